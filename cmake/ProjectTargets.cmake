@@ -13,10 +13,12 @@
 #     overload.  NO_BATCHES compiles every file on its own, for a library whose files name their
 #     file-local helpers alike by design.
 #
-#   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>])
+#   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>]
+#           [PROCESSORS <n>] [SUITES_PER_TEST <n>])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
-#     its test suites, eight at a time, become CTest tests "<target>:<suite>,<suite>,..." that run
-#     their cases in one process (pr_discover_test_suites() in TestSuites.cmake).
+#     its test suites, eight at a time (or SUITES_PER_TEST), become CTest tests
+#     "<target>:<suite>,<suite>,..." that run their cases in one process (pr_discover_test_suites()
+#     in TestSuites.cmake); PROCESSORS is each such test's CTest property.
 #     The files compile in batches of PR_BATCH_SIZE, one translation unit per batch (a unity build; off
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
 #     batch.  Every file of a batch shares one anonymous namespace with the others, so the
@@ -31,9 +33,14 @@
 find_package(GTest QUIET)
 include(GoogleTest)
 
-# The files matching <pattern> in the calling directory and in each of the sub-folders named.
+# The files matching <pattern> in the calling directory and in each of the sub-folders named:
+#   pr_gather(<out> <pattern> [LAYERS] <sub-folders...>)
+# LAYERS says that the sub-folders are the library's feature folders ranked lowest first, as
+# pr_library's LAYERS does, for a directory that builds its libraries itself (suite/isam);
+# tests/project/check_layering.py reads them from there.
 function(pr_gather out pattern)
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  list(REMOVE_ITEM ARGN LAYERS)
   foreach(folder IN LISTS ARGN)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${pattern})
   endforeach()
@@ -70,7 +77,7 @@ endfunction()
 # or servers side by side), so that CTest counts them against its parallel level instead of running
 # as many other tests beside them.
 function(pr_test target)
-  cmake_parse_arguments(ARG "" "PROCESSORS" "FOLDERS;DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS;SUITES_PER_TEST" "FOLDERS;DEPS;SOURCES" ${ARGN})
   pr_gather(sources *_test.cpp ${ARG_FOLDERS})
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -91,7 +98,11 @@ function(pr_test target)
   if(ARG_PROCESSORS)
     list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
   endif()
-  pr_discover_test_suites(${target} PROPERTIES ${properties})
+  if(ARG_SUITES_PER_TEST)
+    pr_discover_test_suites(${target} SUITES_PER_TEST ${ARG_SUITES_PER_TEST} PROPERTIES ${properties})
+  else()
+    pr_discover_test_suites(${target} PROPERTIES ${properties})
+  endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)

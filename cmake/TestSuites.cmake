@@ -1,8 +1,8 @@
 # One CTest test per group of GoogleTest test suites.
 #
-#   pr_discover_test_suites(<target> [PROPERTIES <name> <value>...])
+#   pr_discover_test_suites(<target> [SUITES_PER_TEST <n>] [PROPERTIES <name> <value>...])
 #     When CTest runs (so building stays fast), lists the tests of the program <target> and adds one
-#     CTest test per run of up to eight consecutive test suites, "<target>:<suite>,<suite>,..." (two
+#     CTest test per run of up to eight (or <n>) consecutive test suites, "<target>:<suite>,<suite>,..." (two
 #     programs may have suites of one name; `ctest -R <suite>` still finds a suite), that runs those
 #     suites' tests in one process (--gtest_filter=<suite>.*:<suite>.*...), in the calling
 #     directory's build folder.  A sanitized program spends a fifth to half a CPU-second starting
@@ -11,7 +11,9 @@
 #     it far less often, while a program's groups still run in parallel.  Every test still runs and
 #     GoogleTest's output, which CTest shows for a failing group, names each test that failed.
 #     A group passes when each of its tests passed or skipped itself (a skip would otherwise hide a
-#     failure beside it: CTest's skip pattern outranks the exit status).
+#     failure beside it: CTest's skip pattern outranks the exit status).  A program whose suites
+#     each take minutes under the sanitizers on a loaded machine groups fewer of them, so that no
+#     group comes near CTest's time limit for one test.
 #
 # Tests that must each run alone (a time limit per test) keep gtest_discover_tests().
 
@@ -19,7 +21,10 @@ set(PR_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 set(PR_SUITES_PER_TEST 8)
 
 function(pr_discover_test_suites target)
-  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUITES_PER_TEST" "PROPERTIES" ${ARGN})
+  if(NOT ARG_SUITES_PER_TEST)
+    set(ARG_SUITES_PER_TEST ${PR_SUITES_PER_TEST})
+  endif()
   set(properties "WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=]")
   while(ARG_PROPERTIES)
     list(POP_FRONT ARG_PROPERTIES name value)
@@ -37,7 +42,8 @@ function(pr_discover_test_suites target)
      NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${PR_TEST_SUITES_SCRIPT}]==])
     include([==[${PR_TEST_SUITES_SCRIPT}]==])
     pr_write_test_suites([==[${target}]==] [==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-                         [==[${base}_tests.cmake]==] [==[${properties}]==] [==[${PR_TEST_LAUNCHER}]==])
+                         [==[${base}_tests.cmake]==] [==[${properties}]==] [==[${PR_TEST_LAUNCHER}]==]
+                         ${ARG_SUITES_PER_TEST})
   endif()
   include([==[${base}_tests.cmake]==])
 else()
@@ -48,10 +54,10 @@ endif()
 endfunction()
 
 # Script mode (run by CTest): lists the tests of <program> (the target <target>), run in <folder>,
-# and writes <tests_file>: one add_test per group of suites, with the test properties <properties>
+# and writes <tests_file>: one add_test per group of <per_test> suites, with the test properties <properties>
 # (CMake text: names and values), each run through the command list <launcher> when it is not
 # empty (PR_TEST_LAUNCHER: measure-build.sh times every test process with it).
-function(pr_write_test_suites target program folder tests_file properties launcher)
+function(pr_write_test_suites target program folder tests_file properties launcher per_test)
   set(run "")
   foreach(word IN LISTS launcher)
     string(APPEND run "[==[${word}]==] ")
@@ -73,11 +79,11 @@ function(pr_write_test_suites target program folder tests_file properties launch
   endforeach()
   set(script "")
   list(LENGTH suites count)
-  foreach(first RANGE 0 ${count} ${PR_SUITES_PER_TEST})
+  foreach(first RANGE 0 ${count} ${per_test})
     if(first EQUAL count)
       break()
     endif()
-    list(SUBLIST suites ${first} ${PR_SUITES_PER_TEST} group)
+    list(SUBLIST suites ${first} ${per_test} group)
     string(JOIN "," name ${group})
     set(name "${target}:${name}")
     list(TRANSFORM group APPEND ".*")

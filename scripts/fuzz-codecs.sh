@@ -2,7 +2,7 @@
 # Builds the image decoders' fuzzing targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a while.  Run by hand, never by the tests:
 #
-#   scripts/fuzz-codecs.sh [seconds per codec] [codec...]      codecs: bmp ico png jpeg gif gif_frames
+#   scripts/fuzz-codecs.sh [seconds per codec] [codec...]      codecs (default: all): bmp ico png jpeg gif gif_frames
 #
 # gif_frames is the grid's GIF frame scanner (grid/foundation/markup/gif_frames.cpp, target in tests/grid/fuzz/,
 # kept inputs in tests/grid/fuzz_inputs/gif_frames/, seeded with the GIF seeds).
@@ -21,7 +21,7 @@ out=${PR_FUZZ_DIR:-$root/build/fuzz}
 seconds=${1:-60}
 shift || true
 codecs=("$@")
-[ ${#codecs[@]} -eq 0 ] && codecs=(bmp ico png jpeg gif)
+[ ${#codecs[@]} -eq 0 ] && codecs=(bmp ico png jpeg gif gif_frames)
 
 sources=(dib_codec bmp_codec ico_codec png_codec jpeg_codec gif_codec gif_lzw image_format)
 flags=(-std=c++20 -g -O1 -I"$root" -I"$root/tests/platform/gdi" -fno-omit-frame-pointer

@@ -16,6 +16,7 @@
 #   metafile          metafiles read and drawn                               tests/platform/ui/fuzz
 #   component_stream  component streams, both forms (the class library's)   tests/platform/classes/fuzz
 #   template_stream   report templates as rtm reads them, and form images    tests/tools/rtm/fuzz
+#   generation        a template over a text pipeline, generated page by page tests/tools/rtm/fuzz
 # The image decoders have scripts/fuzz-codecs.sh (clang and libFuzzer).
 #
 # The build (build/fuzz-readers, or PR_FUZZ_BUILD_DIR) is the test build's configuration with
@@ -38,7 +39,7 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(archive page_list text_pipeline worksheet settings rich_text record_file mask metafile
-                                     component_stream template_stream)
+                                     component_stream template_stream generation)
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-Og -g1" \
@@ -47,6 +48,7 @@ programs=()
 for t in "${targets[@]}"; do
   case $t in
     archive|template_stream) programs+=("${t}_fuzz" rtm) ;;
+    generation) programs+=(generation_fuzz codec_seed_corpus) ;;
     *) programs+=("${t}_fuzz") ;;
   esac
 done
@@ -141,6 +143,46 @@ PY
         cp "$form" "$folder/$(basename "$form" .form)-$(echo "$form" | md5sum | cut -c1-8).form"
       done
       cp "$root"/tests/platform/classes/fuzz_inputs/* "$folder"/ ;;
+    generation)
+      # The pictures beside the seeds (the target runs in the seeds' parent folder): the codecs'
+      # seeds and the kept inputs that have names, each with its format's extension.
+      local pictures
+      pictures=$(dirname "$folder")/pictures
+      rm -rf "$pictures"
+      "$build/tests/tools/rtm/fuzz/codec_seed_corpus" "$pictures" >/dev/null
+      for codec in bmp ico png jpeg gif; do
+        find "$root/tests/platform/gdi/fuzz_inputs/$codec" -name '*[a-z]-*' -exec cp {} "$pictures/$codec"/ \;
+      done
+      mkdir -p "$pictures/metafile"
+      cp "$root"/tests/platform/ui/fuzz_inputs/metafile/* "$pictures/metafile"/
+      python3 - "$root/docs/examples" "$pictures" "$folder" <<'PY' ;;
+# A seed is a template, "\n--8<--\n", the examples' pipeline, "\n--8<--\n" and its data
+# (generation_fuzz.cpp).  The examples print the employees as they are; the letter's two records
+# name each picture (one seed a picture: a picture refused ends its run).
+import os, sys
+examples, pictures, seeds = sys.argv[1:]
+extensions = {"bmp": ".bmp", "ico": ".ico", "png": ".png", "jpeg": ".jpg", "gif": ".gif", "metafile": ".emf"}
+read = lambda path: open(path, "rb").read()
+pipeline = read(os.path.join(examples, "data/employees.dfm"))
+rows = read(os.path.join(examples, "data/employees.csv")).splitlines()
+def seed(name, template, data):
+    with open(os.path.join(seeds, name), "wb") as f:
+        f.write(read(os.path.join(examples, "templates", template)) + b"\n--8<--\n" + pipeline + b"\n--8<--\n" + data)
+for template in sorted(os.listdir(os.path.join(examples, "templates"))):
+    seed(template, template, b"\r\n".join(rows) + b"\r\n")
+for codec, extension in extensions.items():
+    files = sorted(os.listdir(os.path.join(pictures, codec)))
+    named = []
+    for name in files:
+        path = "pictures/%s/%s" % (codec, name)
+        if not name.endswith(extension):
+            os.rename(os.path.join(pictures, codec, name), os.path.join(pictures, codec, name + extension))
+            path += extension
+        named.append(path.encode())
+    for picture in named:
+        data = [b",".join(row.split(b",")[:3] + [picture] + row.split(b",")[4:]) for row in rows[:2]]
+        seed("letter-" + os.path.basename(picture.decode()), "letter.rtm", b"\r\n".join(data) + b"\r\n")
+PY
   esac
 }
 

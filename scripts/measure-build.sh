@@ -3,7 +3,8 @@
 #
 # Builds the test build (the configuration scripts/test.sh uses: sanitizers on, -Og -g1) from cold,
 # with the compiler cache off and a fresh build folder (BUILD_DIR, default build/measure, deleted
-# first), runs CTest, and prints where the CPU time went:
+# first), runs CTest, builds the Release check scripts/test.sh ends with (payroll-import and isam
+# in Release, warnings as errors, in BUILD_DIR/release-check), and prints where the CPU time went:
 #
 #   configure  user+system CPU of `cmake` configuring
 #   build      user+system CPU of everything `cmake --build` ran (ninja's children: compilers,
@@ -11,6 +12,7 @@
 #     compile  the part spent in compiler processes (precompiled headers included)
 #     link     the part spent in linking programs
 #   test       user+system CPU of `ctest` and the test programs (test discovery included)
+#   release    user+system CPU of configuring and building the Release check
 #
 # CPU time, not wall time, is what it compares: it does not depend on how many cores the machine
 # has or on what else runs on it (contention inflates it a little, through shared caches).  Each
@@ -23,7 +25,8 @@
 # from system time, and times each test process (CTest runs every grouped test program through
 # this script, PR_TEST_LAUNCHER), listing the costliest targets and test processes.
 #
-# --target builds only the targets named (for measuring one library cold); --no-tests skips CTest.
+# --target builds only the targets named (for measuring one library cold; no Release check then);
+# --no-tests skips CTest.
 # PR_MEASURE_JOBS sets the parallelism (default: the number of cores).
 #
 # Called by the build as `measure-build.sh --time-step LOG KIND COMMAND...` it runs one step under
@@ -122,12 +125,26 @@ if [ "$tests" = 1 ] && [ ${#targets[@]} -eq 0 ]; then
   tail -n 3 "$build/measure-ctest.log"
 fi
 
+release_cpu=0 release_wall=0
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "Building the Release check (payroll-import, isam; warnings as errors) with -j $jobs ..." >&2
+  release="$build/release-check"
+  cpu_of cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WERROR=ON >/dev/null
+  release_cpu=$cpu
+  cpu_of cmake --build "$release" -j "$jobs" --target payroll-import isam -- -k 0 >"$build/measure-release.log" || {
+    tail -n 30 "$build/measure-release.log"
+    echo "measure-build.sh: the Release check failed (the figures still count it)" >&2
+    built=0
+  }
+  release_cpu=$(echo "$release_cpu + $cpu" | bc) release_wall=$wall_of
+fi
+
 sum() { awk -v kind="$1" '$1 == kind { s += $2; u += $6; y += $7; n++ } END { printf "%.0f %d %.0f %.0f\n", s, n, u, y }' "$steps"; }
 read -r compile_cpu compile_count compile_user compile_sys < <(sum compile)
 read -r link_cpu link_count link_user link_sys < <(sum link)
 read -r process_cpu process_count process_user process_sys < <(sum test)
 minutes() { printf '%.1f' "$(echo "scale=3; $1 / 60" | bc)"; }
-total=$(echo "$configure_cpu + $build_cpu + $test_cpu" | bc)
+total=$(echo "$configure_cpu + $build_cpu + $test_cpu + $release_cpu" | bc)
 
 echo
 echo "CPU time (user+system), cold, compiler cache off, -j $jobs:"
@@ -139,6 +156,7 @@ printf '    other   %8.0f s  (archiving, resource embedding, ninja)\n' "$(echo "
 printf '  test      %8.0f s  (wall here %.0f s)\n' "$test_cpu" "$test_wall"
 printf '    grouped %8.0f s  in %d test processes (user %.0f, system %.0f); the rest: scripts, listing, ctest\n' \
   "$process_cpu" "$process_count" "$process_user" "$process_sys"
+printf '  release   %8.0f s  (the Release check, configure and build; wall here %.0f s)\n' "$release_cpu" "$release_wall"
 printf '  total     %8.0f s  = %s CPU-minutes; at least %s minutes of wall time on 2 cores\n' \
   "$total" "$(minutes "$total")" "$(minutes "$(echo "$total / 2" | bc -l)")"
 echo

@@ -12,11 +12,24 @@
 # (app/demo/import-demo.script, copied beside the sample file); it then prints the run's
 # transcript, the employees of the chosen company (`isam list` of PRFILE01, key 1) and one last
 # line counted from the employee file before and after the run: "Demonstration import done: 10
-# employees added, 10 on file" (a second run adds 0; "Import done: ..." for another folder).
-# The build shows its progress on standard error.
+# employees added, 10 on file" (a second run adds 0; "Import done: ..." for another folder).  The
+# counts read the employee file as the stations do (`isam --net`), so they work while the tool, or
+# another station, has the company open.
+# The build shows its progress on standard error.  Every run ends with one plain sentence on
+# standard output: the import's counts, the tool's end on the display, or the step the run
+# stopped at and why.
 # Exit status: the tool's (0 done, 1 refused or failed, 2 no display and no script, 3 the script
-# failed); 2 for wrong arguments.
+# failed); 2 for wrong arguments; the failing step's when the run stops before the tool.
 set -euo pipefail
+
+# The step under way, for the last sentence of a run that stops before its end.
+step="check its arguments"
+said=false
+say() {
+  echo "$1"
+  said=true
+}
+trap 'status=$?; $said || echo "Nothing was imported: run.sh stopped when it tried to $step (exit status $status)."' EXIT
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
@@ -26,12 +39,15 @@ if [ $# -gt 1 ]; then
   exit 2
 fi
 
+step="install the packages the build needs"
 "$root/scripts/install-deps.sh"
+step="build payroll-import and isam"
 echo "Building payroll-import and isam (Release, $build); the first build takes some minutes ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Ninja's progress ("[120/860] Building CXX object ...") on standard error, one updating line on a
 # terminal.
 cmake --build "$build" -j "${PR_BUILD_JOBS:-$(nproc)}" --target payroll-import isam >&2
+step="find the program folder"
 
 if [ $# -eq 1 ]; then
   program=$(realpath -- "$1")
@@ -39,6 +55,7 @@ if [ $# -eq 1 ]; then
   script=${PR_UI_SCRIPT:-}
 else
   program="$build/../demo"
+  step="set up the demonstration company in $program"
   [ -e "$program/USERDRV.INI" ] || "$root/scripts/demo-setup.sh" "$program" >/dev/null
   program=$(realpath -- "$program")
   cp "$root/app/demo/import-demo.script" "$program/import-demo.script"
@@ -51,8 +68,12 @@ export XDG_CONFIG_HOME="$run_folder/config"
 export TMPDIR="$run_folder/tmp"
 cd "$program"
 
+step="start the tool"
 if [ -z "${PR_UI_SCRIPT:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec "$build/payroll-import"
+  status=0
+  "$build/payroll-import" || status=$?
+  say "The payroll import tool closed (exit status $status)."
+  exit "$status"
 fi
 if [ -z "$script" ]; then
   echo "run.sh: there is no display; set PR_UI_SCRIPT to the script to play in $program" >&2
@@ -64,16 +85,22 @@ config="$XDG_CONFIG_HOME/Quendry/QZACC.CFG"
 chosen_company() {
   iconv -f CP874 -t UTF-8 "$config" 2>/dev/null | sed -n 's/^OPENCOMPANY_DIR=//Ip' | tr -d '\r' | head -n 1
 }
+# The employees on file in data folder $1, as the stations read a company the tool may hold open.
+list_employees() {
+  "$build/tools/isam" --net list "$1/PRFILE01" 1
+}
 # The number of employees on file in data folder $1 (0 when it has no employee file yet).
 employees_in() {
-  if [ -n "$1" ] && [ -e "$1/PRFILE01.DAT" ]; then "$build/tools/isam" list "$1/PRFILE01" 1 | wc -l; else echo 0; fi
+  if [ -n "$1" ] && [ -e "$1/PRFILE01.DAT" ]; then list_employees "$1" | wc -l; else echo 0; fi
 }
 if [ $# -eq 0 ]; then before_company="$program/DATADEMO"; else before_company=$(chosen_company); fi
 before_company=${before_company%/}
+step="count the employees on file in ${before_company:-the company the tool last chose}"
 before=$(employees_in "$before_company")
 
 transcript="$run_folder/transcript.txt"
 status=0
+step="play the script $script"
 PR_UI_SCRIPT=$(realpath -- "$script") PR_UI_TRANSCRIPT="$transcript" "$build/payroll-import" || status=$?
 echo "--- transcript ($transcript)"
 cat "$transcript"
@@ -81,17 +108,18 @@ cat "$transcript"
 # The company the run chose, as the company dialog remembered it.
 company=$(chosen_company)
 company=${company%/}
+step="count the employees on file in ${company:-the company the run chose}"
 if [ -n "$company" ] && [ -e "$company/PRFILE01.DAT" ]; then
   echo "--- employees in $company (code, record)"
-  "$build/tools/isam" list "$company/PRFILE01" 1
+  list_employees "$company"
 fi
 after=$(employees_in "$company")
 [ $# -eq 0 ] && what="Demonstration import" || what="Import"
 if [ "$status" -ne 0 ]; then
-  echo "$what failed (exit status $status): $after employees on file"
+  say "$what failed (exit status $status): $after employees on file"
 elif [ -n "$company" ] && [ "$company" = "$before_company" ]; then
-  echo "$what done: $((after - before)) employees added, $after on file"
+  say "$what done: $((after - before)) employees added, $after on file"
 else
-  echo "$what done: $after employees on file in $company"
+  say "$what done: $after employees on file in $company"
 fi
 exit "$status"

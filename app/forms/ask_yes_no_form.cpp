@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/forms/message_form_layout.h"
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/standard_controls/image.h"

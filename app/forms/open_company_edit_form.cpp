@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/company_files/company_folder_check.h"
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"

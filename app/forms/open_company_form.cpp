@@ -1,7 +1,7 @@
 #include "app/forms/open_company_form.h"
 
-#include "app/company_files/company_row_dialogs.h"
-#include "app/startup/program_environment.h"
+#include "app/forms/company_row_dialogs.h"
+#include "app/forms/program_environment.h"
 #include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/controls/kx_button.h"

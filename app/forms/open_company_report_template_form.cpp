@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/company_files/company_folder_check.h"
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/foundation/controls/kx_button.h"

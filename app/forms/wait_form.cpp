@@ -1,6 +1,6 @@
 #include "app/forms/wait_form.h"
 
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/forms/application.h"

@@ -14,7 +14,7 @@
 
 #include "app/forms/main_form.h"
 #include "app/forms/payroll_user_interface.h"
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "controls/form_images/form_image_classes.h"
 #include "controls/shell/shell_units.h"
 #include "grid/string_grid/pro_grid_unit.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/forms/ui_classes.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/runtime/program_end.h"
-#include "suite/runtime/suite_runtime.h"
+#include "suite/settings/suite_runtime.h"
 #include "suite/texts/text_routines.h"
 #include "suite/runtime/user_interface.h"
 

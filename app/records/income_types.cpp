@@ -4,7 +4,7 @@
 #include "app/records/slot_file.h"
 #include "app/records/typed_records.h"
 #include "platform/core/strings/cp874.h"
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 
 std::vector<Byte> IncomeTypes;
 

@@ -1,7 +1,6 @@
 #include "app/records/payroll_record_files.h"
 
 #include "app/records/employee_record.h"
-#include "app/records/tax_record.h"
 #include "suite/wrapper/data_file.h"
 
 IsamFileBlock* EmployeeFile = nullptr;

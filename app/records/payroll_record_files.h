@@ -14,6 +14,7 @@
 #include "suite/isam/engine/isam_engine.h"
 
 inline constexpr Integer kPayRecordSize = 142;
+inline constexpr Integer kTaxRecordSize = 705;
 
 extern IsamFileBlock* EmployeeFile;
 extern IsamFileBlock* PayFile;

@@ -1,7 +1,7 @@
 #include "app/records/slot_file.h"
 
 #include "app/records/typed_records.h"
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/typed_file.h"
-#include "suite/wrapper/locked_open.h"
+#include "suite/settings/locked_open.h"
 #include "suite/wrapper/read_only_reset.h"
 
 Integer ReadTypedRecords(const std::string& path, Integer recordSize, Integer maxRecords, TypedRecords& out) {

@@ -8,7 +8,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"
 #include "suite/texts/buddhist_date.h"
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 #include "suite/runtime/program_end.h"
 
 PayrollSettingsRecord PayrollSettings{};

@@ -7,7 +7,7 @@
 #include "app/records/message_lines.h"
 #include "app/records/payroll_record_files.h"
 #include "app/settings/payroll_settings.h"
-#include "app/records/tax_record.h"
+#include "app/settings/tax_record.h"
 #include "app/records/title_codes.h"
 #include "suite/runtime/program_end.h"
 

@@ -9,7 +9,7 @@
 #include "platform/os/files/file_ops.h"
 #include "suite/settings/configuration.h"
 #include "suite/wrapper/data_file.h"
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 #include "suite/settings/ini_settings.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/runtime/program_end.h"

@@ -7,7 +7,7 @@
 // is two-pass ("Page N of M") and makes an outline entry per page under each group.  Every round
 // runs the four sizes once, the size that goes first rotating from round to round; each child's
 // processor time (user and system) and peak resident memory come from wait4, its page count from
-// its last progress line (PR_RTM_PROGRESS_SECONDS=0).  Prints every run, then per size the medians
+// its last progress line (--progress, PR_RTM_PROGRESS_SECONDS=0).  Prints every run, then per size the medians
 // of processor time, milliseconds a page and peak memory, and the largest size's figures as a ratio
 // of the smallest's.  With a fifth argument N it then prints N employees once (1,000,000: the
 // report that never finished when every page copied the outline).
@@ -64,7 +64,7 @@ RunFigures PrintList(const std::string& Rtm, const std::filesystem::path& Folder
     if (chdir(Folder.c_str()) != 0 || std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(127);
     setenv("PR_RTM_PROGRESS_SECONDS", "0", 1);
     execl(Rtm.c_str(), Rtm.c_str(), "print", "templates/employees.rtm", "--data", "data/employees.dfm", "--device",
-          "PDF", "--out", "list.pdf", static_cast<char*>(nullptr));
+          "PDF", "--out", "list.pdf", "--progress", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;

@@ -9,7 +9,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"

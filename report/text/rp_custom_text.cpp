@@ -19,14 +19,15 @@
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
@@ -472,11 +473,11 @@ void TrpCustomText::DefineProperties(TFiler* Filer) {
       "OnSave", [this](TReader* r) { onSaveName_ = r->ReadIdent(); }, nullptr, false);
   const auto* ancestor = dynamic_cast<const TrpCustomText*>(Filer->Ancestor());
   Filer->DefineProperty(
-      "RotatedOriginLeft", [this](TReader* r) { rotatedOriginLeft_ = r->ReadInteger(); },
+      "RotatedOriginLeft", [this](TReader* r) { rotatedOriginLeft_ = TrpHReaderUtils::ReadLength(r); },
       [this](TWriter* w) { w->WriteInteger(rotatedOriginLeft_); },
       angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginLeft_ != rotatedOriginLeft_));
   Filer->DefineProperty(
-      "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = r->ReadInteger(); },
+      "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = TrpHReaderUtils::ReadLength(r); },
       [this](TWriter* w) { w->WriteInteger(rotatedOriginTop_); },
       angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginTop_ != rotatedOriginTop_));
 }

@@ -17,7 +17,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/core/variant/variant.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/types/rp_types.h"
 

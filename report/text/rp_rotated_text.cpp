@@ -11,7 +11,7 @@
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_routines.h"
 

@@ -1,9 +1,11 @@
 #include "report/toolbar/rp_toolbar.h"
 
+#include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "report/toolbar/rp_theme_manager.h"
 #include "report/toolbar/rp_toolbar_places.h"
+#include "toolbar/themed_bars/rp_tb_classes.h"
 
 PR_IMPLEMENT_CLASS(TrpDock)
 // New report toolbars take the lowest chevron priority and update no actions: those defaults.
@@ -94,3 +96,15 @@ TrpTBTItem* TrpToolbar::AddSpacerOfWidth(Integer Width) {
 }
 
 TrpTBTItem* TrpToolbar::AddSpacer() { return AddSpacerOfWidth(kSpacerWidth); }
+
+const Unit rpToolbarUnit = {
+    "rpToolbar",
+    [] {
+      RegisterToolbarClasses();
+      RegisterClasses({TrpDock::StaticClass(), TrpToolbar::StaticClass(), TrpSubMenuItem::StaticClass(),
+                       TrpPopupMenuBase::StaticClass()});
+    },
+    [] {
+      UnRegisterClasses({TrpDock::StaticClass(), TrpToolbar::StaticClass(), TrpSubMenuItem::StaticClass(),
+                         TrpPopupMenuBase::StaticClass()});
+    }};

@@ -4,9 +4,14 @@
 //
 // Positions live in section "Toolbar" directly followed by the toolbar's Name, as the integers
 // "FloatingPositionX", "FloatingPositionY", "DockPos" and "DockRow".
+//
+// rpToolbarUnit registers the classes a form image may name: TrpDock, TrpToolbar, TrpSubMenuItem
+// and TrpPopupMenuBase, with the toolbar framework's streamable classes their items are
+// (RegisterToolbarClasses); its finalisation unregisters the four.
 #pragma once
 
 #include "report/toolbar/rp_menus.h"
+#include "platform/core/runtime/units.h"
 #include "report/toolbar/rp_tool_resources.h"
 #include "toolbar/themed_bars/rp_tbt_dock.h"
 #include "toolbar/themed_bars/rp_tbt_edit_item.h"
@@ -50,3 +55,5 @@ class TrpToolbar : public TrpTBTToolbar {
  protected:
   TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes);
 };
+
+extern const Unit rpToolbarUnit;

@@ -12,7 +12,7 @@
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/color_scheme.h"
 #include "suite/settings/ini_settings.h"
-#include "suite/wrapper/locked_open.h"
+#include "suite/settings/locked_open.h"
 #include "suite/settings/suite_folders.h"
 #include "suite/runtime/user_interface.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "suite/runtime/fatal_error.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/wrapper/fatal_error.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 
 bool DataFileCallOK = false;

@@ -3,20 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/strings/cp874.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/text_file.h"
+#include "platform/os/locale/output_encoding.h"
 #include "suite/texts/number_text.h"
 #include "suite/settings/suite_folders.h"
 
 namespace {
 
 constexpr std::string_view kMarker = "%ERROR%";
-
-void WriteOutputLine(const std::string& line) {
-  const std::string text = Cp874ToUtf8(line) + '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
 
 }  // namespace
 
@@ -35,7 +30,7 @@ void ErrorMsgLookup(Word errorNumber) {
     } else if (line.starts_with(kMarker)) {
       break;
     } else {
-      WriteOutputLine(line);
+      WriteOutputText(line + '\n');
     }
   }
   std::fflush(stdout);

@@ -8,6 +8,7 @@
 
 #include "platform/core/runtime/types.h"
 
-// Writes the lines of the section of `errorNumber` to standard output (as UTF-8, each ending in a
-// line feed); writes nothing when the file or the section is missing.
+// Writes the lines of the section of `errorNumber` to standard output (in its character set,
+// platform/os/locale/output_encoding.h; each ending in a line feed); writes nothing when the file
+// or the section is missing.
 void ErrorMsgLookup(Word errorNumber);

@@ -4,7 +4,7 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/os/system/clock.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
 #include "suite/runtime/user_interface.h"

@@ -12,7 +12,7 @@
 
 #include "app/company_files/company_folder_check.h"
 #include "app/company_files/company_list.h"
-#include "app/company_files/company_row_dialogs.h"
+#include "app/forms/company_row_dialogs.h"
 #include "app/forms/open_company_edit_form.h"
 #include "app/forms/open_company_form.h"
 #include "app/forms/open_company_report_template_form.h"

@@ -14,7 +14,7 @@
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/extended80/extended80_text.h"
 #include "platform/os/files/file.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/suite/lock_holding_station.h"
 

@@ -2,7 +2,7 @@
 // constraints, the stack of screen identifiers and the calendar offset.
 #include <gtest/gtest.h>
 
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 #include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/os/locale/locale.h"

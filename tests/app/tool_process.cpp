@@ -30,7 +30,9 @@ ToolProcess::ToolProcess(const std::string& ProgramFolder, const std::string& Sc
   setenv("TMPDIR", (folder_ + "/tmp").c_str(), 1);
   setenv("PR_UI_SCRIPT", script.c_str(), 1);
   setenv("PR_UI_TRANSCRIPT", (folder_ + "/transcript.txt").c_str(), 1);
-  setenv("PR_UI_SCRIPT_TIMEOUT", "60", 1);
+  // Only ends a script that would never end: a run under the sanitizers on a loaded machine takes
+  // minutes (CTest's own limit is 900 s).
+  setenv("PR_UI_SCRIPT_TIMEOUT", "600", 1);
   unsetenv("PR_DISPLAY");
   for (const auto& [name, value] : Environment) setenv(name.c_str(), value.c_str(), 1);
   if (AsUser >= 0) {

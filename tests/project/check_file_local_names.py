@@ -32,7 +32,7 @@ from pathlib import Path
 
 FUNCTION = re.compile(
     r"^(?!return\b|else\b|case\b|using\b|typedef\b|delete\b|new\b|namespace\b|template\b)"
-    r"(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[A-Za-z_][\w:<>,*& ]*?[ *&](\w+)\s*\(")
+    r"(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[A-Za-z_][\w:<>,*& +-]*?[ *&](\w+)\s*\(")
 TYPE = re.compile(r"^(?:struct|class|union|enum(?: class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;(]*)?\{?\s*$")
 ALIAS = re.compile(r"^using\s+(\w+)\s*=")
 CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[[^\]]*\]\s*)?=")

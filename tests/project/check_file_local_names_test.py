@@ -20,6 +20,7 @@ bool Fail(DWORD error) {
 std::string Text(int n,
                  int width) {
 struct flock RangeLock(short type) {
+std::array<TClass, kLast + 1>& Classes() {
 
 }  // namespace
 
@@ -43,7 +44,7 @@ bool Named(int n) { return n; }
 class FileLocalNames(unittest.TestCase):
     def test_names_at_file_scope_with_internal_linkage(self):
         self.assertEqual(file_local_names(FILE_A),
-                         {"kLimit", "kKeys", "State", "Scope", "Fail", "Text", "RangeLock", "Counter"})
+                         {"kLimit", "kKeys", "State", "Scope", "Fail", "Text", "RangeLock", "Classes", "Counter"})
 
     def test_variables_count_and_directives_do_not(self):
         text = "namespace {\nTSettings& S = Settings;\nHMODULE library = nullptr;\nint* cursor;\n" \

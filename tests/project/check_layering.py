@@ -3,9 +3,11 @@
 
 1. Layers.  The libraries stand in the order of the root CMakeLists.txt's PR_SOURCE_DIRS, lowest
    first: the build's own list of library directories is the order, so there is no second list to
-   keep in step.  A library that lists its feature folders as LAYERS (pr_library(... LAYERS a b c))
-   ranks them in that order, below its own directory; the folders it lists as FOLDERS share its
-   rank.  A path takes the rank of the longest ranked folder it lies under.  A file includes files of
+   keep in step.  A library that lists its feature folders as LAYERS (pr_library(... LAYERS a b c),
+   or pr_gather(... LAYERS a b c) in a directory that builds its libraries itself) ranks them in
+   that order, below its own directory; the folders it lists as FOLDERS share its
+   rank, or the rank of the layer they lie in.  A path takes the rank of the longest ranked folder
+   it lies under.  A file includes files of
    its own rank or of ranks below, and nothing of tests/, tools/ or bench/, which may include
    anything.  Display backends (platform/user/backend/*) are linked by programs, never by another
    library.

@@ -25,13 +25,39 @@ CASES = [
     ("controls/editors/mask_edit/mask_edit.cpp", "controls/form_images/label.h", True),
     ("controls/form_images/label.cpp", "controls/editors/mask_edit/mask_edit.h", False),
     ("suite/isam/engine.cpp", "grid/foundation/text/low.h", True),
+    ("suite/runtime/fatal_error.cpp", "suite/wrapper/error_messages.h", True),
+    ("suite/wrapper/lock_retry.cpp", "suite/runtime/user_interface.h", False),
+    ("suite/settings/configuration.cpp", "suite/wrapper/locked_open.h", True),
+    ("suite/isam/io/net_access.cpp", "suite/isam/engine/engine_state.h", True),
+    ("suite/isam/engine/isam_open.cpp", "suite/isam/io/net_access.h", False),
+    ("suite/isam/pages/page_pool.h", "suite/isam/btree/page_index.h", True),
+    ("suite/isam/locks/lock_table.h", "suite/isam/env/isam_env.h", False),
+    ("suite/isam/check/isam_check.cpp", "suite/isam/io/offline_file.h", False),
     ("app/main.cpp", "grid/string_grid/high.h", False),
+    ("app/records/tax_record.cpp", "app/settings/payroll_settings.h", True),
+    ("app/settings/payroll_settings.cpp", "app/records/record_fields.h", False),
+    ("app/startup/payroll_start.cpp", "app/forms/translate_form.h", True),
+    ("app/company_files/company_row_dialogs.cpp", "app/forms/open_company_edit_form.h", True),
     ("report/core/bands/band.cpp", "report/output/page.h", True),
+    ("report/core/types/rp_units.cpp", "report/core/hooks/rp_output_hooks.h", True),
+    ("report/core/pages/rp_draw_command.cpp", "report/core/hooks/rp_output_hooks.h", False),
+    ("report/core/pages/rp_draw_command.cpp", "report/core/printables/rp_printable.h", True),
+    ("report/core/objects/rp_cache_manager.cpp", "report/core/reports/rp_custom_report.h", True),
+    ("report/core/data/rp_data_pipeline_list.cpp", "report/core/objects/rp_cache_owner.h", False),
+    ("report/core/pages/rp_page.cpp", "report/core/producer/rp_producer.h", True),
+    ("report/core/producer/rp_producer.cpp", "report/core/pages/rp_publisher.h", False),
+    ("report/core/producer/rp_dialogs.cpp", "report/core/reports/rp_custom_report.h", True),
     ("report/core/bands/band.cpp", "toolbar/items/item.h", False),
     ("report/core/bands/band.cpp", "report/toolbar/wrapper.h", True),
     ("toolbar/items/item.cpp", "report/core/utilities/file_utils.h", True),
     ("report/toolbar/wrapper.cpp", "report/core/utilities/file_utils.h", False),
     ("toolbar/items/item.cpp", "report/toolbar/wrapper.h", True),
+    ("toolbar/items/rp_tb_item.cpp", "toolbar/views/rp_tb_view.h", True),
+    ("toolbar/views/rp_tb_view.h", "toolbar/items/rp_tb_item.h", False),
+    ("toolbar/themes/rp_tbt_theme.h", "toolbar/items/rp_tb_item.h", True),
+    ("toolbar/themes/rp_tbt_units.cpp", "toolbar/themes/default/rp_tbt_default_theme.h", False),
+    ("toolbar/themes/default/rp_tbt_default_theme.cpp", "toolbar/views/rp_tb_view.h", True),
+    ("toolbar/accessibility/rp_tb_acc.cpp", "toolbar/themed_bars/rp_tbt_item.h", False),
     ("report/components/barcode/draw.cpp", "report/devices/screen/screen_device.h", False),
     ("report/devices/screen/screen_device.cpp", "report/components/barcode/draw.h", True),
     ("report/text/text.cpp", "report/devices/pdf/writer.h", True),
@@ -39,7 +65,9 @@ CASES = [
     ("platform/ui/forms/form.cpp", "platform/ui/graphics/canvas.h", False),
     ("platform/gdi/text/draw_text.cpp", "platform/ui/graphics/canvas.h", True),
     ("report/output/page.cpp", "report/core/printables/printable.h", False),
-    ("report/core/printables/printable.cpp", "report/core/bands/band.h", False),
+    ("report/core/printables/printable.cpp", "report/core/bands/band.h", True),
+    ("report/core/bands/rp_component.cpp", "report/core/printables/rp_printable.h", False),
+    ("report/core/bands/rp_band.cpp", "report/core/reports/rp_custom_report.h", False),
 ]
 
 
@@ -72,7 +100,7 @@ class OrderFromTheBuild(unittest.TestCase):
     def test_source_dirs_with_their_layered_folders(self):
         with tempfile.TemporaryDirectory() as root:
             lists = {"": "set(PR_SOURCE_DIRS\n  low  # the lowest\n  mid high)\n",
-                     "mid": "# LAYERS in a comment count for nothing\npr_library(mid LAYERS a b/c\n  DEPS low)\n",
+                     "mid": "# LAYERS in a comment count for nothing\npr_library(mid LAYERS a b/c\n  FOLDERS b/c/d DEPS low)\n",
                      "high": "pr_library(high FOLDERS x y DEPS mid)\n"}
             for folder, text in lists.items():
                 os.makedirs(os.path.join(root, folder), exist_ok=True)
@@ -82,6 +110,7 @@ class OrderFromTheBuild(unittest.TestCase):
         self.assertEqual(order, ["low", "mid/a", "mid/b/c", "mid", "high"])
         self.assertEqual(check_layering.layer_of(order, "high/x/f.h"), 4)
         self.assertEqual(check_layering.layer_of(order, "mid/b/c/f.h"), 2)
+        self.assertEqual(check_layering.layer_of(order, "mid/b/c/d/f.h"), 2)   # a folder in a layer
         self.assertIsNone(check_layering.layer_of(order, "tests/f.h"))
 
 

@@ -35,7 +35,25 @@ MEMBER_FREE_CASES = [
     ("FreeObject( std::exchange( this->bar_ , nullptr));\nFreeObject(this->baz_);\n", [1, 2]),
     ("while (!items_.empty()) FreeObject(items_.back());\nFreeObject(children_[i]);\n", [1, 2]),
     ("FreeObject(owner_->child_);\nFreeObject(list_->Objects(i));\nFreeObject(box1_);\n", [1, 2, 3]),
-    ("FreeObject(local);\nFreeObject(std::exchange(entry->instance, nullptr));\nFreeObject(Children(i));\n", []),
+    ("FreeObject(local);\nFreeObject(std::exchange(entry->instance, nullptr));\nFreeObject(Children(i));\n", [2]),
+    # What is freed counts, not how it is written: a field without an underscore, a local taken from a
+    # member (last assignment, declaration, swap, range-for, a copy, a braced list, a conditional).
+    ("FreeObject(node.child);\nFreeObject(static_cast<T*>(owner->parts[0]));\nFreeObject(x->Make());\n", [1, 2]),
+    ("void F() {\n  auto* p = bar_;\n  bar_ = nullptr;\n  FreeObject(p);\n}\n", [4]),
+    ("void F() {\n  T* p = std::exchange(bar_, nullptr);\n  FreeObject(p);\n  T* q = p;\n  FreeObject(q);\n}\n",
+     [3, 5]),
+    ("void F() {\n  T* p = bar_;\n  p = Make();\n  FreeObject(p);\n}\n", []),
+    ("void F() {\n  for (T* t : items_) FreeObject(t);\n  for (T* t : std::vector<T*>(items_)) FreeObject(t);\n}\n",
+     [2, 3]),
+    ("void F() {\n  std::vector<T*> taken;\n  taken.swap(items_);\n  for (T* t : taken) FreeObject(t);\n}\n", [4]),
+    ("void F(bool b) {\n  T* p = b ? bar_ : nullptr;\n  FreeObject(p);\n  for (T* t : {a_, b_}) FreeObject(t);\n}\n",
+     [3, 4]),
+    # A variable of the file's namespace scope is a stored place too, alone or at a chain's head.
+    ("namespace {\nTList* glyphs = nullptr;\n}\nvoid F() {\n  FreeObject(glyphs);\n  TObject* e = glyphs->Objects(0);\n"
+     "  FreeObject(e);\n}\n", [5, 7]),
+    # A parameter, `this`, a call's result, or a name another function took from a member are none.
+    ("void F(T* p) {\n  FreeObject(p);\n  T* q = Children(0);\n  FreeObject(q);\n  FreeObject(this);\n}\n"
+     "void G() { T* r = bar_; }\nvoid H(T* r) { FreeObject(r); }\nvoid FreeObject(TObject* Object);\n", []),
     ("FreeObject(Load<TObject*>(buffer_));\nFreeObject(_);\nMyFreeObject(bar_);\n", []),
     ("// FreeObject(bar_);\nconst char* s = \"FreeObject(bar_)\";\n", []),
 ]
@@ -84,8 +102,11 @@ class WhereTheyCount(unittest.TestCase):
 
     def test_a_member_freed_by_hand_fails_with_file_and_line(self):
         problems = problems_in({"toolbar/a.cpp": "T::~T() {\n  FreeObject(timer_);\n}\n",
-                                "report/b.cpp": "void T::SetX(X* x) { FreeObject(std::exchange(x_, x)); }\n"})
+                                "report/b.cpp": "void T::SetX(X* x) { FreeObject(std::exchange(x_, x)); }\n",
+                                "report/c.cpp": "T::~T() {\n  auto* p = x_;\n  x_ = nullptr;\n  FreeObject(p);\n}\n"})
         self.assertEqual(sorted(problems), ["report/b.cpp:1: a member freed by hand: give the object an owner "
+                                            "(std::unique_ptr, a value, a container of owners or a component's Owner)",
+                                            "report/c.cpp:4: a member freed by hand: give the object an owner "
                                             "(std::unique_ptr, a value, a container of owners or a component's Owner)",
                                             "toolbar/a.cpp:2: a member freed by hand: give the object an owner "
                                             "(std::unique_ptr, a value, a container of owners or a component's Owner)"])

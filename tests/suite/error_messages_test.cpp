@@ -4,6 +4,7 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/locale/output_encoding.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ TEST_F(ErrorMessages, LookupPrintsExactlyOneSection) {
                                        "Last section\r\n"
                                        "runs to the end.");
   struct Case { Word number; std::string output; };
+  SetOutputEncoding(TOutputEncoding::Utf8);
   const Case cases[] = {
       {10010, "The file was not found.\nไม่พบแฟ้ม\n\n"},   // written as UTF-8
       {10020, "Disk full.\n"},                  // any line beginning with the marker text ends it
@@ -40,6 +42,10 @@ TEST_F(ErrorMessages, LookupPrintsExactlyOneSection) {
       {10040, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Lookup(c.number), c.output) << c.number;
+  // Where standard output takes code page 874 the bytes go out as the file holds them.
+  SetOutputEncoding(TOutputEncoding::Cp874);
+  EXPECT_EQ(Lookup(10010), "The file was not found.\n" + std::string("ไม่พบแฟ้ม"_cp874) + "\n\n");
+  SetOutputEncoding(std::nullopt);
 }
 
 TEST_F(ErrorMessages, MissingFilePrintsNothingAndALongCurrentFolderStays) {

@@ -1,4 +1,4 @@
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/system/clock.h"
 #include "tests/support/suite/recording_user_interface.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/runtime/program_end.h"
 
 namespace {

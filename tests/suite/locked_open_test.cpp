@@ -1,4 +1,4 @@
-#include "suite/wrapper/locked_open.h"
+#include "suite/settings/locked_open.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/os/folders/folders.h"
 #include "suite/texts/frame_characters.h"
 #include "suite/settings/report_temp.h"
-#include "suite/runtime/suite_runtime.h"
+#include "suite/settings/suite_runtime.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

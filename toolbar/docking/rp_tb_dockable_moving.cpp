@@ -322,10 +322,9 @@ void TrpTBDockableMover::Start(Integer InitX, Integer InitY) {
 
 void TrpTBDockableMover::Finish() {
   if (bar_->useLastDock_ && bar_->docked_) bar_->SetLastDock(bar_->currentDock_);
-  if (bar_->preparedFloatingParent_ != nullptr && bar_->preparedFloatingParent_ != bar_->Parent()) {
-    FreeObject(bar_->preparedFloatingParent_);
-    bar_->preparedFloatingParent_ = nullptr;
-  }
+  // A live drag keeps the parent the window left; once the window is elsewhere it goes.
+  if (bar_->preparedFloatingParent_ != nullptr && bar_->preparedFloatingParent_.get() != bar_->Parent())
+    bar_->preparedFloatingParent_.reset();
 }
 
 void TrpTBDockableMover::Run(Integer InitX, Integer InitY) {

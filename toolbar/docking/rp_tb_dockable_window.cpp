@@ -122,9 +122,8 @@ TrpTBCustomDockableWindow::~TrpTBCustomDockableWindow() {
   if (Parent() != nullptr) SetParent(nullptr);
   UnregisterHookHandler(&FloatingWindowsHook);
   std::erase(FloatingWindowList(), this);
-  TrpTBFloatingWindowParent* prepared = preparedFloatingParent_;
-  preparedFloatingParent_ = nullptr;
-  if (prepared != nullptr && prepared != Parent()) FreeObject(prepared);
+  // The window has left its parent above, so the parent it prepared holds it no more.
+  preparedFloatingParent_.reset();
 }
 
 // --- properties ---
@@ -420,8 +419,8 @@ void TrpTBCustomDockableWindow::ChangePlace(TWinControl* AParent, TrpTBDock* New
     SetStateFromParent();
   }
   if (oldFloatingParent != nullptr && !liveDragging_) {
-    if (oldFloatingParent == preparedFloatingParent_) preparedFloatingParent_ = nullptr;
-    FreeObject(oldFloatingParent);
+    if (oldFloatingParent == preparedFloatingParent_.get()) preparedFloatingParent_.reset();   // left above
+    else FreeObject(oldFloatingParent);
   }
   if (NewDock != nullptr) ArriveInDock(NewDock);
   FollowFloatingParent();
@@ -454,11 +453,11 @@ void TrpTBCustomDockableWindow::SetFloating(bool Value) {
   }
   TCustomForm* form = ValidToolWindowParentForm();
   if (preparedFloatingParent_ == nullptr || preparedFloatingParent_->ParentForm != form) {
-    if (preparedFloatingParent_ != nullptr) FreeObject(preparedFloatingParent_);
-    preparedFloatingParent_ = PrepareFloatingParent(form);
+    // The window is not floating, so it is in neither parent.
+    preparedFloatingParent_.reset(PrepareFloatingParent(form));
   }
   form->FreeNotification(this);
-  SetParent(preparedFloatingParent_);
+  SetParent(preparedFloatingParent_.get());
   SetBounds(0, 0, Width(), Height());
 }
 
@@ -723,11 +722,10 @@ void TrpTBCustomDockableWindow::Notification(TComponent* AComponent, TOperation 
   if (Operation != opRemove) return;
   if (AComponent == defaultDock_) defaultDock_ = nullptr;
   if (AComponent == lastDock_) lastDock_ = nullptr;
-  TrpTBFloatingWindowParent* prepared = preparedFloatingParent_;
+  TrpTBFloatingWindowParent* prepared = preparedFloatingParent_.get();
   if (prepared == nullptr || AComponent != prepared->ParentForm) return;
   if (prepared != Parent()) {
-    preparedFloatingParent_ = nullptr;
-    FreeObject(prepared);
+    preparedFloatingParent_.reset();   // the window is elsewhere: nothing holds it
     return;
   }
   // The form is going: nothing the window's leaving sets off (hooks on its handle) may ask it.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/forms/form.h"
@@ -236,7 +237,9 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   TrpTBDock* currentDock_ = nullptr;
   TrpTBDock* defaultDock_ = nullptr;
   TrpTBDock* lastDock_ = nullptr;
-  TrpTBFloatingWindowParent* preparedFloatingParent_ = nullptr;
+  // The floating parent made for this window, its only way to float: the window frees it once it
+  // has left it (or before it moves in).
+  std::unique_ptr<TrpTBFloatingWindowParent, TObjectDeleter> preparedFloatingParent_;
   TrpTBDockableTo dockableTo_{dpTop, dpBottom, dpLeft, dpRight};
   TPoint floatingPosition_{0, 0};
   Integer dockPos_ = -1;

@@ -2,8 +2,6 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "toolbar/items/rp_tb_item_publishing.h"
-#include "toolbar/views/rp_tb_edit_viewer.h"
-#include "toolbar/views/rp_tb_view.h"
 
 
 namespace {
@@ -34,14 +32,6 @@ PR_PUBLISH(TrpTBEditItem) {
                         [&p](std::string_view Name) { return PublishEditProperty(p, Name); });
 }
 PR_PUBLISH(TrpTBEditItemActionLink) {}
-
-namespace {
-
-bool ShowsEditIn(const TrpTBEditItem* Item, const TrpTBView* View) {
-  return Item->EditOptions().Contains(tboUseEditWhenVertical) || View->Axis != vaVertical;
-}
-
-}  // namespace
 
 TrpTBEditItem::TrpTBEditItem(TComponent* AOwner) : TrpTBCustomItem(AOwner) {}
 
@@ -90,24 +80,9 @@ bool TrpTBEditItem::DoAcceptText(std::string& NewText) {
   return accept;
 }
 
-void TrpTBEditItem::DoBeginEdit(TrpTBEditItemViewer* Viewer) { OnBeginEdit(this, Viewer, Viewer->EditControl()); }
-
 void TrpTBEditItem::DoTextChanging(const std::string&, std::string& NewText, TrpTBEditItemTextChangeReason) {
   if (charCase_ == ecUpperCase) NewText = AnsiUpperCase(NewText);
   if (charCase_ == ecLowerCase) NewText = AnsiLowerCase(NewText);
 }
-
-TrpTBItemViewerClass TrpTBEditItem::GetItemViewerClass(TrpTBView* View) {
-  return ShowsEditIn(this, View) ? EditViewerClass() : ButtonViewerClass();
-}
-
-bool TrpTBEditItem::ViewerNeedsRecreate(TrpTBItemViewer* Viewer) {
-  const bool isEdit = dynamic_cast<TrpTBEditItemViewer*>(Viewer) != nullptr;
-  return isEdit != ShowsEditIn(this, Viewer->View());
-}
-
-TrpTBItemViewerClass TrpTBEditItem::EditViewerClass() { return &TrpTBEditItemViewer::Make; }
-
-TrpTBItemViewerClass TrpTBEditItem::ButtonViewerClass() { return &TrpTBItemViewer::Make; }
 
 TClass TrpTBEditItem::GetActionLinkClass() const { return TrpTBEditItemActionLink::StaticClass(); }

@@ -11,7 +11,6 @@
 #include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/items/rp_tb_click_queue.h"
 #include "toolbar/items/rp_tb_item_publishing.h"
-#include "toolbar/views/rp_tb_view.h"
 
 PR_IMPLEMENT_CLASS(TrpTBCustomItem)
 PR_IMPLEMENT_CLASS(TrpTBRootItem)
@@ -444,8 +443,6 @@ void TrpTBCustomItem::DoPopup(TrpTBCustomItem* Sender, bool FromLink) {
 
 void TrpTBCustomItem::EnabledChanged() { NotifyChange(false); }
 
-TrpTBItemViewerClass TrpTBCustomItem::GetItemViewerClass(TrpTBView*) { return &TrpTBItemViewer::Make; }
-
 // --- shortcuts ---
 
 std::string TrpTBCustomItem::ShortCutText() const {
@@ -540,35 +537,34 @@ void TrpTBSeparatorItem::SetBlank(bool Value) {
   NotifyChange(false);
 }
 
-TrpTBItemViewerClass TrpTBSeparatorItem::GetItemViewerClass(TrpTBView*) { return &TrpTBSeparatorItemViewer::Make; }
-
 TrpTBControlItem::TrpTBControlItem(TComponent* AOwner) : TrpTBCustomItem(AOwner) {
   SetItemStyle((ItemStyle() & ~tsSelectable) | tsClickThrough);
 }
 
 TrpTBControlItem* TrpTBControlItem::CreateControlItem(TComponent* AOwner, TControl* AControl) {
   auto* item = new TrpTBControlItem(AOwner);
-  item->control_ = AControl;
+  item->control_.reset(AControl);
   if (AControl != nullptr) AControl->FreeNotification(item);
   return item;
 }
 
 TrpTBControlItem::~TrpTBControlItem() {
-  TControl* control = control_;
-  control_ = nullptr;
-  if (control != nullptr && !DontFreeControl && !control->ComponentState().Contains(csAncestor)) FreeObject(control);
+  // A control kept or an ancestor form's stays with its owner; any other goes with the item.
+  if (control_ != nullptr && (DontFreeControl || control_->ComponentState().Contains(csAncestor))) control_.release();
+  control_.reset();   // here, while the item still hears the control's free notification as itself
 }
 
 void TrpTBControlItem::SetControl(TControl* Value) {
-  if (control_ == Value) return;
-  control_ = Value;
+  if (control_.get() == Value) return;
+  control_.release();   // a replaced control stays with its owner: the item frees the one it holds as it goes
+  control_.reset(Value);
   if (Value != nullptr) Value->FreeNotification(this);
   NotifyChange(true);
 }
 
 void TrpTBControlItem::Notification(TComponent* AComponent, TOperation Operation) {
   TrpTBCustomItem::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == control_) control_ = nullptr;
+  if (Operation == opRemove && AComponent == control_.get()) control_.release();
 }
 
 // --- action link ---

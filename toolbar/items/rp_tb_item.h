@@ -292,7 +292,7 @@ class TrpTBControlItem : public TrpTBCustomItem {
   // The item of AControl, which it asks to be told of the control's freeing first.
   static TrpTBControlItem* CreateControlItem(TComponent* AOwner, TControl* AControl);
   ~TrpTBControlItem() override;
-  TControl* Control() const { return control_; }
+  TControl* Control() const { return control_.get(); }
   void SetControl(TControl* Value);
   bool DontFreeControl = false;
 
@@ -300,7 +300,7 @@ class TrpTBControlItem : public TrpTBCustomItem {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  TControl* control_ = nullptr;
+  std::unique_ptr<TControl, TObjectDeleter> control_;
 };
 
 // How an item follows its action: a property is linked while the item's value equals the

@@ -1,5 +1,6 @@
 #include "toolbar/panels/rp_tbt_panel_object.h"
 
+#include "platform/classes/components/shared_object.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/controls/control_publishing.h"
@@ -19,7 +20,14 @@ namespace {
 
 constexpr Cardinal kHoverInterval = 125;   // ms
 
-TTimer* mouseTimer = nullptr;
+// The hover timer every panel object holds a share of.
+TTimer* MakeMouseTimer() {
+  auto* timer = NewObject<TTimer>(nullptr);
+  timer->SetEnabled(false);
+  timer->SetInterval(kHoverInterval);
+  return timer;
+}
+TSharedObject<TTimer> mouseTimer(&MakeMouseTimer);
 TrpTBTPanelObject* mouseTimerTarget = nullptr;
 Integer panelObjectCount = 0;
 
@@ -29,22 +37,17 @@ TControl* ControlAtScreenPoint(TPoint P) { return FindDragTarget(P, true); }
 
 PR_IMPLEMENT_CLASS(TrpTBTPanelObject)
 
-TTimer* MouseTimer() { return mouseTimer; }
+TTimer* MouseTimer() { return mouseTimer.Get(); }
 TrpTBTPanelObject* MouseTimerTarget() { return mouseTimerTarget; }
 Integer PanelObjectCount() { return panelObjectCount; }
 
-TrpTBTPanelObject::TrpTBTPanelObject(TComponent* AOwner) : TCustomControl(AOwner) {
+TrpTBTPanelObject::TrpTBTPanelObject(TComponent* AOwner) : TCustomControl(AOwner), mouseTimer_(mouseTimer.Share()) {
   TControlStyle style = ControlStyle();
   style.Include(csAcceptsControls);
   style.Include(csClickEvents);
   style.Include(csDoubleClicks);
   style.Exclude(csOpaque);
   SetControlStyle(style);
-  if (mouseTimer == nullptr) {
-    mouseTimer = NewObject<TTimer>(nullptr);
-    mouseTimer->SetEnabled(false);
-    mouseTimer->SetInterval(kHoverInterval);
-  }
   ++panelObjectCount;
   SetParentColor(false);
   SetColor(clNone);
@@ -54,10 +57,7 @@ TrpTBTPanelObject::TrpTBTPanelObject(TComponent* AOwner) : TCustomControl(AOwner
 TrpTBTPanelObject::~TrpTBTPanelObject() {
   RemoveThemeNotification(this);
   RemoveMouseTimer();
-  if (--panelObjectCount == 0) {
-    FreeObject(mouseTimer);
-    mouseTimer = nullptr;
-  }
+  --panelObjectCount;
 }
 
 void TrpTBTPanelObject::CreateParams(TCreateParams& Params) {
@@ -87,7 +87,7 @@ void TrpTBTPanelObject::MouseLeft() {
 
 void TrpTBTPanelObject::RemoveMouseTimer() {
   if (mouseTimerTarget != this) return;
-  mouseTimer->SetEnabled(false);
+  mouseTimer_->SetEnabled(false);
   mouseTimerTarget = nullptr;
 }
 
@@ -104,8 +104,8 @@ void TrpTBTPanelObject::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     mouseTimerTarget = this;
     TNotifyEvent handler;
     handler = [this](TObject* Sender) { MouseTimerHandler(Sender); };
-    mouseTimer->SetOnTimer(handler);
-    mouseTimer->SetEnabled(true);
+    mouseTimer_->SetOnTimer(handler);
+    mouseTimer_->SetEnabled(true);
     MouseEntered();
   } else if (under != this && MouseCapture() && mouseInControl_) {
     MouseLeft();

@@ -12,6 +12,8 @@
 // buffer, so that a see-through background does not flicker.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/custom_control.h"
 
 class TTimer;
@@ -65,6 +67,7 @@ class TrpTBTPanelObject : public TCustomControl {
   void WMEraseBkgnd(TMessage& Message);
   void WMSetFocus(TMessage& Message);
 
+  std::shared_ptr<TTimer> mouseTimer_;   // the hover timer all panel objects share
   bool focusingByMouse_ = false;
   bool mouseInControl_ = false;
   Byte paintOptions_ = 0;

@@ -1,6 +1,7 @@
 #include "toolbar/support/rp_tb_anim.h"
 
 #include <atomic>
+#include <memory>
 #include <system_error>
 
 #include "platform/classes/components/tthread.h"
@@ -50,7 +51,7 @@ struct AnimationState {
 };
 
 AnimationState animation;
-TThread* animationWorker = nullptr;
+std::unique_ptr<TThread, TObjectDeleter> animationWorker;
 std::atomic<LPARAM> animationSequence{0};
 bool layeredBound = false;
 UpdateLayeredWindowProc updateLayered = nullptr;
@@ -216,14 +217,12 @@ void StartMenuAnimation(HWND Wnd, UINT Duration, bool Blend, Byte Direction) {
   animation.Blend = Blend && updateLayered != nullptr;
   CaptureWindow(Wnd);
   ShowFirstLevel(Wnd);
-  animationWorker = new MenuAnimationThread();
+  animationWorker.reset(new MenuAnimationThread());
   ++animationSequence;
   try {
     animationWorker->Start();
   } catch (const std::system_error&) {   // no thread: show the window whole at once
-    TThread* failed = animationWorker;
-    animationWorker = nullptr;
-    FreeObject(failed);
+    animationWorker.reset();
     FinishAnimation();
   }
 }
@@ -232,11 +231,10 @@ void StopMenuAnimation(HWND Wnd) {
   if (animationWorker == nullptr || (Wnd != nullptr && Wnd != animation.Wnd)) return;
   // Waiting serves the messages other threads send, the worker's last step among them: that
   // step must find no worker left to stop again.
-  TThread* done = animationWorker;
-  animationWorker = nullptr;
+  std::unique_ptr<TThread, TObjectDeleter> done = std::move(animationWorker);
   animation.StopRequested = true;
   done->WaitFor();
-  FreeObject(done);
+  done.reset();   // ended: freeing it waits for nothing
   FinishAnimation();
 }
 

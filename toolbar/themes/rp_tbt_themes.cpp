@@ -32,7 +32,7 @@ constexpr size_t kMaxThemeNameLength = 255;
 struct ThemeEntry {
   std::string name;
   TrpTBTThemeClass themeClass = nullptr;
-  TrpTBTTheme* instance = nullptr;   // owned: made by GetTheme, freed by the last ReleaseTheme
+  std::unique_ptr<TrpTBTTheme, TObjectDeleter> instance;   // made by GetTheme, freed by the last ReleaseTheme
   Integer refCount = 0;
 };
 
@@ -63,19 +63,20 @@ bool IsThemeRegistered(const std::string& Name) { return FindTheme(Name) != null
 TrpTBTTheme* GetTheme(const std::string& Name) {
   ThemeEntry* entry = FindTheme(Name);
   if (entry == nullptr) throw Exception("Unknown theme " + Name);
-  if (entry->refCount == 0) entry->instance = entry->themeClass(entry->name);
+  if (entry->refCount == 0) entry->instance.reset(entry->themeClass(entry->name));
   ++entry->refCount;
-  return entry->instance;
+  return entry->instance.get();
 }
 
 void ReleaseTheme(TrpTBTTheme*& Theme) {
   auto& themes = Themes();
-  const auto entry = std::find_if(themes.begin(), themes.end(),
-                                  [Theme](const ThemeEntry& e) { return Theme != nullptr && e.instance == Theme; });
+  const auto entry = std::find_if(themes.begin(), themes.end(), [Theme](const ThemeEntry& e) {
+    return Theme != nullptr && e.instance.get() == Theme;
+  });
   if (entry == themes.end()) throw Exception("Cannot release theme");
   if (entry->refCount < 1) throw Exception("Cannot release theme " + entry->name);
   if (--entry->refCount > 0) return;
-  FreeObject(std::exchange(entry->instance, nullptr));
+  entry->instance.reset();
   Theme = nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The edit viewer's box: its size, where the box lies in the viewer, the cursor over it, and its
-// classic drawing.  Edit mode itself is in rp_tb_edit_mode.cpp.
+// classic drawing; and which viewer an edit item gets in a view.  Edit mode itself is in
+// rp_tb_edit_mode.cpp.
 #include "toolbar/views/rp_tb_edit_viewer.h"
 
 #include <algorithm>
@@ -42,11 +43,32 @@ Integer ScreenCaptionWidth(TFont* Font, const std::string& Caption) {
   return width;
 }
 
+// An edit item shows its box where the view runs across, or down when its options say so; elsewhere
+// it is a button.
+bool ShowsEditIn(const TrpTBEditItem* Item, const TrpTBView* View) {
+  return Item->EditOptions().Contains(tboUseEditWhenVertical) || View->Axis != vaVertical;
+}
+
 }  // namespace
 
 TrpTBItemViewer* TrpTBEditItemViewer::Make(TrpTBView* View, TrpTBCustomItem* Item) {
   return new TrpTBEditItemViewer(View, Item);
 }
+
+TrpTBItemViewerClass TrpTBEditItem::GetItemViewerClass(TrpTBView* View) {
+  return ShowsEditIn(this, View) ? EditViewerClass() : ButtonViewerClass();
+}
+
+bool TrpTBEditItem::ViewerNeedsRecreate(TrpTBItemViewer* Viewer) {
+  const bool isEdit = dynamic_cast<TrpTBEditItemViewer*>(Viewer) != nullptr;
+  return isEdit != ShowsEditIn(this, Viewer->View());
+}
+
+TrpTBItemViewerClass TrpTBEditItem::EditViewerClass() { return &TrpTBEditItemViewer::Make; }
+
+TrpTBItemViewerClass TrpTBEditItem::ButtonViewerClass() { return &TrpTBItemViewer::Make; }
+
+void TrpTBEditItem::DoBeginEdit(TrpTBEditItemViewer* Viewer) { OnBeginEdit(this, Viewer, Viewer->EditControl()); }
 
 TrpTBEditItem* TrpTBEditItemViewer::EditItem() const { return static_cast<TrpTBEditItem*>(Item()); }
 

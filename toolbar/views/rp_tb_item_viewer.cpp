@@ -36,6 +36,11 @@ TrpTBItemViewer* TrpTBSeparatorItemViewer::Make(TrpTBView* View, TrpTBCustomItem
   return new TrpTBSeparatorItemViewer(View, Item);
 }
 
+// An item shows through the viewer class it names; the views make its viewers from it.
+TrpTBItemViewerClass TrpTBCustomItem::GetItemViewerClass(TrpTBView*) { return &TrpTBItemViewer::Make; }
+
+TrpTBItemViewerClass TrpTBSeparatorItem::GetItemViewerClass(TrpTBView*) { return &TrpTBSeparatorItemViewer::Make; }
+
 bool TrpTBItemViewer::RequestExecute() {
   view_->QueueClick(this);
   return true;

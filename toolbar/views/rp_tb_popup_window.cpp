@@ -100,7 +100,7 @@ TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, Tr
   SetControlStyle(style);
   SetShowHint(true);
   SetColor(clMenu);
-  view_ = ViewClass(this, AUpperView, AItem, ADesignMode);
+  view_.reset(ViewClass(this, AUpperView, AItem, ADesignMode));
   view_->ViewState |= vfModalLoop;
   Font()->Assign(AUpperView != nullptr ? AUpperView->ItemFont() : ToolbarFont());
   if (AUpperView == nullptr || (AUpperView->ViewStyle & sfHideAccels) != 0) view_->ViewStyle |= sfHideAccels;
@@ -112,10 +112,8 @@ TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, Tr
 TrpTBPopupViewClass TrpTBPopupWindow::GetViewClass() { return &MakePopupView<TrpTBPopupView>; }
 
 TrpTBPopupWindow::~TrpTBPopupWindow() {
-  DestroyHandle();
-  TrpTBPopupView* view = view_;
-  view_ = nullptr;
-  FreeObject(view);
+  DestroyHandle();   // first: the handle's last messages still reach the view
+  view_.reset();
 }
 
 void TrpTBPopupWindow::BeforeDestruction() {

@@ -9,6 +9,8 @@
 // 1578 with wParam 3 follows.  When an animation finishes, 1578 with wParam 2 follows.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/custom_control.h"
 #include "toolbar/views/rp_tb_view.h"
 
@@ -48,7 +50,7 @@ class TrpTBPopupWindow : public TCustomControl {
   // constructor cannot reach a descendant's overrides, so a descendant that answers another class
   // declares its own hook and hands it to the protected constructor.
   static TrpTBPopupViewClass GetViewClass();
-  TrpTBPopupView* View() const { return view_; }
+  TrpTBPopupView* View() const { return view_.get(); }
   // The frame thickness on each side.
   virtual void GetNCSize(TPoint& Size) { Size = TPoint{kPopupBorder, kPopupBorder}; }
   bool ShownOnce = false;
@@ -76,7 +78,7 @@ class TrpTBPopupWindow : public TCustomControl {
   void ViewTimer(TMessage& Message);
   static void PaintPopupFrame(HWND Wnd, HDC DC, void* AppData);
 
-  TrpTBPopupView* view_ = nullptr;
+  std::unique_ptr<TrpTBPopupView, TObjectDeleter> view_;
 };
 
 template <class View>

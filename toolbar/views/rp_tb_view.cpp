@@ -295,10 +295,10 @@ void TrpTBView::SetKeepsPriority(bool Value) {
 void TrpTBView::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == poppedWindow_) {
+  if (AComponent == poppedWindow_.get()) {
     poppedViewer_ = nullptr;
     poppedView_ = nullptr;
-    poppedWindow_ = nullptr;
+    poppedWindow_.release();
   }
   if (AComponent == MirroredView) MirroredView = nullptr;
   if (AComponent != sourceItem_) return;
@@ -437,20 +437,18 @@ TrpTBItemViewer* TrpTBView::ViewerAtPoint(TPoint Point) {
 void TrpTBView::SetPopped(TrpTBItemViewer* Viewer, TrpTBView* View, TComponent* Window) {
   poppedViewer_ = Viewer;
   poppedView_ = View;
-  poppedWindow_ = Window;
+  poppedWindow_.reset(Window);
   if (Window != nullptr) Window->FreeNotification(this);
 }
 
 void TrpTBView::ClosePoppedChain() {
   if (poppedView_ != nullptr) poppedView_->ClosePoppedChain();
   DisarmTimer(tkCloseSubmenu);
-  TComponent* window = poppedWindow_;
   poppedViewer_ = nullptr;
   poppedView_ = nullptr;
-  poppedWindow_ = nullptr;
-  if (window != nullptr) {
-    window->RemoveFreeNotification(this);
-    FreeObject(window);
+  if (poppedWindow_ != nullptr) {
+    poppedWindow_->RemoveFreeNotification(this);
+    poppedWindow_.reset();
   }
 }
 

@@ -148,7 +148,7 @@ class TrpTBView : public TComponent {
   bool TopLevel() const { return upperView_ == nullptr && !InPopup; }
   TrpTBItemViewer* PoppedViewer() const { return poppedViewer_; }
   TrpTBView* PoppedView() const { return poppedView_; }
-  TComponent* PoppedWindow() const { return poppedWindow_; }
+  TComponent* PoppedWindow() const { return poppedWindow_.get(); }
   // Records the popup that Viewer's item opened from this view (the popup layer calls it).
   void SetPopped(TrpTBItemViewer* Viewer, TrpTBView* View, TComponent* Window);
   void ClosePoppedChain();
@@ -271,7 +271,7 @@ class TrpTBView : public TComponent {
   TrpTBItemViewer* hotViewer_ = nullptr;
   TrpTBItemViewer* poppedViewer_ = nullptr;
   TrpTBView* poppedView_ = nullptr;
-  TComponent* poppedWindow_ = nullptr;
+  std::unique_ptr<TComponent, TObjectDeleter> poppedWindow_;
   TrpTBViewTimers activeTimers_;
   TrpTBViewAccObject* accObject_ = nullptr;   // one counted reference
   const TPoint* trackedPoint_ = nullptr;   // the mouse position TrackMouse is working with

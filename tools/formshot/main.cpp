@@ -1,6 +1,7 @@
 // formshot FORM OUT.png: reads a form image (text or binary) into a form (every class it names must
 // be registered in this program: the ui layer's controls, the string grid, the control library's
-// controls and the toolbar framework's docks, toolbars, popup menus and items are; the control
+// controls, the toolbar framework's docks, toolbars, popup menus and items and the report library's
+// (TrpDock, TrpToolbar, TrpSubMenuItem, TrpPopupMenuBase) are; the control
 // library's units run, so a look-and-feel controller
 // restyles the root and the editors have their default style controller), shows it on the window
 // layer's in-memory display (the program links no other) and writes a PNG of the form's window,
@@ -16,14 +17,20 @@
 #include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
+#include "platform/os/files/output_file.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/ui_classes.h"
-#include "toolbar/themed_bars/rp_tb_classes.h"
+#include "report/toolbar/rp_toolbar.h"
 
 namespace {
 
+// The picture is written whole or not at all (platform/os/files/output_file.h).
 int Shoot(const std::string& image, const std::string& output) {
-  if (ShootForm(LoadFormForShot(image), output)) return 0;
+  TOutputFile file(output);
+  if (ShootForm(LoadFormForShot(image), file.Temporary())) {
+    file.Commit();
+    return 0;
+  }
   std::fprintf(stderr, "formshot: cannot write %s\n", output.c_str());
   return 1;
 }
@@ -37,9 +44,10 @@ int main(int argc, char** argv) {
   }
   InitializeUnits({FormsUnit, ProGridUnit});
   InitializeUnits(ShellUnits());
+  // The report toolbars' glyph list is freed with the units.
+  InitializeUnits({rpToolResourcesUnit, rpToolbarUnit});
   RegisterUiClasses();
   RegisterFormImageClasses();
-  RegisterToolbarClasses();
   int status = 1;
   try {
     status = Shoot(argv[1], argv[2]);

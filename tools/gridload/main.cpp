@@ -1,9 +1,11 @@
-// gridload FILE [MAXROWS]: loads a delimited file into a string grid of the default settings, as
-// the payroll import does (Clear, then LoadCSVFile with MAXROWS or -1), under the headless display,
-// and prints what the grid holds: "RowCount ColCount", then every cell row by row, empty ones too,
-// as column "," row TAB text.  Text bytes are written raw except TAB, LF, CR and backslash (as \t,
-// \n, \r and \\) and the other bytes below 0x20 and 0x7F (as \xHH, lower-case).  Exit status: 0
-// loaded; 1 the grid refused the file (its message alone on stderr); 2 wrong arguments.
+// gridload FILE [MAXROWS] [--encoding utf-8|cp874]: loads a delimited file into a string grid of
+// the default settings, as the payroll import does (Clear, then LoadCSVFile with MAXROWS or -1),
+// under the headless display, and prints what the grid holds: "RowCount ColCount", then every cell
+// row by row, empty ones too, as column "," row TAB text.  Texts are written in the locale's
+// character set, or the one --encoding names (output_encoding.h): cp874 gives the cells' bytes as
+// they are, except TAB, LF, CR and backslash (as \t, \n, \r and \\) and the other bytes below
+// 0x20 and 0x7F (as \xHH, lower-case).  Exit status: 0 loaded; 1 the grid refused the file (its
+// message alone on stderr); 2 wrong arguments.
 #include <cstdio>
 #include <string>
 
@@ -11,12 +13,13 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/units.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: gridload FILE [MAXROWS]\n";
+constexpr const char* kUsage = "usage: gridload FILE [MAXROWS] [--encoding utf-8|cp874]\n";
 
 std::string Escaped(const std::string& Text) {
   static const char kHex[] = "0123456789abcdef";
@@ -49,13 +52,12 @@ std::string Escaped(const std::string& Text) {
   return out;
 }
 
-void Write(const std::string& Text) { std::fwrite(Text.data(), 1, Text.size(), stdout); }
-
 void PrintGrid(TProStringGrid* Grid) {
-  Write(std::to_string(Grid->RowCount()) + " " + std::to_string(Grid->ColCount()) + "\n");
+  WriteOutputText(std::to_string(Grid->RowCount()) + " " + std::to_string(Grid->ColCount()) + "\n");
   for (Integer row = 0; row < Grid->RowCount(); ++row)
     for (Integer col = 0; col < Grid->ColCount(); ++col)
-      Write(std::to_string(col) + "," + std::to_string(row) + "\t" + Escaped(Grid->GetCellText(col, row)) + "\n");
+      WriteOutputText(std::to_string(col) + "," + std::to_string(row) + "\t" + Escaped(Grid->GetCellText(col, row)) +
+                      "\n");
 }
 
 int Load(const std::string& FileName, Integer MaxRows) {
@@ -77,6 +79,10 @@ int Load(const std::string& FileName, Integer MaxRows) {
 
 int main(int argc, char** argv) {
   Integer maxRows = -1;
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::fprintf(stderr, "gridload: %s\n%s", refused.c_str(), kUsage);
+    return 2;
+  }
   if (argc < 2 || argc > 3 || (argc == 3 && !TryStrToInt(argv[2], maxRows))) {
     std::fputs(kUsage, stderr);
     return 2;

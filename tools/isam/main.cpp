@@ -1,18 +1,22 @@
 // isam: a command-line tool over the record-file engine, for tests and people.  Its whole usage is
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/os/system/random.h"
+#include "platform/os/system/signal_end.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/check/isam_dump.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_error_text.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/wrapper/lock_retry.h"
 #include "tools/isam/record_texts.h"
 
@@ -30,8 +34,11 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] delete FILE REF               frees a record and its keys\n"
     "       isam [--net] repair FILE                            undoes an unfinished save-mode operation\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
+    "       every command: [--encoding utf-8|cp874]\n"
     "\n"
-    "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
+    "Arguments are UTF-8 and become code page 874 texts.  Key texts are written in the locale's\n"
+    "character set (UTF-8 where LC_ALL, else LC_CTYPE, else LANG says so, else code page 874), or in\n"
+    "the one --encoding names.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
     "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
     "check only read: every file is left as it was, so they work on a copy that may not be written\n"
@@ -40,7 +47,8 @@ constexpr const char* kUsage =
     "file for a change in save mode, which undoes an operation that a station ended by a crash left\n"
     "in its dialog file (with --net only while no other station has the file open).  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
-    "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
+    "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
+    "let the command finish its step and close the files before isam ends by the signal.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -53,11 +61,15 @@ int Failed(const std::string& what) {
   return 1;
 }
 
+// The termination signal that came while a command ran (0: none): the command finishes its step,
+// closes its files and then ends isam as the signal ends a program; a second signal ends it at once.
+std::atomic<int> endSignal{0};
+
 // Repeats `op` while it meets another station's lock, for as long as the wrapper retries silently
-// (network mode only).
+// (network mode only) and no signal asks isam to end.
 void WithRetry(const Options& o, const std::function<void()>& op) {
   do op();
-  while (o.net && LockRetryQuestion(false));
+  while (o.net && endSignal == 0 && LockRetryQuestion(false));
 }
 
 class Session {
@@ -180,7 +192,7 @@ int List(Session& s, Integer keyNo) {
   for (;;) {
     WithRetry(s.options(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
     if (!IsamLastOK) break;
-    std::cout << Cp874ToUtf8(text) << "\t" << ref << "\n";
+    WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
   if (IsamErrorCode == 10250) return 0;
   return Failed("list");
@@ -217,6 +229,15 @@ int Repair(const Options& o, const std::string& name) {
   return s.Ok() ? 0 : Failed("repair " + name);
 }
 
+int Dump(const std::string& name) {
+  std::ostringstream dump;
+  const bool read = DumpRecordFile(name, dump);
+  WriteOutputText(dump.str());
+  if (read) return 0;
+  std::cerr << "isam: dump: cannot read " << name << "\n";
+  return 1;
+}
+
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
@@ -237,7 +258,7 @@ int OpenFailed(const Options& o, const std::string& cmd, const std::string& name
 
 int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
   if (cmd == "create") return Create(a);
-  if (cmd == "dump") return DumpRecordFile(a[0], std::cout) ? 0 : (std::cerr << "isam: dump: cannot read " << a[0] << "\n", 1);
+  if (cmd == "dump") return Dump(a[0]);
   if (cmd == "check") return Check(a[0]);
   if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
   const std::vector<std::string> rest(a.begin() + 1, a.end());
@@ -262,6 +283,10 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::cerr << "isam: " << refused << "\n";
+    return Usage();
+  }
   if (argc == 2 && std::string(argv[1]) == "--help") {
     std::cout << kUsage;
     return 0;
@@ -279,5 +304,10 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[i];
   std::vector<std::string> args;
   for (int j = i + 1; j < argc; ++j) args.push_back(Utf8ToCp874(argv[j]));
-  return Run(o, cmd, args);
+  const TSignalEndScope signalEnd([](int Signal) {
+    if (endSignal.exchange(Signal) != 0) EndBySignal(Signal);
+  });
+  const int status = Run(o, cmd, args);
+  if (const int signal = endSignal.load()) EndBySignal(signal);
+  return status;
 }

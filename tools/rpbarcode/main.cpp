@@ -25,7 +25,6 @@
 // arguments): the message on standard error, exit status 1.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +39,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/gdi/device_contexts/device_context.h"
 #include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/os/files/output_file.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -170,11 +170,11 @@ std::unique_ptr<TBitmap> RpbarcodePage(Integer Width, Integer Height, Integer Dp
   return page;
 }
 
+// The picture is written whole or not at all (platform/os/files/output_file.h).
 void RpbarcodeSavePng(TBitmap& Page, const std::string& Path) {
   const gdi::EncodedBytes png = gdi::EncodePng(Page.ToImage());
-  std::ofstream file(Path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(png.value.data()), static_cast<std::streamsize>(png.value.size()));
-  if (!file) throw Exception("Cannot write " + Path);
+  const std::string_view bytes(reinterpret_cast<const char*>(png.value.data()), png.value.size());
+  if (!WriteWholeFile(Path, bytes)) throw Exception("Cannot write " + Path);
 }
 
 Integer RpbarcodeMargin(Integer Dpi) { return static_cast<Integer>(std::lround(Dpi * 0.25)); }

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/os/files/output_file.h"
+
 namespace {
 
 constexpr Integer kFakeMargin = 423;  // 100 pixels at 600 dpi
@@ -67,12 +69,10 @@ bool SaveFakeJobs(const TFakePrintSpooler& Spooler, const std::string& Folder, s
   Integer Number = 0;
   for (const TPrintJob& Job : Spooler.Jobs()) {
     const std::string Base = Folder + "/job-" + std::to_string(++Number);
-    std::ofstream Pdf(Base + ".pdf", std::ios::binary);
-    Pdf << Job.Document;
-    std::ofstream Options(Base + ".options");
-    Options << "destination=" << Job.Destination << "\ntitle=" << Job.Title << '\n';
-    for (const auto& [Name, Value] : Job.Options) Options << Name << '=' << Value << '\n';
-    if (!Pdf || !Options) {
+    std::string Options = "destination=" + Job.Destination + "\ntitle=" + Job.Title + '\n';
+    for (const auto& [Name, Value] : Job.Options) Options += Name + '=' + Value + '\n';
+    // Each file whole or not at all (platform/os/files/output_file.h).
+    if (!WriteWholeFile(Base + ".pdf", Job.Document) || !WriteWholeFile(Base + ".options", Options)) {
       Message = "cannot write " + Base;
       return false;
     }

@@ -1,9 +1,10 @@
 // rptext FILE (--fields N | --lengths L1,L2,...) [--type comma|tab|fixed|custom:C] [--backward]
-// reads FILE through a text pipeline with string fields (N fields of length 10, or the lengths
-// given) and prints one line per record: the fields as the pipeline reads them as strings,
-// separated by the byte 0x1F, each record ended by LF.  --backward goes to the last record, then
-// back record by record to the first, and prints the same records in reverse order.  Errors: the
-// message on standard error, exit status 1.
+// [--encoding utf-8|cp874] reads FILE through a text pipeline with string fields (N fields of
+// length 10, or the lengths given) and prints one line per record: the fields as the pipeline reads
+// them as strings, separated by the byte 0x1F, each record ended by LF, in the locale's character
+// set or the one --encoding names (cp874: the bytes as read; output_encoding.h).  --backward goes to
+// the last record, then back record by record to the first, and prints the same records in reverse
+// order.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,13 +12,15 @@
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/os/locale/output_encoding.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: rptext FILE (--fields N | --lengths L1,L2,...) [--type comma|tab|fixed|custom:C] [--backward]";
+    "usage: rptext FILE (--fields N | --lengths L1,L2,...) [--type comma|tab|fixed|custom:C] [--backward]\n"
+    "              [--encoding utf-8|cp874]";
 
 struct TRptextOptions {
   std::string file;
@@ -113,8 +116,8 @@ std::string RptextRead(const TRptextOptions& Options) {
 
 int main(int argc, char** argv) {
   try {
-    const std::string out = RptextRead(RptextParse(argc, argv));
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) RptextUsageError(refused);
+    WriteOutputText(RptextRead(RptextParse(argc, argv)));
     return std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());

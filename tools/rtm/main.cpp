@@ -1,5 +1,7 @@
-// rtm convert IN OUT [--text|--binary] [--offset N] loads the report template IN into a new
-// report and saves it to OUT, in the form asked (default: the form found).
+// rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]... loads the report template
+// IN into a new report and saves it to OUT, in the form asked (default: the form found).  The
+// pipelines of --data (as for pages) are read first; pipeline names that none of them answers are
+// written back as they were read.
 // rtm info IN [--offset N] prints "form=binary" or "form=text", " offset=" and the offset found,
 // then one line per band in report order: "band CLASS GROUP OBJECTS" (GROUP the index of the
 // band's group, -1 for a band of no group).
@@ -7,11 +9,13 @@
 // template IN without any dialog and writes the page dump (rp_page_dump.h) of every page it outputs
 // to standard output.  Each PIPELINE, a component stream (either form) of one data pipeline with
 // its fields, is read into the root first, so that the report's pipeline references resolve.
-// LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
+// LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
+// page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
-// that makes no page writes nothing.  Texts are written in code page 874, or in UTF-8 on a
-// terminal whose locale says UTF-8 (rtm_terminal.h).
+// that makes no page writes nothing.  Texts are written in UTF-8 where the locale says UTF-8 and
+// in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
+// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -27,14 +31,16 @@
 // matched against the queue's papers by name or size.
 // --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
 // platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
-// Cancel prints nothing (exit status 0).  A template with auto-search criteria (TrpAutoSearchField
+// Cancel prints nothing (exit status 0).  It offers FILE by its name; a file named there instead
+// is written in its place, whole or not at all as FILE is.  A template with auto-search criteria (TrpAutoSearchField
 // objects in the report, naming their pipeline by TableName) prints only the records they accept
 // (rtm_search_filter.h); --dialog shows the auto-search dialog before the print dialog, and its
 // Cancel prints nothing either.
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
-// standard error (exit status 1).
+// standard error (exit status 1).  Without it print and email print in the foreground, whatever
+// the template's BackgroundPrintSettings say.
 // rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
@@ -58,9 +64,10 @@
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (rtm_output_file.h).
+// all (platform/os/files/output_file.h).
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
-// and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
+// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
@@ -68,6 +75,8 @@
 // --dialog's shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
 // errors start with its file name.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -93,6 +102,8 @@
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/output_file.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
@@ -107,12 +118,14 @@
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"
@@ -142,11 +155,9 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
-#include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_search_filter.h"
-#include "tools/rtm/rtm_terminal.h"
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
@@ -159,7 +170,7 @@ class TRtmDumpDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
-    RtmWriteReportText(PageDumpText(Page));
+    WriteOutputText(PageDumpText(Page));
   }
 };
 
@@ -168,19 +179,20 @@ PR_IMPLEMENT_CLASS(TRtmDumpDevice)
 namespace {
 
 constexpr char kUsage[] =
-    "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
+    "usage: rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]...\n"
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
-    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
+    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--progress] [--offset N]\n"
     "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
-    "                [--offset N]\n"
+    "                [--progress] [--offset N]\n"
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
-    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
+    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
-    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]";
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
+    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -213,6 +225,8 @@ struct TRtmOptions {
   bool background = false;
   bool dialog = false;
   bool lenient = false;
+  // pages and print: progress lines on standard error even when it is no terminal.
+  bool progress = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
   // email: the texts as given (UTF-8).
@@ -226,6 +240,16 @@ struct TRtmOptions {
 std::string RtmValue(int argc, char** argv, int& i) {
   if (i + 1 >= argc) RtmUsageError(std::string(argv[i]) + " needs a value");
   return argv[++i];
+}
+
+// A page list that names no page from 1 on ("0", "", "abc") would print nothing, or a PDF without
+// a page, as if all went well: it is refused before anything is generated.
+void RtmRefuseListWithoutPages(const std::string& Option, const std::string& List) {
+  TStringList pages;
+  ParsePageList(List, &pages, true);
+  for (Integer i = 0; i < pages.Count(); ++i)
+    if (StrToInt(pages.Strings(i)) >= 1) return;
+  throw Exception(Option + " '" + List + "' names no page: pages are numbered from 1");
 }
 
 TRtmOptions RtmParse(int argc, char** argv) {
@@ -271,6 +295,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.theme = RtmValue(argc, argv, i);
     } else if (arg == "--lenient") {
       options.lenient = true;
+    } else if (arg == "--progress") {
+      options.progress = true;
     } else if (arg == "--dialog") {
       options.dialog = options.printOptions = true;
     } else if (arg == "--background") {
@@ -302,9 +328,12 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.lenient && options.command != "pages" && options.command != "print" && options.command != "preview")
     RtmUsageError(options.command + " takes no --lenient");
+  if (options.progress && options.command != "pages" && options.command != "print")
+    RtmUsageError(options.command + " takes no --progress");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
-  const bool pageOptions = !options.pipelines.empty() || options.pages;
-  if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  if (!generates && options.pages) RtmUsageError(options.command + " takes no pages");
+  if (!generates && options.command != "convert" && !options.pipelines.empty())
+    RtmUsageError(options.command + " takes no data");
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
   if (options.command != "preview" && options.theme) RtmUsageError(options.command + " takes no --theme");
@@ -317,6 +346,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
   if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
   if (options.command == "preview" && options.pages) RtmUsageError("preview takes no --pages");
+  if (options.pages) RtmRefuseListWithoutPages("--pages", *options.pages);
+  if (options.again) RtmRefuseListWithoutPages("--again", *options.again);
   return options;
 }
 
@@ -434,9 +465,14 @@ void RtmRequestPages(TrpDevice& Device) {
   if (Device.JobRunning() && Device.Publisher() != nullptr) Device.Publisher()->EndJobs();
 }
 
+// Whether the run's progress goes to standard error: on a terminal, where a person watches a long
+// run, or when --progress asks.  A pipe or a file gets no such line, so that what it receives does
+// not depend on how fast the machine is.
+bool RtmWritesProgress(const TRtmOptions& Options) { return Options.progress || isatty(STDERR_FILENO) == 1; }
+
 // Producer: the report's (nil for an archive), cancelled by Ctrl+C (rtm_progress.h).
 void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions& Options) {
-  TRtmProgress progress(Publisher, Producer);
+  TRtmProgress progress(Publisher, Producer, RtmWritesProgress(Options));
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
   request.SetPageSetting(psAll);
@@ -520,10 +556,13 @@ std::string RtmQueue(const TRtmOptions& Options) {
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  std::optional<TRtmOutputFile> output;
+  std::optional<TOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
-  TRtmProgress progress(Report->Publisher(), Report);
+  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
   const std::string file = output ? output->Temporary() : std::string();
+  // The print dialog shows the name the user gave; the file it chooses is written whole or not at
+  // all as FILE is.
+  const std::string shownFile = Options.dialog && Options.out ? *Options.out : file;
   Report->SetShowPrintDialog(Options.dialog);
   // The print dialog offers the file device asked for, ticked, so that its OK writes FILE.
   const bool fileDevice = deviceClass->InheritsFrom(TrpFileDevice::StaticClass());
@@ -535,8 +574,8 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
-  Report->SetArchiveFileName(file);
-  Report->SetTextFileName(file);
+  Report->SetArchiveFileName(shownFile);
+  Report->SetTextFileName(shownFile);
   Report->SetTextFileType(Options.fileType);
   TrpPrinterSetup* setup = Report->PrinterSetup();
   if (!Options.out) setup->SetPrinterName(RtmQueue(Options));
@@ -553,8 +592,13 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled](TObject*) {
-      cancelled = Report->PrintDialog()->ModalResult() != mrOk;
+    Report->OnPrintDialogClose = [Report, &cancelled, &output](TObject*) {
+      TrpCustomPrintDialog* dialog = Report->PrintDialog();
+      cancelled = dialog->ModalResult() != mrOk;
+      if (cancelled || !output || !(dialog->PrintToFile || dialog->PrintToArchive)) return;
+      std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
+      output.emplace(chosen);
+      chosen = output->Temporary();
     };
     Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
       cancelled = Report->AutoSearchDialog()->ModalResult() != mrOk;
@@ -578,7 +622,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   }
   progress.ThrowIfInterrupted();
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
-    RtmWritePrinterJob(file, *Spooler, jobsBefore);
+    RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
@@ -610,10 +654,10 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
 void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
   if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
-  TRtmOutputFile output(*Options.out);
+  TOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
   const std::size_t jobsBefore = Spooler->Jobs().size();
-  TRtmProgress progress(Source.Publisher(), nullptr);
+  TRtmProgress progress(Source.Publisher(), nullptr, RtmWritesProgress(Options));
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
@@ -674,19 +718,34 @@ std::string RtmRecordsRead(TComponent* Owner) {
 }
 
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
-// otherwise) prints its first record only: said on standard error, the run goes on.
+// otherwise) prints its first record only: said on standard error for the main report and for every
+// child report of the template (by name), the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
-  if (!Report->AutoStop() || Report->DataPipeline() == nullptr) return;
-  std::fprintf(stderr,
-               "%s: the report names a data pipeline but leaves AutoStop at True, so it prints its first record "
-               "only; write AutoStop = False to print every record\n",
-               Options.files[0].c_str());
+  std::vector<const TrpCustomReport*> reports{Report};
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* subReport : subReports) {
+    const TComponent* child = dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport();
+    reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
+  }
+  for (const TrpCustomReport* report : reports) {
+    if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
+    const std::string which = report == Report ? "the report" : "the child report " + report->Name();
+    std::fprintf(stderr,
+                 "%s: %s names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
+                 "write AutoStop = False to print every record\n",
+                 Options.files[0].c_str(), which.c_str());
+  }
 }
 
-// The template IN loaded into the report; its errors name the file.
+// The template IN loaded into the report; its errors name the file, and so do the warnings of
+// values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
   Template->SetFileName(Options.files[0]);
+  Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(Message).c_str());
+  };
   try {
     Template->LoadFromFile();
   } catch (Exception& e) {
@@ -711,6 +770,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
   if (Options.command != "convert" && Options.command != "info") RtmWarnAutoStop(report, Options);
+  // A template may ask for printing in the background; print and email wait for their output, so
+  // they print in the foreground unless --background says otherwise.
+  if ((Options.command == "print" || Options.command == "email") && !Options.background)
+    report->BackgroundPrintSettings()->SetActive(false);
   if (Options.command == "pages" || Options.command == "print" || Options.command == "preview") {
     RtmRefuseTemplateProblems(report, Options);
     try {
@@ -773,6 +836,10 @@ int main(int argc, char** argv) {
   spooler.SetDefaultDestinationName(RtmPrinter().Name);
   TCupsPrintSpooler cups;
   std::optional<TRtmOptions> options;
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", refused.c_str(), kUsage);
+    return 1;
+  }
   try {
     options = RtmParse(argc, argv);
   } catch (const Exception& e) {

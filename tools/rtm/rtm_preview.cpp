@@ -1,5 +1,6 @@
 #include "tools/rtm/rtm_preview.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/core/numbers/int_text.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/ui/standard_controls/button.h"
+#include "platform/user/messages/program_end_requests.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_report.h"
 #include "report/devices/screen/rp_screen_device.h"
@@ -116,5 +119,9 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) 
   // from a timer after it is shown, which a person, or a script's first step, could overtake).
   Report->SetModalPreview(false);
   Report->Print();
+  // A termination signal closes the preview as its close box does, and rtm ends as after that close
+  // (the search's copies removed); before the form stands one ends rtm with them removed too.
+  std::optional<user::ProgramEndRequests> endRequests;
+  if (TrpCustomPreviewer* form = Report->PreviewForm()) endRequests.emplace(form->Handle());
   while (Report->PreviewForm() != nullptr && !Application->Terminated()) Application->HandleMessage();
 }

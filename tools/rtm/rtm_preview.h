@@ -13,7 +13,8 @@ class TrpReport;
 // 100%, outline 9 entries" (or "outline hidden"), followed once a text search has shown a result by
 // status panel 1 and the enabled search buttons: ", Found 2 of 12, buttons First Prior Next Last
 // Done".  A Theme named draws the form's bars in that theme until the form closes, without saving
-// it as the user's choice (empty: the saved theme).
+// it as the user's choice (empty: the saved theme).  SIGTERM, SIGINT or SIGHUP closes the form as
+// its close box does.
 void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme);
 
 // Refuses (Exception) a theme name no theme is registered under, listing the registered names.

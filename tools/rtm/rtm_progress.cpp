@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/classes/type_info/publisher.h"
@@ -11,7 +12,7 @@
 #include "report/core/pages/rp_device.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_publisher.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 
 PR_IMPLEMENT_CLASS(TRtmProgress)
 
@@ -19,17 +20,7 @@ namespace {
 
 constexpr UInt64 kRtmProgressQuietMs = 3000;
 constexpr UInt64 kRtmProgressEveryMs = 1000;
-
-volatile std::sig_atomic_t rtmSignalled = 0;
-
-// Raises the flag; a second signal takes the default action (the process ends).
-void RtmOnSignal(int Signal) {
-  if (rtmSignalled != 0) {
-    std::signal(Signal, SIG_DFL);
-    std::raise(Signal);
-  }
-  rtmSignalled = 1;
-}
+constexpr UInt64 kRtmNoLineMs = std::numeric_limits<UInt64>::max();
 
 // The processor time of the process: a run that waits for processors beside busy ones is no
 // longer for it, and tests of other things never see progress lines.
@@ -48,23 +39,19 @@ UInt64 RtmQuietMs() {
 
 }  // namespace
 
-TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer)
-    : TrpCommunicator(nullptr), publisher_(Publisher), producer_(Producer), nextLineMs_(RtmQuietMs()) {
-  rtmSignalled = 0;
-  struct sigaction action {};
-  action.sa_handler = RtmOnSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previousInt_);
-  sigaction(SIGTERM, &action, &previousTerm_);
+TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines)
+    : TrpCommunicator(nullptr),
+      publisher_(Publisher),
+      producer_(Producer),
+      nextLineMs_(WriteLines ? RtmQuietMs() : kRtmNoLineMs),
+      signals_([this](int Signal) {
+        if (signalled_.exchange(true)) EndBySignal(Signal);
+      }) {
   EventMask().set(kEventPublisherReceivedPage);
   publisher_->AddEventNotify(this);
 }
 
-TRtmProgress::~TRtmProgress() {
-  publisher_->RemoveEventNotify(this);
-  sigaction(SIGINT, &previousInt_, nullptr);
-  sigaction(SIGTERM, &previousTerm_, nullptr);
-}
+TRtmProgress::~TRtmProgress() { publisher_->RemoveEventNotify(this); }
 
 void TRtmProgress::Finished() const {
   ThrowIfInterrupted();
@@ -72,13 +59,13 @@ void TRtmProgress::Finished() const {
 }
 
 void TRtmProgress::ThrowIfInterrupted() const {
-  if (rtmSignalled != 0) throw ERtmInterrupted("interrupted");
+  if (signalled_) throw ERtmInterrupted("interrupted");
 }
 
 void TRtmProgress::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpCommunicator::EventNotify(Sender, EventID, Params);
   if (EventID != kEventPublisherReceivedPage || Sender != publisher_) return;
-  if (rtmSignalled != 0) return Interrupt();
+  if (signalled_) return Interrupt();
   if (const TrpPage* page = PageOfEvent(Params)) Report(*page);
 }
 

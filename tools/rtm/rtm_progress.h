@@ -1,23 +1,26 @@
 // How far a long rtm run is, and its end on Ctrl+C.
 //
-// TRtmProgress follows the pages a publisher receives.  Once the process has used a few seconds
-// of processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes
-// a line to standard error, then at most one a processor second: "rtm: page N counted (first
+// TRtmProgress follows the pages a publisher receives.  When asked to write lines (rtm asks when
+// standard error is a terminal, or for --progress) and once the process has used a few seconds of
+// processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes a
+// line to standard error, then at most one a processor second: "rtm: page N counted (first
 // pass)" while a two-pass report counts its pages, "rtm: page N of M done" once it has counted
 // them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
 // pages done".  Nothing is written for a run that ends sooner.
 //
-// While it stands, SIGINT (Ctrl+C) and SIGTERM only raise a flag; at the next page the run is
-// cancelled as the cancel dialog cancels it (the producer's Cancel; an archive's pages stop at
-// once) and ThrowIfInterrupted raises ERtmInterrupted, so that no output file is committed
-// (rtm_output_file.h) and rtm ends with exit status 130.  A second signal before that ends the
-// process at once, as the signal would without rtm's handler.
+// While it stands, SIGINT (Ctrl+C), SIGTERM and SIGHUP only raise a flag (a signal-end scope,
+// platform/os/system/signal_end.h); at the next page the run is cancelled as the cancel dialog
+// cancels it (the producer's Cancel; an archive's pages stop at once) and ThrowIfInterrupted raises
+// ERtmInterrupted, so that no output file is committed (platform/os/files/output_file.h) and rtm
+// ends with exit status 130.  A second signal before that ends the process at once, as the signal
+// ends a program (its temporary files and the partial output removed).
 #pragma once
 
-#include <csignal>
+#include <atomic>
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/types.h"
+#include "platform/os/system/signal_end.h"
 #include "report/core/objects/rp_communicator.h"
 
 class TrpPage;
@@ -33,8 +36,9 @@ class TRtmProgress : public TrpCommunicator {
   PR_CLASS(TRtmProgress, TrpCommunicator)
 
  public:
-  // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.
-  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer);
+  // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.  Without
+  // WriteLines the run is silent but still ends on a signal as above.
+  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines);
   ~TRtmProgress() override;
 
   // ERtmInterrupted("interrupted") when a signal came during the run.
@@ -49,10 +53,11 @@ class TRtmProgress : public TrpCommunicator {
 
   TrpPublisher* publisher_;
   TrpProducer* producer_;
-  UInt64 nextLineMs_;   // processor milliseconds of the process
+  UInt64 nextLineMs_;   // processor milliseconds of the process; the largest value: no line
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
   bool cancelled_ = false;
-  struct sigaction previousInt_ {};
-  struct sigaction previousTerm_ {};
+  // Set by the first signal; a second one ends the program.
+  std::atomic<bool> signalled_{false};
+  TSignalEndScope signals_;
 };

@@ -23,7 +23,7 @@
 #include "report/output/outline/rp_outline.h"
 #include "report/output/printer/rp_printer_unit.h"
 #include "report/text/rp_text_rtti.h"
-#include "report/toolbar/rp_tool_resources.h"
+#include "report/toolbar/rp_toolbar.h"
 #include "toolbar/accessibility/rp_tb_acc.h"
 
 void InitializeRtmUnits(bool Printing) {
@@ -31,7 +31,7 @@ void InitializeRtmUnits(bool Printing) {
   // Before the application's start-up, which the unit chains its COM set-up into.
   InitializeUnits({rpTBAccUnit});
   // The preview's glyph list, freed with the units rather than among the static destructors.
-  InitializeUnits({rpToolResourcesUnit});
+  InitializeUnits({rpToolResourcesUnit, rpToolbarUnit});
   InitializeUnits(ReportCoreUnits());
   if (Printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
   InitializeUnits(ReportPagesUnits());

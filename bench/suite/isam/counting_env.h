@@ -5,7 +5,7 @@
 // synced), as a database with synchronous writes turned off does at a commit.
 #pragma once
 
-#include "suite/isam/engine/platform_isam_env.h"
+#include "suite/isam/env/platform_isam_env.h"
 
 struct IoCounts {
   long syncs = 0;

@@ -2,7 +2,7 @@
 
 #include "platform/os/system/random.h"
 #include "suite/isam/check/isam_check.h"
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 IsamFileBlock* OpenAsStation(IsamEnv& env, const std::string& base) {
   IsamSetEnv(&env);

@@ -360,8 +360,17 @@ TkxCustomButtonGroup::TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace,
 
 TkxCustomButtonGroup::~TkxCustomButtonGroup() { SyncButtonCount(0); }
 
+// Button AIndex leaves the list before it is freed: its destruction reaches the group, its parent,
+// which must not find it listed any more.
+void TkxCustomButtonGroup::FreeButton(Integer AIndex) {
+  std::unique_ptr<TWinControl, TObjectDeleter> button = std::move(buttons_[std::size_t(AIndex)]);
+  buttons_.erase(buttons_.begin() + AIndex);
+  button.reset();
+}
+
 Integer TkxCustomButtonGroup::IndexOfButton(const TWinControl* AButton) const {
-  const auto found = std::find(buttons_.begin(), buttons_.end(), AButton);
+  const auto found =
+      std::find_if(buttons_.begin(), buttons_.end(), [AButton](const auto& b) { return b.get() == AButton; });
   return found == buttons_.end() ? -1 : Integer(found - buttons_.begin());
 }
 
@@ -374,7 +383,7 @@ Integer TkxCustomButtonGroup::FocusedButtonIndex() const {
 bool TkxCustomButtonGroup::Focused() const {
   if (TkxCustomGroupBox::Focused()) return true;
   if (creating_) return false;
-  return std::any_of(buttons_.begin(), buttons_.end(), [](TWinControl* b) { return b->Focused(); });
+  return std::any_of(buttons_.begin(), buttons_.end(), [](const auto& b) { return b->Focused(); });
 }
 
 void TkxCustomButtonGroup::SyncButtonCount(Integer ACount) {
@@ -382,25 +391,19 @@ void TkxCustomButtonGroup::SyncButtonCount(Integer ACount) {
   if (note.Notifying && ACount > 0) {
     if (note.Action == 0 && ButtonCount() < ACount) {
       TWinControl* button = CreateButton();
-      buttons_.insert(buttons_.begin() + std::min<Integer>(note.ItemIndex, ButtonCount()), button);
+      buttons_.emplace(buttons_.begin() + std::min<Integer>(note.ItemIndex, ButtonCount()), button);
       InitializeButton(button);
       return;
     }
     if (note.Action == 1 && note.ItemIndex >= 0 && note.ItemIndex < ButtonCount()) {
-      TWinControl* button = buttons_[std::size_t(note.ItemIndex)];
-      buttons_.erase(buttons_.begin() + note.ItemIndex);
-      FreeObject(button);
+      FreeButton(note.ItemIndex);
       return;
     }
   }
-  while (ButtonCount() > ACount) {
-    TWinControl* button = buttons_.back();
-    buttons_.pop_back();
-    FreeObject(button);
-  }
+  while (ButtonCount() > ACount) FreeButton(ButtonCount() - 1);
   while (ButtonCount() < ACount) {
     TWinControl* button = CreateButton();
-    buttons_.push_back(button);
+    buttons_.emplace_back(button);
     InitializeButton(button);
   }
 }
@@ -440,12 +443,12 @@ void TkxCustomButtonGroup::UpdateButtons() {
   for (Integer i = 0; i < ButtonCount(); ++i)
     buttons_[std::size_t(i)]->SetEnabled(Enabled() && items->Items(i)->Enabled());
   RefreshStateFromCursor(false);
-  for (TWinControl* button : buttons_) button->SetCursor(Cursor());
+  for (const auto& button : buttons_) button->SetCursor(Cursor());
 }
 
 void TkxCustomButtonGroup::UpdateButtonStyles() {
   TkxContainerStyle* style = GetActiveStyle();
-  for (TWinControl* button : buttons_) {
+  for (const auto& button : buttons_) {
     button->SetColor(style->Color());
     button->Font()->Assign(GetStyle()->GetEffectiveFont());
     button->Font()->SetColor(style->GetEffectiveFont()->Color());
@@ -468,7 +471,7 @@ void TkxCustomButtonGroup::SimulateMouseClick(TShiftState Shift, Integer X, Inte
                                               std::unique_ptr<TkxCustomEditData>& EditData) {
   PrepareForClick(EditData);
   const TPoint p = ParentToClient(TPoint{X, Y});
-  for (TWinControl* button : buttons_) {
+  for (const auto& button : buttons_) {
     const TRect bounds = button->BoundsRect();
     if (!PtInRect(&bounds, p) || !button->HandleAllocated()) continue;
     const LPARAM centre = MAKELPARAM(WORD(button->Width() / 2), WORD(button->Height() / 2));

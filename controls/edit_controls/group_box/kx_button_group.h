@@ -23,6 +23,7 @@
 #include "controls/foundation/graphics/kx_text_flags.h"
 #include "platform/classes/lists/collection.h"
 #include "platform/classes/components/interface.h"
+#include "platform/classes/components/object.h"
 
 class TkxCustomButtonGroupProperties;
 
@@ -241,7 +242,7 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
     return static_cast<TkxCustomButtonGroupProperties*>(GetActiveProperties());
   }
   Integer ButtonCount() const { return Integer(buttons_.size()); }
-  TWinControl* Buttons(Integer AIndex) const { return buttons_[std::size_t(AIndex)]; }
+  TWinControl* Buttons(Integer AIndex) const { return buttons_[std::size_t(AIndex)].get(); }
   Integer IndexOfButton(const TWinControl* AButton) const;
   // The button holding the focus, -1 for none.
   Integer FocusedButtonIndex() const;
@@ -281,6 +282,8 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   bool IsCreating() const { return creating_; }
 
  private:
-  std::vector<TWinControl*> buttons_;
+  void FreeButton(Integer AIndex);
+
+  std::vector<std::unique_ptr<TWinControl, TObjectDeleter>> buttons_;   // components of the group, its children
   bool creating_ = true;
 };

@@ -350,22 +350,17 @@ void TGridButton::WndProc(TMessage& Message) {
 
 // ---- TGridEditorControls ----
 
-// Freed in this order as the grid's components, before the grid's own destruction would free them.
-TGridEditorControls::~TGridEditorControls() {
-  TControl* const made[] = {editBtn_, unitEditBtn_, checkBox_, button_, combo_, spin_,
-                            uniEdit_, uniEditBtn_, uniMemo_, uniCombo_, datePicker_};
-  for (TControl* control : made) FreeObject(control);
-}
+TGridEditorControls::~TGridEditorControls() = default;
 
 template <class T>
-T* TGridEditorControls::Made(T*& Slot) {
+T* TGridEditorControls::Made(std::unique_ptr<T, TObjectDeleter>& Slot) {
   if (Slot == nullptr) {
-    Slot = new T(grid_);
+    Slot.reset(new T(grid_));
     Slot->SetVisible(false);
     Slot->SetEnabled(false);
     Slot->SetParent(grid_);
   }
-  return Slot;
+  return Slot.get();
 }
 
 TGridEditBtn* TGridEditorControls::EditBtn() {
@@ -496,7 +491,7 @@ bool TGridEditorControls::OpenDatePicker(const TRect& Cell, TColor Color, const 
 }
 
 void TGridEditorControls::CloseSpin(Integer RealCol, Integer ARow) {
-  TGridSpin* spin = spin_;
+  TGridSpin* spin = spin_.get();
   switch (grid_->ActiveEditorType()) {
     case edSpinEdit: grid_->StoreEditValue(RealCol, ARow, IntToStr(spin->Value())); break;
     case edFloatSpinEdit: grid_->SetFloats(RealCol, ARow, spin->FloatValue()); break;
@@ -628,14 +623,14 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
     case edComboEdit:
     case edComboList:
       OpenCombo(rect, color, value, grid->ActiveEditorType() == edComboList);
-      control = combo_;
+      control = combo_.get();
       break;
     case edSpinEdit:
     case edFloatSpinEdit:
     case edTimeSpinEdit:
     case edDateSpinEdit:
       OpenSpin(rect, color, value);
-      control = spin_;
+      control = spin_.get();
       break;
     case edCheckBox: {
       TGridCheckBox* box = CheckBox();
@@ -653,20 +648,20 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
     case edUniEdit:
       control = UniEdit();
       uniEdit_->RecreateWindow();
-      OpenWide(uniEdit_, ACol, ARow, inMargins, color, false);
+      OpenWide(uniEdit_.get(), ACol, ARow, inMargins, color, false);
       break;
     case edUniEditBtn:
       control = UniEditBtn();
-      OpenWide(uniEditBtn_, ACol, ARow, rect, color, false);
+      OpenWide(uniEditBtn_.get(), ACol, ARow, rect, color, false);
       break;
     case edUniMemo:
       control = UniMemo();
-      OpenWide(uniMemo_, ACol, ARow, inMargins, color, true);
+      OpenWide(uniMemo_.get(), ACol, ARow, inMargins, color, true);
       break;
     case edUniComboEdit:
     case edUniComboList:
       OpenUniCombo(ACol, ARow, rect, color, grid->ActiveEditorType() == edUniComboList);
-      control = uniCombo_;
+      control = uniCombo_.get();
       break;
     case edDateEdit:
     case edDateEditUpDown:
@@ -719,20 +714,20 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       if (editBtn_ == nullptr) return false;
       if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, editBtn_->Text());
       grid->EditSession().End();   // hiding the focused control must not end the edit twice
-      Hide(editBtn_);
+      Hide(editBtn_.get());
       return true;
     case edUnitEditBtn:
       if (unitEditBtn_ == nullptr) return false;
       grid->StoreEditValue(realCol, ARow, unitEditBtn_->Text() + unitEditBtn_->UnitID());
       grid->EditSession().End();
-      Hide(unitEditBtn_);
+      Hide(unitEditBtn_.get());
       return true;
     case edComboEdit:
     case edComboList:
       if (combo_ == nullptr) return false;
       if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, combo_->Text());
       grid->EditSession().End();
-      Hide(combo_);
+      Hide(combo_.get());
       return true;
     case edSpinEdit:
     case edFloatSpinEdit:
@@ -741,17 +736,17 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       if (spin_ == nullptr) return false;
       if (grid->EditorActive()) CloseSpin(realCol, ARow);
       grid->EditSession().End();
-      Hide(spin_);
+      Hide(spin_.get());
       return true;
     case edCheckBox:
       if (checkBox_ == nullptr) return false;
       grid->EditSession().End();
-      Hide(checkBox_);
+      Hide(checkBox_.get());
       return true;
     case edButton:
       if (button_ == nullptr) return false;
       grid->EditSession().End();
-      Hide(button_);
+      Hide(button_.get());
       return true;
     case edDateEdit:
     case edDateEditUpDown:
@@ -760,7 +755,7 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       if (grid->EditorActive() && !datePicker_->Cancelled())
         grid->StoreEditValue(realCol, ARow, datePicker_->CellText());
       grid->EditSession().End();
-      Hide(datePicker_);
+      Hide(datePicker_.get());
       return true;
     case edCustom:
       return CloseLink(realCol, ARow);
@@ -771,11 +766,11 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       Hide(edit);
       return true;
     }
-    case edUniEdit: return CloseWide(uniEdit_, realCol, ARow);
-    case edUniEditBtn: return CloseWide(uniEditBtn_, realCol, ARow);
-    case edUniMemo: return CloseWide(uniMemo_, realCol, ARow);
+    case edUniEdit: return CloseWide(uniEdit_.get(), realCol, ARow);
+    case edUniEditBtn: return CloseWide(uniEditBtn_.get(), realCol, ARow);
+    case edUniMemo: return CloseWide(uniMemo_.get(), realCol, ARow);
     case edUniComboEdit:
-    case edUniComboList: return CloseWide(uniCombo_, realCol, ARow);
+    case edUniComboList: return CloseWide(uniCombo_.get(), realCol, ARow);
     default: return false;
   }
 }

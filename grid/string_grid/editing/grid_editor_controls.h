@@ -20,6 +20,7 @@
 // (pro_rich_edit.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "grid/controls/zav_edit.h"
@@ -28,6 +29,7 @@
 #include "grid/string_grid/editing/grid_spin.h"
 #include "grid/string_grid/editing/grid_uni_combo.h"
 #include "grid/string_grid/editing/grid_uni_edit.h"
+#include "platform/classes/components/object.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/check_box.h"
 
@@ -163,17 +165,17 @@ class TGridEditorControls {
   TGridUniCombo* UniCombo();
   TGridDatePicker* DatePicker();
   // The controls made so far (nullptr for the others).
-  TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
-  TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
-  TGridCheckBox* CheckBoxIfMade() const { return checkBox_; }
-  TGridButton* ButtonIfMade() const { return button_; }
-  TGridCombo* ComboIfMade() const { return combo_; }
-  TGridSpin* SpinIfMade() const { return spin_; }
-  TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
-  TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_; }
-  TGridUniMemo* UniMemoIfMade() const { return uniMemo_; }
-  TGridUniCombo* UniComboIfMade() const { return uniCombo_; }
-  TGridDatePicker* DatePickerIfMade() const { return datePicker_; }
+  TGridEditBtn* EditBtnIfMade() const { return editBtn_.get(); }
+  TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_.get(); }
+  TGridCheckBox* CheckBoxIfMade() const { return checkBox_.get(); }
+  TGridButton* ButtonIfMade() const { return button_.get(); }
+  TGridCombo* ComboIfMade() const { return combo_.get(); }
+  TGridSpin* SpinIfMade() const { return spin_.get(); }
+  TGridUniEdit* UniEditIfMade() const { return uniEdit_.get(); }
+  TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_.get(); }
+  TGridUniMemo* UniMemoIfMade() const { return uniMemo_.get(); }
+  TGridUniCombo* UniComboIfMade() const { return uniCombo_.get(); }
+  TGridDatePicker* DatePickerIfMade() const { return datePicker_.get(); }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -184,7 +186,7 @@ class TGridEditorControls {
 
  private:
   template <class T>
-  T* Made(T*& Slot);
+  T* Made(std::unique_ptr<T, TObjectDeleter>& Slot);
   // Prepared, enabled, shown, coloured and focused on Bounds.
   void Show(TWinControl* Control, const TRect& Bounds, TColor Color);
   static void Hide(TWinControl* Control);
@@ -219,15 +221,17 @@ class TGridEditorControls {
   std::u16string WideEditText(Integer ACol, Integer ARow);
 
   TProStringGrid* grid_;
-  TGridEditBtn* editBtn_ = nullptr;
-  TGridUnitEditBtn* unitEditBtn_ = nullptr;
-  TGridCheckBox* checkBox_ = nullptr;
-  TGridButton* button_ = nullptr;
-  TGridCombo* combo_ = nullptr;
-  TGridSpin* spin_ = nullptr;
-  TGridUniEdit* uniEdit_ = nullptr;
-  TGridUniEditBtn* uniEditBtn_ = nullptr;
-  TGridUniMemo* uniMemo_ = nullptr;
-  TGridUniCombo* uniCombo_ = nullptr;
-  TGridDatePicker* datePicker_ = nullptr;
+  // Components of the grid, freed with this object, which the grid frees before its own destruction
+  // would free them.
+  std::unique_ptr<TGridEditBtn, TObjectDeleter> editBtn_;
+  std::unique_ptr<TGridUnitEditBtn, TObjectDeleter> unitEditBtn_;
+  std::unique_ptr<TGridCheckBox, TObjectDeleter> checkBox_;
+  std::unique_ptr<TGridButton, TObjectDeleter> button_;
+  std::unique_ptr<TGridCombo, TObjectDeleter> combo_;
+  std::unique_ptr<TGridSpin, TObjectDeleter> spin_;
+  std::unique_ptr<TGridUniEdit, TObjectDeleter> uniEdit_;
+  std::unique_ptr<TGridUniEditBtn, TObjectDeleter> uniEditBtn_;
+  std::unique_ptr<TGridUniMemo, TObjectDeleter> uniMemo_;
+  std::unique_ptr<TGridUniCombo, TObjectDeleter> uniCombo_;
+  std::unique_ptr<TGridDatePicker, TObjectDeleter> datePicker_;
 };

@@ -36,10 +36,13 @@ inline constexpr const char* kInvalidPropertyType = "Invalid property type: %s";
 inline constexpr const char* kInvalidPropertyElement = "Invalid property element: %s";
 inline constexpr const char* kReadOnlyProperty = "Property is read-only";
 inline constexpr const char* kPropertyException = "Error reading %s%s%s: %s";
+inline constexpr const char* kPropertyWarning = "Reading %s.%s: %s";
+inline constexpr const char* kOutsideCodePage = "characters outside code page 874 became '?'";
 inline constexpr const char* kAncestorNotFound = "Ancestor for '%s' not found";
 inline constexpr const char* kInvalidBinary = "Invalid binary value";
 
 inline constexpr const char* kParseError = "%s on line %d";
+inline constexpr const char* kTextAfterObject = "Text after the object's last end";
 inline constexpr const char* kIdentifierExpected = "Identifier expected";
 inline constexpr const char* kStringExpected = "String expected";
 inline constexpr const char* kNumberExpected = "Number expected";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -451,6 +452,18 @@ void ObjectBinaryToText(TStream* Input, TStream* Output) { BinaryToText(Input, O
 
 void ObjectTextToBinary(TStream* Input, TStream* Output, TObjectTextLines* Lines) {
   TextToBinary(Input, Output, Lines).Run();
+}
+
+void CheckObjectTextEnded(TStream* Input) {
+  const Int64 end = Input->Position();
+  std::string text(static_cast<std::size_t>(Input->Size()), '\0');
+  Input->SetPosition(0);
+  text.resize(static_cast<std::size_t>(Input->Read(text.data(), static_cast<Integer>(text.size()))));
+  Input->SetPosition(end);
+  const std::size_t at = std::min(static_cast<std::size_t>(end), text.size());
+  if (at == text.size() || text[at] == '\0') return;
+  const Integer line = 1 + static_cast<Integer>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  throw EParserError(Format(classes_text::kParseError, {classes_text::kTextAfterObject, line}));
 }
 
 void TObjectTextLines::Add(Int64 Position, Integer Line) { lines_.emplace_back(Position, Line); }

@@ -50,5 +50,10 @@ PR_ENUM(TStreamOriginalFormat, sofUnknown, sofBinary, sofText)
 
 void ObjectBinaryToText(TStream* Input, TStream* Output);
 void ObjectTextToBinary(TStream* Input, TStream* Output, TObjectTextLines* Lines = nullptr);
+// For a text that must hold one object only (a template, a form image), after ObjectTextToBinary:
+// EParserError "Text after the object's last end on line N" when anything but blanks follows the
+// object in Input (an end too many, a second object); a NUL byte ends the text as it ends parsing.
+// Lines count from the start of Input, as the conversion's do.
+void CheckObjectTextEnded(TStream* Input);
 // Looks at the next bytes of Stream without moving it.
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);

@@ -266,7 +266,11 @@ std::string TReader::ReadIdent() {
 
 std::string TReader::ReadString() {
   const TValueType kind = NextValue();
-  if (kind == vaWString || kind == vaUTF8String) return Utf16ToCp874(ReadWideString());
+  if (kind == vaWString || kind == vaUTF8String) {
+    const std::u16string text = ReadWideString();
+    if (!IsCp874Text(text)) Warning(classes_text::kOutsideCodePage);
+    return Utf16ToCp874(text);
+  }
   Integer length = 0;
   if (kind == vaString) {
     ReadValue();
@@ -415,6 +419,14 @@ void TReader::SkipComponent(bool SkipHeader) {
   ReadListEnd();
 }
 
+void TReader::Warning(const std::string& Text) {
+  if (!OnWarning || propInstance_ == nullptr) return;
+  std::string message = Format(classes_text::kPropertyWarning, {InstanceName(propInstance_), *propPath_, Text});
+  if (std::find(warnings_.begin(), warnings_.end(), message) != warnings_.end()) return;
+  warnings_.push_back(message);
+  OnWarning(this, message);
+}
+
 bool TReader::Error(const std::string& Message) {
   bool handled = false;
   if (OnError) OnError(this, Message, handled);
@@ -427,6 +439,14 @@ const TMethodEntry* TReader::FindMethod(TComponent* ARoot, const std::string& Me
   if (OnFindMethod) OnFindMethod(this, MethodName, method, error);
   if (error) PropValueError();
   return method;
+}
+
+std::string TReader::InstanceName(TPersistent* Instance) const {
+  const auto* component = dynamic_cast<TComponent*>(Instance);
+  if (component == nullptr || component->Name().empty()) return Instance->ClassName();
+  for (const auto& [original, given] : renames_)
+    if (given == component->Name()) return original;
+  return component->Name();
 }
 
 void TReader::SetName(TComponent* Component, std::string& Name) {
@@ -474,6 +494,8 @@ void TReader::ReadProperty(TPersistent* AInstance) {
   itemPosition_ = Position();
   try {
     const std::string path = ReadStr();
+    const ScopedValue<TPersistent*> instanceRead(propInstance_, AInstance);
+    const ScopedValue<const std::string*> pathRead(propPath_, &path);
     try {
       canHandleExcepts_ = true;
       TPersistent* instance = AInstance;
@@ -500,10 +522,7 @@ void TReader::ReadProperty(TPersistent* AInstance) {
         if (!propName_.empty()) PropertyError(propName_);
       }
     } catch (const Exception& e) {
-      std::string name;
-      if (auto* component = dynamic_cast<TComponent*>(AInstance)) name = component->Name();
-      if (name.empty()) name = AInstance->ClassName();
-      throw EReadError(Format(classes_text::kPropertyException, {name, ".", path, e.Message()}));
+      throw EReadError(Format(classes_text::kPropertyException, {InstanceName(AInstance), ".", path, e.Message()}));
     }
   } catch (const Exception& e) {
     if (!canHandleExcepts_ || !Error(e.Message())) throw;

@@ -10,8 +10,10 @@
 // Errors raise EReadError (properties: "Error reading Comp.Prop: Property Prop does not exist"),
 // EClassNotFound "Class TX not found", or the stream's errors.  OnError may handle an error in a
 // property or in creating a component: the bad value (or the whole component) is skipped and
-// reading goes on.  OnSetName may rename a component as it is read; references in the stream that
-// name it follow the new name.  The reader buffers; when it is destroyed the stream is left just
+// reading goes on.  OnWarning hears of a value read that could not be kept as the stream holds it
+// (a text with characters code page 874 lacks, read with '?' in their place), the reading going on.
+// OnSetName may rename a component as it is read; references in the stream that name it follow the
+// new name.  The reader buffers; when it is destroyed the stream is left just
 // after the last byte it used.
 #pragma once
 
@@ -39,6 +41,7 @@ class TReader : public TFiler {
   ~TReader() override;
 
   Event<void(TReader* Reader, const std::string& Message, bool& Handled)> OnError;
+  Event<void(TReader* Reader, const std::string& Message)> OnWarning;
   Event<void(TReader* Reader, const std::string& MethodName, const TMethodEntry*& Address, bool& Error)> OnFindMethod;
   Event<void(TReader* Reader, TComponent* Component, std::string& Name)> OnSetName;
   Event<void(TReader* Reader, std::string& Name)> OnReferenceName;
@@ -108,6 +111,10 @@ class TReader : public TFiler {
   const std::string& PropName() const { return propName_; }
   // Where the property or component read last began: after an error, the place it concerns.
   Int64 ItemPosition() const { return itemPosition_; }
+  // Tells OnWarning that the property being read did not keep the value the stream holds, what
+  // became of it being Text: "Reading Comp.Prop: Text", once per property and text.  The objects
+  // read call it too, from a setter that changes a value read.
+  void Warning(const std::string& Text);
 
  protected:
   // Answers whether OnError handled the error.
@@ -146,6 +153,9 @@ class TReader : public TFiler {
   // Calls Loaded of every component read, then resolves the references left across roots.
   void FinishLoading();
   std::string RenamedReference(const std::string& Reference) const;
+  // How errors and warnings name the object whose property is read: a component by the name the
+  // stream gives it (before OnSetName renamed it), anything else by its class.
+  std::string InstanceName(TPersistent* Instance) const;
   [[noreturn]] void PropValueError();
   [[noreturn]] void PropertyError(const std::string& Name);
 
@@ -154,6 +164,10 @@ class TReader : public TFiler {
   TComponent* currentComponent_ = nullptr;
   std::string propName_;
   Int64 itemPosition_ = 0;
+  // The object and the property path being read, while ReadProperty reads them.
+  TPersistent* propInstance_ = nullptr;
+  const std::string* propPath_ = nullptr;
+  std::vector<std::string> warnings_;   // said already
   bool canHandleExcepts_ = false;
   bool readingFixups_ = false;
   int nesting_ = 0;

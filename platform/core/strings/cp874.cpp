@@ -53,6 +53,12 @@ std::string Utf16ToCp874(std::u16string_view text) {
   return out;
 }
 
+bool IsCp874Text(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();)
+    if (cp874_detail::FromUnicode(DecodeUtf16(text, i)) < 0) return false;
+  return true;
+}
+
 std::size_t Cp874Length(std::u16string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++n) DecodeUtf16(text, i);

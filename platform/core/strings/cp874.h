@@ -114,6 +114,9 @@ constexpr char UnicodeToCp874(char32_t u) {
 
 std::u16string Cp874ToUtf16(std::string_view text);
 std::string Utf16ToCp874(std::u16string_view text);
+// True when every character of text has a byte in code page 874, so that Utf16ToCp874 puts no '?'
+// in the place of one.
+bool IsCp874Text(std::u16string_view text);
 // The length of Utf16ToCp874(text) (one byte per code point), without building it.
 std::size_t Cp874Length(std::u16string_view text);
 // Writes the first `capacity` bytes of Utf16ToCp874(text) to `out` (no terminator) and returns how

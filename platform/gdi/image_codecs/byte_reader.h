@@ -16,6 +16,7 @@ class ByteReader {
   explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
 
   bool Ok() const { return ok_; }
+  std::size_t Size() const { return data_.size(); }
   std::size_t Offset() const { return offset_; }
   std::size_t Remaining() const { return data_.size() - offset_; }
   std::span<const std::uint8_t> Data() const { return data_; }

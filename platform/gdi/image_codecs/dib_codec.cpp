@@ -235,11 +235,18 @@ CodecResult<DibPixels> DecodePlainRows(const DibHeader& h, std::span<const std::
   return CodecResult<DibPixels>::Success(std::move(result));
 }
 
+constexpr std::int64_t kRunLengthMostRows = 255;
+
 // BI_RLE8 / BI_RLE4: pairs (count, value) draw count pixels; (0, 0) ends a row, (0, 1) the bitmap,
 // (0, 2, dx, dy) moves the position, (0, n >= 3) is followed by n literal pixels padded to 16 bits.
 // Pixels outside the bitmap are dropped.  The data may end without (0, 1) once every row is done.
 CodecResult<DibPixels> DecodeRunLengthRows(const DibHeader& h, std::span<const std::uint8_t> bits) {
   using R = CodecResult<DibPixels>;
+  // A delta, 4 bytes, moves at most 255 rows on, the farthest any code but the end code goes: a
+  // picture of more rows than its data could reach that way is far too short for the size it
+  // claims (1 KB holding only the end code for 8192 x 8192), refused before it is allocated.
+  if (std::int64_t(h.height) > (std::int64_t(bits.size()) / 4 + 1) * kRunLengthMostRows + 1)
+    return R::Failure(CodecStatus::Truncated, "run-length data too short for the image size");
   DibPixels result;
   result.image = NewImage(h);
   DecodedImage& image = result.image;

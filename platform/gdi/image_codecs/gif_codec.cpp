@@ -20,6 +20,17 @@ struct ColorTable {
   int bits = 0;
 };
 
+// The most pixels LZW data can give a byte: a code gives at most one pixel more than the codes
+// defined before it and takes at least the bits it needs to name them, and no string is longer
+// than the table's 4096 entries, so no code gives more than 4096 pixels for its 12 bits.  A screen
+// or a frame larger than its data could give at this ratio is far too short for the size it
+// claims (a 32-byte file claiming 8192 x 8192): it is refused before anything is allocated.
+constexpr std::int64_t kLzwPixelsPerByte = 4096 * 8 / 12 + 1;
+
+bool ShortForPixels(std::int64_t pixels, std::size_t bytes) {
+  return pixels > (std::int64_t(bytes) + 1) * kLzwPixelsPerByte;
+}
+
 // The graphic control extension in force for the next image.
 struct Control {
   int delayMs = 0;
@@ -69,6 +80,7 @@ class GifDecoder {
     return false;
   }
   bool Truncated() { return Fail(CodecStatus::Truncated, "GIF data ends early"); }
+  bool TooShort() { return Fail(CodecStatus::Truncated, "GIF data too short for the image size"); }
   CodecResult<GifAnimation> Result() {
     if (status_ != CodecStatus::Ok) return CodecResult<GifAnimation>::Failure(status_, message_);
     return CodecResult<GifAnimation>::Success(std::move(animation_));
@@ -139,6 +151,7 @@ class GifDecoder {
     const std::size_t rows = StoredRowsShown(frame, order);
     if (std::int64_t(frame.width) * std::int64_t(rows) > limits_.maxPixels)
       return Fail(CodecStatus::TooLarge, "GIF frames larger than the decoding limits");
+    if (ShortForPixels(std::int64_t(frame.width) * std::int64_t(rows), data.size())) return TooShort();
     std::vector<std::uint8_t> indices(std::size_t(frame.width) * rows);
     const LzwOutcome outcome =
         indices.empty() ? LzwOutcome{LzwOutcome::Complete, 0} : DecodeGifLzw(data, minCodeSize, indices);
@@ -170,6 +183,7 @@ class GifDecoder {
         return Fail(CodecStatus::Corrupt, "GIF screen of no size");
       if (!limits_.Allows(animation_.screenWidth, animation_.screenHeight))
         return Fail(CodecStatus::TooLarge, "GIF screen larger than the decoding limits");
+      if (ShortForPixels(std::int64_t(animation_.screenWidth) * animation_.screenHeight, r_.Size())) return TooShort();
       screen_.assign(std::size_t(animation_.screenWidth) * std::size_t(animation_.screenHeight), 0);
     }
     const std::int64_t decoded = std::int64_t(animation_.frames.size() + 1) * std::int64_t(screen_.size());

@@ -71,9 +71,52 @@ void OnMessage(j_common_ptr c, int level) {
   if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) Fail(c, CodecStatus::Truncated);
 }
 
+// The blocks the decoder reads, scan by scan: each scan goes over its components' blocks once,
+// and a progressive file may hold many scans over a large picture with almost no data each (a
+// 12 KB file of 1,000 empty scans over 8192 x 8192).  The work is bounded by scans times blocks:
+// together the scans may go over half as many blocks as the limit allows pixels, 32 times the
+// blocks (64 pixels each) of a picture at the limit.
+constexpr std::int64_t kPixelsPerScannedBlock = 2;
+
+struct ScanBudget {
+  jpeg_progress_mgr pub{};   // first: libjpeg hands the monitor this address
+  std::int64_t allowed = 0;
+  std::int64_t scanned = 0;
+  int scan = -1;
+  JDIMENSION row = 0;
+};
+
+// The blocks of one iMCU row of the scan being read: a component's blocks of its v_samp_factor
+// block rows in a scan of one component, the MCUs of a row otherwise.
+std::int64_t BlocksOfScanRow(const jpeg_decompress_struct& c) {
+  if (c.comps_in_scan <= 0 || c.cur_comp_info[0] == nullptr) return 0;
+  const std::int64_t perMcu = c.comps_in_scan == 1 ? c.cur_comp_info[0]->v_samp_factor : c.blocks_in_MCU;
+  return std::int64_t(c.MCUs_per_row) * perMcu;
+}
+
+// Called as the decoder reads on: every iMCU row of every scan counts its blocks once.
 void OnProgress(j_common_ptr c) {
-  if (c->is_decompressor && reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kMaxScans)
-    FailWith(c, CodecStatus::Corrupt, "too many JPEG scans");
+  if (!c->is_decompressor) return;
+  const auto& d = *reinterpret_cast<j_decompress_ptr>(c);
+  if (d.input_scan_number > kMaxScans) FailWith(c, CodecStatus::Corrupt, "too many JPEG scans");
+  ScanBudget& budget = *reinterpret_cast<ScanBudget*>(c->progress);
+  if (d.input_scan_number == budget.scan && d.input_iMCU_row == budget.row) return;
+  budget.scan = d.input_scan_number;
+  budget.row = d.input_iMCU_row;
+  budget.scanned += BlocksOfScanRow(d);
+  if (budget.scanned > budget.allowed)
+    FailWith(c, CodecStatus::TooLarge, "JPEG scans over more blocks than the decoding limits allow");
+}
+
+// The blocks of all components: a Huffman-coded scan spends at least one bit on each block it
+// covers (a DC code), and every component has its DC coded, so a file of fewer bits than blocks is
+// far too short for the size it claims (138 bytes claiming 8192 x 8192).  Arithmetic coding may
+// spend less; its files are bounded by the scans' blocks alone.
+std::int64_t ImageBlocks(const jpeg_decompress_struct& c) {
+  std::int64_t blocks = 0;
+  for (int i = 0; i < c.num_components; ++i)
+    blocks += std::int64_t(c.comp_info[i].width_in_blocks) * c.comp_info[i].height_in_blocks;
+  return blocks;
 }
 
 void InstallErrors(j_common_ptr c, ErrorManager& e) {
@@ -86,7 +129,7 @@ struct Decoder {
   std::span<const std::uint8_t> file;
   const DecodeLimits& limits;
   ErrorManager errors;
-  jpeg_progress_mgr progress{};
+  ScanBudget progress{};
   jpeg_decompress_struct cinfo{};
   bool created = false;
   DecodedImage image;
@@ -114,6 +157,8 @@ void StartDecoding(Decoder& d) {
   jpeg_read_header(&c, TRUE);
   if (!d.limits.Allows(c.image_width, c.image_height))
     FailWith(reinterpret_cast<j_common_ptr>(&c), CodecStatus::TooLarge, "JPEG image larger than the decoding limits");
+  if (!c.arith_code && std::int64_t(d.file.size()) * 8 < ImageBlocks(c))
+    FailWith(reinterpret_cast<j_common_ptr>(&c), CodecStatus::Truncated, "JPEG data too short for the image size");
   c.mem->max_memory_to_use = long(std::min<std::int64_t>(d.limits.maxPixels, LONG_MAX / kWorkingBytesPerPixel)) *
                              kWorkingBytesPerPixel;
   const bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
@@ -128,8 +173,9 @@ bool RunDecoder(Decoder& d) {
   InstallErrors(reinterpret_cast<j_common_ptr>(&c), d.errors);
   jpeg_create_decompress(&c);
   d.created = true;
-  d.progress.progress_monitor = OnProgress;
-  c.progress = &d.progress;
+  d.progress.pub.progress_monitor = OnProgress;
+  d.progress.allowed = d.limits.maxPixels / kPixelsPerScannedBlock;
+  c.progress = &d.progress.pub;
   StartDecoding(d);
   d.image.width = int(c.output_width);
   d.image.height = int(c.output_height);

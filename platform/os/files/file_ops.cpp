@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/paths/path.h"
 #include "platform/os/files/share_mode.h"
+#include "platform/os/system/signal_end.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
   struct stat old;
   const mode_t mode = stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
   const std::string temporary = native + ".~" + std::to_string(getpid());
+  // Named before it exists, so that a signal's end finds no stray file at any point.
+  RemoveOnSignalEnd(temporary);
+  const ScopeExit forget([&] { KeepOnSignalEnd(temporary); });
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
   int err = ReplaceWriteAll(fd, bytes);
@@ -80,6 +85,7 @@ bool DeleteFile(std::string_view path) {
   if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
   if (HeldWithoutDeleteShare(native)) return FailWithLastError(ERROR_SHARING_VIOLATION);
   if (unlink(native.c_str()) != 0) return FailWithLastError(WinErrorForPath(errno, native));
+  KeepOnSignalEnd(native);
   return true;
 }
 

@@ -8,7 +8,8 @@
 
 #include <string_view>
 
-// Deletes a file (not a folder: ERROR_ACCESS_DENIED).  Missing file 2, missing folder 3.
+// Deletes a file (not a folder: ERROR_ACCESS_DENIED).  Missing file 2, missing folder 3.  A file
+// deleted here is no longer one a signal's end removes (platform/os/system/signal_end.h).
 bool DeleteFile(std::string_view path);
 
 // Renames or moves a file or folder; fails with ERROR_ALREADY_EXISTS when `to` exists and with
@@ -33,5 +34,6 @@ bool FileIsReadOnly(std::string_view path);
 
 // Makes `bytes` the whole content of the file at `path`: written into a new file beside it, made
 // durable, then renamed over the old one, so that a failure at any step leaves the old file (or
-// no file) as it was and no stray file behind.  The new file keeps the old one's permission bits.
+// no file) as it was and no stray file behind, and so does a termination signal's end.  The new
+// file keeps the old one's permission bits.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);

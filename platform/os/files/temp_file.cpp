@@ -7,6 +7,8 @@
 #include "platform/os/files/file.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/files/os_error.h"
+#include "platform/os/paths/path.h"
+#include "platform/os/system/signal_end.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ Cardinal GetTempFileName(std::string_view folder, std::string_view prefix, Cardi
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, CREATE_NEW);
     if (error == ERROR_SUCCESS) {
       name = candidate;
+      // Until DeleteFile removes it, a signal's end of the program does (signal_end.h).
+      RemoveOnSignalEnd(ResolvePath(candidate));
       return number;
     }
     if (error != ERROR_FILE_EXISTS) {

@@ -6,6 +6,8 @@
 // numbers whose file exists, and the file is created empty (so no other process can take the
 // same name: creation is exclusive).  With another `unique` only the name is made, from its low
 // 16 bits; no file is created.  Texts are code page 874; the folder may be native or Windows form.
+// A file created here is removed if a termination signal ends the program before DeleteFile
+// removes it (platform/os/system/signal_end.h).
 #pragma once
 
 #include <string>

@@ -16,7 +16,8 @@
 namespace {
 
 // GIO keeps tables for the life of the process (the MIME database), made on first use; the leak
-// checker is told not to report them.
+// checker is told not to report them.  Empty without the leak checker, so its variables are
+// marked [[maybe_unused]].
 struct TMimeLifetimeScope {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan::ScopedDisabler processLifetime;
@@ -53,7 +54,7 @@ void AddMailboxes(const TMimeLibrary& m, GMimeMessage* message, GMimeAddressType
 }
 
 std::string MimeTypeOfName(const std::string& name) {
-  const TMimeLifetimeScope scope;
+  [[maybe_unused]] const TMimeLifetimeScope scope;
   const TContentTypeLibrary* gio = ContentTypeLibrary();
   gboolean uncertain = FALSE;
   gchar* type = gio != nullptr ? gio->g_content_type_guess(name.c_str(), nullptr, 0, &uncertain) : nullptr;

@@ -14,8 +14,9 @@
   X(cupsAddOption) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsFindDestDefault) X(cupsFindDestSupported) \
   X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest)          \
   X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount) X(cupsGetDestMediaDefault) X(cupsGetDests2)           \
-  X(cupsGetOption) X(cupsLastErrorString) X(cupsStartDestDocument) X(cupsWriteRequestData) X(ippGetCount)   \
-  X(ippGetRange) X(ippGetResolution) X(ippGetString) X(pwgMediaForPWG)
+  X(cupsGetOption) X(cupsLastErrorString) X(cupsLocalizeDestMedia) X(cupsLocalizeDestOption)               \
+  X(cupsLocalizeDestValue) X(cupsStartDestDocument) X(cupsWriteRequestData) X(ippGetCount) X(ippGetInteger) \
+  X(ippGetRange) X(ippGetResolution) X(ippGetString) X(ippGetValueTag) X(pwgMediaForPWG)
 
 // One pointer per call the spooler makes, named and typed as the library's own function.
 struct TCupsLibrary {

@@ -6,11 +6,22 @@
 // the portrait paper size in tenths of a millimetre (dmPaperWidth, dmPaperLength); dmPaperSize is
 // the caller's paper id, kept as given.  A media name the destination does not have is a custom
 // size ("Custom"), which travels as the job's custom media size.  Bins are the numbers of
-// PrintSourceBins.  There is no driver dialog: a prompt is answered IDCANCEL.
+// PrintSourceBins.
+//
+// The driver's private part of a device mode (DriverOptions) keeps the destination's own options
+// chosen in its properties dialog that no public field holds (resolution, print quality, colour
+// mode), by the job's option names.  Every merge carries it over whole, as a driver keeps its
+// private data whatever dmFields says, dropping what the destination does not offer; the public
+// resolution (dmPrintQuality, dmYResolution) follows a chosen "printer-resolution".
+//
+// The properties dialog is the user interface's (SetDocumentPropertiesPrompt); without one, a
+// prompt is answered IDCANCEL.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/runtime/types.h"
 #include "platform/shims/printing/print_spooler.h"
@@ -38,6 +49,7 @@ inline constexpr Integer DMBIN_AUTO = 7;
 inline constexpr DWORD DM_OUT_BUFFER = 2;
 inline constexpr DWORD DM_IN_PROMPT = 4;
 inline constexpr DWORD DM_IN_BUFFER = 8;
+inline constexpr Integer kDocumentPropertiesOK = 1;      // IDOK
 inline constexpr Integer kDocumentPropertiesCancel = 2;  // IDCANCEL
 
 inline constexpr const char* kCustomMediaName = "Custom";
@@ -56,6 +68,7 @@ struct TDevMode {
   Integer dmDuplex = DMDUP_SIMPLEX;
   Integer dmYResolution = 0;
   std::string dmFormName;
+  std::vector<std::pair<std::string, std::string>> DriverOptions;  // the private part (above)
 
   friend bool operator==(const TDevMode&, const TDevMode&) = default;
 };
@@ -70,10 +83,32 @@ using HPRINTER = TPrinterConnection*;
 HPRINTER OpenPrinterA(const std::string& Name);
 void ClosePrinter(HPRINTER Printer);
 
+// One line of a printer's document properties: an option with its choices and the value the
+// device mode holds.  Options: "media" (the destination's papers, and the device mode's custom
+// size when it has one), "orientation" ("portrait", "landscape"), then the destination's own
+// (TPrintDestination::Options); every option and choice with a text to show.
+struct TDocumentProperty {
+  TPrintOption Option;
+  std::string Chosen;
+};
+std::vector<TDocumentProperty> DocumentPropertiesOf(const TPrintDestination& Destination, const TDevMode& DevMode);
+// The choices written into the device mode; a value the option does not list changes nothing.
+void ApplyDocumentProperties(const TPrintDestination& Destination, const std::vector<TDocumentProperty>& Properties,
+                             TDevMode& DevMode);
+
+// The properties dialog over the window Owner for the printer Printer: true, with the choices
+// changed, when the user accepts it; false leaves them as they came.
+using TDocumentPropertiesPrompt = bool (*)(void* Owner, const std::string& Printer,
+                                           std::vector<TDocumentProperty>& Properties);
+// Answers the prompt it replaces; nil: none (a prompt is answered IDCANCEL).
+TDocumentPropertiesPrompt SetDocumentPropertiesPrompt(TDocumentPropertiesPrompt Prompt);
+
 // Mode 0: the size of a device mode (positive), or -1 without a printer.  DM_OUT_BUFFER: Out gets
 // the driver's defaults, merged with In when DM_IN_BUFFER is given (orientation, paper, copies up
-// to the destination's limit, bin, duplex, validated); answers 1 (IDOK), -1 on failure.  With
-// DM_IN_PROMPT nothing changes and the answer is IDCANCEL.
+// to the destination's limit, bin, duplex, the private part, validated); answers 1 (IDOK), -1 on
+// failure.  DM_IN_PROMPT (with DM_OUT_BUFFER) shows the properties of that merged device mode in
+// the prompt over Window: accepted, Out gets them and the answer is IDOK; cancelled (or without a
+// prompt) Out is left as it was and the answer is IDCANCEL.
 Integer DocumentPropertiesA(void* Window, HPRINTER Printer, const std::string& Device, TDevMode* Out,
                             const TDevMode* In, DWORD Mode);
 

@@ -12,11 +12,16 @@
 
 #include "platform/core/runtime/types.h"
 
-// One paper a destination takes: its name and portrait size in hundredths of a millimetre.
+// One paper a destination takes: its name and portrait size in hundredths of a millimetre, and
+// the spooler's text for it ("A4", "US Letter"; empty when it gives none).
 struct TPrintMedia {
+  TPrintMedia(std::string Name = {}, Integer Width = 0, Integer Length = 0, std::string Text = {})
+      : Name(std::move(Name)), Width(Width), Length(Length), Text(std::move(Text)) {}
+
   std::string Name;
-  Integer Width = 0;
-  Integer Length = 0;
+  Integer Width;
+  Integer Length;
+  std::string Text;
 };
 
 // Unprintable margins, hundredths of a millimetre.
@@ -25,6 +30,24 @@ struct TPrintMargins {
   Integer Top = 0;
   Integer Right = 0;
   Integer Bottom = 0;
+};
+
+// One value of a job option as the job takes it ("two-sided-long-edge", "4", "600dpi") and the
+// spooler's text for it (empty when it gives none).
+struct TPrintChoice {
+  std::string Value;
+  std::string Text;
+};
+
+// A job option the destination offers beside its paper and copies, by the job's option name
+// ("media-source", "sides", "printer-resolution", "print-quality", "print-color-mode"): the
+// spooler's text for the option (empty when none), its values in the spooler's order, and the
+// value the destination takes when a job names none (empty when it does not say).
+struct TPrintOption {
+  std::string Name;
+  std::string Text;
+  std::vector<TPrintChoice> Choices;
+  std::string Default;
 };
 
 struct TPrintDestination {
@@ -38,6 +61,7 @@ struct TPrintDestination {
   Integer ResolutionX = 600;  // dots per inch
   Integer ResolutionY = 600;
   TPrintMargins Margins;
+  std::vector<TPrintOption> Options;  // what its document properties offer, in this order
 };
 
 // A document handed to the spooler: a PDF of paper-sized pages and the job's options, as

@@ -39,11 +39,67 @@ std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Att
   return Values;
 }
 
+// The spooler's text for Name; empty when it answers nothing better than the name itself.
+std::string CupsText(const char* Localized, const std::string& Name) {
+  return Localized != nullptr && Name != Localized ? std::string(Localized) : std::string();
+}
+
 // A paper with a standard name takes the size its name gives: a driver description states sizes in
-// whole points, so A4 arrives as 595 x 842 pt, 209.9 mm across instead of 210.
-TPrintMedia NominalMedia(const TCupsLibrary& C, const cups_size_t& Size) {
-  if (const pwg_media_t* Standard = C.pwgMediaForPWG(Size.media)) return {Size.media, Standard->width, Standard->length};
-  return {Size.media, Size.width, Size.length};
+// whole points, so A4 arrives as 595 x 842 pt, 209.9 mm across instead of 210.  Its text is the
+// spooler's, else the standard name's short form ("A4", "Letter").
+TPrintMedia NominalMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, cups_size_t& Size) {
+  TPrintMedia Media{Size.media, Size.width, Size.length,
+                    CupsText(C.cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Size),
+                             Size.media)};
+  if (const pwg_media_t* Standard = C.pwgMediaForPWG(Size.media)) {
+    Media.Width = Standard->width;
+    Media.Length = Standard->length;
+    if (Media.Text.empty() && Standard->ppd != nullptr) Media.Text = Standard->ppd;
+  }
+  return Media;
+}
+
+// Value I of an attribute as a job option writes it: a keyword as it is, a number in decimal, a
+// resolution as "600dpi" or "600x1200dpi"; empty for any other kind.
+std::string CupsValueText(const TCupsLibrary& C, ipp_attribute_t* Attribute, int I) {
+  switch (C.ippGetValueTag(Attribute)) {
+    case IPP_TAG_KEYWORD:
+    case IPP_TAG_NAME: {
+      const char* Value = C.ippGetString(Attribute, I, nullptr);
+      return Value != nullptr ? Value : "";
+    }
+    case IPP_TAG_ENUM:
+    case IPP_TAG_INTEGER: return std::to_string(C.ippGetInteger(Attribute, I));
+    case IPP_TAG_RESOLUTION: {
+      int Y = 0;
+      ipp_res_t Units = IPP_RES_PER_INCH;
+      const int X = C.ippGetResolution(Attribute, I, &Y, &Units);
+      if (Units != IPP_RES_PER_INCH || X <= 0 || Y <= 0) return {};
+      return std::to_string(X) + (X == Y ? "" : "x" + std::to_string(Y)) + "dpi";
+    }
+    default: return {};
+  }
+}
+
+// The job options a properties dialog offers, as the destination supports them, with the
+// spooler's texts.
+void ReadCupsOptions(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+  static constexpr const char* kOffered[] = {"media-source", "sides", "printer-resolution", "print-quality",
+                                             "print-color-mode"};
+  for (const char* Name : kOffered) {
+    ipp_attribute_t* Supported = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info, Name);
+    if (Supported == nullptr) continue;
+    TPrintOption Option{Name, CupsText(C.cupsLocalizeDestOption(CUPS_HTTP_DEFAULT, Dest, Info, Name), Name), {}, {}};
+    for (int I = 0; I < C.ippGetCount(Supported); ++I) {
+      const std::string Value = CupsValueText(C, Supported, I);
+      if (Value.empty()) continue;
+      Option.Choices.push_back(
+          {Value, CupsText(C.cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, Dest, Info, Name, Value.c_str()), Value)});
+    }
+    if (ipp_attribute_t* Default = C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, Name))
+      Option.Default = CupsValueText(C, Default, 0);
+    if (!Option.Choices.empty()) Destination.Options.push_back(std::move(Option));
+  }
 }
 
 // The default paper is the queue's own ("media-default", its driver description's default page
@@ -59,7 +115,7 @@ void ReadCupsMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info,
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
     if (!C.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
-    Destination.Media.push_back(NominalMedia(C, Size));
+    Destination.Media.push_back(NominalMedia(C, Dest, Info, Size));
     if (!QueueDefault.empty() && QueueDefault.front() == Size.media) {
       Default = Size;
       HasDefault = true;
@@ -131,6 +187,7 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
       Destination.ResolutionY = Y;
     }
   }
+  ReadCupsOptions(C, Dest, Info.get(), Destination);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/forms/form.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/system/system_metrics.h"
 
 namespace {
@@ -144,9 +145,24 @@ bool TStatusBar::ShowsSizeGrip() const {
          (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin);
 }
 
+TRect TStatusBar::SizeGripRect() {
+  if (!ShowsSizeGrip()) return {};
+  const TRect client = ClientRect();
+  const Integer size = GetSystemMetrics(SM_CXVSCROLL);
+  return TRect{client.Right - size, client.Bottom - size, client.Right, client.Bottom};
+}
+
+void TStatusBar::WndProc(TMessage& Message) {
+  inherited::WndProc(Message);
+  if (Message.Msg != WM_NCHITTEST || Message.Result != HTCLIENT) return;
+  const TRect grip = SizeGripRect();
+  const TPoint at = ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+  if (PtInRect(&grip, at)) Message.Result = HTBOTTOMRIGHT;
+}
+
 TRect TStatusBar::PanelRect(Integer Index) {
   const TRect client = ClientRect();
-  const Integer right = client.Right - (ShowsSizeGrip() ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const Integer right = client.Right - SizeGripRect().Width();
   if (Index < 0) return TRect{0, kPanelTop, client.Right, client.Bottom};
   Integer left = 0;
   for (Integer i = 0; i < Index; ++i) left += panels_->Items(i)->Width();
@@ -196,9 +212,6 @@ void TStatusBar::Paint() {
                  panel->Style() == psOwnerDraw ? panel : nullptr);
     }
   }
-  if (!ShowsSizeGrip()) return;
-  const TRect client = ClientRect();
-  const Integer size = GetSystemMetrics(SM_CXVSCROLL);
-  TRect grip{client.Right - size, client.Bottom - size, client.Right, client.Bottom};
-  DrawFrameControl(canvas->Handle(), &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+  TRect grip = SizeGripRect();
+  if (!IsRectEmpty(&grip)) DrawFrameControl(canvas->Handle(), &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
 }

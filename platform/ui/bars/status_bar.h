@@ -8,7 +8,10 @@
 // OnDrawPanel(StatusBar, Panel, Rect) on Canvas instead, Rect being the area inside its frame.
 // SimplePanel shows SimpleText in one lowered panel across the bar instead of the panels.
 // SizeGrip draws the size grip (DrawFrameControl DFCS_SCROLLSIZEGRIP) in the bottom-right square of
-// the scroll-bar width, when the bar's parent is a form with a sizeable border.
+// the scroll-bar width, when the bar's parent is a form with a sizeable border.  The grip answers
+// the hit test as the form's bottom-right corner (HTBOTTOMRIGHT): the pointer takes the sizing
+// cursor over it and a drag from it sizes the form (the window layer passes a press on a sizing code
+// of a frameless child to its top-level window).
 // Any change of a panel or of the bar repaints it.
 #pragma once
 
@@ -90,6 +93,8 @@ class TStatusBar : public TCustomControl {
   TRect PanelRect(Integer Index);
   // True when the size grip is drawn.
   bool ShowsSizeGrip() const;
+  // The size grip's square in client coordinates; empty when it is not shown.
+  TRect SizeGripRect();
   // A screen reader's items: the panels with their texts (the simple panel alone while it shows).
   Integer AccessibleItemCount() override;
   bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
@@ -98,6 +103,7 @@ class TStatusBar : public TCustomControl {
 
  protected:
   void Paint() override;
+  void WndProc(TMessage& Message) override;
   virtual void DrawPanel(TStatusPanel* Panel, const TRect& Rect);
 
  private:

@@ -175,7 +175,7 @@ void TTreeNode::EndEdit(bool Cancel) {
 TRect TTreeNode::DisplayRect(bool TextOnly) const {
   TRect rect{};
   if (item_ == nullptr) return rect;
-  *reinterpret_cast<HTREEITEM*>(&rect) = item_;
+  PutItemRectItem(rect, item_);
   if (TreeView()->Send(TVM_GETITEMRECT, TextOnly ? 1 : 0, LPARAM(&rect)) == 0) rect = TRect{};
   return rect;
 }

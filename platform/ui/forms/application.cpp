@@ -21,6 +21,7 @@
 #include "platform/ui/forms/hint_window.h"
 #include "platform/ui/forms/hints.h"
 #include "platform/ui/menus/menu.h"
+#include "platform/ui/dialogs/document_properties_form.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/forms/screen.h"
@@ -99,10 +100,12 @@ void InitializeForms() {
   static const bool endsAtExit = std::atexit(&EndFormsAtExit) == 0;
   static_cast<void>(endsAtExit);
   SetAccessibleDescriber(&DescribeControl);
+  SetDocumentPropertiesPrompt(&DocumentPropertiesDialog);
   SetAccessibleItemLister(ControlItemLister());
 }
 
 void FinalizeForms() {
+  SetDocumentPropertiesPrompt(nullptr);
   SetAccessibleDescriber(nullptr);
   SetAccessibleItemLister(nullptr);
   RemoveSoundDevice();

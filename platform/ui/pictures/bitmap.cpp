@@ -15,6 +15,7 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/raster/raster_ops.h"
+#include "platform/gdi/shapes/draw.h"
 #include "platform/ui/pictures/graphic_streams.h"
 #include "platform/ui/graphics/graphics_errors.h"
 
@@ -92,8 +93,10 @@ TBitmapCanvas::~TBitmapCanvas() { FreeContext(); }
 
 void TBitmapCanvas::CreateHandle() {
   if (bitmap_ == nullptr) return;
+  // The bitmap's own pixels, copied (through a context of their own) before this one exists.
+  HBITMAP handle = bitmap_->Handle();
   dc_ = CreateCompatibleDC(nullptr);
-  if (HBITMAP handle = bitmap_->Handle()) oldBitmap_ = SelectObject(dc_, handle);
+  if (handle != nullptr) oldBitmap_ = SelectObject(dc_, handle);
   SetHandle(dc_);
 }
 
@@ -106,13 +109,47 @@ void TBitmapCanvas::FreeContext() {
   oldBitmap_ = nullptr;
 }
 
+// --- the pixels ---
+
+TBitmap::Pixels::~Pixels() {
+  if (handle != nullptr) DeleteObject(handle);
+}
+
+// A context to read the pixels through: the canvas's when it holds one (the pixels are then this
+// bitmap's alone), else one made for the moment (pixels another bitmap shares are selected in no
+// context).  One at a time: a bitmap is selected into one context only.
+class TBitmap::Reader {
+ public:
+  explicit Reader(const TBitmap& Bitmap) {
+    if (Bitmap.canvas_ != nullptr && Bitmap.canvas_->Context() != nullptr) {
+      dc_ = Bitmap.canvas_->Context();
+      return;
+    }
+    dc_ = CreateCompatibleDC(nullptr);
+    own_ = true;
+    if (HBITMAP pixels = Bitmap.PixelsHandle()) old_ = SelectObject(dc_, pixels);
+  }
+  ~Reader() {
+    if (!own_) return;
+    if (old_ != nullptr) SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  bool own_ = false;
+};
+
 // --- the bitmap ---
 
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
   canvas_.reset();
-  if (handle_ != nullptr) DeleteObject(handle_);
   if (mask_ != nullptr) DeleteObject(mask_);
 }
 
@@ -124,7 +161,15 @@ TCanvas* TBitmap::Canvas() {
   return canvas_.get();
 }
 
-HBITMAP TBitmap::Handle() { return handle_; }
+HBITMAP TBitmap::Handle() {
+  OwnPixels();
+  return PixelsHandle();
+}
+
+void TBitmap::OwnPixels() {
+  if (image_ == nullptr || image_.use_count() == 1) return;
+  image_ = std::make_shared<Pixels>(CopyInto(width_, height_, pixelFormat_));
+}
 
 HBITMAP TBitmap::MakeBitmap(Integer AWidth, Integer AHeight, TPixelFormat Format) const {
   if (AWidth <= 0 || AHeight <= 0) return nullptr;
@@ -135,17 +180,23 @@ HBITMAP TBitmap::MakeBitmap(Integer AWidth, Integer AHeight, TPixelFormat Format
   return CreateDIBSection(nullptr, dib.Info(), DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
-// A new bitmap of the size and format holding what fits of the current picture, white elsewhere.
-HBITMAP TBitmap::CopyInto(Integer AWidth, Integer AHeight, TPixelFormat Format) {
+// A new bitmap of the size and format holding what fits of the current picture, white elsewhere;
+// of the same format it keeps the colour table, so indexed pictures keep their palette.
+HBITMAP TBitmap::CopyInto(Integer AWidth, Integer AHeight, TPixelFormat Format) const {
   HBITMAP bitmap = MakeBitmap(AWidth, AHeight, Format);
   if (bitmap == nullptr) return nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
   PatBlt(dc, 0, 0, AWidth, AHeight, WHITENESS);
-  // The picture is read through the canvas's context: a bitmap is selected into one context at a
-  // time, and the canvas may hold it already.
-  if (handle_ != nullptr)
-    BitBlt(dc, 0, 0, std::min(AWidth, width_), std::min(AHeight, height_), Canvas()->Handle(), 0, 0, SRCCOPY);
+  if (image_ != nullptr) {
+    const Reader source(*this);
+    if (Format == pixelFormat_ && Format != pfDevice) {
+      DibInfo dib = MakeDibInfo(AWidth, AHeight, Format, false);
+      const UINT n = GetDIBColorTable(source.Dc(), 0, 256, dib.colors);
+      if (n > 0) SetDIBColorTable(dc, 0, n, dib.colors);
+    }
+    BitBlt(dc, 0, 0, std::min(AWidth, width_), std::min(AHeight, height_), source.Dc(), 0, 0, SRCCOPY);
+  }
   SelectObject(dc, old);
   DeleteDC(dc);
   return bitmap;
@@ -154,10 +205,9 @@ HBITMAP TBitmap::CopyInto(Integer AWidth, Integer AHeight, TPixelFormat Format) 
 // Makes Bitmap (owned from now on) the picture; the old one is freed.
 void TBitmap::Adopt(HBITMAP Bitmap, Integer AWidth, Integer AHeight, TPixelFormat Format) {
   if (canvas_ != nullptr) canvas_->FreeContext();
-  if (handle_ != nullptr && handle_ != Bitmap) DeleteObject(handle_);
+  if (Bitmap != PixelsHandle()) image_ = Bitmap != nullptr ? std::make_shared<Pixels>(Bitmap) : nullptr;
   if (mask_ != nullptr) DeleteObject(mask_);
   mask_ = nullptr;
-  handle_ = Bitmap;
   // A picture without pixels because one side is 0 keeps the other side, so that setting Width
   // and then Height of an empty bitmap makes a picture of both; a failed bitmap is 0 x 0.
   const bool keep = Bitmap != nullptr || AWidth <= 0 || AHeight <= 0;
@@ -186,7 +236,7 @@ void TBitmap::SetHandleType(TBitmapHandleType Value) {
 }
 
 void TBitmap::SetHandle(HBITMAP Value) {
-  if (Value == handle_) return;
+  if (Value == PixelsHandle()) return;
   BITMAP info{};
   if (Value != nullptr) GetObjectA(Value, sizeof info, &info);
   DIBSECTION dib{};
@@ -197,16 +247,19 @@ void TBitmap::SetHandle(HBITMAP Value) {
 }
 
 HBITMAP TBitmap::ReleaseHandle() {
+  OwnPixels();
   if (canvas_ != nullptr) canvas_->FreeContext();
-  HBITMAP result = handle_;
-  handle_ = nullptr;
+  HBITMAP result = PixelsHandle();
+  if (image_ != nullptr) image_->handle = nullptr;
+  image_.reset();
   width_ = height_ = 0;
   return result;
 }
 
 void* TBitmap::ScanLine(Integer Row) {
+  OwnPixels();
   DIBSECTION dib{};
-  if (handle_ == nullptr || GetObjectA(handle_, sizeof dib, &dib) != int(sizeof dib))
+  if (PixelsHandle() == nullptr || GetObjectA(PixelsHandle(), sizeof dib, &dib) != int(sizeof dib))
     throw EInvalidGraphicOperation("Scan line index out of range");
   if (Row < 0 || Row >= height_) throw EInvalidGraphicOperation("Scan line index out of range");
   const bool bottomUp = dib.dsBmih.biHeight > 0;
@@ -226,25 +279,15 @@ void TBitmap::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TBitmap*>(Source);
   if (source == nullptr && Source != nullptr) return inherited::Assign(Source);
   if (source == this) return;
-  const Integer w = source != nullptr ? source->width_ : 0;
-  const Integer h = source != nullptr ? source->height_ : 0;
-  const TPixelFormat format = source != nullptr ? source->pixelFormat_ : pfDevice;
-  HBITMAP copy = MakeBitmap(w, h, format);
-  if (copy != nullptr) {
-    HDC dst = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dst, copy);
-    HDC src = source->Canvas()->Handle();   // the source's bitmap is selected there
-    if (format != pfDevice) {
-      // Keep the source's colour table, so indexed pictures keep their palette.
-      DibInfo dib = MakeDibInfo(w, h, format, false);
-      const UINT n = GetDIBColorTable(src, 0, 256, dib.colors);
-      if (n > 0) SetDIBColorTable(dst, 0, n, dib.colors);
-    }
-    BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    SelectObject(dst, old);
-    DeleteDC(dst);
-  }
-  Adopt(copy, w, h, format);
+  // The pixels are shared, not copied: shared pixels are selected in no context.
+  if (source != nullptr && source->canvas_ != nullptr) source->canvas_->FreeContext();
+  if (canvas_ != nullptr) canvas_->FreeContext();
+  image_ = source != nullptr ? source->image_ : nullptr;
+  if (mask_ != nullptr) DeleteObject(mask_);
+  mask_ = nullptr;
+  width_ = source != nullptr ? source->width_ : 0;
+  height_ = source != nullptr ? source->height_ : 0;
+  pixelFormat_ = source != nullptr ? source->pixelFormat_ : pfDevice;
   if (source != nullptr) {
     transparentColor_ = source->transparentColor_;
     transparentMode_ = source->transparentMode_;
@@ -259,7 +302,8 @@ TColor TBitmap::TransparentColor() {
   if (transparentColor_ != clDefault) return TColor(ColorToRGB(transparentColor_) | 0x02000000);
   if (Empty()) return clDefault;
   if (Monochrome()) return TColor(0x02FFFFFF);
-  return TColor(COLORREF(Canvas()->Pixels(0, height_ - 1)) | 0x02000000);
+  const Reader reader(*this);
+  return TColor(GetPixel(reader.Dc(), 0, height_ - 1) | 0x02000000);
 }
 
 void TBitmap::SetTransparentColor(TColor Value) {
@@ -277,11 +321,13 @@ void TBitmap::SetTransparentMode(TTransparentMode Value) {
 
 HBITMAP TBitmap::MaskHandle() {
   if (mask_ != nullptr || Empty()) return mask_;
+  const COLORREF transparent = COLORREF(TransparentColor()) & 0xFFFFFF;
   mask_ = CreateBitmap(width_, height_, 1, 1, nullptr);
   HDC dst = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dst, mask_);
-  HDC src = Canvas()->Handle();
-  const COLORREF back = SetBkColor(src, COLORREF(TransparentColor()) & 0xFFFFFF);
+  const Reader reader(*this);
+  HDC src = reader.Dc();
+  const COLORREF back = SetBkColor(src, transparent);
   BitBlt(dst, 0, 0, width_, height_, src, 0, 0, SRCCOPY);
   SetBkColor(src, back);
   SelectObject(dst, old);
@@ -293,10 +339,13 @@ void TBitmap::Mask(TColor TransparentColor) {
   HBITMAP mono = CreateBitmap(width_, height_, 1, 1, nullptr);
   HDC dst = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dst, mono);
-  HDC src = Canvas()->Handle();
-  const COLORREF back = SetBkColor(src, ColorToRGB(TransparentColor));
-  BitBlt(dst, 0, 0, width_, height_, src, 0, 0, NOTSRCCOPY);
-  SetBkColor(src, back);
+  {
+    const Reader reader(*this);
+    HDC src = reader.Dc();
+    const COLORREF back = SetBkColor(src, ColorToRGB(TransparentColor));
+    BitBlt(dst, 0, 0, width_, height_, src, 0, 0, NOTSRCCOPY);
+    SetBkColor(src, back);
+  }
   SelectObject(dst, old);
   DeleteDC(dst);
   Adopt(mono, width_, height_, pf1bit);
@@ -308,10 +357,12 @@ void TBitmap::Mask(TColor TransparentColor) {
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (Empty()) return;
   ACanvas->RequiredState({csHandleValid, csFontValid, csPenValid, csBrushValid});
-  HDC src = Canvas()->Handle();
+  const UINT transparent = Transparent() ? UINT(TransparentColor()) & 0xFFFFFF : 0;
+  const Reader reader(*this);
+  HDC src = reader.Dc();
   if (Transparent()) {
     TransparentBlt(ACanvas->Handle(), Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), src, 0, 0, width_, height_,
-                   UINT(TransparentColor()) & 0xFFFFFF);
+                   transparent);
   } else {
     StretchBlt(ACanvas->Handle(), Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), src, 0, 0, width_, height_,
                DWORD(ACanvas->CopyMode()));
@@ -328,14 +379,14 @@ gdi::DecodedImage TBitmap::ToImage() {
   image.pixels.resize(std::size_t(width_) * std::size_t(height_));
   HDC dc = CreateCompatibleDC(nullptr);
   DibInfo rgb = MakeDibInfo(width_, height_, pf32bit, true);
-  GetDIBits(dc, handle_, 0, UINT(height_), image.pixels.data(), rgb.Info(), DIB_RGB_COLORS);
+  GetDIBits(dc, PixelsHandle(), 0, UINT(height_), image.pixels.data(), rgb.Info(), DIB_RGB_COLORS);
   const Integer bits = BitsOf(pixelFormat_);
   image.sourceBitsPerPixel = pixelFormat_ == pfDevice ? 24 : bits;
   if (bits <= 8 && pixelFormat_ != pfDevice) {
     DibInfo indexed = MakeDibInfo(width_, height_, pixelFormat_, true);
     const std::size_t stride = ((std::size_t(width_) * std::size_t(bits) + 31) / 32) * 4;
     std::vector<Byte> rows(stride * std::size_t(height_));
-    GetDIBits(dc, handle_, 0, UINT(height_), rows.data(), indexed.Info(), DIB_RGB_COLORS);
+    GetDIBits(dc, PixelsHandle(), 0, UINT(height_), rows.data(), indexed.Info(), DIB_RGB_COLORS);
     for (Integer i = 0; i < (1 << bits); ++i) {
       const RGBQUAD& q = indexed.colors[i];
       image.palette.push_back(0xFF000000u | std::uint32_t(q.rgbRed) << 16 | std::uint32_t(q.rgbGreen) << 8 | q.rgbBlue);

@@ -6,6 +6,14 @@
 // the old picture into it.  Transparent drawing leaves out the pixels of TransparentColor (the
 // bottom-left pixel's colour in tmAuto mode).  Files: BMP, read and written through the image
 // codecs; in a component stream the "Data" property holds a 4-byte length and the BMP file.
+//
+// Copies share their pixels: Assign from another bitmap takes the same drawing-layer bitmap (a
+// counted handle), and a bitmap makes its own copy only when it is about to change them (its
+// canvas's context, ScanLine, Handle, ReleaseHandle).  Drawing a bitmap, reading it (ToImage,
+// TransparentColor, its mask) or making a resized or reformatted copy reads the shared pixels
+// without copying them.  A bitmap whose canvas holds a context owns its pixels alone: a bitmap
+// assigned from it frees that context first, and the canvas takes a new one (and so a copy) when
+// next drawn on.  A picture decoded once is so shared by every copy made of it.
 #pragma once
 
 #include <memory>
@@ -34,6 +42,8 @@ class TBitmapCanvas : public TCanvas {
   ~TBitmapCanvas() override;
   // Gives back the memory context (the bitmap is deselected).
   void FreeContext();
+  // The memory context holding the bitmap, nil when none is made.
+  HDC Context() const { return dc_; }
 
  protected:
   void CreateHandle() override;
@@ -60,6 +70,7 @@ class TBitmap : public TGraphic {
   // Width and Height come here too, so a descendant sees every change of size.
   virtual void SetSize(Integer AWidth, Integer AHeight);
 
+  // The bitmap's own pixels, copied first when they are shared (the caller may change them).
   HBITMAP Handle();
   void SetHandle(HBITMAP Value);
   // A monochrome bitmap: white where the picture shows TransparentColor, black elsewhere.
@@ -71,7 +82,7 @@ class TBitmap : public TGraphic {
   bool Monochrome() const { return pixelFormat_ == pf1bit; }
   void SetMonochrome(bool Value) { SetPixelFormat(Value ? pf1bit : pfDevice); }
   TCanvas* Canvas();
-  // Row Row (0 = top) of a DIB bitmap's pixels.
+  // Row Row (0 = top) of a DIB bitmap's pixels, its own (copied first when they are shared).
   void* ScanLine(Integer Row);
 
   TColor TransparentColor();
@@ -82,6 +93,8 @@ class TBitmap : public TGraphic {
   void Mask(TColor TransparentColor);
   // The bitmap is handed over to the caller (and this bitmap becomes empty).
   HBITMAP ReleaseHandle();
+  // Whether Other holds the very same pixels (shared, not copied).
+  bool SharesPixelsWith(const TBitmap& Other) const { return image_ != nullptr && image_ == Other.image_; }
   void Dormant() {}
   void FreeImage() {}
 
@@ -102,12 +115,25 @@ class TBitmap : public TGraphic {
 
  private:
   friend class TBitmapCanvas;
+  // A drawing-layer bitmap, freed with the last bitmap that holds it.
+  struct Pixels {
+    explicit Pixels(HBITMAP Handle) : handle(Handle) {}
+    ~Pixels();
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    HBITMAP handle;
+  };
+  class Reader;
+
+  HBITMAP PixelsHandle() const { return image_ != nullptr ? image_->handle : nullptr; }
+  // Makes the pixels this bitmap's own, copying them when another bitmap shares them.
+  void OwnPixels();
   HBITMAP MakeBitmap(Integer AWidth, Integer AHeight, TPixelFormat Format) const;
-  HBITMAP CopyInto(Integer AWidth, Integer AHeight, TPixelFormat Format);
+  HBITMAP CopyInto(Integer AWidth, Integer AHeight, TPixelFormat Format) const;
   void Adopt(HBITMAP Bitmap, Integer AWidth, Integer AHeight, TPixelFormat Format);
   void LoadFromBmpBytes(const std::vector<Byte>& Bytes);
 
-  HBITMAP handle_ = nullptr;
+  std::shared_ptr<Pixels> image_;
   HBITMAP mask_ = nullptr;
   Integer width_ = 0;
   Integer height_ = 0;

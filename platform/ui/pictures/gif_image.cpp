@@ -48,21 +48,21 @@ void TGIFImage::AssignTo(TPersistent* Dest) {
 
 void TGIFImage::LoadFromStream(TStream* Stream) {
   std::vector<Byte> bytes = ReadRest(Stream);
-  const auto decoded = gdi::DecodeGif(bytes);
+  auto decoded = gdi::DecodeGif(bytes);
   if (!decoded) throw EInvalidGraphic("GIF image is not valid: " + decoded.message);
-  gdi::DecodedImage image = decoded.value;
+  gdi::DecodedImage image = std::move(decoded.value);
   // The frame is drawn as 32-bit pixels; its colour table stays out of the bitmap.
   image.sourceBitsPerPixel = 32;
   image.palette.clear();
   image.indices.clear();
   hasAlpha_ = std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xFF; });
   bitmap_->LoadFromImage(image);
-  data_ = std::move(bytes);
+  data_ = std::make_shared<const std::vector<Byte>>(std::move(bytes));
   Changed(this);
 }
 
 void TGIFImage::SaveToStream(TStream* Stream) {
-  if (!data_.empty()) Stream->WriteBuffer(data_.data(), Integer(data_.size()));
+  if (!Empty()) Stream->WriteBuffer(data_->data(), Integer(data_->size()));
 }
 
 void TGIFImage::Draw(TCanvas* ACanvas, const TRect& Rect) {

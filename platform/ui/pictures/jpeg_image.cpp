@@ -19,10 +19,10 @@ TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::DIBNeeded() const {
-  if (bitmap_ != nullptr || data_.empty()) return;
-  const auto decoded = gdi::DecodeJpeg(data_);
+  if (bitmap_ != nullptr || data_ == nullptr) return;
+  auto decoded = gdi::DecodeJpeg(*data_);
   if (!decoded) throw EInvalidGraphic("JPEG error: " + decoded.message);
-  gdi::DecodedImage image = decoded.value;
+  gdi::DecodedImage image = std::move(decoded.value);
   image.sourceBitsPerPixel = 24;
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->LoadFromImage(image);
@@ -30,13 +30,13 @@ void TJPEGImage::DIBNeeded() const {
 }
 
 void TJPEGImage::Compress() {
-  if (!data_.empty() || bitmap_ == nullptr || bitmap_->Empty()) return;
+  if (data_ != nullptr || bitmap_ == nullptr || bitmap_->Empty()) return;
   gdi::JpegOptions options;
   options.quality = quality_;
   options.grayscale = grayscale_;
-  const auto encoded = gdi::EncodeJpeg(bitmap_->ToImage(), options);
+  auto encoded = gdi::EncodeJpeg(bitmap_->ToImage(), options);
   if (!encoded) throw EInvalidGraphic("JPEG error: " + encoded.message);
-  data_ = encoded.value;
+  data_ = std::make_shared<const std::vector<Byte>>(std::move(encoded.value));
 }
 
 Integer TJPEGImage::Width() const {
@@ -69,7 +69,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
   if (auto* jpeg = dynamic_cast<TJPEGImage*>(Source)) {
     data_ = jpeg->data_;
     bitmap_.reset();
-    if (data_.empty() && jpeg->bitmap_ != nullptr) {
+    if (jpeg->bitmap_ != nullptr) {
       bitmap_ = std::make_unique<TBitmap>();
       bitmap_->Assign(jpeg->bitmap_.get());
     }
@@ -79,7 +79,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
     return;
   }
   if (auto* bitmap = dynamic_cast<TBitmap*>(Source)) {
-    data_.clear();
+    data_.reset();
     bitmap_ = std::make_unique<TBitmap>();
     bitmap_->Assign(bitmap);
     Changed(this);
@@ -99,8 +99,15 @@ void TJPEGImage::AssignTo(TPersistent* Dest) {
 
 void TJPEGImage::LoadBytes(std::vector<Byte> Bytes) {
   if (!Bytes.empty() && !gdi::IsJpegSignature(Bytes)) throw EInvalidGraphic("JPEG error: not a JPEG file");
-  data_ = std::move(Bytes);
-  bitmap_.reset();
+  std::shared_ptr<const std::vector<Byte>> bytes;
+  if (!Bytes.empty()) bytes = std::make_shared<const std::vector<Byte>>(std::move(Bytes));
+  // Decoded now: a broken file is refused while its name is known, and the image keeps what it
+  // held before.
+  TJPEGImage loaded;
+  loaded.data_ = bytes;
+  loaded.DIBNeeded();
+  data_ = std::move(bytes);
+  bitmap_ = std::move(loaded.bitmap_);
   Changed(this);
 }
 
@@ -108,7 +115,7 @@ void TJPEGImage::LoadFromStream(TStream* Stream) { LoadBytes(ReadRest(Stream)); 
 
 void TJPEGImage::SaveToStream(TStream* Stream) {
   Compress();
-  if (!data_.empty()) Stream->WriteBuffer(data_.data(), Integer(data_.size()));
+  if (data_ != nullptr) Stream->WriteBuffer(data_->data(), Integer(data_->size()));
 }
 
 void TJPEGImage::ReadData(TStream* Stream) { LoadBytes(ReadSized(Stream)); }

@@ -1,10 +1,11 @@
-// TJPEGImage: a JPEG picture, kept as its compressed bytes and decoded into a bitmap when it is
-// drawn or measured.
+// TJPEGImage: a JPEG picture, kept as its compressed bytes and the bitmap they decode to.
 //
-// Assigning a bitmap keeps the bitmap and compresses it (at CompressionQuality, greyscale when
-// Grayscale) when the bytes are needed; assigning the image to a bitmap decodes it.  Bad JPEG data
-// raises EInvalidGraphic when it is decoded.  In a component stream "Data" holds a 4-byte length
-// and the JPEG file.
+// Loading decodes the bytes at once, so bad JPEG data raises EInvalidGraphic when it is loaded
+// (where the caller can name the file), not when it is first drawn.  Assigning a bitmap keeps the
+// bitmap and compresses it (at CompressionQuality, greyscale when Grayscale) when the bytes are
+// needed; assigning the image to a bitmap gives it the decoded picture.  Copies (Assign) share the
+// bytes and the decoded pixels (bitmap.h): nothing is decoded again.  In a component stream "Data"
+// holds a 4-byte length and the JPEG file.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,7 @@ class TJPEGImage : public TGraphic {
   ~TJPEGImage() override;
   void Assign(TPersistent* Source) override;
 
-  bool Empty() const override { return data_.empty() && bitmap_ == nullptr; }
+  bool Empty() const override { return data_ == nullptr && bitmap_ == nullptr; }
   Integer Width() const override;
   void SetWidth(Integer Value) override;
   Integer Height() const override;
@@ -54,7 +55,7 @@ class TJPEGImage : public TGraphic {
  private:
   void LoadBytes(std::vector<Byte> Bytes);
 
-  std::vector<Byte> data_;                  // the JPEG file, empty until compressed
+  std::shared_ptr<const std::vector<Byte>> data_;   // the JPEG file, nil until loaded or compressed
   mutable std::unique_ptr<TBitmap> bitmap_;   // the decoded picture, made on demand
   Integer quality_ = 90;
   bool grayscale_ = false;

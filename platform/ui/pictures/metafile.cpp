@@ -93,7 +93,8 @@ void TMetafile::LoadFromStream(TStream* Stream) {
   std::vector<Byte> bytes = ReadRest(Stream);
   if (IsEnhancedMetafile(bytes)) {
     const EnhancedMetafileContent content = ReadEnhancedMetafile(bytes);
-    recording_ = MetafilePlayedPicture(content);
+    // Bounds without pictures draw nothing: no picture of the bounds' size is made.
+    recording_ = content.pictures.empty() ? nullptr : MetafilePlayedPicture(content);
     width_ = content.header.width;
     height_ = content.header.height;
     createdBy_ = content.header.createdBy;
@@ -104,13 +105,14 @@ void TMetafile::LoadFromStream(TStream* Stream) {
   } else {
     throw EInvalidGraphic("Metafile is not valid: neither an enhanced metafile nor a metafile");
   }
-  bytes_ = std::move(bytes);
+  bytes_.reset();
+  if (!bytes.empty()) bytes_ = std::make_shared<const std::vector<Byte>>(std::move(bytes));
   Changed(this);
 }
 
 void TMetafile::SaveToStream(TStream* Stream) {
-  if (!bytes_.empty()) {
-    Stream->WriteBuffer(bytes_.data(), static_cast<Integer>(bytes_.size()));
+  if (bytes_ != nullptr) {
+    Stream->WriteBuffer(bytes_->data(), static_cast<Integer>(bytes_->size()));
   } else if (recording_ && !Empty()) {
     const std::vector<std::uint8_t> file =
         WriteEnhancedMetafile(recording_->ToImage(), device_, createdBy_, description_);
@@ -129,7 +131,7 @@ void TMetafile::TakeRecording(std::unique_ptr<TBitmap> Picture, const EmfReferen
                               const std::string& CreatedBy, const std::string& Description) {
   recording_ = std::move(Picture);
   device_ = Device;
-  bytes_.clear();
+  bytes_.reset();
   createdBy_ = CreatedBy;
   description_ = Description;
   Changed(this);

@@ -9,10 +9,11 @@
 // Files (docs/format-enhanced-metafile.md): a recording is saved as an enhanced metafile holding
 // the picture at the reference device's resolution, with the creator and description.  Reading an
 // enhanced metafile plays its records onto a white picture of its bounds' size (Width x Height),
-// which draws as a recording does; the bytes read are kept and saved unchanged.  Placeable and
+// which draws as a recording does; the bytes read are kept and saved unchanged.  One whose records
+// hold no picture draws nothing: it is empty, whatever its bounds, and no picture is made.  Placeable and
 // plain metafiles are kept and saved unchanged but not played (they draw nothing).  Anything else,
 // or an enhanced metafile the reader refuses, raises EInvalidGraphic and leaves the metafile as it
-// was; no bytes at all give an empty metafile.
+// was; no bytes at all give an empty metafile.  Copies (Assign) share the bytes and the picture.
 #pragma once
 
 #include <memory>
@@ -34,7 +35,8 @@ class TMetafile : public TGraphic {
   ~TMetafile() override;
   void Assign(TPersistent* Source) override;
 
-  bool Empty() const override { return width_ == 0 || height_ == 0; }
+  // No size, or read from a file whose records draw nothing.
+  bool Empty() const override { return width_ == 0 || height_ == 0 || (recording_ == nullptr && bytes_ != nullptr); }
   Integer Width() const override { return width_; }
   void SetWidth(Integer Value) override;
   Integer Height() const override { return height_; }
@@ -65,7 +67,7 @@ class TMetafile : public TGraphic {
   std::string description_;
   // The device a recording was made for (written into its file form).
   EmfReferenceDevice device_;
-  std::vector<Byte> bytes_;
+  std::shared_ptr<const std::vector<Byte>> bytes_;   // the bytes read, shared by copies; nil for none
   std::unique_ptr<TBitmap> recording_;
 };
 

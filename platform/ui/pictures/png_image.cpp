@@ -62,9 +62,9 @@ void TPngImage::AssignTo(TPersistent* Dest) {
 
 void TPngImage::LoadFromStream(TStream* Stream) {
   const std::vector<Byte> bytes = ReadRest(Stream);
-  const auto decoded = gdi::DecodePng(bytes);
+  auto decoded = gdi::DecodePng(bytes);
   if (!decoded) throw EInvalidGraphic("PNG image is not valid: " + decoded.message);
-  gdi::DecodedImage image = decoded.value;
+  gdi::DecodedImage image = std::move(decoded.value);
   image.sourceBitsPerPixel = 32;
   hasAlpha_ = std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xFF; });
   bitmap_->LoadFromImage(image);

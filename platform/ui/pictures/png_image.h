@@ -2,7 +2,8 @@
 //
 // Loading decodes the file (every PNG kind) through the image codecs; saving writes 8-bit
 // truecolour, with alpha only when some pixel is not opaque, so a saved image loads back to the
-// same pixels.  Drawing blends the pixels by their alpha (fully opaque images are copied).
+// same pixels.  Drawing blends the pixels by their alpha (fully opaque images are copied).  Copies
+// (Assign) share the decoded pixels (bitmap.h).
 #pragma once
 
 #include <memory>

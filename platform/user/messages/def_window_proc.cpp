@@ -150,13 +150,18 @@ LRESULT SysChar(HWND hwnd, WPARAM ch, LPARAM lParam) {
   return 0;
 }
 
-// A press in the non-client area starts what the part under it does.
+// A press in the non-client area starts what the part under it does.  A child with no sizing frame
+// of its own that answers a sizing code (a status bar's size grip) stands for the edge of its
+// top-level window: that window is sized, when its frame sizes.
 LRESULT NonClientPress(HWND hwnd, int hit, LPARAM lParam) {
   Window* w = W(hwnd);
   if (hit == HTCAPTION && !w->IsChild())
     return SendFrom(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam, false);
-  if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
-    return SendFrom(hwnd, WM_SYSCOMMAND, SC_SIZE | WPARAM(hit - HTLEFT + 1), lParam, false);
+  if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
+    const HWND sized = w->IsChild() && !(w->style & WS_THICKFRAME) ? RootOf(w) : hwnd;
+    if (sized != hwnd && !(W(sized)->style & WS_THICKFRAME)) return 0;
+    return SendFrom(sized, WM_SYSCOMMAND, SC_SIZE | WPARAM(hit - HTLEFT + 1), lParam, false);
+  }
   if (hit == HTVSCROLL) return SendFrom(hwnd, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, lParam, false);
   if (hit == HTHSCROLL) return SendFrom(hwnd, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL, lParam, false);
   if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) TrackCaptionButton(hwnd, hit);

@@ -3,14 +3,15 @@
 // WM_CLOSE to the window the program names while it runs its main loop (the class library's
 // application window, whose WM_CLOSE closes the main form with its close queries and handlers).
 //
-// The signal handlers only write the signal's number to a pipe; a watcher thread reads it and
-// posts the message, so nothing but write() runs in the handler and the interface thread wakes as
-// for any post.  Every signal posts again: the program decides what a request that arrives while
-// it is already closing means (the application ignores it).  Outside a ProgramEndRequests scope
-// the signals have their previous dispositions; a signal that arrives when no window is named
-// ends the process the default way.
+// The signals come through the platform's one mechanism for them (platform/os/system/signal_end.h):
+// a scope here is a signal-end scope whose handler posts the message, from the watcher thread, so
+// the interface thread wakes as for any post.  Every signal posts again: the program decides what
+// a request that arrives while it is already closing means (the application ignores it).  Outside
+// a ProgramEndRequests scope, and when the window is gone, a signal ends the program the
+// mechanism's default way (its temporary files removed).
 #pragma once
 
+#include "platform/os/system/signal_end.h"
 #include "platform/user/windows/user_types.h"
 
 namespace user {
@@ -26,6 +27,7 @@ class ProgramEndRequests {
 
  private:
   HWND previous_;
+  TSignalEndScope signals_;
 };
 
 // The display asks the program to end (its quit event); any thread.

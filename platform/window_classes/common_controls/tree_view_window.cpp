@@ -597,7 +597,7 @@ LRESULT TreeMessage(TreeViewState& s, UINT message, WPARAM wParam, LPARAM lParam
       return TRUE;
     case TVM_GETITEMRECT: {
       auto* rect = reinterpret_cast<TRect*>(lParam);
-      HTREEITEM asked = rect != nullptr ? *reinterpret_cast<HTREEITEM*>(rect) : nullptr;
+      HTREEITEM asked = rect != nullptr ? ItemRectItem(*rect) : nullptr;
       return s.items.Holds(asked) && s.ItemRect(asked, wParam != 0, *rect);
     }
     case TVM_GETCOUNT: return s.items.Count();

@@ -51,6 +51,9 @@
 // tree has the focus.  No horizontal scrolling: a text wider than the window is cut.
 #pragma once
 
+#include <cstring>
+#include <type_traits>
+
 #include "platform/gdi/objects/geometry.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/windows/user_types.h"
@@ -79,6 +82,19 @@ inline constexpr UINT TV_FIRST = 0x1100, TVM_INSERTITEMA = TV_FIRST + 0, TVM_DEL
                       TVM_SETTOOLTIPS = TV_FIRST + 24, TVM_GETTOOLTIPS = TV_FIRST + 25,
                       TVM_SETITEMHEIGHT = TV_FIRST + 27, TVM_GETITEMHEIGHT = TV_FIRST + 28,
                       TVM_GETITEMSTATE = TV_FIRST + 39;
+
+// TVM_GETITEMRECT's lParam points to a rectangle whose first bytes carry the item asked for and
+// whose whole is the answer.  The handle goes in and out byte for byte: a handle is no rectangle,
+// and reading either through the other's type breaks the aliasing rules the optimiser relies on.
+static_assert(sizeof(HTREEITEM) <= sizeof(TRect) && std::is_trivially_copyable_v<TRect>);
+inline void PutItemRectItem(TRect& Rect, HTREEITEM Item) {
+  std::memcpy(static_cast<void*>(&Rect), &Item, sizeof Item);
+}
+inline HTREEITEM ItemRectItem(const TRect& Rect) {
+  HTREEITEM item = nullptr;
+  std::memcpy(&item, static_cast<const void*>(&Rect), sizeof item);
+  return item;
+}
 
 inline constexpr UINT TVN_FIRST = UINT(-400), TVN_SELCHANGINGA = TVN_FIRST - 1, TVN_SELCHANGEDA = TVN_FIRST - 2,
                       TVN_GETDISPINFOA = TVN_FIRST - 3, TVN_ITEMEXPANDINGA = TVN_FIRST - 5,

@@ -7,6 +7,7 @@
 #include "platform/classes/filers/writer.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/variant/variant.h"
@@ -21,10 +22,11 @@
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer.h"
 
@@ -348,21 +350,41 @@ void TrpCustomBarCode::DoAutoSize() {
   InvalidateDesignControl();
 }
 
+namespace {
+
+// The narrow bar's width read from a stream: a length (rp_reader_utils.h; a float an old writer
+// stored is truncated), and one BarWidth takes, 0.004 to 0.1 inch.  A width no symbol can have
+// printed an empty bar code.
+Integer ReadBarWidth(TReader* Reader) {
+  const Integer width = TrpHReaderUtils::ReadLength(Reader);
+  if (BarWidthFault(width) == 427)
+    TrpHReaderUtils::RefuseValue(width, "is below the narrowest bar (at least " + IntToStr(MinBarCodeBarWidth()) +
+                                            " thousandths of a millimetre)");
+  if (BarWidthFault(width) == 428)
+    TrpHReaderUtils::RefuseValue(width, "is beyond the widest bar (at most " + IntToStr(MaxBarCodeBarWidth()) +
+                                            " thousandths of a millimetre)");
+  return width;
+}
+
+// The wide-bar ratio, stored as if it were a length in inches: a length, and above 0 (as
+// WideBarRatio takes it).
+Integer ReadWideBarRatio(TReader* Reader) {
+  const Integer ratio = TrpHReaderUtils::ReadLength(Reader);
+  if (ratio <= 0) TrpHReaderUtils::RefuseValue(ratio, "is no ratio above 0");
+  return ratio;
+}
+
+}  // namespace
+
 void TrpCustomBarCode::DefineProperties(TFiler* Filer) {
   TrpCustomComponent::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpCustomBarCode*>(Filer->Ancestor());
-  // A length stored as a float by an old writer is read and truncated.
-  const auto readLength = [](TReader* Reader) {
-    return Reader->NextValue() == vaInt32 || Reader->NextValue() == vaInt16 || Reader->NextValue() == vaInt8
-               ? Reader->ReadInteger()
-               : static_cast<Integer>(Reader->ReadFloat());
-  };
   Filer->DefineProperty(
-      "mmBarWidth", [this, readLength](TReader* r) { mmBarWidth_ = readLength(r); },
+      "mmBarWidth", [this](TReader* r) { mmBarWidth_ = ReadBarWidth(r); },
       [this](TWriter* w) { w->WriteInteger(mmBarWidth_); },
       ancestor == nullptr || ancestor->mmBarWidth_ != mmBarWidth_);
   Filer->DefineProperty(
-      "mmWideBarRatio", [this, readLength](TReader* r) { mmWideBarRatio_ = readLength(r); },
+      "mmWideBarRatio", [this](TReader* r) { mmWideBarRatio_ = ReadWideBarRatio(r); },
       [this](TWriter* w) { w->WriteInteger(mmWideBarRatio_); },
       ancestor == nullptr || ancestor->mmWideBarRatio_ != mmWideBarRatio_);
 }

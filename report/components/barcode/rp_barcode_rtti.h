@@ -6,7 +6,7 @@
 // the component's own write, with its checks.  Other names go to the component description.
 #pragma once
 
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 class TscTrpBarCodeRTTI : public TscTrpComponentRTTI {
   SC_DESCRIPTION(TscTrpBarCodeRTTI, TscTrpComponentRTTI)

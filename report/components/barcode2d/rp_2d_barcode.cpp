@@ -7,8 +7,9 @@
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/types/rp_reader_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpCustom2DBarCode)
 
@@ -93,8 +94,14 @@ void TrpCustom2DBarCode::SetBarCodeType(Trp2DBarCodeType Value) {
   DoAutoSize();
   Change();
 }
-void TrpCustom2DBarCode::SetBarHeight(Integer Value) { WriteSetting("BarHeight", barHeight_, Value); }
-void TrpCustom2DBarCode::SetBarWidth(Integer Value) { WriteSetting("BarWidth", barWidth_, Value); }
+// A length of the symbol (screen pixels) read from a template goes through the length check.
+void TrpCustom2DBarCode::WriteLength(const char* Name, Integer& Field, Integer Value) {
+  if (IsReadingOrLoading()) TrpHReaderUtils::CheckScreenPixels(Value);
+  WriteSetting(Name, Field, Value);
+}
+
+void TrpCustom2DBarCode::SetBarHeight(Integer Value) { WriteLength("BarHeight", barHeight_, Value); }
+void TrpCustom2DBarCode::SetBarWidth(Integer Value) { WriteLength("BarWidth", barWidth_, Value); }
 void TrpCustom2DBarCode::SetCaptionLayout(TTextLayout Value) { WriteSetting("CaptionLayout", captionLayout_, Value); }
 void TrpCustom2DBarCode::SetCarrierCountryCode(Integer Value) {
   WriteSetting("CarrierCountryCode", carrierCountryCode_, Value);
@@ -121,7 +128,7 @@ void TrpCustom2DBarCode::SetNumRows(Integer Value) { WriteSetting("NumRows", num
 void TrpCustom2DBarCode::SetPrintHumanReadable(bool Value) {
   WriteSetting("PrintHumanReadable", printHumanReadable_, Value);
 }
-void TrpCustom2DBarCode::SetQuietZone(Integer Value) { WriteSetting("QuietZone", quietZone_, Value); }
+void TrpCustom2DBarCode::SetQuietZone(Integer Value) { WriteLength("QuietZone", quietZone_, Value); }
 void TrpCustom2DBarCode::SetRelativeBarHeight(bool Value) {
   WriteSetting("RelativeBarHeight", relativeBarHeight_, Value);
 }

@@ -79,6 +79,7 @@ class TrpCustom2DBarCode : public TrpCustomComponent {
   // The change of Name: announced, stored, measured and signalled (nothing when unchanged).
   template <class T>
   void WriteSetting(const char* Name, T& Field, const T& Value);
+  void WriteLength(const char* Name, Integer& Field, Integer Value);
 
   bool autoScale_ = true;
   TColor backgroundColor_ = 0xFFFFFF;

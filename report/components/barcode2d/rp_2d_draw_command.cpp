@@ -9,7 +9,7 @@
 #include "report/components/barcode/rp_barcode_devices.h"
 #include "report/components/barcode2d/rp_2d_barcode.h"
 #include "report/core/printables/rp_component_registry.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/types/rp_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 
@@ -128,8 +128,8 @@ void TrpDraw2DBarCode::CalcSize() {
     width = symbol->Width();
     height = symbol->Height();
   } else {
-    width = symbol->BarCodeWidth() + 2 * quietZone_;
-    height = captionHeight + symbol->BarCodeHeight() + 2 * quietZone_;
+    width = SaturatedLength(Int64{symbol->BarCodeWidth()} + 2 * Int64{quietZone_});
+    height = SaturatedLength(Int64{captionHeight} + symbol->BarCodeHeight() + 2 * Int64{quietZone_});
   }
   SetWidth(ToMMThousandths(static_cast<float>(width), utScreenPixels, 0, nullptr));
   SetHeight(ToMMThousandths(static_cast<float>(height), utScreenPixels, 1, nullptr));

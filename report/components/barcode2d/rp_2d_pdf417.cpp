@@ -7,6 +7,7 @@
 #include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_pdf417_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"
+#include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpStPDF417Barcode) {
   p.Property("ECCLevel", &TrpStPDF417Barcode::ECCLevel, &TrpStPDF417Barcode::SetECCLevel).Default(ecAuto);
@@ -285,14 +286,15 @@ std::vector<std::uint16_t> TrpStPDF417Barcode::SymbolCodewords() const {
   return {codewords_.begin(), codewords_.begin() + rows_ * columns_};
 }
 
+// Sizes in 64 bits, saturated: modules and rows of any size never wrap the symbol round.
 Integer TrpStPDF417Barcode::CalcBarCodeWidth(Integer) {
-  return barWidth_ * (17 * columns_ + 35 + (truncated_ ? 0 : 34));
+  return SaturatedLength(Int64{barWidth_} * (17 * Int64{columns_} + 35 + (truncated_ ? 0 : 34)));
 }
 
 Integer TrpStPDF417Barcode::CalcBarCodeHeight(Integer AvailableHeight) {
   if (relativeBarHeight_) return AvailableHeight;
-  const Integer rowHeight = barHeightToWidth_ != 0 ? barHeightToWidth_ * barWidth_ : barHeight_;
-  return rowHeight * rows_;
+  const Int64 rowHeight = barHeightToWidth_ != 0 ? Int64{barHeightToWidth_} * barWidth_ : barHeight_;
+  return SaturatedLength(rowHeight * rows_);
 }
 
 void TrpStPDF417Barcode::GenerateCodewords() {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/components/calc/rp_look_ahead_list.h"
 #include "report/core/bands/rp_band.h"

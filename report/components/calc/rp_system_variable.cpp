@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/tstrings.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/tstrings.h"
@@ -16,6 +16,7 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/printables/rp_printable_publishing.h"
@@ -267,6 +268,7 @@ void TrpVariable::Resubscribe(TrpCommunicator* Old, TrpCommunicator* New) {
 void TrpVariable::SetCalcComponent(TrpCommunicator* Value) {
   TrpCommunicator* old = calcComponent_;
   calcComponent_ = Value;
+  if (!IsReadingOrLoading() && !HasState(kStateTemplateLoading)) calcDataPipelineName_.clear();
   Resubscribe(old, Value);
   Change();
   ResetReport();
@@ -275,6 +277,7 @@ void TrpVariable::SetCalcComponent(TrpCommunicator* Value) {
 void TrpVariable::SetResetComponent(TrpCommunicator* Value) {
   TrpCommunicator* old = resetComponent_;
   resetComponent_ = Value;
+  if (!IsReadingOrLoading() && !HasState(kStateTemplateLoading)) resetDataPipelineName_.clear();
   Resubscribe(old, Value);
   Change();
   ResetReport();
@@ -385,8 +388,14 @@ std::string TrpVariable::GetEventNotifySortKey() const {
 void TrpVariable::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCustomVariable::Notify(Sender, Operation);
   if (Operation != kNotifyRemove || Sender == nullptr) return;
-  if (Sender == calcComponent_) calcComponent_ = nullptr;
-  if (Sender == resetComponent_) resetComponent_ = nullptr;
+  if (Sender == calcComponent_) {
+    calcComponent_ = nullptr;
+    calcDataPipelineName_.clear();
+  }
+  if (Sender == resetComponent_) {
+    resetComponent_ = nullptr;
+    resetDataPipelineName_.clear();
+  }
 }
 
 void TrpVariable::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
@@ -643,19 +652,26 @@ void TrpVariable::ResetLookAhead() {
 void TrpVariable::DefineProperties(TFiler* Filer) {
   TrpCustomVariable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpVariable*>(Filer->Ancestor());
-  const auto pipelineName = [](TrpVarEventType Type, TrpCommunicator* Component) -> std::string {
-    return Type == veDataPipelineTraversal && Component != nullptr ? Component->Name() : std::string();
+  // A pipeline traversed travels by name: the linked one's, else the name read that nothing answered.
+  const auto pipelineName = [](TrpVarEventType Type, const TrpCommunicator* Component, const std::string& NameRead) {
+    return Type == veDataPipelineTraversal ? StreamedPipelineName(Component, NameRead) : std::string();
   };
-  const bool calcHasData = !pipelineName(calcType_, calcComponent_).empty() &&
-                           (ancestor == nullptr || ancestor->calcComponent_ != calcComponent_);
-  const bool resetHasData = !pipelineName(resetType_, resetComponent_).empty() &&
-                            (ancestor == nullptr || ancestor->resetComponent_ != resetComponent_);
+  const std::string calcName = pipelineName(calcType_, calcComponent_, calcDataPipelineName_);
+  const std::string resetName = pipelineName(resetType_, resetComponent_, resetDataPipelineName_);
+  const bool calcHasData =
+      !calcName.empty() &&
+      (ancestor == nullptr ||
+       pipelineName(ancestor->calcType_, ancestor->calcComponent_, ancestor->calcDataPipelineName_) != calcName);
+  const bool resetHasData =
+      !resetName.empty() &&
+      (ancestor == nullptr ||
+       pipelineName(ancestor->resetType_, ancestor->resetComponent_, ancestor->resetDataPipelineName_) != resetName);
   Filer->DefineProperty(
       "CalcDataPipelineName", [this](TReader* r) { calcDataPipelineName_ = r->ReadString(); },
-      [this, pipelineName](TWriter* w) { w->WriteString(pipelineName(calcType_, calcComponent_)); }, calcHasData);
+      [calcName](TWriter* w) { w->WriteString(calcName); }, calcHasData);
   Filer->DefineProperty(
       "ResetDataPipelineName", [this](TReader* r) { resetDataPipelineName_ = r->ReadString(); },
-      [this, pipelineName](TWriter* w) { w->WriteString(pipelineName(resetType_, resetComponent_)); }, resetHasData);
+      [resetName](TWriter* w) { w->WriteString(resetName); }, resetHasData);
 }
 
 void TrpVariable::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {

@@ -12,6 +12,7 @@
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
@@ -59,7 +60,7 @@ Integer GraphicPixelsToMM(Integer Pixels, Integer Axis) {
 TrpCustomGraphic::TrpCustomGraphic(TComponent* AOwner)
     : TrpCustomComponent(AOwner), brush_(std::make_unique<TBrush>()), pen_(std::make_unique<TPen>()) {
   brush_->OnChange = [this](TObject*) { GraphicChanged(); };
-  pen_->OnChange = [this](TObject*) { GraphicChanged(); };
+  pen_->OnChange = [this](TObject*) { PenChanged(); };
   SetSpBounds(0, 0, kGraphicDefaultSize, kGraphicDefaultSize);
 }
 
@@ -75,6 +76,12 @@ void TrpCustomGraphic::SetBrush(TBrush* Value) {
 
 void TrpCustomGraphic::SetPen(TPen* Value) {
   pen_->Assign(Value);
+  GraphicChanged();
+}
+
+// While the component is read, the pen's width is a value of the template.
+void TrpCustomGraphic::PenChanged() {
+  if (IsReadingOrLoading()) TrpHReaderUtils::CheckScreenPixels(pen_->Width());
   GraphicChanged();
 }
 
@@ -175,17 +182,18 @@ void TrpShape::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   auto* command = static_cast<TrpDrawShape*>(DrawCommand);
   const TRect& print = PrintRect();
   const bool printing = IsPrinting();
-  const Integer w = printing ? UnitsToScreenPixels(static_cast<float>(print.Right - print.Left), utMMThousandths, 0, nullptr)
-                             : spWidth();
-  const Integer h = printing ? UnitsToScreenPixels(static_cast<float>(print.Bottom - print.Top), utMMThousandths, 1, nullptr)
-                             : spHeight();
+  const auto pixels = [](Int64 Length, Integer Axis) {
+    return UnitsToScreenPixels(static_cast<float>(Length), utMMThousandths, Axis, nullptr);
+  };
+  const Integer w = printing ? pixels(Int64{print.Right} - print.Left, 0) : spWidth();
+  const Integer h = printing ? pixels(Int64{print.Bottom} - print.Top, 1) : spHeight();
   const TrpShapeBox box = ShapeBoxOf(shape_, w, h, Pen()->Width());
   command->SetBrush(Brush());
   command->SetPen(Pen());
-  command->SetLeft(print.Left + GraphicPixelsToMM(box.Left, 0));
-  command->SetTop(print.Top + GraphicPixelsToMM(box.Top, 1));
-  command->SetWidth(GraphicPixelsToMM(box.Right, 0) - GraphicPixelsToMM(box.Left, 0));
-  command->SetHeight(GraphicPixelsToMM(box.Bottom, 1) - GraphicPixelsToMM(box.Top, 1));
+  command->SetLeft(SaturatedLength(Int64{print.Left} + GraphicPixelsToMM(box.Left, 0)));
+  command->SetTop(SaturatedLength(Int64{print.Top} + GraphicPixelsToMM(box.Top, 1)));
+  command->SetWidth(SaturatedLength(Int64{GraphicPixelsToMM(box.Right, 0)} - GraphicPixelsToMM(box.Left, 0)));
+  command->SetHeight(SaturatedLength(Int64{GraphicPixelsToMM(box.Bottom, 1)} - GraphicPixelsToMM(box.Top, 1)));
   command->SetXCornerRound(GraphicPixelsToMM(box.CornerRound, 0));
   command->SetYCornerRound(GraphicPixelsToMM(box.CornerRound, 1));
   // The box is square already for the square kinds.
@@ -261,8 +269,8 @@ void TrpLine::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetLinePosition(position_);
   command->SetLeft(print.Left);
   command->SetTop(print.Top);
-  command->SetWidth(print.Right - print.Left);
-  command->SetHeight(print.Bottom - print.Top);
+  command->SetWidth(SaturatedLength(Int64{print.Right} - print.Left));
+  command->SetHeight(SaturatedLength(Int64{print.Bottom} - print.Top));
   command->SetPen(Pen());
   command->SetWeight(weight_);
 }

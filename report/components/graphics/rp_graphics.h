@@ -8,6 +8,10 @@
 // converted to thousandths of a millimetre.  A line's Weight and its pen width follow each other:
 // setting Weight makes the pen Round(Weight x pixels-per-inch / 72) pixels wide, and a pen width
 // set otherwise gives Weight = width / pixels-per-inch x 72.
+//
+// A pen width read from a template goes through the length check (rp_reader_utils.h): one no page
+// can hold is refused, naming Pen.Width and its line.  The box's sums are worked out in 64 bits
+// and saturated, so a pen set wider in code never wraps the shape round onto the page.
 #pragma once
 
 #include <memory>
@@ -45,6 +49,8 @@ class TrpCustomGraphic : public TrpCustomComponent {
   bool HasLineColor() const override { return false; }
 
  private:
+  void PenChanged();
+
   std::unique_ptr<TBrush> brush_;
   std::unique_ptr<TPen> pen_;
 };

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 class TscTrpCustomGraphicRTTI : public TscTrpComponentRTTI {
   SC_DESCRIPTION(TscTrpCustomGraphicRTTI, TscTrpComponentRTTI)

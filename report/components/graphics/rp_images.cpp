@@ -20,11 +20,12 @@
 #include "platform/ui/pictures/picture.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomImage)
@@ -197,8 +198,8 @@ void TrpCustomImage::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   const TRect& print = PrintRect();
   command->SetLeft(print.Left);
   command->SetTop(print.Top);
-  command->SetWidth(print.Right - print.Left);
-  command->SetHeight(print.Bottom - print.Top);
+  command->SetWidth(SaturatedLength(Int64{print.Right} - print.Left));
+  command->SetHeight(SaturatedLength(Int64{print.Bottom} - print.Top));
   command->SetStretch(stretch_);
   command->SetCenter(center_);
   command->SetMaintainAspectRatio(maintainAspectRatio_);

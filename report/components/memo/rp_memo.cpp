@@ -10,7 +10,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/text/rp_plain_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/data/rp_data_pipeline.h"

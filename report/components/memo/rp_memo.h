@@ -25,7 +25,7 @@
 
 #include "platform/classes/components/event.h"
 #include "report/core/printables/rp_component_roles.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 class TMemoryStream;
 class TStringList;

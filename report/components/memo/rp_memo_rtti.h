@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 class TscTrpCustomMemoRTTI : public TscTrpStretchableRTTI {
   SC_DESCRIPTION(TscTrpCustomMemoRTTI, TscTrpStretchableRTTI)

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "report/core/printables/rp_component_roles.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 class TBrush;
 class TPen;

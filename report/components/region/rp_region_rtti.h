@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 class TscTrpCustomRegionRTTI : public TscTrpStretchableRTTI {
   SC_DESCRIPTION(TscTrpCustomRegionRTTI, TscTrpStretchableRTTI)

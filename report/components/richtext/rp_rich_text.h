@@ -21,7 +21,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/classes/streams/memory_stream.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 class TCustomRichEdit;
 class TParaAttributes;

@@ -12,11 +12,11 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/printables/rp_component.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomBandRTTI)

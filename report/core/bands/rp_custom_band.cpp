@@ -4,9 +4,9 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"

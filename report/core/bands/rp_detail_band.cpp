@@ -8,10 +8,11 @@
 #include "platform/classes/filers/writer.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 #include "report/core/hooks/rp_report_classes.h"
 #include "report/core/types/rp_reader_utils.h"
 
@@ -40,9 +41,9 @@ TrpDetailBand::~TrpDetailBand() {
 
 void TrpDetailBand::FreeBandEngine() {
   if (bandEngine_ == nullptr) return;
-  TrpBandEngine* engine = std::exchange(bandEngine_, nullptr);
-  RemoveNotify(engine);
-  FreeObject(engine);
+  // Taken out first: the band reads as having no engine while the engine goes.
+  const std::unique_ptr<TrpBandEngine, TObjectDeleter> engine = std::move(bandEngine_);
+  RemoveNotify(engine.get());
 }
 
 TrpBandState* TrpDetailBand::GenerationState() {
@@ -55,8 +56,8 @@ void TrpDetailBand::InitObjects() {
       columnTraversal_ == ctLeftToRight && Report() != nullptr && Report()->Columns() >= 2;
   const TClass engineClass = leftToRight ? HorizontalBandEngineClass() : VerticalBandEngineClass();
   if (engineClass != nullptr) {
-    bandEngine_ = CreateInstance<TrpBandEngine>(engineClass, nullptr);
-    AddNotify(bandEngine_);
+    bandEngine_.reset(CreateInstance<TrpBandEngine>(engineClass, nullptr));
+    AddNotify(bandEngine_.get());
     bandEngine_->SetBand(this);
     bandEngine_->OnBeforePrint = [this](TObject*) { DoBeforePrint(); };
     bandEngine_->OnAfterPrint = [this](TObject*) { DoAfterPrint(); };
@@ -158,7 +159,7 @@ void TrpDetailBand::SetDataPipeline(TrpDataPipeline* Value) {
   if (Value != nullptr) AddNotify(Value);
   Notify(Value, kNotifyDataLinkChanged);
   if (IsReadingOrLoading() || HasState(kDetailBandTemplateLoading)) return;
-  dataPipelineName_ = Value != nullptr ? Value->Name() : std::string();
+  dataPipelineName_ = StreamedPipelineName(Value, std::string());
   ResetReportPrintState();
   for (Integer i = 0; i < ObjectCount(); ++i) {
     TrpComponent* object = Objects(i);
@@ -173,14 +174,15 @@ void TrpDetailBand::SetDataPipeline(TrpDataPipeline* Value) {
 void TrpDetailBand::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpBasicBand::Notify(Sender, Operation);
   if (Sender == nullptr) return;
-  if (Operation == kNotifyRemove && Sender == bandEngine_) {
-    bandEngine_ = nullptr;
+  if (Operation == kNotifyRemove && Sender == bandEngine_.get()) {
+    bandEngine_.release();
     return;
   }
   if (Sender != dataPipeline_) return;
   if (Operation == kNotifyRemove) {
     if (Report() != nullptr) Report()->DumpCaches();
     dataPipeline_ = nullptr;
+    dataPipelineName_.clear();
   }
   if (Operation == kNotifyRemove || Operation == kNotifyDataLinkChanged) ResetReportPrintState();
 }
@@ -193,7 +195,10 @@ void TrpDetailBand::ReadState(TReader* Reader) {
 void TrpDetailBand::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
   TrpBasicBand::ResolvePipelineReferences(PipelineList);
   if (dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  if (TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_)) SetDataPipeline(pipeline);
+  TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_);
+  // Naming the report's own pipeline, the band follows the report's: nothing to keep or write.
+  if (pipeline != nullptr && Report() != nullptr && pipeline == Report()->DataPipeline()) dataPipelineName_.clear();
+  else if (pipeline != nullptr) SetDataPipeline(pipeline);
 }
 
 void TrpDetailBand::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
@@ -231,10 +236,10 @@ void TrpDetailBand::ConvertVersion(Integer Version) {
 void TrpDetailBand::DefineProperties(TFiler* Filer) {
   TrpBasicBand::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpDetailBand*>(Filer->Ancestor());
-  const std::string name = dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string();
+  const std::string name = StreamedPipelineName(dataPipeline_, dataPipelineName_);
   const bool store = ancestor == nullptr
-                         ? dataPipeline_ != nullptr
-                         : (ancestor->dataPipeline_ != nullptr ? ancestor->dataPipeline_->Name() : std::string()) != name;
+                         ? !name.empty()
+                         : StreamedPipelineName(ancestor->dataPipeline_, ancestor->dataPipelineName_) != name;
   Filer->DefineProperty(
       "DataPipeline", [this](TReader* r) { dataPipelineName_ = r->ReadIdent(); },
       [name](TWriter* w) { w->WriteIdent(name); }, store);

@@ -8,6 +8,7 @@
 // Page record (24 bytes): the custom band's 20, then the band engine's own Int32 at 20-23.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "report/core/bands/rp_page_bands.h"
@@ -42,7 +43,7 @@ class TrpDetailBand : public TrpBasicBand {
   void UpdateEnginePosition() override;
   // The custom band's generation, for the band engine.
   void GenerateBand() { TrpCustomBand::Generate(); }
-  TrpBandEngine* BandEngine() const { return bandEngine_; }
+  TrpBandEngine* BandEngine() const { return bandEngine_.get(); }
 
   Integer BandsPerRecord() const { return bandsPerRecord_; }
   // Below 1 becomes 1; the report's ResetPrintState.
@@ -81,7 +82,7 @@ class TrpDetailBand : public TrpBasicBand {
   void FreeBandEngine();
   void ResetReportPrintState();
 
-  TrpBandEngine* bandEngine_ = nullptr;
+  std::unique_ptr<TrpBandEngine, TObjectDeleter> bandEngine_;
   Integer bandsPerRecord_ = 1;
   TrpColumnTraversalType columnTraversal_ = ctTopToBottom;
   TrpDataPipeline* dataPipeline_ = nullptr;

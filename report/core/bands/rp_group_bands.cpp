@@ -1,5 +1,6 @@
 #include "report/core/bands/rp_group_bands.h"
 
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
@@ -25,6 +26,9 @@ constexpr Word kGroupBandsColumnReprint = 16;
 constexpr Word kGroupBandsFirstBand = 1;
 constexpr Word kGroupBandsSummaryList = 2;
 constexpr Word kGroupBandsRestartList = 128;
+
+// A band that stands outside its group would print nowhere and leave the group without it.
+constexpr const char* kGroupBandOutsideGroup = "%s: a %s stands outside any group";
 
 std::string GroupBandRankPart(Integer N) { return Format("%8d", {N}); }
 
@@ -96,6 +100,11 @@ TComponent* TrpGroupBand::GetParentComponent() const { return Group(); }
 
 void TrpGroupBand::SetParentComponent(TComponent* Value) {
   if (auto* group = dynamic_cast<TrpGroup*>(Value)) SetGroup(group);
+}
+
+void TrpGroupBand::ReadState(TReader* Reader) {
+  if (Group() == nullptr) throw EReadError(Format(kGroupBandOutsideGroup, {Name(), ClassName()}));
+  TrpCustomBand::ReadState(Reader);
 }
 
 void TrpGroupBand::FillCacheRecord(Byte* Record) const {

@@ -35,6 +35,9 @@ class TrpGroupBand : public TrpCustomBand, public IrpGroupBand {
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
+  // A group band read anywhere but inside its group (a template whose group ends a line early)
+  // is refused: EReadError naming the band.
+  void ReadState(TReader* Reader) override;
 
   // IrpGroupBand.
   bool BreakFlag() const override { return generation_; }

@@ -13,6 +13,7 @@
 #include "platform/core/runtime/guid.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/utilities/rp_soundness.h"
 
@@ -404,6 +405,7 @@ void TrpDataPipeline::SetMasterDataPipeline(TrpDataPipeline* Value) {
     AddNotify(master_);
     master_->AddEventNotify(this);
   }
+  if (!IsReadingLoadingOrDestroying()) masterName_.clear();
   AssertLinksSound();
 }
 
@@ -417,6 +419,7 @@ void TrpDataPipeline::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation != kNotifyRemove) return;
   if (Sender == master_) {
     master_ = nullptr;
+    masterName_.clear();
     FreeLinks();
   }
   ForgetDetail(Sender);
@@ -513,10 +516,12 @@ void TrpDataPipeline::ReadLegacyHandler(TReader* Reader, const char* TargetName)
 void TrpDataPipeline::DefineProperties(TFiler* Filer) {
   TrpRelative::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpDataPipeline*>(Filer->Ancestor());
-  const bool write = ancestor != nullptr ? ancestor->masterName_ != masterName_ : master_ != nullptr;
+  const std::string name = StreamedPipelineName(master_, masterName_);
+  const bool write = ancestor != nullptr ? StreamedPipelineName(ancestor->master_, ancestor->masterName_) != name
+                                         : !name.empty();
   Filer->DefineProperty(
       "MasterDataPipelineName", [this](TReader* r) { masterName_ = r->ReadString(); },
-      [this](TWriter* w) { w->WriteString(master_ != nullptr ? master_->Name() : std::string()); }, write);
+      [name](TWriter* w) { w->WriteString(name); }, write);
   Filer->DefineProperty(
       "OnClose", [this](TReader* r) { ReadLegacyHandler(r, "AfterClose"); }, nullptr, false);
   Filer->DefineProperty(

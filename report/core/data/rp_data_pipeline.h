@@ -100,7 +100,10 @@ class TrpDataPipeline : public TrpRelative {
 
   // --- master and range --------------------------------------------------------------------------
   TrpDataPipeline* MasterDataPipeline() const { return master_; }
+  // Outside reading and loading the master name read is dropped (the master carries its own).
   void SetMasterDataPipeline(TrpDataPipeline* Value);
+  // The master's name read from a stream, written back while nothing answers it
+  // (rp_pipeline_name.h); "" once the master is freed.
   const std::string& MasterDataPipelineName() const { return masterName_; }
   void ResolveMasterDataPipeline(TrpDataPipelineList* List);
   Integer MoveBy() const { return moveBy_; }

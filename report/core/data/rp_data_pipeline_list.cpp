@@ -7,7 +7,7 @@
 #include "platform/ui/forms/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
-#include "report/core/reports/rp_custom_report.h"
+#include "report/core/data/rp_pipeline_owner.h"
 #include "report/core/types/rp_utils.h"
 #include "report/core/utilities/rp_thread_context.h"
 
@@ -28,9 +28,9 @@ void TrpDataPipelineList::Refresh() {
   userNames_.clear();
   pipelines_.clear();
   if (report_ == nullptr) return;
-  if (auto* report = dynamic_cast<TrpCustomReport*>(report_)) {
+  if (auto* owner = dynamic_cast<IrpPipelineOwner*>(report_)) {
     std::vector<TrpDataPipeline*> own;
-    report->GetDataPipelines(own);
+    owner->GetDataPipelines(own);
     for (TrpDataPipeline* pipeline : own) AddPipeline(pipeline);
   }
   if (TrpFormDesigner* designer = report_->GetFormDesigner()) {

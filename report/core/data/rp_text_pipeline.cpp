@@ -48,17 +48,28 @@ namespace {
 
 constexpr Integer kTextPipelineInvalidValue = 1024;
 
-[[noreturn]] void RaiseTextPipelineInvalidValue() { throw EDataError(LoadMessageText(kTextPipelineInvalidValue)); }
+// EDataError "Invalid Value: FIELD = 'TEXT'", the field's text as the file holds it (the field's
+// name alone when even the text cannot be read).
+[[noreturn]] void RaiseTextPipelineInvalidValue(const TrpFileDataStream& Reader, const std::string& FieldName) {
+  const std::string value = LoadMessageText(kTextPipelineInvalidValue) + ": " + FieldName;
+  std::string text;
+  try {
+    text = Reader.GetString(FieldName);
+  } catch (const Exception&) {
+    throw EDataError(value);
+  }
+  throw EDataError(value + " = '" + text + "'");
+}
 
-// Runs Read, turning a failed conversion into EDataError "Invalid Value".
+// Runs Read, turning a failed conversion of the field into EDataError "Invalid Value: ...".
 template <class F>
-auto TextPipelineConverted(F Read) -> decltype(Read()) {
+auto TextPipelineConverted(const TrpFileDataStream& Reader, const std::string& FieldName, F Read) -> decltype(Read()) {
   try {
     return Read();
   } catch (const EDataError&) {
     throw;
   } catch (const Exception&) {
-    RaiseTextPipelineInvalidValue();
+    RaiseTextPipelineInvalidValue(Reader, FieldName);
   }
 }
 
@@ -121,23 +132,23 @@ void TrpTextPipeline::GotoBookmark(Integer Bookmark) {
 
 std::string TrpTextPipeline::GetFieldAsString(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return {};
-  return TextPipelineConverted([&] { return reader_->GetString(FieldName); });
+  return TextPipelineConverted(*reader_, FieldName, [&] { return reader_->GetString(FieldName); });
 }
 
 double TrpTextPipeline::GetFieldAsDouble(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return 0;
-  return TextPipelineConverted([&] { return reader_->GetFloat(FieldName); });
+  return TextPipelineConverted(*reader_, FieldName, [&] { return reader_->GetFloat(FieldName); });
 }
 
 TGUID TrpTextPipeline::GetFieldAsGUID(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return TGUID{};
-  return TextPipelineConverted([&] { return reader_->GetGUID(FieldName); });
+  return TextPipelineConverted(*reader_, FieldName, [&] { return reader_->GetGUID(FieldName); });
 }
 
 Variant TrpTextPipeline::GetFieldValue(const std::string& FieldName) {
   if (!GetActive()) Open();
   if (HasTraversalState(NoRecords) || !FindField(FieldName)) return Null();
-  return TextPipelineConverted([&]() -> Variant {
+  return TextPipelineConverted(*reader_, FieldName, [&]() -> Variant {
     switch (GetCurrentField()->DataType()) {
       case dtBoolean: return Variant(reader_->IsTrue(FieldName));
       case dtInteger: case dtLongint: return Variant(reader_->GetInteger(FieldName));

@@ -5,7 +5,7 @@
 //
 // Values by data type: strings lose one pair of enclosing quotes; Booleans are True when the raw
 // text equals BooleanTrue; numbers, dates and times are read from the raw text (dates and times as
-// date-time serial numbers).  A text that does not convert raises EDataError "Invalid Value".
+// date-time serial numbers).  A text that does not convert raises EDataError "Invalid Value: FIELD = 'TEXT'".
 //
 // TrpChildTextPipeline is the same pipeline streamed as a child of another report object.
 #pragma once

@@ -8,7 +8,6 @@
 namespace {
 
 struct Hooks {
-  TrpPrinterResolutionHook printerResolution;
   TrpGlobalPrinterHook globalPrinter;
   TrpSetupPrinterHook setupPrinter;
   TrpPublisherDevicesHook publisherDevices;
@@ -25,9 +24,6 @@ Hooks& TheHooks() {
 
 }  // namespace
 
-TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook) {
-  return std::exchange(TheHooks().printerResolution, std::move(Hook));
-}
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook) {
   return std::exchange(TheHooks().globalPrinter, std::move(Hook));
 }
@@ -48,16 +44,6 @@ TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook) {
 }
 TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook) {
   return std::exchange(TheHooks().backgroundPrint, std::move(Hook));
-}
-
-bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
-  const auto& hook = TheHooks().printerResolution;
-  if (Printer == nullptr || !hook) return false;
-  Integer x = 0, y = 0;
-  if (!hook(Printer, x, y) || x <= 0 || y <= 0) return false;
-  XPixelsPerInch = x;
-  YPixelsPerInch = y;
-  return true;
 }
 
 TObject* GetGlobalPrinter() {

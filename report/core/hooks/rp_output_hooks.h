@@ -2,7 +2,6 @@
 // the output library, which stands above it.  the output library fills them at start-up (and clears them at
 // shutdown); until then, and in programs without it, each answers as for "none":
 //
-//   printer resolution   no printer: lengths in printer pixels use the screen's resolution
 //   global printer       nil
 //   printer with setup   nil: no printer is made and no setup applied
 //   publisher's devices  none
@@ -11,7 +10,9 @@
 //   background printing  none: handing a job over raises EBackgroundPrintError
 //
 // Each setter answers the hook it replaces, so a test can put it back.  The hooks are called on the
-// thread that generates the report and hold no lock.
+// thread that generates the report and hold no lock.  The printer resolution, which the unit
+// conversions below these hooks need, is a hook of its own (types/rp_printer_resolution.h, included
+// here for the library that fills them all).
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/runtime/types.h"
+#include "report/core/types/rp_printer_resolution.h"
 
 class TObject;
 class TComponent;
@@ -27,8 +29,6 @@ class TrpDrawCommand;
 class TrpPageRequest;
 class TrpPrinterSetup;
 
-// True with the printer's horizontal and vertical dots per inch when Printer is a printer.
-using TrpPrinterResolutionHook = std::function<bool(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch)>;
 using TrpGlobalPrinterHook = std::function<TObject*()>;
 // Applies Setup to Printer and answers it; with Printer nil, a new printer (the caller frees it
 // with FreeObject) with Setup applied.
@@ -46,7 +46,6 @@ using TrpDeviceDrawHook = std::function<bool(TrpDevice* Device, TrpDrawCommand* 
 using TrpBackgroundPrintHook = std::function<void(TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
                                                   const std::string& ArchiveFileName, const std::string& TextFileName)>;
 
-TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook);
 TrpSetupPrinterHook SetSetupPrinterHook(TrpSetupPrinterHook Hook);
 TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook);
@@ -55,9 +54,6 @@ TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook);
 TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook);
 TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook);
 
-// The resolution of a printer whose two resolutions are both above 0; false for anything else (a
-// resolution of 0 counts as no printer).
-bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch);
 // The process-wide printer, nil when there is none.
 TObject* GetGlobalPrinter();
 // Printer (nil: a new one, the caller's to free) with Setup applied; nil without the hook.

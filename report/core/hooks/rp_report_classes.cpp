@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Classes {
+struct ReportClasses {
   TClass pageEngine = nullptr;
   TClass verticalBandEngine = nullptr;
   TClass horizontalBandEngine = nullptr;
@@ -13,8 +13,8 @@ struct Classes {
   TClass outline = nullptr;
 };
 
-Classes& TheClasses() {
-  static Classes classes;
+ReportClasses& TheClasses() {
+  static ReportClasses classes;
   return classes;
 }
 

@@ -8,8 +8,7 @@
 #include "report/core/objects/rp_cache_blocks.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable.h"
-#include "report/core/reports/rp_custom_engine.h"
-#include "report/core/reports/rp_custom_report.h"
+#include "report/core/objects/rp_cache_owner.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_file_utils.h"
@@ -97,8 +96,8 @@ void TrpCacheManager::Reset() {
 }
 
 void TrpCacheManager::Collect() {
-  if (auto* report = dynamic_cast<TrpCustomReport*>(report_))
-    report->ForEachCacheable([this](TrpCacheable* Object) { AddCacheable(Object); });
+  if (auto* owner = dynamic_cast<IrpCacheOwner*>(report_))
+    owner->ForEachCacheable([this](TrpCacheable* Object) { AddCacheable(Object); });
   ForAll(Step::Register, 0);
   ForAll(Step::Recount, 0);
 }
@@ -177,9 +176,7 @@ void TrpCacheManager::SwitchToFileCache() {
 }
 
 void TrpCacheManager::CacheFailure() {
-  if (auto* report = dynamic_cast<TrpCustomReport*>(report_)) {
-    if (TrpCustomEngine* engine = report->Engine(); engine != nullptr && engine->Printing()) engine->SetStopFlag(true);
-  }
+  if (auto* owner = dynamic_cast<IrpCacheOwner*>(report_)) owner->StopPrintingOnCacheFailure();
   throw EPrintError(LoadMessageText(284));
 }
 

@@ -1,7 +1,7 @@
 #include "report/core/pages/rp_draw_command.h"
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page.h"
 

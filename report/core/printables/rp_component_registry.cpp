@@ -1,11 +1,23 @@
 #include "report/core/printables/rp_component_registry.h"
 
+#include <memory>
+
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpRegComponent)
 PR_IMPLEMENT_CLASS(TrpRegList)
+
+TrpRegList::~TrpRegList() {
+  for (Integer i = Count() - 1; i >= 0; --i) FreeObject(Objects(i));
+}
+
+void TrpRegList::DeleteEntry(Integer Index) {
+  TObject* entry = Objects(Index);
+  Delete(Index);
+  FreeObject(entry);
+}
 
 TrpRegComponent::TrpRegComponent(TClass ComponentClass, const std::string& ToolbarName, Integer ToolbarPosition,
                                  Integer HintMessage, const std::string& Hint, Cardinal Instance)
@@ -23,27 +35,22 @@ using TUnregisterHook = void (*)(TClass);
 
 TRegisterHook gRegisterHook = nullptr;
 TUnregisterHook gUnregisterHook = nullptr;
-TrpRegList* gRegistry = nullptr;
-
-// Frees the entry of line Index and deletes the line.
-void DeleteRegistryEntry(Integer Index) {
-  TObject* entry = gRegistry->Objects(Index);
-  gRegistry->Delete(Index);
-  FreeObject(entry);
-}
+std::unique_ptr<TrpRegList, TObjectDeleter> gRegistry;
 
 void RegisterWithRegistry(TClass ComponentClass, const std::string& ToolbarName, Integer ToolbarPosition,
                           Integer HintMessage, const std::string& Hint, Cardinal Instance) {
   const std::string& name = ComponentClass->ClassName();
-  if (gRegistry == nullptr) gRegistry = new TrpRegList;
+  if (gRegistry == nullptr) gRegistry.reset(new TrpRegList);
   const Integer index = gRegistry->IndexOf(name);
   if (index >= 0) {
-    DeleteRegistryEntry(index);
+    gRegistry->DeleteEntry(index);
     UnRegisterClass(ComponentClass);
   }
-  auto* entry = new TrpRegComponent(ComponentClass, ToolbarName, ToolbarPosition, HintMessage, Hint, Instance);
+  std::unique_ptr<TrpRegComponent, TObjectDeleter> entry(
+      new TrpRegComponent(ComponentClass, ToolbarName, ToolbarPosition, HintMessage, Hint, Instance));
   RegisterClass(ComponentClass);
-  gRegistry->AddObject(name, entry);
+  gRegistry->AddObject(name, entry.get());
+  entry.release();   // the list's now
 }
 
 void UnregisterFromRegistry(TClass ComponentClass) {
@@ -53,7 +60,7 @@ void UnregisterFromRegistry(TClass ComponentClass) {
   const Integer index = gRegistry->IndexOf(ComponentClass->ClassName());
   if (index < 0) return;
   UnRegisterClass(ComponentClass);
-  DeleteRegistryEntry(index);
+  gRegistry->DeleteEntry(index);
 }
 
 void InitializeComponentRegistry() {
@@ -64,10 +71,7 @@ void InitializeComponentRegistry() {
 void FinalizeComponentRegistry() {
   gRegisterHook = nullptr;
   gUnregisterHook = nullptr;
-  if (gRegistry == nullptr) return;
-  for (Integer i = gRegistry->Count() - 1; i >= 0; --i) FreeObject(gRegistry->Objects(i));
-  FreeObject(gRegistry);
-  gRegistry = nullptr;
+  gRegistry.reset();
 }
 
 }  // namespace
@@ -83,6 +87,6 @@ void UnregisterReportComponent(TClass ComponentClass) {
   gUnregisterHook(ComponentClass);
 }
 
-TrpRegList* ReportComponentRegistry() { return gRegistry; }
+TrpRegList* ReportComponentRegistry() { return gRegistry.get(); }
 
 const Unit rpCmpRegUnit = {"rpCmpReg", InitializeComponentRegistry, FinalizeComponentRegistry};

@@ -39,12 +39,15 @@ class TrpRegComponent : public TObject {
   Integer hintMessage_;
 };
 
-// The registry's list: class name -> TrpRegComponent (its object).
+// The registry's list: class name -> TrpRegComponent (its object, which the list owns: freed with
+// the list, or with its line by DeleteEntry).
 class TrpRegList : public TStringList {
   PR_CLASS(TrpRegList, TStringList)
 
  public:
   TrpRegList() = default;
+  ~TrpRegList() override;
+  void DeleteEntry(Integer Index);
 };
 
 // EComponentError "Unable to register component classes." without the registry's unit.

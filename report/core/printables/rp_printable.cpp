@@ -8,9 +8,10 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
@@ -239,6 +240,7 @@ void TrpPrintable::SetDataPipeline(TrpDataPipeline* Value) {
   if (Value != nullptr) AddNotify(Value);
   Notify(dataPipeline_, kNotifyDataLinkChanged);
   if (IsReadingOrLoading()) return;
+  if (!HasState(kStateTemplateLoading)) dataPipelineName_ = StreamedPipelineName(Value, std::string());
   DesignNotify(1132, 0, this);
   ResetReport();
   if (differs) Change();
@@ -255,7 +257,7 @@ void TrpPrintable::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::
 
 void TrpPrintable::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
   if (!IsDataAware() || dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  SetDataPipeline(PipelineList->FindByName(dataPipelineName_));
+  if (TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_)) SetDataPipeline(pipeline);
 }
 
 void TrpPrintable::CheckReferences(TrpReferenceProblems& Problems) {
@@ -491,6 +493,7 @@ void TrpPrintable::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCacheable::Notify(Sender, Operation);
   if (Operation == kNotifyRemove && Sender != nullptr && Sender == dataPipeline_) {
     dataPipeline_ = nullptr;
+    dataPipelineName_.clear();
     ResetReport();
   }
 }
@@ -531,10 +534,12 @@ void TrpPrintable::SetUserName(const std::string& Value) {
 void TrpPrintable::DefineProperties(TFiler* Filer) {
   TrpCacheable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpPrintable*>(Filer->Ancestor());
+  const std::string pipelineName = StreamedPipelineName(dataPipeline_, dataPipelineName_);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { dataPipelineName_ = r->ReadString(); },
-      [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
-      ancestor != nullptr ? ancestor->dataPipeline_ != dataPipeline_ : dataPipeline_ != nullptr);
+      [pipelineName](TWriter* w) { w->WriteString(pipelineName); },
+      ancestor != nullptr ? StreamedPipelineName(ancestor->dataPipeline_, ancestor->dataPipelineName_) != pipelineName
+                          : !pipelineName.empty());
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmHeight", mmHeight_, ancestor != nullptr ? &ancestor->mmHeight_ : nullptr);
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmLeft", mmLeft_, ancestor != nullptr ? &ancestor->mmLeft_ : nullptr);
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmTop", mmTop_, ancestor != nullptr ? &ancestor->mmTop_ : nullptr);

@@ -80,6 +80,7 @@ class TrpPrintable : public TrpCacheable {
   virtual void SetColor(TColor Value);
   virtual void SetCaption(const std::string& Value);
   virtual void SetDataField(const std::string& Value);
+  // Outside reading and loading the pipeline name follows (the pipeline's Name, "" for nil).
   virtual void SetDataPipeline(TrpDataPipeline* Value);
   virtual void SetFont(TFont* Value);
   virtual void SetForceJustifyLastLine(bool Value);
@@ -174,6 +175,8 @@ class TrpPrintable : public TrpCacheable {
   TColor Color() const { return color_; }
   const std::string& DataField() const { return dataField_; }
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  // The pipeline name read from a stream (written back while no pipeline of that name is linked,
+  // rp_pipeline_name.h); "" once a linked pipeline is freed.
   const std::string& DataPipelineName() const { return dataPipelineName_; }
   TrpPropEditType DefaultPropEditType() const { return defaultPropEditType_; }
   const std::string& DefaultPropName() const { return defaultPropName_; }

@@ -26,11 +26,12 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_printable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -555,7 +556,7 @@ bool TrpCustomReport::IsPrintingToDevice() const {
 void TrpCustomReport::CancelPublisher(const Exception& E) {
   TrpProducer::CancelPublisher(E);
   if (engine_->Printing()) engine_->SetStopFlag(true);
-  if (!engine_->SwallowFailure()) throw EPrintError(LoadMessageText(kMessageCannotGenerate) + "\r\n\r\n" + E.Message());
+  if (!engine_->SwallowFailure()) throw EPrintError(LoadMessageText(kMessageCannotGenerate) + "\n\n" + E.Message());
 }
 
 void TrpCustomReport::SetModified(bool Value) {
@@ -630,6 +631,7 @@ void TrpCustomReport::SetDataPipeline(TrpDataPipeline* Value) {
   Notify(this, kNotifyDataLinkChanged);
   if (reportDesigner_ != nullptr) SendNotify(this, kNotifyDataLinkChanged);
   if (IsReadingOrLoading() || HasState(kStateTemplateLoading)) return;
+  storedPipelineName_ = StreamedPipelineName(Value, std::string());
   ReplacePipelineInComponents(Value, old);
   autoStop_ = Value == nullptr;
   ResetPrintState();
@@ -694,6 +696,7 @@ void TrpCustomReport::Notify(TrpCommunicator* Sender, Byte Operation) {
     if (Operation == kNotifyRemove) {
       DumpCaches();
       dataPipeline_ = nullptr;
+      storedPipelineName_.clear();
       autoStop_ = true;
       ResetPrintState();
       DesignNotify(1145, 0, this);
@@ -721,6 +724,7 @@ void TrpCustomReport::ResolvePipelineReferences() {
   if (TComponent* mainOwner = MainReportOrSelf()->Owner(); mainOwner != nullptr && mainOwner != Owner())
     for (Integer i = 0; i < mainOwner->ComponentCount(); ++i)
       list.AddPipeline(dynamic_cast<TrpDataPipeline*>(mainOwner->Components(i)));
+  for (Integer i = 0; i < list.Count(); ++i) list.GetPipeline(i)->ResolveMasterDataPipeline(&list);
   if (dataPipeline_ == nullptr && !storedPipelineName_.empty())
     if (TrpDataPipeline* pipeline = list.FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
   for (TrpBand* band : bands_) band->ResolvePipelineReferences(&list);
@@ -813,6 +817,10 @@ void TrpCustomReport::ForEachCacheable(const std::function<void(TrpCacheable*)>&
     for (Integer i = 0; i < band->ObjectCount(); ++i) Proc(band->Objects(i));
   }
   for (TrpCustomReport* child : ChildReports()) child->ForEachCacheable(Proc);
+}
+
+void TrpCustomReport::StopPrintingOnCacheFailure() {
+  if (engine_ != nullptr && engine_->Printing()) engine_->SetStopFlag(true);
 }
 
 // --- objects and names --------------------------------------------------------------------------
@@ -1058,10 +1066,12 @@ void TrpCustomReport::DefineProperties(TFiler* Filer) {
   const auto* ancestor = dynamic_cast<const TrpCustomReport*>(Filer->Ancestor());
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmColumnWidth", mmColumnWidth_,
                                         ancestor != nullptr ? &ancestor->mmColumnWidth_ : nullptr);
+  const std::string pipelineName = StreamedPipelineName(dataPipeline_, storedPipelineName_);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
-      [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
-      ancestor == nullptr ? dataPipeline_ != nullptr : ancestor->dataPipeline_ != dataPipeline_);
+      [pipelineName](TWriter* w) { w->WriteString(pipelineName); },
+      ancestor == nullptr ? !pipelineName.empty()
+                          : StreamedPipelineName(ancestor->dataPipeline_, ancestor->storedPipelineName_) != pipelineName);
   // Read only: what older streams held.
   Filer->DefineProperty(
       "UserName", [](TReader* r) { r->ReadString(); }, nullptr, false);
@@ -1092,8 +1102,21 @@ void TrpCustomReport::Loaded() {
     if (main != this) main->NotifyChildTemplate(this);
     // The layout lives in the template (a main report being designed loads it when its designer
     // comes, SetReportDesigner).
-    if (!(IsDesigning() && main == this)) template_->Load();
+    if (!(IsDesigning() && main == this)) LoadOwnTemplate(main);
   }
+}
+
+void TrpCustomReport::LoadOwnTemplate(TrpCustomReport* Main) {
+  if (Main == this || template_->OnReadWarning) {
+    template_->Load();
+    return;
+  }
+  TrpReportTemplate* mainTemplate = Main->Template();
+  template_->OnReadWarning = [this, mainTemplate](TObject* Sender, const std::string& Message) {
+    mainTemplate->OnReadWarning(Sender, template_->FileName() + ": " + Message);
+  };
+  const ScopeExit forget([this] { template_->OnReadWarning = nullptr; });
+  template_->Load();
 }
 
 void TrpCustomReport::ConvertVersion(Integer Version) {

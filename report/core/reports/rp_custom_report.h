@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
+#include "report/core/data/rp_pipeline_owner.h"
+#include "report/core/objects/rp_cache_owner.h"
 #include "report/core/printables/rp_reference_problem.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
 class TBitmap;
@@ -56,7 +58,7 @@ inline constexpr Integer kEventPipelineChanged = 132;
 using TrpNoDataEvent =
     Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand)>;
 
-class TrpCustomReport : public TrpProducer {
+class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipelineOwner {
   PR_CLASS(TrpCustomReport, TrpProducer)
 
  public:
@@ -149,7 +151,8 @@ class TrpCustomReport : public TrpProducer {
   TStrings* ColumnPositions() const;
   void SetColumnPositions(TStrings* Value);
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
-  // The report listens to its pipeline; a freed pipeline is forgotten and AutoStop comes back on.
+  // The report listens to its pipeline; a freed pipeline is forgotten (its name too) and AutoStop
+  // comes back on.  Outside reading and loading the pipeline name follows (rp_pipeline_name.h).
   void SetDataPipeline(TrpDataPipeline* Value);
   TrpNoDataBehaviors NoDataBehaviors() const { return noDataBehaviors_; }
   // Blank page and blank report exclude each other (the newly added wins); one is always left;
@@ -188,7 +191,8 @@ class TrpCustomReport : public TrpProducer {
   // nothing while the report is destroyed, and a parent being destroyed is left alone.
   void DumpCaches();
   // The engine, every group, every band and its objects, then the child reports' objects.
-  void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc);
+  void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc) override;
+  void StopPrintingOnCacheFailure() override;
 
   // Objects and names.
   std::string GetUserName() const override { return "Report"; }
@@ -217,7 +221,7 @@ class TrpCustomReport : public TrpProducer {
   // once; kept until cleared.
   TrpReferenceProblems& RunProblems() { return runProblems_; }
   // Adds the report's pipeline, the detail band's own and every object's, each once.
-  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const;
+  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const override;
   // When the main report holds an extra object of the class registered as "TdaDataModule", the
   // pipelines that object owns.
   void GetDataModulePipelines(std::vector<TrpDataPipeline*>& List) const;
@@ -312,6 +316,9 @@ class TrpCustomReport : public TrpProducer {
   void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
   // The child reports of the sub-reports in the report's bands.
   std::vector<TrpCustomReport*> ChildReports() const;
+  // Loads the report's own template (SaveAsTemplate); a child report's read warnings, while its
+  // template has no listener, go to Main's template after the child's file name.
+  void LoadOwnTemplate(TrpCustomReport* Main);
   // Where asserts are compiled.  AssertBandListed and AssertGroupListed: the band (group) is in its
   // list once and names this report; AssertBandsSound: so is every band and group, and the groups'
   // headers and footers are bands of the list, no band the header or footer of two groups or both

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/producer/rp_producer_rtti.h"
 
 class TscTrpCustomReportRTTI : public TscTrpProducerRTTI {
   SC_DESCRIPTION(TscTrpCustomReportRTTI, TscTrpProducerRTTI)

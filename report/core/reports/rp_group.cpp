@@ -14,9 +14,10 @@
 #include "report/core/bands/rp_group_band_role.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/data/rp_pipeline_name.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
@@ -166,6 +167,7 @@ void TrpGroup::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Sender == breakComponent_) breakComponent_ = nullptr;
   if (Sender == dataPipeline_) {
     dataPipeline_ = nullptr;
+    storedPipelineName_.clear();
     ResetOwnReport();
   }
 }
@@ -226,6 +228,8 @@ void TrpGroup::SetDataPipeline(TrpDataPipeline* Value) {
   if (dataPipeline_ != nullptr) RemoveNotify(dataPipeline_);
   dataPipeline_ = Value;
   if (Value != nullptr) AddNotify(Value);
+  if (!IsReadingOrLoading() && !HasState(kStateTemplateLoading))
+    storedPipelineName_ = StreamedPipelineName(Value, std::string());
   Notify(this, kNotifyDataLinkChanged);
   ResetOwnReport();
 }
@@ -564,10 +568,12 @@ void TrpGroup::DefineProperties(TFiler* Filer) {
   const auto* ancestor = dynamic_cast<const TrpGroup*>(Filer->Ancestor());
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewColumnThreshold", mmNewColumnThreshold_, ancestor != nullptr ? &ancestor->mmNewColumnThreshold_ : nullptr);
   TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewPageThreshold", mmNewPageThreshold_, ancestor != nullptr ? &ancestor->mmNewPageThreshold_ : nullptr);
+  const std::string pipelineName = StreamedPipelineName(dataPipeline_, storedPipelineName_);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
-      [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
-      ancestor == nullptr || ancestor->dataPipeline_ != dataPipeline_);
+      [pipelineName](TWriter* w) { w->WriteString(pipelineName); },
+      ancestor == nullptr ||
+          StreamedPipelineName(ancestor->dataPipeline_, ancestor->storedPipelineName_) != pipelineName);
   // Read only: what older streams held.
   Filer->DefineProperty(
       "FieldName", [this](TReader* r) { legacyFieldName_ = r->ReadString(); }, nullptr, false);

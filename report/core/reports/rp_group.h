@@ -88,6 +88,8 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   // For btCustomField outside loading the named component must be a text, else the name clears.
   void SetBreakName(const std::string& Value);
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  // Outside reading and loading the pipeline name follows (rp_pipeline_name.h); a freed pipeline is
+  // forgotten with its name.
   void SetDataPipeline(TrpDataPipeline* Value);
   // The component whose text is the break value (btCustomField), found by Name in the report's
   // bands; nil otherwise.

@@ -6,7 +6,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 

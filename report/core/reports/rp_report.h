@@ -26,7 +26,7 @@
 #include "report/core/objects/rp_auto_search_provider.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/reports/rp_banded_report.h"
-#include "report/core/hooks/rp_custom_outline.h"
+#include "report/core/reports/rp_custom_outline.h"
 
 class TStrings;
 class TrpAutoSearchField;

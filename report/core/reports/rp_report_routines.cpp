@@ -10,9 +10,9 @@
 #include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_designer.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_utils.h"
 

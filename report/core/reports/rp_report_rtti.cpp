@@ -11,7 +11,7 @@
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/reports/rp_banded_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandedReportRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpReportRTTI)

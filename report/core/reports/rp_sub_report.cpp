@@ -22,7 +22,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_draw_command.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

@@ -28,7 +28,7 @@
 #include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/printables/rp_component_roles.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 class TStringList;
 class TrpChildReport;

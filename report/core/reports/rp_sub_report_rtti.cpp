@@ -4,7 +4,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"

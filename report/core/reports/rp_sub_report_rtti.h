@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 class TscTrpSubReportRTTI : public TscTrpStretchableRTTI {
   SC_DESCRIPTION(TscTrpSubReportRTTI, TscTrpStretchableRTTI)

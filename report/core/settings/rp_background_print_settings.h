@@ -1,6 +1,7 @@
 // TrpBackgroundPrintSettings: whether a report may print on a worker thread (Enabled) and whether
 // it does so now (Active).  Active stays False while printing in the background is not enabled;
-// turning Enabled off leaves Active as it is.
+// turning Enabled off leaves Active as it is.  While a stream is read (BeginRead to EndRead) Active
+// keeps the value read, whichever of the two comes first; EndRead applies the rule.
 #pragma once
 
 #include "platform/classes/components/persistent.h"
@@ -15,13 +16,19 @@ class TrpBackgroundPrintSettings : public TPersistent {
   void Assign(TPersistent* Source) override;
 
   bool Active() const { return active_; }
-  void SetActive(bool Value) { active_ = enabled_ && Value; }
+  void SetActive(bool Value) { active_ = (enabled_ || reading_) && Value; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool Value) { enabled_ = Value; }
+  void BeginRead() { reading_ = true; }
+  void EndRead() {
+    reading_ = false;
+    active_ = active_ && enabled_;
+  }
 
  private:
   bool active_ = false;
   bool enabled_ = false;
+  bool reading_ = false;
 };
 
 // Registers TrpBackgroundPrintSettings for streaming at start-up, and undoes it at exit.

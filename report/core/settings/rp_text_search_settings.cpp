@@ -22,17 +22,15 @@ TrpTextSearchSettings::TrpTextSearchSettings() {
 }
 
 TrpTextSearchSettings::~TrpTextSearchSettings() {
-  // Cleared first, so that its own removal is not taken for a removal from outside; its links
-  // hear that it goes.
-  TrpCommunicator* walkieTalkie = walkieTalkie_;
-  walkieTalkie_ = nullptr;
-  walkieTalkie->OnNotify = nullptr;
-  FreeObject(walkieTalkie);
+  // Unhooked and cleared before it goes (reset), so that its own removal is not taken for a removal
+  // from outside; its links hear that it goes.
+  walkieTalkie_->OnNotify = nullptr;
+  walkieTalkie_.reset();
 }
 
 void TrpTextSearchSettings::MakeWalkieTalkie() {
-  walkieTalkie_ = new TrpCommunicator(nullptr);
-  walkieTalkie_->AddNotify(walkieTalkie_);
+  walkieTalkie_.reset(new TrpCommunicator(nullptr));
+  walkieTalkie_->AddNotify(walkieTalkie_.get());
   walkieTalkie_->OnNotify = [this](TObject* Sender, TrpCommunicator* Communicator, Byte Operation) {
     WalkieTalkieNotifyEvent(Sender, Communicator, Operation);
   };
@@ -40,11 +38,12 @@ void TrpTextSearchSettings::MakeWalkieTalkie() {
 
 void TrpTextSearchSettings::WalkieTalkieNotifyEvent(TObject* /*Sender*/, TrpCommunicator* Communicator,
                                                     Byte Operation) {
-  if (Communicator != walkieTalkie_ || Operation != kNotifyRemove) return;
+  if (Communicator != walkieTalkie_.get() || Operation != kNotifyRemove) return;
   // Freeing cannot be refused (the removal is heard inside the walkie-talkie's destructor, where
   // an exception would end the program): the settings take a new one, so that they never hold a
   // freed object, and their delete later frees the new one only.
   walkieTalkie_->OnNotify = nullptr;
+  walkieTalkie_.release();   // the one freeing it frees it
   MakeWalkieTalkie();
 }
 

@@ -10,6 +10,7 @@
 // The feature's exceptions are declared here too; every message begins "Class.Operation: ".
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/classes/components/persistent.h"
@@ -47,7 +48,7 @@ class TrpTextSearchSettings : public TPersistent {
   void SetVisible(bool Value) { visible_ = enabled_ && Value; }
   bool WholeWord() const { return wholeWord_; }
   void SetWholeWord(bool Value) { wholeWord_ = Value; }
-  TrpCommunicator* WalkieTalkie() const { return walkieTalkie_; }
+  TrpCommunicator* WalkieTalkie() const { return walkieTalkie_.get(); }
 
   // The default find text becomes message 1069 of the current language.
   void LanguageChanged();
@@ -67,5 +68,5 @@ class TrpTextSearchSettings : public TPersistent {
   bool showAll_ = false;
   bool visible_ = false;
   bool wholeWord_ = false;
-  TrpCommunicator* walkieTalkie_ = nullptr;   // owned
+  std::unique_ptr<TrpCommunicator, TObjectDeleter> walkieTalkie_;
 };

@@ -55,6 +55,11 @@ void TrpReportTemplate::ComponentRead(TComponent* Component) {
     throw EInvalidTemplateError(LoadMessageText(kMessageReportTemplateInvalid));
   newReport_ = report;
   newReport_->IncludeState(kStateTemplateLoading);
+  // The templates of child reports load while the read report is loaded: their warnings are this
+  // load's (the read report, and its template, go when the load ends).
+  newReport_->Template()->OnReadWarning = [this](TObject* Sender, const std::string& Message) {
+    OnReadWarning(Sender, Message);
+  };
   auto* backup = dynamic_cast<TrpReport*>(backupReport_.get());
   if (auto* read = dynamic_cast<TrpReport*>(newReport_); read != nullptr && backup != nullptr)
     read->OnSubReportTemplateLoaded = backup->OnSubReportTemplateLoaded;

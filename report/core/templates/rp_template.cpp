@@ -363,9 +363,9 @@ void TrpTemplate::LoadFromDatabase() {
 }
 
 void TrpTemplate::FreeComponentsRead() {
-  std::vector<TComponent*> read;
+  // Taken out first, then freed in the order read: nothing their freeing sets off finds them listed.
+  std::vector<std::unique_ptr<TComponent, TObjectDeleter>> read;
   read.swap(componentsRead_);
-  for (TComponent* component : read) FreeObject(component);
 }
 
 void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines) {
@@ -375,6 +375,9 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
     ReaderFindMethod(r, name, address, error);
   };
   reader.OnReferenceName = [this](TReader* r, std::string& name) { ReaderReferenceName(r, name); };
+  reader.OnWarning = [this, Lines](TReader* r, const std::string& message) {
+    OnReadWarning(this, Lines != nullptr ? Lines->Annotated(message, r->ItemPosition()) : message);
+  };
   // The interactive handler only where a dialog may show: never on a worker thread.
   if ((root_ != nullptr && root_->ComponentState().Contains(csDesigning)) || IsMainThread())
     reader.OnError = [this, Lines](TReader* r, const std::string& message, bool& handled) {
@@ -385,7 +388,7 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
   ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
   try {
     reader.ReadComponents(root_, nullptr, [this](TComponent* component) {
-      componentsRead_.push_back(component);
+      componentsRead_.emplace_back(component);
       ComponentRead(component);
     });
   } catch (EReadError& e) {
@@ -409,6 +412,7 @@ void TrpTemplate::LoadFromStream(TStream* Stream) {
     ScopeExit finish([&] {
       modifiedNames_.clear();
       if (!success) FreeComponentsRead();
+      for (auto& component : componentsRead_) component.release();   // loaded: their owner's from now on
       componentsRead_.clear();
       AfterLoad(success);
       OnLoadDone(Owner());
@@ -435,6 +439,8 @@ void TrpTemplate::LoadFromStream(TStream* Stream) {
       const char endOfList = 0;
       binary.WriteBuffer(&endOfList, 1);
       ReadComponents(binary, &lines);
+      // After the components: a fault inside the report is named before what follows its end.
+      CheckObjectTextEnded(&raw);
     } else {
       ReadComponents(raw, nullptr);
     }

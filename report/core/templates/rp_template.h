@@ -178,6 +178,10 @@ class TrpTemplate : public TrpCustomTemplate {
 
   // Fired after every load attempt with the owner.
   TNotifyEvent OnLoadDone;
+  // A value the load could not keep as the stream holds it (a text with characters outside code
+  // page 874, a language no module answers), the load going on: "Reading Comp.Prop: ..." and, for
+  // the text form, " on line N"; once per property.
+  Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
   TrpStreamEvent OnLoadBegin;
   // Replaces the pipeline's search for the record of Name.
   TrpFindTemplateRecordEvent OnFindTemplateRecord;
@@ -205,7 +209,7 @@ class TrpTemplate : public TrpCustomTemplate {
   // Frees every top-level component the current load has read; the descendants call it when they
   // refuse what was read.
   void FreeComponentsRead();
-  const std::vector<TComponent*>& ComponentsRead() const { return componentsRead_; }
+  const std::vector<std::unique_ptr<TComponent, TObjectDeleter>>& ComponentsRead() const { return componentsRead_; }
 
  private:
   // Fills Buffer from the place SaveTo names (the load's steps 1 to 4).
@@ -223,7 +227,7 @@ class TrpTemplate : public TrpCustomTemplate {
   std::string fileFilter_;
   bool ignoreAllErrors_ = false;
   std::vector<TrpModifiedName> modifiedNames_;
-  std::vector<TComponent*> componentsRead_;
+  std::vector<std::unique_ptr<TComponent, TObjectDeleter>> componentsRead_;   // the load's until it succeeds
   Integer languageIndex_ = 0;
   TComponent* root_ = nullptr;
   std::unique_ptr<TrpTemplate> backupTemplate_;

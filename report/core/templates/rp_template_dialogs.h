@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TBevel;
 class TButton;

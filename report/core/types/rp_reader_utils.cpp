@@ -41,9 +41,18 @@ Integer TrpHReaderUtils::CheckedInteger(double Value) {
 Integer TrpHReaderUtils::ReadLength(TReader* Reader) {
   const Integer value = ReadIntegerOrFloat(Reader);
   if (value < -kMaxPageLength || value > kMaxPageLength)
-    throw EReadError(std::string(classes_text::kInvalidPropertyValue) + ": " + std::to_string(value) +
-                     " is beyond any page (at most " + std::to_string(kMaxPageLength) + " thousandths of a millimetre)");
+    RefuseValue(value, "is beyond any page (at most " + std::to_string(kMaxPageLength) + " thousandths of a millimetre)");
   return value;
+}
+
+void TrpHReaderUtils::CheckScreenPixels(Int64 Pixels) {
+  const Integer most = UnitsToScreenPixels(static_cast<float>(kMaxPageLength), utMMThousandths, 0, nullptr);
+  if (Pixels < -Int64{most} || Pixels > most)
+    RefuseValue(Pixels, "is beyond any page (at most " + std::to_string(most) + " screen pixels)");
+}
+
+void TrpHReaderUtils::RefuseValue(Int64 Value, const std::string& Reason) {
+  throw EReadError(std::string(classes_text::kInvalidPropertyValue) + ": " + std::to_string(Value) + " " + Reason);
 }
 
 void TrpHReaderUtils::DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field,

@@ -33,6 +33,13 @@ class TrpHReaderUtils {
   // "Invalid property value: ..." for one no page can hold (beyond kMaxPageLength either way), so
   // that a template names the property and its line as for any bad value.
   static Integer ReadLength(TReader* Reader);
+  // A length in screen pixels read from a stream (a pen's width, a symbol's module): refused as
+  // ReadLength refuses, when it is beyond any page once converted ("at most 19200 screen pixels"
+  // at 96 pixels an inch).
+  static void CheckScreenPixels(Int64 Pixels);
+  // EReadError "Invalid property value: <Value> <Reason>": a value read that the object refuses,
+  // named as the reader names any bad value.
+  [[noreturn]] static void RefuseValue(Int64 Value, const std::string& Reason);
   // Defines the length property Name over Field (thousandths of a millimetre): read with
   // ReadLength, written as an integer, stored unless an ancestor's value is given and equal.
   static void DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field, const Integer* AncestorValue);

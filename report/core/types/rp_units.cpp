@@ -9,7 +9,7 @@
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/screen.h"
-#include "report/core/hooks/rp_output_hooks.h"
+#include "report/core/types/rp_printer_resolution.h"
 
 namespace {
 

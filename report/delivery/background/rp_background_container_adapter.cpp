@@ -10,7 +10,7 @@
 #include "platform/ui/controls/control.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"

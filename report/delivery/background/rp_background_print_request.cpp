@@ -7,7 +7,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/autosearch/rp_auto_search_groups.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"

@@ -24,7 +24,7 @@ void WakeInterfaceThread() {
 std::string JoinLines(const std::string& First, const std::string& Second) {
   if (First.empty()) return Second;
   if (Second.empty()) return First;
-  return First + "\r\n" + Second;
+  return First + "\n" + Second;
 }
 
 }  // namespace

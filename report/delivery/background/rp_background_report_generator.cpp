@@ -2,7 +2,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/delivery/background/rp_background_container_adapter.h"
 
@@ -36,7 +36,7 @@ void TrpBackgroundReportGenerator::ProcessRequest(TrpBackgroundPrintRequest* Req
   try {
     copy->Print();
   } catch (const Exception& E) {
-    RecordFailure("TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\r\n" + E.Message());
+    RecordFailure("TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\n" + E.Message());
   }
 }
 

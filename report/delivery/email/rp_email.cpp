@@ -12,14 +12,15 @@
 #include "platform/os/files/file_ops.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/path.h"
+#include "platform/os/system/signal_end.h"
 #include "platform/ui/forms/form.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/hooks/rp_email_hooks.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/settings/rp_email_settings.h"
@@ -172,9 +173,16 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   // there before and that the print did not touch is not.
   const auto before = EmailFileStamp(fileName);
   const bool deleteAfterSend = Report->EmailSettings()->DeleteFileAfterSend();
+  // A file this send is to delete goes also when a termination signal ends the program first
+  // (platform/os/system/signal_end.h): from its first byte when the print makes it.
+  const std::string native = ResolvePath(fileName);
+  if (deleteAfterSend && !before) RemoveOnSignalEnd(native);
   const auto note = ScopeExit([&] {
     const auto after = EmailFileStamp(fileName);
-    if (after && after != before) writtenFiles_.emplace_back(fileName, deleteAfterSend);
+    const bool written = after && after != before;
+    if (written) writtenFiles_.emplace_back(fileName, deleteAfterSend);
+    if (written && deleteAfterSend) RemoveOnSignalEnd(native);
+    else KeepOnSignalEnd(native);
   });
   if (Report->Printed()) Report->PrintReport();
   else Report->Print();
@@ -182,9 +190,11 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
 }
 
 void TrpEmail::DeleteWrittenFiles(bool HandedOver) {
-  if (!HandedOver)
-    for (const auto& [file, deleteAfterSend] : writtenFiles_)
-      if (deleteAfterSend) DeleteFile(file);
+  for (const auto& [file, deleteAfterSend] : writtenFiles_) {
+    if (!deleteAfterSend) continue;
+    if (HandedOver) KeepOnSignalEnd(ResolvePath(file));
+    else DeleteFile(file);
+  }
   writtenFiles_.clear();
 }
 

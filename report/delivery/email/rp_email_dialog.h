@@ -15,7 +15,7 @@
 
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/toolbar/rp_toolbar.h"
 
 class TCheckBox;

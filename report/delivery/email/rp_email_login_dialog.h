@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TButton;
 class TEdit;

@@ -55,19 +55,25 @@ void TrpPDFDevice::StartJob() {
   output_ = std::make_unique<TrpPDFOutputBuffer>(output);
   deflater_ = std::make_unique<TrpPDFDeflater>(pdfSettings_->CompressionLevel());
   xref_->SetStream(output_.get());
+  pageTree_ = nullptr;
   TrpPDFUtils::WriteLine(output_.get(), "%PDF-1.3");
+  outlineClass_ = GetClass("TrpOutlineDrawCommand");
+}
+
+// The title is the settings' when they name one, else the report's document name, which only its
+// pages carry: so objects 1 to 5 wait for the first page written (or the end of a job of none).
+void TrpPDFDevice::WriteFixedObjects(const std::string& DocumentName) {
   procSet_ = xref_->AddObject(std::make_unique<TrpPDFProcSet>());
   gState_ = xref_->AddObject(std::make_unique<TrpPDFGState>());
   auto info = std::make_unique<TrpPDFInfo>();
   info->SetAuthor(pdfSettings_->Author());
   info->SetKeywords(pdfSettings_->Keywords());
   info->SetSubject(pdfSettings_->Subject());
-  info->SetTitle(pdfSettings_->Title());
+  info->SetTitle(pdfSettings_->Title().empty() ? DocumentName : pdfSettings_->Title());
   info_ = xref_->AddObject(std::move(info));
   catalog_ = xref_->AddObject(std::make_unique<TrpPDFCatalog>());
   pageTree_ = xref_->AddObject(std::make_unique<TrpPDFPageTree>());
   pageTree_->Start();
-  outlineClass_ = GetClass("TrpOutlineDrawCommand");
 }
 
 void TrpPDFDevice::ReceivePage(TrpPage* Page) {
@@ -81,6 +87,7 @@ void TrpPDFDevice::ReceivePage(TrpPage* Page) {
 void TrpPDFDevice::WritePage(TrpPage* Page) {
   TStream* output = output_.get();
   if (output == nullptr || OutputStream() == nullptr) return;
+  if (pageTree_ == nullptr) WriteFixedObjects(Page->DocumentName());
   xref_->NextPage();
   const TrpPageDef* pageDef = Page->GetPageDef();
   pageHeight_ = TrpPDFUtils::MMThousandthsToPoints(pageDef->mmHeight());
@@ -135,7 +142,8 @@ void TrpPDFDevice::RenderDrawCommand(TrpDrawCommand* DrawCommand) {
 void TrpPDFDevice::EndJob() {
   // Without a started file (never started, or cancelled) there is nothing to end.
   TStream* output = OutputStream();
-  if (output == nullptr || pageTree_ == nullptr || output_ == nullptr) return;
+  if (output == nullptr || output_ == nullptr) return;
+  if (pageTree_ == nullptr) WriteFixedObjects({});
   // The pages' buffers go before the tail compresses the font programs.
   ReleasePageBuffers();
   xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);

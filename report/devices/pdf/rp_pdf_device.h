@@ -1,5 +1,7 @@
 // TrpPDFDevice ("PDF"): the file device that writes a report's pages as one PDF file
-// (docs/format-pdf-output.md).  StartJob writes the header and the fixed objects 1 to 5; every page
+// (docs/format-pdf-output.md).  StartJob writes the header; the first page written (or EndJob, for a
+// job of no page) writes the fixed objects 1 to 5 before it, the information dictionary's title
+// being the settings' Title or, when that is empty, the page's document name.  Every page
 // received becomes a content object, filled by the renderer of each draw command, and a page
 // object; EndJob writes the page tree, the buffered image and font objects, the cross-reference
 // table and the trailer, and opens the finished file when the settings ask for it.
@@ -13,7 +15,7 @@
 #include <string>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TMemoryStream;
 class TrpDrawCommand;
@@ -66,6 +68,8 @@ class TrpPDFDevice : public TrpFileDevice {
  private:
   // The pages' compressor freed and their operators' buffer emptied.
   void ReleasePageBuffers();
+  // Objects 1 to 5: procedure set, graphics state, information, catalog and the page tree started.
+  void WriteFixedObjects(const std::string& DocumentName);
 
   TrpPDFContent* content_ = nullptr;
   // The page being written's operators (pageContent_ while a page is written, else nil).

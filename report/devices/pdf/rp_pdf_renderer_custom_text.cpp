@@ -9,7 +9,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "report/text/rp_rotated_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_text.h"

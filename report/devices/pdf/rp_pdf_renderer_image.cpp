@@ -3,7 +3,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/graphic.h"
 #include "platform/ui/pictures/picture.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_bitmap_output.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_image.h"

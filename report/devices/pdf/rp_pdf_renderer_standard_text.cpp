@@ -6,7 +6,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "report/text/rp_rotated_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/graphics/canvas.h"
 #include "report/text/rp_plain_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/dates/date_time.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/os/system/clock.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/devices/pdf/rp_pdf_font.h"
@@ -25,6 +26,22 @@ std::string PdfObjectHead(Integer ObjectNumber) { return std::to_string(ObjectNu
 
 // "N 0 R"
 std::string PdfReference(Integer ObjectNumber) { return std::to_string(ObjectNumber) + " 0 R"; }
+
+// A text of the document information: a literal string while it is plain ASCII; otherwise (Thai)
+// readers take a literal string's bytes as their own Latin document encoding, so the text is given
+// as UTF-16 with its byte-order mark, in hexadecimal.
+std::string PdfInfoText(const std::string& Text) {
+  bool ascii = true;
+  for (const char c : Text) ascii = ascii && Byte(c) < 0x80;
+  if (ascii) return "(" + TrpPDFUtils::EscapeText(Text) + ")";
+  std::string hex = "<FEFF";
+  char unit[8];
+  for (const char16_t u : Cp874ToUtf16(Text)) {
+    std::snprintf(unit, sizeof unit, "%04X", unsigned(u));
+    hex += unit;
+  }
+  return hex + ">";
+}
 
 // yyyymmddhhnnss of the local time, without time zone.
 std::string PdfCreationDate() {
@@ -71,11 +88,11 @@ void TrpPDFInfo::Write(TStream* Stream, Integer ObjectNumber) {
   WriteLine(PdfObjectHead(ObjectNumber));
   WriteLine("<< /Creator (DuvudiDuzoder)");
   WriteLine("/CreationDate (D:" + PdfCreationDate() + ")");
-  WriteLine("/Title (" + TrpPDFUtils::EscapeText(title_) + ")");
-  WriteLine("/Author (" + TrpPDFUtils::EscapeText(author_) + ")");
+  WriteLine("/Title " + PdfInfoText(title_));
+  WriteLine("/Author " + PdfInfoText(author_));
   WriteLine("/Producer (DuvudiDuzoder)");
-  WriteLine("/Keywords (" + TrpPDFUtils::EscapeText(keywords_) + ")");
-  WriteLine("/Subject (" + TrpPDFUtils::EscapeText(subject_) + ") >>");
+  WriteLine("/Keywords " + PdfInfoText(keywords_));
+  WriteLine("/Subject " + PdfInfoText(subject_) + " >>");
   WriteLine("endobj");
 }
 

@@ -29,7 +29,7 @@ class TrpPDFGState : public TrpPDFObject {
 };
 
 // The document information: creator, producer, the creation time of the platform's clock and the
-// four texts of the settings.
+// four texts of the settings (plain ASCII as literal strings, others as UTF-16 in hexadecimal).
 class TrpPDFInfo : public TrpPDFObject {
   PR_CLASS(TrpPDFInfo, TrpPDFObject)
 

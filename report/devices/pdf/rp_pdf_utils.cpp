@@ -13,7 +13,7 @@
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"

@@ -17,7 +17,7 @@
 
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/gdi/objects/geometry.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TCanvas;
 class TrpDrawCommand;

@@ -24,7 +24,7 @@
 #include "report/text/rp_plain_text.h"
 #include "report/text/rp_rotated_text.h"
 #include "report/core/printables/rp_bitmap_output.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
@@ -39,7 +39,7 @@
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/devices/screen/rp_screen_view.h"
 
 PR_IMPLEMENT_CLASS(TrpScreenDevice)

@@ -17,7 +17,7 @@ class TrpScreenView {
  public:
   virtual TrpZoomSettingType ViewZoomSetting() const = 0;
   virtual Integer ViewZoomPercentage() const = 0;
-  // The area the page shows in (the scroll box's client area).
+  // The area the page shows in (the scroll box's, with the room of its bars).
   virtual Integer PageAreaWidth() = 0;
   virtual Integer PageAreaHeight() = 0;
   // The colour around the page and the page's own.

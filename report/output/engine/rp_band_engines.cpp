@@ -5,7 +5,7 @@
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_detail_band.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

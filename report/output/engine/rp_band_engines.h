@@ -1,7 +1,7 @@
 // The band engines that print a report's detail band: once per record, as often as the page and
 // the band's print count allow, with static or dynamic height, stretching objects that continue on
 // the next page, and left-to-right columns.  The band runs the generation loop every band shares
-// and hands each step to its engine (hooks/rp_band_engine.h); the engines add the detail rules.
+// and hands each step to its engine (bands/rp_band_engine.h); the engines add the detail rules.
 //
 // TrpDetailBandEngine: the records (BandsPerRecord prints of each, then the page engine's next
 // record), the band's print position, and the end of a band that cannot fit: after more than three
@@ -15,7 +15,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 
 class TrpDetailBand;
 class TrpEngine;

@@ -21,7 +21,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
@@ -532,8 +532,12 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
     if (!(topToBottomColumns_ && columnEnded_) && !pageEnded_) {
       PrintBandList(currentList_, currentIndex_, true);
       if (!pageEnded_ && !(topToBottomColumns_ && columnEnded_)) {
-        if (currentList_ == elGroupFooter) currentList_ = endOfData_ ? elSummary : elGroupHeader;
-        else ++currentList_;
+        if (currentList_ == elGroupFooter) {
+          GroupFootersDone();
+          currentList_ = endOfData_ ? elSummary : elGroupHeader;
+        } else {
+          ++currentList_;
+        }
         currentIndex_ = 0;
       }
     }
@@ -588,7 +592,10 @@ void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition
     ProcessMessages();
     if (!overflow) ++Index;
   }
-  if (List == elGroupHeader && !overflow) ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
+  if (List == elGroupHeader && !overflow) {
+    ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
+    GroupHeadersDone();
+  }
   if (RememberPosition) currentIndex_ = Index < count ? Index : std::max(count - 1, 0);
   if (overflow && !(PrintState() & kPrintFooter) && !StopFlag()) EndPageOrColumn();
   currentBand_ = nullptr;
@@ -637,11 +644,28 @@ void TrpEngine::ReprintGroupHeaders() {
     if (auto* role = dynamic_cast<IrpGroupBand*>(headers[i])) role->SetBreakFlag(flags[i]);
   PrintBandList(elGroupFooter, currentIndex_, true);
   if (pageEnded_) return;
+  GroupFootersDone();
   currentList_ = endOfData_ ? elSummary : elGroupHeader;
   currentIndex_ = 0;
   for (Integer i = 0; i < Report()->GroupCount(); ++i) Report()->Groups(i)->InitBreakValue();
   const auto* lastFooter = footers.empty() ? nullptr : dynamic_cast<const TrpGroupBand*>(footers.back());
   if (lastFooter != nullptr && lastFooter->Group() != nullptr && !lastFooter->Group()->NewPage()) TraverseRecord();
+}
+
+// A group's header band ends the group's break once it has printed
+// (TrpGroupHeaderBand::EndGenerationPass); a group without one would break again at every record.
+void TrpEngine::GroupHeadersDone() {
+  TrpCustomReport* report = Report();
+  for (Integer i = 0; i < report->GroupCount(); ++i)
+    if (report->Groups(i)->HeaderBand() == nullptr) report->Groups(i)->ClearBreaking();
+}
+
+// The footer band of the outermost group restarts the record once the footers are done
+// (TrpGroupFooterBand::FinishGenerate); a report whose outermost group has no footer band, or a
+// footer of another group only, gets the same step here.  Without it the break would be met again
+// at every record and the report would make pages for good.
+void TrpEngine::GroupFootersDone() {
+  if (!endOfData_ && (PrintState() & kPrintGroupFooter)) SetGroupRestart(true);
 }
 
 void TrpEngine::EndPage() {

@@ -125,6 +125,10 @@ class TrpEngine : public TrpCustomEngine {
   bool BandHasContent(TrpBand* Band) const;
   void KeepTogetherCheck(TrpBand* Band);
   void ReprintGroupHeaders();
+  // The group headers done: a group without a header band ends its break, as a header band does.
+  void GroupHeadersDone();
+  // The group footers done: the record moves on, as the outermost group's footer band asks.
+  void GroupFootersDone();
   void EndPage();
   void LastPageAdjust();
   void FinishPageInfo();

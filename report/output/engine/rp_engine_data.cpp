@@ -14,7 +14,7 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
@@ -109,7 +109,7 @@ void TrpEngine::OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark) 
   try {
     if (!Pipeline->Active()) Pipeline->Open();
   } catch (const EDataError& E) {
-    Report()->CancelPublisher(EPrintError(prefix + "\r\n\r\n" + E.Message()));
+    Report()->CancelPublisher(EPrintError(prefix + "\n\n" + E.Message()));
     return;
   }
   if (!Pipeline->Active()) {

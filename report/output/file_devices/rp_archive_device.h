@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TrpPage;
 

@@ -39,9 +39,7 @@ constexpr Integer kReportTextVertical = 1;
 
 TrpReportTextFileDevice::TrpReportTextFileDevice(TComponent* AOwner) : TrpFileDevice(AOwner) {}
 
-TrpReportTextFileDevice::~TrpReportTextFileDevice() {
-  for (TrpDrawText* text : lineTexts_) FreeObject(text);
-}
+TrpReportTextFileDevice::~TrpReportTextFileDevice() = default;
 
 std::string TrpReportTextFileDevice::FileFilter() const { return kTextFileFilter; }
 
@@ -68,8 +66,7 @@ TrpReportTextFileDevice::TextItems TrpReportTextFileDevice::CollectPageTexts(Trp
     measure.Canvas()->Font()->Assign(text->Font());
     const Integer lineHeight = ReportTextScreenToUnits(measure.Canvas()->TextHeight("0"), kReportTextVertical);
     for (Integer line = 0; line < lines->Count(); ++line) {
-      auto* lineText = NewObject<TrpDrawText>(nullptr);
-      lineTexts_.push_back(lineText);
+      TrpDrawText* lineText = lineTexts_.emplace_back(NewObject<TrpDrawText>(nullptr)).get();
       lineText->SetText(lines->Strings(line));
       lineText->SetFont(text->Font());
       lineText->SetColor(text->Color());

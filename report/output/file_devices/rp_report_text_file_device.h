@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TrpDrawText;
 class TrpPage;
@@ -45,5 +45,5 @@ class TrpReportTextFileDevice : public TrpFileDevice {
   Integer charsPerLine_ = 0;
   Integer linesPerPage_ = 0;
   // The texts made of wrapped lines, kept until the device is freed.
-  std::vector<TrpDrawText*> lineTexts_;
+  std::vector<std::unique_ptr<TrpDrawText, TObjectDeleter>> lineTexts_;
 };

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TrpPage;
 

@@ -22,7 +22,7 @@
 
 #include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_relative.h"
-#include "report/core/hooks/rp_custom_outline.h"
+#include "report/core/reports/rp_custom_outline.h"
 #include "report/output/outline/rp_outline_node.h"
 
 class TrpCustomEngine;

@@ -7,6 +7,8 @@
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/shims/printing/print_context.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/user/painting/window_dc.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -260,12 +262,16 @@ void TrpCustomPrinter::SetDevMode(const TDevMode* DevMode) {
 bool TrpCustomPrinter::ShowProperties() {
   std::lock_guard Guard(lock_);
   std::unique_ptr<TDevMode> Copy = GetDevModeCopy();
-  if (!Copy) return false;
+  TCustomForm* Active = Screen != nullptr ? Screen->ActiveCustomForm() : nullptr;
+  if (!Copy || Active == nullptr) return false;
   TrpPrinterInfo* Info = LookUpPrinter();
-  const bool Accepted = DocumentPropertiesA(nullptr, GetPrinterHandle(), Info->Device().value_or(std::string()),
-                                            Copy.get(), Copy.get(), DM_IN_BUFFER | DM_OUT_BUFFER | DM_IN_PROMPT) == 1;
-  if (Accepted) SetDevMode(Copy.get());
-  return Accepted;
+  if (DocumentPropertiesA(Active->Handle(), GetPrinterHandle(), Info->Device().value_or(std::string()), Copy.get(),
+                          Copy.get(), DM_IN_BUFFER | DM_OUT_BUFFER | DM_IN_PROMPT) != kDocumentPropertiesOK)
+    return false;
+  // The driver names the paper chosen; the setup reads it back by the list's id.
+  FillPaperId(*Copy);
+  SetDevMode(Copy.get());
+  return true;
 }
 
 void TrpCustomPrinter::RegisterForm(const std::string&, TSize, TRect) {}

@@ -74,9 +74,12 @@ class TrpCustomPrinter : public TObject {
   TDevMode* GetDevMode() { return GetDevModeHandle(); }
   std::unique_ptr<TDevMode> GetDevModeCopy();
   void SetDevMode(const TDevMode* DevMode);
-  // There is no driver dialog here: answers False and leaves the device mode as it is.
+  // The driver's document properties dialog over the active form, starting from the device mode;
+  // True when accepted, the device mode then holding the choices (its paper id the list's).
+  // False, the device mode unchanged, without a device mode or an active form, or on Cancel.
   bool ShowProperties();
-  // There is no forms database here: a custom paper travels as the job's custom media size.
+  // The print spooler keeps no forms database (a queue's papers are its driver's): nothing is
+  // registered, and a custom paper travels with each job as its custom media size.
   void RegisterForm(const std::string& FormName, TSize Size, TRect ImageableArea);
 
   bool Printing() const { return printing_; }

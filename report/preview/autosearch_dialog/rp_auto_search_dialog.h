@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/preview/autosearch_dialog/rp_auto_search_notebook.h"
 
 class TButton;

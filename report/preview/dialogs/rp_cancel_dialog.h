@@ -4,7 +4,7 @@
 // that a report found no data.  Both take their texts from the library's messages.
 #pragma once
 
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TButton;
 class TMemo;

@@ -28,7 +28,7 @@
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/user/system/message_beep.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_background_print_settings.h"
@@ -111,10 +111,6 @@ void TrpPrintDialog::Activate() {
 // ---- printers ----
 
 void TrpPrintDialog::ShowPrinters() {
-  // The printer drivers here have no properties dialog of their own (a prompted document
-  // properties call answers Cancel): the button would do nothing, so it stays hidden.  Paper,
-  // orientation and duplex come from the report's printer setup, the copies from this dialog.
-  btnPrinterProperties->SetVisible(false);
   TrpPrinterSetup* setup = printer_->GetPrinterSetup();
   auto names = std::make_unique<TStringList>();
   const TStrings* listed = setup->GetPrinterNames();
@@ -126,6 +122,7 @@ void TrpPrintDialog::ShowPrinters() {
   items->Clear();
   if (names->Count() == 0) {
     cbxPrinters->SetVisible(false);
+    btnPrinterProperties->SetVisible(false);
     lblNoPrintersInstalled->SetCaption(LoadMessageText(kMsgNoPrinters));
     lblNoPrintersInstalled->SetVisible(true);
     ShowPrinterInfo();
@@ -342,11 +339,7 @@ void TrpPrintDialog::UpdateFileControls() {
   spbPrintToFile->SetEnabled(enabled);
   cbxPrintToFileTypes->SetEnabled(enabled);
   edtPrintToFileName->SetEnabled(enabled);
-  // A file holds each page once: copies are for paper, so their box rests while a file is chosen.
-  const bool toFile = enabled && pnlPrintToFile->Visible();
-  edtCopies->SetEnabled(!toFile);
-  copiesUpDown_->SetEnabled(!toFile);
-  cbxCollate->SetEnabled(!toFile);
+  ShowCopiesFor(enabled && pnlPrintToFile->Visible());
   const auto showSaveName = [this] {
     const std::string& name = SaveDialog1->FileName();
     if (name.empty()) return;
@@ -363,6 +356,18 @@ void TrpPrintDialog::UpdateFileControls() {
   fileFilter_ = device->FileFilter();
   SaveDialog1->SetDefaultExt(defaultExt_);
   SaveDialog1->SetFilter(fileFilter_);
+}
+
+// A file holds each page once: copies are for paper, so while a file is chosen their box rests at
+// 1, and the number typed comes back when paper is chosen again.
+void TrpPrintDialog::ShowCopiesFor(bool ToFile) {
+  edtCopies->SetEnabled(!ToFile);
+  copiesUpDown_->SetEnabled(!ToFile);
+  cbxCollate->SetEnabled(!ToFile);
+  if (ToFile == copiesResting_) return;
+  copiesResting_ = ToFile;
+  if (ToFile) typedCopies_ = edtCopies->Text();
+  edtCopies->SetText(ToFile ? IntToStr(kMinCopies) : typedCopies_);
 }
 
 void TrpPrintDialog::StoreFileName() {

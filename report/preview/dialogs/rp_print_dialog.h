@@ -16,7 +16,7 @@
 
 #include "platform/ui/scrolling/up_down.h"
 #include "platform/ui/standard_controls/owner_draw_item.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TBevel;
 class TButton;
@@ -138,6 +138,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   void SelectFileType(TClass DeviceClass);
   TClass SelectedFileType() const;
   void UpdateFileControls();
+  void ShowCopiesFor(bool ToFile);
   void StoreFileName();
   bool SelectTypeOfName(const std::string& Name);
   // The name the chosen class writes to (the archive's or the text file's).
@@ -156,6 +157,8 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   TImageList* collationImages_ = nullptr;
   bool setUpDone_ = false;
   TrpUpDown* copiesUpDown_ = nullptr;
+  bool copiesResting_ = false;  // at 1 while a file is chosen
+  std::string typedCopies_;     // the number they showed before
   std::string defaultExt_;
   std::string fileFilter_;
 };

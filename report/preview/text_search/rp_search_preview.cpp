@@ -70,12 +70,11 @@ TrpSearchPreview::~TrpSearchPreview() {
 
 void TrpSearchPreview::FreeEngine() {
   if (engine_ == nullptr) return;
-  TrpTextSearchCustomEngine* engine = engine_;
-  engine_ = nullptr;
+  // Taken out first: whatever its unlinking and freeing tell this preview finds no engine.
+  const std::unique_ptr<TrpTextSearchCustomEngine, TObjectDeleter> engine = std::move(engine_);
   engineClass_ = nullptr;
   engine->RemoveEventNotify(this);
   engine->OffScreenDevice()->RemoveEventNotify(this);
-  FreeObject(engine);
 }
 
 void TrpSearchPreview::SetViewer(TrpViewer* Value) {
@@ -107,8 +106,8 @@ void TrpSearchPreview::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation != kNotifyRemove || Sender == nullptr) return;
   // A viewer or engine freed from outside is forgotten: its destructor cannot be refused.
   if (viewer_ != nullptr && Sender == viewer_->Communicator()) viewer_ = nullptr;
-  if (Sender == engine_) {
-    engine_ = nullptr;
+  if (Sender == engine_.get()) {
+    engine_.release();
     engineClass_ = nullptr;
   }
 }
@@ -153,7 +152,7 @@ void TrpSearchPreview::CreateSearchEngine() {
     throw ESearchError("TrpCustomSearchPreview.CreateSearchEngine: Text search engine not found in registry: " + name);
   if (engineClass == engineClass_ && engine_ != nullptr) return;
   FreeEngine();
-  engine_ = CreateInstance<TrpTextSearchCustomEngine>(engineClass, nullptr);
+  engine_.reset(CreateInstance<TrpTextSearchCustomEngine>(engineClass, nullptr));
   engineClass_ = engineClass;
   engine_->AddEventNotify(this);
   engine_->OffScreenDevice()->AddEventNotify(this);
@@ -514,7 +513,7 @@ void TrpSearchPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
     ShowCalculatingPage(Params);
   } else if (Sender == viewer_->Communicator() && EventID == kEventViewerReset) {
     ResetSearch();
-  } else if (Sender == engine_ && EventID == kEventTextSearchProgress) {
+  } else if (Sender == engine_.get() && EventID == kEventTextSearchProgress) {
     StatusChange();
   }
 }

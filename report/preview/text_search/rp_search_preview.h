@@ -59,7 +59,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   void PerformSearchAction(TrpSearchActionType Code);
 
   TrpTextSearchSettings* TextSearchSettings() const { return settings_.get(); }
-  TrpTextSearchCustomEngine* Engine() const { return engine_; }
+  TrpTextSearchCustomEngine* Engine() const { return engine_.get(); }
   TrpViewer* Viewer() const { return viewer_; }
   TStatusBar* StatusBar() const { return statusBar_; }
   TWinControl* SearchPanel() const { return searchPanel_; }
@@ -139,7 +139,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   Integer currentIndex_ = -1;
   std::string searchText_;
   Integer startingPageNo_ = 1;
-  TrpTextSearchCustomEngine* engine_ = nullptr;   // owned
+  std::unique_ptr<TrpTextSearchCustomEngine, TObjectDeleter> engine_;
   TClass engineClass_ = nullptr;
   TWinControl* searchPanel_ = nullptr;
   TStatusBar* statusBar_ = nullptr;

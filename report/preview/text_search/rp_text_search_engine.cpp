@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/classes/components/owner_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
@@ -219,7 +220,7 @@ TrpDrawCommand* TrpTextSearchCustomEngine::CreateHighlightDrawCommand(TrpDrawCom
   }
   if (highlight != nullptr) {
     highlight->AddNotify(this);
-    highlights_.push_back(highlight);
+    highlights_.emplace_back(highlight);
   }
   AfterCreateHighlight(highlighter, DrawCommand, highlight);
   return highlight;
@@ -231,7 +232,9 @@ void TrpTextSearchCustomEngine::AfterCreateHighlight(TrpTextSearchDrawCommandHig
 }
 
 void TrpTextSearchCustomEngine::PlaceHighlights(TrpPage* Page) {
-  for (TrpDrawCommand* highlight : std::vector<TrpDrawCommand*>(highlights_)) {
+  std::vector<TrpDrawCommand*> placed;   // drawing may free one (its page's removal reaches Notify)
+  for (const auto& highlight : highlights_) placed.push_back(highlight.get());
+  for (TrpDrawCommand* highlight : placed) {
     BeforePlaceHighlight(highlight);
     highlight->SetPage(Page);
     highlight->Draw(ActiveDevice());
@@ -240,11 +243,11 @@ void TrpTextSearchCustomEngine::PlaceHighlights(TrpPage* Page) {
 
 void TrpTextSearchCustomEngine::ClearHighlights() {
   while (!highlights_.empty()) {
-    TrpDrawCommand* highlight = highlights_.back();
+    // Out of the list before it is unlinked and freed: nothing it tells the engine finds it there.
+    const std::unique_ptr<TrpDrawCommand, TObjectDeleter> highlight = std::move(highlights_.back());
     highlights_.pop_back();
     highlight->RemoveNotify(this);
     highlight->SetPage(nullptr);
-    FreeObject(highlight);
   }
 }
 
@@ -266,7 +269,7 @@ void TrpTextSearchCustomEngine::Notify(TrpCommunicator* Sender, Byte Operation) 
       viewer_ = nullptr;
       publisher_ = nullptr;
     }
-    highlights_.erase(std::remove(highlights_.begin(), highlights_.end(), Sender), highlights_.end());
+    ReleaseOwned(highlights_, Sender);
   }
   TrpCommunicator::Notify(Sender, Operation);
 }

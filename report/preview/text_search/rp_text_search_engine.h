@@ -81,7 +81,7 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   bool InternalAllPagesSearched() const { return internalAllPagesSearched_; }
   const std::string& SearchText() const { return searchText_; }
   Integer HighlightCount() const { return static_cast<Integer>(highlights_.size()); }
-  TrpDrawCommand* Highlights(Integer Index) const { return highlights_[Index]; }
+  TrpDrawCommand* Highlights(Integer Index) const { return highlights_[Index].get(); }
 
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -123,7 +123,8 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   std::unique_ptr<TrpScreenDevice, TObjectDeleter> offScreenDevice_;
   Integer screenDeviceActive_ = 1;
   TrpPublisher* publisher_ = nullptr;
-  std::vector<TrpDrawCommand*> highlights_;   // owned until placed on a page
+  // Freed here unless the page they are placed on frees them first.
+  std::vector<std::unique_ptr<TrpDrawCommand, TObjectDeleter>> highlights_;
   TrpTextSearchSettings* settings_ = nullptr;
   bool destroying_ = false;
 };

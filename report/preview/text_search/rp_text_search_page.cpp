@@ -4,6 +4,7 @@
 
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/components/object.h"
+#include "platform/classes/components/owner_list.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/os/locale/collation.h"
@@ -16,23 +17,19 @@ TrpTextSearchPage::~TrpTextSearchPage() { ClearOccurrences(); }
 
 void TrpTextSearchPage::AddOccurrence(TrpTextSearchOccurrence* Occurrence) {
   if (Occurrence != nullptr) AddNotify(Occurrence);
-  occurrences_.push_back(Occurrence);
+  occurrences_.emplace_back(Occurrence);
 }
 
 TrpTextSearchOccurrence* TrpTextSearchPage::GetDrawCommandForIndex(Integer Index) const {
   if (Index < 0 || Index >= OccurrenceCount())
     throw ESearchError(
         "TrpTextSearchPage.GetDrawCommandForIndex: Must reference an index in range of DrawCommmandCount");
-  return occurrences_[static_cast<std::size_t>(Index)];
+  return occurrences_[static_cast<std::size_t>(Index)].get();
 }
 
 void TrpTextSearchPage::ClearOccurrences() {
   const ScopedValue freeing(freeing_, true);
-  while (!occurrences_.empty()) {
-    TrpTextSearchOccurrence* occurrence = occurrences_.back();
-    occurrences_.pop_back();
-    FreeObject(occurrence);
-  }
+  while (!occurrences_.empty()) occurrences_.pop_back();   // their removal is not heard while freeing_ is set
 }
 
 std::string TrpTextSearchPage::PositionToText(Integer Top, Integer Left) {
@@ -44,22 +41,21 @@ std::string TrpTextSearchPage::PositionToText(Integer Top, Integer Left) {
 }
 
 void TrpTextSearchPage::SortOccurrences() {
-  std::vector<std::pair<std::string, TrpTextSearchOccurrence*>> keyed;
+  std::vector<std::pair<std::string, std::unique_ptr<TrpTextSearchOccurrence, TObjectDeleter>>> keyed;
   keyed.reserve(occurrences_.size());
-  for (TrpTextSearchOccurrence* occurrence : occurrences_)
-    keyed.emplace_back(occurrence == nullptr ? PositionToText(0, 0)
-                                             : PositionToText(occurrence->Top(), occurrence->Left()),
-                       occurrence);
+  for (auto& occurrence : occurrences_)
+    keyed.emplace_back(
+        occurrence == nullptr ? PositionToText(0, 0) : PositionToText(occurrence->Top(), occurrence->Left()),
+        std::move(occurrence));
   // Equal keys keep the order found (the order among them is otherwise left open).
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return AnsiCompareText(a.first, b.first) < 0; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) occurrences_[i] = keyed[i].second;
+  for (std::size_t i = 0; i < keyed.size(); ++i) occurrences_[i] = std::move(keyed[i].second);
 }
 
 void TrpTextSearchPage::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation == kNotifyRemove && !freeing_) {
-    const auto found = std::find(occurrences_.begin(), occurrences_.end(), Sender);
-    if (found != occurrences_.end()) occurrences_.erase(found);
+    ReleaseOwned(occurrences_, Sender);
   }
   TrpCommunicator::Notify(Sender, Operation);
 }

@@ -5,9 +5,11 @@
 // its list and never touches it again.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/classes/components/object.h"
 #include "report/core/objects/rp_communicator.h"
 
 class TrpTextSearchOccurrence;
@@ -38,5 +40,5 @@ class TrpTextSearchPage : public TrpCommunicator {
  private:
   bool freeing_ = false;
   Integer pageNo_ = 0;
-  std::vector<TrpTextSearchOccurrence*> occurrences_;   // owned
+  std::vector<std::unique_ptr<TrpTextSearchOccurrence, TObjectDeleter>> occurrences_;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/components/object.h"
+#include "platform/classes/components/owner_list.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/settings/rp_text_search_settings.h"
@@ -17,7 +18,7 @@ TrpTextSearchPageList::~TrpTextSearchPageList() { Clear(); }
 
 void TrpTextSearchPageList::AddPage(TrpTextSearchPage* Page) {
   if (Page != nullptr) AddNotify(Page);
-  pages_.push_back(Page);
+  pages_.emplace_back(Page);
   AssertSound();
 }
 
@@ -27,22 +28,21 @@ void TrpTextSearchPageList::AssertSound() const {
     assert(pages_[i] != nullptr);
     assert(i == 0 || pages_[i - 1]->PageNo() < pages_[i]->PageNo());   // ascending, so each page once
   }
-  assert(currentPage_ == nullptr || std::find(pages_.begin(), pages_.end(), currentPage_) != pages_.end());
+  assert(currentPage_ == nullptr ||
+         std::any_of(pages_.begin(), pages_.end(), [this](const auto& page) { return page.get() == currentPage_; }));
 #endif
 }
 
 TrpTextSearchPage* TrpTextSearchPageList::Pages(Integer Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
-  return pages_[static_cast<std::size_t>(Index)];
+  return pages_[static_cast<std::size_t>(Index)].get();
 }
 
 void TrpTextSearchPageList::Clear() {
   const ScopedValue freeing(freeing_, true);
   while (!pages_.empty()) {
-    TrpTextSearchPage* page = pages_.back();
-    pages_.pop_back();
-    if (page == currentPage_) currentPage_ = nullptr;
-    FreeObject(page);
+    if (pages_.back().get() == currentPage_) currentPage_ = nullptr;
+    pages_.pop_back();   // the page's removal is not heard while freeing_ is set
   }
   AssertSound();
 }
@@ -129,7 +129,7 @@ TrpTextSearchOccurrence* TrpTextSearchPageList::CurrentOccurrence() {
 
 TrpTextSearchPage* TrpTextSearchPageList::GotoPage(Integer PageNo) {
   const auto found = std::find_if(pages_.begin(), pages_.end(),
-                                  [PageNo](const TrpTextSearchPage* page) { return page != nullptr && page->PageNo() == PageNo; });
+                                  [PageNo](const auto& page) { return page != nullptr && page->PageNo() == PageNo; });
   if (found != pages_.end()) currentPageIndex_ = static_cast<Integer>(found - pages_.begin());
   currentPage_ = Pages(currentPageIndex_);
   currentOccurrenceIndex_ = 0;
@@ -188,8 +188,7 @@ Integer TrpTextSearchPageList::CurrentPageNo() const { return currentPage_ == nu
 
 void TrpTextSearchPageList::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation == kNotifyRemove && !freeing_) {
-    const auto found = std::find(pages_.begin(), pages_.end(), Sender);
-    if (found != pages_.end()) pages_.erase(found);
+    ReleaseOwned(pages_, Sender);
     if (Sender == currentPage_) currentPage_ = nullptr;
     AssertSound();
   }

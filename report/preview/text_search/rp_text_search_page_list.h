@@ -11,8 +11,10 @@
 // is one, is listed.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/classes/components/object.h"
 #include "report/core/objects/rp_communicator.h"
 
 class TrpTextSearchOccurrence;
@@ -72,5 +74,5 @@ class TrpTextSearchPageList : public TrpCommunicator {
   Integer currentOccurrenceIndex_ = -1;
   Integer currentPageIndex_ = -1;
   bool freeing_ = false;
-  std::vector<TrpTextSearchPage*> pages_;   // owned
+  std::vector<std::unique_ptr<TrpTextSearchPage, TObjectDeleter>> pages_;
 };

@@ -21,9 +21,9 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 
@@ -54,8 +54,9 @@ TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
   device_->OnJobEnded = [this](TObject*) { DoPrintStateChange(); };
   device_->OnJobCancelled = [this](TObject*) { DoPrintStateChange(); };
   communicator_.reset(NewObject<TrpCommunicator>(nullptr));
-  communicator_->EventMask().set(kEventRunEnded);
-  communicator_->OnEventNotify.Bind(this, &TrpViewer::RestoreAfterPrint);
+  for (const Integer event : {kEventRunEnded, kEventPrintDialogCreate, kEventPrintDialogClose})
+    communicator_->EventMask().set(event);
+  communicator_->OnEventNotify.Bind(this, &TrpViewer::ReportPrintEvent);
 }
 
 TrpViewer::~TrpViewer() {
@@ -248,13 +249,16 @@ void TrpViewer::CreateControls() {
   Invalidate();
 }
 
+// The scroll box's whole extent, its bars' room included: the area a zoom fits the page into must not
+// depend on the bars the page shown before needed (a whole page after 100 % would be fitted into the
+// area those bars left, and the next page, the bars gone, into a larger one).
 Integer TrpViewer::PageAreaWidth() {
-  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientWidth();
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->Width();
   return HandleAllocated() ? ClientWidth() : Width();
 }
 
 Integer TrpViewer::PageAreaHeight() {
-  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientHeight();
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->Height();
   return HandleAllocated() ? ClientHeight() : Height();
 }
 
@@ -465,9 +469,14 @@ void TrpViewer::Print() {
   if (printing_) RestoreReport(true);
 }
 
-void TrpViewer::RestoreAfterPrint(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
-  if (EventID != kEventRunEnded || !printing_ || report_ == nullptr || Communicator != report_) return;
-  RestoreReport(true);
+void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
+  if (!printing_ || report_ == nullptr || Communicator != report_) return;
+  switch (EventID) {
+    case kEventPrintDialogCreate: printChoices_.GiveTo(report_->PrintDialog()); break;
+    case kEventPrintDialogClose: printChoices_.TakeFrom(report_->PrintDialog()); break;
+    case kEventRunEnded: RestoreReport(true); break;
+    default: break;
+  }
 }
 
 void TrpViewer::RestoreReport(bool Redisplay) {

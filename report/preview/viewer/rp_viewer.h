@@ -14,6 +14,8 @@
 // off; the report's end of run (event 89) restores both and the device's link to the publisher,
 // and shows the pages again when printing changed the printer setup.  A print that ends without
 // event 89 (it returned early or raised) restores the report all the same when the call returns.
+// The print dialog keeps its choices for the viewer's life (rp_print_choices.h): the report's
+// print dialog events (7 created, 8 closed) give it those of the last OK and take its new ones.
 #pragma once
 
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/ui/forms/cursors.h"
 #include "report/core/types/rp_types.h"
 #include "report/devices/screen/rp_screen_view.h"
+#include "report/preview/viewer/rp_print_choices.h"
 
 class TControlScrollBar;
 class TrpCommunicator;
@@ -154,7 +157,9 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void PaintBoxMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
   void RefreshCursor();
   void SetHoverCursor(TCursor Value);
-  void RestoreAfterPrint(TObject* Sender, TrpCommunicator* Communicator, Integer EventID, TscParamList* Params);
+  // The report's events while it prints from the preview: its print dialog made and closed, the
+  // end of the run.
+  void ReportPrintEvent(TObject* Sender, TrpCommunicator* Communicator, Integer EventID, TscParamList* Params);
   // Gives the report back what Print changed; Redisplay shows the pages again when the printer
   // setup changed meanwhile.
   void RestoreReport(bool Redisplay);
@@ -178,6 +183,7 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   std::string savedDeviceType_;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   bool savedShowAutoSearchDialog_ = false;
+  TrpPrintChoices printChoices_;
   std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool controlsCreated_ = false;
 };

@@ -4,7 +4,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/user/input/virtual_keys.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/window/rp_custom_search_preview.h"
@@ -40,9 +40,7 @@ TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
 }
 
 TrpCustomPreview::~TrpCustomPreview() {
-  TrpCustomSearchPreview* search = searchPreview_;
-  searchPreview_ = nullptr;
-  FreeObject(search);
+  searchPreview_.reset();
   if (viewer_ == nullptr) return;
   viewer_->Communicator()->RemoveEventNotify(this);
   viewer_->RemoveFreeNotification(this);
@@ -55,7 +53,7 @@ void TrpCustomPreview::Notification(TComponent* AComponent, TOperation Operation
 
 void TrpCustomPreview::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCommunicator::Notify(Sender, Operation);
-  if (Operation == kNotifyRemove && Sender != nullptr && Sender == searchPreview_) searchPreview_ = nullptr;
+  if (Operation == kNotifyRemove && Sender != nullptr && Sender == searchPreview_.get()) searchPreview_.release();
 }
 
 void TrpCustomSearchPreview::BeforeDestruction() {
@@ -91,20 +89,20 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
       case kEventViewerMouseDown: ViewerMouseDown(); break;
       default: break;
     }
-  } else if (Sender != nullptr && Sender == searchPreview_) {
+  } else if (Sender != nullptr && Sender == searchPreview_.get()) {
     if (EventID == kEventSearchPanelVisibility) PanelsChanged();
     if (EventID == kEventSearchStateChange) SearchStateChanged();
   }
 }
 
 TrpCustomSearchPreview* TrpCustomPreview::GetSearchPreview() {
-  if (searchPreview_ != nullptr) return searchPreview_;
-  searchPreview_ = TrpPreviewPlugIn::CreateSearchPreview(this);
+  if (searchPreview_ != nullptr) return searchPreview_.get();
+  searchPreview_.reset(TrpPreviewPlugIn::CreateSearchPreview(this));
   if (searchPreview_ != nullptr) {
     searchPreview_->AddNotify(this);
     searchPreview_->AddEventNotify(this);
   }
-  return searchPreview_;
+  return searchPreview_.get();
 }
 
 void TrpCustomPreview::PageChanged() { OnPageChange(this); }

@@ -8,6 +8,8 @@
 // of every preview until the next BeforePreview or auto-search.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/preview/window/rp_preview_actions.h"
@@ -35,7 +37,7 @@ class TrpCustomPreview : public TrpCommunicator {
   TrpProducer* Report() const { return report_; }
   TStatusBar* StatusBar() const { return statusBar_; }
   void SetStatusBar(TStatusBar* Value);
-  TrpCustomSearchPreview* SearchPreview() const { return searchPreview_; }
+  TrpCustomSearchPreview* SearchPreview() const { return searchPreview_.get(); }
   void GotoPage(Integer PageNo);
   void SetZoomPercentage(Integer Value);
 
@@ -81,5 +83,5 @@ class TrpCustomPreview : public TrpCommunicator {
   TStatusBar* statusBar_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   TrpProducer* report_ = nullptr;
-  TrpCustomSearchPreview* searchPreview_ = nullptr;
+  std::unique_ptr<TrpCustomSearchPreview, TObjectDeleter> searchPreview_;
 };

@@ -55,13 +55,12 @@ TrpOutlineViewer::TrpOutlineViewer(TComponent* AOwner) : TTreeView(AOwner) {
   SetTabStop(false);
   OnMouseDown.Bind(this, &TrpOutlineViewer::NodeMouseDown);
   OnChange.Bind(this, &TrpOutlineViewer::NodeChange);
-  communicator_ = new TOutlineCommunicator(this);
+  communicator_.reset(new TOutlineCommunicator(this));
 }
 
 TrpOutlineViewer::~TrpOutlineViewer() {
-  TrpCommunicator* communicator = communicator_;
-  communicator_ = nullptr;
-  FreeObject(communicator);
+  popupMenu_.reset();   // here, while the viewer still hears its free notification as itself
+  communicator_.reset();   // cleared before it goes: while it is the viewer's it refuses to be freed
 }
 
 void TrpOutlineViewer::SetViewer(TrpViewer* Value) {
@@ -76,7 +75,7 @@ void TrpOutlineViewer::Notification(TComponent* AComponent, TOperation Operation
   TTreeView::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == viewer_) viewer_ = nullptr;
-  if (AComponent == popupMenu_) popupMenu_ = nullptr;
+  if (AComponent == popupMenu_.get()) popupMenu_.release();
 }
 
 void TrpOutlineViewer::WndProc(TMessage& Message) {
@@ -123,17 +122,17 @@ void TrpOutlineViewer::SendVisibility(bool Value) {
   TscParamList params;
   bool visible = Value;
   params.SetValuePointer(params.AddParam("Visible", sdtBoolean), &visible);
-  communicator_->SendEventNotify(communicator_, kEventOutlineVisibility, &params);
+  communicator_->SendEventNotify(communicator_.get(), kEventOutlineVisibility, &params);
 }
 
 void TrpOutlineViewer::AttachPopupMenu() {
   if (popupMenu_ == nullptr) CreatePopupMenu();
-  SetPopupMenu(popupMenu_);
-  if (viewer_ != nullptr) viewer_->SetPopupMenu(popupMenu_);
+  SetPopupMenu(popupMenu_.get());
+  if (viewer_ != nullptr) viewer_->SetPopupMenu(popupMenu_.get());
 }
 
 void TrpOutlineViewer::CreatePopupMenu() {
-  popupMenu_ = NewObject<TrpPopupMenuBase>(this);
+  popupMenu_.reset(NewObject<TrpPopupMenuBase>(this));
   popupMenu_->SetImages(GetToolImageList());
   const char* images[] = {nullptr, "RPEXPANDOUTLINE", "RPCOLLAPSEOUTLINE"};
   for (Integer entry = omToggle; entry <= omCollapse; ++entry) {
@@ -198,9 +197,7 @@ void TrpOutlineViewer::ClearOutline() {
   completed_ = false;
   if (viewer_ != nullptr) viewer_->SetPopupMenu(nullptr);
   SetPopupMenu(nullptr);
-  TrpPopupMenuBase* menu = popupMenu_;
-  popupMenu_ = nullptr;
-  FreeObject(menu);
+  popupMenu_.reset();
 }
 
 void TrpOutlineViewer::DisableHotTrack() {

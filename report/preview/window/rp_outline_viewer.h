@@ -6,6 +6,8 @@
 // communicator (one parameter, "Visible").
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/common_controls/tree_view.h"
 
 class TrpCommunicator;
@@ -24,14 +26,14 @@ class TrpOutlineViewer : public TTreeView {
   explicit TrpOutlineViewer(TComponent* AOwner);
   ~TrpOutlineViewer() override;
 
-  TrpCommunicator* Communicator() const { return communicator_; }
+  TrpCommunicator* Communicator() const { return communicator_.get(); }
   TrpViewer* Viewer() const { return viewer_; }
   void SetViewer(TrpViewer* Value);
   TObject* Preview() const { return preview_; }
   void SetPreview(TObject* Value) { preview_ = Value; }
   bool Completed() const { return completed_; }
   Integer ShownNodeCount() const { return shownNodeCount_; }
-  TrpPopupMenuBase* OutlinePopupMenu() const { return popupMenu_; }
+  TrpPopupMenuBase* OutlinePopupMenu() const { return popupMenu_.get(); }
 
   bool GetShowOutline() const { return Visible(); }
   void SetShowOutline(bool Value);
@@ -62,10 +64,10 @@ class TrpOutlineViewer : public TTreeView {
   void GotoNodePage(TTreeNode* Node);
   void RunMenuItem(TObject* Sender);
 
-  TrpCommunicator* communicator_ = nullptr;
+  std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool completed_ = false;
   Integer shownNodeCount_ = 0;
-  TrpPopupMenuBase* popupMenu_ = nullptr;
+  std::unique_ptr<TrpPopupMenuBase, TObjectDeleter> popupMenu_;
   TObject* preview_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   Integer updateCount_ = 0;

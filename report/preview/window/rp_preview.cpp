@@ -12,7 +12,7 @@
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/pages/rp_page.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/standard_controls/panel.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/window/rp_custom_search_preview.h"

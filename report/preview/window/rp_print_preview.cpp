@@ -7,7 +7,7 @@
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/window/rp_custom_preview.h"
 #include "report/preview/window/rp_preview.h"
@@ -59,18 +59,14 @@ void TrpPrintPreview::FormCreate(TObject*) {
   statusBar_->SetSimplePanel(false);
   statusBar_->SetAlign(alBottom);
   statusBar_->Panels()->Add()->SetWidth(kPreviewStatusWidth);
-  preview_ = TrpPreviewPlugIn::CreatePreview(this);
+  preview_.reset(TrpPreviewPlugIn::CreatePreview(this));
   preview_->SetStatusBar(statusBar_);
   preview_->OnClose.Bind(this, &TrpPrintPreview::PreviewClose);
   // Keys and wheel turns go to the preview from the start.
-  if (auto* preview = dynamic_cast<TrpPreview*>(preview_)) SetActiveControl(preview->KeyReceiver());
+  if (auto* preview = dynamic_cast<TrpPreview*>(preview_.get())) SetActiveControl(preview->KeyReceiver());
 }
 
-void TrpPrintPreview::FormDestroy(TObject*) {
-  TrpCustomPreview* preview = preview_;
-  preview_ = nullptr;
-  FreeObject(preview);
-}
+void TrpPrintPreview::FormDestroy(TObject*) { preview_.reset(); }
 
 void TrpPrintPreview::PreviewClose(TObject*) { Close(); }
 

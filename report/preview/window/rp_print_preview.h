@@ -5,8 +5,10 @@
 // starts the preview.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TStatusBar;
 class TrpCustomPreview;
@@ -19,7 +21,7 @@ class TrpPrintPreview : public TrpCustomPreviewer {
   ~TrpPrintPreview() override;
 
   TStatusBar* StatusBar() const { return statusBar_; }
-  TrpCustomPreview* Preview() const { return preview_; }
+  TrpCustomPreview* Preview() const { return preview_.get(); }
 
   TObject* GetViewer() override;
   void Init() override;
@@ -36,7 +38,7 @@ class TrpPrintPreview : public TrpCustomPreviewer {
   void FitToScreen();
 
   TStatusBar* statusBar_ = nullptr;
-  TrpCustomPreview* preview_ = nullptr;
+  std::unique_ptr<TrpCustomPreview, TObjectDeleter> preview_;
 };
 
 // Registers TrpPrintPreview as the previewer and TrpPreview as the preview; undone at exit.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 
 namespace {
 #ifdef NDEBUG

@@ -4,9 +4,9 @@
 #include <cassert>
 #include <limits>
 
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/isam_format.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/io/write_ahead.h"
 

@@ -10,7 +10,7 @@
 // in its first four bytes on disk; the header's allocated count never shrinks.
 #pragma once
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
 #include "suite/isam/pages/page_pool.h"
 
 class KeyPages {

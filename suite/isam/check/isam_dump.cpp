@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/strings/cp874.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/isam_page.h"
 #include "suite/isam/io/offline_file.h"
@@ -24,7 +23,7 @@ void DumpPage(std::ostream& out, const Byte* stored, const KeyLayout& key) {
   for (int i = 1; i <= page.Count(); ++i) {
     const Byte* text = page.Text(i);
     const std::string chars(reinterpret_cast<const char*>(text + 1), text[0]);
-    out << "    [" << i << "] \"" << Cp874ToUtf8(chars) << "\" ref=" << page.Ref(i) << " right=" << page.Child(i)
+    out << "    [" << i << "] \"" << chars << "\" ref=" << page.Ref(i) << " right=" << page.Child(i)
         << "\n";
   }
 }

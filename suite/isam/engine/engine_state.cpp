@@ -6,7 +6,7 @@
 
 #include "suite/isam/io/cache_coherence.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/locks/lock_table.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/pages/page_pool.h"

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
+#include "suite/isam/io/network_mode.h"
 
 struct IsamEngineState {
   bool started = false;
@@ -18,7 +19,6 @@ struct IsamEngineState {
 };
 
 IsamEngineState& IsamEngine();
-bool IsamNetworkMode();
 
 // What an operation needs (checked by IsamEnter in this order).
 namespace isam_need {

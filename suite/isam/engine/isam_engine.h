@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/runtime/types.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 
 struct IsamFileBlock;
 

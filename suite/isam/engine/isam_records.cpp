@@ -3,7 +3,7 @@
 
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/io/net_access.h"

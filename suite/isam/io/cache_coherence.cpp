@@ -2,12 +2,12 @@
 #include "suite/isam/io/cache_coherence.h"
 
 #include "platform/core/runtime/win_errors.h"
-#include "suite/isam/engine/engine_state.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/io/network_mode.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/locks/lock_table.h"
 #include "suite/isam/io/net_access.h"
-#include "suite/isam/engine/test_point.h"
+#include "suite/isam/io/test_point.h"
 
 namespace {
 bool Coherent(const IsamFileBlock& fb) {

@@ -37,7 +37,7 @@
 // network mount must not do: a mapping's pages are revalidated by no client.
 #pragma once
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
 
 // After taking the Fileblock lock or a read lock: the client caches of NAME.DAT and NAME.IX are
 // revalidated.  False with the status set when a probe fails.

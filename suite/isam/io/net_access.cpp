@@ -6,15 +6,15 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "suite/isam/io/cache_coherence.h"
-#include "suite/isam/engine/engine_state.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/io/network_mode.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/page_pool.h"
 #include "suite/isam/io/save_journal.h"
 #include "suite/isam/io/section_io.h"
-#include "suite/isam/engine/test_point.h"
+#include "suite/isam/io/test_point.h"
 
 namespace {
 DWORD LockDia(IsamFileBlock& fb, Int64 offset, Int64 length, Integer limit) {

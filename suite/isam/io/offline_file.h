@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/runtime/win_errors.h"
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 class OfflineFile {
  public:

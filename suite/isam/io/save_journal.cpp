@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "suite/isam/engine/engine_state.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/io/network_mode.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/io/section_io.h"
 

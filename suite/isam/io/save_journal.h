@@ -23,7 +23,7 @@
 
 #include <vector>
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
 #include "suite/isam/pages/page_pool.h"
 
 class SaveJournal {

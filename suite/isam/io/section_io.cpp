@@ -4,8 +4,8 @@
 #include <cassert>
 #include <limits>
 
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/pages/page_pool.h"
 #include "suite/isam/io/write_ahead.h"
 

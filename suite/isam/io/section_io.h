@@ -3,7 +3,7 @@
 // write-ahead barrier first.
 #pragma once
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
 
 bool ReadDataHeader(IsamFileBlock& fb, DataHeader& header);
 bool WriteDataHeader(IsamFileBlock& fb, Byte openFlag);

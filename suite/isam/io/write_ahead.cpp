@@ -1,12 +1,12 @@
 // Save-mode write-ahead rules and the frame of a changing operation.
 #include "suite/isam/io/write_ahead.h"
 
-#include "suite/isam/engine/engine_state.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/io/network_mode.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/io/save_journal.h"
 #include "suite/isam/io/section_io.h"
-#include "suite/isam/engine/test_point.h"
+#include "suite/isam/io/test_point.h"
 
 namespace {
 SaveJournal* ActiveJournal(IsamFileBlock& fb) {

@@ -2,7 +2,7 @@
 // Outside save mode (or outside a changing operation) every call succeeds at once and does nothing.
 #pragma once
 
-#include "suite/isam/engine/file_block.h"
+#include "suite/isam/io/file_block.h"
 #include "suite/isam/pages/page_pool.h"
 
 // Journals the before-image of a page about to change (once per operation).

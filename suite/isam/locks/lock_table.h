@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 class LockTable {
  public:

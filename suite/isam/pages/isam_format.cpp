@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/le_bytes.h"
 
 void DataHeader::Encode(Byte* out) const {

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "platform/core/runtime/large_blocks.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 
 // Constant-initialized: no guard to test on every call, and in place before any other static.
 constinit PagePool isam_page_pool::pool;

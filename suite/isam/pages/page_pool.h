@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "suite/isam/btree/page_index.h"
+#include "suite/isam/pages/page_index.h"
 #include "suite/isam/pages/page_ref.h"
 
 class PagePool {

@@ -12,7 +12,7 @@
 #include "platform/core/numbers/currency.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_communicator.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "tests/support/ui/ui_test_fixture.h"

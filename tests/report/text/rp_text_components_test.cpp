@@ -30,7 +30,7 @@
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/objects/sc_param_list.h"
@@ -542,7 +542,7 @@ TEST_F(TextComponentTest, FieldValuesBecomeTexts) {
     text->GetFieldValue(value);
     ADD_FAILURE() << "printing goes on";
   } catch (const EPrintError& error) {
-    EXPECT_EQ(error.Message(), LoadMessageText(1023) + "\r\n\r\nRecord not found");
+    EXPECT_EQ(error.Message(), LoadMessageText(1023) + "\n\nRecord not found");
   }
   report_->Engine()->SetPrinting(false);
 }

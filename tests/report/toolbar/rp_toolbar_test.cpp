@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
@@ -292,6 +294,96 @@ TEST_F(ToolbarTest, AReportToolbarUpdatesNoActionsUnlessAskedAndWritesOnlyWhatDi
   EXPECT_EQ(updates, 1);
   written = uitest::FormImageText(bar);
   EXPECT_NE(written.find("  UpdateActions = True\r\n"), std::string::npos) << written;
+}
+
+// A form image of the report library's bars: a dock holding a report toolbar with a report submenu,
+// and a report popup menu.
+constexpr char kReportBarsImage[] =
+    "object ReportBars: TForm\n"
+    "  Left = 0\n"
+    "  Top = 0\n"
+    "  Width = 328\n"
+    "  Height = 147\n"
+    "  Caption = 'Report bars'\n"
+    "  ClientHeight = 120\n"
+    "  ClientWidth = 320\n"
+    "  Color = clBtnFace\n"
+    "  Font.Charset = DEFAULT_CHARSET\n"
+    "  Font.Color = clWindowText\n"
+    "  Font.Height = -11\n"
+    "  Font.Name = 'MS Sans Serif'\n"
+    "  Font.Style = []\n"
+    "  PixelsPerInch = 96\n"
+    "  object BarDock: TrpDock\n"
+    "    Left = 0\n"
+    "    Top = 0\n"
+    "    Width = 320\n"
+    "    Height = 23\n"
+    "    object PreviewBar: TrpToolbar\n"
+    "      Left = 0\n"
+    "      Top = 0\n"
+    "      Caption = 'Preview'\n"
+    "      DockPos = 0\n"
+    "      ParentShowHint = False\n"
+    "      ShowHint = True\n"
+    "      TabOrder = 0\n"
+    "      SavedAtRunTime = True\n"
+    "      object FileMenu: TrpSubMenuItem\n"
+    "        Caption = '&File'\n"
+    "        object PrintItem: TrpTBTItem\n"
+    "          Caption = '&Print'\n"
+    "          ImageIndex = 0\n"
+    "        end\n"
+    "      end\n"
+    "      object ZoomItem: TrpTBTItem\n"
+    "        Caption = '&Zoom'\n"
+    "      end\n"
+    "    end\n"
+    "  end\n"
+    "  object OutlineMenu: TrpPopupMenuBase\n"
+    "    object ExpandItem: TrpTBTItem\n"
+    "      Caption = '&Expand'\n"
+    "    end\n"
+    "  end\n"
+    "end\n";
+
+// Refused until the report toolbar unit registers the classes; then read, each object of its
+// class, and written back as written: the report toolbar's defaults (no action updates, the lowest
+// chevron priority for new items) are not written, another value is.
+TEST_F(ToolbarTest, AFormImageOfReportBarsReadsOnceTheUnitRegistersThemAndWritesBackAsWritten) {
+  TForm* refused = NewForm("", false);
+  try {
+    uitest::ReadFormImageText(kReportBarsImage, refused);
+    ADD_FAILURE() << "read without the classes";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Class TrpDock not found");
+  }
+  delete refused;
+  rpToolbarUnit.initialize();
+  const ScopeExit unregister([] { rpToolbarUnit.finalize(); });
+  TForm* form = NewForm("", false);
+  uitest::ReadFormImageText(kReportBarsImage, form);
+  auto* bar = dynamic_cast<TrpToolbar*>(form->FindComponent("PreviewBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->CurrentDock(), dynamic_cast<TrpDock*>(form->FindComponent("BarDock")));
+  EXPECT_FALSE(bar->UpdateActions());
+  EXPECT_EQ(bar->ChevronPriorityForNewItems(), tbcpLowest);
+  auto* file = dynamic_cast<TrpSubMenuItem*>(form->FindComponent("FileMenu"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(bar->Items()->GetItem(0), file);
+  EXPECT_EQ(file->GetItem(0), form->FindComponent("PrintItem"));
+  auto* menu = dynamic_cast<TrpPopupMenuBase*>(form->FindComponent("OutlineMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Items()->GetItem(0)->Caption(), "&Expand");
+
+  std::string written = uitest::FormImageText(form);
+  std::erase(written, '\r');
+  EXPECT_EQ(written, kReportBarsImage);
+  bar->SetUpdateActions(true);
+  bar->SetChevronPriorityForNewItems(tbcpHighest);
+  written = uitest::FormImageText(form);
+  EXPECT_NE(written.find("      ChevronPriorityForNewItems = tbcpHighest\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("      UpdateActions = True\r\n"), std::string::npos) << written;
 }
 
 // A report bar and a report menu that choose their own view and root item classes.

@@ -7,7 +7,7 @@
 
 #include "isam_test_support.h"
 #include "platform/os/files/file.h"
-#include "suite/isam/engine/isam_error_text.h"
+#include "suite/isam/status/isam_error_text.h"
 #include "tests/support/os/child_process.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_env.h"
-#include "suite/isam/engine/platform_isam_env.h"
-#include "suite/isam/engine/test_point.h"
+#include "suite/isam/env/isam_env.h"
+#include "suite/isam/env/platform_isam_env.h"
+#include "suite/isam/io/test_point.h"
 #include "tests/support/os/temp_folder.h"
 
 // Passes every call to the platform environment, counting writes and system locks; the n-th write
@@ -97,12 +97,12 @@ class FaultEnv final : public IsamEnv {
   std::function<void(const std::string&)> flushHook_;
 };
 
-// Runs `hook` at every test point the engine reaches from now on (suite/isam/engine/test_point.h); an
+// Runs `hook` at every test point the engine reaches from now on (suite/isam/io/test_point.h); an
 // empty hook ends that.
 void SetTestPointHook(std::function<void(IsamPoint)> hook);
 
 // While `plain`, a change on a network mount is committed in a local file's order
-// (IsamTestPlainCommitOrder, suite/isam/engine/test_point.h).
+// (IsamTestPlainCommitOrder, suite/isam/io/test_point.h).
 void SetPlainCommitOrder(bool plain);
 
 // Starts the engine for one scope and stops it (closing what is still open) afterwards.

@@ -1,7 +1,7 @@
 // Opens on mounts whose byte-range locks do not reach other machines: which modes are refused, the
 // message that says why, and a real FUSE mount (bindfs) on which network mode is refused, the other
 // modes open and the administrator's override lets network mode in.
-#include "suite/isam/locks/lock_reach.h"
+#include "suite/isam/env/lock_reach.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "isam_test_support.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "tests/support/os/bindfs_mount.h"
 #include "tests/support/os/scoped_env.h"
 

@@ -9,8 +9,8 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file.h"
-#include "suite/isam/io/mapped_io_file.h"
-#include "suite/isam/io/write_route.h"
+#include "suite/isam/env/mapped_io_file.h"
+#include "suite/isam/env/write_route.h"
 #include "tests/support/os/temp_folder.h"
 
 using namespace std::string_literals;

@@ -10,8 +10,8 @@
 
 #include "isam_test_support.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/engine/file_block.h"
-#include "suite/isam/btree/page_index.h"
+#include "suite/isam/io/file_block.h"
+#include "suite/isam/pages/page_index.h"
 #include "suite/isam/pages/page_pool.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-#include "suite/isam/io/write_route.h"
+#include "suite/isam/env/write_route.h"
 
 namespace {
 

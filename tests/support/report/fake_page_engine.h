@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "report/core/printables/rp_component.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 #include "report/core/pages/rp_draw_command.h"
 
 class TrpPageDef;

@@ -11,7 +11,7 @@
 
 #include "platform/core/runtime/types.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "tests/support/os/child_process.h"
 
 inline constexpr DWORD kGo = 1;

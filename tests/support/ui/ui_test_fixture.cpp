@@ -8,6 +8,10 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "platform/user/input/window_input.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/window_classes/standard_controls/list_box_window.h"
 #include "platform/user/input/input_processing.h"
 #include "platform/user/input/input_state.h"
 #include "platform/user/messages/message_loop.h"
@@ -147,6 +151,21 @@ std::string CmName(UINT message) {
   for (const auto& [number, name] : kNames)
     if (number == message) return name;
   return {};
+}
+
+void ClickComboListItem(TTestDriver& driver, TCustomComboBox* combo, Integer index) {
+  TRect r{};
+  SendMessageA(combo->ListHandle(), LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+  user::Click(combo->ListHandle(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  driver.Settle();
+}
+
+bool ChooseComboItem(TTestDriver& driver, TCustomComboBox* combo, const std::string& text) {
+  const Integer index = combo->Items()->IndexOf(text);
+  if (index < 0) return false;
+  driver.Click(combo);
+  ClickComboListItem(driver, combo, index);
+  return true;
 }
 
 }  // namespace uitest

@@ -13,6 +13,8 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/scripts/test_driver.h"
 
+class TCustomComboBox;
+
 namespace uitest {
 
 class UiTest : public ::testing::Test {
@@ -59,5 +61,11 @@ TNotifyEvent NotifyEvent(F Handler) {
 
 // The name of a CM_ message number ("" when it is not one the log reports).
 std::string CmName(UINT message);
+
+// A click in the middle of item `index` of a combo box's dropped list.
+void ClickComboListItem(TTestDriver& driver, TCustomComboBox* combo, Integer index);
+// A person's choice in a drop-down list: a click on the box opens its list, a click on the item
+// whose text is `text` chooses it; false when no item has that text.
+bool ChooseComboItem(TTestDriver& driver, TCustomComboBox* combo, const std::string& text);
 
 }  // namespace uitest

@@ -1,5 +1,6 @@
 // gridload as a program: the lines it prints for a fixture with a multi-line cell, a TAB and
-// backslashes, a line limit, and its exit statuses with what it writes to stderr.
+// backslashes, in the locale's character set or the one asked for, a line limit, and its exit
+// statuses with what it writes to stderr.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,10 +19,13 @@ struct Outcome {
 
 class GridloadTest : public ::testing::Test {
  protected:
-  Outcome Gridload(const std::string& args) {
+  // gridload ARGS, with the locale LC_ALL names (the caller's when empty).
+  Outcome Gridload(const std::string& args, const std::string& locale = "") {
     const std::string out = folder_ / "out";
     const std::string err = folder_ / "err";
-    const int status = std::system((std::string(GRIDLOAD_TOOL) + " " + args + " >" + out + " 2>" + err).c_str());
+    const std::string environment = locale.empty() ? "" : "LC_ALL=" + locale + " ";
+    const int status =
+        std::system((environment + GRIDLOAD_TOOL + " " + args + " >" + out + " 2>" + err).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(out), ReadRawFile(err)};
   }
   static std::string Fixture(const std::string& name) {
@@ -42,11 +46,25 @@ TEST_F(GridloadTest, PrintsEveryCellOfTheLoadedFile) {
             "0,2\tE2\n1,2\ttab\\there\n2,2\tx\n3,2\t\n4,2\t\n");
 }
 
-TEST_F(GridloadTest, EscapesControlBytesAndKeepsTheOthersRaw) {
+// The other bytes go out as the locale says: the cell's own in code page 874 (also under a UTF-8
+// locale with --encoding cp874), their characters in UTF-8 where the locale says UTF-8.
+TEST_F(GridloadTest, EscapesControlBytesAndWritesTheOthersInTheLocalesCharacterSet) {
   WriteRawFile(folder_ / "bytes.txt", std::string("a\x01\x1f\x7f\x80\xA1z", 7));
-  const Outcome run = Gridload(folder_ / "bytes.txt");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out, std::string("1 5\n0,0\ta\\x01\\x1f\\x7f\x80\xA1z\n1,0\t\n2,0\t\n3,0\t\n4,0\t\n"));
+  const std::string raw = "\x80\xA1", utf8 = "\u20AC\u0E01";
+  const struct {
+    const char* locale;
+    const char* option;
+    std::string cell;
+  } cases[] = {{"C", "", raw},
+               {"C.UTF-8", "", utf8},
+               {"C.UTF-8", " --encoding cp874", raw},
+               {"C", " --encoding utf-8", utf8}};
+  for (const auto& c : cases) {
+    const Outcome run = Gridload(folder_ / "bytes.txt" + c.option, c.locale);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "1 5\n0,0\ta\\x01\\x1f\\x7f" + c.cell + "z\n1,0\t\n2,0\t\n3,0\t\n4,0\t\n")
+        << c.locale << c.option;
+  }
 }
 
 TEST_F(GridloadTest, ALineLimitLoadsThatManyRecords) {
@@ -64,10 +82,18 @@ TEST_F(GridloadTest, AMissingFileGivesTheGridsMessageAndExitOne) {
 }
 
 TEST_F(GridloadTest, WrongArgumentsGiveTheUsageAndExitTwo) {
-  for (const char* args : {"", "a b c", "file notanumber"}) {
-    const Outcome run = Gridload(args);
-    EXPECT_EQ(run.code, 2) << args;
-    EXPECT_EQ(run.err, "usage: gridload FILE [MAXROWS]\n") << args;
+  const std::string usage = "usage: gridload FILE [MAXROWS] [--encoding utf-8|cp874]\n";
+  const struct {
+    const char* args;
+    std::string err;
+  } cases[] = {{"", usage},
+               {"a b c", usage},
+               {"file notanumber", usage},
+               {"file --encoding latin1", "gridload: unknown encoding latin1: give utf-8 or cp874\n" + usage}};
+  for (const auto& c : cases) {
+    const Outcome run = Gridload(c.args);
+    EXPECT_EQ(run.code, 2) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
   }
 }
 

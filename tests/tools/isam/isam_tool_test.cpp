@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/strings/cp874.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -66,6 +67,29 @@ TEST(IsamTool, CommandsWorkTogether) {
     const Output out = RunTool(s.args);
     EXPECT_EQ(out.code, s.code) << s.args << "\n" << out.text;
     EXPECT_EQ(out.text, s.text) << s.args;
+  }
+}
+
+// Key texts (list, dump) go out in the locale's character set, or in the one --encoding names.
+TEST(IsamTool, KeyTextsGoOutInTheLocalesCharacterSet) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 40 20:0").code, 0);
+  ASSERT_EQ(RunTool("add " + f + " 'สมหญิง'").code, 0);
+  const std::string utf8 = "สมหญิง", cp874("สมหญิง"_cp874);
+  const struct {
+    const char* locale;
+    const char* option;
+    const std::string& name;
+  } cases[] = {{"C.UTF-8", "", utf8},
+               {"C", "", cp874},
+               {"C.UTF-8", "--encoding cp874 ", cp874},
+               {"C", "--encoding=utf-8 ", utf8}};
+  for (const auto& c : cases) {
+    const std::string as = std::string("LC_ALL=") + c.locale + " ";
+    EXPECT_EQ(RunTool(std::string(c.option) + "list " + f + " 1", as).text, c.name + "\t1\n") << as << c.option;
+    const Output dump = RunTool(std::string(c.option) + "dump " + f, as);
+    EXPECT_NE(dump.text.find("[1] \"" + c.name + "\" ref=1"), std::string::npos) << as << c.option << dump.text;
   }
 }
 

@@ -97,7 +97,8 @@ def generated_file(rng):
 
 
 def run(tool, path, arguments):
-    result = subprocess.run([tool, path] + arguments, capture_output=True, check=False)
+    # The fields' bytes as read, whatever the locale says.
+    result = subprocess.run([tool, path, "--encoding", "cp874"] + arguments, capture_output=True, check=False)
     if result.returncode != 0:
         sys.exit("rptext failed on %s %s: %s" % (path, arguments, result.stderr.decode(errors="replace")))
     return result.stdout

@@ -20,17 +20,18 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline
+from rtm_fixtures import fail, progress_at_once, text_pipeline
 from rtm_print_test import REPORT, archive_pages, pdf_page_count, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run(rtm, *args):
-    return subprocess.run([rtm, *args], capture_output=True)
+    return subprocess.run([rtm, *args], capture_output=True, env=progress_at_once())
 
 
 def succeeded(rtm, *args):
+    """rtm ARGS's output; standard error must be empty: no progress line goes to a pipe."""
     result = run(rtm, *args)
     if result.returncode != 0 or result.stderr:
         fail("rtm %s: exit %d %r" % (" ".join(args), result.returncode, result.stderr))

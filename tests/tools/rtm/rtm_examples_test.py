@@ -12,7 +12,10 @@
    page 874 twin; its components name their pipeline with DataPipeline, before or after DataField:
    the same template with DataPipelineName instead prints the same pages, and so does the region
    example, whose texts sit in a region.
-3. The reference between the markers of the document equals what rtm classes prints.
+3. Each template converted as a person converts it, without its data (rtm convert text to text,
+   and text to binary to text), prints the page dump of the original with the example's data,
+   byte for byte: the pipeline names nothing answered while converting are written back.
+4. The reference between the markers of the document equals what rtm classes prints.
 
 Usage: rtm_examples_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -23,13 +26,15 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, progress_at_once
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 DOC = os.path.join(ROOT, "docs", "report-templates.md")
 PIPELINE = "data/employees.dfm"
 BEGIN, END = "<!-- rtm classes: begin -->\n", "<!-- rtm classes: end -->\n"
+# The data the documents print an example with, when not PIPELINE.
+DATA = {"employees-region.rtm": "data/staff150-by-region.dfm", "employees-search.rtm": "data/staff150.dfm"}
 
 # Texts each example's PDF holds, in this order (or, for UNORDERED ones, anywhere).
 EXPECTED = {
@@ -49,7 +54,8 @@ UNORDERED = {"labels.rtm": ["สมชาย ใจดี", "สมหญิง 
 
 
 def rtm_run(rtm, *args):
-    result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES)
+    """rtm ARGS's output; standard error must be empty: no progress line goes to a pipe."""
+    result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES, env=progress_at_once())
     if result.returncode != 0 or result.stderr:
         fail("rtm %r: exit %d %r" % (args, result.returncode, result.stderr))
     return result.stdout
@@ -122,6 +128,22 @@ def check_twins(rtm, folder):
         fail("regions: DataPipeline and DataPipelineName print differently")
 
 
+def check_converted(rtm, folder):
+    names = sorted(n for n in os.listdir(os.path.join(EXAMPLES, "templates")) if n.endswith(".rtm"))
+    for name in names:
+        data = DATA.get(name, PIPELINE)
+        original = rtm_run(rtm, "pages", "templates/" + name, "--data", data)
+        if not original:
+            fail(name + ": the original prints no page")
+        stem = os.path.join(folder, name)
+        rtm_run(rtm, "convert", "templates/" + name, stem + ".text.rtm", "--text")
+        rtm_run(rtm, "convert", "templates/" + name, stem + ".binary.rtm", "--binary")
+        rtm_run(rtm, "convert", stem + ".binary.rtm", stem + ".again.rtm", "--text")
+        for converted in (".text.rtm", ".again.rtm"):
+            if rtm_run(rtm, "pages", stem + converted, "--data", data) != original:
+                fail("%s converted (%s) prints other pages than the original" % (name, converted))
+
+
 def check_reference(rtm, doc):
     if BEGIN not in doc or END not in doc:
         fail("docs/report-templates.md has no rtm classes markers")
@@ -149,6 +171,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         check_printed(rtm, folder, doc)
         check_twins(rtm, folder)
+        check_converted(rtm, folder)
     check_reference(rtm, doc)
     print("ok")
 

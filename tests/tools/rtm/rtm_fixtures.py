@@ -1,5 +1,5 @@
 """What the rtm test scripts share: failing with a message, running rtm (checked, or played
-headless from a UI script with its transcript), writing a fixture's text with the CR LF line ends
+headless from a UI script with its transcript) with its progress lines due at once, writing a fixture's text with the CR LF line ends
 the tool's templates and pipelines are saved with, and the text form of a text pipeline."""
 
 import os
@@ -10,6 +10,14 @@ import sys
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
+
+
+def progress_at_once(env=None):
+    """env (the process's by default) with PR_RTM_PROGRESS_SECONDS=0: rtm's progress lines are due
+    from the first page.  rtm writes them to a terminal only, or to a pipe when --progress asks; a
+    test that compares standard error runs rtm so, and sees every line or none, however fast or busy
+    the machine is."""
+    return dict(os.environ if env is None else env, PR_RTM_PROGRESS_SECONDS="0")
 
 
 def rtm_run(rtm, command, *args, **options):
@@ -25,14 +33,20 @@ def succeeded(what, rtm, command, *args, **options):
     return result
 
 
+# A played run's time limit, which only ends a script that would never end: a print under the
+# sanitizers on a loaded machine takes minutes (CTest's own limit is 900 s).
+SCRIPT_SECONDS = "600"
+
+
 def scripted_env(folder, name, script, env=None):
     """Writes the UI script to folder/name.script and answers env (the process's by default) with
-    PR_UI_SCRIPT naming it, PR_UI_TRANSCRIPT its ".log" and no PR_DISPLAY, so rtm plays the script
-    headless and writes what it showed to the transcript."""
+    PR_UI_SCRIPT naming it, PR_UI_TRANSCRIPT its ".log", PR_UI_SCRIPT_TIMEOUT SCRIPT_SECONDS and no
+    PR_DISPLAY, so rtm plays the script headless and writes what it showed to the transcript."""
     path = os.path.join(folder, name + ".script")
     with open(path, "w") as f:
         f.write(script)
-    played_env = dict(os.environ if env is None else env, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
+    played_env = dict(os.environ if env is None else env, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log",
+                      PR_UI_SCRIPT_TIMEOUT=SCRIPT_SECONDS)
     played_env.pop("PR_DISPLAY", None)
     return played_env
 

@@ -19,12 +19,18 @@
    Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
    the option menu's "Start Search on Current Page" starts no search but the next one on the page
    shown, and Show All leaves only Done; the counts are those of rtm pages.
+5. SIGTERM or SIGINT while the preview of a template with a criterion shows (its copy of the data
+   file in the temporary folder) closes the form as its close box does: rtm exits 0 and leaves no
+   temporary file.
 Usage: rtm_preview_test.py RTM.
 """
 import os
 import re
+import signal
+import subprocess
 import sys
 import tempfile
+import time
 
 from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, transcript_of, write_text
 
@@ -131,7 +137,31 @@ def main():
         search_data_case(rtm, folder)
         check_theme(rtm, folder, args)
         search_case(rtm, folder)
-    print("rtm preview: 6 passed, 0 failed")
+        signal_case(rtm, folder)
+    print("rtm preview: 7 passed, 0 failed")
+
+
+def signal_case(rtm, folder):
+    """A termination signal ends the preview as a close does: status 0, no temporary file left."""
+    for number in (signal.SIGTERM, signal.SIGINT):
+        temporary = os.path.join(folder, "tmp-%d" % number)
+        os.mkdir(temporary)
+        shown = os.path.join(folder, "shown-%d" % number)
+        env = scripted_env(folder, "signalled", "click btnOK\nsignal %s\nawait %s.never\n" % (shown, shown),
+                           dict(in_settings(folder), TMPDIR=temporary))
+        process = subprocess.Popen([rtm, "preview", "templates/employees-region.rtm", "--data",
+                                    "data/staff150-by-region.dfm"], cwd=EXAMPLES, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # The script says when the form shows; it never ends by itself (PR_UI_SCRIPT_TIMEOUT bounds it).
+        while not os.path.exists(shown) and process.poll() is None:
+            time.sleep(0.02)
+        copies = os.listdir(temporary)
+        process.send_signal(number)
+        status = process.wait()
+        if not copies or status != 0 or os.listdir(temporary):
+            fail("%s during the preview: copies %r, exit %d %r, left %r, %r" % (
+                signal.Signals(number).name, copies, status, process.stderr.read(), os.listdir(temporary),
+                transcript_of(env)))
 
 
 def search_data_case(rtm, folder):

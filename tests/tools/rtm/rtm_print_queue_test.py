@@ -14,6 +14,11 @@
    dialog reach the backend as one job holding pages 2 and 3 (their pictures against those of
    --pages 2-3 without the dialog), twice: as the spooler's copies or as the pages repeated.
    Cancel in the dialog prints nothing and exits 0.
+6. rtm preview played headless: Print, Properties, letter and two-sided printing chosen there and
+   page 2 in the print dialog give a job of one letter page (its text the second page of letters on
+   letter paper: the pages were made anew for it) with media=na_letter... and
+   sides=two-sided-long-edge; Print again with OK alone gives the same job: the print dialog keeps
+   its choices, the document properties among them, for the preview's life.
 
 Skipped (exit 0 with the reason) where cupsd, lpadmin or pdfinfo is missing or cupsd cannot run.
 Usage: rtm_print_queue_test.py RTM RPPRINT.
@@ -27,11 +32,22 @@ import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, rtm_run, scripted_env, transcript_of
+from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CUPS_FILES = os.path.join(ROOT, "tests", "report", "output", "printer", "cups")
+# Ends only a wait for something that never comes: a machine under load may take long to run the
+# daemon and its backend.
+LIMIT_SECONDS = 300
+
+
+def appeared(path):
+    """Whether path exists, looked for until LIMIT_SECONDS have passed."""
+    deadline = time.monotonic() + LIMIT_SECONDS
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)   # the daemon or its backend works in another process
+    return os.path.exists(path)
 
 
 def start_cupsd(root):
@@ -57,12 +73,8 @@ def start_cupsd(root):
                 "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n".format(r=root))
     daemon = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
                                os.path.join(root, "cups-files.conf")])
-    for _ in range(100):
-        if os.path.exists(sock):
-            break
-        time.sleep(0.1)
     env = dict(os.environ, CUPS_SERVER=sock)
-    if not os.path.exists(sock):
+    if not appeared(sock):
         return daemon, env, "cupsd did not listen"
     admin = subprocess.run(["/usr/sbin/lpadmin", "-p", "ReportTest", "-E", "-v", "capture:" + os.path.join(root, "out"),
                             "-P", os.path.join(CUPS_FILES, "report_test.ppd")], env=env, capture_output=True)
@@ -73,18 +85,19 @@ def start_cupsd(root):
 
 
 def wait_for_job(out, number):
+    """The job's PDF and options, once the backend has kept them (it writes the PDF last)."""
     pdf = os.path.join(out, "job-%d.pdf" % number)
-    for _ in range(100):
-        if os.path.exists(pdf):
-            with open(os.path.join(out, "job-%d.options" % number)) as f:
-                return pdf, f.read()
-        time.sleep(0.1)
-    fail("job %d did not reach the backend" % number)
+    if not appeared(pdf):
+        fail("job %d did not reach the backend in %d s; the backend kept %s" % (number, LIMIT_SECONDS,
+                                                                                sorted(os.listdir(out))))
+    with open(os.path.join(out, "job-%d.options" % number)) as f:
+        return pdf, f.read()
 
 
 def rtm_print(rtm, env, *options, data="data/employees.dfm"):
+    """rtm print of the letters; its standard error holds no progress line (a pipe) however long it runs."""
     return rtm_run(rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer", *options, cwd=EXAMPLES,
-                   env=env)
+                   env=progress_at_once(env))
 
 
 def more_employees(root):
@@ -169,6 +182,46 @@ def check_dialog_print(rtm, env, root, out):
         fail("the dialog's job: %d page(s) x %d copies, not pages 2-3 twice" % (len(printed), copies))
 
 
+PREVIEW_SCRIPT = """click PrintButton
+click btnPrinterProperties
+click MediaCombo
+type Letter
+key Enter
+click SidesCombo
+type Long
+key Enter
+click OKButton
+click rdbPages
+set edtPageRange 2
+click btnOK
+click PrintButton
+click btnOK
+key Esc
+"""
+
+
+def check_preview_print(rtm, env, root, out, first):
+    """Jobs first and first + 1, printed from one preview (see 6 above)."""
+    scripted = scripted_env(root, "preview", PREVIEW_SCRIPT, env)
+    result = rtm_run(rtm, "preview", "templates/letter.rtm", "--data", "data/employees.dfm", cwd=EXAMPLES, env=scripted)
+    if result.returncode != 0:
+        fail("rtm preview: exit %d %r %s" % (result.returncode, result.stderr, transcript_of(scripted)))
+    for number in (first, first + 1):
+        pdf, options = wait_for_job(out, number)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
+        pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+        size = re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups()
+        if pages != 1 or [round(float(v)) for v in size] != [612, 792]:
+            fail("preview job %d: %d page(s) of %s pt, expected one letter page" % (number, pages, size))
+        for wanted in ("media=na_letter_8.5x11in", "sides=two-sided-long-edge"):
+            if wanted not in options:
+                fail("preview job %d lacks %s: %r" % (number, wanted, options))
+        if shutil.which("pdftotext"):
+            text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, check=True).stdout.decode()
+            if not text.startswith("Dear Anan Srisuk,"):
+                fail("preview job %d is not page 2 on letter paper: %r" % (number, text[:80]))
+
+
 def main():
     rtm, rpprint = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if not all(os.access(p, os.X_OK) for p in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin")) or not shutil.which("pdfinfo"):
@@ -203,6 +256,7 @@ def main():
             if page.returncode != 0:
                 fail("rpprint page without --paper: exit %d %r" % (page.returncode, page.stderr))
             check_job(out, 6, 1)
+            check_preview_print(rtm, env, root, out, 7)
         finally:
             daemon.send_signal(signal.SIGTERM)
             daemon.wait()

@@ -10,7 +10,10 @@ device's job (a PDF, one page a printed side) holds the copies asked for: three 
 copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
 two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
---out and a bad --copies fail with exit status 1 and a message on standard error.
+--out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
+(played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
+before replacing it (the box names FILE) and Yes writes it; a name typed there instead is written
+in its place, and FILE stays as it was.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -21,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline
+from rtm_fixtures import fail, played, rtm_run, succeeded, text_pipeline
 
 REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -206,6 +209,29 @@ def check_printer(rtm, folder, data):
             fail("printer %r: %d sides, expected %d" % (args, pdf_page_count(out), sides))
 
 
+def check_dialog_file(rtm, folder, data):
+    template = write(folder, "dialog.rtm", REPORT.encode())
+    out = write(folder, "dialog.txt", b"old")
+    args = [template, "--data", data, "--device", "TextFile", "--out", out, "--dialog"]
+    transcript = played(rtm, "print", args, folder, "replace", "click btnOK\nanswer Yes\n")
+    boxes = [line for line in transcript if line.startswith("BOX ")]
+    if len(boxes) != 1 or out + " already exists." not in boxes[0]:
+        fail("--dialog over an existing FILE: %r" % transcript)
+    with open(out, "rb") as f:
+        if f.read() != expected_text("ftComma"):
+            fail("--dialog did not replace FILE")
+    other = os.path.join(folder, "other.txt")
+    played(rtm, "print", args, folder, "other", "set edtPrintToFileName %s\nclick btnOK\n" % other)
+    with open(other, "rb") as f:
+        if f.read() != expected_text("ftComma"):
+            fail("--dialog did not write the name typed there")
+    with open(out, "rb") as f:
+        if f.read() != expected_text("ftComma"):
+            fail("--dialog with another name changed FILE")
+    if [n for n in os.listdir(folder) if ".partial" in n]:
+        fail("--dialog left a temporary file: %r" % os.listdir(folder))
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
@@ -241,6 +267,7 @@ def main():
         check_report_text(rtm, folder, large)
         check_archive(rtm, folder, large)
         check_printer(rtm, folder, large)
+        check_dialog_file(rtm, folder, small)
         check_errors(rtm, folder, small)
 
 

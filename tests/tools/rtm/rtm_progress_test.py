@@ -3,7 +3,9 @@
 
 1. With PR_RTM_PROGRESS_SECONDS=0 the first page's line comes at once: rtm pages and rtm print of
    the two-pass employee list write "rtm: page 1 counted (first pass)" first and "rtm: N pages done"
-   last on standard error (N the pages the dump holds), the dump and the PDF as without it.
+   last on standard error (N the pages the dump holds), the dump and the PDF as without it: on a
+   terminal (a pseudo-terminal as standard error), and in a pipe with --progress.  In a pipe without
+   --progress standard error stays empty.
 2. SIGINT after the first progress line of a long print stops it: exit status 130, the template's
    name and "interrupted" on standard error, and no output file and no temporary file beside it; a
    file already there under the target's name is left as it was.  The same for rtm pages.
@@ -11,14 +13,16 @@
 Usage: rtm_progress_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
+import pty
 import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, progress_at_once
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -32,32 +36,65 @@ def write_employees(folder, count):
             f.write("Employee %d,%s,%d.25,,E%07d\r\n" % (n, regions[n * 4 // count], 9000 + n % 5000, n))
 
 
-def progress_env():
-    return dict(os.environ, PR_RTM_PROGRESS_SECONDS="0")
+def read_terminal(master):
+    """What the terminal master receives until every end of its other side is closed."""
+    received = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:   # EIO: the other side is closed
+            return received
+        if not chunk:
+            return received
+        received += chunk
+
+
+def on_terminal(command, folder):
+    """Runs command with standard error on a pseudo-terminal and standard output in a pipe; its exit
+    status, standard output and what the terminal received."""
+    master, slave = pty.openpty()
+    process = subprocess.Popen(command, cwd=folder, env=progress_at_once(), stdout=subprocess.PIPE, stderr=slave)
+    os.close(slave)
+    received = []
+    reader = threading.Thread(target=lambda: received.append(read_terminal(master)))
+    reader.start()
+    output = process.communicate()[0]
+    reader.join()
+    os.close(master)
+    return process.returncode, output, received[0]
 
 
 def check_lines(rtm, folder):
-    pages = subprocess.run([rtm, "pages", *ARGS], capture_output=True, cwd=folder, env=progress_env())
-    count = len(re.findall(rb"^page \d+ ", pages.stdout, re.M))
-    lines = pages.stderr.decode().splitlines()
-    if pages.returncode != 0 or count < 2 or lines[0] != "rtm: page 1 counted (first pass)" \
+    status, dump, terminal = on_terminal([rtm, "pages", *ARGS], folder)
+    count = len(re.findall(rb"^page \d+ ", dump, re.M))
+    lines = terminal.decode().splitlines()
+    if status != 0 or count < 2 or lines[:1] != ["rtm: page 1 counted (first pass)"] \
             or lines[-1] != "rtm: %d pages done" % count:
-        fail("pages: exit %d, %d pages, %r" % (pages.returncode, count, lines))
-    quiet = subprocess.run([rtm, "pages", *ARGS], capture_output=True, cwd=folder)
-    if quiet.stdout != pages.stdout:
-        fail("pages: the dump differs with progress lines")
+        fail("pages on a terminal: exit %d, %d pages, %r" % (status, count, lines))
+    forced = subprocess.run([rtm, "pages", *ARGS, "--progress"], capture_output=True, cwd=folder,
+                            env=progress_at_once())
+    if forced.returncode != 0 or forced.stderr.decode().splitlines() != lines:
+        fail("pages --progress in a pipe: exit %d, %r" % (forced.returncode, forced.stderr))
+    quiet = subprocess.run([rtm, "pages", *ARGS], capture_output=True, cwd=folder, env=progress_at_once())
+    if quiet.returncode != 0 or quiet.stderr or quiet.stdout != dump or forced.stdout != dump:
+        fail("pages in a pipe: exit %d, %r, the dump %s" % (quiet.returncode, quiet.stderr,
+                                                           "the same" if quiet.stdout == dump else "differs"))
     out = os.path.join(folder, "list.pdf")
-    printed = subprocess.run([rtm, "print", *ARGS, "--device", "PDF", "--out", out], capture_output=True, cwd=folder,
-                             env=progress_env())
-    lines = printed.stderr.decode().splitlines()
-    if printed.returncode != 0 or not os.path.exists(out) or lines[-1:] != ["rtm: %d pages done" % count]:
-        fail("print: exit %d, %r" % (printed.returncode, lines))
+    print_list = [rtm, "print", *ARGS, "--device", "PDF", "--out", out]
+    status, _, terminal = on_terminal(print_list, folder)
+    lines = terminal.decode().splitlines()
+    if status != 0 or not os.path.exists(out) or lines[-1:] != ["rtm: %d pages done" % count]:
+        fail("print on a terminal: exit %d, %r" % (status, lines))
+    quiet = subprocess.run(print_list, capture_output=True, cwd=folder, env=progress_at_once())
+    if quiet.returncode != 0 or quiet.stderr:
+        fail("print in a pipe: exit %d, %r" % (quiet.returncode, quiet.stderr))
 
 
 def interrupted(rtm, folder, args):
-    """Runs rtm ARGS, sends SIGINT once it wrote its first progress line; its exit status and error text."""
-    process = subprocess.Popen([rtm, *args], cwd=folder, env=progress_env(), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
+    """Runs rtm ARGS --progress, sends SIGINT once it wrote its first progress line; its exit status and
+    error text."""
+    process = subprocess.Popen([rtm, *args, "--progress"], cwd=folder, env=progress_at_once(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     first = process.stderr.readline()
     process.send_signal(signal.SIGINT)
     rest = process.stderr.read()

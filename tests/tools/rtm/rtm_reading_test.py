@@ -7,13 +7,18 @@
 2. PrinterSetup.PaperName without the two lengths gives the page that paper's size (across in landscape);
    lengths beside the name win; a name nobody knows leaves the locale's page.
 3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
-   standard error; AutoStop = False prints every record and says nothing.
-4. Page texts go out in code page 874 to a pipe, and in UTF-8 to a terminal whose locale says UTF-8.
+   standard error, a child report too (named); AutoStop = False prints every record and says nothing.
+4. Page texts go out in UTF-8 where the locale says UTF-8 and in code page 874 otherwise, to a pipe and to
+   a terminal alike, and in code page 874 under any locale with --encoding cp874; grep finds a Thai title.
 5. A region holding a label, a line and a memo at one mmLeft: the three start at the same place, in the
    page dump and in the PDF's pixels (pdftoppm, when installed).
 6. A sub-report over a pipeline that goes on over the parent's pages prints every record once and ends:
    a child flowing down a growing title band (150 employees), and a fixed box of two records with
    TraverseAllData (5 employees: boxes of 2, 2 and 1 on three pages).
+7. What a template cannot keep is said on standard error with the property and line, once each, and
+   the template still converts and prints: a password and a caption with characters outside code page
+   874 (read with '?'), a language no module answers; background printing switched on is written
+   back, and rtm print still prints in the foreground.
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -138,15 +143,30 @@ def check_auto_stop(rtm, folder):
     if b"first record only" not in succeeded("rtm pages", rtm, "pages", write(folder, "auto.rtm", DETAIL % ""),
                                              "--data", "data/employees.dfm", cwd=EXAMPLES).stderr:
         fail("the AutoStop warning does not say what happens")
+    # A child report over a pipeline is warned of by name; the main report, without one, is not.
+    child_keeps = SUB_OVER_DATA.replace("        AutoStop = False\n", "") % ""
+    for text, warned in ((child_keeps, True), (SUB_OVER_DATA % "", False)):
+        path = write(folder, "child-auto.rtm", text)
+        run = succeeded("rtm pages of a child", rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
+        expected = (path.encode() + b": the child report ChildReport1 names a data pipeline but leaves AutoStop at "
+                    b"True, so it prints its first record only; write AutoStop = False to print every record\n"
+                    if warned else b"")
+        if run.stderr != expected or (len(texts(run.stdout)) == 1) != warned:
+            fail("child AutoStop %s: %d record(s) printed, standard error %r" % (not warned, len(texts(run.stdout)),
+                                                                             run.stderr))
 
 
-def on_terminal(rtm, path, lang):
-    """rtm pages PATH's standard output on a pseudo-terminal under LANG=lang."""
+def locale_env(**variables):
+    """The environment with the locale variables given (LC_ALL, LC_CTYPE, LANG) and no others."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
+    env.update(variables)
+    return env
+
+
+def on_terminal(command, env):
+    """The standard output of command run on a pseudo-terminal."""
     leader, follower = pty.openpty()
-    env = dict(os.environ, LANG=lang)
-    env.pop("LC_ALL", None)
-    env.pop("LC_CTYPE", None)
-    process = subprocess.Popen([rtm, "pages", path], stdout=follower, stderr=subprocess.PIPE, env=env)
+    process = subprocess.Popen(command, stdout=follower, stderr=subprocess.PIPE, env=env)
     os.close(follower)
     output = b""
     while True:
@@ -159,20 +179,44 @@ def on_terminal(rtm, path, lang):
         output += chunk
     os.close(leader)
     if process.wait() != 0:
-        fail("rtm pages on a terminal (%s): %r" % (lang, process.stderr.read()))
+        fail("%r on a terminal: %r" % (command, process.stderr.read()))
     return output.replace(b"\r\n", b"\n")
 
 
-def check_terminal_text(rtm, folder):
+def check_text_encoding(rtm, folder):
+    """Page texts go out in the locale's character set, in a pipe as on a terminal, and in code page
+    874 under any locale with --encoding cp874."""
     thai = "สวัสดี"
     path = write(folder, "thai.rtm", title_report(LABEL % thai))
-    cases = [(on_terminal(rtm, path, "C.UTF-8"), thai.encode("utf-8"), "a UTF-8 terminal"),
-             (on_terminal(rtm, path, "C"), thai.encode("cp874"), "a terminal of another locale"),
-             (rtm_run(rtm, "pages", path, env=dict(os.environ, LANG="C.UTF-8")).stdout, thai.encode("cp874"),
-              "a pipe")]
-    for output, expected, where in cases:
+    utf8, cp874 = thai.encode("utf-8"), thai.encode("cp874")
+    cases = [
+        (dict(LC_ALL="C.UTF-8"), [], False, utf8),
+        (dict(LANG="th_TH.UTF-8"), [], False, utf8),
+        (dict(LC_CTYPE="C.utf8", LANG="C"), [], False, utf8),
+        (dict(LC_ALL="C"), [], False, cp874),
+        (dict(LC_ALL="C", LANG="C.UTF-8"), [], False, cp874),
+        (dict(), [], False, cp874),
+        (dict(LANG="C.UTF-8"), [], True, utf8),
+        (dict(LANG="C"), [], True, cp874),
+        (dict(LC_ALL="C.UTF-8"), ["--encoding", "cp874"], False, cp874),
+        (dict(LANG="C.UTF-8"), ["--encoding", "cp874"], True, cp874),
+        (dict(LC_ALL="C"), ["--encoding=cp874"], False, cp874),
+        (dict(LC_ALL="C"), ["--encoding", "utf-8"], False, utf8),
+    ]
+    for variables, option, terminal, expected in cases:
+        command, env = [rtm, "pages", path] + option, locale_env(**variables)
+        output = on_terminal(command, env) if terminal else succeeded("rtm pages", rtm, *command[1:], env=env).stdout
         if expected not in output:
-            fail("on %s rtm pages wrote %r" % (where, output))
+            fail("rtm pages %s under %r on %s wrote %r" % (option, variables, "a terminal" if terminal else "a pipe",
+                                                            output))
+    refused = rtm_run(rtm, "pages", path, "--encoding", "latin1")
+    if refused.returncode != 1 or b"unknown encoding latin1" not in refused.stderr:
+        fail("--encoding latin1: exit %d %r" % (refused.returncode, refused.stderr))
+    # As a person types it: the example's Thai title found by grep in a UTF-8 locale.
+    pipe = "'%s' pages templates/employees.rtm --data data/employees.dfm | grep -c พนักงาน" % rtm
+    found = subprocess.run(pipe, shell=True, capture_output=True, cwd=EXAMPLES, env=locale_env(LC_ALL="C.UTF-8"))
+    if found.stdout != b"1\n":
+        fail("grep found the Thai title %r times in the example's pages (%r)" % (found.stdout, found.stderr))
 
 
 REGION = """    object Region1: TrpRegion
@@ -312,15 +356,65 @@ def check_sub_reports_over_data(rtm, folder):
                                                                      [len(page) for page in pages]))
 
 
+KEPT = """object Report1: TrpReport
+  Version = '10.09'
+  Language = lgGerman
+  BackgroundPrintSettings.Active = True
+  BackgroundPrintSettings.Enabled = True
+  EmailSettings.Password = 'p'#233'x'#20013
+  object Title1: TrpTitleBand
+    mmHeight = 60000
+    object Label1: TrpLabel
+      Caption = 'x'#233#20013
+      mmWidth = 50000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+KEPT_WARNINGS = [
+    "Reading Report1.Language: no language module for lgGerman here: read as lgDefault on line 3",
+    "Reading Report1.EmailSettings.Password: characters outside code page 874 became '?' on line 6",
+    "Reading Label1.Caption: characters outside code page 874 became '?' on line 10",
+]
+
+
+def check_kept_settings(rtm, folder):
+    path = write(folder, "kept.rtm", KEPT)
+    converted = os.path.join(folder, "kept-converted.rtm")
+    run = succeeded("rtm convert of the lossy template", rtm, "convert", path, converted, "--text")
+    said = run.stderr.decode().splitlines()
+    if said != ["%s: %s" % (path, warning) for warning in KEPT_WARNINGS]:
+        fail("rtm convert said %r" % said)
+    with open(converted, "rb") as f:
+        text = f.read()
+    for kept in (b"BackgroundPrintSettings.Active = True", b"BackgroundPrintSettings.Enabled = True",
+                 b"EmailSettings.Password = 'p?x?'", b"Caption = 'x??'"):
+        if kept not in text:
+            fail("the converted template lacks %r: %r" % (kept, text))
+    if b"Language" in text:
+        fail("a language no module answers is written back")
+    again = succeeded("rtm convert of the converted template", rtm, "convert", converted, path, "--text")
+    if again.stderr:
+        fail("the converted template still says %r" % again.stderr)
+    pdf = os.path.join(folder, "kept.pdf")
+    succeeded("rtm print of a template printing in the background", rtm, "print", converted, "--device", "PDF",
+              "--out", pdf)
+    if not os.path.exists(pdf):
+        fail("rtm print left the print of a background template to no one")
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as folder:
         check_child_template(rtm, folder)
         check_paper_names(rtm, folder)
         check_auto_stop(rtm, folder)
-        check_terminal_text(rtm, folder)
+        check_text_encoding(rtm, folder)
         check_region(rtm, folder)
         check_sub_reports_over_data(rtm, folder)
+        check_kept_settings(rtm, folder)
     print("ok")
 
 

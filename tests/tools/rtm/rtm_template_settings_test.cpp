@@ -1,10 +1,15 @@
 // A template keeps every published setting it holds: a report with a band of every kind, a group
 // and one component of every registered class, each streamed property given a value other than its
 // default through the property tables, written as a template in both stream forms and read into a
-// new report, comes back with every value.  The classes and properties come from the registries,
-// so a class or property added later is covered without a new case.
+// new report, comes back with every value.  So does every reference between them: each reference
+// property pointed at an object that takes it (pipelines, components, groups), each component's
+// band and region, the sub-report's child report, the bands' groups; also when the template is read
+// where its pipelines are not (converted without its data) and written again.  The classes and
+// properties come from the registries, so a class or property added later is covered without a
+// new case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,10 +31,13 @@
 #include "platform/user/messages/post_message.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/templates/rp_report_template.h"
 #include "tools/rtm/rtm_units.h"
 
@@ -132,6 +140,59 @@ void ChangeSettings(TObject* Object, const std::string& Path) {
   }
 }
 
+// The values of Expected that Read lacks or holds otherwise, named and told, Ignored aside.
+std::vector<std::string> Lost(const TSettings& Expected, const TSettings& Read, const std::set<std::string>& Ignored = {}) {
+  std::vector<std::string> lost;
+  for (const auto& [name, value] : Expected)
+    if (!Ignored.count(name) && (!Read.count(name) || Read.at(name) != value))
+      lost.push_back(name + " = '" + value + "', read '" + (Read.count(name) ? Read.at(name) : "(none)") + "'");
+  return lost;
+}
+
+// The name of what a reference property of Object holds ("" for nil).
+std::string ReferenceName(TObject* Object, const TPropInfo& Prop) {
+  const auto* target = dynamic_cast<TComponent*>(GetObjectProp(Object, &Prop));
+  return target != nullptr ? target->Name() : "";
+}
+
+bool IsReference(TObject* Object, const TPropInfo& Prop) {
+  return Prop.Kind() == tkClass && Prop.Writable && HeldObject(Object, Prop) == nullptr;
+}
+
+// Every reference Object holds, by "Object.Property": its reference properties (stored or not: a
+// pipeline travels by name), and where it sits in the report (band, region, group, child report).
+void CollectReferences(TComponent* Object, TSettings& References) {
+  const std::string path = Object->Name() + ".";
+  for (const TPropInfo& prop : GetPropInfos(Object->ClassType()))
+    if (IsReference(Object, prop)) References[path + prop.Name] = ReferenceName(Object, prop);
+  const auto name = [](const TComponent* c) { return c != nullptr ? c->Name() : std::string(); };
+  if (auto* component = dynamic_cast<TrpComponent*>(Object)) {
+    References[path + "(band)"] = name(component->Band());
+    References[path + "(region)"] = name(component->Region());
+  }
+  if (auto* band = dynamic_cast<TrpBand*>(Object)) References[path + "(report)"] = name(band->Report());
+  if (auto* band = dynamic_cast<TrpGroupBand*>(Object)) References[path + "(group)"] = name(band->Group());
+  if (auto* group = dynamic_cast<TrpGroup*>(Object)) References[path + "(report)"] = name(group->Report());
+  if (auto* sub = dynamic_cast<TrpSubReport*>(Object)) References[path + "(child)"] = name(sub->GetReport());
+  if (auto* detail = dynamic_cast<TrpDetailBand*>(Object)) References[path + "(pipeline)"] = name(detail->DataPipeline());
+}
+
+// Points every reference property of Object at the first of Targets its setter takes (not at
+// Object itself); one that takes none keeps its value.
+void ChangeReferences(TComponent* Object, const std::vector<TComponent*>& Targets) {
+  for (const TPropInfo& prop : GetPropInfos(Object->ClassType())) {
+    if (!IsReference(Object, prop)) continue;
+    for (TComponent* target : Targets) {
+      if (target == Object || !target->InheritsFrom(prop.PropType->ClassType())) continue;
+      try {
+        SetObjectProp(Object, &prop, target);
+      } catch (const Exception&) {
+      }
+      if (GetObjectProp(Object, &prop) == target) break;
+    }
+  }
+}
+
 // A setter that refuses a value tells the designer in a message box: closed as soon as it shows.
 class TCloseEveryBox : public TModalObserver {
  public:
@@ -191,6 +252,35 @@ class TemplateSettings : public ::testing::Test {
     for (Integer i = 0; i < Owner->ComponentCount(); ++i) objects.push_back(Owner->Components(i));
     return objects;
   }
+  // Two pipelines beside the report in Owner, as a program that supplies the data holds them.
+  static std::vector<TComponent*> AddPipelines(TComponent* Owner) {
+    std::vector<TComponent*> pipelines;
+    for (const char* name : {"Staff", "Orders"}) {
+      auto* pipeline = new TrpTextPipeline(Owner);
+      pipeline->SetName(name);
+      pipelines.push_back(pipeline);
+    }
+    return pipelines;
+  }
+  // The references of every object of the report (the pipelines are the owner's, not the template's).
+  static TSettings ReferencesOf(TComponent* Owner) {
+    TSettings references;
+    for (TComponent* object : Objects(Owner))
+      if (dynamic_cast<TrpDataPipeline*>(object) == nullptr) CollectReferences(object, references);
+    return references;
+  }
+  // Report's template in Format, read by a new report in a new owner (with the pipelines when asked).
+  static std::unique_ptr<TComponent> ReadBack(TrpReport* Report, TrpFormatType Format, bool WithPipelines) {
+    TMemoryStream stream;
+    Report->Template()->SetFormat(Format);
+    Report->Template()->SaveToStream(&stream);
+    stream.SetPosition(0);
+    auto owner = std::make_unique<TComponent>(nullptr);
+    if (WithPipelines) AddPipelines(owner.get());
+    NewReport(owner.get())->Template()->LoadFromStream(&stream);
+    return owner;
+  }
+  static TrpReport* ReportOf(TComponent* Owner) { return static_cast<TrpReport*>(Owner->FindComponent("Report")); }
   static TSettings SettingsOf(TComponent* Owner) {
     TSettings settings;
     for (TComponent* object : Objects(Owner)) CollectSettings(object, object->Name() + ".", settings);
@@ -199,12 +289,7 @@ class TemplateSettings : public ::testing::Test {
     return settings;
   }
   TSettings RoundTrip(TrpFormatType Format) {
-    TMemoryStream stream;
-    report_->Template()->SetFormat(Format);
-    report_->Template()->SaveToStream(&stream);
-    stream.SetPosition(0);
-    read_ = std::make_unique<TComponent>(nullptr);
-    NewReport(read_.get())->Template()->LoadFromStream(&stream);
+    read_ = ReadBack(report_, Format, false);
     return SettingsOf(read_.get());
   }
 
@@ -228,12 +313,50 @@ TEST_F(TemplateSettings, EveryPublishedSettingSurvivesBothStreamForms) {
   EXPECT_LT(unchanged.size(), changed.size() / 8) << ::testing::PrintToString(unchanged);
   for (const TrpFormatType format : {ftBinary, ftASCII}) {
     SCOPED_TRACE(format == ftBinary ? "binary" : "text");
-    const TSettings read = RoundTrip(format);
-    std::vector<std::string> lost;
-    for (const auto& [name, value] : changed)
-      if (!kFollowsTheLanguage.count(name) && (!read.count(name) || read.at(name) != value))
-        lost.push_back(name + " = '" + value + "', read '" + (read.count(name) ? read.at(name) : "(none)") + "'");
-    EXPECT_EQ(lost, std::vector<std::string>{});
+    EXPECT_EQ(Lost(changed, RoundTrip(format), kFollowsTheLanguage), std::vector<std::string>{});
+  }
+}
+
+TEST_F(TemplateSettings, EveryReferenceSurvivesBothStreamFormsAndAReadWithoutItsPipelines) {
+  std::vector<TComponent*> targets = AddPipelines(owner_.get());
+  auto* region = dynamic_cast<TrpComponent*>(owner_->FindComponent("ARegion1"));
+  auto* sub = dynamic_cast<TrpSubReport*>(owner_->FindComponent("ASubReport1"));
+  ASSERT_NE(region, nullptr);
+  ASSERT_NE(sub, nullptr);
+  // A region holding a shape and a line; a sub-report whose child report holds a band and a label.
+  for (const char* member : {"AShape1", "ALine1"}) dynamic_cast<TrpComponent*>(owner_->FindComponent(member))->SetRegion(region);
+  sub->CreateReport(report_);
+  sub->GetReport()->SetName("ChildReport1");
+  auto* childBand = CreateInstance<TrpBand>(GetClass("TrpDetailBand"), owner_.get());
+  childBand->SetName("ChildDetail1");
+  childBand->SetReport(sub->GetReport());
+  auto* childLabel = CreateInstance<TrpComponent>(GetClass("TrpLabel"), owner_.get());
+  childLabel->SetName("ChildLabel1");
+  childLabel->SetBand(childBand);
+  // A variable's calc and reset components are kept for the kinds that use them: here a pipeline's
+  // traversal, whose pipeline travels by name.
+  TComponent* variable = owner_->FindComponent("AVariable1");
+  ASSERT_NE(variable, nullptr);
+  for (const char* kind : {"CalcType", "ResetType"})
+    SetEnumProp(variable, GetPropInfo(variable, kind), "veDataPipelineTraversal");
+  for (TComponent* object : Objects(owner_.get()))
+    if (dynamic_cast<TrpDataPipeline*>(object) == nullptr) targets.push_back(object);
+  for (TComponent* object : Objects(owner_.get())) ChangeReferences(object, targets);
+  dynamic_cast<TrpDetailBand*>(detail_)->SetDataPipeline(static_cast<TrpDataPipeline*>(targets[1]));
+  const TSettings references = ReferencesOf(owner_.get());
+  // The reference properties point somewhere but for a few, so that one the template stops keeping
+  // shows here.
+  std::vector<std::string> unset;
+  for (const auto& [name, value] : references)
+    if (value.empty() && name.find(".(") == std::string::npos) unset.push_back(name);
+  EXPECT_LT(unset.size(), references.size() / 16) << ::testing::PrintToString(unset);
+  for (const TrpFormatType format : {ftBinary, ftASCII}) {
+    SCOPED_TRACE(format == ftBinary ? "binary" : "text");
+    EXPECT_EQ(Lost(references, ReferencesOf(ReadBack(report_, format, true).get())), std::vector<std::string>{});
+    // Read where the pipelines are not (rtm convert without --data), written again, read with them.
+    const std::unique_ptr<TComponent> converted = ReadBack(report_, format, false);
+    EXPECT_EQ(Lost(references, ReferencesOf(ReadBack(ReportOf(converted.get()), format, true).get())),
+              std::vector<std::string>{});
   }
 }
 

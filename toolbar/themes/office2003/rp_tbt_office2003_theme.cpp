@@ -1,5 +1,6 @@
 #include "toolbar/themes/office2003/rp_tbt_office2003_theme.h"
 
+#include "platform/classes/components/shared_object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/custom_image_list.h"
@@ -14,10 +15,6 @@ PR_IMPLEMENT_CLASS(TrpTBTOffice2003Theme)
 
 namespace {
 
-// Unit-level state shared by every instance.
-Integer lastMidWeight = 0;
-TCustomImageList* office2003Glyphs = nullptr;   // owned; freed with the last instance
-
 constexpr Integer kOffice2003GlyphWidth = 16;
 
 // The strip "RPTBTGLYPHS" when the program carries it (white is transparent), else an empty list.
@@ -31,6 +28,10 @@ TCustomImageList* LoadOffice2003Glyphs() {
   list->AddMasked(&bitmap, clWhite);
   return list;
 }
+
+// Unit-level state shared by every instance.
+Integer lastMidWeight = 0;
+TSharedObject<TCustomImageList> office2003Glyphs(&LoadOffice2003Glyphs);
 
 TColor NearestUnlessNone(TColor C) { return C == clNone ? clNone : NearestScreenColor(C); }
 
@@ -67,19 +68,15 @@ TrpTBTOffice2003MenuItemState Office2003MenuItemState(const TrpTBTItemDrawInfo& 
 
 Integer GradientMidWeight() { return lastMidWeight; }
 
-TCustomImageList* Office2003GlyphList() { return office2003Glyphs; }
+TCustomImageList* Office2003GlyphList() { return office2003Glyphs.Get(); }
 
-TrpTBTOffice2003Theme::TrpTBTOffice2003Theme(const std::string& AName) : TrpTBTTheme(AName) {
-  if (GlyphListRefCount == 0) office2003Glyphs = LoadOffice2003Glyphs();
-  ++GlyphListRefCount;
+TrpTBTOffice2003Theme::TrpTBTOffice2003Theme(const std::string& AName)
+    : TrpTBTTheme(AName), glyphs_(office2003Glyphs.Share()) {
   AddThemeListener(this);
   RefreshColors();
 }
 
-TrpTBTOffice2003Theme::~TrpTBTOffice2003Theme() {
-  RemoveThemeListener(this);
-  if (--GlyphListRefCount == 0) FreeObject(std::exchange(office2003Glyphs, nullptr));
-}
+TrpTBTOffice2003Theme::~TrpTBTOffice2003Theme() { RemoveThemeListener(this); }
 
 void TrpTBTOffice2003Theme::RefreshColors() {
   if (ThemeManager().LowColorDisplay) {

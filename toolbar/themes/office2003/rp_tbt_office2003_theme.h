@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themes/rp_tbt_theme.h"
@@ -148,9 +149,6 @@ class TrpTBTOffice2003Theme : public TrpTBTTheme {
   static constexpr Integer DragHandleOffsets[2][3] = {{2, 0, 1}, {5, 0, 5}};
 
  private:
-  // Instances alive: the first makes the glyph list, the last frees it.
-  static inline Integer GlyphListRefCount = 0;
-
   void DrawImageColumn(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo);
   void DrawSpinHalf(TCanvas* Canvas, const TRect& Half, const TRect& IdleRect, TrpTBTItemDrawInfo& ItemInfo,
                     bool Active);
@@ -168,6 +166,7 @@ class TrpTBTOffice2003Theme : public TrpTBTTheme {
   void DrawGlyph(HDC DC, Integer X, Integer Y, Integer Index, TColor C);
 
   TrpTBTOffice2003Colors c_;
+  std::shared_ptr<TCustomImageList> glyphs_;   // the glyph list all instances share
 };
 
 // The weight the last colour-mode refresh chose (0 before any).

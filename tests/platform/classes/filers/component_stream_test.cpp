@@ -168,6 +168,48 @@ TEST_F(ComponentStream, HandledErrorsSkipTheBadValueAndTheRestLoads) {
   EXPECT_EQ(GlobalFixupCount(), 0);
 }
 
+// Text outside code page 874 (8-bit properties, string lists, collection items) is read with '?'
+// in its place and said through OnWarning, once per property and by the name the stream gives
+// (not the one OnSetName gave); wide properties keep it, and so does the rest of the stream.
+TEST_F(ComponentStream, TextOutsideTheCodePageIsReadWithAWarningOncePerProperty) {
+  TMemoryStream text, binary;
+  LoadBytes(text,
+            "object Form1: TTestForm\r\n"
+            "  object Widget1: TTestWidget\r\n"
+            "    Caption = 'p'#233'x'#20013\r\n"
+            "    WideCaption = 'w'#20013\r\n"
+            "    Lines.Strings = (\r\n"
+            "      'a'#233\r\n"
+            "      'b'#233\r\n"
+            "      #3585)\r\n"
+            "    Items = <\r\n"
+            "      item\r\n"
+            "        Caption = #233\r\n"
+            "      end>\r\n"
+            "    Int = 7\r\n"
+            "  end\r\n"
+            "end\r\n");
+  ObjectTextToBinary(&text, &binary);
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  auto root = ReadComponentBytes(StreamBytes(binary), [](TReader& r) {
+    r.OnWarning = [](TReader*, const std::string& message) { warnings.push_back(message); };
+    r.OnSetName = [](TReader*, TComponent*, std::string& name) {
+      if (name == "Widget1") name = "Renamed";
+    };
+  });
+  const auto* widget = static_cast<const TTestWidget*>(root->FindComponent("Renamed"));
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Reading Widget1.Caption: characters outside code page 874 became '?'",
+                          "Reading Widget1.Lines.Strings: characters outside code page 874 became '?'",
+                          "Reading TTestItem.Caption: characters outside code page 874 became '?'"}));
+  EXPECT_EQ(widget->Caption, "p?x?");
+  EXPECT_EQ(widget->WideCaption, u"w\u4E2D");
+  EXPECT_EQ(widget->Lines()->Text(), "a?\r\nb?\r\n\xA1\r\n");
+  EXPECT_EQ(widget->Int, 7);
+}
+
 TEST_F(ComponentStream, ARenameInOnSetNameCarriesTheReferences) {
   auto root = ReadComponentBytes(Fixture().Bytes(), [](TReader& r) {
     r.OnSetName = [](TReader*, TComponent*, std::string& name) {

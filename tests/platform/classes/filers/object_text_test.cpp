@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/filers/form_image.h"
 #include "platform/classes/filers/object_text.h"
@@ -195,6 +197,33 @@ TEST_F(ObjectText, SeveralObjectsInOneTextConvertInARow) {
   EXPECT_EQ(a->Name(), "A");
   EXPECT_EQ(b->Name(), "B");
   EXPECT_EQ(b->Tag(), 2);
+}
+
+TEST_F(ObjectText, TextAfterTheObjectIsFoundWithItsLine) {
+  // What a one-object text may end with after its end: blanks or a NUL; anything else is named.
+  const struct {
+    std::string tail;
+    const char* error;
+  } cases[] = {
+      {"", ""},
+      {"\r\n \t\r\n", ""},
+      {std::string("\0garbage", 8), ""},
+      {"end\r\n", "Text after the object's last end on line 3"},
+      {"\r\n\r\n  object B: TTestForm\r\nend\r\n", "Text after the object's last end on line 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    TMemoryStream in, out;
+    LoadBytes(in, "object A: TTestForm\r\nend\r\n" + c.tail);
+    ObjectTextToBinary(&in, &out);
+    std::string error;
+    try {
+      CheckObjectTextEnded(&in);
+    } catch (const EParserError& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST_F(ObjectText, StreamFormatIsRecognised) {

@@ -39,6 +39,14 @@ TEST(Cp874, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToCp874(u"a\u00E9\u4E2D\U0001F600b"), "a???b");
   EXPECT_EQ(Utf8ToCp874("x\xE4\xB8\xAD"), "x?");
   EXPECT_EQ(Utf8ToCp874("\xC3"), "?");   // truncated sequence
+  // Whether a text converts without a '?' put in for a character: its own '?' and every byte's
+  // character (the undefined ones' private-use stand-ins too) do.
+  EXPECT_TRUE(IsCp874Text(Cp874ToUtf16(AllBytes())));
+  EXPECT_TRUE(IsCp874Text(u""));
+  for (const std::u16string& text :
+       {std::u16string(u"p\u00E9x"), std::u16string(u"\u4E2D"), std::u16string(u"\U0001F600"),
+        std::u16string(1, char16_t(0xD800)), std::u16string(u"\uFFFD")})
+    EXPECT_FALSE(IsCp874Text(text)) << Utf16ToUtf8(text);
 }
 
 // The length and the bounded copy a window's text is read with: one byte per code point (a

@@ -181,6 +181,10 @@ TEST(BmpCodec, RejectsBrokenFilesWithTheRightStatus) {
        BmpFile(DibSpec().Width(4).Height(2).Bits(8).Compression(1).Rows({4, 1, 0, 0, 2})), CodecStatus::Truncated},
       {"run-length literal cut", BmpFile(DibSpec().Width(4).Bits(8).Compression(1).Rows({0, 4, 1, 2})),
        CodecStatus::Truncated},
+      // The largest size the limits allow, with only the end code: refused before it is allocated.
+      {"8192 x 8192 run-length rows of the end code alone",
+       BmpFile(DibSpec().Width(8192).Height(8192).Bits(8).Compression(1).Palette(Grey16()).Rows({0, 1})),
+       CodecStatus::Truncated},
   };
   codec_test::ExpectStatuses(cases, [](const Bytes& file, const gdi::DecodeLimits& limits) {
     return gdi::DecodeBmp(file, limits);

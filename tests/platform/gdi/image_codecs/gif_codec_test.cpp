@@ -195,7 +195,15 @@ TEST(GifCodec, RejectsBrokenFilesWithTheRightStatus) {
   badCode[13 + 12 + 8 + 10 + 2] = 0x07;  // the first 3-bit code becomes 7, beyond the table
   gdi::DecodeLimits small;
   small.maxPixels = 100;
+  // The largest size the limits allow, with almost no data: refused before anything is decoded.
+  gif_test::File hugeFrame = one;
+  hugeFrame.width = hugeFrame.height = 8192;
+  hugeFrame.frames = {FrameAt(0, 0, 8192, 8192, {})};
+  gif_test::File hugeScreen = one;
+  hugeScreen.width = hugeScreen.height = 8192;
   const codec_test::BrokenFile cases[] = {
+      {"a frame of 8192 x 8192 without data", gif_test::Write(hugeFrame), CodecStatus::Truncated, {}},
+      {"a screen of 8192 x 8192 for a frame of 4 x 4", gif_test::Write(hugeScreen), CodecStatus::Truncated, {}},
       {"another format", Bytes{'G', 'I', 'F', '9', '0', 'a'}, CodecStatus::NotRecognised, {}},
       {"no colour table", gif_test::Write(noTable), CodecStatus::Corrupt, {}},
       {"code size 0", WithCodeSize(good, 0), CodecStatus::Corrupt, {}},

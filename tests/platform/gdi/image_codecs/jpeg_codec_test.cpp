@@ -140,6 +140,17 @@ Bytes WithFrameByte(Bytes file, std::size_t at, std::uint8_t value) {
   return file;
 }
 
+// The file claiming Width x Height in its frame header (baseline), its data left as it was.
+Bytes WithFrameSize(Bytes file, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 0; i + 9 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+      file[i + 5] = std::uint8_t(height >> 8), file[i + 6] = std::uint8_t(height);
+      file[i + 7] = std::uint8_t(width >> 8), file[i + 8] = std::uint8_t(width);
+      break;
+    }
+  return file;
+}
+
 TEST(JpegCodec, RejectsBrokenFilesWithTheRightStatus) {
   const Bytes good = gdi::EncodeJpeg(codec_test::Gradient(16, 16, false)).value;
   const Bytes progressive = WriteJpeg({16, 16, 3, JCS_RGB, false, true, Bytes(16 * 16 * 3, 90)});
@@ -151,11 +162,17 @@ TEST(JpegCodec, RejectsBrokenFilesWithTheRightStatus) {
       {"12-bit samples", WithFrameByte(good, 4, 12), CodecStatus::Unsupported, {}},
       {"no components", WithFrameByte(good, 9, 0), CodecStatus::Corrupt, {}},
       {"endless scans", WithManyScans(progressive, 1100), CodecStatus::Corrupt, {}},
+      // The largest size the limits allow with the data of 16 x 16: refused before decoding.
+      {"8192 x 8192 in the data of 16 x 16", WithFrameSize(good, 8192, 8192), CodecStatus::Truncated, {}},
+      // Scans going over the blocks of a picture at the limit more than 32 times.
+      {"scans over the blocks too often", WithManyScans(progressive, 200), CodecStatus::TooLarge,
+       gdi::DecodeLimits{32767, 16 * 16}},
   };
   codec_test::ExpectStatuses(cases, [](const Bytes& file, const gdi::DecodeLimits& limits) {
     return gdi::DecodeJpeg(file, limits);
   });
   EXPECT_TRUE(gdi::DecodeJpeg(WithManyScans(progressive, 10))) << "a few repeated scans are only odd";
+  EXPECT_TRUE(gdi::DecodeJpeg(progressive, gdi::DecodeLimits{32767, 16 * 16})) << "its own scans fit the budget";
 }
 
 TEST(JpegCodec, EveryCutCopyFails) {

@@ -1,5 +1,6 @@
 // Status bars: where the panels go (the last one to the edge, less the size grip), their bevels,
-// text alignment, owner-drawn panels and the simple panel.
+// text alignment, owner-drawn panels, the simple panel and the size grip dragged.
+#include <string>
 #include <vector>
 
 #include "platform/gdi/classic_look/sys_colors.h"
@@ -116,6 +117,52 @@ TEST_F(StatusBarTest, OwnerDrawnPanelsAndTheSimplePanel) {
   EXPECT_NE(driver_->Pixel(bar_, 101, 3), kRed);
   EXPECT_EQ(driver_->Pixel(bar_, 100, 10), GetSysColor(COLOR_BTNFACE));   // one panel across
   EXPECT_GE(InkSpan(1, 60).first, 0);
+}
+
+// A drag from the size grip sizes the form by its bottom-right corner, and the grip is drawn again
+// at the new corner; with no grip shown (switched off, or a form that cannot be sized) the same
+// drag changes nothing.
+TEST_F(StatusBarTest, DraggingTheSizeGripSizesTheForm) {
+  const TRect grip = bar_->SizeGripRect();
+  ASSERT_FALSE(IsRectEmpty(&grip));
+  // The grip's square as drawn, from the bar's bottom-right corner.
+  const auto gripPixels = [&] {
+    std::vector<COLORREF> pixels;
+    for (Integer y = 1; y <= grip.Height(); ++y)
+      for (Integer x = 1; x <= grip.Width(); ++x)
+        pixels.push_back(driver_->Pixel(bar_, bar_->Width() - x, bar_->Height() - y));
+    return pixels;
+  };
+  const std::vector<COLORREF> drawnGrip = gripPixels();
+  struct Case {
+    bool sizeGrip;
+    TFormBorderStyle border;
+    Integer grows;
+  } cases[] = {{true, bsSizeable, 1}, {false, bsSizeable, 0}, {true, bsSingle, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sizeGrip) + " " + std::to_string(Integer(c.border)));
+    bar_->SetSizeGrip(c.sizeGrip);
+    form_->SetBorderStyle(c.border);
+    form_->SetClientWidth(300);
+    form_->SetClientHeight(100);
+    driver_->Settle();
+    const Integer width = form_->Width(), height = form_->Height();
+    const TPoint from{grip.Left + grip.Width() / 2, grip.Top + grip.Height() / 2};
+    driver_->SetQueuedInput(true);
+    driver_->PressMouse(bar_, from);
+    driver_->MoveMouseTo(bar_, TPoint{from.X + 20, from.Y + 10});
+    driver_->MoveMouseTo(bar_, TPoint{from.X + 40, from.Y + 30});
+    driver_->ReleaseMouse();
+    driver_->SetQueuedInput(false);
+    driver_->Settle();
+    EXPECT_EQ(form_->Width(), width + 40 * c.grows);
+    EXPECT_EQ(form_->Height(), height + 30 * c.grows);
+    EXPECT_EQ(bar_->Width(), form_->ClientWidth());
+    EXPECT_EQ(bar_->Top(), form_->ClientHeight() - bar_->Height());
+    if (c.grows != 0) {
+      EXPECT_EQ(gripPixels(), drawnGrip);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
 #include "platform/gdi/raster/raster_ops.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -317,6 +318,67 @@ TEST(BitmapTest, ResizingKeepsWhatFitsAndTheFormatChangeKeepsThePicture) {
   EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), kGfxWhite);
 }
 
+TEST(BitmapTest, CopiesShareThePixelsUntilOneOfThemChangesThem) {
+  // Each way of changing a copy: drawing on its canvas, writing a scan line, taking its handle.
+  // The pixel at (1, 0) each leaves: blue drawn, white without its blue byte (yellow), untouched.
+  const struct {
+    const char* how;
+    std::function<void(TBitmap&)> change;
+    TColor shown;
+  } changes[] = {
+      {"canvas", [](TBitmap& b) { b.Canvas()->SetPixels(1, 0, kGfxBlue); }, kGfxBlue},
+      {"scan line", [](TBitmap& b) { static_cast<Byte*>(b.ScanLine(0))[4] = 0x00; }, 0x00FFFF},
+      {"handle", [](TBitmap& b) { b.Handle(); }, kGfxWhite},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.how);
+    auto original = Filled(3, 2, kGfxWhite, pf32bit);
+    original->Canvas()->SetPixels(0, 0, kGfxRed);   // its canvas holds a context when copied
+    TBitmap copy, second;
+    copy.Assign(original.get());
+    second.Assign(&copy);
+    EXPECT_TRUE(copy.SharesPixelsWith(*original));
+    EXPECT_TRUE(second.SharesPixelsWith(*original));
+    // Reading shares on: drawing the copy, its image, its transparent colour.
+    auto drawn = Filled(3, 2, kGfxLime);
+    drawn->Canvas()->Draw(0, 0, &copy);
+    EXPECT_EQ(drawn->Canvas()->Pixels(0, 0), kGfxRed);
+    EXPECT_EQ(copy.ToImage().Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(copy.TransparentColor() & 0xFFFFFF, kGfxWhite);
+    EXPECT_TRUE(copy.SharesPixelsWith(*original));
+
+    c.change(copy);
+    EXPECT_FALSE(copy.SharesPixelsWith(*original));
+    EXPECT_TRUE(second.SharesPixelsWith(*original));
+    EXPECT_EQ(copy.Canvas()->Pixels(0, 0), kGfxRed);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 0), c.shown);
+    original->Canvas()->SetPixels(2, 1, kGfxBlue);   // the original draws on after it was shared
+    EXPECT_EQ(original->Canvas()->Pixels(1, 0), kGfxWhite);
+    EXPECT_EQ(second.Canvas()->Pixels(2, 1), kGfxWhite);
+    EXPECT_EQ(copy.Canvas()->Pixels(2, 1), kGfxWhite);
+  }
+}
+
+TEST(BitmapTest, AnIndexedCopyKeepsItsPaletteWhenItTakesItsOwnPixels) {
+  gdi::DecodedImage image;
+  image.width = 2;
+  image.height = 1;
+  image.sourceBitsPerPixel = 8;
+  image.palette.assign(256, 0xFF000000);
+  image.palette[7] = 0xFF123456;
+  image.indices = {7, 0};
+  image.pixels = {0xFF123456, 0xFF000000};
+  TBitmap original;
+  original.LoadFromImage(image);
+  TBitmap copy;
+  copy.Assign(&original);
+  copy.Canvas()->SetPixels(1, 0, 0x000000);
+  ASSERT_FALSE(copy.SharesPixelsWith(original));
+  EXPECT_EQ(copy.PixelFormat(), pf8bit);
+  EXPECT_EQ(copy.ToImage().palette[7], 0xFF123456u);
+  EXPECT_EQ(copy.ToImage().indices[0], 7);
+}
+
 TEST(BitmapTest, WidthThenHeightOfAnEmptyBitmapMakeAPicture) {
   TBitmap bitmap;
   bitmap.SetWidth(3);
@@ -454,6 +516,45 @@ void LoadGif(TGIFImage& Image, const gif_test::Bytes& Bytes) {
   stream.WriteBuffer(Bytes.data(), Integer(Bytes.size()));
   stream.SetPosition(0);
   Image.LoadFromStream(&stream);
+}
+
+// A picture loaded once and copied from graphic to graphic (as a report hands it from its cache to
+// its component and its draw commands) keeps one decoded picture: every copy gives the same pixels
+// to a bitmap, none decoded or copied again.  A JPEG that cannot be decoded is refused when loaded.
+TEST(PictureTest, CopiesOfALoadedPictureShareItsDecodedPixels) {
+  TempFolder folder;
+  auto bitmap = Filled(6, 4, kGfxBlue);
+  for (const char* name : {"a.png", "a.jpg", "a.gif"}) {
+    SCOPED_TRACE(name);
+    if (std::string(name) == "a.gif") {
+      const gif_test::Bytes gif = TwoFrameGif(false);
+      TMemoryStream file;
+      file.WriteBuffer(gif.data(), Integer(gif.size()));
+      file.SaveToFile(folder / name);
+    } else {
+      TPicture out;
+      std::unique_ptr<TGraphic> kind(CreateInstance<TGraphic>(TPicture::GraphicClassOfExtension(name + 2)));
+      kind->Assign(bitmap.get());
+      out.SetGraphic(kind.get());
+      out.SaveToFile(folder / name);
+    }
+    TPicture loaded, cached, shown;
+    loaded.LoadFromFile(folder / name);
+    cached.Assign(&loaded);
+    shown.Assign(&cached);
+    TBitmap first, last;
+    first.Assign(loaded.Graphic());
+    last.Assign(shown.Graphic());
+    EXPECT_TRUE(first.SharesPixelsWith(last));
+    EXPECT_EQ(last.Width(), loaded.Width());
+  }
+  TMemoryStream broken;
+  const Byte cut[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+  broken.WriteBuffer(cut, Integer(sizeof cut));
+  broken.SaveToFile(folder / "cut.jpg");
+  TPicture picture;
+  EXPECT_THROW(picture.LoadFromFile(folder / "cut.jpg"), EInvalidGraphic);
+  EXPECT_EQ(picture.Graphic(), nullptr);
 }
 
 // A bitmap file refused names why, as the other readers do: a size beyond the decoding limits

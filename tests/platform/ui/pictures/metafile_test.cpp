@@ -351,6 +351,24 @@ TEST_F(MetafileTest, AStretchFarBeyondTheBoundsCostsWhatShows) {
   }
 }
 
+// Bounds of 8192 x 8192 without a picture record (the header and the end-of-file record alone)
+// draw nothing: the metafile is empty, makes no picture of its bounds and keeps its bytes.
+TEST_F(MetafileTest, BoundsWithoutPicturesDrawNothing) {
+  const std::string Good = RecordedBytes();
+  const std::size_t Header = MetafileLe32(Good, 4);
+  std::string Bare = Good.substr(0, Header) + Good.substr(Good.size() - 20);
+  PutMetafileLe32(Bare, 16, 8191);
+  PutMetafileLe32(Bare, 20, 8191);
+  PutMetafileLe32(Bare, 48, std::uint32_t(Bare.size()));
+  PutMetafileLe32(Bare, 52, 2);
+  TMetafile Picture;
+  LoadMetafileBytes(Picture, Bare);
+  EXPECT_EQ(Picture.Width(), 8192);
+  EXPECT_TRUE(Picture.Empty());
+  EXPECT_EQ(Picture.Recording(), nullptr);
+  EXPECT_EQ(MetafileBytes(Picture), Bare);
+}
+
 // No bytes give an empty metafile, which saves nothing; an empty recording saves nothing either.
 TEST_F(MetafileTest, EmptyMetafilesHaveNoFile) {
   TMetafile Picture;

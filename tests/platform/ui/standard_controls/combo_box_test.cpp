@@ -54,13 +54,7 @@ class ComboBoxTest : public UiTest {
     return combo;
   }
 
-  // Clicks the middle of an item of the dropped list.
-  void ClickItem(TComboBox* combo, Integer index) {
-    TRect r{};
-    SendMessageA(combo->ListHandle(), LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
-    user::Click(combo->ListHandle(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    driver_->Settle();
-  }
+  void ClickItem(TComboBox* combo, Integer index) { ClickComboListItem(*driver_, combo, index); }
 
   TForm* form_ = nullptr;
 };

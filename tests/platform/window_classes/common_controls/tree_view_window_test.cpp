@@ -123,7 +123,7 @@ class TreeViewWindowTest : public WindowClassTest {
   // The middle of an item's text, in client coordinates.
   TPoint LabelPoint(HTREEITEM item) {
     TRect rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = item;
+    PutItemRectItem(rect, item);
     EXPECT_TRUE(Send(TVM_GETITEMRECT, TRUE, LPARAM(&rect)));
     return TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
   }
@@ -224,7 +224,7 @@ TEST_F(TreeViewWindowTest, ClicksKeysDragsAndRightClicks) {
   HTREEITEM a = Add(TVI_ROOT, "Alpha", TVI_LAST, 1), b = Add(TVI_ROOT, "Beta");
   onDemand = {"a1"};
   TRect row{};
-  *reinterpret_cast<HTREEITEM*>(&row) = a;
+  PutItemRectItem(row, a);
   ASSERT_TRUE(Send(TVM_GETITEMRECT, FALSE, LPARAM(&row)));
   const int indent = int(Send(TVM_GETINDENT));
   TVHITTESTINFO hit{TPoint{indent / 2, (row.Top + row.Bottom) / 2}, 0, nullptr};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -34,6 +35,7 @@
 #include "report/core/types/rp_units.h"
 #include "tests/support/gdi/gif_test_writer.h"
 #include "report/output/draw_commands/rp_draw_image.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
 
@@ -61,6 +63,28 @@ TEST(ShapeBox, PenInsetSquaringAndCornerRounds) {
     EXPECT_EQ(box.Bottom, c.box.Bottom);
     EXPECT_EQ(box.CornerRound, c.box.CornerRound);
   }
+}
+
+// A pen set in code to 2^31 - 1 pixels puts the shape's box off the page, saturated: its half
+// width, converted, no longer wraps the box's corner round to a negative place (nor overflows).
+TEST(ShapeBox, APenBeyondAnyPageSetInCodeLeavesTheBoxOffThePage) {
+  TEngineReport report;
+  auto* shape = report.AddObject<TrpShape>(report.AddBand<TrpDetailBand>(20000), "", 1000, 10000);
+  shape->Pen()->SetWidth(std::numeric_limits<Integer>::max());
+  // Each shape command's left, top, width and height.
+  std::vector<std::array<Integer, 4>> boxes;
+  report.Report()->Engine()->OnPageReady = [&](TrpCustomEngine* Engine) {
+    TrpPage* page = Engine->GetPage();
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+      if (auto* command = dynamic_cast<TrpDrawShape*>(page->GetDrawCommands(i)))
+        boxes.push_back({command->Left(), command->Top(), command->Width(), command->Height()});
+    report.Report()->PublishPage();
+  };
+  report.Request(psAll);
+  constexpr Integer most = std::numeric_limits<Integer>::max(), least = std::numeric_limits<Integer>::min();
+  ASSERT_EQ(boxes.size(), 1u);
+  // Right = W - half and Left = half: the box is inside out, its size as negative as it goes.
+  EXPECT_EQ(boxes[0], (std::array<Integer, 4>{most, most, least, least}));
 }
 
 TEST(LineWeight, WeightAndPenWidthFollowEachOther) {
@@ -172,7 +196,7 @@ namespace {
 
 // One record whose fields "Blob" and "Name" both hold File (a record for each of Files); a data
 // image on the one given, of GraphicType; answers the size of the picture of each image command,
-// "none" when empty.
+// "none" when empty.  Shown(i) is a bitmap of the i-th command's picture, as it was handed on.
 class DataImageReport {
  public:
   std::string Run(const std::string& File, const std::string& Field, const std::string& GraphicType) {
@@ -202,6 +226,8 @@ class DataImageReport {
           const TPicture* picture = command->Picture();
           sizes += picture->Graphic() == nullptr ? std::string("none") :
                    std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
+          shown_.push_back(std::make_unique<TBitmap>());
+          if (picture->Graphic() != nullptr) shown_.back()->Assign(picture->Graphic());
         }
       report_.Report()->PublishPage();
     };
@@ -213,6 +239,7 @@ class DataImageReport {
     Graphic->SaveToFile(path);
     return path;
   }
+  const TBitmap& Shown(std::size_t Index) const { return *shown_.at(Index); }
   std::string WriteBytes(const std::string& Name, const std::string& Bytes) {
     const std::string path = folder_ / Name;
     WriteRawFile(path, Bytes);
@@ -222,6 +249,7 @@ class DataImageReport {
  private:
   TempFolder folder_;
   TEngineReport report_;
+  std::vector<std::unique_ptr<TBitmap>> shown_;
 };
 
 // A bitmap that counts the files it decodes.
@@ -241,7 +269,8 @@ PR_IMPLEMENT_CLASS(TCountingBitmap)
 namespace {
 
 // Records naming the file they named before take its picture again: four records over two files,
-// each file decoded once, every record printing its own file's picture.
+// each file decoded once, every record printing its own file's picture, the records of one file
+// sharing its decoded pixels (none copied per record).
 TEST(DataImages, ARecordNamingTheSameUnchangedFileDecodesItOnce) {
   TPicture::RegisterFileFormat("cnt", "counted bitmap", TCountingBitmap::StaticClass());
   DataImageReport report;
@@ -252,6 +281,9 @@ TEST(DataImages, ARecordNamingTheSameUnchangedFileDecodesItOnce) {
   TCountingBitmap::Loads = 0;
   EXPECT_EQ(report.Run({first, first, second, second}, "Name", "Bitmap"), "3x23x24x24x2");
   EXPECT_EQ(TCountingBitmap::Loads, 2);
+  EXPECT_TRUE(report.Shown(0).SharesPixelsWith(report.Shown(1)));
+  EXPECT_TRUE(report.Shown(2).SharesPixelsWith(report.Shown(3)));
+  EXPECT_FALSE(report.Shown(1).SharesPixelsWith(report.Shown(2)));
   TPicture::UnregisterGraphicClass(TCountingBitmap::StaticClass());
 }
 
@@ -305,7 +337,7 @@ TEST(DataImages, ABrokenPictureWhilePrintingStopsTheRun) {
     report.Run(path, "Blob", "JPEG");
     FAIL() << "no error";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\r\n\r\n" + LoadMessageText(290));
+    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\n\n" + LoadMessageText(290));
   }
 }
 

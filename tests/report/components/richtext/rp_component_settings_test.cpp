@@ -23,7 +23,7 @@
 #include "report/components/region/rp_region_rtti.h"
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/core/printables/rp_component_registry.h"
-#include "report/core/printables/rp_page_break.h"
+#include "report/core/bands/rp_page_break.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/text/rp_text_rtti.h"
 

@@ -13,7 +13,7 @@
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/objects/rp_cache_manager.h"
-#include "report/core/printables/rp_page_break.h"
+#include "report/core/bands/rp_page_break.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -79,7 +79,7 @@ TEST_F(BandGenerationTest, PrintPositionsAheadPassedAndBelowThePage) {
     Engine()->Run(20);
     FAIL() << "no error";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\r\n\r\n" + LoadMessageText(415) + ".");
+    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\n\n" + LoadMessageText(415) + ".");
   }
 }
 

@@ -101,6 +101,8 @@ TEST_F(PipelineListTest, APipelineWithFieldsAndALinkStreamsBackByteIdentical) {
   EXPECT_EQ(copiedDetail->GetFieldCount(), 2);
   EXPECT_EQ(copiedDetail->GetField(1)->FieldAlias(), "Full name");
   EXPECT_EQ(copiedDetail->MoveBy(), 1);
+  // Not yet resolved, the master's name is written back as read.
+  EXPECT_EQ(Bytes(copy), first);
 
   TrpDataPipelineList list;
   for (Integer i = 0; i < copy->ComponentCount(); ++i)

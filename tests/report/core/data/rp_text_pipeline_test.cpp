@@ -84,7 +84,7 @@ TEST_F(TextPipelineTest, ValuesByDataType) {
     pipeline->GetFieldValue("Number");
     ADD_FAILURE() << "a quoted integer was read";
   } catch (const EDataError& e) {
-    EXPECT_EQ(e.Message(), "Invalid Value");
+    EXPECT_EQ(e.Message(), "Invalid Value: Number = '12'");
   }
   pipeline->Next();
   EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), false);

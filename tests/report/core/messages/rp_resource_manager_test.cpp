@@ -12,7 +12,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/os/system/environment.h"
 #include "report/core/pages/rp_printer_setup.h"
-#include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/producer/rp_producer_rtti.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/types/rp_messages.h"
 #include "report_test_classes.h"

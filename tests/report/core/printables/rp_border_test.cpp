@@ -1,6 +1,6 @@
 // Border drawing: the bands of one-pixel lines each side gets at a canvas's resolution, the text
 // origin moved off the lines at the text's start, and what choosing sides does to visibility.
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 
 namespace {
 

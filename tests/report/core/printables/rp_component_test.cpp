@@ -1,6 +1,6 @@
 // TrpPrintable and TrpComponent on a band: the bounds in units, anchors, parent width, clamping,
 // band kinds and groups, siblings and regions.
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 
 #include <gtest/gtest.h>
 

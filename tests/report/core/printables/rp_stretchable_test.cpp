@@ -1,6 +1,6 @@
 // TrpStretchable on a band: shift links and the routine guarding them, Stretch and the parent,
 // the lengths in units, and the page record.
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 #include <gtest/gtest.h>
 

@@ -325,7 +325,7 @@ TEST_F(CustomReportTest, AGenerationFailureStopsTheEngineAndIsRaisedAgain) {
     report_->CancelPublisher(Exception("Disk full"));
     ADD_FAILURE() << "no EPrintError";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(e.Message(), "Cannot generate report.\r\n\r\nDisk full");
+    EXPECT_EQ(e.Message(), "Cannot generate report.\n\nDisk full");
   }
   EXPECT_TRUE(Engine()->StopFlag());
   Engine()->SetSwallowFailure(true);

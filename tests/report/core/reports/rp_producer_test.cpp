@@ -3,7 +3,7 @@
 // "Version" properties of streams and what loading an older version converts), and its print flow
 // over small test devices and scripted dialogs, each path as an event log beside the driver's
 // transcript.
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@
 #include "platform/ui/pictures/icon.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/producer/rp_producer_rtti.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_dialogs.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_dialogs.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"

@@ -17,7 +17,7 @@
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/reports/rp_banded_report.h"
 #include "report/core/pages/rp_device.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_pdf_settings.h"

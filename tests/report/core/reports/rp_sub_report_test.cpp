@@ -119,16 +119,43 @@ TEST_F(SubReportTest, TheRulesOfItsSettings) {
   EXPECT_EQ(sub->GetReport(), child);
 }
 
+// A child report's page engine that notes, each time it is reset while Main is set, the child
+// report Main names as the active one.
+class TResetSamplingEngine : public TFakePageEngine {
+  PR_CLASS(TResetSamplingEngine, TFakePageEngine)
+
+ public:
+  using TFakePageEngine::TFakePageEngine;
+  static inline TrpReport* Main = nullptr;
+  static inline std::vector<TrpCustomReport*> ActiveAtReset;
+  void Reset() override {
+    if (Main != nullptr && Report() != Main) ActiveAtReset.push_back(Main->ActiveChildReport());
+    TFakePageEngine::Reset();
+  }
+};
+
+PR_IMPLEMENT_CLASS(TResetSamplingEngine)
+
 TEST_F(SubReportTest, AChildFlowsOverThreeParentPagesWithNoLineLostOrRepeated) {
-  TrpChildReport* child = NewSubReport()->GetReport();
+  SetPageEngineClass(TResetSamplingEngine::StaticClass());
+  TResetSamplingEngine::ActiveAtReset.clear();
+  TrpSubReport* sub = NewSubReport();
+  TrpChildReport* child = sub->GetReport();
   NewObject(NewBand(1000), "After", 0, 1000);
   TFakeBandEngine::RecordCount = 60;
-  // While a child page generates, the main report names the child report as the active one.
+  // For the whole measurement of the sub-report's space the main report names the child report as
+  // the active one: while a child page generates, and before, when the sub-report resets the child's
+  // engine for a child run (sampled while the sub-report's band generates, between its events).
   std::vector<TrpCustomReport*> active;
   child->Engine()->OnPageComplete = [&](TObject*) { active.push_back(report_->ActiveChildReport()); };
+  sub->Band()->BeforeGenerate = [this](TObject*) { TResetSamplingEngine::Main = report_; };
+  sub->Band()->AfterGenerate = [](TObject*) { TResetSamplingEngine::Main = nullptr; };
   const auto pages = Run();
   ASSERT_FALSE(active.empty());
   EXPECT_EQ(active, std::vector<TrpCustomReport*>(active.size(), child));
+  const std::vector<TrpCustomReport*>& atReset = TResetSamplingEngine::ActiveAtReset;
+  ASSERT_FALSE(atReset.empty());
+  EXPECT_EQ(atReset, std::vector<TrpCustomReport*>(atReset.size(), child));
   EXPECT_EQ(report_->ActiveChildReport(), nullptr);
   ASSERT_EQ(pages.size(), 3u);
   std::vector<std::string> seen;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -20,8 +21,11 @@
 #include "platform/classes/components/data_module.h"
 #include "platform/core/runtime/units.h"
 #include "platform/classes/components/classes_errors.h"
+#include "platform/classes/filers/object_text.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/os/locale/locale.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/system/environment.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/button.h"
@@ -30,6 +34,10 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_styles.h"
+#include "report/core/messages/rp_language_module.h"
+#include "report/core/messages/rp_resource_manager.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/bands/rp_band_kinds.h"
@@ -40,7 +48,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/parameters/rp_parameter.h"
-#include "report/core/printables/rp_page_break.h"
+#include "report/core/bands/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/objects/rp_tree_node.h"
@@ -52,7 +60,9 @@
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
 #include "reports/report_kinds.h"
+#include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace reporttest {
@@ -767,6 +777,101 @@ TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutWhenLoadedOrWhenItsDesi
   designed->SetReportDesigner(&designer);
   EXPECT_EQ(designed->BandCount(), report_->BandCount());
   designed->SetReportDesigner(nullptr);
+}
+
+// What a load cannot keep as the stream holds it is said through OnReadWarning, once per property,
+// with the line in the text form: characters outside code page 874 ('?' in their place, the rest
+// of the text kept) and a language no module answers (read as lgDefault).  A child report's own
+// template says so too, after its file name.
+TEST_F(TemplateTest, WhatALoadCannotKeepIsSaidWithItsPropertyAndLine) {
+  const std::string text =
+      "object Report1: TrpReport\r\n"
+      "  Language = lgGerman\r\n"
+      "  EmailSettings.Password = 'p'#233'x'#20013\r\n"
+      "  EmailSettings.Subject = #3585'+'#233\r\n"
+      "  EmailSettings.FromName = #3585\r\n"
+      "end\r\n";
+  TMemoryStream source, binary;
+  source.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+  source.SetPosition(0);
+  ObjectTextToBinary(&source, &binary);
+  const std::string binaryForm = StreamBytes(binary) + std::string(1, '\0');
+  struct Case {
+    std::string stream, line2, line3, line4;
+  };
+  for (const Case& c : {Case{text, " on line 2", " on line 3", " on line 4"}, Case{binaryForm, "", "", ""}}) {
+    SCOPED_TRACE(c.line2.empty() ? "binary" : "text");
+    TrpReport* other = OtherReport();
+    std::vector<std::string> warnings;
+    other->Template()->OnReadWarning = [&warnings](TObject*, const std::string& Message) { warnings.push_back(Message); };
+    Load(other, c.stream);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Reading Report1.Language: no language module for lgGerman here: read as lgDefault" + c.line2,
+                            "Reading Report1.EmailSettings.Password: characters outside code page 874 became '?'" + c.line3,
+                            "Reading Report1.EmailSettings.Subject: characters outside code page 874 became '?'" + c.line4}));
+    EXPECT_EQ(other->Language(), lgDefault);
+    EXPECT_EQ(other->EmailSettings()->Password(), "p?x?");
+    EXPECT_EQ(other->EmailSettings()->Subject(), "\xA1+?");
+    EXPECT_EQ(other->EmailSettings()->FromName(), "\xA1");
+  }
+  TempFolder folder;
+  const std::string child = folder / "child.rtm";
+  const std::string childText =
+      "object Child1: TrpChildReport\n  object ChildTitle1: TrpTitleBand\n"
+      "    object Text1: TTestComponent\n      Caption = 'x'#20013\n    end\n  end\nend\n";
+  std::ofstream(child, std::ios::binary) << childText;
+  TrpReport* other = OtherReport();
+  std::vector<std::string> warnings;
+  other->Template()->OnReadWarning = [&warnings](TObject*, const std::string& Message) { warnings.push_back(Message); };
+  Load(other, "object Report1: TrpReport\n  object Summary1: TrpSummaryBand\n    object Sub1: TrpSubReport\n"
+              "      object Child1: TrpChildReport\n        SaveAsTemplate = True\n        Template.FileName = '" +
+                  child + "'\n      end\n    end\n  end\nend\n");
+  EXPECT_EQ(warnings, std::vector<std::string>{child + ": Reading Text1.Caption: characters outside code page 874 became '?' on line 4"});
+}
+
+// A language its module answers is kept; background printing switched on is kept whichever of its
+// two settings the stream gives first (and stays off without Enabled, as when set in code).
+TEST_F(TemplateTest, ALanguageWithItsModuleAndBackgroundPrintingAreKept) {
+  TempFolder config;
+  ScopedEnv configHome("XDG_CONFIG_HOME", config.Path());
+  std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
+      << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
+  TrpResourceManager* manager = GetResourceManager();
+  const bool registered = !manager->ModuleNames().empty();
+  RegisterResourceModule(kReportResourceModule);
+  const ScopeExit restore([&] {
+    manager->SetLanguage(lgDefault);
+    if (!registered) UnregisterResourceModule(kReportResourceModule);
+  });
+  report_->SetLanguage(lgGerman);
+  ASSERT_EQ(report_->Language(), lgGerman);
+  report_->BackgroundPrintSettings()->SetEnabled(true);
+  report_->BackgroundPrintSettings()->SetActive(true);
+  for (TrpFormatType format : {ftBinary, ftASCII}) {
+    SCOPED_TRACE(format);
+    report_->Template()->SetFormat(format);
+    const std::string first = Save(report_);
+    TrpReport* other = OtherReport();
+    Load(other, first);
+    EXPECT_EQ(other->Language(), lgGerman);
+    EXPECT_TRUE(other->BackgroundPrintSettings()->Active());
+    EXPECT_TRUE(Save(other) == first);
+  }
+  struct Case {
+    const char* settings;
+    bool active;
+  };
+  for (const Case& c : {Case{"  BackgroundPrintSettings.Active = True\n  BackgroundPrintSettings.Enabled = True\n", true},
+                        Case{"  BackgroundPrintSettings.Enabled = True\n  BackgroundPrintSettings.Active = True\n", true},
+                        Case{"  BackgroundPrintSettings.Active = True\n", false}}) {
+    SCOPED_TRACE(c.settings);
+    TrpReport* other = OtherReport();
+    Load(other, std::string("object Report1: TrpReport\n") + c.settings + "end\n");
+    EXPECT_EQ(other->BackgroundPrintSettings()->Active(), c.active);
+    other->BackgroundPrintSettings()->SetEnabled(false);
+    other->BackgroundPrintSettings()->SetActive(true);
+    EXPECT_FALSE(other->BackgroundPrintSettings()->Active()) << "a loaded report keeps the rule";
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/templates/rp_report_template.h"
@@ -393,7 +393,7 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
       // An error escaping the worker is the job's failure too.
       {TOwnerMode::LoadRefused, "", "template refused"},
       {TOwnerMode::Report, refused,
-       "TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\r\nUnable to open file: " + refused + "."},
+       "TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\nUnable to open file: " + refused + "."},
   };
   int ends = 0;
   for (const Case& c : cases) {

@@ -18,7 +18,7 @@
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "report/delivery/email/rp_email_login_dialog.h"

@@ -27,7 +27,7 @@
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"
@@ -213,6 +213,39 @@ TEST_F(PdfDeviceTest, SettingsGivenAreCopiedWhole) {
   EXPECT_FALSE(device.PDFSettings()->CacheImages());
   EXPECT_EQ(device.PDFSettings()->Title(), "Payroll");
   EXPECT_EQ(device.PDFSettings()->CompressionLevel(), TrpCompressionLevel::clNone);
+}
+
+// The information dictionary's title: the settings' Title when they name one, else the document
+// name the pages carry; a job of no page has only the settings to go by.  A Thai name is UTF-16 in
+// hexadecimal, which a reader shows as the name.
+TEST_F(PdfDeviceTest, TheTitleIsTheDocumentNameUnlessTheSettingsNameOne) {
+  const std::string thai("เงินเดือน"_cp874);
+  struct Case {
+    std::string settingsTitle, documentName;
+    Integer pages;
+    std::string written;
+  } cases[] = {{"", "Payroll (June)", 2, "(Payroll \\(June\\))"},
+               {"Costs", "Payroll (June)", 1, "(Costs)"},
+               {"", "", 1, "()"},
+               {"Costs", "Payroll", 0, "(Costs)"},
+               {"", thai, 1, "<FEFF0E400E070E340E190E400E140E370E2D0E19>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settingsTitle + "/" + c.documentName);
+    std::vector<PagePtr> pages;
+    for (Integer no = 1; no <= c.pages; ++no) {
+      pages.push_back(MakeTestPage(no, c.pages));
+      pages.back()->SetDocumentName(no == 1 ? c.documentName : "later page");
+    }
+    TrpPDFDevice device;
+    device.PDFSettings()->SetTitle(c.settingsTitle);
+    const PdfFileObjects read(RunJob(device, pages));
+    ASSERT_EQ(read.Problem, "");
+    EXPECT_NE(read.Objects.at(3).find("/Title " + c.written + "\r\n"), std::string::npos) << read.Objects.at(3);
+    EXPECT_EQ(read.Size, 6 + 2 * c.pages);
+  }
+  if (PdfToolOutput("command -v pdfinfo").empty()) return;
+  EXPECT_NE(PdfToolOutput("pdfinfo " + file_).find("Title:           เงินเดือน\n"), std::string::npos)
+      << PdfToolOutput("pdfinfo " + file_);
 }
 
 // A page of everything the renderers write, through the real readers: the checker finds no

@@ -6,7 +6,7 @@
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/output/draw_commands/rp_draw_calc.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"

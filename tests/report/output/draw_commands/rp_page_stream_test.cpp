@@ -18,7 +18,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_page_def.h"

@@ -145,7 +145,7 @@ TEST_F(PageTest, PageTexts) {
 TEST(DeviceSubstitutionsTest, FontNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"Courier", "Courier New"}, {"MS Serif", "Courier New"}, {"Terminal", "Arial"}, {"terminal", "terminal"},
-      {"System", "Arial"},        {"Tahoma", "Tahoma"},
+      {"System", "Arial"},        {"Tahoma", "Tahoma"},       {"MS Sans Serif", "Arial"},
   };
   for (const auto& [name, substitute] : cases) EXPECT_EQ(TrpDeviceSubstitutions::SubstituteFontName(name), substitute);
 }

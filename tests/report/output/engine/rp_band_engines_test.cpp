@@ -42,7 +42,7 @@ class BandEngineTest : public uitest::UiTest {
       report_->Request(psAll);
     } catch (const EPrintError& e) {
       const std::string text = e.Message();
-      return text.substr(text.find("\r\n\r\n") + 4);
+      return text.substr(text.find("\n\n") + 2);
     }
     return "no failure";
   }

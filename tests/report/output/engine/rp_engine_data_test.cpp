@@ -16,7 +16,7 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/engine/rp_engine.h"
@@ -101,8 +101,8 @@ class EngineDataTest : public uitest::UiTest {
       report_->Request(psAll);
     } catch (const EPrintError& e) {
       const std::string text = e.Message();
-      EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")), "Cannot generate report.");
-      return text.substr(text.find("\r\n\r\n") + 4);
+      EXPECT_EQ(text.substr(0, text.find("\n\n")), "Cannot generate report.");
+      return text.substr(text.find("\n\n") + 2);
     }
     return "no failure";
   }
@@ -198,6 +198,32 @@ TEST_F(EngineDataTest, MasterAndDetailAreSteppedTogether) {
   }
   EXPECT_EQ(seen, expected) << log;
   EXPECT_EQ(values.Codes.size(), 20u);
+}
+
+TEST_F(EngineDataTest, AGroupWithoutOneOfItsBandsStillMovesOnAtItsBreaks) {
+  // Five records in three groups, the group keeping its header band only, its footer band only or
+  // neither: each record prints once, on one page.  A run that met the break again and again
+  // printed the second record for good; the page limit ends such a run here.
+  enum Kept { kHeader, kFooter, kNone };
+  for (const Kept kept : {kHeader, kFooter, kNone}) {
+    SCOPED_TRACE(kept);
+    report_ = std::make_unique<TEngineReport>();
+    report_->SetData({"A,R1", "A,R2", "B,R3", "B,R4", "C,R5"});
+    report_->Report()->SetPageLimit(3);
+    report_->AddText(report_->AddBand<TrpDetailBand>(5000), "", 2, 0, 1000);
+    TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+    report_->AddText(group->HeaderBand(), "Head ", 1, 0, 1000);
+    report_->AddText(group->FooterBand(), "Foot ", 1, 0, 1000);
+    if (kept != kHeader) group->SetHeaderBand(nullptr);
+    if (kept != kFooter) group->SetFooterBand(nullptr);
+
+    const std::string log = report_->Request(psAll);
+    std::vector<std::string> records;
+    for (const std::string& line : LinesWith(log, " R")) records.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(records, (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5"})) << log;
+    EXPECT_EQ(LinesWith(log, "-- page ").size(), 1u) << log;
+    EXPECT_EQ(LinesWith(log, kept == kHeader ? "Head " : "Foot ").size(), kept == kNone ? 0u : 3u) << log;
+  }
 }
 
 TEST_F(EngineDataTest, NoDataBehaviours) {

@@ -14,7 +14,7 @@
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/colors.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
 #include "tests/support/report/printer_test_support.h"

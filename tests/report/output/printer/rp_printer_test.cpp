@@ -23,7 +23,7 @@
 #include "platform/gdi/raster/raster_ops.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/pages/rp_printer_setup.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer_list.h"

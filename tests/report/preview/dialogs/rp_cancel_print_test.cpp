@@ -11,7 +11,7 @@
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_publisher.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/devices/pdf/rp_pdf_device.h"
 #include "report/preview/dialogs/rp_cancel_dialog.h"
 #include "tests/support/os/temp_folder.h"

@@ -16,7 +16,7 @@
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/dialogs/rp_up_down.h"

@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/classes/lists/string_list.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/os/system/environment.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/edit/memo.h"
@@ -165,14 +167,14 @@ TEST_F(PrintDialogTest, PrintersOfTheSpoolerAreOfferedSorted) {
   auto* dialog = NewDialog();
   std::vector<std::string> offered;
   std::string selected;
-  bool properties = true;
+  bool properties = false;
   Run(dialog, [&](TrpPrintDialog& D, TTestDriver&) {
     for (Integer i = 0; i < D.cbxPrinters->Items()->Count(); ++i) offered.push_back(D.cbxPrinters->Items()->Strings(i));
     selected = D.cbxPrinters->Text();
     properties = D.btnPrinterProperties->Visible();
   });
-  // No driver here has a properties dialog: the button that would open none is hidden.
-  EXPECT_FALSE(properties);
+  // A listed printer has its document properties.
+  EXPECT_TRUE(properties);
   EXPECT_EQ(offered, (std::vector<std::string>{"Archive room", "Office"}));
   // The list draws its own items: a printer icon (local, network) before each name.
   EXPECT_EQ(dialog->cbxPrinters->Style(), csOwnerDrawFixed);
@@ -347,6 +349,39 @@ TEST_F(PrintDialogTest, TheFileTypeFollowsTheExtensionAndCopiesRestForFiles) {
   EXPECT_EQ(dialog->DeviceType, TrpPDFDevice::DeviceTypeName());
   EXPECT_EQ(dialog->TextFileName, folder_ / "list.pdf");
   EXPECT_EQ(GlobalPrinter()->GetPrinterSetup()->Copies(), 2);
+  FreeObject(dialog);
+}
+
+// A file holds each page once: while print to file is ticked the copies box shows 1, greyed, drawn
+// as the box of one copy is; unticked, it shows the number typed again.
+TEST_F(PrintDialogTest, TheCopiesBoxShowsOneWhileAFileIsChosen) {
+  StartPrinters({"Office"});
+  auto* dialog = NewDialog();
+  dialog->AllowPrintToFile = true;
+  dialog->DeviceType = "Printer";
+  dialog->TextFileName = folder_ / "report.txt";
+  Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+    const auto drawn = [&](const std::string& Name) {
+      EXPECT_TRUE(Driver.SavePng(D.edtCopies, folder_ / Name));
+      const std::string bytes = ReadRawFile(folder_ / Name);
+      return gdi::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())).value.pixels;
+    };
+    Enter(D.edtCopies, "1");
+    Driver.Click(D.cbxPrintToFile);
+    const std::vector<std::uint32_t> oneForFile = drawn("one.png");
+    Driver.Click(D.cbxPrintToFile);
+    Enter(D.edtCopies, "2");
+    const std::vector<std::uint32_t> twoForPaper = drawn("two.png");
+    Driver.Click(D.cbxPrintToFile);
+    EXPECT_EQ(D.edtCopies->Text(), "1");
+    EXPECT_FALSE(D.edtCopies->Enabled());
+    EXPECT_TRUE(drawn("file.png") == oneForFile) << "drawn as the box of one copy";
+    Driver.Click(D.cbxPrintToFile);
+    EXPECT_EQ(D.edtCopies->Text(), "2");
+    EXPECT_TRUE(drawn("paper.png") == twoForPaper) << "the number typed comes back";
+    EXPECT_FALSE(oneForFile.empty());
+    EXPECT_FALSE(oneForFile == twoForPaper);
+  });
   FreeObject(dialog);
 }
 

@@ -13,7 +13,7 @@
 
 // The test-only door into the list.
 struct TrpTextSearchPageListTestDoor {
-  static std::vector<TrpTextSearchPage*>& Pages(TrpTextSearchPageList* List) { return List->pages_; }
+  static auto& Pages(TrpTextSearchPageList* List) { return List->pages_; }
   static void SetCurrentPage(TrpTextSearchPageList* List, TrpTextSearchPage* Page) { List->currentPage_ = Page; }
 };
 
@@ -34,7 +34,7 @@ TEST(TextSearchPageListDeathTest, ABrokenListFiresTheCheck) {
       {"a page before an earlier page number", [](TrpTextSearchPageList* List) { List->AddPage(NewPage(2)); },
        "pages_\\[i - 1\\]->PageNo\\(\\) < pages_\\[i\\]->PageNo\\(\\)"},
       {"a page listed twice",
-       [](TrpTextSearchPageList* List) { List->AddPage(TrpTextSearchPageListTestDoor::Pages(List).back()); },
+       [](TrpTextSearchPageList* List) { List->AddPage(TrpTextSearchPageListTestDoor::Pages(List).back().get()); },
        "pages_\\[i - 1\\]->PageNo\\(\\) < pages_\\[i\\]->PageNo\\(\\)"},
       {"a nil page", [](TrpTextSearchPageList* List) { List->AddPage(nullptr); }, "pages_\\[i\\] != nullptr"},
       {"a current page the list does not hold",
@@ -42,7 +42,7 @@ TEST(TextSearchPageListDeathTest, ABrokenListFiresTheCheck) {
          TrpTextSearchPageListTestDoor::SetCurrentPage(List, NewPage(9));
          List->AddPage(NewPage(7));
        },
-       "currentPage_ == nullptr \\|\\| std::find"},
+       "currentPage_ == nullptr \\|\\| std::any_of"},
   };
   for (const auto& c : cases) {
     EXPECT_DEATH(

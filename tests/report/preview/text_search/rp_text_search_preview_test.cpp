@@ -24,7 +24,7 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"

@@ -27,7 +27,7 @@
 #include "platform/core/numbers/float_math.h"
 #include "tests/support/os/temp_folder.h"
 #include "report/text/rp_plain_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/pages/rp_page_def.h"
@@ -105,6 +105,48 @@ std::pair<Integer, Integer> ScreenTestInk(const TrpScreenDevice& Device, const T
         last = x;
       }
   return {first, last};
+}
+
+// "xxxx", a gap and "นนนน" in Font, transparent, across the page at Top: Latin letters of the
+// x-height beside Thai letters of no mark.
+void AddScreenTestWords(TrpPage* Page, TFont& Font, Integer Top) {
+  auto* text = ScreenTestAdd<TrpDrawText>(Page, 10000, Top, 60000, 7000);
+  text->SetFont(&Font);
+  text->SetText(std::string("xxxx          นนนน"_cp874));
+  text->SetTransparent(true);
+}
+
+struct ScreenTestWord {
+  Integer darkRows = 0;   // rows with a pixel darker than mid-grey: the letters' height
+  Integer grey = 0;       // pixels between the paper and the text colour
+};
+
+// The words drawn in Rect (runs of inked columns more than three blank columns apart), measured.
+std::vector<ScreenTestWord> ScreenTestWords(const TrpScreenDevice& Device, const TRect& Rect) {
+  // The red channel of a pixel: 255 for the paper, 0 for full ink.
+  const auto level = [&](Integer X, Integer Y) { return Integer(ColorToRGB(ScreenTestPixel(Device, X, Y)) & 0xFF); };
+  std::vector<std::pair<Integer, Integer>> columns;
+  for (Integer x = Rect.Left; x < Rect.Right; ++x) {
+    bool ink = false;
+    for (Integer y = Rect.Top; y < Rect.Bottom; ++y) ink = ink || level(x, y) < 255;
+    if (!ink) continue;
+    if (columns.empty() || x - columns.back().second > 4) columns.push_back({x, x});
+    columns.back().second = x;
+  }
+  std::vector<ScreenTestWord> words;
+  for (const auto& [first, last] : columns) {
+    ScreenTestWord& w = words.emplace_back();
+    for (Integer y = Rect.Top; y < Rect.Bottom; ++y) {
+      bool dark = false;
+      for (Integer x = first; x <= last; ++x) {
+        const Integer v = level(x, y);
+        dark = dark || v < 128;
+        w.grey += v > 0 && v < 255;
+      }
+      w.darkRows += dark;
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -377,46 +419,37 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
 TEST_F(ScreenDeviceTest, ThaiAndLatinInTheDefaultFontAlikeAndAntialiasedAt100Percent) {
   PagePtr page = ScreenTestPage();
   TFont font;   // the default font
-  auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 60000, 6000);
-  text->SetFont(&font);
-  text->SetText(std::string("xxxx          นนนน"_cp874));
-  text->SetTransparent(true);
+  AddScreenTestWords(page.get(), font, 5000);
   TrpScreenDevice* device = Show(page.get(), 100);
-  const TRect r = ScreenTestRect(*device, 0);
-  // The red channel of a pixel: 255 for the paper, 0 for full ink.
-  const auto level = [&](Integer X, Integer Y) { return Integer(ColorToRGB(ScreenTestPixel(*device, X, Y)) & 0xFF); };
-  // The columns with ink, in runs apart by more than three blank columns: the Latin word, the Thai.
-  std::vector<std::pair<Integer, Integer>> words;
-  for (Integer x = r.Left; x < r.Right; ++x) {
-    bool ink = false;
-    for (Integer y = r.Top; y < r.Bottom; ++y) ink = ink || level(x, y) < 255;
-    if (!ink) continue;
-    if (words.empty() || x - words.back().second > 4) words.push_back({x, x});
-    words.back().second = x;
-  }
+  const std::vector<ScreenTestWord> words = ScreenTestWords(*device, ScreenTestRect(*device, 0));
   ASSERT_EQ(words.size(), 2u);
-  struct Word {
-    Integer darkRows = 0;   // rows with a pixel darker than mid-grey: the letters' height
-    Integer grey = 0;       // pixels between the paper and the text colour
-  };
-  const auto measure = [&](std::pair<Integer, Integer> Columns) {
-    Word w;
-    for (Integer y = r.Top; y < r.Bottom; ++y) {
-      bool dark = false;
-      for (Integer x = Columns.first; x <= Columns.second; ++x) {
-        const Integer v = level(x, y);
-        dark = dark || v < 128;
-        w.grey += v > 0 && v < 255;
-      }
-      w.darkRows += dark;
-    }
-    return w;
-  };
-  const Word latin = measure(words[0]), thai = measure(words[1]);
+  const ScreenTestWord &latin = words[0], &thai = words[1];
   EXPECT_GE(latin.darkRows, 5);
   EXPECT_LE(std::abs(thai.darkRows - latin.darkRows), 1) << latin.darkRows << " " << thai.darkRows;
   EXPECT_GT(latin.grey, 10);   // antialiased edges
   EXPECT_GT(thai.grey, 10);
+}
+
+// A face with its own Thai, as docs/report-templates.md advises for Thai as large as the Latin:
+// its Thai letters stand at least as tall as its Latin x-height at every size (the default face's
+// Thai is fitted into a Latin face's line and stands lower).
+TEST_F(ScreenDeviceTest, AFaceWithItsOwnThaiDrawsThaiAsTallAsItsLatin) {
+  PagePtr page = ScreenTestPage();
+  const Integer sizes[] = {8, 10, 12};
+  for (Integer i = 0; i < 3; ++i) {
+    TFont font;
+    font.SetName("Loma");
+    font.SetSize(sizes[i]);
+    AddScreenTestWords(page.get(), font, 2000 + 10000 * i);
+  }
+  TrpScreenDevice* device = Show(page.get(), 100);
+  for (Integer i = 0; i < 3; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const std::vector<ScreenTestWord> words = ScreenTestWords(*device, ScreenTestRect(*device, i));
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_GE(words[0].darkRows, 5);
+    EXPECT_GE(words[1].darkRows, words[0].darkRows);
+  }
 }
 
 TEST_F(ScreenDeviceTest, RedrawnTransparentTextCoversTheOldValue) {

@@ -19,14 +19,14 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
@@ -284,6 +284,49 @@ TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {
   viewer_->SetZoomSetting(zsWholePage);
   EXPECT_FALSE(viewer_->ScrollBox()->VertScrollBar()->Visible());
   EXPECT_LT(viewer_->GetCalculatedZoom(), 250);
+}
+
+// Whole Page fits the page into the same area whatever the zoom before it left the bars at: from a
+// zoom that needed both bars, from one that needed none, and on the pages after it, the page is
+// drawn at one zoom, in one place of the box.
+TEST_F(ViewerTest, WholePageIsOneZoomWhicheverBarsTheZoomBeforeNeeded) {
+  TrpScrollBox* box = viewer_->ScrollBox();
+  // The page's rectangle as the box shows it: the white run across the middle row and down the
+  // middle column.
+  const auto shownPage = [&] {
+    driver_->Settle();
+    const COLORREF paper = COLORREF(ColorToRGB(clWindow));
+    TRect page{-1, -1, -1, -1};
+    for (Integer x = 0; x < box->ClientWidth(); ++x)
+      if (driver_->Pixel(box, x, box->ClientHeight() / 2) == paper) {
+        if (page.Left < 0) page.Left = x;
+        page.Right = x + 1;
+      }
+    for (Integer y = 0; y < box->ClientHeight(); ++y)
+      if (driver_->Pixel(box, box->ClientWidth() / 2, y) == paper) {
+        if (page.Top < 0) page.Top = y;
+        page.Bottom = y + 1;
+      }
+    return page;
+  };
+  viewer_->SetZoomSetting(zsWholePage);
+  const Integer zoom = viewer_->GetCalculatedZoom();
+  const TRect shown = shownPage();
+  ASSERT_GT(shown.Height(), 0);
+  EXPECT_EQ(shown.Height(), viewer_->ScreenDevice()->PageHeightPixels() - 2);   // inside its outline
+  for (Integer before : {250, 25}) {
+    SCOPED_TRACE(before);
+    viewer_->FirstPage();
+    viewer_->SetZoomPercentage(before);
+    EXPECT_EQ(box->VertScrollBar()->Visible(), before == 250);
+    viewer_->SetZoomSetting(zsWholePage);
+    EXPECT_EQ(viewer_->GetCalculatedZoom(), zoom);
+    EXPECT_EQ(shownPage(), shown);
+    viewer_->NextPage();
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(viewer_->GetCalculatedZoom(), zoom);
+    EXPECT_EQ(shownPage(), shown);
+  }
 }
 
 // The window shows the part of the page image the bars point at, however the bars were moved: at

@@ -9,7 +9,8 @@ registry; all end with the run), read through the desktop's Python client (gi At
    number edit reading "1" through the text interface.
 2. The e-mail dialog's menu bar: Alt, Down, Down typed on the display give focus events naming
    File and New in this order (then Close, where the menu loop announces every hot item); the open
-   File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again.
+   File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again
+   and announces the To: field, which has the keys again.
 3. The payroll tool's company dialog: its buttons, group box, check box and grid with their roles
    and Thai captions.
 4. The preview by keyboard, as a reader hears it: the page as a document named by its number, the
@@ -20,7 +21,10 @@ registry; all end with the run), read through the desktop's Python client (gi At
 5. The payroll tool by keyboard: the company dialog as a dialog with its grid's cells, the file
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
-Each program is ended and must exit without a sanitizer's report.
+Each program is ended and must exit without a sanitizer's report.  A wait that expires (for a
+program on the bus, for an event) fails naming the wait's length, the load, the applications on the
+bus or the events heard, and the program's output.  The session has a runtime folder of its own and
+its processes are ended by their ids when it is done.
 
 Skips (exit 77, with the reason) when Xvfb, dbus-run-session, xdotool or the client is missing;
 scripts/install-deps.sh installs them.
@@ -29,6 +33,7 @@ Usage: atspi_bridge_test.py RTM EMAIL_DIALOG PAYROLL_IMPORT.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,6 +45,13 @@ for _ in range(5):
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CLIENT_PYTHON = "/usr/bin/python3"   # the system's interpreter, which the client's packages serve
 SKIP = 77
+# The waits' lengths, which only end a wait for something that never comes: a program under the
+# sanitizers starting on a machine at load 15 takes tens of seconds to reach the bus, an event
+# some seconds to travel from it to the client.
+APPLICATION_SECONDS = 180
+EVENT_SECONDS = 60
+# The whole session's, past which its processes are ended: the three programs and a wait that expires.
+SESSION_SECONDS = 900
 
 
 def skip_reason():
@@ -74,17 +86,47 @@ def states(acc):
     return {s.value_nick for s in acc.get_state_set().get_states()}
 
 
+def children(acc):
+    return [child for child in (acc.get_child_at_index(i) for i in range(acc.get_child_count())) if child is not None]
+
+
+def described(app):
+    """An application as a wait's failure names it: its name and its windows' roles and names."""
+    return "%s %s" % (app.get_name(), [(w.get_role_name(), w.get_name()) for w in children(app)])
+
+
 def application(Atspi, name, ready):
-    """The application of that name once ready(app) holds."""
+    """The application of that name once ready(app) holds; fails naming what the bus held."""
     desktop = Atspi.get_desktop(0)
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == name and ready(app):
+    started = time.monotonic()
+    seen = []
+    while time.monotonic() < started + APPLICATION_SECONDS:
+        seen = children(desktop)
+        for app in seen:
+            if app.get_name() == name and ready(app):
                 return app
         time.sleep(0.05)   # the program is starting in another process
-    fail("no application %r on the bus" % name)
+    fail("no application %r ready on the bus after %d s (load %s); the bus held %s" %
+         (name, APPLICATION_SECONDS, load(), [described(app) for app in seen]))
+
+
+def load():
+    return " ".join("%.1f" % v for v in os.getloadavg())
+
+
+def pump(context, done, seconds=EVENT_SECONDS):
+    """Dispatches the bus's events until done() holds or seconds have passed; whether it holds."""
+    deadline = time.monotonic() + seconds
+    while not done() and time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)   # the event travels from the program through the bus
+    return done()
+
+
+def drain(context):
+    """Dispatches the events the client has already received."""
+    while context.iteration(False):
+        pass
 
 
 # (button, states it has, states it lacks) on page 1 of the preview.
@@ -143,16 +185,24 @@ def check_menu_focus(Atspi, GLib):
     listener.register("object:state-changed:focused")
     listener.register("focus:")
     context = GLib.MainContext.default()
-    for key in ("alt", "Down", "Down"):
+
+    def close_focused():
+        menu = find(app, "menu", "File")
+        close = find(menu, "menu item", "Close") if menu is not None else None
+        return close is not None and "focused" in states(close)
+
+    # Each key waits for what it does: File focused, New focused, then Close the File menu's hot item
+    # (a state the program answers for; its focus events, when sent, came before that answer).
+    for key, done in (("alt", lambda: len(focused) >= 1 and len(legacy) >= 1),
+                      ("Down", lambda: len(focused) >= 2 and len(legacy) >= 2),
+                      ("Down", close_focused)):
         subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
-        deadline = time.monotonic() + 5
-        while len(focused) < {"alt": 1, "Down": 2}[key] and time.monotonic() < deadline:
-            if not context.iteration(False):
-                time.sleep(0.01)   # the event travels from the program through the bus
-    settle = time.monotonic() + 0.5
-    while time.monotonic() < settle:
-        if not context.iteration(False):
-            time.sleep(0.01)
+        if not pump(context, done):
+            fail("after %s the wait of %d s (load %s) expired: focus heard on %s, focus: events on %s; "
+                 "the application holds %s" % (key, EVENT_SECONDS, load(), focused, legacy, described(app)))
+    # A focus event's twin may still travel: both kinds are compared once as many of each came.
+    pump(context, lambda: len(focused) == len(legacy))
+    drain(context)
     listener.deregister("object:state-changed:focused")
     listener.deregister("focus:")
     if focused not in (["File", "New"], ["File", "New", "Close"]) or legacy != focused:
@@ -177,13 +227,11 @@ def check_menu_focus(Atspi, GLib):
         reader.wait_focus(0, "text", "To:", "the To: field announced after the menu loop ended")
     finally:
         reader.close()
-    deadline = time.monotonic() + 5
-    while not removed and time.monotonic() < deadline:
-        if not context.iteration(False):
-            time.sleep(0.01)
+    pump(context, lambda: removed)
     gone.deregister("object:children-changed:remove")
     if removed != ["application"] or find(app, "menu", "File") is not None:
-        fail("closing the menu removed %s from the application" % removed)
+        fail("closing the menu removed %s from the application (a wait of %d s, load %s); it holds %s" %
+             (removed, EVENT_SECONDS, load(), described(app)))
 
 
 # (role, name) of the company dialog's controls.
@@ -208,13 +256,10 @@ def check_company_dialog(Atspi):
 
 # --- the preview and the payroll tool by keyboard, as a reader hears them ---
 
-DEADLINE = 60   # seconds for any one thing to happen: the programs run sanitized on a busy machine
-
-
 class Reader:
     """What a screen reader hears and does: the focus events ((role, name) of each object gaining
     the focus, in order), keys typed and clicks made on the display, and waits that give up after
-    DEADLINE seconds saying what they were waiting for and what they found."""
+    EVENT_SECONDS saying what they were waiting for, what they found and the load."""
 
     def __init__(self, Atspi, GLib):
         self.Atspi = Atspi
@@ -234,13 +279,10 @@ class Reader:
         self.listener.deregister("object:state-changed:focused")
 
     def wait(self, ready, what, found):
-        """Serves the bus until ready() holds; fails after DEADLINE naming what and found()."""
-        deadline = time.monotonic() + DEADLINE
-        while not ready():
-            if time.monotonic() > deadline:
-                fail("%s: not within %d s; found %s; focus heard %s" % (what, DEADLINE, found(), self.heard[-8:]))
-            if not self.context.iteration(False):
-                time.sleep(0.01)   # the program works in another process
+        """Serves the bus until ready() holds; fails after EVENT_SECONDS naming what and found()."""
+        if not pump(self.context, ready):
+            fail("%s: not within %d s (load %s); found %s; focus heard %s" %
+                 (what, EVENT_SECONDS, load(), found(), self.heard[-8:]))
 
     def key(self, key, role, name, what):
         """Types key and waits until the focus lands on (role, name); name may be a function."""
@@ -279,10 +321,7 @@ class Reader:
 
 def all_of(acc, role):
     found = []
-    for i in range(acc.get_child_count()):
-        child = acc.get_child_at_index(i)
-        if child is None:
-            continue
+    for child in children(acc):
         if child.get_role_name() == role:
             found.append(child)
         found += all_of(child, role)
@@ -299,9 +338,7 @@ FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text
 
 
 def on_bus(Atspi, name):
-    desktop = Atspi.get_desktop(0)
-    return any(app is not None and app.get_name() == name
-               for app in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count())))
+    return any(app.get_name() == name for app in children(Atspi.get_desktop(0)))
 
 
 def check_preview_by_keyboard(Atspi, GLib):
@@ -444,18 +481,28 @@ def check_payroll_by_keyboard(Atspi, GLib, company):
 
 
 def run_and_check(command, env, cwd, check):
+    """Runs command while check() reads it from the bus, then ends it; a failed check is followed by
+    the program's exit status (when it had ended by itself) and output."""
     program = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    name = os.path.basename(command[0])
+    checked = False
     try:
         check()
+        checked = True
     finally:
+        ended = program.poll()
         program.terminate()
         try:
-            output = program.communicate(timeout=30)[0]
+            output = program.communicate(timeout=EVENT_SECONDS)[0]
         except subprocess.TimeoutExpired:
             program.kill()
             output = program.communicate()[0]
+        if not checked:
+            print("%s %s; its output: %s" % (name, "was still running" if ended is None else
+                                             "had ended with status %d" % ended,
+                                             output.decode(errors="replace")[-4000:] or "(none)"))
     if b"Sanitizer" in output or b"runtime error" in output:
-        fail("%s reported: %s" % (os.path.basename(command[0]), output.decode(errors="replace")))
+        fail("%s reported: %s" % (name, output.decode(errors="replace")))
 
 
 def inner(rtm, email_dialog, payroll):
@@ -504,6 +551,41 @@ def inner(rtm, email_dialog, payroll):
             os.close(read)
 
 
+def session_processes(runtime):
+    """The processes whose environment names runtime as XDG_RUNTIME_DIR: the session's own, which
+    alone were given that folder."""
+    mark = b"\0XDG_RUNTIME_DIR=" + runtime.encode() + b"\0"
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if entry.isdigit() and mark in b"\0" + f.read():
+                    found.append(int(entry))
+        except OSError:   # not a process, or one that has ended
+            pass
+    return found
+
+
+def run_session(programs, runtime):
+    """The inner run on a session bus of its own; its exit status and output."""
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    command = ["dbus-run-session", "--", CLIENT_PYTHON, os.path.abspath(__file__), "--inner"] + programs
+    try:
+        run = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             timeout=SESSION_SECONDS)
+        return run.returncode, run.stdout
+    except subprocess.TimeoutExpired as expired:
+        return 1, (expired.output or b"") + b"\nFAIL: the session ran past %d s (load %s)" % (
+            SESSION_SECONDS, load().encode())
+    finally:
+        # Ending dbus-run-session leaves the buses it started running: each goes by its id.
+        for pid in session_processes(runtime):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:   # it ended meanwhile
+                pass
+
+
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "--inner":
         inner(*sys.argv[2:])
@@ -513,11 +595,12 @@ def main():
         print("SKIP:", reason)
         sys.exit(SKIP)
     programs = [os.path.abspath(p) for p in sys.argv[1:4]]
-    run = subprocess.run(["dbus-run-session", "--", CLIENT_PYTHON, os.path.abspath(__file__), "--inner"] + programs,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
-    lines = [l for l in run.stdout.decode(errors="replace").splitlines() if "dbus-daemon" not in l]
-    print("\n".join(lines))
-    sys.exit(run.returncode)
+    # A runtime folder of the session's own (mode 0700): two accessibility buses sharing one broke
+    # each other's clients.
+    with tempfile.TemporaryDirectory() as runtime:
+        status, output = run_session(programs, runtime)
+    print("\n".join(l for l in output.decode(errors="replace").splitlines() if "dbus-daemon" not in l))
+    sys.exit(status)
 
 
 if __name__ == "__main__":

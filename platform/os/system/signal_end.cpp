@@ -1,0 +1,142 @@
+// The end of a program on SIGTERM, SIGINT and SIGHUP (see signal_end.h).
+#include "platform/os/system/signal_end.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+struct TEndFile {
+  std::string path;
+  // The file registered; none when it did not exist yet.
+  std::optional<std::pair<dev_t, ino_t>> object;
+};
+
+struct TEndScope {
+  unsigned long id;
+  std::function<void(int)> handler;
+};
+
+// Everything below is guarded by the mutex; the handler itself touches only endPipeIn.  A scope's
+// handler runs holding it, so that the scope (and what its handler reaches) outlives the call; the
+// handler may end the program or register a file on the same thread.
+struct TSignalEnd {
+  std::recursive_mutex mutex;
+  std::vector<TEndScope> scopes;   // innermost last
+  std::vector<TEndFile> files;
+  unsigned long lastId = 0;
+  bool installed = false;
+};
+
+TSignalEnd& SignalEndState() {
+  static TSignalEnd* state = new TSignalEnd;   // alive while the watcher may still use it
+  return *state;
+}
+
+int endPipeIn = -1;   // written by the handler
+
+void OnEndSignal(int number) {
+  const int savedErrno = errno;
+  const unsigned char byte = static_cast<unsigned char>(number);
+  [[maybe_unused]] const ssize_t written = write(endPipeIn, &byte, 1);
+  errno = savedErrno;
+}
+
+// The innermost scope's handler takes the request; without a scope the program ends.
+void DeliverEndSignal(int number) {
+  std::lock_guard lock(SignalEndState().mutex);
+  if (SignalEndState().scopes.empty()) EndBySignal(number);
+  SignalEndState().scopes.back().handler(number);
+}
+
+void WatchEndSignals(int pipeOut) {
+  for (;;) {
+    unsigned char number = 0;
+    const ssize_t n = read(pipeOut, &number, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n != 1) return;
+    DeliverEndSignal(number);
+  }
+}
+
+// The pipe, its watcher and the handlers, once; the caller holds the mutex.
+void InstallEndSignals(TSignalEnd& state) {
+  if (state.installed) return;
+  state.installed = true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  endPipeIn = fds[1];
+  std::thread(WatchEndSignals, fds[0]).detach();
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : kEndSignals) {
+    struct sigaction previous {};
+    sigaction(number, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) sigaction(number, &action, nullptr);
+  }
+}
+
+}  // namespace
+
+TSignalEndScope::TSignalEndScope(std::function<void(int Signal)> Handler) {
+  TSignalEnd& state = SignalEndState();
+  std::lock_guard lock(state.mutex);
+  InstallEndSignals(state);
+  id_ = ++state.lastId;
+  state.scopes.push_back({id_, std::move(Handler)});
+}
+
+TSignalEndScope::~TSignalEndScope() {
+  TSignalEnd& state = SignalEndState();
+  std::lock_guard lock(state.mutex);
+  std::erase_if(state.scopes, [this](const TEndScope& scope) { return scope.id == id_; });
+}
+
+void EndBySignal(int Signal) {
+  TSignalEnd& state = SignalEndState();
+  // Held to the end: no file is registered, and so created unseen, after the removal.
+  state.mutex.lock();
+  for (const TEndFile& file : state.files) {
+    struct stat now {};
+    if (lstat(file.path.c_str(), &now) != 0) continue;
+    if (!file.object || *file.object == std::pair(now.st_dev, now.st_ino)) unlink(file.path.c_str());
+  }
+  signal(Signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, Signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(Signal);
+  _exit(128 + Signal);   // a signal whose default action does not end the process
+}
+
+void RemoveOnSignalEnd(std::string_view NativePath) {
+  TEndFile file{std::string(NativePath), std::nullopt};
+  if (struct stat now {}; lstat(file.path.c_str(), &now) == 0) file.object = std::pair(now.st_dev, now.st_ino);
+  TSignalEnd& state = SignalEndState();
+  std::lock_guard lock(state.mutex);
+  InstallEndSignals(state);
+  std::erase_if(state.files, [&](const TEndFile& registered) { return registered.path == file.path; });
+  state.files.push_back(std::move(file));
+}
+
+void KeepOnSignalEnd(std::string_view NativePath) {
+  TSignalEnd& state = SignalEndState();
+  std::lock_guard lock(state.mutex);
+  std::erase_if(state.files, [&](const TEndFile& file) { return file.path == NativePath; });
+}

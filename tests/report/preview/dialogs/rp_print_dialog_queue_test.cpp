@@ -1,0 +1,113 @@
+// The print dialog over a real print queue (the private cupsd of
+// tests/support/report/private_cupsd.h), played headless: Properties opens the queue's document
+// properties, and what is chosen there reaches the job the capture backend receives, as its
+// options and its page size; Cancel there changes neither.  Skipped, with the reason, where cupsd
+// cannot run.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "platform/shims/printing/print_spooler_cups.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "report/core/messages/rp_resource_manager.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/output/printer/rp_printer.h"
+#include "report/preview/dialogs/rp_print_dialog.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/printer_test_support.h"
+#include "tests/support/report/private_cupsd.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+// One daemon for the suite: the client library keeps its server for the process.
+class PrintDialogQueueTest : public UiTest {
+ protected:
+  static void SetUpTestSuite() {
+    cupsd_ = new PrivateCupsd;
+    why_ = cupsd_->Start();
+  }
+  static void TearDownTestSuite() {
+    delete cupsd_;
+    cupsd_ = nullptr;
+  }
+  void SetUp() override {
+    if (!why_.empty()) GTEST_SKIP() << "no private cupsd: " << why_;
+    rpMessagesUnit.initialize();
+    printers_.Start(&spooler_);
+  }
+  void TearDown() override {
+    if (why_.empty()) rpMessagesUnit.finalize();
+  }
+
+  static PrivateCupsd* cupsd_;
+  static std::string why_;
+  TCupsPrintSpooler spooler_;
+  PrinterUnitScope printers_;
+};
+
+PrivateCupsd* PrintDialogQueueTest::cupsd_ = nullptr;
+std::string PrintDialogQueueTest::why_;
+
+TEST_F(PrintDialogQueueTest, PaperAndSidesChosenInThePropertiesReachTheJob) {
+  struct Case {
+    const char* button;  // of the properties dialog
+    bool changed;        // the print dialog's PrinterChanged
+    const char* media;
+    const char* sides;
+    double width, height;  // the PDF's page, in points
+  } cases[] = {
+      {"OKButton", true, "media=na_letter_8.5x11in", "sides=two-sided-long-edge", 612, 792},
+      {"CancelButton", false, "media=iso_a4_210x297mm", "sides=one-sided", 595.3, 841.9},
+  };
+  int job = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TrpPrinter printer;
+    auto* dialog = new TrpPrintDialog(nullptr);
+    dialog->Printer = &printer;
+    std::vector<std::string> shown;  // the properties as the dialog offered them
+    driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
+      Driver.Settle();
+      Driver.OnNextModal([&](TCustomForm&, TTestDriver& Properties) {
+        auto* paper = Properties.GetAs<TComboBox>("MediaCombo");
+        auto* sides = Properties.GetAs<TComboBox>("SidesCombo");
+        shown = {paper->Text(), sides->Text()};
+        EXPECT_TRUE(ChooseComboItem(Properties, paper, "Letter"));
+        EXPECT_TRUE(ChooseComboItem(Properties, sides, "Long edge"));
+        Properties.Click(c.button);
+      });
+      ASSERT_TRUE(dialog->btnPrinterProperties->Visible());
+      Driver.Click(dialog->btnPrinterProperties);
+      Driver.Click(dialog->btnOK);
+    });
+    ASSERT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(shown, (std::vector<std::string>{"A4", "Off"}));
+    EXPECT_EQ(dialog->PrinterChanged, c.changed);
+    // The setup the report prints with, read back from the printer as the producer reads it.
+    TrpPrinterSetup* setup = printer.GetPrinterSetup();
+    EXPECT_EQ(setup->PaperName(), c.changed ? "na_letter_8.5x11in" : "iso_a4_210x297mm");
+    EXPECT_EQ(setup->Duplex(), c.changed ? dpVertical : dpNone);
+    FreeObject(dialog);
+
+    printer.BeginDoc();
+    printer.NewPage();
+    printer.EndDoc();
+    const std::string name = "job-" + std::to_string(++job);
+    ASSERT_TRUE(WaitForFile(cupsd_->Out() / (name + ".pdf"))) << "the job did not reach the backend";
+    const std::string options = ReadRawFile((cupsd_->Out() / (name + ".options")).string());
+    EXPECT_NE(options.find(c.media), std::string::npos) << options;
+    EXPECT_NE(options.find(c.sides), std::string::npos) << options;
+    std::smatch box;
+    const std::string pdf = ReadRawFile((cupsd_->Out() / (name + ".pdf")).string());
+    ASSERT_TRUE(std::regex_search(pdf, box, std::regex(R"(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])")));
+    EXPECT_NEAR(std::stod(box[1].str()), c.width, 0.5);
+    EXPECT_NEAR(std::stod(box[2].str()), c.height, 0.5);
+  }
+}
+
+}  // namespace
+}  // namespace uitest
