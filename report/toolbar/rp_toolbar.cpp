@@ -34,6 +34,13 @@ TComponent* FirstToolbarSetUp(TComponent* Owner) {
 
 std::string PositionSection(const TrpToolbar* Bar) { return "Toolbar" + Bar->Name(); }
 
+// A gap between groups of buttons: a disabled button that is no stop for the keyboard, whose
+// arrows pass over it to the next button in the bar's keyboard mode.
+class TSpacerItem : public TrpTBTItem {
+ public:
+  explicit TSpacerItem(TComponent* AOwner) : TrpTBTItem(AOwner) { SetItemStyle(ItemStyle() & ~tsSelectable); }
+};
+
 template <class T>
 T* AppendToBar(TrpToolbar* Bar) {
   auto* item = new T(nullptr);
@@ -82,7 +89,7 @@ TrpTBTItem* TrpToolbar::AddButton() { return AppendToBar<TrpTBTItem>(this); }
 TrpTBTEditItem* TrpToolbar::AddEditItem() { return AppendToBar<TrpTBTEditItem>(this); }
 
 TrpTBTItem* TrpToolbar::AddSpacerOfWidth(Integer Width) {
-  TrpTBTItem* item = AddButton();
+  TrpTBTItem* item = AppendToBar<TSpacerItem>(this);
   item->SetEnabled(false);
   item->SetMinWidth(Width);
   return item;

@@ -47,7 +47,8 @@ class TrpToolbar : public TrpTBTToolbar {
   // New items without owner appended to the items.
   TrpTBTItem* AddButton();
   TrpTBTEditItem* AddEditItem();
-  // A disabled button Width pixels wide: an empty gap (16 for AddSpacer).
+  // A disabled button Width pixels wide, which the keyboard passes over: an empty gap (16 for
+  // AddSpacer).
   TrpTBTItem* AddSpacerOfWidth(Integer Width);
   TrpTBTItem* AddSpacer();
 

@@ -65,7 +65,9 @@ void TrpTBItemViewerAccObject::DoAccAction(bool Execute) {
     // Run as Enter runs it: here ExecuteHot(false) only opens a submenu and never clicks.
     if (Execute) view->ExecuteHot(true);
   } else if (view->UpperView() == nullptr && GetCapture() == nullptr) {
-    view->EnterMenuMode(Execute ? 6 : 4);
+    // Execute runs the item at the loop's start as Enter does (a button clicks and the loop ends,
+    // a submenu opens); opening only (6) left a button hot in a loop that the next action ran.
+    view->EnterMenuMode(Execute ? 2 : 4);
   }
 }
 

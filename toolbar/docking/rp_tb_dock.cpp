@@ -14,12 +14,15 @@
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/colors.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/input/capture.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_dc.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "toolbar/docking/rp_tb_dockable_window.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/support/rp_tb_drawing.h"
 #include "toolbar/support/rp_tb_messages.h"
 
@@ -47,6 +50,17 @@ PR_PUBLISH(TrpTBDock) {
 namespace {
 
 void DrawDockNC(HWND, HDC DC, void* AppData) { static_cast<TrpTBDock*>(AppData)->DrawNCArea(true, DC, nullptr); }
+
+// Whether a menu bar shows among the container's windowed descendants.
+bool ShowsMenuBar(const TWinControl* Container) {
+  for (Integer i = 0; i < Container->ControlCount(); ++i) {
+    const auto* child = dynamic_cast<const TWinControl*>(Container->Controls(i));
+    if (child == nullptr || !child->Showing()) continue;
+    const auto* bar = dynamic_cast<const TrpTBCustomToolbar*>(child);
+    if ((bar != nullptr && bar->MenuBar()) || ShowsMenuBar(child)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -257,6 +271,20 @@ void TrpTBDock::RelayMsgToFloatingBars(TMessage& Message) {
   }
 }
 
+void TrpTBDock::KeyMenuWithoutMenuBar(TMessage& Message) {
+  if ((Message.WParam & 0xFFF0) != SC_KEYMENU || LOWORD(Message.LParam) != 0 || GetCapture() != nullptr) return;
+  const TCustomForm* form = GetParentForm(this);
+  if (form == nullptr || ShowsMenuBar(form)) return;
+  for (TrpTBCustomDockableWindow* bar : std::vector(dockList_)) {
+    auto* toolbar = dynamic_cast<TrpTBCustomToolbar*>(bar);
+    if (toolbar == nullptr || !ToolbarVisibleOnDock(bar) || !toolbar->Enabled()) continue;
+    if (toolbar->KeyboardOpen('\0', false)) {
+      Message.Result = 1;
+      return;
+    }
+  }
+}
+
 void TrpTBDock::InvalidateBackgrounds() {
   Invalidate();
   for (TrpTBCustomDockableWindow* bar : dockList_)
@@ -360,7 +388,10 @@ void TrpTBDock::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       if (background_ != nullptr) background_->SysColorChanged();
       return;
-    case WM_SYSCOMMAND: return RelayMsgToFloatingBars(Message);
+    case WM_SYSCOMMAND:
+      RelayMsgToFloatingBars(Message);
+      if (Message.Result == 0) KeyMenuWithoutMenuBar(Message);
+      return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
       RelayMsgToFloatingBars(Message);

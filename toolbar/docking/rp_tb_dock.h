@@ -104,6 +104,10 @@ class TrpTBDock : public TCustomControl {
   // Performs Message on the floating, showing, enabled menu-event windows of DockList until one
   // answers non-zero.
   void RelayMsgToFloatingBars(TMessage& Message);
+  // Alt alone or F10 (SC_KEYMENU with no character) on a form that shows no menu bar: the first
+  // toolbar docked here with an item to select takes the keyboard as a menu bar would (arrows move
+  // along it, Enter runs the item, Escape leaves).  Result 1 when one did.
+  void KeyMenuWithoutMenuBar(TMessage& Message);
   void InvalidateBackgrounds();
   Integer NonClientWidth() const { return nonClientWidth_; }
   Integer NonClientHeight() const { return nonClientHeight_; }

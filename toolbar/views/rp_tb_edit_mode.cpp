@@ -7,6 +7,7 @@
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/forms/hints.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -104,6 +105,7 @@ void TrpTBEditItemViewer::CreateEditControl(const TRect& R) {
   edit->SetText(EditItem()->Text());
   edit->SetCharCase(EditItem()->CharCase());
   edit->SetMaxLength(EditItem()->MaxLength());
+  edit->SetHint(GetShortHint(EditItem()->Hint));   // a screen reader names the box as it named the item
   edit->SetBoundsRect(R);
   ControlWndProc = edit->WindowProc;
   edit->WindowProc.Bind(this, &TrpTBEditItemViewer::EditWndProc);
@@ -123,10 +125,14 @@ bool TrpTBEditItemViewer::RunEdit(HWND CaptureWnd) {
   const HWND savedFocus = GetFocus();
   InflateRect(&R, -3, -3);
   std::string newText;
+  // Keys that left the box for another control during the edit (a click there, an accept handler
+  // giving them to the preview's page) stay there; otherwise they go back where they were.
+  bool focusMoved = false;
   {
     const ScopeExit freeControl([&] {
       if (editControl_ == nullptr) return;
       newText = editControl_->Text();
+      focusMoved = GetFocus() != editControl_->WindowHandle();
       editControl_.reset();
     });
     CreateEditControl(R);
@@ -137,9 +143,11 @@ bool TrpTBEditItemViewer::RunEdit(HWND CaptureWnd) {
     EditStatus = esEditing;
     EditMessageLoop(CaptureWnd);
   }
+  const HWND focusAfterBox = GetFocus();
   if (EditStatus == esEditing && EditItem()->ExtendedAccept && EditItem()->DoAcceptText(newText))
     EditItem()->SetTextEx(newText, tcrEditControl);
-  RestoreAfterEdit(CaptureWnd, savedActive, savedFocus);
+  focusMoved = (focusMoved || GetFocus() != focusAfterBox) && GetFocus() != nullptr;
+  RestoreAfterEdit(CaptureWnd, savedActive, focusMoved ? GetFocus() : savedFocus);
   const bool closeMenu = (EditStatus & esCloseMenu) != 0;
   if (!closeMenu && CaptureWnd != nullptr && GetCapture() == CaptureWnd && (EditStatus & esAccepted) != 0)
     View()->SetHot(View()->StepSelectable(View()->HotViewer(), GetKeyState(VK_SHIFT) >= 0));

@@ -7,7 +7,9 @@
 // the previous with Shift), Escape (nothing accepted), a click elsewhere or lost focus (accepted
 // only with ExtendedAccept), or a system key (nothing accepted, the menu loop ends; Alt with a
 // keypad digit still types a character).  Afterwards the edit control is freed, the focus goes
-// back to the window that had it and the menu loop's capture window gets the capture again.
+// back to the window that had it (unless it left the box for another control meanwhile: a click
+// there, or an accept handler that gave it away) and the menu loop's capture window gets the
+// capture again.
 #pragma once
 
 #include <memory>

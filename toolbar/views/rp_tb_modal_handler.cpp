@@ -361,7 +361,12 @@ TrpTBModalHandler::TrpTBModalHandler(HWND ExistingWnd) {
 TrpTBModalHandler::~TrpTBModalHandler() {
   LockForeground(LSFW_UNLOCK);
   if (GetCapture() == loopWnd_) ReleaseCapture();
-  if (menuStartSent_) CallNotifyWinEvent(EVENT_SYSTEM_MENUEND, loopWnd_, OBJID_CLIENT, CHILDID_SELF);
+  if (menuStartSent_) {
+    CallNotifyWinEvent(EVENT_SYSTEM_MENUEND, loopWnd_, OBJID_CLIENT, CHILDID_SELF);
+    // The control that has the keys again is announced, as the menu's items were while it ran.
+    if (const HWND focus = GetFocus(); focus != nullptr)
+      CallNotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+  }
   if (ownsWnd_) DeallocateHWnd(loopWnd_);
 }
 

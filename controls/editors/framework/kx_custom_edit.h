@@ -127,6 +127,11 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   // The linked item's properties changed: the editor takes them in (not while loading or destroying).
   void ItemPropertiesChanged();
   TkxCustomEditViewInfo* GetViewInfo() const { return static_cast<TkxCustomEditViewInfo*>(ViewInfo()); }
+  // A screen reader's items: the buttons laid out, as push buttons named by their captions (an
+  // ellipsis button by what it shows, "..."), whose default action clicks them.
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
+  void DoAccessibleItemAction(Integer Index) override;
   TkxContainerStyle* GetCurrentStyle() { return GetActiveStyle(); }
   // The published Height: the window is made first (EnsureHandle), so that auto-sizing has run
   // (making the window is a lazy step a reader may take).

@@ -7,6 +7,7 @@
 
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/foundation/base/pro_grid_undo_redo.h"
+#include "grid/foundation/text/markup_text.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/brush.h"
@@ -246,3 +247,5 @@ void TBaseGrid::GetInitialCellStyle(Integer, Integer, TFont* AFont, TBrush* ABru
   WordWrap = defaultWordWrap_;
   GradientDirection = GradientVertical;
 }
+
+std::string TBaseGrid::AccessibleCellText(Integer ACol, Integer ARow) { return StripMarkup(GetCellText(ACol, ARow)); }

@@ -156,6 +156,8 @@ class TBaseGrid : public TStringGrid {
   TGetDisplWideTextEvent OnGetDisplWideText;
 
  protected:
+  // A screen reader hears a cell's text without its markup.
+  std::string AccessibleCellText(Integer ACol, Integer ARow) override;
   // For a descendant's destructor: empties every cell's object slot in one walk over the cells,
   // handing each object found to Release (which frees what it owns); the base destructor then has
   // no cells left to walk.

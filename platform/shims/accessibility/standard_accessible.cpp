@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/gdi/objects/geometry.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/window_from_point.h"
 #include "platform/user/windows/window_class.h"
@@ -53,6 +55,13 @@ bool EnabledChain(HWND hwnd) {
 
 }  // namespace
 
+LONG InheritedItemStates(HWND hwnd) {
+  LONG state = 0;
+  if (!EnabledChain(hwnd)) state |= STATE_SYSTEM_UNAVAILABLE;
+  if (!IsWindowVisible(hwnd) || user::IsWindowOutOfSight(hwnd)) state |= STATE_SYSTEM_INVISIBLE;
+  return state;
+}
+
 LONG TopLevelRole(HWND hwnd) {
   const HWND owner = GetWindow(hwnd, GW_OWNER);
   return owner != nullptr && IsWindowVisible(owner) ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW;
@@ -83,6 +92,30 @@ std::u16string StripAccelerator(const std::u16string& caption, char16_t* acceler
   return plain;
 }
 
+TStandardAccessible::TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
+
+TStandardAccessible::~TStandardAccessible() {
+  for (const TInterfacePtr<TAccessibleItem>& item : items_)
+    if (item) item->CutOff();
+}
+
+void TStandardAccessible::CutOff() {
+  hwnd_ = nullptr;
+  for (const TInterfacePtr<TAccessibleItem>& item : items_)
+    if (item) item->CutOff();
+  items_.clear();
+}
+
+LONG TStandardAccessible::ItemChildId(size_t Index) const {
+  return LONG(VisibleChildren(hwnd_).size() + Index + 1);
+}
+
+TAccessibleItem* TStandardAccessible::Item(size_t Index) {
+  if (items_.size() <= Index) items_.resize(Index + 1);
+  if (!items_[Index]) items_[Index] = TInterfacePtr<TAccessibleItem>(new TAccessibleItem(this, Index));
+  return items_[Index].get();
+}
+
 HRESULT TStandardAccessible::Check(const VARIANT& Child) const {
   if (Child.vt != VT_I4 || Child.lVal != CHILDID_SELF) return E_INVALIDARG;
   return hwnd_ != nullptr && IsWindow(hwnd_) ? S_OK : E_FAIL;
@@ -92,7 +125,7 @@ LONG TStandardAccessible::States() const {
   LONG state = DescribeWindow(hwnd_).State;
   const bool enabled = EnabledChain(hwnd_);
   if (!enabled) state |= STATE_SYSTEM_UNAVAILABLE;
-  if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
+  if (!IsWindowVisible(hwnd_) || user::IsWindowOutOfSight(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
   else if (enabled && TakesKeyboard(hwnd_)) state |= STATE_SYSTEM_FOCUSABLE;
   if (GetFocus() == hwnd_ || (IsTopLevel(hwnd_) && GetActiveWindow() == hwnd_)) state |= STATE_SYSTEM_FOCUSED;
   return state;
@@ -107,7 +140,7 @@ HRESULT TStandardAccessible::get_accParent(TInterfacePtr<IOleDispatch>& Parent) 
 
 HRESULT TStandardAccessible::get_accChildCount(LONG* Count) {
   if (hwnd_ == nullptr || !IsWindow(hwnd_)) return E_FAIL;
-  *Count = LONG(VisibleChildren(hwnd_).size());
+  *Count = LONG(VisibleChildren(hwnd_).size() + AccessibleItemCount(hwnd_));
   return S_OK;
 }
 
@@ -120,8 +153,13 @@ HRESULT TStandardAccessible::get_accChild(const VARIANT& Child, TInterfacePtr<IO
     return S_OK;
   }
   const std::vector<HWND> children = VisibleChildren(hwnd_);
-  if (Child.lVal < 1 || size_t(Child.lVal) > children.size()) return E_INVALIDARG;
-  return AccessibleObjectFromWindow(children[size_t(Child.lVal) - 1], DWORD(OBJID_CLIENT), IID_IDispatch, Result);
+  if (Child.lVal < 1) return E_INVALIDARG;
+  if (size_t(Child.lVal) <= children.size())
+    return AccessibleObjectFromWindow(children[size_t(Child.lVal) - 1], DWORD(OBJID_CLIENT), IID_IDispatch, Result);
+  const size_t item = size_t(Child.lVal) - children.size() - 1;
+  if (item >= AccessibleItemCount(hwnd_)) return E_INVALIDARG;
+  Result = Item(item);
+  return S_OK;
 }
 
 HRESULT TStandardAccessible::get_accName(const VARIANT& Child, TOleText& Name) {
@@ -234,6 +272,14 @@ HRESULT TStandardAccessible::accHitTest(LONG Left, LONG Top, VARIANT& Child) {
   const HWND under = ChildWindowFromPointEx(hwnd_, point, CWP_SKIPINVISIBLE);
   if (under == nullptr || under == hwnd_) {
     Child = VariantOfI4(CHILDID_SELF);
+    const size_t count = AccessibleItemCount(hwnd_);
+    for (size_t i = 0; i < count; ++i) {
+      TAccItem item;
+      if (DescribeAccessibleItem(hwnd_, i, item) && PtInRect(&item.Bounds, point)) {
+        Child = VariantOfDispatch(Item(i));
+        break;
+      }
+    }
     return S_OK;
   }
   TInterfacePtr<IOleDispatch> object;

@@ -11,12 +11,16 @@
 // Children are the window's visible child windows from the bottom of the z-order up (the order
 // they were made in, which is the class library's order of its controls), each as the object that
 // window answers (AccessibleObjectFromWindow with
-// OBJID_CLIENT: its own, or its standard one).  One object per window while the window lives
-// (StandardAccessibleOf); once the window is gone every call answers E_FAIL.  Interface thread.
+// OBJID_CLIENT: its own, or its standard one), then the window's items: the parts it draws
+// without a window of their own (a tree's nodes, a status bar's panels, a grid's cells, a label),
+// which the item lister knows (accessible_item.h).  One object per window while the window lives
+// (StandardAccessibleOf), one per item place; once the window is gone every call answers E_FAIL.
+// Interface thread.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/shims/ole/accessible.h"
 
@@ -43,12 +47,17 @@ TAccDescription DescribeWindow(HWND hwnd);
 // character, 0 when none.
 std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);
 
+class TAccessibleItem;
+
 class TStandardAccessible final : public TAccessibleObject {
  public:
-  explicit TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
+  explicit TStandardAccessible(HWND hwnd);   // out of line, as the items' type is complete only there
+  ~TStandardAccessible() override;
   HWND Window() const { return hwnd_; }
-  // The window is gone: every call answers E_FAIL from now on.
-  void CutOff() { hwnd_ = nullptr; }
+  // The window is gone: every call answers E_FAIL from now on, its items' too.
+  void CutOff();
+  // The child id of the window's item at Index (after its visible child windows).
+  LONG ItemChildId(size_t Index) const;
 
   HRESULT get_accParent(TInterfacePtr<IOleDispatch>& Parent) override;
   HRESULT get_accChildCount(LONG* Count) override;
@@ -76,6 +85,12 @@ class TStandardAccessible final : public TAccessibleObject {
   // S_OK for CHILDID_SELF of a live window; E_INVALIDARG for another child; E_FAIL when gone.
   HRESULT Check(const VARIANT& Child) const;
   LONG States() const;
+  // The object of the item at Index, made on first use and kept for that place.
+  TAccessibleItem* Item(size_t Index);
 
   HWND hwnd_;
+  std::vector<TInterfacePtr<TAccessibleItem>> items_;
 };
+
+// The window's own states that its items share: unavailable and invisible.
+LONG InheritedItemStates(HWND hwnd);

@@ -1,10 +1,12 @@
 #include "platform/ui/bars/status_bar.h"
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/classic_look/frame_control.h"
 #include "platform/gdi/text/text_constants.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/forms/form.h"
@@ -167,6 +169,16 @@ TRect TStatusBar::PanelRect(Integer Index) {
   const bool last = Index == panels_->Count() - 1;
   const Integer end = last ? right : std::min(left + panels_->Items(Index)->Width() - kPanelGap, right);
   return TRect{left, kPanelTop, std::max(left, end), client.Bottom};
+}
+
+Integer TStatusBar::AccessibleItemCount() { return simplePanel_ ? 1 : panels_->Count(); }
+
+bool TStatusBar::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
+  if (Index < 0 || Index >= AccessibleItemCount()) return false;
+  Item.Description.Role = ROLE_SYSTEM_STATICTEXT;
+  Item.Description.Name = Cp874ToUtf16(simplePanel_ ? simpleText_ : panels_->Items(Index)->Text());
+  Item.Bounds = PanelRect(simplePanel_ ? -1 : Index);
+  return true;
 }
 
 void TStatusBar::PaintPanel(TRect Rect, TStatusPanelBevel Bevel, const std::string& Text, TAlignment Alignment,

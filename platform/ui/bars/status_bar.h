@@ -95,6 +95,9 @@ class TStatusBar : public TCustomControl {
   bool ShowsSizeGrip() const;
   // The size grip's square in client coordinates; empty when it is not shown.
   TRect SizeGripRect();
+  // A screen reader's items: the panels with their texts (the simple panel alone while it shows).
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
 
   TDrawPanelEvent OnDrawPanel;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/painting/painting.h"
@@ -485,6 +487,38 @@ void TCustomTreeView::DeliverChange() {
   changePending_ = false;
   if (HandleAllocated()) KillTimer(Handle(), kTreeChangeTimer);
   Change(Selected());
+  AnnounceSelected();
+}
+
+std::vector<TTreeNode*> TCustomTreeView::ShownNodes() const {
+  std::vector<TTreeNode*> shown;
+  for (TTreeNode* node = nodes_->GetFirstNode(); node != nullptr; node = node->GetNext())
+    if (node->IsVisible()) shown.push_back(node);
+  return shown;
+}
+
+void TCustomTreeView::AnnounceSelected() {
+  if (!HandleAllocated() || !Focused() || Selected() == nullptr) return;
+  const std::vector<TTreeNode*> shown = ShownNodes();
+  const auto at = std::find(shown.begin(), shown.end(), Selected());
+  if (at != shown.end()) NotifyItemFocus(WindowHandle(), std::size_t(at - shown.begin()));
+}
+
+Integer TCustomTreeView::AccessibleItemCount() { return Integer(ShownNodes().size()); }
+
+bool TCustomTreeView::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
+  const std::vector<TTreeNode*> shown = ShownNodes();
+  if (Index < 0 || std::size_t(Index) >= shown.size()) return false;
+  const TTreeNode* node = shown[std::size_t(Index)];
+  TAccDescription& d = Item.Description;
+  d.Role = ROLE_SYSTEM_OUTLINEITEM;
+  d.Name = Cp874ToUtf16(node->Text());
+  d.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (node->Selected()) d.State |= STATE_SYSTEM_SELECTED | (Focused() ? STATE_SYSTEM_FOCUSED : 0);
+  if (node->Count() > 0 || node->HasChildren())
+    d.State |= node->Expanded() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+  Item.Bounds = node->DisplayRect(false);
+  return true;
 }
 
 void TCustomTreeView::CNNotify(TMessage& Message) {
@@ -542,6 +576,7 @@ void TCustomTreeView::WndProc(TMessage& Message) {
     return;
   }
   inherited::WndProc(Message);
+  if (Message.Msg == WM_SETFOCUS) AnnounceSelected();
 }
 
 void TCustomTreeView::CreateParams(TCreateParams& Params) {

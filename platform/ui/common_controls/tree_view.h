@@ -232,6 +232,11 @@ class TCustomTreeView : public TWinControl {
   TTVExpandedEvent OnDeletion;
 
   void Dispatch(TMessage& Message) override;
+  // A screen reader's items: the nodes shown (every ancestor expanded), in order, as tree items
+  // with their texts, selection and expansion.  The selected one is announced as the focus when it
+  // changes while the tree has the keyboard, and when the tree gets it.
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
 
  protected:
   virtual bool CanExpand(TTreeNode* Node);
@@ -258,6 +263,9 @@ class TCustomTreeView : public TWinControl {
   bool HasStyle(DWORD Bit) const { return (styleBits_ & Bit) != 0; }
   void SetStyleBit(DWORD Bit, bool On);
   void DeliverChange();
+  // The nodes a reader meets, in order (every ancestor expanded).
+  std::vector<TTreeNode*> ShownNodes() const;
+  void AnnounceSelected();
   void RunExpand(TTreeNode* Node, bool Expanding);
 
   std::unique_ptr<TTreeNodes> nodes_;

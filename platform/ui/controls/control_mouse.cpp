@@ -55,9 +55,14 @@ void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, 
   const TShiftState shift = KeysToShiftState(MessageKeys(Message));
   if (Down) {
     if (Button == mbLeft || !Double) SendCancelMode(this);
+    const bool held = GetKeyState(VK_LBUTTON) < 0;
     DefaultHandler(Message);
     if (Button == mbLeft) {
-      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
+      // Not when the button was released meanwhile: the press's own handling may have run the
+      // messages waiting (a page drawn), the release among them, and a capture taken after it kept
+      // every later click, on any window, for this control.
+      const bool releasedMeanwhile = held && GetKeyState(VK_LBUTTON) >= 0;
+      if (controlStyle_.Contains(csCaptureMouse) && !releasedMeanwhile) SetMouseCapture(true);
       if (controlStyle_.Contains(csClickEvents)) {
         if (Double) DblClick();
         else controlState_.Include(csClicked);

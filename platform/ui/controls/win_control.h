@@ -24,6 +24,8 @@
 #include "platform/ui/controls/ime_mode.h"
 
 class TBrush;
+struct TAccDescription;
+struct TAccItem;
 
 struct TCreateParams {
   std::string Caption;
@@ -91,6 +93,16 @@ class TWinControl : public TControl {
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
   // The windowed descendants in tab order, depth first.
   virtual void GetTabOrderList(std::vector<TWinControl*>& List);
+
+  // What a screen reader learns of the control (control_accessibility.h).  DescribeAccessible
+  // refines what its class, caption and label said.  The items are its parts without a window of
+  // their own (platform/shims/accessibility/accessible_item.h): here its visible controls without a
+  // window that a reader knows by role and caption (labels); Bounds in client coordinates.
+  // DoAccessibleItemAction runs an item's default action, later than the reader asked for it.
+  virtual void DescribeAccessible(TAccDescription& Description);
+  virtual Integer AccessibleItemCount();
+  virtual bool DescribeAccessibleItem(Integer Index, TAccItem& Item);
+  virtual void DoAccessibleItemAction(Integer Index);
 
   // Alignment.
   void AlignControl(TControl* AControl);

@@ -3,6 +3,7 @@
 #include "platform/ui/controls/win_control.h"
 
 #include "platform/gdi/device_contexts/dc.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/controls/control_binding.h"
@@ -189,7 +190,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_EXIT: return DoExit();
     case CM_INVALIDATE: return CMInvalidate(Message);
     case CM_RECREATEWND: return CMRecreateWnd(Message);
-    default: return inherited::Dispatch(Message);
+    default:
+      if (Message.Msg == AccessibleItemActionMessage()) return DoAccessibleItemAction(Integer(Message.WParam));
+      return inherited::Dispatch(Message);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/windows/window_pos.h"
 
 bool TWinControl::CanFocus() {
   TCustomForm* form = GetParentForm(this);
@@ -71,6 +72,16 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
   }
 }
 
+namespace {
+
+// A control no pixel of which can be seen (it lies outside its parent) is no stop for Tab: the
+// keyboard would go where nothing shows it.
+bool OutOfSight(TWinControl* Control) {
+  return Control->HandleAllocated() && user::IsWindowOutOfSight(Control->WindowHandle());
+}
+
+}  // namespace
+
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) {
   std::vector<TWinControl*> list;
@@ -83,7 +94,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
   do {
     i = GoForward ? (i + 1) % count : (i + count - 1) % count;
     TWinControl* candidate = list[std::size_t(i)];
-    if (candidate->CanFocus() && (!CheckTabStop || candidate->TabStop()) &&
+    if (candidate->CanFocus() && (!CheckTabStop || (candidate->TabStop() && !OutOfSight(candidate))) &&
         (!CheckParent || candidate->Parent() == this))
       return candidate;
   } while (i != start);

@@ -101,11 +101,13 @@ void InitializeForms() {
   static_cast<void>(endsAtExit);
   SetAccessibleDescriber(&DescribeControl);
   SetDocumentPropertiesPrompt(&DocumentPropertiesDialog);
+  SetAccessibleItemLister(ControlItemLister());
 }
 
 void FinalizeForms() {
   SetDocumentPropertiesPrompt(nullptr);
   SetAccessibleDescriber(nullptr);
+  SetAccessibleItemLister(nullptr);
   RemoveSoundDevice();
   gApplication.reset();
   Application = nullptr;

@@ -174,6 +174,7 @@ class TCustomForm : public TWinControl {
   virtual void Paint();
   virtual void CloseModal();
   void SetWindowFocus();
+  void KeepKeysOnAControl();
   void ApplyLayeredAttributes();
   void SetActive(bool Value);
   void VisibleChanging() override;

@@ -34,8 +34,12 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_QUERYENDSESSION: Message.Result = CloseQuery() ? 1 : 0; return;
     case CM_SHOWINGCHANGED: return CMShowingChanged(Message);
     case CM_ACTIVATE:
-      if (!ComponentState().Contains(csReading)) Activate();
-      else formState_.Include(fsActivated);
+      if (ComponentState().Contains(csReading)) {
+        formState_.Include(fsActivated);
+        return;
+      }
+      Activate();
+      KeepKeysOnAControl();
       return;
     case CM_DEACTIVATE:
       if (!ComponentState().Contains(csReading)) Deactivate();
@@ -59,6 +63,17 @@ void TCustomForm::Deactivate() { OnDeactivate(this); }
 void TCustomForm::WMActivate(TMessage& Message) {
   if (formStyle_ != fsMDIForm || ComponentState().Contains(csDesigning))
     SetActive(LOWORD(Message.WParam) != WA_INACTIVE);
+}
+
+// The activation's own handlers (a dialog that sets itself up as it is activated) may have
+// disabled or hidden the control that was to have the keys, which left them on the form: the first
+// control that can take them now gets them, so a reader hears a control, not only the window.
+void TCustomForm::KeepKeysOnAControl() {
+  if (!active_ || activeControl_ != nullptr || ComponentState().Contains(csDesigning)) return;
+  const HWND focus = GetFocus();
+  if (focus != nullptr && focus != WindowHandle()) return;
+  activeControl_ = FindNextControl(nullptr, true, true, false);
+  if (activeControl_ != nullptr) SetWindowFocus();
 }
 
 void TCustomForm::SetActive(bool Value) {

@@ -86,9 +86,16 @@ class TCustomGrid : public TCustomControl {
   TInplaceEdit* InplaceEditor() const { return inplaceEdit_; }
 
   void Dispatch(TMessage& Message) override;
+  // A screen reader's items: the cells in view, fixed ones included, row by row, as table cells
+  // named by their texts (AccessibleCellText); the current cell selected.
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
 
  protected:
   friend class TInplaceEdit;
+
+  // The text a reader hears for a cell: its edit text here.
+  virtual std::string AccessibleCellText(Integer ACol, Integer ARow) { return GetEditText(ACol, ARow); }
 
   // The timer that scrolls while a selection is dragged outside the cells; a descendant that
   // handles the timer message itself kills it under this id.

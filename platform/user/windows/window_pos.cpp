@@ -1,5 +1,7 @@
 #include "platform/user/windows/window_pos.h"
 
+#include <algorithm>
+
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "platform/user/system/backend.h"
@@ -203,6 +205,25 @@ BOOL BringWindowToTop(HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP
 BOOL IsWindowVisible(HWND h) {
   Window* w = W(h);
   return w != nullptr && IsShownOnScreen(w);
+}
+
+bool user::IsWindowOutOfSight(HWND h) {
+  Window* w = W(h);
+  if (w == nullptr || w->parent == nullptr || w->IsTopLevel()) return false;
+  TRect seen{};
+  GetWindowRect(h, &seen);
+  seen.Right = std::max(seen.Right, seen.Left + 1);
+  seen.Bottom = std::max(seen.Bottom, seen.Top + 1);
+  // What is left of it inside each ancestor's client area in turn, up to the top-level window's.
+  for (; w->parent != nullptr && !w->IsTopLevel(); w = w->parent) {
+    TRect client{};
+    GetClientRect(w->parent->handle, &client);
+    TPoint origin{0, 0};
+    ClientToScreen(w->parent->handle, &origin);
+    OffsetRect(&client, origin.X, origin.Y);
+    if (!IntersectRect(&seen, &seen, &client)) return true;
+  }
+  return false;
 }
 
 BOOL IsIconic(HWND h) {

@@ -30,6 +30,11 @@ namespace user {
 
 // WM_SIZE then WM_MOVE with the window's current client area.
 void SendSizeAndMove(HWND hwnd);
+// A child window no part of which lies inside the client areas of all its ancestors (outside its
+// parent, or in a part of the parent that its own parent cuts away): shown perhaps, but no pixel
+// of it can be seen.  A window of no size counts as its top-left pixel.  False for top-level
+// windows and for no window.
+bool IsWindowOutOfSight(HWND hwnd);
 // The window's maximized placement and tracking limits: the system metrics' defaults (maximized
 // over the work area, its frame just outside) as WM_GETMINMAXINFO lets the window change them.
 MINMAXINFO AskMinMaxInfo(HWND hwnd);

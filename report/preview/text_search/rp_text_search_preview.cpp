@@ -72,7 +72,6 @@ void TrpTextSearchPreview::CreateControls(TWinControl* Panel) {
   findEdit_->SetWidth(kFindEditWidth);
   findEdit_->SetText(TextSearchSettings()->DefaultString());
   findEdit_->SetAutoSelect(true);
-  findEdit_->SetTabStop(false);
   findEdit_->SetTag(101);
   findEdit_->SetName("FindEdit");
   findEdit_->OnKeyPress = [this](TObject* Sender, char& Key) { EditKeyPress(Sender, Key); };
@@ -122,7 +121,10 @@ TrpTBTButton* TrpTextSearchPreview::NewNavigationButton(const char* Name, Intege
   button->SetImageIndex(GetToolImageList()->GetImageIndex(ImageName));
   button->SetTag(Tag);
   button->SetName(Name);
+  button->SetCaption("");   // it shows its image alone: its hint names it, for a screen reader too
+  button->SetTabStop(true);
   button->OnClick = [this, Action](TObject*) { PerformSearchAction(Action); };
+  button->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) { LeaveOnEscape(Key, Shift); };
   return button;
 }
 
@@ -130,11 +132,17 @@ TButton* TrpTextSearchPreview::NewPushButton(const char* Name, Integer Tag, TCli
   auto* button = new TButton(ControlOwner());
   button->SetParent(SearchPanel());
   button->SetBounds(0, 0, kPushButtonWidth, kPushButtonHeight);
-  button->SetTabStop(false);
   button->SetTag(Tag);
   button->SetName(Name);
   button->OnClick.Bind(this, Click);
+  button->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) { LeaveOnEscape(Key, Shift); };
   return button;
+}
+
+void TrpTextSearchPreview::LeaveOnEscape(Word& Key, TShiftState Shift) {
+  if (Key != VK_ESCAPE || !Shift.Empty()) return;
+  Key = 0;
+  SendEventNotify(this, kEventSearchStateChange, nullptr);   // the preview gives the page the keyboard
 }
 
 TrpPopupMenuBase* TrpTextSearchPreview::CreatePopupMenu(TComponent* AOwner) {

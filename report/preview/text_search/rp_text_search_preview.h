@@ -74,6 +74,8 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   TrpTBTButton* NewNavigationButton(const char* Name, Integer Tag, const char* ImageName, TrpSearchActionType Action);
   using TClickHandler = void (TrpTextSearchPreview::*)(TObject*);
   TButton* NewPushButton(const char* Name, Integer Tag, TClickHandler Click);
+  // Escape on one of the panel's buttons gives the page the keyboard back.
+  void LeaveOnEscape(Word& Key, TShiftState Shift);
   TrpTBTItem* NewOption(TrpPopupMenuBase* Menu, TClickHandler Click);
   void OptionClick(TObject* Sender);
   void StartPageClick(TObject* Sender);

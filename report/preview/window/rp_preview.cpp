@@ -10,12 +10,14 @@
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/cursor.h"
+#include "platform/user/input/virtual_keys.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
+#include "report/core/types/rp_messages.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/window/rp_custom_search_preview.h"
@@ -34,6 +36,15 @@ namespace {
 constexpr Integer kSearchPanelHeight = 80;
 // A wheel turn scrolls its delta divided by this many pixels (a 120 notch: 24 pixels).
 constexpr Integer kWheelDeltaPerPixel = 5;
+constexpr Integer kMsgOf = 16;
+constexpr Integer kMsgPage = 18;
+
+// The page as a screen reader names it: "Page 2 of 14", or "Page 2" while the count is not known.
+std::string PageName(const TrpPage* Page) {
+  std::string name = LoadMessageText(kMsgPage) + " " + IntToStr(Page->AbsolutePageNo());
+  if (Page->AbsolutePageCount() > 0) name += " " + LoadMessageText(kMsgOf) + " " + IntToStr(Page->AbsolutePageCount());
+  return name;
+}
 
 }  // namespace
 
@@ -85,6 +96,13 @@ void TrpPreview::CreateOutlineViewer() {
   outlineViewer_->SetVisible(false);
   outlineViewer_->SetViewer(Viewer());
   outlineViewer_->SetPreview(this);
+  // A tab stop, so that the keyboard reaches the outline; Escape gives the keyboard back to the page.
+  outlineViewer_->SetTabStop(true);
+  outlineViewer_->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
+    if (Key != VK_ESCAPE || !Shift.Empty()) return;
+    Key = 0;
+    FocusKeyReceiver();
+  };
   outlineViewer_->Communicator()->AddEventNotify(this);
   // The outline viewer goes with the window: forget it when it goes first.
   outlineViewer_->FreeNotification(this);
@@ -246,6 +264,7 @@ void TrpPreview::ArrangeSearchPanel() {
   TrpCustomSearchPreview* search = SearchPreview();
   if (search == nullptr) return;
   searchPanel_->SetParent(outlinePanel_);
+  searchPanel_->SetTabOrder(0);   // Tab meets the find box above the outline, as they show
   searchPanel_->SetAlign(alTop);
   searchPanel_->SetAnchors(TAnchors{akLeft, akTop});
   searchPanel_->SetHeight(kSearchPanelHeight);
@@ -277,6 +296,7 @@ void TrpPreview::PageChanged() {
     BeginToolbarUpdate();
     ScopeExit end([this] { EndToolbarUpdate(); });
     pageNoEdit_->SetText(IntToStr(Viewer()->GetAbsolutePageNo()));
+    if (const TrpPage* shown = Viewer()->GetCurrentPage()) keyReceiver_->SetPageName(PageName(shown));
     ShowZoomText();
     buttons_[paPrint]->SetEnabled(true);
     buttons_[paEmail]->SetEnabled(Report() != nullptr && Report()->EmailSettings()->Enabled());

@@ -22,6 +22,9 @@ constexpr Integer kMsgPreviewCancel = 5;
 constexpr Integer kMsgPreviewClose = 6;
 constexpr Integer kMsgShowFindText = 1054;
 constexpr Integer kMsgHideFindText = 1055;
+constexpr Integer kMsgPageEditHint = 18;   // "Page"
+// What the zoom edit holds, as its hint names it (the library has no message for it).
+constexpr const char* kZoomEditHint = "Zoom";
 // The zoom and page edits' width, in pixels.
 constexpr Integer kPreviewEditWidth = 37;
 // The outline pane's width, in pixels.
@@ -149,6 +152,9 @@ void TrpPreview::SetHints() {
     if (kActionHints[action] != 0) buttons_[action]->Hint = LoadMessageText(kActionHints[action]);
   buttons_[paTextSearch]->Hint =
       LoadMessageText(buttons_[paTextSearch]->Checked() ? kMsgHideFindText : kMsgShowFindText);
+  // The edits show no caption: their hints name them, for the mouse user and a screen reader.
+  zoomEdit_->Hint = kZoomEditHint;
+  pageNoEdit_->Hint = LoadMessageText(kMsgPageEditHint);
 }
 
 void TrpPreview::LanguageChanged() {

@@ -17,6 +17,8 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/windows/window_styles.h"
 #include "report/core/settings/rp_ini_storage.h"
@@ -146,6 +148,25 @@ TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {
   EXPECT_EQ(tools->Parent(), form_);
   EXPECT_EQ(dock_->Height(), menu->Height());
   delete tools;
+}
+
+// A gap between buttons is no stop for the keyboard: F10 on a form without a menu bar makes the
+// first button hot, Right passes over the gap to the next button, Enter clicks it.
+TEST_F(ToolbarTest, TheKeyboardPassesOverAGap) {
+  auto* bar = new TrpToolbar(form_);
+  bar->Init(form_);
+  bar->AddButton()->SetCaption("Print");
+  bar->AddSpacer();
+  TrpTBTItem* zoom = bar->AddButton();
+  zoom->SetCaption("Zoom");
+  int clicks = 0;
+  zoom->OnClick = [&](TObject*) { ++clicks; };
+  bar->SetCurrentDock(dock_);
+  form_->Show();
+  driver_->Settle();
+  for (int key : {VK_F10, VK_RIGHT, VK_RETURN}) user::PressKey(key);   // queued: the bar's loop takes the last two
+  driver_->Settle();
+  EXPECT_EQ(clicks, 1);
 }
 
 // Scripts and tests reach a bar's items by name or caption as places of the bar (the item's

@@ -11,6 +11,7 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/menus/shortcuts.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
@@ -325,6 +326,28 @@ TEST_F(AccObjectTest, TheDefaultActionRunsAfterTheCurrentMessage) {
   VARIANT focus;
   EXPECT_EQ(item->get_accFocus(focus), S_OK);
   EXPECT_EQ(focus.vt, VT_I4);
+}
+
+// Outside a menu loop the default action runs the item as a click does, every time: a button
+// pressed three times is clicked three times, and no loop is left running between the presses.
+TEST_F(AccObjectTest, EachPressOfAToolbarButtonClicksIt) {
+  auto* bar = new TrpTBCustomToolbar(form_);
+  int clicks = 0;
+  auto* item = new TAccTestItem(nullptr);
+  item->SetCaption("Close");
+  item->OnClick = uitest::NotifyEvent([&clicks](TObject*) { ++clicks; });
+  bar->Items()->Add(item);
+  bar->SetParent(form_);
+  driver_->Settle();
+  TrpTBView* view = bar->View();
+  for (int press = 1; press <= 3; ++press) {
+    ASSERT_EQ(view->Viewers(0)->ViewerAccObject()->accDoDefaultAction(kSelf), S_OK) << press;
+    user::PressKey(VK_ESCAPE);   // queued: it ends a loop the press left running, without a click
+    driver_->Settle();
+    EXPECT_EQ(clicks, press);
+    EXPECT_EQ(view->ViewState & vfModalLoop, 0) << press;
+    EXPECT_EQ(view->HotViewer(), nullptr) << press;
+  }
 }
 
 TEST_F(AccObjectTest, TheUnitSetsComUpWithTheApplication) {

@@ -341,6 +341,29 @@ TEST_F(ToolbarTest, AltLetterOpensAMenuBarItemBeepsWhenNothingOpensAndLeavesMinu
   user::SetBeepListener(nullptr);
 }
 
+// On a form without a menu bar, Alt alone and F10 give the keyboard to the first docked toolbar:
+// Right moves along it and Enter clicks; with a menu bar on the form they stay the menu bar's.
+TEST_F(ToolbarTest, AltOrF10ReachAPlainToolbarWhenTheFormHasNoMenuBar) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"Print", "Zoom"});
+  form_->SetFocus();
+  driver_->Settle();
+  for (Word key : {Word(VK_F10), Word(VK_MENU)}) {
+    const size_t ran = menutest::RunScript({[] { user::PressKey(VK_RIGHT); }, [] { user::PressKey(VK_RETURN); }},
+                                           [this, key] { driver_->PressKey(key); });
+    driver_->Settle();
+    EXPECT_EQ(ran, 2u) << key;
+  }
+  EXPECT_EQ(ItemOf(bar, 1)->Clicks, 2);
+  TrpTBCustomToolbar* menu = NewToolbar("Menu", dock_, {"&File"});
+  menu->SetMenuBar(true);
+  driver_->Settle();
+  const size_t ran = menutest::RunScript({[] { user::PressKey(VK_RETURN); }}, [this] { driver_->PressKey(VK_F10); });
+  driver_->Settle();
+  EXPECT_EQ(ran, 1u);
+  EXPECT_EQ(ItemOf(menu, 0)->Clicks, 1);
+  EXPECT_EQ(ItemOf(bar, 0)->Clicks, 0);
+}
+
 TEST_F(ToolbarTest, KeysOfAnotherActiveFormReachItsBarsAndTheMainFormsShortcutsButNotAnInactiveFormsOnes) {
   TCustomForm* savedMain = Application->MainForm();
   Application->SetMainForm(form_);

@@ -411,7 +411,8 @@ TEST_F(PopupMenuTest, ThePopupMenuComponentFiresOnPopupAndShowsItsItems) {
 
 // The accessibility events of scripted menu sessions, in order: the loop's start, each popup's
 // start, focus on every hot item (child 1 + the accessible items before it), each popup's end
-// with focus back on the menu it opened from, and the loop's end.
+// with focus back on the menu it opened from, the loop's end, and focus back on the window that
+// has the keys (child 0: the window itself).
 std::vector<std::string>* recordedEvents = nullptr;
 void RecordWinEvent(DWORD Event, HWND, LONG, LONG Child) {
   switch (Event) {
@@ -431,11 +432,11 @@ TEST_F(PopupMenuTest, AMenuSessionAnnouncesItsStartPopupsFocusAndEnd) {
   };
   const Case cases[] = {
       {{VK_DOWN, VK_DOWN, VK_ESCAPE},
-       {"menu start", "popup start", "focus 1", "focus 2", "popup end", "menu end"}},
+       {"menu start", "popup start", "focus 1", "focus 2", "popup end", "menu end", "focus 0"}},
       // The submenu opens with its first item focused; closing it gives focus back to "More".
       {{VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE},
        {"menu start", "popup start", "focus 1", "focus 2", "popup start", "focus 1", "popup end", "focus 2",
-        "popup end", "menu end"}},
+        "popup end", "menu end", "focus 0"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> events;

@@ -13,6 +13,7 @@
 #include "controls/foundation/classes/kx_registered_classes.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/core/runtime/units.h"
+#include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/forms/form.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -177,6 +178,40 @@ TEST_F(ButtonEditTest, TheMouseAndTheClickKeyClickTheButtonsOfTheOwnAndTheItemsP
   EXPECT_EQ(clicks, (std::vector<std::pair<std::string, Integer>>{{"own", 0}, {"item", 0}}));
   driver_->Type("abc");
   EXPECT_EQ(edit->Text(), "abc");
+}
+
+// To a screen reader the buttons are items of the editor's window: an ellipsis named "...", a
+// captioned one by its caption, each pressed by its default action from the message loop.
+TEST_F(ButtonEditTest, ItsButtonsArePushButtonsAReaderCanPress) {
+  TkxButtonEdit* edit = NewEdit();
+  edit->Properties()->Buttons()->Add()->SetCaption("&Go");
+  std::vector<Integer> clicks;
+  edit->Properties()->OnButtonClick = [&clicks](TObject*, Integer Index) { clicks.push_back(Index); };
+  driver_->Settle();
+  TInterfacePtr<IOleDispatch> object;
+  AccessibleObjectFromWindow(edit->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+  auto* editor = Supports<IAccessible>(object.get());
+  LONG count = 0;
+  editor->get_accChildCount(&count);
+  std::vector<std::u16string> names;
+  for (LONG i = 1; i <= count; ++i) {
+    TInterfacePtr<IOleDispatch> child;
+    editor->get_accChild(VariantOfI4(i), child);
+    auto* a = Supports<IAccessible>(child.get());
+    VARIANT role;
+    a->get_accRole(VariantOfI4(CHILDID_SELF), role);
+    if (role.lVal != ROLE_SYSTEM_PUSHBUTTON) continue;   // the inner edit's window comes first
+    TOleText name, action;
+    a->get_accName(VariantOfI4(CHILDID_SELF), name);
+    a->get_accDefaultAction(VariantOfI4(CHILDID_SELF), action);
+    EXPECT_EQ(action, u"Press");
+    names.push_back(name.value_or(u""));
+    ASSERT_EQ(a->accDoDefaultAction(VariantOfI4(CHILDID_SELF)), S_OK);
+  }
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"...", u"Go"}));
+  EXPECT_TRUE(clicks.empty()) << "nothing runs inside the reader's call";
+  driver_->Settle();
+  EXPECT_EQ(clicks, (std::vector<Integer>{0, 1}));
 }
 
 TEST_F(ButtonEditTest, TheUnitRegistersThePropertiesClassUnderItsText) {

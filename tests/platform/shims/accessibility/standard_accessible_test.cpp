@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/shims/accessibility/accessible_item.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/windows/window_data.h"
@@ -163,6 +167,79 @@ TEST_F(StandardAccessibleTest, ADestroyedWindowCutsOffItsObjectAndItsChildrens) 
   EXPECT_EQ(AsAccessible(ok)->get_accChildCount(&count), E_FAIL);
   TInterfacePtr<IOleDispatch> object;
   EXPECT_EQ(AccessibleObjectFromWindow(form_, DWORD(OBJID_CLIENT), IID_IAccessible, object), E_INVALIDARG);
+}
+
+// A lister giving the form two items, a label and a button, while `formItems` says so; the
+// button's default action is "Press".
+std::size_t formItems = 2;
+HWND itemWindow = nullptr;
+std::size_t CountFormItems(HWND hwnd) { return hwnd == itemWindow ? formItems : 0; }
+bool DescribeFormItem(HWND hwnd, std::size_t index, TAccItem& item) {
+  if (hwnd != itemWindow || index >= formItems) return false;
+  item.Description.Role = index == 0 ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_PUSHBUTTON;
+  item.Description.Name = index == 0 ? u"File to import:" : u"...";
+  item.Bounds = index == 0 ? TRect{10, 100, 110, 120} : TRect{400, 100, 420, 120};   // the button out of view
+  if (index == 1) item.DefaultAction = u"Press";
+  return true;
+}
+const TAccItemLister kFormItems{&CountFormItems, &DescribeFormItem};
+
+// Items follow the window's child windows, answer from the lister at each call, sit at their
+// place in the client area, share the window's unavailable state, take part in hit tests, post
+// their default action to the window, and fail once their place or their window is gone.
+TEST_F(StandardAccessibleTest, AWindowsItemsFollowItsChildWindows) {
+  itemWindow = form_;
+  formItems = 2;
+  const TAccItemLister* previous = SetAccessibleItemLister(&kFormItems);
+  IAccessible* form = AsAccessible(ObjectOf(form_));
+  LONG count = 0;
+  EXPECT_EQ(form->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 4);   // OK, check, then the two items
+  TInterfacePtr<IOleDispatch> label, button, again;
+  ASSERT_EQ(form->get_accChild(VariantOfI4(3), label), S_OK);
+  ASSERT_EQ(form->get_accChild(VariantOfI4(4), button), S_OK);
+  EXPECT_EQ(form->get_accChild(VariantOfI4(3), again), S_OK);
+  EXPECT_EQ(again.get(), label.get()) << "one object per place";
+  EXPECT_EQ(form->get_accChild(VariantOfI4(5), again), E_INVALIDARG);
+  EXPECT_EQ(NameOf(AsAccessible(label)), u"File to import:");
+  EXPECT_EQ(RoleOf(AsAccessible(button)), ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(StateOf(AsAccessible(label)), 0);
+  EXPECT_EQ(StateOf(AsAccessible(button)), STATE_SYSTEM_INVISIBLE);   // beyond the 300-pixel window
+  TInterfacePtr<IOleDispatch> parent;
+  EXPECT_EQ(AsAccessible(label)->get_accParent(parent), S_OK);
+  EXPECT_EQ(parent.get(), form);
+  EXPECT_EQ(StandardAccessibleOf(form_)->ItemChildId(1), 4);
+
+  TPoint origin{0, 0};
+  ClientToScreen(form_, &origin);
+  LONG left = 0, top = 0, width = 0, height = 0;
+  EXPECT_EQ(AsAccessible(label)->accLocation(&left, &top, &width, &height, kSelf), S_OK);
+  EXPECT_EQ((std::vector<LONG>{left - origin.X, top - origin.Y, width, height}), (std::vector<LONG>{10, 100, 100, 20}));
+  VARIANT hit;
+  EXPECT_EQ(form->accHitTest(origin.X + 15, origin.Y + 105, hit), S_OK);
+  EXPECT_EQ(hit.vt, VT_DISPATCH);
+  EXPECT_EQ(hit.pdispVal.get(), label.get());
+
+  TOleText action;
+  EXPECT_EQ(AsAccessible(label)->get_accDefaultAction(kSelf, action), S_FALSE);
+  EXPECT_EQ(AsAccessible(label)->accDoDefaultAction(kSelf), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(AsAccessible(button)->get_accDefaultAction(kSelf, action), S_OK);
+  EXPECT_EQ(action, u"Press");
+  Take();
+  EXPECT_EQ(AsAccessible(button)->accDoDefaultAction(kSelf), S_OK);
+  EXPECT_TRUE(Take().empty()) << "nothing runs inside the client's call";
+  MSG posted{};
+  ASSERT_TRUE(PeekMessageW(&posted, form_, AccessibleItemActionMessage(), AccessibleItemActionMessage(), PM_REMOVE));
+  EXPECT_EQ(posted.wParam, 1u);
+
+  EnableWindow(form_, FALSE);
+  EXPECT_EQ(StateOf(AsAccessible(label)), STATE_SYSTEM_UNAVAILABLE);
+  formItems = 1;   // the window shows fewer items now: the second place is gone
+  TOleText name;
+  EXPECT_EQ(AsAccessible(button)->get_accName(kSelf, name), E_FAIL);
+  DestroyWindow(form_);
+  EXPECT_EQ(AsAccessible(label)->get_accName(kSelf, name), E_FAIL);
+  SetAccessibleItemLister(previous);
 }
 
 TEST(StripAcceleratorTest, TheMarkedCharacterIsTheAccelerator) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/ui/common_controls/tree_view.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/input/capture.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -157,6 +160,29 @@ TEST_F(TreeViewTest, TheUsersExpansionSelectionAndEditingRunTheEvents) {
   EXPECT_EQ(WindowText(tree, b), "Bee");
   tree->SetReadOnly(true);
   EXPECT_FALSE(b->EditText());
+}
+
+// A change handler that runs the waiting messages (a page drawn for the node) takes the click's
+// release while the press is still being handled: the tree keeps no capture, and one click on an
+// edit beside it gives the edit the keyboard.
+TEST_F(TreeViewTest, AReleaseTakenWhileThePressRunsLeavesNoCaptureBehind) {
+  TLazyTree* tree = NewTree();
+  tree->Items()->Add(nullptr, "A");
+  TTreeNode* b = tree->Items()->Add(nullptr, "B");
+  auto* edit = new TEdit(tree->Owner());
+  edit->SetParent(tree->Parent());
+  edit->SetBounds(220, 10, 80, 20);
+  tree->OnChange = [](TObject*, TTreeNode*) { Application->ProcessMessages(); };
+  driver_->Settle();
+  const TRect r = b->DisplayRect(true);
+  driver_->SetQueuedInput(true);
+  driver_->ClickAt(tree, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});   // press and release queued
+  driver_->SetQueuedInput(false);
+  driver_->Settle();
+  EXPECT_EQ(tree->Selected(), b);
+  EXPECT_EQ(GetCapture(), nullptr);
+  driver_->Click(edit);
+  EXPECT_EQ(driver_->FocusedControl(), edit);
 }
 
 TEST_F(TreeViewTest, ChangeDelayWaitsOnThePlatformClock) {

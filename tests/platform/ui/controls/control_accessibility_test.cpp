@@ -1,10 +1,18 @@
 // What the standard accessible objects say of the class library's controls: role by class name,
 // caption or label (the one naming it, else the nearest on its line) as name, text as value, checked and read-only states, a form as a window.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/ui/bars/status_bar.h"
+#include "platform/ui/common_controls/tree_view.h"
+#include "platform/ui/dialogs/message_dialogs.h"
+#include "platform/ui/grid/string_grid.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/standard_controls/check_box.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/win_events.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -128,6 +136,183 @@ TEST_F(ControlAccessibilityTest, EachControlIsKnownByItsClassCaptionLabelAndStat
   const TSaid window = Said(form);
   EXPECT_EQ(window.role, ROLE_SYSTEM_WINDOW);
   EXPECT_EQ(window.name, u"Select Company");
+}
+
+// The names, roles and states of a window's children, items included, one line each.
+std::vector<std::string> Children(TWinControl* control) {
+  TInterfacePtr<IOleDispatch> object;
+  AccessibleObjectFromWindow(control->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+  auto* a = Supports<IAccessible>(object.get());
+  LONG count = 0;
+  a->get_accChildCount(&count);
+  std::vector<std::string> lines;
+  for (LONG i = 1; i <= count; ++i) {
+    TInterfacePtr<IOleDispatch> child;
+    a->get_accChild(VariantOfI4(i), child);
+    auto* c = Supports<IAccessible>(child.get());
+    VARIANT v;
+    c->get_accRole(kSelf, v);
+    const LONG role = v.lVal;
+    c->get_accState(kSelf, v);
+    TOleText name;
+    c->get_accName(kSelf, name);
+    lines.push_back(std::to_string(role) + " " + Utf16ToCp874(name.value_or(u"")) + " " + std::to_string(v.lVal));
+  }
+  return lines;
+}
+
+// A label above a field names it; a button showing no caption is named by its short hint; the
+// labels and other captioned controls without a window are items of their parent, after the
+// child windows.
+TEST_F(ControlAccessibilityTest, LabelsAboveNameFieldsAndAreItemsOfTheirParent) {
+  TForm* form = ReadForm(
+      "object Main: TForm\n"
+      "  ClientWidth = 300\n"
+      "  ClientHeight = 120\n"
+      "  object lblFile: TLabel\n"
+      "    Left = 16\n"
+      "    Top = 32\n"
+      "    Caption = 'File to import (.csv):'\n"
+      "  end\n"
+      "  object edtFile: TEdit\n"
+      "    Left = 16\n"
+      "    Top = 52\n"
+      "    Width = 200\n"
+      "  end\n"
+      "  object btnFirst: TButton\n"
+      "    Left = 220\n"
+      "    Top = 52\n"
+      "    Caption = ''\n"
+      "    Hint = 'Find First|Goes to the first match'\n"
+      "  end\n"
+      "  object lblHidden: TLabel\n"
+      "    Caption = 'Hidden'\n"
+      "    Visible = False\n"
+      "  end\n"
+      "end\n");
+  form->Show();
+  auto control = [&](const char* name) { return static_cast<TWinControl*>(form->FindComponent(name)); };
+  EXPECT_EQ(Said(control("edtFile")).name, u"File to import (.csv):");
+  EXPECT_EQ(Said(control("btnFirst")).name, u"Find First");
+  const std::vector<std::string> children = Children(form);
+  ASSERT_EQ(children.size(), 3u) << "two windows and the visible label";
+  EXPECT_EQ(children[2], std::to_string(ROLE_SYSTEM_STATICTEXT) + " File to import (.csv): 0");
+}
+
+// A form is a window; shown modally it is a dialog, and a message box is an alert whose message
+// label is an item a reader can read.
+TEST_F(ControlAccessibilityTest, AModalFormIsADialogAndAMessageBoxAnAlertWithItsText) {
+  TForm* form = NewForm("Owner");
+  EXPECT_EQ(Said(form).role, ROLE_SYSTEM_WINDOW);
+  TForm* dialog = NewForm("Dialog", false);
+  LONG dialogRole = 0;
+  driver_->OnNextModal([&](TCustomForm& shown, TTestDriver&) {
+    dialogRole = Said(&shown).role;
+    shown.SetModalResult(mrOk);
+  });
+  dialog->ShowModal();
+  EXPECT_EQ(dialogRole, ROLE_SYSTEM_DIALOG);
+  EXPECT_EQ(Said(dialog).role, ROLE_SYSTEM_WINDOW) << "no longer modal once closed";
+
+  LONG alertRole = 0;
+  std::vector<std::string> alertChildren;
+  driver_->OnNextModal([&](TCustomForm& shown, TTestDriver&) {
+    alertRole = Said(&shown).role;
+    alertChildren = Children(&shown);
+    shown.SetModalResult(mrOk);
+  });
+  MessageDlg("The file is empty.", mtError, TMsgDlgButtons{mbOK}, 0);
+  EXPECT_EQ(alertRole, ROLE_SYSTEM_ALERT);
+  const std::string message = std::to_string(ROLE_SYSTEM_STATICTEXT) + " The file is empty. 0";
+  EXPECT_NE(std::find(alertChildren.begin(), alertChildren.end(), message), alertChildren.end())
+      << ::testing::PrintToString(alertChildren);
+}
+
+// A control that no pixel of shows (below the form's client area) is passed over by Tab and is
+// invisible to a reader.
+TEST_F(ControlAccessibilityTest, AControlOutOfSightIsNoTabStopAndNotSeen) {
+  TForm* form = ReadForm(
+      "object Main: TForm\n"
+      "  ClientWidth = 300\n"
+      "  ClientHeight = 100\n"
+      "  object edtFirst: TEdit\n"
+      "    Left = 8\n"
+      "    Top = 8\n"
+      "  end\n"
+      "  object lbBelow: TListBox\n"
+      "    Left = 8\n"
+      "    Top = 200\n"
+      "  end\n"
+      "  object btnExit: TButton\n"
+      "    Left = 8\n"
+      "    Top = 40\n"
+      "    Caption = 'Exit'\n"
+      "  end\n"
+      "end\n");
+  form->Show();
+  auto control = [&](const char* name) { return static_cast<TWinControl*>(form->FindComponent(name)); };
+  control("edtFirst")->SetFocus();
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->FocusedControl(), control("btnExit"));
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->FocusedControl(), control("edtFirst"));
+  EXPECT_NE(Said(control("lbBelow")).state & STATE_SYSTEM_INVISIBLE, 0);
+  EXPECT_EQ(Said(control("btnExit")).state & STATE_SYSTEM_INVISIBLE, 0);
+}
+
+// Trees, status bars and grids list their parts as items: the nodes shown (with selection and
+// expansion), the panels' texts, the cells in view.
+TEST_F(ControlAccessibilityTest, TreeNodesStatusPanelsAndGridCellsAreItems) {
+  TForm* form = ReadForm(
+      "object Main: TForm\n"
+      "  ClientWidth = 400\n"
+      "  ClientHeight = 300\n"
+      "  object sgRows: TStringGrid\n"
+      "    Left = 160\n"
+      "    Width = 200\n"
+      "    Height = 60\n"
+      "    ColCount = 2\n"
+      "    RowCount = 10\n"
+      "    DefaultRowHeight = 18\n"
+      "    DefaultColWidth = 90\n"
+      "  end\n"
+      "  object sbStatus: TStatusBar\n"
+      "  end\n"
+      "end\n");
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(0, 0, 150, 200);
+  form->Show();
+  TTreeNode* north = tree->Items()->Add(nullptr, "North");
+  tree->Items()->AddChild(north, "Page 1");
+  TTreeNode* south = tree->Items()->Add(nullptr, "South");
+  tree->Items()->AddChild(south, "Page 2");
+  north->SetExpanded(true);
+  tree->SetSelected(north);
+  const LONG item = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  const auto line = [](LONG role, const std::string& name, LONG state) {
+    return std::to_string(role) + " " + name + " " + std::to_string(state);
+  };
+  EXPECT_EQ(Children(tree), (std::vector<std::string>{
+                                line(ROLE_SYSTEM_OUTLINEITEM, "North", item | STATE_SYSTEM_SELECTED | STATE_SYSTEM_EXPANDED),
+                                line(ROLE_SYSTEM_OUTLINEITEM, "Page 1", item),
+                                line(ROLE_SYSTEM_OUTLINEITEM, "South", item | STATE_SYSTEM_COLLAPSED)}));
+
+  auto* bar = static_cast<TStatusBar*>(form->FindComponent("sbStatus"));
+  bar->Panels()->Add()->SetText("Page 1 of 14");
+  bar->Panels()->Add()->SetText("Found 3 of 12");
+  EXPECT_EQ(Children(bar), (std::vector<std::string>{line(ROLE_SYSTEM_STATICTEXT, "Page 1 of 14", 0),
+                                                      line(ROLE_SYSTEM_STATICTEXT, "Found 3 of 12", 0)}));
+
+  auto* grid = static_cast<TStringGrid*>(form->FindComponent("sgRows"));
+  for (Integer row = 0; row < 10; ++row) grid->SetCells(1, row, "r" + std::to_string(row));
+  grid->SetTopRow(5);
+  driver_->Settle();
+  const std::vector<std::string> cells = Children(grid);
+  ASSERT_GE(cells.size(), 6u);
+  EXPECT_EQ(cells.size() % 2, 0u) << "whole rows of two columns";
+  EXPECT_EQ(cells[1], line(ROLE_SYSTEM_CELL, "r0", STATE_SYSTEM_SELECTABLE)) << "the fixed row first";
+  EXPECT_EQ(cells[3], line(ROLE_SYSTEM_CELL, "r5", STATE_SYSTEM_SELECTABLE)) << "then the rows scrolled to";
 }
 
 std::vector<HWND> stateChanged;

@@ -66,5 +66,25 @@ TEST_F(FormFocusTest, AnExitHandlerThatRaisesKeepsTheFocus) {
   }
 }
 
+// A dialog that sets itself up as it is activated, hiding or disabling the control that was to
+// have the keys, leaves them on its first control that can take them, not on the form.
+TEST_F(FormFocusTest, AControlTakenAwayAsTheFormActivatesLeavesTheKeysOnTheNext) {
+  for (const bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "hidden" : "disabled");
+    TForm* dialog = NewForm(hide ? "HidingDialog" : "DisablingDialog", false);
+    TEdit* printer = NewEdit(dialog, "Printer", 10);
+    TEdit* pages = NewEdit(dialog, "Pages", 40);
+    NewEdit(dialog, "Copies", 70);
+    dialog->OnActivate = [&](TObject*) { hide ? printer->SetVisible(false) : printer->SetEnabled(false); };
+    TWinControl* focused = nullptr;
+    driver_->OnNextModal([&](TCustomForm& shown, TTestDriver& d) {
+      focused = d.FocusedControl();
+      shown.SetModalResult(mrCancel);
+    });
+    dialog->ShowModal();
+    EXPECT_EQ(focused, pages);
+  }
+}
+
 }  // namespace
 }  // namespace uitest

@@ -92,6 +92,33 @@ TEST_F(WindowTreeTest, WindowFromPointAndChildWindowFromPointEx) {
 
 // The input passes over windows answering HTTRANSPARENT: a child to its parent, a top-level
 // window (a tip under the pointer) to the top-level window below it.
+// Out of sight: no pixel inside the parent's client area, or a parent out of sight itself; a
+// window of no size counts as its corner pixel.
+TEST_F(WindowTreeTest, AChildOutsideItsParentIsOutOfSight) {
+  HWND form = CreateLogWindow("form", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, nullptr);
+  HWND panel = CreateLogWindow("panel", WS_CHILD | WS_VISIBLE, 150, 0, 100, 100, form);   // half outside
+  const struct {
+    const char* name;
+    int x, y, width, height;
+    HWND parent;
+    bool out;
+  } cases[] = {
+      {"inside", 10, 10, 50, 20, form, false},     {"below", 16, 204, 50, 20, form, true},
+      {"right edge", 199, 10, 5, 5, form, false},  {"just right", 200, 10, 5, 5, form, true},
+      {"no size", 0, 0, 0, 0, form, false},        {"no size outside", 200, 0, 0, 0, form, true},
+      {"in the part shown", 10, 10, 20, 20, panel, false}, {"in the part cut", 60, 10, 20, 20, panel, true},
+  };
+  for (const auto& c : cases) {
+    HWND child = CreateLogWindow(c.name, WS_CHILD | WS_VISIBLE, c.x, c.y, c.width, c.height, c.parent);
+    EXPECT_EQ(user::IsWindowOutOfSight(child), c.out) << c.name;
+  }
+  EXPECT_FALSE(user::IsWindowOutOfSight(form));
+  EXPECT_FALSE(user::IsWindowOutOfSight(nullptr));
+  HWND nested = CreateLogWindow("nested", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                CreateLogWindow("outer", WS_CHILD | WS_VISIBLE, 300, 0, 50, 50, form));
+  EXPECT_TRUE(user::IsWindowOutOfSight(nested)) << "its parent lies outside the form";
+}
+
 TEST_F(WindowTreeTest, TheInputsHitTestPassesOverTransparentWindows) {
   HWND below = CreateLogWindow("below", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr);
   HWND child = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, below);

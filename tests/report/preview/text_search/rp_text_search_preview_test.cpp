@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/standard_controls/button.h"
@@ -28,6 +30,7 @@
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/preview/window/rp_preview.h"
+#include "report/preview/window/rp_preview_edit.h"
 #include "report/preview/window/rp_preview_plug_in.h"
 #include "report/preview/window/rp_print_preview.h"
 #include "report/preview/text_search/rp_text_search_preview_unit.h"
@@ -169,6 +172,27 @@ TEST_F(TextSearchPreviewTest, ANewPreviewShowsTheDefaultTextAndOnlyFindEnabled) 
   // The side pane's layout: Done right of Find Text, and the width the preview reads.
   EXPECT_EQ(search_->DoneButton()->Left(), search_->FindButton()->Left() + search_->FindButton()->Width() + 6);
   EXPECT_EQ(search_->RequiredWidth(), search_->DoneButton()->Left() + search_->DoneButton()->Width() + 5);
+}
+
+// The panel by keyboard: Tab walks the find box, the enabled buttons in their row and Done; a
+// button showing only its image is named by its hint; Escape on a button gives the page the keys.
+TEST_F(TextSearchPreviewTest, TabWalksThePanelAndEscapeOnAButtonGivesThePageTheKeys) {
+  EXPECT_EQ(EnterSearch("due"), 0);
+  ASSERT_EQ(Buttons(), "--NLD");
+  search_->FindEdit()->SetFocus();
+  std::vector<std::string> walked;
+  for (int step = 0; step < 4; ++step) {
+    driver_->PressKey(VK_TAB);
+    walked.push_back(driver_->FocusedControl()->Name());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"NextButton", "LastButton", "FindButton", "DoneButton"}));
+  TInterfacePtr<IOleDispatch> object;
+  AccessibleObjectFromWindow(search_->NextButton()->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+  TOleText name;
+  Supports<IAccessible>(object.get())->get_accName(VariantOfI4(CHILDID_SELF), name);
+  EXPECT_EQ(name, u"Find Next");
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
 }
 
 TEST_F(TextSearchPreviewTest, EnterFindsThenNextPriorAndLastMoveThroughTheMatches) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -30,6 +31,7 @@
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/window/rp_custom_search_preview.h"
 #include "report/preview/window/rp_outline_viewer.h"
+#include "report/preview/window/rp_preview_edit.h"
 #include "report/preview/window/rp_preview_plug_in.h"
 #include "report/preview/window/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
@@ -212,6 +214,42 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
   Word next = VK_NEXT;
   preview_->KeyReceiverKeyDown(nullptr, next, {});
   EXPECT_EQ(Shown(), 2);
+}
+
+// To a screen reader the key receiver is the page on display, a document named by its number;
+// Tab reaches the outline and Escape there gives the keys back to the page, without closing; a
+// page typed into the page edit gives them to the page whoever had them.
+TEST_F(PreviewTest, ThePageIsNamedAndTheOutlineIsReachedByTabAndLeftByEscape) {
+  preview_->KeyReceiver()->SetFocus();
+  const auto said = [this](LONG& Role) {
+    TInterfacePtr<IOleDispatch> object;
+    AccessibleObjectFromWindow(preview_->KeyReceiver()->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+    auto* page = Supports<IAccessible>(object.get());
+    VARIANT role;
+    page->get_accRole(VariantOfI4(CHILDID_SELF), role);
+    Role = role.lVal;
+    TOleText name, value;
+    page->get_accName(VariantOfI4(CHILDID_SELF), name);
+    EXPECT_EQ(page->get_accValue(VariantOfI4(CHILDID_SELF), value), S_FALSE) << "no editable text";
+    return name.value_or(u"");
+  };
+  LONG role = 0;
+  EXPECT_EQ(said(role), u"Page 1 of 4");
+  EXPECT_EQ(role, ROLE_SYSTEM_DOCUMENT);
+  driver_->PressKey(VK_NEXT, {ssCtrl});
+  EXPECT_EQ(said(role), u"Page 2 of 4");
+  EXPECT_EQ(preview_->ZoomEdit()->Hint, "Zoom");
+  EXPECT_EQ(preview_->PageNoEdit()->Hint, "Page");
+
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->FocusedControl(), Outline());
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
+  EXPECT_EQ(closes_, 0);
+  // A page typed into the page edit while the outline had the keys: the page has them afterwards.
+  Outline()->SetFocus();
+  EXPECT_EQ(Accept(preview_->PageNoEdit(), "3"), "3");
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
 }
 
 TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolbar) {

@@ -9,9 +9,18 @@ registry; all end with the run), read through the desktop's Python client (gi At
    number edit reading "1" through the text interface.
 2. The e-mail dialog's menu bar: Alt, Down, Down typed on the display give focus events naming
    File and New in this order (then Close, where the menu loop announces every hot item); the open
-   File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again.
+   File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again
+   and announces the To: field, which has the keys again.
 3. The payroll tool's company dialog: its buttons, group box, check box and grid with their roles
    and Thai captions.
+4. The preview by keyboard, as a reader hears it: the page as a document named by its number, the
+   names of the edits, status panels, outline items and find buttons; Alt and F10 into the toolbar
+   and Escape back to the page; Tab and Shift+Tab through the find panel, the outline and the page;
+   one click on the find box after a click on the outline; the print dialog with the keys on one
+   of its controls; each Press done at once, Close included.
+5. The payroll tool by keyboard: the company dialog as a dialog with its grid's cells, the file
+   field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
+   file dialog, and an empty file's error box as an alert with its message.
 Each program is ended and must exit without a sanitizer's report.  A wait that expires (for a
 program on the bus, for an event) fails naming the wait's length, the load, the applications on the
 bus or the events heard, and the program's output.  The session has a runtime folder of its own and
@@ -22,6 +31,7 @@ scripts/install-deps.sh installs them.
 Usage: atspi_bridge_test.py RTM EMAIL_DIALOG PAYROLL_IMPORT.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -204,13 +214,19 @@ def check_menu_focus(Atspi, GLib):
     if close is None or "focused" not in states(close):
         fail("Close is not the focused item of the File menu")
 
-    # Escape twice leaves the menu: the application loses its File menu, and says so.
+    # Escape twice leaves the menu: the application loses its File menu, and says so; the control
+    # that has the keys again (the To: field) is announced, so a reader does not stay on "File".
     removed = []
     # (The removed menu is let go at once: the event names its source, the application.)
     gone = Atspi.EventListener.new(lambda event: removed.append(event.source.get_role_name()))
     gone.register("object:children-changed:remove")
+    reader = Reader(Atspi, GLib)
     for key in ("Escape", "Escape"):
         subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
+    try:
+        reader.wait_focus(0, "text", "To:", "the To: field announced after the menu loop ended")
+    finally:
+        reader.close()
     pump(context, lambda: removed)
     gone.deregister("object:children-changed:remove")
     if removed != ["application"] or find(app, "menu", "File") is not None:
@@ -236,6 +252,232 @@ def check_company_dialog(Atspi):
             fail("the company dialog shows no %s %r" % (role, name))
     if "checkable" not in states(find(dialog, "check box")):
         fail("the check box is not checkable")
+
+
+# --- the preview and the payroll tool by keyboard, as a reader hears them ---
+
+class Reader:
+    """What a screen reader hears and does: the focus events ((role, name) of each object gaining
+    the focus, in order), keys typed and clicks made on the display, and waits that give up after
+    EVENT_SECONDS saying what they were waiting for, what they found and the load."""
+
+    def __init__(self, Atspi, GLib):
+        self.Atspi = Atspi
+        self.context = GLib.MainContext.default()
+        self.heard = []
+        self.listener = Atspi.EventListener.new(self._focused)
+        self.listener.register("object:state-changed:focused")
+
+    def _focused(self, event):
+        if event.detail1 == 1:
+            try:
+                self.heard.append((event.source.get_role_name(), event.source.get_name()))
+            except Exception:   # the object went before its event was read
+                pass
+
+    def close(self):
+        self.listener.deregister("object:state-changed:focused")
+
+    def wait(self, ready, what, found):
+        """Serves the bus until ready() holds; fails after EVENT_SECONDS naming what and found()."""
+        if not pump(self.context, ready):
+            fail("%s: not within %d s (load %s); found %s; focus heard %s" %
+                 (what, EVENT_SECONDS, load(), found(), self.heard[-8:]))
+
+    def key(self, key, role, name, what):
+        """Types key and waits until the focus lands on (role, name); name may be a function."""
+        start = len(self.heard)
+        subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
+        self.wait_focus(start, role, name, what)
+
+    def wait_focus(self, start, role, name, what):
+        matches = name if callable(name) else (lambda n: n == name)
+        self.wait(lambda: any(r == role and matches(n) for r, n in self.heard[start:]), what,
+                  lambda: "focus moves %s" % self.heard[start:])
+
+    def wait_x_focus(self, title, what):
+        """Waits until the X server gives the keyboard to the window of that title (xdotool types
+        into the window that has it)."""
+        def focused_title():
+            run = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                                 env=dict(os.environ))
+            return run.stdout.decode(errors="replace").strip()
+        self.wait(lambda: focused_title() == title, what, lambda: "X focus on %r" % focused_title())
+
+    def click(self, acc, what):
+        extents = acc.get_extents(self.Atspi.CoordType.SCREEN)
+        if extents.width <= 0 or extents.height <= 0:
+            fail("%s: no place on the screen (%s)" % (what, extents))
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, env=dict(os.environ))
+
+    def find_now(self, root, role, name, what):
+        """The object once it is there (waits for it)."""
+        found = []
+        self.wait(lambda: found.append(find(root, role, name)) or found[-1] is not None, what,
+                  lambda: "no %s %r" % (role, name))
+        return found[-1]
+
+
+def all_of(acc, role):
+    found = []
+    for child in children(acc):
+        if child.get_role_name() == role:
+            found.append(child)
+        found += all_of(child, role)
+    return found
+
+
+def text_of(Atspi, acc):
+    return Atspi.Text.get_text(acc, 0, -1)
+
+
+PAGE = re.compile(r"Page (\d+) of \d+$")
+# The find panel's buttons, named for what they do, and the page's edits named for what they hold.
+FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text", "Done"]
+
+
+def on_bus(Atspi, name):
+    return any(app.get_name() == name for app in children(Atspi.get_desktop(0)))
+
+
+def check_preview_by_keyboard(Atspi, GLib):
+    """The preview as a reader meets it: the page, the names, Tab and Shift+Tab, Escape, Alt and
+    F10 into the toolbar and out, the click after the outline, the print dialog, Press every time."""
+    app = application(Atspi, "rtm", lambda app: find(app, "document frame") is not None)
+    reader = Reader(Atspi, GLib)
+    try:
+        window = find(app, "frame", "Print Preview")
+        page = find(window, "document frame")
+        reader.wait(lambda: PAGE.match(page.get_name() or "") and "focused" in states(page),
+                    "the focused page named by its number", lambda: (page.get_name(), sorted(states(page))))
+        status = find(window, "status bar")
+        reader.wait(lambda: any(PAGE.match(l.get_name() or "") for l in all_of(status, "label")),
+                    "the status bar's page text", lambda: [l.get_name() for l in all_of(status, "label")])
+        toolbar = find(window, "push button", "Print").get_parent()
+        edits = [t.get_name() for t in all_of(toolbar, "text")]
+        if edits != ["Zoom", "Page"]:
+            fail("the toolbar's edits are named %s" % edits)
+        tree = find(window, "tree")
+        items = all_of(tree, "tree item")
+        if not items or items[0].get_name() != "Main" or not {"expandable", "expanded"} <= states(items[0]):
+            fail("the outline's items: %s" % [(i.get_name(), sorted(states(i))) for i in items[:3]])
+
+        # Alt and F10 reach the toolbar; Escape gives the keys back to the page, and says so.
+        reader.key("alt", "push button", "Print", "Alt on the page")
+        reader.key("Right", "push button", "Show the Find Text Toolbar", "Right in the toolbar (over its gaps)")
+        reader.key("Escape", "document frame", PAGE.match, "Escape out of the toolbar")
+        reader.key("F10", "push button", "Print", "F10 on the page")
+        reader.key("Escape", "document frame", PAGE.match, "Escape out of the toolbar after F10")
+
+        # Press through the bus shows the find panel at the first press.
+        find(toolbar, "push button", "Show the Find Text Toolbar").do_action(0)
+        find_box = reader.find_now(window, "text", "Enter the text to find", "the find box")
+        reader.wait_focus(0, "text", "Enter the text to find", "the find box focused by the Find Text button")
+        for name in FIND_BUTTONS:
+            if find(window, "push button", name) is None:
+                fail("no find button %r among %s" % (name, [b.get_name() for b in all_of(window, "push button")]))
+        if "focusable" not in states(find(window, "push button", "Find Text")):
+            fail("'Find Text' cannot take the focus")
+
+        # Tab walks the find box, Find Text (the other buttons disabled), the outline and the page;
+        # Shift+Tab walks back; Escape in the outline brings the keys back to the page.
+        reader.key("Tab", "push button", "Find Text", "Tab from the find box")
+        reader.key("Tab", "tree", "", "Tab from Find Text")
+        reader.key("Tab", "document frame", PAGE.match, "Tab from the outline")
+        reader.key("Tab", "text", "Enter the text to find", "Tab from the page")
+        reader.key("shift+Tab", "document frame", PAGE.match, "Shift+Tab from the find box")
+        reader.key("shift+Tab", "tree", "", "Shift+Tab from the page")
+        reader.key("Escape", "document frame", PAGE.match, "Escape in the outline")
+
+        # A click on the outline, then one click on the find box: the box has the keys and what is
+        # typed replaces the placeholder.
+        node = next((i for i in all_of(tree, "tree item") if i.get_name() == "Page 2"), None)
+        if node is None:
+            fail("no outline item 'Page 2'")
+        start = len(reader.heard)
+        reader.click(node, "the outline's Page 2")
+        reader.wait(lambda: page.get_name().startswith("Page 2 "), "the page after a click on the outline",
+                    lambda: page.get_name())
+        reader.click(find_box, "the find box")
+        reader.wait_focus(start, "text", "Enter the text to find", "one click on the find box after the outline")
+        subprocess.run(["xdotool", "type", "Anan"], check=True, env=dict(os.environ))
+        reader.wait(lambda: text_of(Atspi, find_box) == "Anan", "the word typed into the find box",
+                    lambda: text_of(Atspi, find_box))
+        # Enter searches and gives the page the keys; Done, enabled now, is a stop of its own.
+        reader.key("Return", "document frame", PAGE.match, "Enter in the find box")
+        done = find(window, "push button", "Done")
+        reader.wait(lambda: {"enabled", "focusable"} <= states(done), "Done enabled and focusable after a search",
+                    lambda: sorted(states(done)))
+
+        # The print dialog is a dialog with the keyboard on a control of its own; Escape cancels it.
+        start = len(reader.heard)
+        find(toolbar, "push button", "Print").do_action(0)
+        dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
+        reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
+                    "the print dialog's first control focused", lambda: reader.heard[start:])
+        reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
+        reader.key("Escape", "document frame", PAGE.match, "Escape in the print dialog")
+        if find(app, "dialog", "Print") is not None:
+            fail("the print dialog stayed after Escape")
+        del dialog
+
+        # Each Press does what a click does, every time.
+        for name in ("Page Width", "Whole Page", "100 %", "Whole Page"):
+            button = find(toolbar, "push button", name)
+            button.do_action(0)
+            reader.wait(lambda: "checked" in states(button), "%s checked by one Press" % name,
+                        lambda: sorted(states(button)))
+        find(toolbar, "push button", "Close").do_action(0)
+        reader.wait(lambda: not on_bus(Atspi, "rtm"), "the preview closed by one Press on Close",
+                    lambda: "rtm still on the bus")
+    finally:
+        reader.close()
+
+
+def check_payroll_by_keyboard(Atspi, GLib, company):
+    """The payroll tool as a reader meets it: the company dialog's cells, the file field named by
+    its label, Tab over the grid it never shows, the ellipsis button, the file dialog, the alert
+    with its message."""
+    app = application(Atspi, "payroll-import", lambda app: find(app, "table") is not None)
+    reader = Reader(Atspi, GLib)
+    try:
+        dialog = find(app, "dialog", "Select Directory")
+        if dialog is None:
+            fail("the company dialog is no dialog: %s" % [(c.get_role_name(), c.get_name()) for c in all_of(app, "frame")])
+        cells = [c.get_name() for c in all_of(find(dialog, "table"), "table cell")]
+        if "DEMO" not in cells:
+            fail("the company grid's cells: %s" % cells[:20])
+        reader.key("Return", "text", "File to import (.csv):", "Enter on the company dialog")
+        main = next(iter(all_of(app, "frame")), None)
+        if find(main, "label", "File to import (.csv):") is None:
+            fail("the file field's label is no label: %s" % [(t.get_role_name(), t.get_name()) for t in all_of(main, "text")])
+        grid = find(main, "table")
+        if grid is not None and "showing" in states(grid):
+            fail("the grid below the window is said to show")
+        reader.key("Tab", "push button", "Exit", "Tab from the file field")
+        reader.key("Tab", "text", "File to import (.csv):", "Tab from Exit (the grid passed over)")
+        reader.key("shift+Tab", "push button", "Exit", "Shift+Tab from the file field")
+        reader.key("Tab", "text", "File to import (.csv):", "Tab back to the file field")
+
+        # The ellipsis button opens the file dialog, whose file name box has the keys.
+        start = len(reader.heard)
+        find(main, "push button", "...").do_action(0)
+        reader.find_now(app, "dialog", "Open", "the file dialog")
+        reader.wait_focus(start, "text", "File name:", "the file dialog's name box focused")
+        with open(os.path.join(company, "DATADEMO", "empty.csv"), "w"):
+            pass
+        subprocess.run(["xdotool", "type", "empty.csv"], check=True, env=dict(os.environ))
+        start = len(reader.heard)
+        subprocess.run(["xdotool", "key", "Return"], check=True, env=dict(os.environ))
+        alert = reader.find_now(app, "alert", "Error", "the error box")
+        reader.wait_focus(start, "push button", "OK", "OK focused in the error box")
+        texts = [l.get_name() for l in all_of(alert, "label")]
+        if not any(t.startswith("Can not load file. The file is empty") for t in texts):
+            fail("the error box reads %s" % texts)
+        reader.key("Return", "text", "File to import (.csv):", "Enter on the error box")
+    finally:
+        reader.close()
 
 
 def run_and_check(command, env, cwd, check):
@@ -294,6 +536,15 @@ def inner(rtm, email_dialog, payroll):
                            stdout=subprocess.DEVNULL)
             run_and_check([payroll], env, company, lambda: check_company_dialog(Atspi))
             print("ok: the company dialog's controls are listed with their captions")
+            run_and_check([rtm, "preview", "templates/employees.rtm", "--data", "data/staff150.dfm"], env, EXAMPLES,
+                          lambda: check_preview_by_keyboard(Atspi, GLib))
+            print("ok: the preview by keyboard and by its reader's names, focus events and actions")
+            keyboard_company = os.path.join(folder, "keyboard")
+            subprocess.run([os.path.join(ROOT, "scripts", "demo-setup.sh"), keyboard_company], check=True,
+                           stdout=subprocess.DEVNULL)
+            run_and_check([payroll], env, keyboard_company,
+                          lambda: check_payroll_by_keyboard(Atspi, GLib, keyboard_company))
+            print("ok: the payroll tool by keyboard: labels, Tab order, the ellipsis, dialogs and the alert")
         finally:
             xvfb.terminate()
             xvfb.wait()
