@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tests/support/os/temp_folder.h"
@@ -34,6 +35,24 @@ class PrivateCupsd {
   std::filesystem::path root_;
   std::string socket_;
   pid_t pid_ = 0;
+};
+
+// The daemon a test suite shares, since the client library keeps its server for the process:
+// started from the suite's SetUpTestSuite, ended from its TearDownTestSuite.
+class SuiteCupsd {
+ public:
+  static void Start() {
+    daemon_ = std::make_unique<PrivateCupsd>();
+    why_ = daemon_->Start();
+  }
+  static void End() { daemon_.reset(); }
+  // Empty while the daemon runs, else why it does not (a test skips with it).
+  static const std::string& Why() { return why_; }
+  static PrivateCupsd& Daemon() { return *daemon_; }
+
+ private:
+  static inline std::unique_ptr<PrivateCupsd> daemon_;
+  static inline std::string why_;
 };
 
 // Waits until Path exists, woken by its folder's changes rather than by a clock; Limit only ends

@@ -19,30 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One daemon for the suite: the client library keeps its server for the process.
 class CupsPrinterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    cupsd_ = new PrivateCupsd;
-    why_ = cupsd_->Start();
-  }
-  static void TearDownTestSuite() {
-    delete cupsd_;
-    cupsd_ = nullptr;
-  }
+  static void SetUpTestSuite() { SuiteCupsd::Start(); }
+  static void TearDownTestSuite() { SuiteCupsd::End(); }
   void SetUp() override {
-    if (!why_.empty()) GTEST_SKIP() << "no private cupsd: " << why_;
+    if (!SuiteCupsd::Why().empty()) GTEST_SKIP() << "no private cupsd: " << SuiteCupsd::Why();
     unit_.Start(&spooler_);
   }
 
-  static PrivateCupsd* cupsd_;
-  static std::string why_;
   TCupsPrintSpooler spooler_;
   PrinterUnitScope unit_;
 };
-
-PrivateCupsd* CupsPrinterTest::cupsd_ = nullptr;
-std::string CupsPrinterTest::why_;
 
 TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
   TrpPrinterList* List = GetGlobalPrinterList();
@@ -115,13 +103,14 @@ TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   Printer.BeginDoc();
   Printer.NewPage();
   Printer.EndDoc();
-  const fs::path Job = cupsd_->Out() / "job-1.pdf";
-  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend; the spooler says:\n" << cupsd_->Account();
+  const fs::path Job = SuiteCupsd::Daemon().Out() / "job-1.pdf";
+  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend; the spooler says:\n"
+                                << SuiteCupsd::Daemon().Account();
   std::ifstream Pdf(Job, std::ios::binary);
   std::string Head(5, '\0');
   Pdf.read(Head.data(), 5);
   EXPECT_EQ(Head, "%PDF-");
-  std::ifstream OptionsFile(cupsd_->Out() / "job-1.options");
+  std::ifstream OptionsFile(SuiteCupsd::Daemon().Out() / "job-1.options");
   const std::string Options((std::istreambuf_iterator<char>(OptionsFile)), std::istreambuf_iterator<char>());
   for (const char* Want : {"media=na_letter_8.5x11in", "sides=two-sided-short-edge", "media-source=bottom"}) {
     EXPECT_NE(Options.find(Want), std::string::npos) << Want << " in " << Options;

@@ -23,34 +23,22 @@
 namespace uitest {
 namespace {
 
-// One daemon for the suite: the client library keeps its server for the process.
 class PrintDialogQueueTest : public UiTest {
  protected:
-  static void SetUpTestSuite() {
-    cupsd_ = new PrivateCupsd;
-    why_ = cupsd_->Start();
-  }
-  static void TearDownTestSuite() {
-    delete cupsd_;
-    cupsd_ = nullptr;
-  }
+  static void SetUpTestSuite() { SuiteCupsd::Start(); }
+  static void TearDownTestSuite() { SuiteCupsd::End(); }
   void SetUp() override {
-    if (!why_.empty()) GTEST_SKIP() << "no private cupsd: " << why_;
+    if (!SuiteCupsd::Why().empty()) GTEST_SKIP() << "no private cupsd: " << SuiteCupsd::Why();
     rpMessagesUnit.initialize();
     printers_.Start(&spooler_);
   }
   void TearDown() override {
-    if (why_.empty()) rpMessagesUnit.finalize();
+    if (SuiteCupsd::Why().empty()) rpMessagesUnit.finalize();
   }
 
-  static PrivateCupsd* cupsd_;
-  static std::string why_;
   TCupsPrintSpooler spooler_;
   PrinterUnitScope printers_;
 };
-
-PrivateCupsd* PrintDialogQueueTest::cupsd_ = nullptr;
-std::string PrintDialogQueueTest::why_;
 
 TEST_F(PrintDialogQueueTest, PaperAndSidesChosenInThePropertiesReachTheJob) {
   struct Case {
@@ -97,12 +85,13 @@ TEST_F(PrintDialogQueueTest, PaperAndSidesChosenInThePropertiesReachTheJob) {
     printer.NewPage();
     printer.EndDoc();
     const std::string name = "job-" + std::to_string(++job);
-    ASSERT_TRUE(WaitForFile(cupsd_->Out() / (name + ".pdf"))) << "the job did not reach the backend";
-    const std::string options = ReadRawFile((cupsd_->Out() / (name + ".options")).string());
+    ASSERT_TRUE(WaitForFile(SuiteCupsd::Daemon().Out() / (name + ".pdf")))
+        << "the job did not reach the backend; the spooler says:\n" << SuiteCupsd::Daemon().Account();
+    const std::string options = ReadRawFile((SuiteCupsd::Daemon().Out() / (name + ".options")).string());
     EXPECT_NE(options.find(c.media), std::string::npos) << options;
     EXPECT_NE(options.find(c.sides), std::string::npos) << options;
     std::smatch box;
-    const std::string pdf = ReadRawFile((cupsd_->Out() / (name + ".pdf")).string());
+    const std::string pdf = ReadRawFile((SuiteCupsd::Daemon().Out() / (name + ".pdf")).string());
     ASSERT_TRUE(std::regex_search(pdf, box, std::regex(R"(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])")));
     EXPECT_NEAR(std::stod(box[1].str()), c.width, 0.5);
     EXPECT_NEAR(std::stod(box[2].str()), c.height, 0.5);
