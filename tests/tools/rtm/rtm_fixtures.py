@@ -1,6 +1,7 @@
 """What the rtm test scripts share: failing with a message, running rtm (checked, or played
-headless from a UI script with its transcript) with its progress lines due at once, writing a fixture's text with the CR LF line ends
-the tool's templates and pipelines are saved with, and the text form of a text pipeline."""
+headless from a UI script with its transcript) with its progress lines due at once, writing a
+fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, and the
+text form of a text pipeline."""
 
 import os
 import subprocess
