@@ -256,6 +256,12 @@ def check_company_dialog(Atspi):
 
 # --- the preview and the payroll tool by keyboard, as a reader hears them ---
 
+def x_focus_title():
+    """The title of the window the X server gives the keyboard."""
+    run = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, env=dict(os.environ))
+    return run.stdout.decode(errors="replace").strip()
+
+
 class Reader:
     """What a screen reader hears and does: the focus events ((role, name) of each object gaining
     the focus, in order), keys typed and clicks made on the display, and waits that give up after
@@ -279,10 +285,13 @@ class Reader:
         self.listener.deregister("object:state-changed:focused")
 
     def wait(self, ready, what, found):
-        """Serves the bus until ready() holds; fails after EVENT_SECONDS naming what and found()."""
+        """Serves the bus until ready() holds; fails after EVENT_SECONDS naming what (a text, or a
+        function answering one then), found(), the last focus events and the window the X server
+        gives the keyboard (where xdotool types)."""
         if not pump(self.context, ready):
-            fail("%s: not within %d s (load %s); found %s; focus heard %s" %
-                 (what, EVENT_SECONDS, load(), found(), self.heard[-8:]))
+            fail("%s: not within %d s (load %s); found %s; focus heard %s; X focus on %r" %
+                 (what() if callable(what) else what, EVENT_SECONDS, load(), found(), self.heard[-8:],
+                  x_focus_title()))
 
     def key(self, key, role, name, what):
         """Types key and waits until the focus lands on (role, name); name may be a function."""
@@ -298,11 +307,7 @@ class Reader:
     def wait_x_focus(self, title, what):
         """Waits until the X server gives the keyboard to the window of that title (xdotool types
         into the window that has it)."""
-        def focused_title():
-            run = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
-                                 env=dict(os.environ))
-            return run.stdout.decode(errors="replace").strip()
-        self.wait(lambda: focused_title() == title, what, lambda: "X focus on %r" % focused_title())
+        self.wait(lambda: x_focus_title() == title, what, lambda: "X focus on %r" % x_focus_title())
 
     def click(self, acc, what):
         extents = acc.get_extents(self.Atspi.CoordType.SCREEN)
@@ -338,7 +343,16 @@ FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text
 
 
 def on_bus(Atspi, name):
-    return any(app.get_name() == name for app in children(Atspi.get_desktop(0)))
+    """Whether an application of that name is on the bus; one that leaves it while it is asked
+    ("The application no longer exists") is not."""
+    from gi.repository import GLib
+    for app in children(Atspi.get_desktop(0)):
+        try:
+            if app.get_name() == name:
+                return True
+        except GLib.GError:
+            continue
+    return False
 
 
 def check_preview_by_keyboard(Atspi, GLib):
@@ -417,7 +431,9 @@ def check_preview_by_keyboard(Atspi, GLib):
         reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
                     "the print dialog's first control focused", lambda: reader.heard[start:])
         reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
-        reader.key("Escape", "document frame", PAGE.match, "Escape in the print dialog")
+        reader.key("Escape", "document frame", PAGE.match,
+                   lambda: "Escape in the print dialog (the dialog %s)" %
+                   ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
         if find(app, "dialog", "Print") is not None:
             fail("the print dialog stayed after Escape")
         del dialog
