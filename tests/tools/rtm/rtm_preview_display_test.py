@@ -17,28 +17,11 @@ import time
 from rtm_fixtures import fail, write_text
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
+from xvfb_server import start_xvfb  # noqa: E402
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 THEMES = ["Aluminum", "OfficeXP", "Office2003", "Whidbey", "Default"]
 TITLE = "Print Preview"
-
-
-def start_display():
-    """An Xvfb server on the display number it picks; answers (process, DISPLAY, the pipe's end, to be
-    closed after the server ends: a write to a closed pipe would end it).  The server writes its
-    number there when it listens: the wait ends then, or when it exits, however long a loaded
-    machine takes to start it."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-noreset"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            server.kill()
-            fail("Xvfb did not start (exit status %s)" % server.wait())
-        number += chunk
-    return server, ":" + number.decode().strip(), read
 
 
 def await_window(env, seconds=60):
@@ -81,7 +64,9 @@ def main():
     out_dir = os.environ.get("TEST_OUTPUT_DIR", tempfile.gettempdir())
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
     with tempfile.TemporaryDirectory() as folder:
-        server, display, pipe = start_display()
+        server, display, pipe = start_xvfb("1280x1024x24")
+        if display is None:
+            fail("Xvfb did not start (exit status %s)" % server.returncode)
         try:
             settings = os.path.join(folder, "Quendry", "System")
             os.makedirs(settings, exist_ok=True)

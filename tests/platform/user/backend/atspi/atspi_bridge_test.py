@@ -42,6 +42,8 @@ import time
 ROOT = os.path.dirname(os.path.abspath(__file__))
 for _ in range(5):
     ROOT = os.path.dirname(ROOT)
+sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
+from xvfb_server import start_xvfb  # noqa: E402
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CLIENT_PYTHON = "/usr/bin/python3"   # the system's interpreter, which the client's packages serve
 SKIP = 77
@@ -525,20 +527,10 @@ def inner(rtm, email_dialog, payroll):
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi, GLib
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                             "-noreset"],
-                            pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    # The server writes its number and a line end; the pipe stays open while it runs, since a write
-    # to a closed pipe ends it.
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            fail("Xvfb did not start")
-        number += chunk
-    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    xvfb, display, read = start_xvfb("1024x768x24")
+    if display is None:
+        fail("Xvfb did not start")
+    os.environ["DISPLAY"] = display
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, PR_DISPLAY="sdl", XDG_CONFIG_HOME=os.path.join(folder, "config"), TMPDIR=folder)
         try:
