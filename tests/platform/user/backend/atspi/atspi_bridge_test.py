@@ -70,13 +70,22 @@ def fail(text):
     sys.exit(1)
 
 
+def asked(question):
+    """question()'s answer; None when the object asked has left the bus meanwhile (a dialog closing
+    while it is walked): a reader skips such an object, as this script's walks do."""
+    from gi.repository import GLib
+    try:
+        return question()
+    except GLib.GError as error:
+        if "does not exist" in error.message or "no longer exists" in error.message:
+            return None
+        raise
+
+
 def find(acc, role, name=None):
     """The first object of that role (and name) under acc, depth first; None when there is none."""
-    for i in range(acc.get_child_count()):
-        child = acc.get_child_at_index(i)
-        if child is None:
-            continue
-        if child.get_role_name() == role and (name is None or child.get_name() == name):
+    for child in children(acc):
+        if asked(lambda: child.get_role_name() == role and (name is None or child.get_name() == name)):
             return child
         found = find(child, role, name)
         if found is not None:
@@ -89,7 +98,9 @@ def states(acc):
 
 
 def children(acc):
-    return [child for child in (acc.get_child_at_index(i) for i in range(acc.get_child_count())) if child is not None]
+    """acc's children still on the bus; none when acc itself has left it."""
+    found = asked(lambda: [acc.get_child_at_index(i) for i in range(acc.get_child_count())]) or []
+    return [child for child in found if child is not None]
 
 
 def described(app):
@@ -329,7 +340,7 @@ class Reader:
 def all_of(acc, role):
     found = []
     for child in children(acc):
-        if child.get_role_name() == role:
+        if asked(child.get_role_name) == role:
             found.append(child)
         found += all_of(child, role)
     return found
@@ -347,14 +358,7 @@ FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text
 def on_bus(Atspi, name):
     """Whether an application of that name is on the bus; one that leaves it while it is asked
     ("The application no longer exists") is not."""
-    from gi.repository import GLib
-    for app in children(Atspi.get_desktop(0)):
-        try:
-            if app.get_name() == name:
-                return True
-        except GLib.GError:
-            continue
-    return False
+    return any(asked(app.get_name) == name for app in children(Atspi.get_desktop(0)))
 
 
 def check_preview_by_keyboard(Atspi, GLib):
