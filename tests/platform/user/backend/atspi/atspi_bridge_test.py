@@ -531,6 +531,9 @@ def inner(rtm, email_dialog, payroll):
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi, GLib
+    # A call to a program waits up to a wait's length for its answer: the client's own limit (under
+    # a second) ends calls that a loaded machine answers late, as "timeout from dbind".
+    Atspi.set_timeout(EVENT_SECONDS * 1000, APPLICATION_SECONDS * 1000)
     xvfb, display, read = start_xvfb("1024x768x24")
     if display is None:
         fail("Xvfb did not start")
