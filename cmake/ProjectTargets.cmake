@@ -31,7 +31,6 @@
 #     a file to rename things in or to list here.
 
 find_package(GTest QUIET)
-include(GoogleTest)
 
 # The files matching <pattern> in the calling directory and in each of the sub-folders named:
 #   pr_gather(<out> <pattern> [LAYERS] <sub-folders...>)

@@ -14,8 +14,6 @@
 #     failure beside it: CTest's skip pattern outranks the exit status).  A program whose suites
 #     each take minutes under the sanitizers on a loaded machine groups fewer of them, so that no
 #     group comes near CTest's time limit for one test.
-#
-# Tests that must each run alone (a time limit per test) keep gtest_discover_tests().
 
 set(PR_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 set(PR_SUITES_PER_TEST 8)

@@ -1,7 +1,9 @@
 // A condition full of "*" against a long cell must end at once: matched by trying every tail
-// recursively it would run for years.  This program's tests run under a CTest time limit of a few
-// seconds (tests/grid/CMakeLists.txt), which is the check.
+// recursively it would run for years.  The check is a limit on the processor time the program may
+// use (the kernel ends it with SIGXCPU past it): the cases take well under a second of it, on any
+// machine and however busy, where a limit on elapsed time failed beside busy processors.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -15,7 +17,11 @@ std::string ManyStars(int count, char last) {
   return condition + last;
 }
 
+constexpr rlim_t kProcessorSeconds = 20;
+
 TEST(MatcherTimeLimit, FifteenStarsAgainstAThousandCharactersEndQuickly) {
+  const rlimit limit{kProcessorSeconds, kProcessorSeconds + 1};
+  ASSERT_EQ(setrlimit(RLIMIT_CPU, &limit), 0);
   const std::string value(1000, 'a');
   EXPECT_FALSE(MatchCondition(ManyStars(15, 'b'), value, true));
   EXPECT_FALSE(MatchCondition(ManyStars(15, 'b'), value, false));

@@ -289,10 +289,11 @@ class Reader:
 
     def _focused(self, event):
         if event.detail1 == 1:
-            try:
-                self.heard.append((event.source.get_role_name(), event.source.get_name()))
-            except Exception:   # the object went before its event was read
-                pass
+            # An object gone before its event is read is not heard; any other failure to read it
+            # is reported (it once hid events the program answered for late).
+            heard = asked(lambda: (event.source.get_role_name(), event.source.get_name()))
+            if heard is not None:
+                self.heard.append(heard)
 
     def close(self):
         self.listener.deregister("object:state-changed:focused")
