@@ -30,7 +30,7 @@ void XDisplayTest::EndDisplay() {
 }
 
 bool XDisplayTest::RunUntil(const std::function<bool()>& done) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  const auto deadline = Clock::now() + kPatience;
   while (!done()) {
     if (Clock::now() > deadline) return false;
     user::CurrentBackend().PumpEvents(10);

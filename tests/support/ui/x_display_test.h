@@ -1,5 +1,5 @@
 // A UiTest on a real X display: an Xvfb server of its own, the SDL backend, clicks and keys made
-// with xdotool.  Waits are bounded in real time (five seconds at most, the watched time 500 ms).
+// with xdotool.  Waits are bounded in real time (kPatience at most, the watched time 500 ms).
 #pragma once
 
 #include <chrono>
@@ -15,6 +15,10 @@ namespace uitest {
 class XDisplayTest : public UiTest {
  protected:
   static constexpr std::chrono::milliseconds kWatched{500};
+  // The longest a wait for the display may take.  What comes in milliseconds on a quiet machine
+  // took seconds beside busy processors; a wait ends as soon as its condition holds, so only a
+  // failing one waits this long.
+  static constexpr std::chrono::seconds kPatience{60};
 
   // Screen: the Xvfb screen, "WIDTHxHEIGHTxDEPTH".
   explicit XDisplayTest(const char* Screen = "800x600x24") : xvfb_(Screen) {}
@@ -25,7 +29,7 @@ class XDisplayTest : public UiTest {
   // Fails the test when the display reported errors (X protocol errors the program went on
   // after), then puts the headless display back.  A TearDown calls it.
   void EndDisplay();
-  // Lets the display and the application work until `done` holds (false after five seconds).
+  // Lets the display and the application work until `done` holds (false after kPatience).
   bool RunUntil(const std::function<bool()>& done);
   // Lets them work for the watched time; false as soon as `holds` stops holding.
   bool HoldsFor(const std::function<bool()>& holds);

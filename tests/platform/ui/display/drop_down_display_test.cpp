@@ -91,7 +91,7 @@ TEST_F(DropDownDisplayTest, APopupMenuStaysOpenUntilClosedByItsKey) {
       if (escaped == Clock::time_point{} && Clock::now() - opened >= kWatched) {
         escaped = Clock::now();
         Xdotool("key Escape");
-      } else if (escaped != Clock::time_point{} && Clock::now() - escaped > std::chrono::seconds(5)) {
+      } else if (escaped != Clock::time_point{} && Clock::now() - escaped > kPatience) {
         ADD_FAILURE() << "Escape did not reach the menu";
         EndMenu();
       }

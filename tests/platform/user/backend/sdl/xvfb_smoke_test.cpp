@@ -68,9 +68,11 @@ class XvfbSmokeTest : public UserTest {
     EXPECT_EQ(errors, std::vector<std::string>()) << "X protocol errors";
   }
 
-  // Lets the display and the window layer work until `done` holds or five seconds pass.
+  // Lets the display and the window layer work until `done` holds or a minute passes (what comes
+  // in milliseconds on a quiet machine took seconds beside busy processors; only a failing wait
+  // lasts the minute).
   static bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       CurrentBackend().PumpEvents(20);
