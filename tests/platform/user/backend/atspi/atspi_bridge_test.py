@@ -158,8 +158,7 @@ def check_preview(Atspi):
     app = application(Atspi, "rtm", lambda app: find(app, "push button", "Close") is not None)
     window = find(app, "frame", "Print Preview") or find(app, "dialog", "Print Preview")
     if window is None:
-        fail("no Print Preview window among %s" % [app.get_child_at_index(i).get_name()
-                                                   for i in range(app.get_child_count())])
+        fail("no Print Preview window in %s" % described(app))
     close = find(window, "push button", "Close")
     toolbar = close.get_parent() if close is not None else None
     if toolbar is None or toolbar.get_role_name() != "tool bar":
@@ -172,9 +171,7 @@ def check_preview(Atspi):
         if not present <= have or absent & have:
             fail("%r has states %s: wanted %s and none of %s" % (name, sorted(have), sorted(present), sorted(absent)))
     # The page number edit offers its value as text: page 1.
-    texts = [Atspi.Text.get_text(child, 0, -1) for child in
-             (toolbar.get_child_at_index(i) for i in range(toolbar.get_child_count()))
-             if child is not None and child.get_role_name() == "text"]
+    texts = [Atspi.Text.get_text(child, 0, -1) for child in children(toolbar) if child.get_role_name() == "text"]
     if "1" not in texts:
         fail("no toolbar edit reads page 1: %s" % texts)
     extents = find(toolbar, "push button", "Close").get_extents(Atspi.CoordType.SCREEN)
