@@ -8,8 +8,8 @@
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/user/messages/send_message.h"
-#include "platform/window_classes/standard_controls/button_window.h"
 #include "platform/user/painting/window_dc.h"
+#include "platform/window_classes/standard_controls/button_window.h"
 
 PR_IMPLEMENT_CLASS(TCustomLabel)
 
@@ -173,7 +173,8 @@ void TCustomLabel::Paint() {
   DoDrawText(rect, flags);
   TButtonControl* button = CaptionOf();
   if (button == nullptr || !button->Focused()) return;
-  // As a check box draws its focus: a dotted frame one pixel around the text, black on white.
+  // As a check box draws its focus: a dotted frame one pixel around the text (within the label's
+  // bounds, which an automatic size makes the text's), black on white.
   TRect frame = TextRect(flags);
   InflateRect(&frame, 1, 1);
   const TRect client = ClientRect();

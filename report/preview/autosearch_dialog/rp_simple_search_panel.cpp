@@ -87,9 +87,12 @@ void TrpSimpleSearchPanel::ShowAllValuesClick(TObject* Sender) {
 
 void TrpSimpleSearchPanel::SetFocus() {
   if (CanFocus()) TrpAutoSearchPanel::SetFocus();
-  if (edit_->Visible() && edit_->Enabled()) return FocusEdit();
+  if (edit_->Visible() && edit_->Enabled()) {
+    FocusEdit();
+    return;
+  }
   if (!Focused()) return;
-  if (FindNextControl(nullptr, true, true, false) != nullptr) SelectFirst();
+  if (TWinControl* first = FindNextControl(nullptr, true, true, false)) first->SetFocus();
   else if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
 }
 
