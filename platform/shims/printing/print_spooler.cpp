@@ -27,6 +27,16 @@ std::vector<Integer> PrintSourceBins(const std::vector<std::string>& Sources) {
   return Bins;
 }
 
+std::string AddressWithoutCredentials(const std::string& Address) {
+  const std::string::size_type Start = Address.find("//");
+  if (Start == std::string::npos) return Address;
+  const std::string::size_type AuthorityStart = Start + 2;
+  const std::string::size_type AuthorityEnd = Address.find_first_of("/?#", AuthorityStart);
+  const std::string::size_type At = Address.rfind('@', AuthorityEnd == std::string::npos ? std::string::npos : AuthorityEnd - 1);
+  if (At == std::string::npos || At < AuthorityStart) return Address;
+  return Address.substr(0, AuthorityStart) + Address.substr(At + 1);
+}
+
 TPrintSpooler* SetPrintSpooler(TPrintSpooler* Spooler) { return CurrentPrintSpooler.exchange(Spooler); }
 
 TPrintSpooler* GetPrintSpooler() { return CurrentPrintSpooler.load(); }

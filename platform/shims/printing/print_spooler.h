@@ -53,6 +53,11 @@ struct TPrintOption {
 struct TPrintDestination {
   std::string Name;
   bool IsLocal = true;  // false for a queue shared from another host
+  // Where the printer stands as its queue describes it ("Room 2, first floor"); empty when unsaid.
+  std::string Location;
+  // The device the queue sends to ("ipp://10.0.0.5/ipp/print", "usb://Maker/Model") as the spooler
+  // gives it, which may hold a user name and password; empty when the spooler does not say.
+  std::string DeviceAddress;
   std::vector<TPrintMedia> Media;
   std::vector<std::string> Sources;  // input trays by keyword ("auto", "top", "manual" ...)
   Integer MaxCopies = 1;
@@ -86,6 +91,10 @@ class TPrintSpooler {
   // removed, a document it cannot take).
   virtual bool SubmitJob(const TPrintJob& Job, std::string& Message) = 0;
 };
+
+// Address without the user name and password between its "//" and an "@" of its authority
+// ("smb://user:secret@host/queue" is "smb://host/queue").
+std::string AddressWithoutCredentials(const std::string& Address);
 
 // The bin numbers of input trays by keyword: "auto" 7, "top" 1, "bottom" 2, "middle" 3, "manual" 4,
 // "envelope" 5, "large-capacity" 11; any other tray an own number from 256 on, in order.

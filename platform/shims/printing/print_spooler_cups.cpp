@@ -164,6 +164,10 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
   Destination.Name = Dest->name;
   const char* Type = C.cupsGetOption("printer-type", Dest->num_options, Dest->options);
   Destination.IsLocal = Type == nullptr || (std::strtol(Type, nullptr, 10) & CUPS_PRINTER_REMOTE) == 0;
+  if (const char* Location = C.cupsGetOption("printer-location", Dest->num_options, Dest->options))
+    Destination.Location = Location;
+  if (const char* Device = C.cupsGetOption("device-uri", Dest->num_options, Dest->options))
+    Destination.DeviceAddress = Device;
   CupsDestInfo Info = CopyCupsInfo(C, Dest);
   if (!Info) return true;
   ReadCupsMedia(C, Dest, Info.get(), Destination);

@@ -6,6 +6,7 @@
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/controls/hotkeys.h"
+#include "platform/ui/standard_controls/label.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_data.h"
@@ -49,6 +50,15 @@ void TButtonControl::ActionChange(TObject* Sender, bool CheckDefaults) {
   TWinControl::ActionChange(Sender, CheckDefaults);
   auto* action = dynamic_cast<TCustomAction*>(Sender);
   if (action != nullptr && (!CheckDefaults || !Checked())) SetChecked(action->Checked());
+}
+
+void TButtonControl::Dispatch(TMessage& Message) {
+  TWinControl::Dispatch(Message);
+  if ((Message.Msg != WM_SETFOCUS && Message.Msg != WM_KILLFOCUS) || !Caption().empty() || Parent() == nullptr) return;
+  for (Integer i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* label = dynamic_cast<TCustomLabel*>(Parent()->Controls(i));
+    if (label != nullptr && label->CaptionOf() == this) label->Invalidate();
+  }
 }
 
 bool TButtonControl::IsCheckedStored() const { return StoresProperty(ActionLink(), &TActionLink::IsCheckedLinked); }

@@ -21,6 +21,9 @@ class TButtonControl : public TWinControl {
   virtual bool Checked() const { return false; }
   virtual void SetChecked(bool) {}
   bool IsCheckedStored() const;
+  // A control without a caption of its own repaints the labels beside it that are its caption
+  // (TCustomLabel::CaptionOf) when the keyboard focus comes or goes: they draw its focus.
+  void Dispatch(TMessage& Message) override;
 
  protected:
   TClass GetActionLinkClass() const override;

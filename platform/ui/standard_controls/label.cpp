@@ -5,7 +5,11 @@
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/controls/hotkeys.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/standard_controls/radio_button.h"
+#include "platform/user/messages/send_message.h"
 #include "platform/user/painting/window_dc.h"
+#include "platform/window_classes/standard_controls/button_window.h"
 
 PR_IMPLEMENT_CLASS(TCustomLabel)
 
@@ -87,6 +91,12 @@ void TCustomLabel::SetFocusControl(TWinControl* Value) {
   if (Value != nullptr) Value->FreeNotification(this);
 }
 
+TButtonControl* TCustomLabel::CaptionOf() const {
+  auto* button = dynamic_cast<TButtonControl*>(focusControl_);
+  const bool checks = dynamic_cast<TCustomCheckBox*>(button) != nullptr || dynamic_cast<TRadioButton*>(button) != nullptr;
+  return checks && button->Caption().empty() ? button : nullptr;
+}
+
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == focusControl_) focusControl_ = nullptr;
@@ -111,6 +121,8 @@ void TCustomLabel::Dispatch(TMessage& Message) {
       if (focusControl_ != nullptr && Enabled() && showAccelChar_ &&
           IsAccel(MessageCharCode(Message), Caption()) && focusControl_->CanFocus()) {
         focusControl_->SetFocus();
+        if (TButtonControl* button = CaptionOf(); button != nullptr && button->Focused())
+          SendMessageA(button->Handle(), BM_CLICK, 0, 0);
         Message.Result = 1;
       }
       return;
@@ -157,13 +169,29 @@ void TCustomLabel::Paint() {
   canvas->Brush()->SetStyle(bsClear);
   TRect rect = ClientRect();
   const UINT flags = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | AlignmentFlags(alignment_);
-  if (layout_ != tlTop) {
-    TRect calc = rect;
-    DoDrawText(calc, flags | DT_CALCRECT);
-    const Integer offset = layout_ == tlBottom ? Height() - calc.Bottom : (Height() - calc.Bottom) / 2;
-    OffsetRect(&rect, 0, offset);
-  }
+  if (layout_ != tlTop) OffsetRect(&rect, 0, TextRect(flags).Top);
   DoDrawText(rect, flags);
+  TButtonControl* button = CaptionOf();
+  if (button == nullptr || !button->Focused()) return;
+  // As a check box draws its focus: a dotted frame one pixel around the text (within the label's
+  // bounds, which an automatic size makes the text's), black on white.
+  TRect frame = TextRect(flags);
+  InflateRect(&frame, 1, 1);
+  const TRect client = ClientRect();
+  IntersectRect(&frame, &frame, &client);
+  SetTextColor(canvas->Handle(), RGB(0, 0, 0));
+  SetBkColor(canvas->Handle(), RGB(255, 255, 255));
+  canvas->DrawFocusRect(frame);
+}
+
+TRect TCustomLabel::TextRect(UINT Flags) {
+  TRect text = ClientRect();
+  DoDrawText(text, Flags | DT_CALCRECT);
+  const Integer spare = Width() - text.Width();
+  const Integer shift = alignment_ == taRightJustify ? spare : alignment_ == taCenter ? spare / 2 : 0;
+  const Integer drop = layout_ == tlBottom ? Height() - text.Height() : layout_ == tlCenter ? (Height() - text.Height()) / 2 : 0;
+  OffsetRect(&text, shift, drop);
+  return text;
 }
 
 void TCustomLabel::AdjustBounds() {

@@ -6,11 +6,18 @@
 // clBtnShadow).  AutoSize fits the bounds to the text as measured with DT_CALCRECT (an empty
 // caption measures as one blank); a right-aligned label keeps its right edge.  The caption's
 // accelerator character, typed as a dialog character, focuses FocusControl.
+//
+// A label whose FocusControl is a check box or radio button without a caption of its own is that
+// control's caption (CaptionOf): its accelerator focuses and clicks the control, as the control's
+// own caption would, and while the control has the keyboard focus the label draws the focus
+// rectangle around its text (the control, having no text, draws none).  The control repaints such
+// labels among its siblings when the focus comes or goes.
 #pragma once
 
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/graphic_control.h"
 
+class TButtonControl;
 
 class TCustomLabel : public TGraphicControl {
   PR_CLASS(TCustomLabel, TGraphicControl)
@@ -30,6 +37,8 @@ class TCustomLabel : public TGraphicControl {
   void SetWordWrap(bool Value);
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* Value);
+  // The check box or radio button this label is the caption of, or nil.
+  TButtonControl* CaptionOf() const;
   void SetAutoSize(bool Value) override;
 
   void Dispatch(TMessage& Message) override;
@@ -43,6 +52,9 @@ class TCustomLabel : public TGraphicControl {
   virtual void AdjustBounds();
 
  private:
+  // The text's rectangle as Paint places it, within the client area.
+  TRect TextRect(UINT Flags);
+
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
   bool showAccelChar_ = true;

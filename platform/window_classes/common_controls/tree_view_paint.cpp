@@ -91,7 +91,11 @@ void DrawRow(HDC dc, const TreeViewState& s, HTREEITEM item, const TRect& row) {
     const TRect underline{inner.Left, inner.Bottom - 2, text.Right - 2, inner.Bottom - 1};
     FillRect(dc, &underline, GetSysColorBrush(COLOR_HOTLIGHT));
   }
-  if (item == s.caret && s.focused && s.dropHilite == nullptr) DrawFocusRect(dc, &text);
+  if (item != s.FocusedItem() || !s.focused || s.dropHilite != nullptr) return;
+  // Dots inverted on black text over white (focus_rect.h), also on the highlighted caret.
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  DrawFocusRect(dc, &text);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ struct TreeViewState {
   // The rectangle of an item's row, or of its text (with 2 pixels each side) when `textOnly`;
   // false when the item is not shown.
   bool ItemRect(HTREEITEM item, bool textOnly, TRect& rect) const;
+  // The item the keyboard is on: the caret, else the first row shown (which Up and Down select
+  // first); nil without rows.
+  HTREEITEM FocusedItem() const;
   // Whether the item shows an expand button (children, or cChildren not 0).
   bool HasButton(HTREEITEM item) const;
   // Whether the button column is drawn for the item's level.

@@ -64,6 +64,12 @@ int TreeViewState::ItemLeft(HTREEITEM item) const {
   return (items.Depth(item) + (rootColumn ? 1 : 0)) * indent;
 }
 
+HTREEITEM TreeViewState::FocusedItem() const {
+  if (caret != nullptr && items.Holds(caret)) return caret;
+  const auto& rows = items.Rows();
+  return items.top >= 0 && items.top < int(rows.size()) ? rows[std::size_t(items.top)] : nullptr;
+}
+
 bool TreeViewState::HasButton(HTREEITEM item) const {
   if (!item->kids.empty()) return true;
   if (item->children != I_CHILDRENCALLBACK) return item->children != 0;
@@ -519,8 +525,9 @@ HTREEITEM KeyTarget(const TreeViewState& s, WPARAM key) {
   const int page = s.PageRows();
   int target = -1;
   switch (key) {
-    case VK_UP: target = row < 0 ? 0 : row - 1; break;
-    case VK_DOWN: target = row + 1; break;
+    // Without a caret the keyboard is on the first row shown: Up and Down select it.
+    case VK_UP: target = row < 0 ? s.items.top : row - 1; break;
+    case VK_DOWN: target = row < 0 ? s.items.top : row + 1; break;
     case VK_PRIOR: target = std::max(row - page + 1, 0); break;
     case VK_NEXT: target = std::min(row + page - 1, last); break;
     case VK_HOME: target = 0; break;

@@ -56,6 +56,15 @@ void ReadSpoolerCapabilities(const std::string& Device, TrpPrinterCapabilities* 
 
 bool SameTextIgnoringCase(const std::string& A, const std::string& B) { return strcasecmp(A.c_str(), B.c_str()) == 0; }
 
+// A queue's port, the place the print dialog shows under "Where:": the queue's location, else the
+// device it sends to (without the user name and password an address may hold); none when the
+// spooler says neither.
+std::optional<std::string> PortOf(const TPrintDestination& Destination) {
+  if (!Destination.Location.empty()) return Destination.Location;
+  if (!Destination.DeviceAddress.empty()) return AddressWithoutCredentials(Destination.DeviceAddress);
+  return std::nullopt;
+}
+
 }  // namespace
 
 PR_IMPLEMENT_CLASS(TrpPrinterInfo)
@@ -146,7 +155,7 @@ void TrpPrinterList::BuildPrinterList() {
     TPrintDestination Destination;
     const bool IsLocal = !Spooler->GetDestination(Name, Destination) || Destination.IsLocal;
     InsertEntry(printers_->Count(), Name,
-                EntryPtr(new TrpPrinterInfo(Name, std::nullopt, Name, std::nullopt, IsLocal)));
+                EntryPtr(new TrpPrinterInfo(Name, std::nullopt, Name, PortOf(Destination), IsLocal)));
   }
 }
 

@@ -68,6 +68,8 @@ bool TrpInListSearchPanel::IsInSearchControls(Integer X, Integer Y) {
   return TrpSimpleSearchPanel::IsInSearchControls(X, Y) || InsideControl(listBox_, X, Y);
 }
 
+bool TrpInListSearchPanel::ShowAllWhenEmptied() const { return listBox_->Items()->Count() == 0; }
+
 Integer TrpInListSearchPanel::GetPanelWidth() { return RightOf(listBox_) + 20; }
 
 void TrpInListSearchPanel::AddToListClick(TObject* /*Sender*/) {

@@ -33,6 +33,10 @@ class TrpInListSearchPanel : public TrpSimpleSearchPanel {
   TButton* AddButton() const { return addButton_; }
   TButton* RemoveButton() const { return removeButton_; }
 
+ protected:
+  // Never while the list holds values: they, not the empty edit, are the criterion's.
+  bool ShowAllWhenEmptied() const override;
+
  private:
   TButton* NewButton(Integer Top, Integer Message);
   bool ValidateList();

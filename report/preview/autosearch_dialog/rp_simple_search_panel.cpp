@@ -1,6 +1,9 @@
 #include "report/preview/autosearch_dialog/rp_simple_search_panel.h"
 
+#include <utility>
+
 #include "platform/classes/type_info/publisher.h"
+#include "platform/ui/forms/form.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/label.h"
@@ -12,6 +15,19 @@
 
 PR_IMPLEMENT_CLASS(TrpSimpleSearchPanel)
 
+namespace {
+
+// Keys held with others: their presses and releases type nothing.
+bool IsModifierKey(Word Key) {
+  switch (Key) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LSHIFT: case VK_RSHIFT: case VK_LCONTROL:
+    case VK_RCONTROL: case VK_LMENU: case VK_RMENU: case VK_LWIN: case VK_RWIN: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool TrpSimpleSearchPanel::InsideControl(const TControl* Control, Integer X, Integer Y) {
   return X >= Control->Left() && X <= RightOf(Control) && Y >= Control->Top() && Y <= BottomOf(Control);
 }
@@ -22,7 +38,9 @@ void TrpSimpleSearchPanel::CreateControls() {
   edit_->SetParent(this);
   edit_->SetText(Field()->SearchExpression());
   edit_->SetBounds(RightOf(OperatorLabel()) + 5, 26, 273, edit_->Height());
+  edit_->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
   edit_->OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyUp(Sender, Key, Shift); };
+  edit_->OnExit = [this](TObject*) { textBeforeKey_.reset(); };
   ErrorLabel()->SetLeft(edit_->Left() + 4);
   ErrorLabel()->SetTop(8);
   ShowAllCheckBox()->SetBounds(edit_->Left(), BottomOf(edit_) + 5, edit_->Width(), ShowAllCheckBox()->Height());
@@ -69,12 +87,27 @@ void TrpSimpleSearchPanel::ShowAllValuesClick(TObject* Sender) {
 
 void TrpSimpleSearchPanel::SetFocus() {
   if (CanFocus()) TrpAutoSearchPanel::SetFocus();
-  FocusEdit();
+  if (edit_->Visible() && edit_->Enabled()) {
+    FocusEdit();
+    return;
+  }
+  if (!Focused()) return;
+  if (TWinControl* first = FindNextControl(nullptr, true, true, false)) first->SetFocus();
+  else if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
+}
+
+// Auto-repeat sends several presses for one release: the text before the first counts.
+void TrpSimpleSearchPanel::EditKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/) {
+  if (!IsModifierKey(Key) && !textBeforeKey_) textBeforeKey_ = edit_->Text();
 }
 
 void TrpSimpleSearchPanel::EditKeyUp(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/) {
-  if (!ShowAllCheckBox()->Visible() || Key == VK_TAB) return;
-  ShowAllCheckBox()->SetChecked(edit_->Text().empty());
+  if (IsModifierKey(Key)) return;
+  const std::optional<std::string> before = std::exchange(textBeforeKey_, std::nullopt);
+  const std::string text = edit_->Text();
+  if (!ShowAllCheckBox()->Visible() || !before || *before == text) return;
+  if (text.empty() && !ShowAllWhenEmptied()) return;
+  ShowAllCheckBox()->SetChecked(text.empty());
 }
 
 bool TrpSimpleSearchPanel::ValidateEdit(TEdit* Edit) {

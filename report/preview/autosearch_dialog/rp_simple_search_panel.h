@@ -1,8 +1,11 @@
 // TrpSimpleSearchPanel: a criterion whose value is one text, typed into an edit (hidden for the
-// blank / not-blank operators, which take no value).  Typing into the edit unticks "show all
-// values"; emptying it ticks the box and disables the edit.
+// blank / not-blank operators, which take no value).  A key that changes the edit's text sets
+// "show all values": typing into it unticks the box, emptying it ticks the box and disables the
+// edit.  A key that leaves the text as it was (Backspace in an empty box, a modifier's release
+// after Shift+Tab) changes nothing, and a panel may refuse the tick (ShowAllWhenEmptied).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "report/preview/autosearch_dialog/rp_auto_search_panel.h"
@@ -23,7 +26,9 @@ class TrpSimpleSearchPanel : public TrpAutoSearchPanel {
   void CreateControls() override;
   // The edit's text is written even while "show all values" is ticked; nothing when it fails.
   bool CheckValues(TrpSearchPanelValues& Values) override;
-  // Focuses the panel, then the edit with its text selected when it can take the focus.
+  // Focuses the panel, then the edit with its text selected when it can take the focus, else the
+  // panel's first control that takes it (the show-all box while it is ticked), else the form's
+  // next one: the panel itself never keeps the keys.
   void SetFocus() override;
 
   TEdit* Edit() const { return edit_; }
@@ -35,9 +40,16 @@ class TrpSimpleSearchPanel : public TrpAutoSearchPanel {
   // Focuses the edit with its text selected when it is visible and enabled.
   void FocusEdit();
   static bool InsideControl(const TControl* Control, Integer X, Integer Y);
+  // Whether a key that empties the edit ticks "show all values" (the in-list panel's values are
+  // in its list, not in the edit).
+  virtual bool ShowAllWhenEmptied() const { return true; }
 
  private:
+  void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void EditKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
 
   TEdit* edit_ = nullptr;
+  // The edit's text when the key now held went down in it; none between keys and while the edit
+  // has not got the keys (a key pressed elsewhere, released in the edit, finds none).
+  std::optional<std::string> textBeforeKey_;
 };

@@ -29,7 +29,6 @@ class TLabel;
 class TPanel;
 class TRadioButton;
 class TSaveDialog;
-class TSpeedButton;
 class TrpPrinter;
 class TrpUpDown;
 
@@ -107,7 +106,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   TComboBox* cbxPrintToFileTypes = nullptr;
   TLabel* lblPrintToFileWhere = nullptr;
   TEdit* edtPrintToFileName = nullptr;
-  TSpeedButton* spbPrintToFile = nullptr;
+  TButton* spbPrintToFile = nullptr;   // a push button, so that Tab reaches it
   TSaveDialog* SaveDialog1 = nullptr;
   TImageList* imlPrinterTypes = nullptr;
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/gdi/objects/geometry.h"
-#include "platform/ui/bars/speed_button.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/graphics/brush.h"
@@ -139,6 +138,7 @@ void TrpPrintDialog::BuildPrinterFrame() {
   lblPrinterTypeDesc = NewLabel(this, "lblPrinterTypeDesc", pnlPrint, 84, 56, "");
   lblPrinterWhere = NewLabel(this, "lblPrinterWhere", pnlPrint, 20, 78, "Where:");
   lblPrinterWhereDesc = NewLabel(this, "lblPrinterWhereDesc", pnlPrint, 84, 78, "");
+  lblPrinterName->SetFocusControl(cbxPrinters);
   imlPrinterTypes = new TImageList(this);
   imlPrinterTypes->SetName("imlPrinterTypes");
   auto icon = std::make_unique<TBitmap>();
@@ -168,6 +168,7 @@ void TrpPrintDialog::BuildPageRangeFrame() {
   lblPrintWhat = NewLabel(this, "lblPrintWhat", pnlPrint, 250, 228, "P&rint:");
   cbxPrintWhat = NewControl<TComboBox>(this, "cbxPrintWhat", pnlPrint, Bounds(290, 224, 184, 21));
   cbxPrintWhat->SetStyle(csDropDownList);
+  lblPrintWhat->SetFocusControl(cbxPrintWhat);
   cbxBackgroundPrinting = NewControl<TCheckBox>(this, "cbxBackgroundPrinting", pnlPrint, Bounds(8, 226, 200, 17));
   cbxBackgroundPrinting->SetCaption("Background Printing");
 }
@@ -185,6 +186,8 @@ void TrpPrintDialog::BuildCopiesFrame() {
   cbxCollate = NewControl<TCheckBox>(this, "cbxCollate", pnlPrint, Bounds(390, 172, 17, 17));
   cbxCollate->SetCaption("");
   lblCollate = NewLabel(this, "lblCollate", pnlPrint, 408, 174, "Colla&te");
+  lblNumberOfCopies->SetFocusControl(edtCopies);
+  lblCollate->SetFocusControl(cbxCollate);
 }
 
 void TrpPrintDialog::BuildPrintToFilePanel() {
@@ -199,8 +202,10 @@ void TrpPrintDialog::BuildPrintToFilePanel() {
   lblPrintToFileWhere = NewLabel(this, "lblPrintToFileWhere", pnlPrintToFile, 20, 58, "Where:");
   edtPrintToFileName = NewControl<TEdit>(this, "edtPrintToFileName", pnlPrintToFile, Bounds(84, 54, 300, 21));
   edtPrintToFileName->SetText("");
-  spbPrintToFile = NewControl<TSpeedButton>(this, "spbPrintToFile", pnlPrintToFile, Bounds(392, 53, 23, 23));
-  spbPrintToFile->SetCaption("...");
+  lblPrintToFile->SetFocusControl(cbxPrintToFile);
+  lblPrintToFileType->SetFocusControl(cbxPrintToFileTypes);
+  lblPrintToFileWhere->SetFocusControl(edtPrintToFileName);
+  spbPrintToFile = NewDialogButton(this, "spbPrintToFile", pnlPrintToFile, Bounds(392, 53, 23, 23), "...", mrNone);
 }
 
 void TrpPrintDialog::BuildButtons() {

@@ -5,6 +5,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/scoped_value.h"
+#include "platform/gdi/classic_look/classic_glyphs.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/cursors.h"
@@ -343,9 +344,34 @@ void TrpViewer::PaintBoxPaint(TObject*) {
     canvas->FillRect(TRect{std::max(clip.Left, covered.Right), clip.Top, clip.Right, clip.Bottom});
     canvas->FillRect(TRect{clip.Left, std::max(clip.Top, covered.Bottom), clip.Right, clip.Bottom});
   }
-  if (image == nullptr) return;
-  TRect shown;
-  if (IntersectRect(&shown, &clip, &covered)) canvas->CopyRect(shown, device_->PageImage()->Canvas(), shown);
+  if (image != nullptr) {
+    TRect shown;
+    if (IntersectRect(&shown, &clip, &covered)) canvas->CopyRect(shown, device_->PageImage()->Canvas(), shown);
+  }
+  DrawFocusFrame(clip);
+}
+
+void TrpViewer::SetFocusFrame(bool Value) {
+  if (focusFrame_ == Value) return;
+  focusFrame_ = Value;
+  if (paintBox_ != nullptr && paintBox_->Visible()) paintBox_->Invalidate();
+}
+
+// The frame lies on the edges of the scroll box's client area, which the paint box's coordinates
+// reach at the bars' positions.
+void TrpViewer::DrawFocusFrame(const TRect& Clip) {
+  if (!focusFrame_ || scrollBox_ == nullptr) return;
+  const Integer left = scrollBox_->HorzScrollBar()->Position(), top = scrollBox_->VertScrollBar()->Position();
+  const Integer right = left + scrollBox_->ClientWidth(), bottom = top + scrollBox_->ClientHeight();
+  const TRect edges[] = {{left, top, right, top + 1},
+                         {left, bottom - 1, right, bottom},
+                         {left, top + 1, left + 1, bottom - 1},
+                         {right - 1, top + 1, right, bottom - 1}};
+  HDC dc = paintBox_->Canvas()->Handle();
+  for (const TRect& edge : edges) {
+    TRect part;
+    if (IntersectRect(&part, &edge, &Clip)) gdi::FillCheckerboard(dc, part, RGB(0, 0, 0), RGB(255, 255, 255));
+  }
 }
 
 // --- the device's view ---
@@ -390,6 +416,7 @@ void TrpViewer::ShowImageRect(const TRect& Rect) {
   if (paintBox_ == nullptr || !paintBox_->Visible()) return;
   const ScopedValue suspended(displaySuspended_, true);
   paintBox_->Canvas()->CopyRect(Rect, device_->PageImage()->Canvas(), Rect);
+  DrawFocusFrame(Rect);
 }
 
 // --- mouse ---

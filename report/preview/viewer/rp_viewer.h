@@ -16,6 +16,10 @@
 // event 89 (it returned early or raised) restores the report all the same when the call returns.
 // The print dialog keeps its choices for the viewer's life (rp_print_choices.h): the report's
 // print dialog events (7 created, 8 closed) give it those of the last OK and take its new ones.
+//
+// While the page has the keys (the preview's key receiver tells it, FocusFrame), the viewer draws a
+// thin dotted frame, black and white pixels in turn, along the edges of the part of the page it
+// shows, over the page image: the frame stays where the view is while the page scrolls under it.
 #pragma once
 
 #include <memory>
@@ -109,6 +113,9 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void SetDisplaySuspended(bool Value) { displaySuspended_ = Value; }
   // Pages may be shown now (makes the scroll box and paint box when they are missing).
   bool IsReady();
+  bool FocusFrame() const { return focusFrame_; }
+  // Shows or hides the frame that says the page has the keys.
+  void SetFocusFrame(bool Value);
 
   void DoPageChange();
   void DoStatusChange();
@@ -152,6 +159,8 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   bool Reading() const;
   void SetUpdating(bool Value);
   void PaintBoxPaint(TObject* Sender);
+  // The focus frame's pixels within Clip (paint box coordinates), when it shows.
+  void DrawFocusFrame(const TRect& Clip);
   void PaintBoxClick(TObject* Sender);
   void PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void PaintBoxMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
@@ -186,4 +195,5 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   TrpPrintChoices printChoices_;
   std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool controlsCreated_ = false;
+  bool focusFrame_ = false;
 };

@@ -78,9 +78,18 @@ TrpPreview::TrpPreview(TComponent* AOwner) : TrpCustomPreview(AOwner) {
   keyReceiver_->OnKeyDown.Bind(this, &TrpPreview::KeyReceiverKeyDown);
   keyReceiver_->OnKeyPress.Bind(this, &TrpPreview::KeyReceiverKeyPress);
   keyReceiver_->OnMouseWheel.Bind(this, &TrpPreview::KeyReceiverMouseWheel);
+  // The page shows that it has the keys (the receiver, of no size, cannot).
+  keyReceiver_->OnFocusChange = [this](TObject*) {
+    if (Viewer() != nullptr && keyReceiver_ != nullptr) Viewer()->SetFocusFrame(keyReceiver_->HasKeys());
+  };
+  keyReceiver_->FreeNotification(this);
 }
 
 TrpPreview::~TrpPreview() {
+  if (keyReceiver_ != nullptr) {
+    keyReceiver_->OnFocusChange = nullptr;
+    keyReceiver_->RemoveFreeNotification(this);
+  }
   if (outlineViewer_ == nullptr) return;
   outlineViewer_->Communicator()->RemoveEventNotify(this);
   outlineViewer_->RemoveFreeNotification(this);
@@ -110,10 +119,13 @@ void TrpPreview::CreateOutlineViewer() {
 
 void TrpPreview::Notification(TComponent* AComponent, TOperation Operation) {
   TrpCustomPreview::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == outlineViewer_) outlineViewer_ = nullptr;
+  if (Operation != opRemove) return;
+  if (AComponent == outlineViewer_) outlineViewer_ = nullptr;
+  if (AComponent == keyReceiver_) keyReceiver_ = nullptr;
 }
 
 void TrpPreview::FocusKeyReceiver() {
+  if (keyReceiver_ == nullptr) return;
   try {
     keyReceiver_->SetFocus();
   } catch (const EInvalidOperation&) {
@@ -296,7 +308,8 @@ void TrpPreview::PageChanged() {
     BeginToolbarUpdate();
     ScopeExit end([this] { EndToolbarUpdate(); });
     pageNoEdit_->SetText(IntToStr(Viewer()->GetAbsolutePageNo()));
-    if (const TrpPage* shown = Viewer()->GetCurrentPage()) keyReceiver_->SetPageName(PageName(shown));
+    const TrpPage* shown = Viewer()->GetCurrentPage();
+    if (shown != nullptr && keyReceiver_ != nullptr) keyReceiver_->SetPageName(PageName(shown));
     ShowZoomText();
     buttons_[paPrint]->SetEnabled(true);
     buttons_[paEmail]->SetEnabled(Report() != nullptr && Report()->EmailSettings()->Enabled());

@@ -3,6 +3,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/standard_accessible.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/win_events.h"
 
 PR_IMPLEMENT_CLASS(TrpEdit)
@@ -17,4 +18,11 @@ void TrpEdit::DescribeAccessible(TAccDescription& Description) {
   Description.Role = ROLE_SYSTEM_DOCUMENT;
   Description.Name = Cp874ToUtf16(pageName_);
   Description.Value.reset();
+}
+
+void TrpEdit::WndProc(TMessage& Message) {
+  TEdit::WndProc(Message);
+  if (Message.Msg != WM_SETFOCUS && Message.Msg != WM_KILLFOCUS) return;
+  hasKeys_ = Message.Msg == WM_SETFOCUS;
+  OnFocusChange(this);
 }

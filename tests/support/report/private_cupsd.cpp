@@ -86,8 +86,8 @@ std::string PrivateCupsd::Start() {
   if (posix_spawn(&pid_, "/usr/sbin/cupsd", nullptr, nullptr, Args.data(), environ) != 0) return "cupsd cannot start";
   if (!WaitForFile(socket_)) return "cupsd did not listen";
   setenv("CUPS_SERVER", socket_.c_str(), 1);
-  const std::string Admin = "/usr/sbin/lpadmin -p ReportTest -E -v capture:" + (root_ / "out").string() + " -P " +
-                            Source + "report_test.ppd 2>&1 && /usr/sbin/lpadmin -d ReportTest 2>&1";
+  const std::string Admin = "/usr/sbin/lpadmin -p ReportTest -E -L 'Room 2' -v capture:" + (root_ / "out").string() +
+                            " -P " + Source + "report_test.ppd 2>&1 && /usr/sbin/lpadmin -d ReportTest 2>&1";
   if (std::system(Admin.c_str()) != 0) return "lpadmin refused the test printer";
   return {};
 }

@@ -3,8 +3,8 @@
 // tests/report/output/printer/cups, which keeps each job as out/job-ID.pdf, job-ID.options and
 // job-ID.copies), with the printer "ReportTest" of that folder's description (A4 and letter with
 // 12-point margins, two trays, duplex, 300 and 600 dpi, grey or colour, PDF straight to the
-// backend) as its default destination.  The client library is pointed at it through CUPS_SERVER;
-// the daemon is ended by its pid.
+// backend), located in "Room 2", as its default destination.  The client library is pointed at it
+// through CUPS_SERVER; the daemon is ended by its pid.
 #pragma once
 
 #include <sys/types.h>

@@ -6,7 +6,10 @@
 2. --dialog played headless (PR_UI_SCRIPT): the date typed into the auto-search dialog reaches the
    report's criterion and only the records on or after it are printed; the print dialog follows.
 3. A date the dialog refuses keeps it open, and Cancel then prints nothing and exits 0.
-4. The stored value narrows a background print and rtm pages as well.
+4. --dialog over an in-list criterion: Backspace in the empty value box, Tab to "Add to list" and
+   Shift+Tab back, a value typed and deleted again leave the list the criterion: only its names
+   are printed.
+5. The stored value narrows a background print and rtm pages as well.
 The device is the text file of the saved names, so the records printed are read back one a line.
 Usage: rtm_print_search_test.py RTM.
 """
@@ -108,7 +111,13 @@ def main():
                                   "type not-a-date\nclick btnOK\nclick btnCancel\n")
         if cancelled is not None:
             fail("Cancel in the auto-search dialog printed %r" % cancelled)
-    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 4))
+
+        template = write_text(folder, "listed.rtm", REPORT % ("Name", "Name", "dtString", "soInList", "Malee,Anan"))
+        listed = printed_names(rtm, folder, template, data, "listed",
+                               "key BkSp\nkey Tab\nkey Shift+Tab\ntype x\nkey BkSp\nclick btnOK\nclick btnOK\n")
+        if listed != ["Malee", "Anan"]:
+            fail("keys in the empty box of a list printed %r, expected Malee and Anan" % listed)
+    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 5))
 
 
 if __name__ == "__main__":

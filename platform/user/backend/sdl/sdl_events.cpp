@@ -95,15 +95,32 @@ bool CharacterFromLayout(int vk, Uint16 modifiers) {
   return vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK || vk == VK_ESCAPE;
 }
 
+// A key pressed with the left Alt and without Ctrl is a menu key (Alt+P): its character comes from
+// the layout, so that it arrives as WM_SYSCHAR for the accelerators, and the text SDL's text input
+// sends for the same press is dropped (it typed "p" into the edit or list that had the keys).  The
+// right Alt is left to text input: on many layouts it is AltGr, which types characters.
+bool IsMenuKey(int vk, Uint16 modifiers) {
+  return vk != VK_MENU && (modifiers & KMOD_LALT) != 0 && (modifiers & KMOD_CTRL) == 0;
+}
+
+// Set by a menu key's press until the next key event: the text input of that press.
+bool dropMenuKeyText = false;
+
 bool Key(const SDL_KeyboardEvent& e) {
   const VirtualKey key = VirtualKeyOf(e.keysym.scancode, (e.keysym.mod & KMOD_NUM) != 0);
   if (key.vk == 0) return false;
-  const bool layout = e.state == SDL_PRESSED && CharacterFromLayout(key.vk, e.keysym.mod);
-  InjectKey(key.vk, e.state == SDL_PRESSED, key.extended, layout ? kLayoutChar : char16_t(0));
+  const bool pressed = e.state == SDL_PRESSED;
+  dropMenuKeyText = pressed && IsMenuKey(key.vk, e.keysym.mod);
+  const bool layout = pressed && (dropMenuKeyText || CharacterFromLayout(key.vk, e.keysym.mod));
+  InjectKey(key.vk, pressed, key.extended, layout ? kLayoutChar : char16_t(0));
   return true;
 }
 
 bool Text(const SDL_TextInputEvent& e) {
+  if (dropMenuKeyText) {
+    dropMenuKeyText = false;
+    return false;
+  }
   const std::u16string text = Utf8ToUtf16(e.text);
   if (text.empty()) return false;
   InjectText(text);

@@ -1,11 +1,13 @@
 // The printing layer's document properties dialog on a real X display (an Xvfb server, the SDL
 // backend): the screen as the X server shows it (ImageMagick's `import`, kept as
 // document_properties.png in the test's output folder) is the dialog as the program draws it,
-// pixel for pixel, and each list shows its chosen text.  Skips only when Xvfb cannot start.
+// pixel for pixel, and each list shows its chosen text; a label's access key typed while a list
+// has the keys gives them to the label's list.  Skips only when Xvfb cannot start.
 #include <algorithm>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/image_codecs/png_codec.h"
@@ -81,6 +83,24 @@ TEST_F(DocumentPropertiesDisplayTest, TheScreenShowsTheDialogAsItIsDrawn) {
     for (const auto& [colour, count] : colours) field = std::max(field, count);
     EXPECT_GT(pixels - field, 10) << combos[i] << " shows no text";
   }
+}
+
+// Alt and a label's underlined letter, typed on the display while a list has the keys, give them to
+// the label's list and choose nothing in the list that had them.
+TEST_F(DocumentPropertiesDisplayTest, AccessKeysMoveTheKeysBetweenLists) {
+  Xdotool("search --onlyvisible --name '^Office Document Properties$' windowfocus --sync");
+  const auto focusedIs = [&](const char* name) {
+    return RunUntil([&] { return driver_->FocusedControl() != nullptr && driver_->FocusedControl()->Name() == name; });
+  };
+  ASSERT_TRUE(focusedIs("MediaCombo")) << "the first list has not got the keys";
+  for (const auto& [keys, name] : {std::pair{"alt+o", "OrientationCombo"}, std::pair{"alt+t", "SidesCombo"},
+                                   std::pair{"alt+p", "MediaCombo"}}) {
+    Xdotool(std::string("key ") + keys);
+    EXPECT_TRUE(focusedIs(name)) << keys << " did not give the keys to " << name;
+  }
+  EXPECT_EQ(driver_->GetAs<TComboBox>("MediaCombo")->Text(), "US Letter");
+  EXPECT_EQ(driver_->GetAs<TComboBox>("OrientationCombo")->Text(), "Portrait");
+  EXPECT_EQ(driver_->GetAs<TComboBox>("SidesCombo")->Text(), "Off");
 }
 
 }  // namespace

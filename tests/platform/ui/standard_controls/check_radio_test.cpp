@@ -1,7 +1,9 @@
 // Check boxes and radio buttons: state tables for click, Space, BM_CLICK, BM_SETCHECK and disabled
-// boxes; the radio group among sibling controls; the look.
+// boxes; the radio group among sibling controls; the look; a label beside a box without a caption
+// as its caption (access key, focus rectangle).
 #include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/user/messages/send_message.h"
@@ -12,6 +14,8 @@
 #include "platform/window_classes/standard_controls/button_paint.h"
 #include "platform/window_classes/standard_controls/button_window.h"
 #include "tests/support/ui/ui_test_fixture.h"
+
+#include <vector>
 
 namespace uitest {
 namespace {
@@ -131,6 +135,54 @@ TEST_F(CheckRadioTest, CheckingARadioButtonUnchecksItsSiblingsOnly) {
   EXPECT_FALSE(a->Checked());
   b->SetChecked(false);   // unchecking leaves the group with none checked
   EXPECT_FALSE(a->Checked() || b->Checked() || c->Checked());
+}
+
+// The colours of the form's pixels along the top and left edges of a label (where the focus frame
+// around its text lies: the label's bounds are its text's).
+std::vector<COLORREF> FrameEdges(TTestDriver& driver, TForm* form, const TRect& rect) {
+  std::vector<COLORREF> edges;
+  for (Integer x = rect.Left; x < rect.Right; ++x) edges.push_back(driver.Pixel(form, x, rect.Top));
+  for (Integer y = rect.Top + 1; y < rect.Bottom; ++y) edges.push_back(driver.Pixel(form, rect.Left, y));
+  return edges;
+}
+
+// A check box or radio button without a caption, with a label beside it as its caption: the
+// label's access key focuses and clicks the control, and while the control has the keys the label
+// draws the dotted focus frame around its text, which goes when the keys go.
+TEST_F(CheckRadioTest, ALabelBesideABoxWithoutCaptionIsItsCaption) {
+  TForm* form = NewForm("Form1");
+  auto* other = AddCheckControl<TCheckBox>(form, form, "Other", 10);
+  other->SetCaption("&Other");
+  auto* box = AddCheckControl<TCheckBox>(form, form, "Box", 40);
+  auto* radio = AddCheckControl<TRadioButton>(form, form, "Radio", 70);
+  for (TButtonControl* control : {static_cast<TButtonControl*>(box), static_cast<TButtonControl*>(radio)}) {
+    SCOPED_TRACE(control->Name());
+    control->SetCaption("");
+    control->SetWidth(17);
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetLeft(30);
+    label->SetTop(control->Top() + 2);
+    label->SetCaption(control == box ? "Colla&te" : "&Even");
+    label->SetFocusControl(control);
+    const TRect text = label->BoundsRect();
+    other->SetFocus();
+    driver_->Settle();
+    const std::vector<COLORREF> unfocused = FrameEdges(*driver_, form, text);
+    driver_->PressKey(control == box ? 'T' : 'E', {ssAlt});
+    EXPECT_EQ(driver_->FocusedControl(), control);
+    EXPECT_TRUE(control->Checked());
+    // The dotted frame: every other pixel of the edges changed, the others kept.
+    const std::vector<COLORREF> focused = FrameEdges(*driver_, form, text);
+    ASSERT_EQ(focused.size(), unfocused.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i] ? 1 : 0;
+    EXPECT_GE(changed, focused.size() / 2 - 2);
+    EXPECT_LE(changed, focused.size() / 2 + 2);
+    other->SetFocus();
+    driver_->Settle();
+    EXPECT_EQ(FrameEdges(*driver_, form, text), unfocused);
+  }
 }
 
 // Pixels in the middle of the 13-pixel box that are not the box's white face: the mark.

@@ -2,7 +2,7 @@
 // navigation, stale handles refused, children inserted on demand when an item first expands,
 // the caret's notifications and where it goes when its item is collapsed or deleted, buttons,
 // labels, drags and right clicks, hit tests and the scroll bar, label editing over an EDIT, and
-// the label and info tips of the item the pointer rests on.
+// the label and info tips of the item the pointer rests on, and the focus frame.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/non_client/scroll_bar.h"
+#include "platform/user/painting/window_capture.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/input/virtual_keys.h"
@@ -272,6 +273,40 @@ TEST_F(TreeViewWindowTest, ClicksKeysDragsAndRightClicks) {
   user::Click(tree_, from.X, from.Y, user::MouseButton::Right);
   Settle();
   EXPECT_EQ(treeHeard, (std::vector<std::string>{"rclick", "contextmenu"}));
+}
+
+// Where the keys are shows: a focused tree draws the dotted focus frame on its caret or, without
+// one, on the first row it shows, which Down then selects; unfocused, it draws none.
+TEST_F(TreeViewWindowTest, AFocusedTreeFramesItsCaretOrItsFirstShownRow) {
+  std::vector<HTREEITEM> items;
+  for (const char* text : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"})
+    items.push_back(Add(TVI_ROOT, text));
+  Send(WM_VSCROLL, SB_LINEDOWN);   // "Two" is the first row shown
+  // A frame's dots: neighbouring pixels of the text's top edge that differ.
+  const auto framed = [&](HTREEITEM item) {
+    TRect rect{};
+    PutItemRectItem(rect, item);
+    EXPECT_TRUE(Send(TVM_GETITEMRECT, TRUE, LPARAM(&rect)));
+    int changes = 0;
+    for (int x = rect.Left + 1; x < rect.Right; ++x)
+      changes += user::ClientPixel(tree_, x, rect.Top) != user::ClientPixel(tree_, x - 1, rect.Top) ? 1 : 0;
+    return changes > (rect.Right - rect.Left) / 2;
+  };
+  Settle();
+  EXPECT_FALSE(framed(items[1]));
+  SetFocus(tree_);
+  Settle();
+  EXPECT_TRUE(framed(items[1]));
+  EXPECT_FALSE(framed(items[2]));
+  PressKey(VK_DOWN);
+  EXPECT_EQ(Next(TVGN_CARET), items[1]);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(Next(TVGN_CARET), items[2]);
+  EXPECT_TRUE(framed(items[2]));
+  EXPECT_FALSE(framed(items[1]));
+  SetFocus(parent_);
+  Settle();
+  EXPECT_FALSE(framed(items[2]));
 }
 
 TEST_F(TreeViewWindowTest, TheScrollBarFollowsTheRowsAndEnsureVisibleScrolls) {

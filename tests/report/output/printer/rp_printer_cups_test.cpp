@@ -43,9 +43,13 @@ TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
   EXPECT_EQ(Caps->PaperNames()->Strings(2), "Custom");
   EXPECT_EQ(ReadLines(Caps->BinNames()), (Lines{"Default", "top", "bottom"}));
 
-  // What its document properties offer beside the paper, with its papers' texts.
+  // What its document properties offer beside the paper, with its papers' texts; where it stands
+  // and the device it sends to.
   TPrintDestination Queue;
   ASSERT_TRUE(spooler_.GetDestination("ReportTest", Queue));
+  EXPECT_EQ(Queue.Location, "Room 2");
+  EXPECT_EQ(Queue.DeviceAddress, "capture:" + SuiteCupsd::Daemon().Out().string());
+  EXPECT_EQ(List->GetPrinterInfo("ReportTest")->Port(), "Room 2");
   Lines Offered;
   for (const TPrintMedia& Media : Queue.Media) Offered.push_back(Media.Name + " " + Media.Text);
   for (const TPrintOption& Option : Queue.Options) {

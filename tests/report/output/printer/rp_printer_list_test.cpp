@@ -1,9 +1,12 @@
-// The printer list over the fake spooler: entry order, the default, name lookups, and what a
-// destination's media and trays become as papers and bins.
+// The printer list over the fake spooler: entry order, the default, name lookups, what a
+// destination's media and trays become as papers and bins, and its port (the print dialog's
+// "Where:").
 #include "report/output/printer/rp_printer_list.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,38 @@ TEST_F(PrinterListTest, ResolvesNames) {
   }
   EXPECT_EQ(List.FindNameByDevice("OFFICE"), "Office");
   EXPECT_EQ(List.FindNameByDevice("Nowhere"), "");
+}
+
+// A printer's port is its queue's location, else the device it sends to without the user name and
+// password the address holds, else none.
+TEST(PrinterListPorts, ThePortIsTheLocationElseTheDeviceAddress) {
+  struct Case {
+    const char* location;
+    const char* address;
+    std::optional<std::string> port;
+  };
+  const Case cases[] = {
+      {"Room 2", "ipp://10.0.0.5/ipp/print", "Room 2"},
+      {"", "ipp://10.0.0.5/ipp/print", "ipp://10.0.0.5/ipp/print"},
+      {"", "smb://clerk:secret@server/queue", "smb://server/queue"},
+      {"", "ipp://printer.local:631/ipp/print?waitjob=false@x", "ipp://printer.local:631/ipp/print?waitjob=false@x"},
+      {"", "usb://Maker/Model?serial=1", "usb://Maker/Model?serial=1"},
+      {"", "", std::nullopt},
+  };
+  TFakePrintSpooler spooler;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    TPrintDestination destination = MakeDestination("Queue" + std::to_string(i), true, {}, {}, 1);
+    destination.Location = cases[i].location;
+    destination.DeviceAddress = cases[i].address;
+    spooler.AddDestination(destination);
+  }
+  TPrintSpooler* previous = SetPrintSpooler(&spooler);
+  {
+    TrpPrinterList list;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(list.GetPrinterInfo("Queue" + std::to_string(i))->Port(), cases[i].port) << cases[i].address;
+  }
+  SetPrintSpooler(previous);
 }
 
 TEST_F(PrinterListTest, ReadsPapersAndBinsFromTheSpooler) {

@@ -27,6 +27,7 @@
 #include "report/preview/autosearch_dialog/rp_search_marker.h"
 #include "report/preview/autosearch_dialog/rp_search_value_check.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 // A data view as the dialog's groups read it: the description names the group (its tab), the tab
@@ -253,21 +254,85 @@ TEST_F(AutoSearchDialogTest, BetweenNeedsBothValuesForAnExpression) {
   EXPECT_EQ(range->SearchExpression(), "1,20");
 }
 
-TEST_F(AutoSearchDialogTest, EmptyingTheEditTicksShowAllAndDisablesIt) {
+// Only a key that changes the edit's text sets "show all values": emptying the edit ticks the box
+// and disables the edit; Backspace in an empty box and the Shift of Shift+Tab released in it
+// change nothing.
+TEST_F(AutoSearchDialogTest, OnlyAKeyThatChangesTheTextSetsShowAll) {
   TrpAutoSearchField* name = AddField("Name", soEqual, dtString, "A");
+  TrpAutoSearchField* city = AddField("City", soEqual, dtString);
   Open();
   auto* panel = PanelOf<TrpSimpleSearchPanel>(name);
-  Word key = 'A';
-  panel->Edit()->SetText("");
-  panel->Edit()->OnKeyUp(panel->Edit(), key, {});
+  panel->SetFocus();
+  driver_->PressKey(VK_BACK);   // over the selected "A"
   EXPECT_TRUE(panel->ShowAllCheckBox()->Checked());
   EXPECT_FALSE(panel->Edit()->Enabled());
-  panel->Edit()->SetText("B");
-  panel->ShowAllCheckBox()->SetChecked(false);
-  EXPECT_TRUE(panel->Edit()->Enabled());
+  driver_->Click(panel->ShowAllCheckBox());
+  EXPECT_EQ(driver_->FocusedControl(), panel->Edit());
+  driver_->Type("B");
+  EXPECT_FALSE(panel->ShowAllCheckBox()->Checked());
+
+  auto* empty = PanelOf<TrpSimpleSearchPanel>(city);
+  empty->SetFocus();
+  driver_->PressKey(VK_BACK);
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->FocusedControl(), empty->ShowAllCheckBox());
+  driver_->PressKey(VK_TAB, TShiftState{ssShift});
+  EXPECT_EQ(driver_->FocusedControl(), empty->Edit());
+  EXPECT_FALSE(empty->ShowAllCheckBox()->Checked());
+  EXPECT_TRUE(empty->Edit()->Enabled());
   EXPECT_TRUE(PressOK());
   EXPECT_EQ(name->SearchExpression(), "B");
   EXPECT_FALSE(name->ShowAllValues());
+  EXPECT_FALSE(city->ShowAllValues());
+}
+
+// The in-list panel's values are in its list: Backspace in the empty box, Shift+Tab back into it
+// from "Add to list", and a value typed and deleted again leave "show all values" unticked and the
+// list as it was, and OK keeps the list as the criterion.  Only with the list empty does emptying
+// the box tick it.
+TEST_F(AutoSearchDialogTest, KeysInTheEmptyBoxOfAListKeepTheList) {
+  TrpAutoSearchField* town = AddField("Town", soInList, dtString, "Chiang Mai,Hat Yai,Phuket");
+  Open();
+  auto* panel = PanelOf<TrpInListSearchPanel>(town);
+  panel->SetFocus();
+  ASSERT_EQ(driver_->FocusedControl(), panel->Edit());
+  driver_->PressKey(VK_BACK);
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->FocusedControl(), panel->AddButton());
+  driver_->PressKey(VK_TAB, TShiftState{ssShift});
+  EXPECT_EQ(driver_->FocusedControl(), panel->Edit());
+  driver_->Type("x");
+  driver_->PressKey(VK_BACK);
+  EXPECT_FALSE(panel->ShowAllCheckBox()->Checked());
+  EXPECT_TRUE(panel->ListBox()->Enabled());
+  panel->ListBox()->SetItemIndex(2);
+  panel->RemoveButton()->Click();
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(town->SearchExpression(), "\"Chiang Mai\",\"Hat Yai\"");
+  EXPECT_FALSE(town->ShowAllValues());
+
+  panel->ListBox()->Items()->Clear();
+  panel->SetFocus();
+  driver_->Type("x");
+  driver_->PressKey(VK_BACK);
+  EXPECT_TRUE(panel->ShowAllCheckBox()->Checked());
+}
+
+// Opened with "show all values" ticked, the keys go to the panel's first control that takes them,
+// the show-all box, whatever the panel's kind; never to the panel itself.
+TEST_F(AutoSearchDialogTest, OpenedWithShowAllTheFirstEnabledControlHasTheKeys) {
+  for (const TrpSearchOperatorType searchOperator : {soEqual, soBetween, soInList, soBlank}) {
+    SCOPED_TRACE(int(searchOperator));
+    TrpAutoSearchField* field = AddField("Town", searchOperator, dtString, "Hat Yai");
+    field->SetShowAllValues(true);
+    Open();
+    clock_.Advance(50);   // the dialog's activation comes 10 ms after it is shown
+    driver_->Settle();
+    EXPECT_EQ(driver_->FocusedControl(), PanelOf<TrpAutoSearchPanel>(field)->ShowAllCheckBox());
+    dialog_.reset();
+    FreeObject(field);
+    fields_.clear();
+  }
 }
 
 TEST_F(AutoSearchDialogTest, InListAddsCheckedValuesOnceAndRemovesBySelection) {

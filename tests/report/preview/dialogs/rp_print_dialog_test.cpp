@@ -1,13 +1,16 @@
 // The print dialog over a fake spooler's printers: page lists (and lists the parser refuses),
 // the printers offered, copies and their arrows, odd and even pages, the file name of print to
-// file and the question before a file is replaced, and captions that widen the form.  The cancel
-// and no-data forms, and the collation pictures drawn in code.
+// file and the question before a file is replaced, and captions that widen the form; the printer's
+// place under "Where:", the labels' access keys, the focus of the boxes whose captions are labels
+// and the tab stops of print to file.  The cancel and no-data forms, and the collation pictures
+// drawn in code.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/lists/string_list.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/ui/scripts/test_driver.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "report/devices/pdf/rp_pdf_device.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -180,6 +184,108 @@ TEST_F(PrintDialogTest, PrintersOfTheSpoolerAreOfferedSorted) {
   EXPECT_EQ(dialog->cbxPrinters->Style(), csOwnerDrawFixed);
   EXPECT_EQ(dialog->imlPrinterTypes->Count(), 2);
   EXPECT_EQ(selected, "Office");  // the default printer, for the setup's "Default"
+  FreeObject(dialog);
+}
+
+// "Where:" shows the printer's place: its queue's location, else the device it sends to.
+TEST_F(PrintDialogTest, WhereShowsTheQueuesLocationElseItsDevice) {
+  TPrintDestination office = MakeDestination("Office", true, {}, {}, 9);
+  office.Location = "Room 2";
+  office.DeviceAddress = "ipp://10.0.0.5/ipp/print";
+  TPrintDestination hall = MakeDestination("Hall", true, {}, {}, 9);
+  hall.DeviceAddress = "socket://10.0.0.9:9100";
+  spooler_.AddDestination(office);
+  spooler_.AddDestination(hall);
+  printers_.Start(&spooler_);
+  auto* dialog = NewDialog();
+  std::vector<std::string> where;
+  Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+    for (const char* name : {"Office", "Hall"}) {
+      ChooseComboItem(Driver, D.cbxPrinters, name);
+      where.push_back(D.lblPrinterWhereDesc->Caption());
+    }
+  });
+  EXPECT_EQ(where, (std::vector<std::string>{"Room 2", "socket://10.0.0.9:9100"}));
+  FreeObject(dialog);
+}
+
+// Alt and a label's underlined letter give the keys to the label's control from wherever they
+// are, the printer list included; Collate's label is its box's caption and ticks it too, and Alt+P
+// from the printer list presses Properties.
+TEST_F(PrintDialogTest, AccessKeysGiveTheKeysToTheLabelsControls) {
+  StartPrinters({"Office"});
+  auto* dialog = NewDialog();
+  std::string properties;
+  Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+    const struct {
+      TWinControl* from;
+      Word key;
+      TWinControl* to;
+    } steps[] = {{D.cbxPrinters, 'C', D.edtCopies}, {D.rdbAll, 'C', D.edtCopies},     {D.edtCopies, 'N', D.cbxPrinters},
+                 {D.cbxPrinters, 'R', D.cbxPrintWhat}, {D.cbxPrintWhat, 'T', D.cbxCollate}};
+    const bool collated = D.cbxCollate->Checked();
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(1, char(step.key)) + " from " + step.from->Name());
+      step.from->SetFocus();
+      Driver.PressKey(step.key, {ssAlt});
+      EXPECT_EQ(Driver.FocusedControl(), step.to);
+    }
+    EXPECT_NE(D.cbxCollate->Checked(), collated);
+    D.cbxPrinters->SetFocus();
+    Driver.OnNextModal([&](TCustomForm& Form, TTestDriver&) { properties = Form.Caption(); });
+    Driver.PressKey('P', {ssAlt});
+  });
+  EXPECT_EQ(properties, "Office Document Properties");
+  FreeObject(dialog);
+}
+
+// The colours along the top and left edges of a label on its parent: where the focus frame around
+// the text of a label that is a box's caption lies.
+std::vector<COLORREF> LabelEdges(TTestDriver& Driver, TLabel* Label) {
+  std::vector<COLORREF> edges;
+  for (Integer x = 0; x < Label->Width(); ++x) edges.push_back(Driver.Pixel(Label, x, 0));
+  for (Integer y = 1; y < Label->Height(); ++y) edges.push_back(Driver.Pixel(Label, 0, y));
+  return edges;
+}
+
+// Collate and Print to File have their captions in labels beside them: the label shows the box's
+// focus, a dotted frame around its text, while the box has the keys.  With a file chosen Tab walks
+// the file's type, its name and the "..." button; without, it passes them by.
+TEST_F(PrintDialogTest, BoxesShowTheirFocusAroundTheirLabelsAndTabReachesTheFileButton) {
+  StartPrinters({"Office"});
+  auto* dialog = NewDialog();
+  dialog->AllowPrintToFile = true;
+  Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+    for (const auto& [box, label] : {std::pair{D.cbxCollate, D.lblCollate}, std::pair{D.cbxPrintToFile, D.lblPrintToFile}}) {
+      SCOPED_TRACE(box->Name());
+      D.btnOK->SetFocus();
+      Driver.Settle();
+      const std::vector<COLORREF> unfocused = LabelEdges(Driver, label);
+      box->SetFocus();
+      Driver.Settle();
+      const std::vector<COLORREF> focused = LabelEdges(Driver, label);
+      std::size_t changed = 0;
+      for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i] ? 1 : 0;
+      EXPECT_GE(changed, focused.size() / 2 - 2);
+      EXPECT_LE(changed, focused.size() / 2 + 2);
+    }
+    const auto tabsFrom = [&](TWinControl* from) {
+      std::vector<std::string> names;
+      from->SetFocus();
+      for (int i = 0; i < 4; ++i) {
+        Driver.PressKey(VK_TAB);
+        names.push_back(Driver.FocusedControl()->Name());
+      }
+      return names;
+    };
+    EXPECT_EQ(tabsFrom(D.cbxPrintToFile), (std::vector<std::string>{"btnOK", "btnCancel", "cbxPrinters", "btnPrinterProperties"}));
+    Driver.PressKey(VK_SPACE);   // on Properties: its dialog comes and is cancelled
+    D.cbxPrintToFile->SetFocus();
+    Driver.PressKey(VK_SPACE);
+    EXPECT_TRUE(D.cbxPrintToFile->Checked());
+    EXPECT_EQ(tabsFrom(D.cbxPrintToFile),
+              (std::vector<std::string>{"cbxPrintToFileTypes", "edtPrintToFileName", "spbPrintToFile", "btnOK"}));
+  });
   FreeObject(dialog);
 }
 

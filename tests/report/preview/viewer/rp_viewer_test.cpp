@@ -379,6 +379,56 @@ TEST_F(ViewerTest, EveryWayOfScrollingPaintsThePartOfThePageTheBarsShow) {
   EXPECT_EQ(driver_->Pixel(box, x - 30, edge - foot), edgeColour);
 }
 
+// While the page has the keys the viewer frames the part of the page it shows: black and white
+// pixels in turn along the scroll box's edges, which stay there as the page scrolls under them;
+// without the keys the page's own pixels show there.
+TEST_F(ViewerTest, TheFocusFrameLiesOnTheEdgesOfTheViewWhereverThePageScrolls) {
+  viewer_->SetZoomPercentage(250);
+  driver_->Settle();
+  TrpScrollBox* box = viewer_->ScrollBox();
+  TBitmap* image = viewer_->ScreenDevice()->PageImage();
+  const Integer width = box->ClientWidth(), height = box->ClientHeight();
+  // The box's pixels along its four edges (and, with inside, one pixel within them).
+  const auto edge = [&](Integer inside) {
+    std::vector<TPoint> points;
+    for (Integer x = inside; x < width - inside; x += 7) points.insert(points.end(), {{x, inside}, {x, height - 1 - inside}});
+    for (Integer y = inside; y < height - inside; y += 7) points.insert(points.end(), {{inside, y}, {width - 1 - inside, y}});
+    return points;
+  };
+  const auto showsThePage = [&](Integer inside) {
+    driver_->Settle();
+    const Integer across = box->HorzScrollBar()->Position(), down = box->VertScrollBar()->Position();
+    for (const TPoint& p : edge(inside))
+      if (driver_->Pixel(box, p.X, p.Y) != COLORREF(image->Canvas()->Pixels(p.X + across, p.Y + down))) return false;
+    return true;
+  };
+  // Black and white in turn: each pixel of an edge against the next one along it.
+  const auto framed = [&] {
+    driver_->Settle();
+    const auto dotted = [&](TPoint p, TPoint along) {
+      const COLORREF here = driver_->Pixel(box, p.X, p.Y);
+      return (here == RGB(0, 0, 0) || here == RGB(255, 255, 255)) &&
+             here != driver_->Pixel(box, p.X + along.X, p.Y + along.Y);
+    };
+    for (Integer x = 0; x + 1 < width; x += 7)
+      if (!dotted({x, 0}, {1, 0}) || !dotted({x, height - 1}, {1, 0})) return false;
+    for (Integer y = 0; y + 1 < height; y += 7)
+      if (!dotted({0, y}, {0, 1}) || !dotted({width - 1, y}, {0, 1})) return false;
+    return true;
+  };
+  EXPECT_TRUE(showsThePage(0));
+  viewer_->SetFocusFrame(true);
+  EXPECT_TRUE(framed());
+  EXPECT_TRUE(showsThePage(1));
+  box->VertScrollBar()->SetPosition(120);
+  box->HorzScrollBar()->SetPosition(40);
+  ASSERT_EQ(box->VertScrollBar()->Position(), 120);
+  EXPECT_TRUE(framed());
+  EXPECT_TRUE(showsThePage(1));
+  viewer_->SetFocusFrame(false);
+  EXPECT_TRUE(showsThePage(0));
+}
+
 // Regenerating resets the publisher and the viewer (OnReset inside the reset and once more after
 // it) and shows the first page again; a new page colour shows from the next display on.
 TEST_F(ViewerTest, RegenerateReportStartsAgainFromTheFirstPage) {

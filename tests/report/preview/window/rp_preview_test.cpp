@@ -252,6 +252,40 @@ TEST_F(PreviewTest, ThePageIsNamedAndTheOutlineIsReachedByTabAndLeftByEscape) {
   EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
 }
 
+// Where the keys are shows: the page framed by the viewer while the key receiver has them; the
+// outline reached by Tab frames its first node, which Down selects (showing its page); Escape gives
+// the page its frame back.
+TEST_F(PreviewTest, ThePageAndTheOutlineShowWhenTheyHaveTheKeys) {
+  // Dots of a focus frame: neighbouring pixels of the node's text's top edge that differ.
+  const auto framed = [this](Integer index) {
+    driver_->Settle();
+    const TRect rect = Outline()->Items()->Item(index)->DisplayRect(true);
+    Integer changes = 0;
+    for (Integer x = rect.Left + 1; x < rect.Right; ++x)
+      changes += driver_->Pixel(Outline(), x, rect.Top) != driver_->Pixel(Outline(), x - 1, rect.Top) ? 1 : 0;
+    return changes > rect.Width() / 2;
+  };
+  preview_->KeyReceiver()->SetFocus();
+  driver_->Settle();
+  EXPECT_TRUE(Viewer()->FocusFrame());
+  EXPECT_FALSE(framed(0));
+  driver_->PressKey(VK_TAB);
+  ASSERT_EQ(driver_->FocusedControl(), Outline());
+  EXPECT_FALSE(Viewer()->FocusFrame());
+  EXPECT_EQ(Outline()->Selected(), nullptr);
+  EXPECT_TRUE(framed(0));
+  driver_->PressKey(VK_DOWN);
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(Outline()->Selected(), Outline()->Items()->Item(1));
+  EXPECT_TRUE(framed(1));
+  EXPECT_FALSE(framed(0));
+  EXPECT_EQ(Shown(), 1);
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
+  EXPECT_TRUE(Viewer()->FocusFrame());
+  EXPECT_FALSE(framed(1));
+}
+
 TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolbar) {
   TrpTBTItem* close = preview_->ActionButton(paCancel);
   TrpScreenDevice* device = Viewer()->ScreenDevice();

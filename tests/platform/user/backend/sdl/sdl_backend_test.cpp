@@ -228,6 +228,22 @@ TEST_F(SdlBackendTest, KeysGiveVirtualKeysWithTheExtendedBitAndOnlyTheirOwnChara
   }
 }
 
+// A letter with the left Alt is a menu key: WM_SYSCHAR from the layout for the accelerators, the
+// text SDL sends for it dropped.  The right Alt (AltGr on many layouts) keeps its text.
+TEST_F(SdlBackendTest, AltWithALetterIsAMenuCharacterAndTypesNothing) {
+  const std::vector<Message> m =
+      Deliver({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_P, KMOD_LALT),
+               TextEvent("p"), KeyEvent(SDL_KEYUP, SDL_SCANCODE_P, KMOD_LALT), KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT),
+               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RALT, KMOD_RALT), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT),
+               TextEvent("@"), KeyEvent(SDL_KEYUP, SDL_SCANCODE_Q, KMOD_RALT), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RALT),
+               KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), TextEvent("a"), KeyEvent(SDL_KEYUP, SDL_SCANCODE_A)},
+              {WM_CHAR, WM_SYSCHAR});
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ((std::vector<WPARAM>{m[0].message, m[0].wParam}), (std::vector<WPARAM>{WM_SYSCHAR, 'p'}));
+  EXPECT_EQ((std::vector<WPARAM>{m[1].message, m[1].wParam}), (std::vector<WPARAM>{WM_CHAR, '@'}));
+  EXPECT_EQ((std::vector<WPARAM>{m[2].message, m[2].wParam}), (std::vector<WPARAM>{WM_CHAR, 'a'}));
+}
+
 TEST_F(SdlBackendTest, MouseButtonsAndWheelReachTheWindowAtTheirPoints) {
   const std::vector<Message> m = Deliver(
       {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41),
