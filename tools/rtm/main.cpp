@@ -64,7 +64,10 @@
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (platform/os/files/output_file.h).
+// all (platform/os/files/output_file.h): its errors name FILE, not the temporary file it is written
+// as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
+// cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
+// saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
