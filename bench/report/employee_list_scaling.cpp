@@ -13,10 +13,6 @@
 // report that never finished when every page copied the outline).
 //
 // Usage: employee_list_scaling RTM EXAMPLES_FOLDER WORK_FOLDER [ROUNDS [EMPLOYEES]]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
+#include "bench/support/child_run.h"
 
 namespace {
 
@@ -57,26 +54,15 @@ int PagesDone(const std::filesystem::path& Errors) {
 
 // `rtm print` of the employee list in Folder to PDF; exits when it fails.
 RunFigures PrintList(const std::string& Rtm, const std::filesystem::path& Folder) {
-  std::fflush(stdout);
   const std::filesystem::path errors = Folder / "rtm-errors.txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(Folder.c_str()) != 0 || std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(127);
-    setenv("PR_RTM_PROGRESS_SECONDS", "0", 1);
-    execl(Rtm.c_str(), Rtm.c_str(), "print", "templates/employees.rtm", "--data", "data/employees.dfm", "--device",
-          "PDF", "--out", "list.pdf", "--progress", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "rtm print in %s failed (status %d)\n", Folder.c_str(), status);
+  const ChildRun run = RunChild({Rtm, "print", "templates/employees.rtm", "--data", "data/employees.dfm", "--device",
+                                 "PDF", "--out", "list.pdf", "--progress"},
+                                Folder, errors, {{"PR_RTM_PROGRESS_SECONDS", "0"}});
+  if (run.exitStatus != 0) {
+    std::fprintf(stderr, "rtm print in %s failed (status %d)\n", Folder.c_str(), run.exitStatus);
     std::exit(1);
   }
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0,
-          PagesDone(errors)};
+  return {run.cpuSeconds, run.peakMB, PagesDone(errors)};
 }
 
 // A copy of the examples with Count employees.

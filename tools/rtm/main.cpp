@@ -64,7 +64,10 @@
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (platform/os/files/output_file.h).
+// all (platform/os/files/output_file.h): its errors name FILE, not the temporary file it is written
+// as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
+// cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
+// saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
@@ -77,6 +80,7 @@
 // errors start with its file name.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -85,6 +89,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/filers/reader.h"
@@ -157,6 +162,7 @@
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
+#include "tools/rtm/rtm_run_outcome.h"
 #include "tools/rtm/rtm_search_filter.h"
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
@@ -393,6 +399,8 @@ class TRtmOwner : public TComponent {
     auto* report = new TrpReport(this);
     report->SetName("Report");
     report->SetTextFileType(FileType);
+    // A template brings the report's events with it: the watch is bound again after every load.
+    report->Template()->OnLoadDone = [report](TObject*) { TRtmRunOutcome::Watch(report); };
     // Once the criteria's values are known (entered in the auto-search dialog or as the template
     // stores them) they narrow the pipelines; the background copy's owner does the same.
     report->OnGetAutoSearchValues = [this](TObject*) { NarrowToCriteria(); };
@@ -409,6 +417,8 @@ PR_IMPLEMENT_CLASS(TRtmOwner)
 
 // The end of a run that reported references nothing answers: the reports carry their places.
 PR_DECLARE_EXCEPTION(ERtmProblems, Exception);
+// A print that made no page: the message says what was not made and why.
+PR_DECLARE_EXCEPTION(ERtmNoPage, Exception);
 
 // Problems on standard error, each after the template's name; a run fails on any unless lenient.
 void RtmRefuseProblems(const TrpReferenceProblems& Problems, const TRtmOptions& Options) {
@@ -553,11 +563,32 @@ std::string RtmQueue(const TRtmOptions& Options) {
   return name;
 }
 
-void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
+// The report's data as the user named it: "Employees: data/employees.csv"; "" for data that is no
+// text file.
+std::string RtmDataName(const TrpReport* Report) {
+  const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Report->DataPipeline());
+  return pipeline != nullptr ? pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) : std::string();
+}
+
+// A run that made no page wrote nothing: said, and the command fails, instead of ending as if FILE
+// (or the printer's job) had been made.
+void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
+  const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
+  const std::string message = TRtmRunOutcome::NoPageMessage(notMade, RtmDataName(Report));
+  if (!message.empty()) throw ERtmNoPage(Options.files[0] + ": " + message);
+}
+
+// E names the file the user gave (Target) where it named the temporary file Output writes it as.
+void RtmNameTarget(Exception& E, const std::optional<TOutputFile>& Output, const std::string& Target) {
+  if (Output) E.SetMessage(StringReplace(E.Message(), Output->Temporary(), Target, rfReplaceAll));
+}
+
+// Output: where --out FILE is written (whole or not at all), Target the name shown for it, both
+// changed when the print dialog chooses another file.
+void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler,
+                std::optional<TOutputFile>& output, std::string& Target) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  std::optional<TOutputFile> output;
-  if (Options.out) output.emplace(*Options.out);
   TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
   const std::string file = output ? output->Temporary() : std::string();
   // The print dialog shows the name the user gave; the file it chooses is written whole or not at
@@ -592,12 +623,13 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled, &output](TObject*) {
+    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target](TObject*) {
       TrpCustomPrintDialog* dialog = Report->PrintDialog();
       cancelled = dialog->ModalResult() != mrOk;
       if (cancelled || !output || !(dialog->PrintToFile || dialog->PrintToArchive)) return;
       std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
       output.emplace(chosen);
+      Target = chosen;
       chosen = output->Temporary();
     };
     Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
@@ -621,12 +653,25 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     Report->AfterPrint = nullptr;
   }
   progress.ThrowIfInterrupted();
+  RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
   if (output) output->Commit();
+}
+
+void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
+  std::optional<TOutputFile> output;
+  std::string target = Options.out.value_or("");
+  if (Options.out) output.emplace(target);
+  try {
+    RtmPrintTo(Report, Options, Spooler, output, target);
+  } catch (Exception& e) {
+    RtmNameTarget(e, output, target);
+    throw;
+  }
 }
 
 // The device of the class registered under Options.device, set up as a report would set it up for
@@ -650,21 +695,31 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
   return device;
 }
 
-// Prints the pages of an archive: the report is not needed again.
-void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
-  if (Options.background) RtmUsageError("an archive prints in the foreground only");
-  if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
-  TOutputFile output(*Options.out);
-  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
-  const std::size_t jobsBefore = Spooler->Jobs().size();
+// Prints the pages of an archive into Output: the report is not needed again.
+void RtmPrintArchiveTo(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler,
+                       TOutputFile& Output) {
+  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, Output.Temporary());
+  const std::size_t jobsBefore = Spooler.Jobs().size();
   TRtmProgress progress(Source.Publisher(), nullptr, RtmWritesProgress(Options));
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
   RtmRefusePagesPastTheEnd(RtmPageCount(Source.Publisher()), Options);
   progress.Finished();
-  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), *Spooler, jobsBefore);
-  output.Commit();
+  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(Output.Temporary(), Spooler, jobsBefore);
+  Output.Commit();
+}
+
+void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
+  if (Options.background) RtmUsageError("an archive prints in the foreground only");
+  if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
+  std::optional<TOutputFile> output(std::in_place, *Options.out);
+  try {
+    RtmPrintArchiveTo(Source, Options, *Spooler, *output);
+  } catch (Exception& e) {
+    RtmNameTarget(e, output, *Options.out);
+    throw;
+  }
 }
 
 // An archive (.raf) dumped or printed as the report it keeps.
@@ -789,6 +844,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
       }
     } catch (const ERtmProblems&) {
       throw;
+    } catch (const ERtmNoPage&) {
+      throw;
+    } catch (const EWriteError&) {
+      throw;   // the output's failure, named with its cause: nothing of the template's
     } catch (Exception& e) {
       const bool named = e.Message().starts_with(Options.files[0] + ": ");
       e.SetMessage((named ? "" : Options.files[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
@@ -830,6 +889,9 @@ std::optional<Integer> RtmStartDisplay(TScriptedRun& Run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) fails the write that passes it (EFBIG, reported with the file's
+  // name) instead of ending rtm with its unfinished temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = 0;
   TFakePrintSpooler spooler;
   spooler.AddDestination(RtmPrinter());

@@ -9,7 +9,7 @@ bool IsArchiveFileName(std::string_view FileName) {
 }
 
 TRtmArchiveSource::TRtmArchiveSource(const std::string& FileName)
-    : fileName_(FileName), stream_(FileName, fmOpenRead | fmShareDenyWrite), reader_(&stream_),
+    : fileName_(FileName), stream_(FileName, fmOpenRead | fmShareDenyWrite), reader_(&stream_, FileName),
       publisher_(new TrpPublisher(nullptr)) {
   // Every request reads the file again: nothing is kept between them.
   publisher_->SetCachePages(false);

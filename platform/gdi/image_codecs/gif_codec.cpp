@@ -27,8 +27,51 @@ struct ColorTable {
 // claims (a 32-byte file claiming 8192 x 8192): it is refused before anything is allocated.
 constexpr std::int64_t kLzwPixelsPerByte = 4096 * 8 / 12 + 1;
 
-bool ShortForPixels(std::int64_t pixels, std::size_t bytes) {
-  return pixels > (std::int64_t(bytes) + 1) * kLzwPixelsPerByte;
+bool ShortForPixels(std::int64_t pixels, std::int64_t bytes) {
+  return pixels > (bytes + 1) * kLzwPixelsPerByte;
+}
+
+// The part of a frame's rectangle that lies on a screen of ScreenWidth x ScreenHeight, in pixels.
+std::int64_t PixelsShown(int left, int top, int width, int height, int screenWidth, int screenHeight) {
+  const std::int64_t across = std::max(0, std::min(left + width, screenWidth) - left);
+  const std::int64_t down = std::max(0, std::min(top + height, screenHeight) - top);
+  return across * down;
+}
+
+// The length of the data sub-blocks at the reader (a length byte, that many bytes, until a length
+// of 0), skipped.
+std::size_t SkipSubBlocks(ByteReader& r) {
+  std::size_t total = 0;
+  for (std::uint8_t n = r.U8(); r.Ok() && n != 0; n = r.U8()) {
+    r.Skip(n);
+    total += n;
+  }
+  return total;
+}
+
+// The bytes of image data that can paint a screen of ScreenWidth x ScreenHeight (0 x 0: the first
+// frame's extent), read from the blocks that follow the screen descriptor: each frame's data
+// counts for at most as many bytes as the frame shows pixels, since every byte of LZW data gives
+// at least one pixel.  The walk stops, without failing, where the blocks end (the trailer, damage,
+// the end of the data): what follows paints nothing.
+std::int64_t PaintingBytes(ByteReader r, int screenWidth, int screenHeight) {
+  std::int64_t bytes = 0;
+  for (std::uint8_t introducer = r.U8(); r.Ok(); introducer = r.U8()) {
+    if (introducer == kExtension) {
+      r.U8();
+      SkipSubBlocks(r);
+      continue;
+    }
+    if (introducer != kImage) break;
+    const int left = r.U16(), top = r.U16(), width = r.U16(), height = r.U16();
+    const std::uint8_t flags = r.U8();
+    if (flags & kHasTable) r.Skip(std::size_t(3) << ((flags & 7) + 1));
+    r.U8();  // LZW code size
+    const std::size_t data = SkipSubBlocks(r);
+    if (screenWidth == 0 && screenHeight == 0) screenWidth = left + width, screenHeight = top + height;
+    bytes += std::min(std::int64_t(data), PixelsShown(left, top, width, height, screenWidth, screenHeight));
+  }
+  return bytes;
 }
 
 // The graphic control extension in force for the next image.
@@ -60,6 +103,7 @@ class GifDecoder {
 
   CodecResult<GifAnimation> Decode() {
     if (!ReadScreen()) return Result();
+    paintingBytes_ = PaintingBytes(r_, animation_.screenWidth, animation_.screenHeight);
     while (animation_.frames.size() < maxFrames_) {
       const std::uint8_t introducer = r_.U8();
       if (!r_.Ok() || introducer == kTrailer) break;
@@ -151,7 +195,7 @@ class GifDecoder {
     const std::size_t rows = StoredRowsShown(frame, order);
     if (std::int64_t(frame.width) * std::int64_t(rows) > limits_.maxPixels)
       return Fail(CodecStatus::TooLarge, "GIF frames larger than the decoding limits");
-    if (ShortForPixels(std::int64_t(frame.width) * std::int64_t(rows), data.size())) return TooShort();
+    if (ShortForPixels(std::int64_t(frame.width) * std::int64_t(rows), std::int64_t(data.size()))) return TooShort();
     std::vector<std::uint8_t> indices(std::size_t(frame.width) * rows);
     const LzwOutcome outcome =
         indices.empty() ? LzwOutcome{LzwOutcome::Complete, 0} : DecodeGifLzw(data, minCodeSize, indices);
@@ -183,7 +227,12 @@ class GifDecoder {
         return Fail(CodecStatus::Corrupt, "GIF screen of no size");
       if (!limits_.Allows(animation_.screenWidth, animation_.screenHeight))
         return Fail(CodecStatus::TooLarge, "GIF screen larger than the decoding limits");
-      if (ShortForPixels(std::int64_t(animation_.screenWidth) * animation_.screenHeight, r_.Size())) return TooShort();
+      const std::int64_t screenPixels = std::int64_t(animation_.screenWidth) * animation_.screenHeight;
+      if (ShortForPixels(screenPixels, std::int64_t(r_.Size()))) return TooShort();
+      // Frames that show a few pixels each do not make a large screen: its pixels would cost what
+      // the file's data could never paint (an 8192 x 8192 screen of 1,000 frames of 1 x 1 pixel).
+      if (ShortForPixels(screenPixels, paintingBytes_))
+        return Fail(CodecStatus::Corrupt, "GIF screen far larger than its frames could paint");
       screen_.assign(std::size_t(animation_.screenWidth) * std::size_t(animation_.screenHeight), 0);
     }
     const std::int64_t decoded = std::int64_t(animation_.frames.size() + 1) * std::int64_t(screen_.size());
@@ -234,6 +283,8 @@ class GifDecoder {
   GifAnimation animation_;
   ColorTable global_;
   Control control_;
+  // The image data's bytes that can paint the screen (PaintingBytes), for the screen's check.
+  std::int64_t paintingBytes_ = 0;
   std::vector<std::uint32_t> screen_;
 };
 

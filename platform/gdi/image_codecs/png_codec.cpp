@@ -59,6 +59,29 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> file) {
   return header;
 }
 
+std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around a chunk's data
+  std::optional<std::vector<std::uint8_t>> kept;
+  std::size_t copiedUpTo = 0;
+  ByteReader r(file);
+  r.Seek(sizeof kSignature);
+  for (bool header = true; r.Remaining() >= kChunkFrame; header = false) {
+    const std::size_t start = r.Offset();
+    const std::uint32_t length = r.U32BigEndian();
+    const std::span<const std::uint8_t> type = r.Bytes(4);
+    if (length > r.Remaining() - 4) break;
+    r.Skip(std::size_t(length) + 4);
+    const bool text = std::memcmp(type.data(), "tEXt", 4) == 0 || std::memcmp(type.data(), "zTXt", 4) == 0 ||
+                      std::memcmp(type.data(), "iTXt", 4) == 0;
+    if (!text || header) continue;
+    if (!kept) kept.emplace();
+    kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.begin() + std::ptrdiff_t(start));
+    copiedUpTo = r.Offset();
+  }
+  if (kept) kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.end());
+  return kept;
+}
+
 bool IsPngSignature(std::span<const std::uint8_t> data) {
   return data.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), data.begin());
 }
@@ -66,6 +89,8 @@ bool IsPngSignature(std::span<const std::uint8_t> data) {
 CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits) {
   using R = CodecResult<DecodedImage>;
   if (!IsPngSignature(file)) return R::Failure(CodecStatus::NotRecognised, "not a PNG file");
+  const std::optional<std::vector<std::uint8_t>> withoutText = WithoutPngTextChunks(file);
+  if (withoutText) file = *withoutText;
   PngImage png;
   png_image& image = png.image;
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return png.Failed<DecodedImage>();

@@ -6,12 +6,15 @@
 //
 // Before the pixels are allocated the size must pass DecodeLimits, and a file must be long enough
 // to hold the image's compressed data at deflate's best ratio (1032:1), so a short file that
-// claims a huge image fails at once as truncated.
+// claims a huge image fails at once as truncated.  Text chunks (tEXt, zTXt, iTXt) take no part in
+// the picture and are left out before libpng reads the file: it would inflate every compressed one
+// only to throw it away (1,000 of them in a 1 MB file took 6 s).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/gdi/image_codecs/codec_result.h"
 #include "platform/gdi/image_codecs/decoded_image.h"
@@ -27,6 +30,10 @@ struct PngHeader {
 };
 // The header chunk that follows the signature, unchecked; nullopt when the data is too short.
 std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> file);
+// The file without the text chunks that follow its header chunk; nullopt when it has none.  The
+// walk over the chunks stops at a chunk whose length runs past the end: from there on the file is
+// kept as it is, for the reader to refuse.
+std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file);
 CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits = {});
 EncodedBytes EncodePng(const DecodedImage& image);
 

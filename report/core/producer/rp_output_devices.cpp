@@ -1,9 +1,18 @@
 #include "report/core/producer/rp_output_devices.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/core/strings/format.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/paths/path.h"
 #include "platform/ui/forms/application.h"
 #include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
@@ -47,21 +56,74 @@ void TrpStreamDevice::CloseOutput() {
   CloseStream();
 }
 
+namespace {
+
+// The system's text for errno value Error (strerror_r: writes may fail on a background print's thread).
+std::string SystemErrorText(int Error) {
+  char text[256];
+  return strerror_r(Error, text, sizeof text);
+}
+
+}  // namespace
+
+void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name) {
+  // The streams answer a failing write by the count they took: the system's reason is errno, set
+  // by the write call that failed (a stream that is no file sets none).
+  errno = 0;
+  const Integer written = Stream->Write(Buffer, Count);
+  const int error = errno;
+  if (written == Count) return;
+  const std::string cause = error != 0 ? SystemErrorText(error)
+                                       : "it took " + std::to_string(std::max(written, 0)) + " of " +
+                                             std::to_string(Count) + " bytes";
+  throw EWriteError("Unable to write " + Name + ": " + cause);
+}
+
 void TrpStreamDevice::WriteBuffer(const void* Buffer, Integer Count) {
   if (Count == 0 || outputStream_ == nullptr) return;
-  if (outputStream_->Write(Buffer, Count) != Count) throw EWriteError(classes_text::kWriteError);
+  WriteWhole(outputStream_, Buffer, Count, OutputName());
 }
 
 TrpFileDevice::~TrpFileDevice() {
-  // Ends a running job while the file device's own stream handling is still there.
-  if (JobRunning()) EndJob();
+  // A job still running here never reached its end: its unfinished file goes, nothing is written.
+  AbandonJob();
+}
+
+std::string TrpFileDevice::OutputName() const {
+  return fileName_.empty() || (OutputStream() != nullptr && !WritesOwnFile()) ? TrpStreamDevice::OutputName()
+                                                                              : fileName_;
+}
+
+void TrpFileDevice::WriteBuffer(const void* Buffer, Integer Count) {
+  try {
+    TrpStreamDevice::WriteBuffer(Buffer, Count);
+  } catch (const EWriteError&) {
+    AbandonJob();
+    throw;
+  }
+}
+
+void TrpFileDevice::AbandonJob() {
+  if (!JobRunning()) return;
+  const bool ownFile = WritesOwnFile();
+  CancelJob();
+  if (ownFile) RemoveFile();
+}
+
+void TrpFileDevice::RemoveFile() const {
+  std::error_code error;
+  if (!fileName_.empty() && std::filesystem::is_regular_file(ResolvePath(fileName_), error)) DeleteFile(fileName_);
 }
 
 TStream* TrpFileDevice::CreateFileStream() {
   try {
     fileStream_ = std::make_unique<TFileStream>(fileName_, fmCreate);
-  } catch (const Exception&) {
-    throw EPrintError(FormatMessageText(67, {fileName_}));
+  } catch (const Exception& e) {
+    // The platform's message is "Cannot create file "NAME". REASON": the reason goes on.
+    const std::string platformHead = Format(classes_text::kFCreateError, {fileName_, ""});
+    const std::string reason =
+        e.Message().starts_with(platformHead) ? e.Message().substr(platformHead.size()) : e.Message();
+    throw EPrintError(FormatMessageText(67, {fileName_}) + (reason.empty() ? "" : " " + reason + "."));
   }
   return fileStream_.get();
 }

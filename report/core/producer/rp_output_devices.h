@@ -5,6 +5,12 @@
 //
 // The printer device's printer belongs to the output library; the producer reaches it through the
 // device's virtual operations, which answer "no printer" here.
+//
+// A file device writes its file whole or not at all: a write the file does not take whole (a full
+// disk, a file size limit, a failing device) raises EWriteError "Unable to write FILE: CAUSE" and
+// abandons the job, and so does tearing the device down while its job runs: the job is cancelled
+// and the file it was writing removed.  Only EndJob finishes a file; nothing is written while a
+// device is freed.
 #pragma once
 
 #include <memory>
@@ -59,9 +65,12 @@ class TrpStreamDevice : public TrpDevice {
   void CancelJob() override;
   // Closes the current stream first (not owned: the device only stops writing to it).
   virtual void SetOutputStream(TStream* Stream);
-  // Nothing for Count 0 or without a stream; a short write raises EWriteError ("Stream write error").
+  // Nothing for Count 0 or without a stream; a short write raises EWriteError naming OutputName
+  // and the cause (WriteWhole).
   virtual void WriteBuffer(const void* Buffer, Integer Count);
   TStream* OutputStream() const { return outputStream_; }
+  // What the device writes to, as its write errors name it: "the output stream" here.
+  virtual std::string OutputName() const { return "the output stream"; }
   // CloseStream once, also when it is called again from inside CloseStream.
   void CloseOutput();
 
@@ -89,7 +98,11 @@ class TrpFileDevice : public TrpStreamDevice {
     if (!JobRunning()) fileName_ = Value;
   }
   void StartJob() override;
+  // A write that fails abandons the job (AbandonJob) before its EWriteError goes on.
+  void WriteBuffer(const void* Buffer, Integer Count) override;
   void Write(const void* Buffer, Integer Count) { WriteBuffer(Buffer, Count); }
+  // FileName, or the base's name for a stream set from outside.
+  std::string OutputName() const override;
   // The cancel dialog's progress text for Page (nil: before the first page).
   virtual void UpdateStatus(TrpPage* Page);
   // The open and save dialogs' texts; empty here.
@@ -104,6 +117,12 @@ class TrpFileDevice : public TrpStreamDevice {
   // Whether the job writes to the file this device created (not to a stream set from outside).
   bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
   void CloseStream() override;
+  // Ends a running job that cannot be finished (a failed write, the device freed): CancelJob, and
+  // the file this device created for it removed.  Nothing when no job runs.
+  void AbandonJob();
+  // Deletes FileName when it names a regular file: never a device or a pipe the job wrote to
+  // ("/dev/null").
+  void RemoveFile() const;
 
  private:
   std::string fileName_;
@@ -139,3 +158,8 @@ class TrpArchiveDevice : public TrpFileDevice {
   static std::string DeviceTypeName() { return "ArchiveFile"; }
   std::string DeviceName() const override { return DeviceTypeName(); }
 };
+
+// Writes Count bytes of Buffer to Stream.  When the stream takes fewer, EWriteError "Unable to write
+// Name: CAUSE", the cause being the system's reason for the failing write ("No space left on
+// device", "File too large") or, from a stream that gives none, how many of the bytes it took.
+void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name);

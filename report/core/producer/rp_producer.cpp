@@ -627,8 +627,14 @@ void TrpProducer::PrintToDevices() {
     return;
   }
   const ScopeExit endPrint([&] { EndPrint(); });
-  StartPrint();
-  PrintPages();
+  try {
+    StartPrint();
+    PrintPages();
+  } catch (...) {
+    // Nothing of a failed run is finished: ending its jobs would write out what the failure cut short.
+    publisher_->Cancel();
+    throw;
+  }
 }
 
 void TrpProducer::StartPrint() {
@@ -657,12 +663,16 @@ void TrpProducer::StartPrint() {
 void TrpProducer::PrintPages() { publisher_->Publish(); }
 
 void TrpProducer::EndPrint() {
+  // The screen: AfterPrint fires when the preview closes, and the preview ends the run.
+  const bool toDevice = IsPrintingToDevice();
+  const ScopeExit endRun([&] {
+    if (toDevice) EndRun();
+  });
   if (cancelled_) DoOnCancel();
   else publisher_->EndJobs();
-  if (!IsPrintingToDevice()) return;   // the screen: AfterPrint fires when the preview closes
+  if (!toDevice) return;
   DoAfterPrint();
   DoOnPrintingComplete();
-  EndRun();
 }
 
 void TrpProducer::PrintInBackground() { InternalPrintInBackground(nullptr, deviceType_, archiveFileName_, textFileName_); }

@@ -163,10 +163,14 @@ class TrpProducer : public TrpCacheable {
   // The same without the check for a pre-4.0 stream.
   virtual void PrintReport();
   // Background printing when active (not for the screen), else StartPrint, PrintPages and, also
-  // when they raise, EndPrint.
+  // when they raise, EndPrint.  A run that raises writes nothing: its devices' jobs are cancelled
+  // (each file device removes its unfinished file) before EndPrint, and the error goes on.
   virtual void PrintToDevices();
   virtual void StartPrint();
   virtual void PrintPages();
+  // Cancelled: OnCancel; else the jobs end (the devices finish their output).  To a device, then
+  // AfterPrint, OnPrintingComplete and the end of the run, which frees the run's devices also when
+  // ending the jobs raised (a device whose output could not be finished has removed it).
   virtual void EndPrint();
   virtual void PrintInBackground();
   // Hands the job to the background print manager; the screen raises EBackgroundPrintError.

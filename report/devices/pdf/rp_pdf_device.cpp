@@ -1,5 +1,6 @@
 #include "report/devices/pdf/rp_pdf_device.h"
 
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
@@ -36,8 +37,8 @@ TrpPDFDevice::TrpPDFDevice(TComponent* AOwner)
 }
 
 TrpPDFDevice::~TrpPDFDevice() {
-  // A job still running ends first, while the table and the printer it writes with exist.
-  if (JobRunning()) EndJob();
+  // A job still running never reached its end: its unfinished file goes, nothing more is written.
+  AbandonJob();
   rendererManager_.reset();
   xref_.reset();
 }
@@ -52,7 +53,7 @@ void TrpPDFDevice::StartJob() {
   xref_ = std::make_unique<TrpPDFXref>();
   xref_->SetPrinter(printer_.get());
   output->SetPosition(0);
-  output_ = std::make_unique<TrpPDFOutputBuffer>(output);
+  output_ = std::make_unique<TrpPDFOutputBuffer>(output, OutputName());
   deflater_ = std::make_unique<TrpPDFDeflater>(pdfSettings_->CompressionLevel());
   xref_->SetStream(output_.get());
   pageTree_ = nullptr;
@@ -81,7 +82,12 @@ void TrpPDFDevice::ReceivePage(TrpPage* Page) {
   if (!PageWanted()) return;
   UpdateStatus(Page);
   if (DiscardPage()) return;
-  WritePage(Page);
+  try {
+    WritePage(Page);
+  } catch (const EWriteError&) {
+    AbandonJob();
+    throw;
+  }
 }
 
 void TrpPDFDevice::WritePage(TrpPage* Page) {
@@ -143,11 +149,16 @@ void TrpPDFDevice::EndJob() {
   // Without a started file (never started, or cancelled) there is nothing to end.
   TStream* output = OutputStream();
   if (output == nullptr || output_ == nullptr) return;
-  if (pageTree_ == nullptr) WriteFixedObjects({});
-  // The pages' buffers go before the tail compresses the font programs.
-  ReleasePageBuffers();
-  xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);
-  output_->Flush();
+  try {
+    if (pageTree_ == nullptr) WriteFixedObjects({});
+    // The pages' buffers go before the tail compresses the font programs.
+    ReleasePageBuffers();
+    xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);
+    output_->Flush();
+  } catch (const EWriteError&) {
+    AbandonJob();
+    throw;
+  }
   output_.reset();
   pageTree_ = nullptr;
   const bool ownFile = WritesOwnFile();
@@ -165,7 +176,7 @@ void TrpPDFDevice::CancelJob() {
   ReleasePageBuffers();
   output_.reset();
   pageTree_ = nullptr;
-  if (ownFile && !FileName().empty()) DeleteFile(FileName());
+  if (ownFile) RemoveFile();
 }
 
 void TrpPDFDevice::ReleasePageBuffers() {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
+#include "report/core/producer/rp_output_devices.h"
 
 PR_IMPLEMENT_CLASS(TrpPDFOutputBuffer)
 
-TrpPDFOutputBuffer::TrpPDFOutputBuffer(TStream* Target, std::size_t BlockSize)
-    : target_(Target), blockSize_(std::max<std::size_t>(BlockSize, 1)) {
+TrpPDFOutputBuffer::TrpPDFOutputBuffer(TStream* Target, std::string TargetName, std::size_t BlockSize)
+    : target_(Target), targetName_(std::move(TargetName)), blockSize_(std::max<std::size_t>(BlockSize, 1)) {
   if (target_ != nullptr) position_ = blockStart_ = target_->Position();
   block_.reserve(blockSize_);
 }
@@ -16,8 +18,12 @@ TrpPDFOutputBuffer::TrpPDFOutputBuffer(TStream* Target, std::size_t BlockSize)
 void TrpPDFOutputBuffer::Flush() {
   if (block_.empty()) return;
   target_->SetPosition(blockStart_);
-  target_->WriteBuffer(block_.data(), Integer(block_.size()));
+  WriteTarget(block_.data(), Integer(block_.size()));
   block_.clear();
+}
+
+void TrpPDFOutputBuffer::WriteTarget(const void* Buffer, Integer Count) {
+  WriteWhole(target_, Buffer, Count, targetName_);
 }
 
 Integer TrpPDFOutputBuffer::Write(const void* Buffer, Integer Count) {
@@ -27,7 +33,7 @@ Integer TrpPDFOutputBuffer::Write(const void* Buffer, Integer Count) {
   if (!block_.empty() && (!continues || std::size_t(position_ - blockStart_) + count > blockSize_)) Flush();
   if (count >= blockSize_) {
     target_->SetPosition(position_);
-    target_->WriteBuffer(Buffer, Count);
+    WriteTarget(Buffer, Count);
   } else {
     if (block_.empty()) blockStart_ = position_;
     const std::size_t offset = std::size_t(position_ - blockStart_);

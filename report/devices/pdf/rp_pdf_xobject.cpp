@@ -11,6 +11,7 @@
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/devices/pdf/rp_pdf_pixel_cache.h"
+#include "report/devices/pdf/rp_pdf_scaled_pictures.h"
 #include "report/devices/pdf/rp_pdf_structure.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/devices/pdf/rp_pdf_xref.h"
@@ -50,33 +51,35 @@ bool IsLargerThanCell(const TrpDrawCommand* DrawCommand, Integer PixelWidth, Int
          TrpPDFUtils::MMThousandthsToScreenPixels(DrawCommand->Width()) < PixelWidth;
 }
 
-std::unique_ptr<TBitmap> TrpPDFXObject::ScaleToCell(TGraphic* Graphic) const {
-  auto scaled = std::make_unique<TBitmap>();
-  scaled->SetPixelFormat(pf24bit);
-  scaled->SetSize(TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Width()),
-                  TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()));
-  scaled->Canvas()->StretchDraw(TRect{0, 0, scaled->Width(), scaled->Height()}, Graphic);
-  return scaled;
+TBitmap* TrpPDFXObject::ScaleToCell(TGraphic* Graphic) {
+  if (scaledPictures_ == nullptr) {
+    ownScaledPictures_ = std::make_unique<TrpPDFScaledPictures>();
+    scaledPictures_ = ownScaledPictures_.get();
+  }
+  try {
+    return scaledPictures_->Scaled(Graphic, TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Width()),
+                                   TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()));
+  } catch (const Exception&) {
+    return nullptr;
+  }
 }
 
 void TrpPDFXObject::WriteImage() {
   TGraphic* graphic = drawCommand_->Picture()->Graphic();
-  TBitmap* bitmap = dynamic_cast<TBitmap*>(graphic);
-  // A converted, stand-in or scaled bitmap; the picture's own bitmap stays as it is.
+  // The picture's own bitmap, a converted or stand-in one, or one scaled to the cell.
+  TBitmap* bitmap = nullptr;
   std::unique_ptr<TBitmap> own;
-  if (bitmap == nullptr) {
-    own = ConvertToBitmap(graphic);
-    bitmap = own.get();
-  }
+  // Scaled straight from the picture: a picture larger than its cell never becomes a bitmap of its
+  // full size here.
+  if (scaleImages_ && drawCommand_->Stretch() && IsLargerThanCell(drawCommand_, graphic->Width(), graphic->Height()))
+    bitmap = ScaleToCell(graphic);
+  else if ((bitmap = dynamic_cast<TBitmap*>(graphic)) == nullptr)
+    bitmap = (own = ConvertToBitmap(graphic)).get();
   if (bitmap == nullptr) {
     own = std::make_unique<TBitmap>();
     own->SetPixelFormat(pf24bit);
     own->SetSize(1, 1);
     own->Canvas()->SetPixels(0, 0, clWhite);
-    bitmap = own.get();
-  } else if (scaleImages_ && drawCommand_->Stretch() &&
-             IsLargerThanCell(drawCommand_, bitmap->Width(), bitmap->Height())) {
-    own = ScaleToCell(bitmap);
     bitmap = own.get();
   }
   TMemoryStream* buffer = Buffer();
@@ -174,6 +177,7 @@ TrpPDFImage* AddImageDrawing(TrpPDFXref* Xref, TrpDrawImage* DrawCommand, const 
     object->SetCompressionLevel(Settings->CompressionLevel());
     object->SetScaleImages(Settings->ScaleImages());
     object->SetPixelCache(Xref->PixelCache());
+    object->SetScaledPictures(Xref->ScaledPictures());
     Xref->AddObject(std::move(object));
   }
   TrpPDFImage* added = image.get();

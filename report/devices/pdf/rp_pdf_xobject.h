@@ -4,8 +4,10 @@
 // The object encodes the picture when it is registered and keeps its whole text until the end of
 // the document, settled into storage of its own size (TrpPDFBufferedObject::Settle).  One-bit pictures are written as DeviceGray of one bit per
 // pixel, every other picture as DeviceRGB of eight bits per component; rows top to bottom.  A
-// picture that cannot become a bitmap is written as one white pixel, so the object the drawing's
-// record promised exists and every later number stays right.
+// picture scaled to its cell is scaled straight from its own pixels by the document's scaled
+// pictures (rp_pdf_scaled_pictures.h), with no full-size bitmap made on the way.  A picture that
+// cannot become a bitmap is written as one white pixel, so the object the drawing's record promised
+// exists and every later number stays right.
 #pragma once
 
 #include <memory>
@@ -20,6 +22,7 @@ class TrpDrawCommand;
 class TrpDrawImage;
 class TrpPDFImage;
 class TrpPDFPixelCache;
+class TrpPDFScaledPictures;
 class TrpPDFSettings;
 class TrpPDFXref;
 
@@ -35,6 +38,8 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   void SetScaleImages(bool Value) { scaleImages_ = Value; }
   // The document's cache of compressed pixels; nil: every picture is compressed anew.
   void SetPixelCache(TrpPDFPixelCache* Value) { pixelCache_ = Value; }
+  // The document's pictures scaled to their cells; nil: each picture is scaled anew.
+  void SetScaledPictures(TrpPDFScaledPictures* Value) { scaledPictures_ = Value; }
   // The base Write, then the whole image object into the buffer.
   void Write(TStream* Stream, Integer ObjectNumber) override;
   const std::string& Name() const { return name_; }
@@ -44,8 +49,9 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   // A bitmap of a graphic that is no bitmap (a recorded picture, JPEG, icon); nil when it cannot
   // be drawn.
   std::unique_ptr<TBitmap> ConvertToBitmap(TGraphic* Graphic) const;
-  // A bitmap of the cell's size in screen pixels with Graphic stretched over it.
-  std::unique_ptr<TBitmap> ScaleToCell(TGraphic* Graphic) const;
+  // Graphic at the cell's size in screen pixels (owned by the scaled pictures); nil when it cannot
+  // be drawn.
+  TBitmap* ScaleToCell(TGraphic* Graphic);
   void WritePixels(TBitmap* Bitmap);
 
   TrpCompressionLevel compressionLevel_ = TrpCompressionLevel::clDefault;
@@ -53,6 +59,9 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   std::string name_;
   bool scaleImages_ = true;
   TrpPDFPixelCache* pixelCache_ = nullptr;
+  TrpPDFScaledPictures* scaledPictures_ = nullptr;
+  // Without the document's: this object's own.
+  std::unique_ptr<TrpPDFScaledPictures> ownScaledPictures_;
 };
 
 // Records one drawing of DrawCommand's picture on the page being written and answers the record

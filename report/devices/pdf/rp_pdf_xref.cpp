@@ -6,6 +6,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/devices/pdf/rp_pdf_font.h"
 #include "report/devices/pdf/rp_pdf_pixel_cache.h"
+#include "report/devices/pdf/rp_pdf_scaled_pictures.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/devices/pdf/rp_pdf_xobject.h"
 
@@ -50,7 +51,8 @@ TrpPDFFont* TrpPDFFontManager::FindFont(const std::string& Name) const {
 TrpPDFXref::TrpPDFXref()
     : imageManager_(std::make_unique<TrpPDFImageManager>()),
       fontManager_(std::make_unique<TrpPDFFontManager>()),
-      pixelCache_(std::make_unique<TrpPDFPixelCache>()) {}
+      pixelCache_(std::make_unique<TrpPDFPixelCache>()),
+      scaledPictures_(std::make_unique<TrpPDFScaledPictures>()) {}
 
 TrpPDFXref::~TrpPDFXref() {
   while (!objects_.empty()) objects_.pop_back();

@@ -19,6 +19,7 @@ class TrpPDFFontDescriptor;
 class TrpPDFFontWidths;
 class TrpPDFBufferedObject;
 class TrpPDFPixelCache;
+class TrpPDFScaledPictures;
 
 // One drawing of a picture: the name the page's resources give it, the page it was drawn on and
 // the image object it shows; IsNew when the drawing registered that object.
@@ -124,6 +125,8 @@ class TrpPDFXref : public TObject {
   TrpPDFFontManager* FontManager() const { return fontManager_.get(); }
   // The document's image objects' compressed pixels, reused for a picture drawn again.
   TrpPDFPixelCache* PixelCache() const { return pixelCache_.get(); }
+  // The document's pictures scaled to their cells, the last one kept for its next drawing.
+  TrpPDFScaledPictures* ScaledPictures() const { return scaledPictures_.get(); }
 
   // A page begins: the image records made from now on belong to it.
   void NextPage() { ++pageCount_; }
@@ -153,6 +156,7 @@ class TrpPDFXref : public TObject {
   std::unique_ptr<TrpPDFImageManager> imageManager_;
   std::unique_ptr<TrpPDFFontManager> fontManager_;
   std::unique_ptr<TrpPDFPixelCache> pixelCache_;
+  std::unique_ptr<TrpPDFScaledPictures> scaledPictures_;
   Integer pageCount_ = 0;
   TrpPrinter* printer_ = nullptr;
 };

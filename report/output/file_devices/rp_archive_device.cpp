@@ -1,9 +1,11 @@
 #include "report/output/file_devices/rp_archive_device.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/file_stream.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/os/files/file_ops.h"
 #include "report/core/pages/rp_draw_command.h"
@@ -16,8 +18,12 @@
 PR_IMPLEMENT_CLASS(TrpArchiveOutputDevice)
 
 TrpArchiveOutputDevice::~TrpArchiveOutputDevice() {
-  // A job still running ends here, while the archive's own end can still complete the file.
-  if (JobRunning()) EndJob();
+  // A job still running never reached its end: the archive and its page file go, nothing is written.
+  AbandonJob();
+}
+
+std::string TrpArchiveOutputDevice::TempOutputName() const {
+  return OutputName() + " (its pages' temporary file " + tempFileName_ + ")";
 }
 
 std::string TrpArchiveOutputDevice::Description(Integer /*LanguageIndex*/) const { return LoadMessageText(34); }
@@ -44,6 +50,7 @@ void TrpArchiveOutputDevice::ReceivePage(TrpPage* Page) {
 }
 
 void TrpArchiveOutputDevice::SavePage(TrpPage* Page) {
+  if (tempStream_ == nullptr) return;   // no job, or one abandoned after a failed write
   if (!Page->LastPage()) {
     // Only the archive's last page carries the report's outline.
     if (TrpDrawCommand* outline = Page->GetOutlineDrawCommand()) {
@@ -51,14 +58,16 @@ void TrpArchiveOutputDevice::SavePage(TrpPage* Page) {
       FreeObject(outline);
     }
   }
+  const TrpArchiveIndexEntry entry{static_cast<std::int32_t>(tempStream_->Position()), Page->AbsolutePageNo()};
+  const std::string bytes = EncodeArchiveIndexEntry(entry);
+  Write(bytes.data(), static_cast<Integer>(bytes.size()));
+  // The page is streamed whole first, so that a failing write to the page file names its cause.
+  TMemoryStream pageStream;
+  pageStream.WriteComponent(Page);
   try {
-    const TrpArchiveIndexEntry entry{static_cast<std::int32_t>(tempStream_->Position()), Page->AbsolutePageNo()};
-    const std::string bytes = EncodeArchiveIndexEntry(entry);
-    Write(bytes.data(), static_cast<Integer>(bytes.size()));
-    tempStream_->WriteComponent(Page);
+    WriteWhole(tempStream_.get(), pageStream.Memory(), static_cast<Integer>(pageStream.Size()), TempOutputName());
   } catch (const EWriteError&) {
-    CloseStream();
-    RemoveTempFile();
+    AbandonJob();
     throw;
   }
 }
@@ -66,13 +75,9 @@ void TrpArchiveOutputDevice::SavePage(TrpPage* Page) {
 void TrpArchiveOutputDevice::EndJob() {
   if (OutputStream() != nullptr && tempStream_ != nullptr) {
     try {
-      TStream* output = OutputStream();
-      const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
-      output->CopyFrom(tempStream_.get(), 0);
-      output->SetPosition(0);
-      Write(start.data(), static_cast<Integer>(start.size()));
+      AppendPages();
     } catch (...) {
-      RemoveTempFile();
+      AbandonJob();
       throw;
     }
   }
@@ -80,12 +85,23 @@ void TrpArchiveOutputDevice::EndJob() {
   TrpArchiveDevice::EndJob();
 }
 
+void TrpArchiveOutputDevice::AppendPages() {
+  TStream* output = OutputStream();
+  const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
+  constexpr Integer kChunk = 64 * 1024;
+  std::vector<char> chunk(kChunk);
+  tempStream_->SetPosition(0);
+  for (Integer read; (read = tempStream_->Read(chunk.data(), kChunk)) > 0;) Write(chunk.data(), read);
+  output->SetPosition(0);
+  Write(start.data(), static_cast<Integer>(start.size()));
+}
+
 void TrpArchiveOutputDevice::CancelJob() {
   // A cancelled archive has no page data and no start of it: nothing of it is kept.
   const bool ownFile = WritesOwnFile();
   TrpArchiveDevice::CancelJob();
   RemoveTempFile();
-  if (ownFile && !FileName().empty()) DeleteFile(FileName());
+  if (ownFile) RemoveFile();
 }
 
 void TrpArchiveOutputDevice::RemoveTempFile() {

@@ -3,7 +3,7 @@
 //
 // The index entries go to the output file as pages arrive, the pages' component streams to a
 // temporary file; the end of the job appends the pages and writes where they start.  A failed write
-// or a cancelled job leaves no temporary file, and a cancelled job no output file either.
+// (to either file), a cancelled job and a device freed while its job runs leave neither file.
 #pragma once
 
 #include <memory>
@@ -32,7 +32,11 @@ class TrpArchiveOutputDevice : public TrpArchiveDevice {
 
  private:
   void SavePage(TrpPage* Page);
+  // The page file copied after the index, then PageDataStart written at the start.
+  void AppendPages();
   void RemoveTempFile();
+  // The page file as its write errors name it: the archive's name and the page file's.
+  std::string TempOutputName() const;
 
   std::unique_ptr<TStream> tempStream_;
   std::string tempFileName_;

@@ -16,8 +16,6 @@ std::int32_t ArchiveReadInteger(TStream* Stream) {
                                    static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-[[noreturn]] void RefuseArchive(const std::string& What) { throw EReadError("Not a report archive: " + What); }
-
 }  // namespace
 
 std::string EncodeArchiveInteger(std::int32_t Value) {
@@ -30,24 +28,30 @@ std::string EncodeArchiveIndexEntry(const TrpArchiveIndexEntry& Entry) {
   return EncodeArchiveInteger(Entry.PageOffset) + EncodeArchiveInteger(Entry.AbsolutePageNo);
 }
 
-TrpArchiveReader::TrpArchiveReader(TStream* Stream) : stream_(Stream) {
+TrpArchiveReader::TrpArchiveReader(TStream* Stream, const std::string& FileName) : stream_(Stream) {
+  const auto refuse = [&FileName](const std::string& Cause) {
+    throw EReadError((FileName.empty() ? "Not a report archive: " : FileName + " is not a report archive: ") + Cause);
+  };
   const Int64 size = Stream->Size();
-  if (size < kArchiveIndexStart) RefuseArchive("shorter than 4 bytes");
+  if (size < kArchiveIndexStart) refuse("it is shorter than 4 bytes");
   Stream->SetPosition(0);
   pageDataStart_ = ArchiveReadInteger(Stream);
   const std::string start = "PageDataStart " + std::to_string(pageDataStart_);
-  if (pageDataStart_ < kArchiveIndexStart) RefuseArchive(start + " is below 4");
-  if ((pageDataStart_ - kArchiveIndexStart) % kArchiveIndexEntrySize != 0) RefuseArchive(start + " is not 4 + 8 x N");
-  if (pageDataStart_ > size) RefuseArchive(start + " is past the end");
+  if (pageDataStart_ < kArchiveIndexStart) refuse(start + " is below 4");
+  if ((pageDataStart_ - kArchiveIndexStart) % kArchiveIndexEntrySize != 0) refuse(start + " is not 4 + 8 x N");
+  if (pageDataStart_ > size) refuse(start + " is past the end of its " + std::to_string(size) + " bytes");
   const Int64 dataSize = size - pageDataStart_;
   for (Integer i = 0; i < (pageDataStart_ - kArchiveIndexStart) / kArchiveIndexEntrySize; ++i) {
     TrpArchiveIndexEntry entry;
     entry.PageOffset = ArchiveReadInteger(Stream);
     entry.AbsolutePageNo = ArchiveReadInteger(Stream);
+    const std::string page = "page " + std::to_string(i + 1) + " of the index starts at " +
+                             std::to_string(entry.PageOffset);
     const std::int32_t previous = entries_.empty() ? -1 : entries_.back().PageOffset;
-    if (entry.PageOffset <= previous || (entries_.empty() && entry.PageOffset != 0) || entry.PageOffset >= dataSize)
-      RefuseArchive("page offset " + std::to_string(entry.PageOffset) + " of entry " + std::to_string(i + 1) +
-                    " does not follow the one before within the page data");
+    if (entry.PageOffset <= previous || (entries_.empty() && entry.PageOffset != 0))
+      refuse(page + ", not after the page before it");
+    if (entry.PageOffset >= dataSize)
+      refuse(page + ", but the page data holds " + std::to_string(dataSize) + " bytes: the file is cut short");
     entries_.push_back(entry);
   }
 }

@@ -3,8 +3,9 @@
 // 32-bit signed little-endian.
 //
 // TrpArchiveReader checks the index when it opens a file and refuses one whose PageDataStart is
-// below 4, not 4 + 8 x N or past the end, or whose page offsets do not increase from 0 or run past
-// the end: EReadError with what is wrong.
+// below 4, not 4 + 8 x N or past the end, whose page offsets do not increase from 0, or whose pages
+// start at or past the end of the data (a file cut short): EReadError naming the file and what is
+// wrong.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,9 @@ std::string EncodeArchiveIndexEntry(const TrpArchiveIndexEntry& Entry);
 
 class TrpArchiveReader {
  public:
-  // Reads and checks the index of Stream (not owned; it must outlive the reader).
-  explicit TrpArchiveReader(TStream* Stream);
+  // Reads and checks the index of Stream (not owned; it must outlive the reader), the archive file
+  // FileName: "FILE is not a report archive: CAUSE" ("Not a report archive: CAUSE" without a name).
+  explicit TrpArchiveReader(TStream* Stream, const std::string& FileName = {});
 
   Integer PageDataStart() const { return pageDataStart_; }
   Integer PageCount() const { return static_cast<Integer>(entries_.size()); }

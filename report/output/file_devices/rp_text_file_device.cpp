@@ -1,7 +1,6 @@
 #include "report/output/file_devices/rp_text_file_device.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -59,7 +58,7 @@ void TrpTextFileOutputDevice::EndJob() {
   const bool empty = JobRunning() && !JobCancelled() && fieldsSaved_ == 0;
   TrpTextFileDevice::EndJob();
   if (!empty || !ownFile) return;
-  std::remove(FileName().c_str());
+  RemoveFile();
   throw EPrintError("Nothing was saved to " + FileName() +
                     ": no text of the report takes part in text export (its Save property is off).");
 }

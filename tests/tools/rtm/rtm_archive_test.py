@@ -91,10 +91,12 @@ def check_damaged(rtm, folder, archive, data):
         whole = f.read()
     (start,) = struct.unpack_from("<i", whole, 0)
     (third,) = struct.unpack_from("<i", whole, 4 + 8 * 2)
+    named = lambda name: os.path.join(folder, name).encode() + b" is not a report archive: "
     damaged = {
-        "short.raf": (whole[:3], b"Not a report archive: shorter than 4 bytes"),
-        "past-end.raf": (struct.pack("<i", len(whole) + 8) + whole[4:], b"is past the end"),
-        "cut.raf": (whole[:start + third - 1], b"does not follow the one before"),
+        "short.raf": (whole[:3], named("short.raf") + b"it is shorter than 4 bytes"),
+        "past-end.raf": (struct.pack("<i", len(whole) + 8) + whole[4:], named("past-end.raf") + b"PageDataStart"),
+        "cut.raf": (whole[:start + third - 1], named("cut.raf") + b"page 3 of the index starts at %d, but the page "
+                    b"data holds %d bytes: the file is cut short" % (third, third - 1)),
         "not-a-stream.raf": (whole[:start + third] + b"XPF0" + whole[start + third + 4:],
                              b"page 3 of the archive cannot be read"),
     }

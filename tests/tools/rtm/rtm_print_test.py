@@ -13,11 +13,16 @@ no class is registered under, a device that does not print (the dump device is n
 --out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
 before replacing it (the box names FILE) and Yes writes it; a name typed there instead is written
-in its place, and FILE stays as it was.
+in its place, and FILE stays as it was.  A write the output does not take (a file size limit, as a
+full disk) fails the print on every file device: exit status 1, a message naming FILE (not the
+temporary file it is written as) and the cause, and neither FILE, its temporary file nor the
+archive's page file left.  A report over data without a record makes no page: the print says so and
+fails, and writes nothing.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
+import resource
 import shutil
 import struct
 import subprocess
@@ -232,6 +237,39 @@ def check_dialog_file(rtm, folder, data):
         fail("--dialog left a temporary file: %r" % os.listdir(folder))
 
 
+def file_size_limit(limit):
+    """A preexec_fn: the child's files may not grow past limit bytes ("ulimit -f")."""
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
+
+
+def check_failed_writes(rtm, folder, data):
+    template = write(folder, "full.rtm", REPORT.encode())
+    for device in ("PDF", "ArchiveFile", "TextFile", "ReportTextFile"):
+        out_folder, temp_folder = os.path.join(folder, "full-" + device), os.path.join(folder, "temp-" + device)
+        os.mkdir(out_folder)
+        os.mkdir(temp_folder)
+        out = os.path.join(out_folder, "report.out")
+        result = rtm_run(rtm, "print", template, "--data", data, "--device", device, "--out", out,
+                         env=dict(os.environ, TMPDIR=temp_folder), preexec_fn=file_size_limit(1024))
+        errors = result.stderr.decode()
+        if result.returncode != 1 or ("Unable to write " + out) not in errors or "File too large" not in errors:
+            fail("%s past the file size limit: exit %d %r" % (device, result.returncode, errors))
+        if os.listdir(out_folder) or os.listdir(temp_folder):
+            fail("%s past the file size limit left %r %r" % (device, os.listdir(out_folder), os.listdir(temp_folder)))
+
+
+def check_no_data(rtm, folder):
+    empty = write(folder, "empty.dfm", text_pipeline(write(folder, "empty.csv", b""), [("Name", 30), ("Pay", 10)]).encode())
+    template = write(folder, "empty.rtm", REPORT.encode())
+    for device in ("PDF", "TextFile"):
+        out = os.path.join(folder, "empty-" + device + ".out")
+        result = rtm_run(rtm, "print", template, "--data", empty, "--device", device, "--out", out)
+        said = "the report made no page, so %s was not written: its data has no record to print (Data: %s)" % (
+            out, os.path.join(folder, "empty.csv"))
+        if result.returncode != 1 or said not in result.stderr.decode() or os.path.exists(out):
+            fail("%s without data: exit %d %r" % (device, result.returncode, result.stderr))
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
@@ -269,6 +307,8 @@ def main():
         check_printer(rtm, folder, large)
         check_dialog_file(rtm, folder, small)
         check_errors(rtm, folder, small)
+        check_failed_writes(rtm, folder, large)
+        check_no_data(rtm, folder)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@
 #include "jpeg_test_writer.h"
 #include "platform/gdi/image_codecs/jpeg_codec.h"
 #include "platform/gdi/image_codecs/png_codec.h"
-#include "png_test_writer.h"
+#include "tests/support/gdi/png_test_writer.h"
 #include "test_images.h"
 
 namespace {

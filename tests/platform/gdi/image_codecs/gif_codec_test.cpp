@@ -128,6 +128,18 @@ TEST(GifCodec, FitsFramesToTheScreen) {
   EXPECT_EQ(r.value.frames[1].image.pixels, (std::vector<std::uint32_t>{T, T, T, T, T, T, T, B, B, B, T, T, B, B, C}));
 }
 
+// A screen larger than its frames keeps its transparent margin: the frames' data paints enough of it.
+TEST(GifCodec, AScreenAroundASmallFrameStaysTransparent) {
+  gif_test::File file;
+  file.width = 100, file.height = 100, file.global = kGlobal;
+  file.frames = {FrameAt(45, 45, 10, 10, Bytes(100, 2))};
+  const auto r = gdi::DecodeGif(gif_test::Write(file));
+  codec_test::ExpectValidImage(r);
+  EXPECT_EQ(r.value.Pixel(0, 0), T);
+  EXPECT_EQ(r.value.Pixel(50, 50), C);
+  EXPECT_EQ(r.value.Pixel(99, 99), T);
+}
+
 // A frame far larger than a small screen costs the rows the screen shows: it decodes within a
 // pixel limit the whole frame would break, and a frame outside the screen decodes nothing (its data,
 // invalid here, is never read).  Interlaced, the stored rows up to the last shown one count.
@@ -201,9 +213,16 @@ TEST(GifCodec, RejectsBrokenFilesWithTheRightStatus) {
   hugeFrame.frames = {FrameAt(0, 0, 8192, 8192, {})};
   gif_test::File hugeScreen = one;
   hugeScreen.width = hugeScreen.height = 8192;
+  // Long enough for the screen at LZW's best ratio (30 KB: each frame has its own colour table), but
+  // its frames paint 1,000 pixels of it.
+  gif_test::File specks = hugeScreen;
+  gif_test::Frame speck = FrameAt(0, 0, 1, 1, {1});
+  speck.local = {0xFF0000, 0x00FF00};
+  specks.frames.assign(1000, speck);
   const codec_test::BrokenFile cases[] = {
       {"a frame of 8192 x 8192 without data", gif_test::Write(hugeFrame), CodecStatus::Truncated, {}},
       {"a screen of 8192 x 8192 for a frame of 4 x 4", gif_test::Write(hugeScreen), CodecStatus::Truncated, {}},
+      {"a screen of 8192 x 8192 over 1,000 frames of 1 x 1", gif_test::Write(specks), CodecStatus::Corrupt, {}},
       {"another format", Bytes{'G', 'I', 'F', '9', '0', 'a'}, CodecStatus::NotRecognised, {}},
       {"no colour table", gif_test::Write(noTable), CodecStatus::Corrupt, {}},
       {"code size 0", WithCodeSize(good, 0), CodecStatus::Corrupt, {}},

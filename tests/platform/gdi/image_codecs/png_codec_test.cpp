@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "codec_test_support.h"
-#include "png_test_writer.h"
+#include "tests/support/gdi/png_test_writer.h"
 
 namespace {
 
@@ -148,6 +149,32 @@ TEST(PngCodec, EveryCutCopyFailsUntilTheImageDataIsWhole) {
   const std::size_t endChunk = 12;  // a file lacking only its end chunk still decodes
   codec_test::ExpectPrefixesFailBelow(file, file.size() - endChunk,
                                       [](std::span<const std::uint8_t> b) { return gdi::DecodePng(b); });
+}
+
+png_test::RawChunk Chunk(const char* Type, const std::string& Data) { return {Type, Bytes(Data.begin(), Data.end())}; }
+
+// Text chunks before and after the image data are left out before libpng reads the file (a zTXt
+// chunk would be inflated for nothing); every other chunk stays, byte for byte and in its place,
+// and a file cut short still fails.
+TEST(PngCodec, TextChunksAreLeftOutBeforeReading) {
+  PngSpec plain{3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x18}}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0x80}};
+  plain.chunksBeforeData = {Chunk("prVt", "kept")};
+  PngSpec texted = plain;
+  texted.chunksBeforeData = {Chunk("tEXt", std::string("Title\0Payroll", 13)), plain.chunksBeforeData[0],
+                             {"zTXt", png_test::CompressedTextData("Comment", std::string(1 << 20, 'a'))}};
+  texted.chunksAfterData = {Chunk("iTXt", std::string("Author\0\0\0en\0\0Somchai", 20))};
+  const Bytes withText = WritePng(texted), withoutText = WritePng(plain);
+
+  const auto stripped = gdi::WithoutPngTextChunks(withText);
+  ASSERT_TRUE(stripped);
+  EXPECT_EQ(*stripped, withoutText);
+  EXPECT_FALSE(gdi::WithoutPngTextChunks(withoutText));
+  const auto r = gdi::DecodePng(withText);
+  codec_test::ExpectValidImage(r);
+  EXPECT_EQ(r.value.pixels, gdi::DecodePng(withoutText).value.pixels);
+  const std::size_t idat = std::string(withText.begin(), withText.end()).find("IDAT");
+  EXPECT_EQ(gdi::DecodePng(Bytes(withText.begin(), withText.begin() + std::ptrdiff_t(idat + 6))).status,
+            CodecStatus::Truncated);
 }
 
 TEST(PngCodec, EncoderRefusesPixelsThatDoNotMatchTheSize) {

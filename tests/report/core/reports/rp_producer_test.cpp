@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/type_info/publisher.h"
@@ -361,6 +362,13 @@ std::string PagesText(const std::vector<Integer>& Pages) {
   return text;
 }
 
+// Where the file devices' writes fail: at the page of that number (0: none), or at the end.
+struct FlowWriteFailure {
+  static inline Integer atPage = 0;
+  static inline bool atEnd = false;
+  [[noreturn]] static void Raise() { throw EWriteError("Unable to write out.txt: No space left on device"); }
+};
+
 // Writes the numbers of the pages it output into its file when its job ends.
 template <class Base>
 class TFlowFileDevice : public Base {
@@ -373,13 +381,19 @@ class TFlowFileDevice : public Base {
   void ReceivePage(TrpPage* Page) override {
     Base::ReceivePage(Page);
     if (this->JobRunning() && !this->JobCancelled() && this->PageWanted() && !this->DiscardPage()) {
+      if (Page->AbsolutePageNo() == FlowWriteFailure::atPage) FlowWriteFailure::Raise();
       pages.push_back(Page->AbsolutePageNo());
       OutputPage(Page);
     }
   }
   void EndJob() override {
+    if (this->JobRunning() && FlowWriteFailure::atEnd) FlowWriteFailure::Raise();
     if (this->JobRunning()) WriteRawFile(this->FileName(), Contents() + PagesText(pages) + "\n");
     Base::EndJob();
+  }
+  void CancelJob() override {
+    FlowLog().push_back(this->DeviceName() + " cancelled");
+    Base::CancelJob();
   }
   std::vector<Integer> pages;
 
@@ -536,6 +550,8 @@ class PrintFlowTest : public ReportTest {
     FlowLog().clear();
     FakePrinter::hasContext = true;
     FakePrinter::chosenPaper.clear();
+    FlowWriteFailure::atPage = 0;
+    FlowWriteFailure::atEnd = false;
     RegisterDeviceClass(TFlowScreenDevice::StaticClass(), "Screen");
     RegisterDeviceClass(TFlowPrinterDevice::StaticClass(), "Printer");
     RegisterDeviceClass(TFlowTextFileDevice::StaticClass(), "TextFile");
@@ -608,6 +624,33 @@ TEST_F(PrintFlowTest, FileDevicesWriteTheirFilesWithoutAPrintDialog) {
   producer_->Print();
   EXPECT_EQ(ReadRawFile(folder_ / "out.pdf"), "author Somchai\n3 pages: 1,2,3\n");
   EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A run whose output fails goes no further: a failure while pages are written cancels the jobs
+// (nothing more is written, nor finished), one while they end ends the run all the same, and the
+// error reaches the caller with the run's devices freed.
+TEST_F(PrintFlowTest, AFailedWriteEndsTheRunAndReachesTheCaller) {
+  producer_->SetShowPrintDialog(false);
+  producer_->SetDeviceType("TextFile");
+  producer_->SetTextFileName(folder_ / "out.txt");
+  const std::string starts = "TextFile starts " + (folder_ / "out.txt");
+  struct Case {
+    Integer atPage;
+    bool atEnd;
+    std::vector<std::string> log;
+  } cases[] = {
+      {2, false, {"event 7", "BeforePrint", starts, "generate", "TextFile cancelled", "AfterPrint", "event 89"}},
+      {0, true, {"event 7", "BeforePrint", starts, "generate", "event 89"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.atEnd ? "at the end" : "on a page");
+    FlowWriteFailure::atPage = c.atPage;
+    FlowWriteFailure::atEnd = c.atEnd;
+    EXPECT_THROW(producer_->Print(), EWriteError);
+    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_FALSE(producer_->Producing());
+    EXPECT_EQ(producer_->FileDevice(), nullptr);
+  }
 }
 
 TEST_F(PrintFlowTest, ACancelledPrintDialogEndsTheRunWithoutOutput) {

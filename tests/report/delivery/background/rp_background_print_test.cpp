@@ -393,7 +393,8 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
       // An error escaping the worker is the job's failure too.
       {TOwnerMode::LoadRefused, "", "template refused"},
       {TOwnerMode::Report, refused,
-       "TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\nUnable to open file: " + refused + "."},
+       "TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\nUnable to open file: " + refused +
+           ". The system cannot find the path specified."},
   };
   int ends = 0;
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 
 #include "pdf_render_fixture.h"
 #include "pdf_test_document.h"
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/property_table.h"
 #include "platform/classes/type_info/publisher.h"
@@ -33,6 +34,7 @@
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "tests/support/os/file_size_limit.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
@@ -177,6 +179,44 @@ TEST_F(PdfDeviceTest, ACancelledJobLeavesNoFile) {
   std::vector<PagePtr> pages;
   pages.push_back(MakeTestPage(1, 1));
   EXPECT_EQ(PdfFileObjects(RunJob(device, pages)).Size, 8);
+}
+
+// A write the file does not take (a file size limit here, as a full disk) ends the job, whether it
+// fails while pages are written or when the end writes the rest: the error names the file and the
+// cause, no file is left, and the job's end writes nothing more.  So does freeing a running device.
+TEST_F(PdfDeviceTest, AFailedWriteOrAFreedDeviceLeavesNoFile) {
+  for (const bool onAPage : {true, false}) {
+    SCOPED_TRACE(onAPage ? "on a page" : "at the end");
+    TrpPDFDevice device;
+    device.SetFileName(file_);
+    std::string failure;
+    {
+      const FileSizeLimit limit(64);
+      device.StartJob();
+      try {
+        // The writes gather in blocks of 64 KB: a few hundred pages fill one.
+        for (Integer no = 1; no <= (onAPage ? 2000 : 1); ++no) {
+          const PagePtr page = MakeTestPage(no, 2000);
+          AddDeviceTestShape(page.get());
+          device.ReceivePage(page.get());
+        }
+        if (!onAPage) device.EndJob();
+      } catch (const EWriteError& e) {
+        failure = e.Message();
+      }
+    }
+    EXPECT_EQ(failure, "Unable to write " + file_ + ": File too large");
+    EXPECT_FALSE(device.JobRunning());
+    device.EndJob();
+    EXPECT_FALSE(FileExists(file_));
+  }
+  auto device = std::make_unique<TrpPDFDevice>();
+  device->SetFileName(file_);
+  device->StartJob();
+  const PagePtr page = MakeTestPage(1, 1);
+  device->ReceivePage(page.get());
+  device.reset();
+  EXPECT_FALSE(FileExists(file_));
 }
 
 // With OpenPDFFile the finished file is opened by the system's "open"; without it nothing starts.

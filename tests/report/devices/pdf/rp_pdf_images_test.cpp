@@ -2,6 +2,8 @@
 // compression levels, the picture that cannot become a bitmap, and a picture drawn again.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/metafile.h"
 #include "platform/ui/pictures/picture.h"
+#include "platform/ui/pictures/png_image.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "report/devices/pdf/rp_pdf_scaled_pictures.h"
+#include "report/devices/pdf/rp_pdf_xobject.h"
+#include "report/devices/pdf/rp_pdf_xref.h"
 #include "report/devices/pdf/rp_pdf_pixel_cache.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
@@ -143,6 +151,59 @@ TEST(PdfImages, LargePicturesShrinkToAStretchedCellOnly) {
     EXPECT_NE(text.find(c.size), std::string::npos) << c.stretch << c.scaleImages;
     EXPECT_EQ(dynamic_cast<TBitmap*>(command.Picture()->Graphic())->Width(), 2000);   // the picture stays whole
   }
+}
+
+// A PNG picture of Width x Height whose pixel at (x, y) is Pixel(x, y) (0xAARRGGBB).
+template <class PixelAt>
+std::unique_ptr<TPngImage> PngPicture(int Width, int Height, PixelAt Pixel) {
+  gdi::DecodedImage image;
+  image.width = Width, image.height = Height;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) image.pixels.push_back(Pixel(x, y));
+  const gdi::EncodedBytes file = gdi::EncodePng(image);
+  TMemoryStream stream;
+  stream.WriteBuffer(file.value.data(), Integer(file.value.size()));
+  stream.SetPosition(0);
+  auto png = std::make_unique<TPngImage>();
+  png->LoadFromStream(&stream);
+  return png;
+}
+
+// A picture larger than its stretched cell is scaled from its own pixels, every one weighed: black
+// and white stripes one pixel wide become grey (drawn into a bitmap of its size and stretched by
+// the drawing layer's default, they came out black).  Transparency is laid on white.  Copies of one
+// picture, drawn on later records, are scaled once; an equal picture loaded apart is scaled anew.
+TEST(PdfImages, APictureLargerThanItsCellIsScaledFromItsOwnPixelsOnceForItsCopies) {
+  const auto stripes = PngPicture(200, 100, [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+  const auto equal = PngPicture(200, 100, [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+  const auto halfClear = PngPicture(200, 100, [](int x, int) { return x < 100 ? 0x00FF0000u : 0xFF0000FFu; });
+  PdfTestDocument document;
+  document.Start();
+  std::vector<std::string> pixels;
+  document.AddPage([&](TMemoryStream&, double) {
+    int n = 0;
+    for (TGraphic* graphic : std::initializer_list<TGraphic*>{stripes.get(), stripes.get(), equal.get(), halfClear.get()}) {
+      TrpDrawImage command(nullptr);
+      TPicture picture;
+      picture.SetGraphic(graphic);   // a copy sharing the picture's pixels, as every record's is
+      command.SetPicture(&picture);
+      command.SetImageName("Record" + std::to_string(n++));
+      command.SetWidth(5292);   // 20 x 10 screen pixels
+      command.SetHeight(2646);
+      command.SetStretch(true);
+      AddImageDrawing(&document.Xref(), &command, &document.Settings());
+    }
+  });
+  ASSERT_EQ(document.Xref().ImageObjectCount(), 4);
+  for (Integer i = 0; i < 4; ++i) pixels.push_back(PdfInflatedStream(std::string(document.Xref().GetImageObject(i)->Text())));
+  EXPECT_NE(document.Xref().GetImageObject(0)->Text().find("/Width 20\r\n/Height 10\r\n"), std::string::npos);
+  ASSERT_EQ(pixels[0].size(), 20u * 10 * 3);
+  for (char byte : pixels[0]) EXPECT_NEAR(Byte(byte), 0x80, 1);
+  EXPECT_EQ(pixels[1], pixels[0]);
+  EXPECT_EQ(pixels[2], pixels[0]);
+  EXPECT_EQ(document.Xref().ScaledPictures()->ScaledCount(), 3);   // the copy was not scaled again
+  EXPECT_EQ(pixels[3].substr(0, 3), PdfBytes({0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(pixels[3].substr(19 * 3, 3), PdfBytes({0, 0, 0xFF}));
 }
 
 TEST(PdfImages, EveryLevelIsFlateAndTheLengthCountsTheStreamBytes) {

@@ -85,7 +85,7 @@ TEST(PdfOutput, BufferedWritesLeaveTheBytesOfDirectWrites) {
   };
   for (const Case& c : cases) {
     TMemoryStream direct, target;
-    TrpPDFOutputBuffer buffered(&target, 8);
+    TrpPDFOutputBuffer buffered(&target, "target", 8);
     for (const OutputStep& step : c.steps) {
       for (TStream* stream : {static_cast<TStream*>(&direct), static_cast<TStream*>(&buffered)}) {
         if (step.at >= 0) stream->SetPosition(step.at);

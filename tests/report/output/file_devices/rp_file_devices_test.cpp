@@ -33,6 +33,7 @@
 #include "report/output/file_devices/rp_report_text_file_device.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "tests/support/os/file_size_limit.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
@@ -167,7 +168,7 @@ TEST_F(FileDevicesTest, AJobThatSavesNothingLeavesNoFileAndSaysSo) {
   }
 }
 
-TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpen) {
+TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpenWithTheReason) {
   TrpTextFileOutputDevice device(nullptr);
   const std::string name = folder_ / "missing/out.txt";
   device.SetFileName(name);
@@ -175,7 +176,70 @@ TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpen) {
     device.StartJob();
     FAIL() << "no error";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to open file: " + name + ".");
+    EXPECT_EQ(std::string(e.what()), "Unable to open file: " + name + ". The system cannot find the path specified.");
+  }
+}
+
+// Each file device, fresh, with the page that fills more than a few dozen bytes of its file.
+struct FileDeviceCase {
+  const char* Name;
+  std::unique_ptr<TrpFileDevice> (*Make)();
+};
+const FileDeviceCase kFileDevices[] = {
+    {"text", [] { return std::unique_ptr<TrpFileDevice>(std::make_unique<TrpTextFileOutputDevice>(nullptr)); }},
+    {"report text", [] { return std::unique_ptr<TrpFileDevice>(std::make_unique<TrpReportTextFileDevice>(nullptr)); }},
+    {"archive", [] { return std::unique_ptr<TrpFileDevice>(std::make_unique<TrpArchiveOutputDevice>(nullptr)); }},
+};
+PagePtr LongTextPage() { return SavedTextPage(1, 2, {{1, 1, std::string(200, 'x')}}); }
+std::string ArchiveTempFile(TrpFileDevice& Device) {
+  auto* archive = dynamic_cast<TrpArchiveOutputDevice*>(&Device);
+  return archive != nullptr ? archive->TempFileName() : std::string();
+}
+
+// A write the file does not take whole (a file size limit here, as a full disk) ends the job: the
+// error names the file and the cause, and neither the file nor an archive's page file is left; the
+// job's end then writes nothing.
+TEST_F(FileDevicesTest, AFailedWriteNamesFileAndCauseAndLeavesNoFile) {
+  const std::string name = folder_ / "out.x";
+  for (const FileDeviceCase& c : kFileDevices) {
+    SCOPED_TRACE(c.Name);
+    const std::unique_ptr<TrpFileDevice> device = c.Make();
+    device->SetFileName(name);
+    std::string temp;
+    {
+      const FileSizeLimit limit(64);
+      device->StartJob();
+      temp = ArchiveTempFile(*device);
+      const PagePtr page = LongTextPage();
+      try {
+        device->ReceivePage(page.get());
+        ADD_FAILURE() << "no error";
+      } catch (const EWriteError& e) {
+        EXPECT_TRUE(e.Message().starts_with("Unable to write " + name)) << e.Message();
+        EXPECT_TRUE(e.Message().ends_with(": File too large")) << e.Message();
+      }
+    }
+    EXPECT_FALSE(device->JobRunning());
+    device->EndJob();
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_TRUE(temp.empty() || !std::filesystem::exists(temp)) << temp;
+  }
+}
+
+// Freed while its job runs, a device finishes nothing: the unfinished file (and page file) goes.
+TEST_F(FileDevicesTest, ADeviceFreedWhileItsJobRunsLeavesNoFile) {
+  const std::string name = folder_ / "out.x";
+  for (const FileDeviceCase& c : kFileDevices) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TrpFileDevice> device = c.Make();
+    device->SetFileName(name);
+    device->StartJob();
+    const std::string temp = ArchiveTempFile(*device);
+    const PagePtr page = LongTextPage();
+    device->ReceivePage(page.get());
+    device.reset();
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_TRUE(temp.empty() || !std::filesystem::exists(temp)) << temp;
   }
 }
 
@@ -187,14 +251,19 @@ class ShortWriteStream : public TMemoryStream {
   }
 };
 
-TEST_F(FileDevicesTest, AShortWriteRaisesStreamWriteError) {
+TEST_F(FileDevicesTest, AShortWriteRaisesAWriteErrorSayingHowMuchWasTaken) {
   TrpTextFileOutputDevice device(nullptr);
   ShortWriteStream stream;
   device.SetOutputStream(&stream);
   device.StartJob();
-  auto page = SavedTextPage(1, 1, {{1, 1, "a"}});
-  EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
-  device.CancelJob();
+  auto page = SavedTextPage(1, 1, {{1, 1, "abc"}});
+  try {
+    device.ReceivePage(page.get());
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write the output stream: it took 2 of 3 bytes");
+  }
+  EXPECT_FALSE(device.JobRunning());
 }
 
 TEST_F(FileDevicesTest, NameAndTypeHoldWhileBusyAndASecondJobStartsTheFileAnew) {
@@ -295,7 +364,7 @@ TEST_F(ArchiveDeviceTest, AFailedWriteRaisesAndRemovesTheTemporaryFile) {
   auto page = ArchivePage(1, 1);
   EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
   EXPECT_FALSE(FileExists(temp));
-  device.CancelJob();
+  EXPECT_FALSE(device.JobRunning());
 }
 
 TEST_F(ArchiveDeviceTest, ACancelledJobLeavesNoFiles) {
@@ -314,21 +383,28 @@ TEST_F(ArchiveDeviceTest, TheReaderRefusesABrokenIndex) {
   auto entry = [](std::int32_t Offset) { return EncodeArchiveIndexEntry({Offset, 1}); };
   const std::string data(16, 'x');
   struct Case {
-    const char* What;
     std::string Bytes;
+    const char* Cause;
   } cases[] = {
-      {"too short", std::string("\x04\0", 2)},
-      {"start below 4", EncodeArchiveInteger(3) + data},
-      {"start not 4 + 8 N", EncodeArchiveInteger(8) + data},
-      {"start past the end", EncodeArchiveInteger(12) + entry(0)},
-      {"first offset not 0", EncodeArchiveInteger(12) + entry(2) + data},
-      {"offsets not increasing", EncodeArchiveInteger(20) + entry(0) + entry(0) + data},
-      {"offset past the data", EncodeArchiveInteger(20) + entry(0) + entry(16) + data},
+      {std::string("\x04\0", 2), "it is shorter than 4 bytes"},
+      {EncodeArchiveInteger(3) + data, "PageDataStart 3 is below 4"},
+      {EncodeArchiveInteger(8) + data, "PageDataStart 8 is not 4 + 8 x N"},
+      {EncodeArchiveInteger(20) + entry(0), "PageDataStart 20 is past the end of its 12 bytes"},
+      {EncodeArchiveInteger(12) + entry(2) + data, "page 1 of the index starts at 2, not after the page before it"},
+      {EncodeArchiveInteger(20) + entry(0) + entry(0) + data,
+       "page 2 of the index starts at 0, not after the page before it"},
+      {EncodeArchiveInteger(20) + entry(0) + entry(16) + data,
+       "page 2 of the index starts at 16, but the page data holds 16 bytes: the file is cut short"},
   };
   for (const Case& c : cases) {
     TMemoryStream stream;
     stream.WriteBuffer(c.Bytes.data(), static_cast<Integer>(c.Bytes.size()));
-    EXPECT_THROW(TrpArchiveReader{&stream}, EReadError) << c.What;
+    try {
+      TrpArchiveReader reader(&stream, "old.raf");
+      ADD_FAILURE() << "read: " << c.Cause;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), std::string("old.raf is not a report archive: ") + c.Cause);
+    }
   }
   TMemoryStream empty;
   const std::string none = EncodeArchiveInteger(4);

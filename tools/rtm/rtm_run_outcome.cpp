@@ -1,0 +1,26 @@
+#include "tools/rtm/rtm_run_outcome.h"
+
+#include <atomic>
+
+#include "report/core/reports/rp_report.h"
+
+namespace {
+
+std::atomic<bool> dataWithoutRecords{false};
+std::atomic<bool> runCancelled{false};
+
+}  // namespace
+
+void TRtmRunOutcome::Watch(TrpReport* Report) {
+  Report->OnNoData = [](TObject*, TObject*, bool&, TObject*, bool&) { dataWithoutRecords = true; };
+  Report->OnCancel = [](TObject*) { runCancelled = true; };
+}
+
+std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data) {
+  if (!runCancelled) return {};
+  std::string message = "the report made no page, so " + NotMade;
+  if (dataWithoutRecords)
+    message += ": its data has no record to print" + (Data.empty() ? std::string() : " (" + Data + ")") +
+               ", and its NoDataBehaviors make no page without data (ndBlankReport would print one)";
+  return message;
+}

@@ -1,0 +1,23 @@
+// Whether the report runs of an rtm command made pages: a report whose data has no record tells so
+// (OnNoData), and one that then makes no page (NoDataBehaviors holding ndBlankPage) cancels its own
+// run (OnCancel), so that no device writes anything.  A print must not end as if it had written its
+// file: the command asks NoPageMessage after the run and fails with it.
+//
+// The reports rtm makes report here, the copies a background print makes on its worker thread too
+// (TRtmOwner watches each report it makes once a template is loaded into it: a template brings the
+// report's events with it), so the state is the process's and atomic.
+#pragma once
+
+#include <string>
+
+class TrpReport;
+
+class TRtmRunOutcome {
+ public:
+  // Binds Report's OnNoData and OnCancel (rtm's reports have no other handlers for them).
+  static void Watch(TrpReport* Report);
+  // Why nothing was made when a run ended without a page, NotMade saying what ("out.pdf was not
+  // written"); "" when every run made its pages.  Data names the data read ("Employees:
+  // data/none.csv"; may be empty).
+  static std::string NoPageMessage(const std::string& NotMade, const std::string& Data);
+};
