@@ -269,17 +269,24 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
   *height = h;
 }
 
-gint GetNActions(AtkAction* action) {
-  TObject* o = Of(static_cast<gpointer>(action));
+// An object's one action: its default action; without one, taking the keys ("Focus") when it has a
+// keyboard shortcut (its label's access key does the same), so that the toolkit offers the
+// shortcut as the action's key binding.
+constexpr char16_t kFocusAction[] = u"Focus";
+
+std::optional<std::u16string> ActionOf(IAccessible* a) {
   TOleText text;
-  return o->accessible != nullptr && o->accessible->get_accDefaultAction(kSelf, text) == S_OK ? 1 : 0;
+  if (a == nullptr) return std::nullopt;
+  if (a->get_accDefaultAction(kSelf, text) == S_OK) return text;
+  if (a->get_accKeyboardShortcut(kSelf, text) == S_OK) return kFocusAction;
+  return std::nullopt;
 }
+
+gint GetNActions(AtkAction* action) { return ActionOf(Of(static_cast<gpointer>(action))->accessible) ? 1 : 0; }
 
 const gchar* GetActionName(AtkAction* action, gint) {
   TObject* o = Of(static_cast<gpointer>(action));
-  TOleText text;
-  if (o->accessible != nullptr) o->accessible->get_accDefaultAction(kSelf, text);
-  Keep(o->actionName, Utf8(text));
+  Keep(o->actionName, Utf8(ActionOf(o->accessible)));
   return o->actionName;
 }
 
@@ -292,8 +299,11 @@ const gchar* GetKeyBinding(AtkAction* action, gint) {
 }
 
 gboolean DoAction(AtkAction* action, gint index) {
-  TObject* o = Of(static_cast<gpointer>(action));
-  return index == 0 && o->accessible != nullptr && o->accessible->accDoDefaultAction(kSelf) == S_OK;
+  IAccessible* a = Of(static_cast<gpointer>(action))->accessible;
+  if (index != 0 || !ActionOf(a)) return FALSE;
+  TOleText text;
+  if (a->get_accDefaultAction(kSelf, text) == S_OK) return a->accDoDefaultAction(kSelf) == S_OK;
+  return a->accSelect(SELFLAG_TAKEFOCUS, kSelf) == S_OK;
 }
 
 void Finalize(GObject* object) {
