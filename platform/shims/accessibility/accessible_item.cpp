@@ -33,8 +33,7 @@ UINT AccessibleItemActionMessage() {
 }
 
 void NotifyItemEvent(DWORD event, HWND hwnd, std::size_t index) {
-  if (TStandardAccessible* window = StandardAccessibleOf(hwnd))
-    NotifyWinEvent(event, hwnd, OBJID_CLIENT, window->ItemChildId(index));
+  if (IsWindow(hwnd)) NotifyWinEvent(event, hwnd, OBJID_CLIENT, AccessibleItemChildId(hwnd, index));
 }
 
 void NotifyItemFocus(HWND hwnd, std::size_t index) { NotifyItemEvent(EVENT_OBJECT_FOCUS, hwnd, index); }

@@ -106,9 +106,7 @@ void TStandardAccessible::CutOff() {
   items_.clear();
 }
 
-LONG TStandardAccessible::ItemChildId(size_t Index) const {
-  return LONG(VisibleChildren(hwnd_).size() + Index + 1);
-}
+LONG AccessibleItemChildId(HWND hwnd, size_t Index) { return LONG(VisibleChildren(hwnd).size() + Index + 1); }
 
 std::optional<size_t> TStandardAccessible::FocusedItem() const {
   const size_t count = AccessibleItemCount(hwnd_);

@@ -58,8 +58,6 @@ class TStandardAccessible final : public TAccessibleObject {
   HWND Window() const { return hwnd_; }
   // The window is gone: every call answers E_FAIL from now on, its items' too.
   void CutOff();
-  // The child id of the window's item at Index (after its visible child windows).
-  LONG ItemChildId(size_t Index) const;
 
   HRESULT get_accParent(TInterfacePtr<IOleDispatch>& Parent) override;
   HRESULT get_accChildCount(LONG* Count) override;
@@ -98,3 +96,6 @@ class TStandardAccessible final : public TAccessibleObject {
 
 // The window's own states that its items share: unavailable and invisible.
 LONG InheritedItemStates(HWND hwnd);
+// The child id of the window's item at Index (after its visible child windows), found without
+// making the window's object.
+LONG AccessibleItemChildId(HWND hwnd, size_t Index);

@@ -210,7 +210,7 @@ TEST_F(StandardAccessibleTest, AWindowsItemsFollowItsChildWindows) {
   TInterfacePtr<IOleDispatch> parent;
   EXPECT_EQ(AsAccessible(label)->get_accParent(parent), S_OK);
   EXPECT_EQ(parent.get(), form);
-  EXPECT_EQ(StandardAccessibleOf(form_)->ItemChildId(1), 4);
+  EXPECT_EQ(AccessibleItemChildId(form_, 1), 4);
 
   TPoint origin{0, 0};
   ClientToScreen(form_, &origin);
