@@ -48,23 +48,27 @@ bool FlagProp(const TObject* object, std::string_view name) {
 bool IsCheckable(LONG role) { return role == ROLE_SYSTEM_CHECKBUTTON || role == ROLE_SYSTEM_RADIOBUTTON; }
 
 // A control a reader takes for a label: one without a window, or one whose class says label.
-// Before a field a radio button reads as one too: the field completes its choice ("Pages:" and
-// the pages typed beside it).
-bool ReadsAsLabel(const TControl* control, bool beforeField) {
-  if (dynamic_cast<const TWinControl*>(control) == nullptr) return true;
-  const LONG role = AccessibleRoleOf(control);
-  return role == ROLE_SYSTEM_STATICTEXT || (beforeField && role == ROLE_SYSTEM_RADIOBUTTON);
+bool ReadsAsLabel(const TControl* control) {
+  return dynamic_cast<const TWinControl*>(control) == nullptr ||
+         AccessibleRoleOf(control) == ROLE_SYSTEM_STATICTEXT;
 }
 
-// Where a control's label is: beside it on its line, to the left of a field (the nearest), else
-// just above it (overlapping it across, its middle above the control's top and at most its own
-// height of space between them); to the right of a check box or radio button without a caption,
-// at most the box's height away.
+// A radio button just before a field on its line names the field too: the field completes its
+// choice ("Pages" and the pages typed beside it).
+bool IsChoice(const TControl* control) {
+  return dynamic_cast<const TWinControl*>(control) != nullptr && AccessibleRoleOf(control) == ROLE_SYSTEM_RADIOBUTTON;
+}
+
+// Where a control's label is: beside it on its line, to the left of a field (the nearest; a label
+// or a choice), else just above it (a label overlapping it across, its middle above the control's
+// top and at most its own height of space between them); to the right of a check box or radio
+// button without a caption, at most the box's height away.
 class TLabelSearch {
  public:
   TLabelSearch(const TRect& place, bool checkable) : place_(place), checkable_(checkable) {}
 
-  void Consider(const TRect& r, const std::string& caption) {
+  // A choice (a radio button) names a field only from beside it.
+  void Consider(const TRect& r, const std::string& caption, bool choice) {
     const Integer middle = (r.Top + r.Bottom) / 2;
     const bool onLine = middle >= place_.Top && middle < place_.Bottom;
     if (checkable_) {
@@ -72,7 +76,7 @@ class TLabelSearch {
       if (onLine && after && (!beside_ || r.Left < besideEdge_)) Take(beside_, besideEdge_, caption, r.Left);
     } else if (onLine && r.Right <= place_.Left) {
       if (!beside_ || r.Right > besideEdge_) Take(beside_, besideEdge_, caption, r.Right);
-    } else if (middle < place_.Top && place_.Top - r.Bottom <= r.Height() && r.Left < place_.Right &&
+    } else if (!choice && middle < place_.Top && place_.Top - r.Bottom <= r.Height() && r.Left < place_.Right &&
                r.Right > place_.Left && (!above_ || middle > aboveMiddle_)) {
       Take(above_, aboveMiddle_, caption, middle);
     }
@@ -97,9 +101,10 @@ std::optional<std::string> NearbyLabelCaption(const TWinControl* control, bool c
   TLabelSearch search(control->BoundsRect(), checkable);
   for (Integer i = 0; i < parent->ControlCount(); ++i) {
     const TControl* sibling = parent->Controls(i);
-    if (sibling == control || !sibling->Visible() || !ReadsAsLabel(sibling, !checkable)) continue;
+    const bool choice = !checkable && IsChoice(sibling);
+    if (sibling == control || !sibling->Visible() || !(ReadsAsLabel(sibling) || choice)) continue;
     const std::optional<std::string> caption = StringProp(sibling, "Caption");
-    if (caption && !caption->empty()) search.Consider(sibling->BoundsRect(), *caption);
+    if (caption && !caption->empty()) search.Consider(sibling->BoundsRect(), *caption, choice);
   }
   return search.Found();
 }

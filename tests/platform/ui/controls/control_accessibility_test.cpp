@@ -348,7 +348,7 @@ TEST_F(ControlAccessibilityTest, ACheckBoxAnnouncesEachChangeOfItsState) {
 
 // A caption-less check box is named by its label beside it (or the one whose FocusControl it is),
 // a field after a radio button by the button's caption; each label's access key is the control's
-// shortcut.  A label far beyond the box names nothing.
+// shortcut.  A label far beyond the box names nothing, nor does a radio button above a field.
 TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
   TForm* form = ReadForm(
       "object Print: TForm\n"
@@ -360,6 +360,13 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
       "  end\n"
       "  object edtPageRange: TEdit\n"
       "    Left = 84\n    Top = 166\n    Width = 166\n    Height = 21\n"
+      "  end\n"
+      "  object rdbAll: TRadioButton\n"
+      "    Left = 250\n    Top = 100\n    Width = 60\n    Height = 17\n"
+      "    Caption = '&All'\n"
+      "  end\n"
+      "  object edtBelow: TEdit\n"
+      "    Left = 250\n    Top = 118\n    Width = 100\n    Height = 21\n"
       "  end\n"
       "  object cbxCollate: TCheckBox\n"
       "    Left = 390\n    Top = 172\n    Width = 17\n    Height = 17\n"
@@ -394,6 +401,7 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
       {"cbxCollate", u"Collate", u"Alt+t"},
       {"cbxPrintToFile", u"Print to file", u"Alt+l"},
       {"cbxFar", u"", std::nullopt},
+      {"edtBelow", u"", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
