@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "platform/ui/forms/form.h"
 #include "platform/ui/scripts/scripted_box.h"
 
 class TImage;
@@ -16,11 +15,11 @@ class TLabel;
 class TPanel;
 class TkxButton;
 
-class TForm_AskForYesNo : public TForm, public TScriptedBox {
-  PR_CLASS(TForm_AskForYesNo, TForm)
+class TForm_AskForYesNo : public TScriptedBox {
+  PR_CLASS(TForm_AskForYesNo, TScriptedBox)
 
  public:
-  using TForm::TForm;
+  using TScriptedBox::TScriptedBox;
 
   // The modal question (the text already ends in "?" or "."): true when Yes was chosen.
   static bool Execute(Integer Kind, const std::string& Question);

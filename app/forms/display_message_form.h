@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "platform/ui/forms/form.h"
 #include "platform/ui/scripts/scripted_box.h"
 
 class TImage;
@@ -17,11 +16,11 @@ class TLabel;
 class TPanel;
 class TkxButton;
 
-class TForm_DisplayMessage : public TForm, public TScriptedBox {
-  PR_CLASS(TForm_DisplayMessage, TForm)
+class TForm_DisplayMessage : public TScriptedBox {
+  PR_CLASS(TForm_DisplayMessage, TScriptedBox)
 
  public:
-  using TForm::TForm;
+  using TScriptedBox::TScriptedBox;
 
   // The modal box: the text and kind are kept for the show handler, the form lives while shown.
   static void Execute(Integer Kind, const std::string& Text);

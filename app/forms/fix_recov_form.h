@@ -6,18 +6,17 @@
 
 #include <string>
 
-#include "platform/ui/forms/form.h"
 #include "platform/ui/scripts/scripted_box.h"
 
 class TLabel;
 class TPanel;
 class TkxButton;
 
-class TForm_FixRecov : public TForm, public TScriptedBox {
-  PR_CLASS(TForm_FixRecov, TForm)
+class TForm_FixRecov : public TScriptedBox {
+  PR_CLASS(TForm_FixRecov, TScriptedBox)
 
  public:
-  using TForm::TForm;
+  using TScriptedBox::TScriptedBox;
 
   // The modal question with the copy's name and both sizes as texts: true for Yes.
   static bool Execute(const std::string& CopyName, const std::string& CopySize, const std::string& CurrentSize);

@@ -32,10 +32,11 @@ UINT AccessibleItemActionMessage() {
   return message;
 }
 
-void NotifyItemFocus(HWND hwnd, std::size_t index) {
-  if (TStandardAccessible* window = StandardAccessibleOf(hwnd))
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, window->ItemChildId(index));
+void NotifyItemEvent(DWORD event, HWND hwnd, std::size_t index) {
+  if (IsWindow(hwnd)) NotifyWinEvent(event, hwnd, OBJID_CLIENT, AccessibleItemChildId(hwnd, index));
 }
+
+void NotifyItemFocus(HWND hwnd, std::size_t index) { NotifyItemEvent(EVENT_OBJECT_FOCUS, hwnd, index); }
 
 HRESULT TAccessibleItem::Current(const VARIANT& Child, TAccItem& Item) const {
   if (Child.vt != VT_I4 || Child.lVal != CHILDID_SELF) return E_INVALIDARG;

@@ -34,7 +34,10 @@ std::size_t AccessibleItemCount(HWND hwnd);
 bool DescribeAccessibleItem(HWND hwnd, std::size_t index, TAccItem& item);
 // The message posted to a window to run the default action of its item (WParam: the place).
 UINT AccessibleItemActionMessage();
-// Announces the window's item at Index as the focus (EVENT_OBJECT_FOCUS naming its child id).
+// Announces `event` for the window's item at Index (NotifyWinEvent naming the item's child id):
+// EVENT_OBJECT_FOCUS, the item has the focus (NotifyItemFocus); EVENT_OBJECT_LIVEREGIONCHANGED,
+// its text changed and is to be spoken wherever the focus is (a status panel's).
+void NotifyItemEvent(DWORD event, HWND hwnd, std::size_t index);
 void NotifyItemFocus(HWND hwnd, std::size_t index);
 
 class TAccessibleItem final : public TAccessibleObject {

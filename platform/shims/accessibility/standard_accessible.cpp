@@ -106,8 +106,15 @@ void TStandardAccessible::CutOff() {
   items_.clear();
 }
 
-LONG TStandardAccessible::ItemChildId(size_t Index) const {
-  return LONG(VisibleChildren(hwnd_).size() + Index + 1);
+LONG AccessibleItemChildId(HWND hwnd, size_t Index) { return LONG(VisibleChildren(hwnd).size() + Index + 1); }
+
+std::optional<size_t> TStandardAccessible::FocusedItem() const {
+  const size_t count = AccessibleItemCount(hwnd_);
+  for (size_t i = 0; i < count; ++i) {
+    TAccItem item;
+    if (DescribeAccessibleItem(hwnd_, i, item) && (item.Description.State & STATE_SYSTEM_FOCUSED) != 0) return i;
+  }
+  return std::nullopt;
 }
 
 TAccessibleItem* TStandardAccessible::Item(size_t Index) {
@@ -218,7 +225,8 @@ HRESULT TStandardAccessible::get_accFocus(VARIANT& Focus) {
   if (hwnd_ == nullptr || !IsWindow(hwnd_)) return E_FAIL;
   const HWND focus = GetFocus();
   if (focus == hwnd_) {
-    Focus = VariantOfI4(CHILDID_SELF);
+    const std::optional<size_t> item = FocusedItem();
+    Focus = item ? VariantOfDispatch(Item(*item)) : VariantOfI4(CHILDID_SELF);
     return S_OK;
   }
   if (focus == nullptr || !IsChild(hwnd_, focus)) return S_FALSE;

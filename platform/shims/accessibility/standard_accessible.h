@@ -13,7 +13,9 @@
 // window answers (AccessibleObjectFromWindow with
 // OBJID_CLIENT: its own, or its standard one), then the window's items: the parts it draws
 // without a window of their own (a tree's nodes, a status bar's panels, a grid's cells, a label),
-// which the item lister knows (accessible_item.h).  One object per window while the window lives
+// which the item lister knows (accessible_item.h).  The focus of a window that has the keyboard is
+// its item that says it is focused (a list's caret item, a tree's selected node), else the window
+// itself.  One object per window while the window lives
 // (StandardAccessibleOf), one per item place; once the window is gone every call answers E_FAIL.
 // Interface thread.
 #pragma once
@@ -56,8 +58,6 @@ class TStandardAccessible final : public TAccessibleObject {
   HWND Window() const { return hwnd_; }
   // The window is gone: every call answers E_FAIL from now on, its items' too.
   void CutOff();
-  // The child id of the window's item at Index (after its visible child windows).
-  LONG ItemChildId(size_t Index) const;
 
   HRESULT get_accParent(TInterfacePtr<IOleDispatch>& Parent) override;
   HRESULT get_accChildCount(LONG* Count) override;
@@ -87,6 +87,8 @@ class TStandardAccessible final : public TAccessibleObject {
   LONG States() const;
   // The object of the item at Index, made on first use and kept for that place.
   TAccessibleItem* Item(size_t Index);
+  // The place of the item that says it has the focus (a list's caret item), none when none does.
+  std::optional<size_t> FocusedItem() const;
 
   HWND hwnd_;
   std::vector<TInterfacePtr<TAccessibleItem>> items_;
@@ -94,3 +96,6 @@ class TStandardAccessible final : public TAccessibleObject {
 
 // The window's own states that its items share: unavailable and invisible.
 LONG InheritedItemStates(HWND hwnd);
+// The child id of the window's item at Index (after its visible child windows), found without
+// making the window's object.
+LONG AccessibleItemChildId(HWND hwnd, size_t Index);

@@ -103,9 +103,9 @@ inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_ALERT = 8, ROLE_SYSTE
                       ROLE_SYSTEM_CHECKBUTTON = 44, ROLE_SYSTEM_RADIOBUTTON = 45, ROLE_SYSTEM_COMBOBOX = 46,
                       ROLE_SYSTEM_BUTTONMENU = 57, ROLE_SYSTEM_DOCUMENT = 15, ROLE_SYSTEM_CELL = 29,
                       ROLE_SYSTEM_OUTLINEITEM = 36;
-// STATE_SYSTEM_UNAVAILABLE and STATE_SYSTEM_INVISIBLE are the window layer's (scroll_bar.h), which
-// answers them for scroll bars too.
-inline constexpr LONG STATE_SYSTEM_SELECTED = 0x2, STATE_SYSTEM_FOCUSED = 0x4, STATE_SYSTEM_PRESSED = 0x8,
+// STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_INVISIBLE and STATE_SYSTEM_PRESSED are the window layer's
+// (scroll_bar.h), which answers them for scroll bars and combo box buttons too.
+inline constexpr LONG STATE_SYSTEM_SELECTED = 0x2, STATE_SYSTEM_FOCUSED = 0x4,
                       STATE_SYSTEM_CHECKED = 0x10, STATE_SYSTEM_READONLY = 0x40, STATE_SYSTEM_HOTTRACKED = 0x80,
                       STATE_SYSTEM_EXPANDED = 0x200, STATE_SYSTEM_COLLAPSED = 0x400,
                       STATE_SYSTEM_FOCUSABLE = 0x100000, STATE_SYSTEM_SELECTABLE = 0x200000,

@@ -1,5 +1,7 @@
 #include "platform/ui/bars/status_bar.h"
 
+#include <algorithm>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/classic_look/draw_edge.h"
@@ -86,7 +88,11 @@ void TStatusPanel::Change(T& field, const T& value) {
 void TStatusPanel::SetAlignment(TAlignment Value) { Change(alignment_, Value); }
 void TStatusPanel::SetBevel(TStatusPanelBevel Value) { Change(bevel_, Value); }
 void TStatusPanel::SetStyle(TStatusPanelStyle Value) { Change(style_, Value); }
-void TStatusPanel::SetText(const std::string& Value) { Change(text_, Value); }
+void TStatusPanel::SetText(const std::string& Value) {
+  if (text_ == Value) return;
+  Change(text_, Value);
+  if (auto* panels = dynamic_cast<TStatusPanels*>(Collection())) panels->StatusBar()->AnnounceText(Index());
+}
 void TStatusPanel::SetWidth(Integer Value) { Change(width_, Value < 0 ? 0 : Value); }
 
 void TStatusPanel::Assign(TPersistent* Source) {
@@ -131,6 +137,7 @@ void TStatusBar::SetSimpleText(const std::string& Value) {
   if (simpleText_ == Value) return;
   simpleText_ = Value;
   if (simplePanel_) Invalidate();
+  AnnounceText(-1);
 }
 
 void TStatusBar::SetSizeGrip(bool Value) {
@@ -179,6 +186,11 @@ bool TStatusBar::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   Item.Description.Name = Cp874ToUtf16(simplePanel_ ? simpleText_ : panels_->Items(Index)->Text());
   Item.Bounds = PanelRect(simplePanel_ ? -1 : Index);
   return true;
+}
+
+void TStatusBar::AnnounceText(Integer Index) {
+  if (!HandleAllocated() || simplePanel_ != (Index < 0)) return;
+  NotifyItemEvent(EVENT_OBJECT_LIVEREGIONCHANGED, WindowHandle(), std::size_t(std::max<Integer>(Index, 0)));
 }
 
 void TStatusBar::PaintPanel(TRect Rect, TStatusPanelBevel Bevel, const std::string& Text, TAlignment Alignment,

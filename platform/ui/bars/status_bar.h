@@ -12,7 +12,9 @@
 // the hit test as the form's bottom-right corner (HTBOTTOMRIGHT): the pointer takes the sizing
 // cursor over it and a drag from it sizes the form (the window layer passes a press on a sizing code
 // of a frameless child to its top-level window).
-// Any change of a panel or of the bar repaints it.
+// Any change of a panel or of the bar repaints it.  A new text of a panel that shows (or of the
+// simple panel while it shows) is announced to screen readers as a live region's change, spoken
+// wherever the keyboard is ("Found 1 of 3").
 #pragma once
 
 #include <memory>
@@ -60,6 +62,7 @@ class TStatusPanels : public TCollection {
 
  public:
   explicit TStatusPanels(TStatusBar* StatusBar);
+  TStatusBar* StatusBar() const { return statusBar_; }
   TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
   TStatusPanel* Items(Integer Index) const { return static_cast<TStatusPanel*>(TCollection::Items(Index)); }
 
@@ -98,6 +101,8 @@ class TStatusBar : public TCustomControl {
   // A screen reader's items: the panels with their texts (the simple panel alone while it shows).
   Integer AccessibleItemCount() override;
   bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
+  // Announces the new text of the panel at Index (-1: the simple panel) when it shows.
+  void AnnounceText(Integer Index);
 
   TDrawPanelEvent OnDrawPanel;
 

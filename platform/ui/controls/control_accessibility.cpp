@@ -6,12 +6,10 @@
 #include "platform/classes/type_info/property_table.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/controls/win_control.h"
-#include "platform/ui/dialogs/message_form_base.h"
-#include "platform/ui/forms/form.h"
 #include "platform/ui/forms/hints.h"
-#include "platform/ui/scripts/scripted_box.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
+#include "platform/window_classes/standard_controls/list_box_accessibility.h"
 
 namespace {
 
@@ -47,44 +45,73 @@ bool FlagProp(const TObject* object, std::string_view name) {
   return prop != nullptr && GetOrdProp(object, prop) != 0;
 }
 
+bool IsCheckable(LONG role) { return role == ROLE_SYSTEM_CHECKBUTTON || role == ROLE_SYSTEM_RADIOBUTTON; }
+
 // A control a reader takes for a label: one without a window, or one whose class says label.
 bool ReadsAsLabel(const TControl* control) {
   return dynamic_cast<const TWinControl*>(control) == nullptr ||
          AccessibleRoleOf(control) == ROLE_SYSTEM_STATICTEXT;
 }
 
-// The caption of the visible label beside the control on its line, to its left (the nearest),
-// else of the one just above it: overlapping it across, its middle above the control's top and at
-// most its own height of space between them.
-std::optional<std::string> NearbyLabelCaption(const TWinControl* control) {
-  const TWinControl* parent = control->Parent();
-  const TRect place = control->BoundsRect();
-  std::optional<std::string> beside, above;
-  Integer besideRight = 0, aboveMiddle = 0;
-  for (Integer i = 0; i < parent->ControlCount(); ++i) {
-    const TControl* sibling = parent->Controls(i);
-    if (sibling == control || !sibling->Visible() || !ReadsAsLabel(sibling)) continue;
-    std::optional<std::string> caption = StringProp(sibling, "Caption");
-    if (!caption || caption->empty()) continue;
-    const TRect r = sibling->BoundsRect();
+// A radio button just before a field on its line names the field too: the field completes its
+// choice ("Pages" and the pages typed beside it).
+bool IsChoice(const TControl* control) {
+  return dynamic_cast<const TWinControl*>(control) != nullptr && AccessibleRoleOf(control) == ROLE_SYSTEM_RADIOBUTTON;
+}
+
+// Where a control's label is: beside it on its line, to the left of a field (the nearest; a label
+// or a choice), else just above it (a label overlapping it across, its middle above the control's
+// top and at most its own height of space between them); to the right of a check box or radio
+// button without a caption, at most the box's height away.
+class TLabelSearch {
+ public:
+  TLabelSearch(const TRect& place, bool checkable) : place_(place), checkable_(checkable) {}
+
+  // A choice (a radio button) names a field only from beside it.
+  void Consider(const TRect& r, const std::string& caption, bool choice) {
     const Integer middle = (r.Top + r.Bottom) / 2;
-    if (r.Right <= place.Left && middle >= place.Top && middle < place.Bottom) {
-      if (!beside || r.Right > besideRight) {
-        beside = caption;
-        besideRight = r.Right;
-      }
-    } else if (middle < place.Top && place.Top - r.Bottom <= r.Height() && r.Left < place.Right &&
-               r.Right > place.Left && (!above || middle > aboveMiddle)) {
-      above = caption;
-      aboveMiddle = middle;
+    const bool onLine = middle >= place_.Top && middle < place_.Bottom;
+    if (checkable_) {
+      const bool after = r.Left >= place_.Right && r.Left - place_.Right <= place_.Height();
+      if (onLine && after && (!beside_ || r.Left < besideEdge_)) Take(beside_, besideEdge_, caption, r.Left);
+    } else if (onLine && r.Right <= place_.Left) {
+      if (!beside_ || r.Right > besideEdge_) Take(beside_, besideEdge_, caption, r.Right);
+    } else if (!choice && middle < place_.Top && place_.Top - r.Bottom <= r.Height() && r.Left < place_.Right &&
+               r.Right > place_.Left && (!above_ || middle > aboveMiddle_)) {
+      Take(above_, aboveMiddle_, caption, middle);
     }
   }
-  return beside ? beside : above;
+  std::optional<std::string> Found() const { return beside_ ? beside_ : above_; }
+
+ private:
+  static void Take(std::optional<std::string>& slot, Integer& edge, const std::string& caption, Integer at) {
+    slot = caption;
+    edge = at;
+  }
+
+  TRect place_;
+  bool checkable_;
+  std::optional<std::string> beside_, above_;
+  Integer besideEdge_ = 0, aboveMiddle_ = 0;
+};
+
+// The caption of the visible label nearby (TLabelSearch).
+std::optional<std::string> NearbyLabelCaption(const TWinControl* control, bool checkable) {
+  const TWinControl* parent = control->Parent();
+  TLabelSearch search(control->BoundsRect(), checkable);
+  for (Integer i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* sibling = parent->Controls(i);
+    const bool choice = !checkable && IsChoice(sibling);
+    if (sibling == control || !sibling->Visible() || !(ReadsAsLabel(sibling) || choice)) continue;
+    const std::optional<std::string> caption = StringProp(sibling, "Caption");
+    if (caption && !caption->empty()) search.Consider(sibling->BoundsRect(), *caption, choice);
+  }
+  return search.Found();
 }
 
 // The caption of the control's label: a sibling whose published FocusControl is the control, else
 // the label nearby; the inner control of an editor of the same role takes the editor's label.
-std::optional<std::string> LabelCaption(const TWinControl* control) {
+std::optional<std::string> LabelCaption(const TWinControl* control, LONG role) {
   const TWinControl* parent = control->Parent();
   if (parent == nullptr) return std::nullopt;
   for (Integer i = 0; i < parent->ControlCount(); ++i) {
@@ -92,8 +119,8 @@ std::optional<std::string> LabelCaption(const TWinControl* control) {
     const TPropInfo* focus = PublishedOf(sibling, "FocusControl", tkClass);
     if (focus != nullptr && GetObjectProp(sibling, focus) == control) return StringProp(sibling, "Caption");
   }
-  if (std::optional<std::string> caption = NearbyLabelCaption(control)) return caption;
-  if (parent->Parent() != nullptr && AccessibleRoleOf(parent) == AccessibleRoleOf(control)) return LabelCaption(parent);
+  if (std::optional<std::string> caption = NearbyLabelCaption(control, IsCheckable(role))) return caption;
+  if (parent->Parent() != nullptr && AccessibleRoleOf(parent) == role) return LabelCaption(parent, role);
   return std::nullopt;
 }
 
@@ -102,14 +129,26 @@ bool NamedByLabel(LONG role) {
          role == ROLE_SYSTEM_TABLE || role == ROLE_SYSTEM_OUTLINE;
 }
 
-// A form's role: a message box an alert, a modal form a dialog, else the window layer's answer (a
-// dialog over a shown owner, a window).
-LONG FormRole(const TWinControl* form, HWND hwnd) {
-  if (dynamic_cast<const TMessageFormBase*>(form) != nullptr || dynamic_cast<const TScriptedBox*>(form) != nullptr)
-    return ROLE_SYSTEM_ALERT;
-  const auto* custom = dynamic_cast<const TCustomForm*>(form);
-  if (custom != nullptr && custom->FormState().Contains(fsModal)) return ROLE_SYSTEM_DIALOG;
-  return TopLevelRole(hwnd);
+// The text naming the control: a field's label, else its Caption; a check box or radio button
+// whose caption is a label beside it is named by that label.
+std::optional<std::string> Caption(const TWinControl* control, LONG role) {
+  if (NamedByLabel(role)) {
+    if (std::optional<std::string> label = LabelCaption(control, role)) return label;
+  }
+  std::optional<std::string> caption = StringProp(control, "Caption");
+  if (IsCheckable(role) && (!caption || caption->empty())) {
+    if (std::optional<std::string> label = LabelCaption(control, role)) return label;
+  }
+  return caption;
+}
+
+// A window of the platform's own classes that no control stands for: a combo box's dropped list,
+// a list named as its combo box.
+bool DescribePlatformWindow(HWND hwnd, TAccDescription& d) {
+  if (!IsListBoxWindow(hwnd)) return false;
+  d.Role = ROLE_SYSTEM_LIST;
+  if (HWND combo = ComboBoxOfList(hwnd)) d.Name = DescribeWindow(combo).Name;
+  return true;
 }
 
 // The controls without a window that a reader knows by role and caption, in the parent's order.
@@ -128,12 +167,14 @@ std::vector<TControl*> ReadableGraphics(const TWinControl* parent) {
 
 std::size_t CountItems(HWND hwnd) {
   TWinControl* control = FindControl(hwnd);
-  return control != nullptr ? std::size_t(std::max<Integer>(control->AccessibleItemCount(), 0)) : 0;
+  if (control == nullptr) return IsListBoxWindow(hwnd) ? ListBoxItemCount(hwnd) : 0;
+  return std::size_t(std::max<Integer>(control->AccessibleItemCount(), 0));
 }
 
 bool DescribeItem(HWND hwnd, std::size_t index, TAccItem& item) {
   TWinControl* control = FindControl(hwnd);
-  return control != nullptr && control->DescribeAccessibleItem(Integer(index), item);
+  if (control == nullptr) return IsListBoxWindow(hwnd) && DescribeListBoxItem(hwnd, index, item);
+  return control->DescribeAccessibleItem(Integer(index), item);
 }
 
 constexpr TAccItemLister kControlItems{&CountItems, &DescribeItem};
@@ -151,11 +192,10 @@ const TAccItemLister* ControlItemLister() { return &kControlItems; }
 
 bool DescribeControl(HWND hwnd, TAccDescription& d) {
   TWinControl* control = FindControl(hwnd);
-  if (control == nullptr) return false;
+  if (control == nullptr) return DescribePlatformWindow(hwnd, d);
   const bool topLevel = GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow();
-  d.Role = topLevel ? FormRole(control, hwnd) : AccessibleRoleOf(control);
-  std::optional<std::string> caption = NamedByLabel(d.Role) ? LabelCaption(control) : std::nullopt;
-  if (!caption) caption = StringProp(control, "Caption");
+  d.Role = topLevel ? TopLevelRole(hwnd) : AccessibleRoleOf(control);
+  std::optional<std::string> caption = Caption(control, d.Role);
   if (!caption || caption->empty()) {
     if (std::string hint = GetShortHint(control->Hint()); !hint.empty()) caption = hint;
   }

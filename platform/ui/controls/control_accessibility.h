@@ -7,19 +7,25 @@
 // "CheckBox" a check box, "RadioButton" a radio button, "Label" a label (a static text), "Button"
 // or "Btn" a push button, "ComboBox" a combo box, "ListBox" a list, "Edit" or "Memo" an editable
 // text, "Grid" a table, "TreeView" a tree, "StatusBar" a status bar, "GroupBox" or "RadioGroup" a
-// grouping; any other control is a client area.  A form is a window; a message box (the platform's
-// message forms and the program's forms that act as one, scripted_box.h) an alert; a modal form,
-// or one over a shown owner window, a dialog.
+// grouping; any other control is a client area.  A top-level control is a window, or a dialog over
+// a shown owner window; each form says more of itself through DescribeAccessible (a modal form a
+// dialog, a message box an alert), so this file knows no kind of form.
 //
 // The name is the published Caption without accelerator marks, else the short Hint (a button
 // showing only its image is known by it, as the mouse user reads it).  A text, list, combo box,
 // table or tree is named by its label: the one whose FocusControl it is, else the nearest on its
-// line to its left, else the nearest just above it (a label is a control without a window, or one
-// whose class says label); the inner control of an editor of its own kind takes the editor's name.
+// line to its left (a label is a control without a window, or one whose class says label; here a
+// radio button too, whose choice the field completes: "Pages:" and the pages typed beside it),
+// else the nearest just above it; the inner control of an editor of its own kind takes the
+// editor's name.  A check box or radio button without a caption of its own is named by its label:
+// the one whose FocusControl it is, else the nearest on its line to its right, at most the box's
+// height away.  A label's accelerator is the control's keyboard shortcut ("Alt+t").
 // The value is the published Text of a text or combo box; the state adds checked (published
 // Checked) and read-only (published ReadOnly).  Each control may refine all this
 // (TWinControl::DescribeAccessible) and list its parts without a window as items
-// (TWinControl::AccessibleItemCount, DescribeAccessibleItem).
+// (TWinControl::AccessibleItemCount, DescribeAccessibleItem).  A window of the platform's own
+// classes without a control, a combo box's dropped list, is a list named as its combo box, with
+// its items (list_box_accessibility.h).
 #pragma once
 
 #include "platform/shims/accessibility/accessible_item.h"

@@ -5,6 +5,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"
+#include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/graphics/font.h"
@@ -134,6 +135,8 @@ void TMessageFormBase::BuildLayout(TMessageIcon Icon, const std::vector<TMessage
     x += buttonWidth + buttonSpacing;
   }
 }
+
+void TMessageFormBase::DescribeAccessible(TAccDescription& Description) { Description.Role = ROLE_SYSTEM_ALERT; }
 
 TButton* TMessageFormBase::ButtonOf(TModalResult Result) const {
   if (Result == mrNone) return nullptr;

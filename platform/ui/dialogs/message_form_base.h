@@ -33,6 +33,8 @@ class TMessageFormBase : public TForm {
   std::vector<std::string> ButtonCaptions() const;
   // What the caller is answered for the form's modal result.
   virtual int Answer(TModalResult Result) const { return int(Result); }
+  // A reader meets a message box as an alert.
+  void DescribeAccessible(TAccDescription& Description) override;
 
  protected:
   TMessageFormBase(TComponent* AOwner, const std::string& Text, const std::string& Caption);

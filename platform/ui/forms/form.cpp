@@ -15,6 +15,7 @@
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/pictures/icon.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/painting/painting.h"
@@ -427,6 +428,10 @@ void TCustomForm::WMPaint(TMessage& Message) {
   SetControlState(ControlState() + TControlState{csCustomPaint});
   inherited::Dispatch(Message);
   SetControlState(ControlState() - TControlState{csCustomPaint});
+}
+
+void TCustomForm::DescribeAccessible(TAccDescription& Description) {
+  if (FormState().Contains(fsModal)) Description.Role = ROLE_SYSTEM_DIALOG;
 }
 
 TCustomForm* ValidParentForm(TControl* Control) {

@@ -129,6 +129,8 @@ class TCustomForm : public TWinControl {
   // OnShortCut, then the main menu's shortcuts, then those of the action lists the form owns.
   virtual bool IsShortCut(TMessage& Message);
   bool CanFocus() override;
+  // A reader meets a form shown modally as a dialog (control_accessibility.h).
+  void DescribeAccessible(TAccDescription& Description) override;
   // Lets the actions of the form, the top items of the menus it owns and its visible controls
   // update themselves (form_actions.cpp); nothing while the form is hidden or designed.
   void UpdateActions();

@@ -7,6 +7,7 @@
 #include "platform/ui/controls/control_canvas.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/controls/object_instance.h"
+#include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/user/messages/owner_draw.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/send_message.h"
@@ -137,6 +138,10 @@ void TCustomComboBox::SetCharCase(TEditCharCase Value) {
 void TCustomComboBox::SetMaxLength(Integer Value) {
   maxLength_ = std::max<Integer>(Value, 0);
   if (HandleAllocated()) Send(CB_LIMITTEXT, WPARAM(maxLength_));
+}
+
+void TCustomComboBox::DescribeAccessible(TAccDescription& Description) {
+  if (style_ != csSimple) Description.State |= DroppedDown() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
 }
 
 bool TCustomComboBox::DroppedDown() const { return HandleAllocated() && Send(CB_GETDROPPEDSTATE) != 0; }

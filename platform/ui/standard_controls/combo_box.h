@@ -88,6 +88,8 @@ class TCustomComboBox : public TWinControl {
   TMeasureItemEvent OnMeasureItem;
 
   void Dispatch(TMessage& Message) override;
+  // A reader hears a drop-down combo box expanded while its list is dropped, else collapsed.
+  void DescribeAccessible(TAccDescription& Description) override;
 
  protected:
   virtual void Change();

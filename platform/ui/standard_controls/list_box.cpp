@@ -8,6 +8,7 @@
 #include "platform/user/messages/owner_draw.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/window_classes/standard_controls/list_box_accessibility.h"
 #include "platform/window_classes/standard_controls/list_box_window.h"
 
 PR_PUBLISH(TListBox) {
@@ -250,6 +251,13 @@ void TCustomListBox::Dispatch(TMessage& Message) {
       return inherited::Dispatch(Message);
     default: return inherited::Dispatch(Message);
   }
+}
+
+// Asked for by the reader through the window, so the window is there.
+Integer TCustomListBox::AccessibleItemCount() { return Integer(ListBoxItemCount(WindowHandle())); }
+
+bool TCustomListBox::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
+  return Index >= 0 && DescribeListBoxItem(WindowHandle(), std::size_t(Index), Item);
 }
 
 void TCustomListBox::CNCommand(TMessage& Message) {

@@ -89,6 +89,10 @@ class TCustomListBox : public TWinControl {
   TMeasureItemEvent OnMeasureItem;
 
   void Dispatch(TMessage& Message) override;
+  // A screen reader's items: every item of the list with its text and selection, the caret item
+  // focused while the list has the keyboard (list_box_accessibility.h).
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
 
  protected:
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);

@@ -36,10 +36,11 @@ inline constexpr UINT SIF_RANGE = 0x0001, SIF_PAGE = 0x0002, SIF_POS = 0x0004, S
 inline constexpr UINT ESB_ENABLE_BOTH = 0x0000, ESB_DISABLE_LTUP = 0x0001, ESB_DISABLE_RTDN = 0x0002,
                       ESB_DISABLE_BOTH = 0x0003;
 
-// GetScrollBarInfo's object ids and the bar states it answers in rgstate[0].
+// GetScrollBarInfo's object ids and the bar states it answers in rgstate[0]; pressed is a combo
+// box button's (CB_GETCOMBOBOXINFO).
 inline constexpr LONG OBJID_VSCROLL = -5, OBJID_HSCROLL = -6;
 inline constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001, STATE_SYSTEM_INVISIBLE = 0x00008000,
-                       STATE_SYSTEM_OFFSCREEN = 0x00010000;
+                       STATE_SYSTEM_OFFSCREEN = 0x00010000, STATE_SYSTEM_PRESSED = 0x00000008;
 
 struct SCROLLINFO {
   UINT cbSize;

@@ -8,7 +8,9 @@
 #include "platform/window_classes/standard_controls/combo_box_window.h"
 #include "platform/window_classes/edit/edit_window.h"
 #include "platform/window_classes/standard_controls/list_box_window.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/input/capture.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
@@ -165,6 +167,7 @@ void ComboBoxState::ShowInField(int index) {
     SetEditText(index >= 0 ? ItemText(index) : std::u16string());
   else
     Invalidate();
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ComboBoxState::Select(int index) {
@@ -179,6 +182,7 @@ void ComboBoxState::SelectionChanged() {
   reported = index;
   if (index < 0 && edit != nullptr) return;   // typed text that no item starts stays, unreported
   ShowInField(index);
+  if (dropped && index >= 0) NotifyItemFocus(list, std::size_t(index));
   Notify(CBN_SELCHANGE);
 }
 
@@ -206,6 +210,9 @@ void ComboBoxState::DropDown() {
   if (Current() >= 0) List(LB_SETCARETINDEX, WPARAM(Current()));
   SetCapture(window_);
   Invalidate();
+  // A reader hears the combo box expanded, then the item its list opened at.
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (Current() >= 0) NotifyItemFocus(list, std::size_t(Current()));
 }
 
 // Accepting keeps the list's selection (a new one is reported after the list has closed);
@@ -221,8 +228,17 @@ void ComboBoxState::CloseUp(bool accept) {
   ShowWindow(list, SW_HIDE);
   if (GetCapture() == window_) ReleaseCapture();
   Invalidate();
+  AnnounceClosed();
   Notify(CBN_CLOSEUP);
   if (accept && IsWindow(window_)) SelectionChanged();
+}
+
+// The combo box collapsed, and the focus back on it (or its edit) from the list's item.
+void ComboBoxState::AnnounceClosed() const {
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  const HWND focus = GetFocus();
+  if (focus != nullptr && (focus == window_ || focus == edit))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ComboBoxState::Notify(WORD code) const {

@@ -62,6 +62,10 @@ class ComboBoxState {
 
   void Notify(WORD code) const;
   void Invalidate() const;
+  // What a screen reader hears (win_events.h): the value shown in the field (ShowInField), the
+  // combo box expanded with the focus on its list's current item (DropDown, and each item chosen
+  // while dropped), then collapsed with the focus back on the combo box.
+  void AnnounceClosed() const;
 
   HGDIOBJ font = nullptr;
   int fieldHeight = 15;

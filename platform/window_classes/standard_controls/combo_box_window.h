@@ -41,7 +41,6 @@ inline constexpr WORD CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_K
                       CBN_SELENDCANCEL = 10;
 inline constexpr WORD CBN_ERRSPACE = 0xFFFF;
 inline constexpr LRESULT CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2;
-inline constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
 
 struct COMBOBOXINFO {
   DWORD cbSize;

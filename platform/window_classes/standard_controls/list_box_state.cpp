@@ -5,6 +5,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/window_classes/standard_controls/list_box_window.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/messages/send_message.h"
@@ -142,6 +143,7 @@ void ListBoxState::SetCaret(int index) {
   InvalidateItem(caret_);
   caret_ = index;
   InvalidateItem(caret_);
+  if (focused) NotifyItemFocus(window_, std::size_t(caret_));   // a reader follows the caret
 }
 
 int ListBoxState::ItemHeight(int index) const {

@@ -7,6 +7,7 @@
 
 #include "platform/os/system/module_name.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/backend/atspi/atspi_objects.h"
 #include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/win_events.h"
@@ -29,8 +30,8 @@ bool SessionHasBus() {
   return set("AT_SPI_BUS_ADDRESS") || set("DBUS_SESSION_BUS_ADDRESS");
 }
 
-// The toolkit object an event names: the window's object, or its child.
-_AtkObject* EventObject(HWND hwnd, LONG child) {
+// The toolkit object an event names: the window's object, or its child, found or made by `wrap`.
+_AtkObject* EventObject(HWND hwnd, LONG child, _AtkObject* (*wrap)(IAccessible*) = &atspi::ToolkitObjectOf) {
   TInterfacePtr<IOleDispatch> object;
   if (FAILED(AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, object))) return nullptr;
   auto* a = Supports<IAccessible>(object.get());
@@ -42,7 +43,27 @@ _AtkObject* EventObject(HWND hwnd, LONG child) {
     if (a == nullptr) return nullptr;
     object = item;
   }
-  return atspi::ToolkitObjectOf(a);
+  return wrap(a);
+}
+
+// The toolkit object of the item a window says has the focus (a list's caret item), null when none
+// does: announced after the window, whose own focus event the window layer sends once the window
+// has handled getting the keyboard.
+_AtkObject* FocusedItemObject(HWND hwnd) {
+  TInterfacePtr<IOleDispatch> object;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, object))) return nullptr;
+  auto* a = Supports<IAccessible>(object.get());
+  VARIANT focus;
+  if (a == nullptr || a->get_accFocus(focus) != S_OK || focus.vt != VT_DISPATCH) return nullptr;
+  auto* item = Supports<TAccessibleItem>(focus.pdispVal.get());
+  return item != nullptr ? atspi::ToolkitObjectOf(item) : nullptr;
+}
+
+// A change to be heard (a value, a live region's text): of an object the bus knows, or of a window
+// on the screen, whose object is made for it; a window still being made is not asked.
+_AtkObject* ChangedObject(HWND hwnd, LONG child) {
+  if (atspi::KnownToolkitObjectOf(hwnd) == nullptr && !IsWindowVisible(hwnd)) return nullptr;
+  return EventObject(hwnd, child, &atspi::ChangedToolkitObjectOf);
 }
 
 // Windows still being made announce their names too; only objects the bus knows are told, so no
@@ -51,6 +72,17 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, 
   switch (event) {
     case EVENT_OBJECT_FOCUS:
       if (_AtkObject* o = EventObject(hwnd, child)) atspi::AnnounceFocus(o);
+      if (child != CHILDID_SELF) return;
+      if (_AtkObject* item = FocusedItemObject(hwnd)) atspi::AnnounceFocus(item);
+      return;
+    case EVENT_OBJECT_VALUECHANGE:
+      if (_AtkObject* o = ChangedObject(hwnd, child)) atspi::AnnounceTextChange(o);
+      return;
+    case EVENT_OBJECT_LIVEREGIONCHANGED:
+      if (_AtkObject* o = ChangedObject(hwnd, child)) {
+        atspi::AnnounceNameChange(o);
+        atspi::AnnounceTextChange(o);
+      }
       return;
     case EVENT_SYSTEM_MENUPOPUPSTART:
       if (_AtkObject* o = EventObject(hwnd, CHILDID_SELF)) {

@@ -32,6 +32,7 @@ struct TObject {
   gchar* name;
   gchar* actionName;
   gchar* keyBinding;
+  gchar* lastText;   // an object with text: the text the bus was last told of
   LONG lastState;
 };
 struct TObjectClass {
@@ -268,17 +269,24 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
   *height = h;
 }
 
-gint GetNActions(AtkAction* action) {
-  TObject* o = Of(static_cast<gpointer>(action));
+// An object's one action: its default action; without one, taking the keys ("Focus") when it has a
+// keyboard shortcut (its label's access key does the same), so that the toolkit offers the
+// shortcut as the action's key binding.
+constexpr char16_t kFocusAction[] = u"Focus";
+
+std::optional<std::u16string> ActionOf(IAccessible* a) {
   TOleText text;
-  return o->accessible != nullptr && o->accessible->get_accDefaultAction(kSelf, text) == S_OK ? 1 : 0;
+  if (a == nullptr) return std::nullopt;
+  if (a->get_accDefaultAction(kSelf, text) == S_OK) return text;
+  if (a->get_accKeyboardShortcut(kSelf, text) == S_OK) return kFocusAction;
+  return std::nullopt;
 }
+
+gint GetNActions(AtkAction* action) { return ActionOf(Of(static_cast<gpointer>(action))->accessible) ? 1 : 0; }
 
 const gchar* GetActionName(AtkAction* action, gint) {
   TObject* o = Of(static_cast<gpointer>(action));
-  TOleText text;
-  if (o->accessible != nullptr) o->accessible->get_accDefaultAction(kSelf, text);
-  Keep(o->actionName, Utf8(text));
+  Keep(o->actionName, Utf8(ActionOf(o->accessible)));
   return o->actionName;
 }
 
@@ -291,8 +299,11 @@ const gchar* GetKeyBinding(AtkAction* action, gint) {
 }
 
 gboolean DoAction(AtkAction* action, gint index) {
-  TObject* o = Of(static_cast<gpointer>(action));
-  return index == 0 && o->accessible != nullptr && o->accessible->accDoDefaultAction(kSelf) == S_OK;
+  IAccessible* a = Of(static_cast<gpointer>(action))->accessible;
+  if (index != 0 || !ActionOf(a)) return FALSE;
+  TOleText text;
+  if (a->get_accDefaultAction(kSelf, text) == S_OK) return a->accDoDefaultAction(kSelf) == S_OK;
+  return a->accSelect(SELFLAG_TAKEFOCUS, kSelf) == S_OK;
 }
 
 void Finalize(GObject* object) {
@@ -301,6 +312,7 @@ void Finalize(GObject* object) {
   L->g_free(o->name);
   L->g_free(o->actionName);
   L->g_free(o->keyBinding);
+  L->g_free(o->lastText);
   parentClass->finalize(object);
 }
 
@@ -328,14 +340,27 @@ void ActionInit(gpointer iface, gpointer) {
   a->do_action = &DoAction;
 }
 
-// A text's or combo box's value as the toolkit's text: characters are code points of the UTF-8
-// text; end -1 is the end.
+// The objects that offer the toolkit's text: a text's and a combo box's value, a label's name.
+bool HasText(LONG role) {
+  return role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX || role == ROLE_SYSTEM_STATICTEXT;
+}
+
+std::u16string TextOf(IAccessible* a) {
+  TOleText text;
+  if (RoleOf(a) == ROLE_SYSTEM_STATICTEXT)
+    a->get_accName(kSelf, text);
+  else
+    a->get_accValue(kSelf, text);
+  return text.value_or(u"");
+}
+
+// An object's text as the toolkit's: characters are code points of the UTF-8 text; end -1 is the
+// end.
 std::u32string ValueText(AtkText* text) {
   TObject* o = Of(static_cast<gpointer>(text));
-  TOleText value;
-  if (o->accessible != nullptr) o->accessible->get_accValue(kSelf, value);
   std::u32string points;
-  for (char16_t c : value.value_or(u"")) points += char32_t(c);   // the platform's texts are BMP only
+  if (o->accessible == nullptr) return points;
+  for (char16_t c : TextOf(o->accessible)) points += char32_t(c);   // the platform's texts are BMP only
   return points;
 }
 
@@ -374,7 +399,7 @@ GType ObjectType() {
   return type;
 }
 
-// The objects of texts and combo boxes also offer their value as the toolkit's text.
+// The objects with text (HasText) offer it as the toolkit's text too.
 GType TextObjectType() {
   static GType type = 0;
   if (type != 0) return type;
@@ -388,11 +413,11 @@ GType TextObjectType() {
 }
 
 AtkObject* NewObject(IAccessible* a) {
-  const LONG role = a != nullptr ? RoleOf(a) : ROLE_SYSTEM_CLIENT;
-  const GType type = role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX ? TextObjectType() : ObjectType();
-  auto* o = static_cast<TObject*>(L->g_object_new(type, nullptr));
+  const bool text = a != nullptr && HasText(RoleOf(a));
+  auto* o = static_cast<TObject*>(L->g_object_new(text ? TextObjectType() : ObjectType(), nullptr));
   o->accessible = a;
   if (a != nullptr) a->_AddRef();
+  if (text) Keep(o->lastText, Utf16ToUtf8(TextOf(a)));
   return &o->parent;
 }
 
@@ -461,6 +486,13 @@ bool StartToolkit(const std::string& name) {
 
 AtkObject* ToolkitObjectOf(IAccessible* object) { return Wrap(object, nullptr); }
 
+AtkObject* ChangedToolkitObjectOf(IAccessible* object) {
+  const bool made = !objects.contains(object);
+  AtkObject* toolkit = Wrap(object, nullptr);
+  if (made && Of(toolkit)->lastText != nullptr) Keep(Of(toolkit)->lastText, "");
+  return toolkit;
+}
+
 AtkObject* KnownToolkitObjectOf(HWND hwnd) {
   auto found = windows.find(hwnd);
   return found != windows.end() ? &found->second->parent : nullptr;
@@ -484,6 +516,22 @@ void AnnounceFocus(AtkObject* object) {
 }
 
 void AnnounceNameChange(AtkObject* object) { L->g_object_notify(reinterpret_cast<GObject*>(object), "accessible-name"); }
+
+// UTF-8 text's length in code points, the toolkit's characters.
+gint CodePoints(const std::string& text) {
+  return gint(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void AnnounceTextChange(AtkObject* object) {
+  TObject* o = Of(object);
+  if (o->lastText == nullptr || o->accessible == nullptr) return;   // an object without text
+  const std::string before = o->lastText;
+  const std::string now = Utf16ToUtf8(TextOf(o->accessible));
+  if (now == before) return;
+  Keep(o->lastText, now);
+  if (!before.empty()) L->g_signal_emit_by_name(object, "text-remove", 0, CodePoints(before), before.c_str());
+  if (!now.empty()) L->g_signal_emit_by_name(object, "text-insert", 0, CodePoints(now), now.c_str());
+}
 
 void AnnounceStateChange(AtkObject* object) {
   TObject* o = Of(object);

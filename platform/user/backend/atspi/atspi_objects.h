@@ -5,8 +5,9 @@
 //
 // Each toolkit object answers from its accessible object at the moment it is asked: role (the
 // platform's roles mapped to the toolkit's), name (a menu item's shortcut, after a Tab, left out),
-// states, children (its accessible children, in order), its place on the screen (component) and
-// its default action with the keyboard shortcut (action).  An object whose accessible object
+// states, children (its accessible children, in order), its place on the screen (component), its
+// default action with the keyboard shortcut (action) and, for a text, a combo box or a label, its
+// value or name as text (text, read only).  An object whose accessible object
 // answers E_FAIL (its window or toolbar is gone) is defunct.  Interface thread only.
 #pragma once
 
@@ -24,6 +25,9 @@ bool StartToolkit(const std::string& programName);
 // The toolkit object of `object` (made now when new); its parent, when the object has none yet,
 // is found through get_accParent.
 _AtkObject* ToolkitObjectOf(IAccessible* object);
+// The toolkit object of `object` whose text has just changed: one made now takes its text as new,
+// so that the change is told whole.
+_AtkObject* ChangedToolkitObjectOf(IAccessible* object);
 // The toolkit object made for the window's accessible object, null when the bus never met it.
 _AtkObject* KnownToolkitObjectOf(HWND hwnd);
 // Forgets the window (it is being destroyed), and lets go at the next dispatch of the objects
@@ -33,10 +37,13 @@ void ForgetWindow(HWND hwnd);
 void ForgetGone();
 // The window's object is `object` (a popup menu's own object), for the window's later events.
 void RememberWindow(HWND hwnd, _AtkObject* object);
-// What the toolkit object tells the bus: the object has the focus; its name changed; its states
-// changed (those that did are announced); a top-level window (a popup menu) appeared or went.
+// What the toolkit object tells the bus: the object has the focus; its name changed; its text
+// changed (an object with text: a text's or combo box's value, a label's name), told as the old
+// text removed and the new one inserted, each with its characters; its states changed (those that
+// did are announced); a top-level window (a popup menu) appeared or went.
 void AnnounceFocus(_AtkObject* object);
 void AnnounceNameChange(_AtkObject* object);
+void AnnounceTextChange(_AtkObject* object);
 void AnnounceStateChange(_AtkObject* object);
 void AnnounceTopLevel(_AtkObject* object, bool shown);
 // Runs what the bus sent (requests of screen readers); returns at once when nothing is waiting.

@@ -172,12 +172,14 @@ TEST_F(StandardAccessibleTest, ADestroyedWindowCutsOffItsObjectAndItsChildrens) 
 // A lister giving the form two items, a label and a button, while `formItems` says so; the
 // button's default action is "Press".
 std::size_t formItems = 2;
+std::size_t focusedFormItem = 2;   // the item that says it has the focus; 2: none
 HWND itemWindow = nullptr;
 std::size_t CountFormItems(HWND hwnd) { return hwnd == itemWindow ? formItems : 0; }
 bool DescribeFormItem(HWND hwnd, std::size_t index, TAccItem& item) {
   if (hwnd != itemWindow || index >= formItems) return false;
   item.Description.Role = index == 0 ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_PUSHBUTTON;
   item.Description.Name = index == 0 ? u"File to import:" : u"...";
+  if (index == focusedFormItem) item.Description.State = STATE_SYSTEM_FOCUSED;
   item.Bounds = index == 0 ? TRect{10, 100, 110, 120} : TRect{400, 100, 420, 120};   // the button out of view
   if (index == 1) item.DefaultAction = u"Press";
   return true;
@@ -208,7 +210,7 @@ TEST_F(StandardAccessibleTest, AWindowsItemsFollowItsChildWindows) {
   TInterfacePtr<IOleDispatch> parent;
   EXPECT_EQ(AsAccessible(label)->get_accParent(parent), S_OK);
   EXPECT_EQ(parent.get(), form);
-  EXPECT_EQ(StandardAccessibleOf(form_)->ItemChildId(1), 4);
+  EXPECT_EQ(AccessibleItemChildId(form_, 1), 4);
 
   TPoint origin{0, 0};
   ClientToScreen(form_, &origin);
@@ -239,6 +241,38 @@ TEST_F(StandardAccessibleTest, AWindowsItemsFollowItsChildWindows) {
   EXPECT_EQ(AsAccessible(button)->get_accName(kSelf, name), E_FAIL);
   DestroyWindow(form_);
   EXPECT_EQ(AsAccessible(label)->get_accName(kSelf, name), E_FAIL);
+  SetAccessibleItemLister(previous);
+}
+
+std::vector<LONG> itemEvents;
+void RecordItemEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG child, DWORD, DWORD) { itemEvents.push_back(child); }
+
+// A window with the keyboard answers the item that says it is focused as its focus (a list's caret
+// item), else itself; an item's events name its child id, after the window's child windows.
+TEST_F(StandardAccessibleTest, TheFocusOfAWindowWithTheKeyboardIsItsFocusedItem) {
+  itemWindow = form_;
+  formItems = 2;
+  const TAccItemLister* previous = SetAccessibleItemLister(&kFormItems);
+  IAccessible* form = AsAccessible(ObjectOf(form_));
+  SetFocus(form_);
+  VARIANT focus;
+  focusedFormItem = 1;
+  ASSERT_EQ(form->get_accFocus(focus), S_OK);
+  TInterfacePtr<IOleDispatch> button;
+  form->get_accChild(VariantOfI4(4), button);
+  EXPECT_EQ(focus.vt, VT_DISPATCH);
+  EXPECT_EQ(focus.pdispVal.get(), button.get());
+  focusedFormItem = 2;
+  ASSERT_EQ(form->get_accFocus(focus), S_OK);
+  EXPECT_EQ(focus.vt, VT_I4);
+  EXPECT_EQ(focus.lVal, CHILDID_SELF);
+
+  itemEvents.clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                                       &RecordItemEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  NotifyItemEvent(EVENT_OBJECT_LIVEREGIONCHANGED, form_, 0);
+  UnhookWinEvent(hook);
+  EXPECT_EQ(itemEvents, std::vector<LONG>{3});
   SetAccessibleItemLister(previous);
 }
 

@@ -11,7 +11,10 @@
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/grid/string_grid.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/scripts/scripted_box.h"
 #include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "platform/ui/standard_controls/list_box.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/win_events.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -199,8 +202,15 @@ TEST_F(ControlAccessibilityTest, LabelsAboveNameFieldsAndAreItemsOfTheirParent) 
   EXPECT_EQ(children[2], std::to_string(ROLE_SYSTEM_STATICTEXT) + " File to import (.csv): 0");
 }
 
-// A form is a window; shown modally it is a dialog, and a message box is an alert whose message
-// label is an item a reader can read.
+// A program's form that acts as a message box.
+class TQuestionBox : public TScriptedBox {
+ public:
+  using TScriptedBox::TScriptedBox;
+  std::string BoxText() const override { return "Replace the file?"; }
+};
+
+// A form is a window; shown modally it is a dialog, and a message box (the platform's or a
+// program's scripted box) is an alert whose message label is an item a reader can read.
 TEST_F(ControlAccessibilityTest, AModalFormIsADialogAndAMessageBoxAnAlertWithItsText) {
   TForm* form = NewForm("Owner");
   EXPECT_EQ(Said(form).role, ROLE_SYSTEM_WINDOW);
@@ -226,6 +236,9 @@ TEST_F(ControlAccessibilityTest, AModalFormIsADialogAndAMessageBoxAnAlertWithIts
   const std::string message = std::to_string(ROLE_SYSTEM_STATICTEXT) + " The file is empty. 0";
   EXPECT_NE(std::find(alertChildren.begin(), alertChildren.end(), message), alertChildren.end())
       << ::testing::PrintToString(alertChildren);
+
+  auto* box = NewObject<TQuestionBox>(Application, TCustomForm::CreateNewTag{});
+  EXPECT_EQ(Said(box).role, ROLE_SYSTEM_ALERT) << "shown or not";
 }
 
 // A control that no pixel of shows (below the form's client area) is passed over by Tab and is
@@ -331,6 +344,247 @@ TEST_F(ControlAccessibilityTest, ACheckBoxAnnouncesEachChangeOfItsState) {
   box->SetChecked(false);
   UnhookWinEvent(hook);
   EXPECT_EQ(stateChanged, (std::vector<HWND>{box->Handle(), box->Handle()}));
+}
+
+// A caption-less check box is named by its label beside it (or the one whose FocusControl it is),
+// a field after a radio button by the button's caption; each label's access key is the control's
+// shortcut.  A label far beyond the box names nothing, nor does a radio button above a field.
+TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
+  TForm* form = ReadForm(
+      "object Print: TForm\n"
+      "  ClientWidth = 480\n"
+      "  ClientHeight = 300\n"
+      "  object rdbPages: TRadioButton\n"
+      "    Left = 20\n    Top = 168\n    Width = 60\n    Height = 17\n"
+      "    Caption = 'Pa&ges'\n"
+      "  end\n"
+      "  object edtPageRange: TEdit\n"
+      "    Left = 84\n    Top = 166\n    Width = 166\n    Height = 21\n"
+      "  end\n"
+      "  object rdbAll: TRadioButton\n"
+      "    Left = 250\n    Top = 100\n    Width = 60\n    Height = 17\n"
+      "    Caption = '&All'\n"
+      "  end\n"
+      "  object edtBelow: TEdit\n"
+      "    Left = 250\n    Top = 118\n    Width = 100\n    Height = 21\n"
+      "  end\n"
+      "  object cbxCollate: TCheckBox\n"
+      "    Left = 390\n    Top = 172\n    Width = 17\n    Height = 17\n"
+      "  end\n"
+      "  object lblCollate: TLabel\n"
+      "    Left = 408\n    Top = 174\n"
+      "    Caption = 'Colla&te'\n"
+      "  end\n"
+      "  object cbxFar: TCheckBox\n"
+      "    Left = 20\n    Top = 220\n    Width = 17\n    Height = 17\n"
+      "  end\n"
+      "  object lblFar: TLabel\n"
+      "    Left = 200\n    Top = 222\n"
+      "    Caption = 'Far away'\n"
+      "  end\n"
+      "  object cbxPrintToFile: TCheckBox\n"
+      "    Left = 14\n    Top = 250\n    Width = 17\n    Height = 17\n"
+      "  end\n"
+      "  object lblPrintToFile: TLabel\n"
+      "    Left = 300\n    Top = 280\n"
+      "    Caption = 'Print to fi&le'\n"
+      "    FocusControl = cbxPrintToFile\n"
+      "  end\n"
+      "end\n");
+  form->Show();
+  const struct {
+    const char* control;
+    std::u16string name;
+    std::optional<std::u16string> shortcut;
+  } cases[] = {
+      {"edtPageRange", u"Pages", u"Alt+g"},
+      {"cbxCollate", u"Collate", u"Alt+t"},
+      {"cbxPrintToFile", u"Print to file", u"Alt+l"},
+      {"cbxFar", u"", std::nullopt},
+      {"edtBelow", u"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    TInterfacePtr<IOleDispatch> object;
+    AccessibleObjectFromWindow(static_cast<TWinControl*>(form->FindComponent(c.control))->Handle(),
+                               DWORD(OBJID_CLIENT), IID_IAccessible, object);
+    auto* a = Supports<IAccessible>(object.get());
+    TOleText name, shortcut;
+    a->get_accName(kSelf, name);
+    a->get_accKeyboardShortcut(kSelf, shortcut);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(shortcut, c.shortcut);
+  }
+}
+
+// What a window event hook heard: the event, the window and the child it named.
+struct THeard {
+  DWORD event;
+  HWND hwnd;
+  LONG child;
+  bool operator==(const THeard&) const = default;
+};
+std::vector<THeard> heard;
+void RecordEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, DWORD) {
+  heard.push_back({event, hwnd, child});
+}
+
+// Hears the events of a test while it lives.
+class TEventEar {
+ public:
+  TEventEar() {
+    heard.clear();
+    hook_ = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &RecordEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  ~TEventEar() { UnhookWinEvent(hook_); }
+  // What was heard of these events since the last call.
+  std::vector<THeard> Take(std::initializer_list<DWORD> events) {
+    std::vector<THeard> taken;
+    for (const THeard& h : heard)
+      if (std::find(events.begin(), events.end(), h.event) != events.end()) taken.push_back(h);
+    heard.clear();
+    return taken;
+  }
+
+ private:
+  HWINEVENTHOOK hook_;
+};
+
+IAccessible* ObjectOf(HWND hwnd, TInterfacePtr<IOleDispatch>& holder) {
+  AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, holder);
+  return Supports<IAccessible>(holder.get());
+}
+
+// The name of the object a window says has the focus.
+std::u16string FocusName(HWND hwnd) {
+  TInterfacePtr<IOleDispatch> holder;
+  VARIANT focus;
+  if (ObjectOf(hwnd, holder)->get_accFocus(focus) != S_OK || focus.vt != VT_DISPATCH) return u"<window>";
+  TOleText name;
+  Supports<IAccessible>(focus.pdispVal.get())->get_accName(kSelf, name);
+  return name.value_or(u"");
+}
+
+// A list box offers every item with its text and selection, scrolled-out ones not shown; while it
+// has the keyboard its caret item is its focus, announced as the caret moves.
+TEST_F(ControlAccessibilityTest, AListsItemsAreHeardAndItsCaretItemIsTheFocus) {
+  TForm* form = NewForm("Form");
+  auto* list = new TListBox(form);
+  list->SetParent(form);
+  list->SetBounds(8, 8, 120, 40);
+  for (const char* value : {"North", "South", "East", "West", "Central"}) list->Items()->Add(value);
+  list->SetItemIndex(1);
+  driver_->Settle();
+  const LONG item = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  const std::vector<std::string> items = Children(list);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0], std::to_string(ROLE_SYSTEM_LISTITEM) + " North " + std::to_string(item));
+  EXPECT_EQ(items[1], std::to_string(ROLE_SYSTEM_LISTITEM) + " South " + std::to_string(item | STATE_SYSTEM_SELECTED));
+  EXPECT_EQ(items[4], std::to_string(ROLE_SYSTEM_LISTITEM) + " Central " + std::to_string(item | STATE_SYSTEM_INVISIBLE))
+      << "below the 40-pixel list";
+  EXPECT_EQ(FocusName(list->Handle()), u"<window>") << "no focus yet";
+
+  TEventEar ear;
+  list->SetItemIndex(0);   // by the program, the list without the keyboard: nothing to hear
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}), std::vector<THeard>{});
+  list->SetFocus();
+  EXPECT_EQ(FocusName(list->Handle()), u"North");
+  ear.Take({});
+  driver_->PressKey(VK_DOWN);
+  driver_->PressKey(VK_DOWN);
+  const HWND w = list->Handle();
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}),
+            (std::vector<THeard>{{EVENT_OBJECT_FOCUS, w, 2}, {EVENT_OBJECT_FOCUS, w, 3}}));
+  EXPECT_EQ(FocusName(w), u"East");
+  EXPECT_EQ(Children(list)[2],
+            std::to_string(ROLE_SYSTEM_LISTITEM) + " East " +
+                std::to_string(item | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED));
+}
+
+// A combo box tells each new value, and its list dropping (expanded, the focus on the list's
+// current item, each item chosen there) and closing (collapsed, the focus back on it); the
+// dropped list is a list named as the combo box.
+TEST_F(ControlAccessibilityTest, AComboBoxTellsItsValueAndItsListOpeningAndClosing) {
+  TForm* form = ReadForm(
+      "object Properties: TForm\n"
+      "  ClientWidth = 300\n"
+      "  ClientHeight = 200\n"
+      "  object lblPaper: TLabel\n"
+      "    Left = 8\n    Top = 12\n"
+      "    Caption = 'Paper size:'\n"
+      "  end\n"
+      "  object cbPaper: TComboBox\n"
+      "    Left = 90\n    Top = 8\n    Width = 120\n"
+      "    Style = csDropDownList\n"
+      "  end\n"
+      "end\n");
+  form->Show();
+  auto* combo = static_cast<TComboBox*>(form->FindComponent("cbPaper"));
+  for (const char* paper : {"A4", "Letter", "Legal"}) combo->Items()->Add(paper);
+  combo->SetItemIndex(0);
+  combo->SetFocus();
+  driver_->Settle();
+  const HWND w = combo->Handle(), list = combo->ListHandle();
+  const std::initializer_list<DWORD> told = {EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_FOCUS};
+  TEventEar ear;
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, w, CHILDID_SELF}}));
+  EXPECT_EQ(Said(combo).value, u"Letter");
+  EXPECT_NE(Said(combo).state & STATE_SYSTEM_COLLAPSED, 0);
+
+  driver_->PressKey(VK_DOWN, {ssAlt});
+  EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_STATECHANGE, w, CHILDID_SELF},
+                                                  {EVENT_OBJECT_FOCUS, list, 2}}));
+  EXPECT_NE(Said(combo).state & STATE_SYSTEM_EXPANDED, 0);
+  TInterfacePtr<IOleDispatch> holder;
+  IAccessible* dropped = ObjectOf(list, holder);
+  VARIANT role;
+  dropped->get_accRole(kSelf, role);
+  TOleText name;
+  dropped->get_accName(kSelf, name);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST);
+  EXPECT_EQ(name, u"Paper size:");
+  LONG count = 0;
+  dropped->get_accChildCount(&count);
+  TInterfacePtr<IOleDispatch> letter;
+  ASSERT_EQ(dropped->get_accChild(VariantOfI4(2), letter), S_OK);
+  VARIANT state;
+  Supports<IAccessible>(letter.get())->get_accState(kSelf, state);
+  EXPECT_EQ(count, 3);
+  EXPECT_NE(state.lVal & STATE_SYSTEM_FOCUSED, 0) << "the item the list opened at";
+
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, w, CHILDID_SELF},
+                                                  {EVENT_OBJECT_FOCUS, list, 3}}));
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_STATECHANGE, w, CHILDID_SELF},
+                                                  {EVENT_OBJECT_FOCUS, w, CHILDID_SELF}}));
+  combo->SetItemIndex(0);   // by the program: a value is a value
+  EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, w, CHILDID_SELF}}));
+}
+
+// A panel's new text is a live region's change, named by the panel's child id; the simple panel's
+// while it shows; nothing for a text that stays or for a panel the simple panel hides.
+TEST_F(ControlAccessibilityTest, AStatusPanelsNewTextIsALiveChange) {
+  TForm* form = NewForm("Form");
+  auto* bar = new TStatusBar(form);
+  bar->SetParent(form);
+  bar->Panels()->Add()->SetText("Page 1 of 7");
+  bar->Panels()->Add();
+  bar->HandleNeeded();
+  const HWND w = bar->Handle();
+  TEventEar ear;
+  bar->Panels()->Items(1)->SetText("Found 1 of 3");
+  bar->Panels()->Items(1)->SetText("Found 1 of 3");
+  bar->Panels()->Items(0)->SetText("Page 2 of 7");
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}),
+            (std::vector<THeard>{{EVENT_OBJECT_LIVEREGIONCHANGED, w, 2}, {EVENT_OBJECT_LIVEREGIONCHANGED, w, 1}}));
+  bar->SetSimpleText("Printing");   // the simple panel does not show
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText("Printing page 2");
+  bar->Panels()->Items(0)->SetText("Page 3 of 7");
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}),
+            (std::vector<THeard>{{EVENT_OBJECT_LIVEREGIONCHANGED, w, 1}}));
 }
 
 }  // namespace

@@ -13,11 +13,16 @@ registry; all end with the run), read through the desktop's Python client (gi At
    and announces the To: field, which has the keys again.
 3. The payroll tool's company dialog: its buttons, group box, check box and grid with their roles
    and Thai captions.
-4. The preview by keyboard, as a reader hears it: the page as a document named by its number, the
-   names of the edits, status panels, outline items and find buttons; Alt and F10 into the toolbar
-   and Escape back to the page; Tab and Shift+Tab through the find panel, the outline and the page;
-   one click on the find box after a click on the outline; the print dialog with the keys on one
-   of its controls; each Press done at once, Close included.
+4. The preview by keyboard, as a reader hears it, of a template with an "in list" criterion on a
+   private print queue: first the search dialog, its list's values as list items, Tab to the list
+   and Down heard as its first value, selected, and Enter for OK; then the page as a document named
+   by its number, the names of the edits, status panels, outline items and find buttons; Alt and
+   F10 into the toolbar and Escape back to the page; Tab and Shift+Tab through the find panel, the
+   outline and the page; one click on the find box after a click on the outline; the find result
+   told as the status panel's new text; the print dialog with the keys on one of its controls, the
+   Pages edit and Collate named with their access keys, Properties, Down in Paper size heard as
+   "Letter", its list opened (expanded, "Letter" focused) and closed; each Press done at once,
+   Close included.
 5. The payroll tool by keyboard: the company dialog as a dialog with its grid's cells, the file
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
@@ -26,8 +31,8 @@ program on the bus, for an event) fails naming the wait's length, the load, the 
 bus or the events heard, and the program's output.  The session has a runtime folder of its own and
 its processes are ended by their ids when it is done.
 
-Skips (exit 77, with the reason) when Xvfb, dbus-run-session, xdotool or the client is missing;
-scripts/install-deps.sh installs them.
+Skips (exit 77, with the reason) when Xvfb, dbus-run-session, xdotool, cupsd or the client is
+missing; scripts/install-deps.sh installs them.
 Usage: atspi_bridge_test.py RTM EMAIL_DIALOG PAYROLL_IMPORT.
 """
 import os
@@ -43,7 +48,9 @@ ROOT = os.path.dirname(os.path.abspath(__file__))
 for _ in range(5):
     ROOT = os.path.dirname(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "tools", "rtm"))
 from xvfb_server import start_xvfb  # noqa: E402
+from rtm_print_queue_test import start_cupsd  # noqa: E402   the private print queue of the rtm tests
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CLIENT_PYTHON = "/usr/bin/python3"   # the system's interpreter, which the client's packages serve
 SKIP = 77
@@ -57,7 +64,7 @@ SESSION_SECONDS = 900
 
 
 def skip_reason():
-    for tool in ("Xvfb", "dbus-run-session", "xdotool"):
+    for tool in ("Xvfb", "dbus-run-session", "xdotool", "/usr/sbin/cupsd", "/usr/sbin/lpadmin"):
         if shutil.which(tool) is None:
             return tool + " is missing"
     probe = subprocess.run([CLIENT_PYTHON, "-c", "import gi; gi.require_version('Atspi', '2.0')"],
@@ -277,12 +284,20 @@ class Reader:
     the focus, in order), keys typed and clicks made on the display, and waits that give up after
     EVENT_SECONDS saying what they were waiting for, what they found and the load."""
 
+    # Events other than focus a reader speaks: a text told anew (a value, a live status panel) and a
+    # list opened or closed; each kept as (event type, role, the text inserted or 1/0).
+    TOLD = ("object:text-changed:insert", "object:state-changed:expanded")
+
     def __init__(self, Atspi, GLib):
         self.Atspi = Atspi
         self.context = GLib.MainContext.default()
         self.heard = []
+        self.told = []
         self.listener = Atspi.EventListener.new(self._focused)
         self.listener.register("object:state-changed:focused")
+        self.teller = Atspi.EventListener.new(self._told)
+        for kind in self.TOLD:
+            self.teller.register(kind)
 
     def _focused(self, event):
         if event.detail1 == 1:
@@ -292,8 +307,16 @@ class Reader:
             if heard is not None:
                 self.heard.append(heard)
 
+    def _told(self, event):
+        role = asked(event.source.get_role_name)
+        if role is not None:
+            said = event.any_data if event.type.startswith("object:text-changed") else event.detail1
+            self.told.append((event.type, role, said))
+
     def close(self):
         self.listener.deregister("object:state-changed:focused")
+        for kind in self.TOLD:
+            self.teller.deregister(kind)
 
     def wait(self, ready, what, found):
         """Serves the bus until ready() holds; fails after EVENT_SECONDS naming what (a text, or a
@@ -314,6 +337,22 @@ class Reader:
         matches = name if callable(name) else (lambda n: n == name)
         self.wait(lambda: any(r == role and matches(n) for r, n in self.heard[start:]), what,
                   lambda: "focus moves %s" % self.heard[start:])
+
+    def wait_told(self, start, kind, role, said, what):
+        """Waits until an event of that kind and role told `said` (a text or a function of it)."""
+        matches = said if callable(said) else (lambda s: s == said)
+        self.wait(lambda: any(k == kind and r == role and matches(s) for k, r, s in self.told[start:]), what,
+                  lambda: "told %s" % self.told[start:][-8:])
+
+    def tab_to(self, role, what, limit=8):
+        """Types Tab until the focus lands on an object of that role, at most limit times."""
+        for _ in range(limit):
+            start = len(self.heard)
+            subprocess.run(["xdotool", "key", "Tab"], check=True, env=dict(os.environ))
+            self.wait(lambda: len(self.heard) > start, what, lambda: "no focus moved by Tab")
+            if any(r == role for r, _ in self.heard[start:]):
+                return
+        fail("%s: %d Tabs did not reach a %s; focus moves %s" % (what, limit, role, self.heard[-limit:]))
 
     def wait_x_focus(self, title, what):
         """Waits until the X server gives the keyboard to the window of that title (xdotool types
@@ -349,6 +388,7 @@ def text_of(Atspi, acc):
 
 
 PAGE = re.compile(r"Page (\d+) of \d+$")
+FOUND = re.compile(r"Found 1 of \d+")
 # The find panel's buttons, named for what they do, and the page's edits named for what they hold.
 FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text", "Done"]
 
@@ -359,14 +399,82 @@ def on_bus(Atspi, name):
     return any(asked(app.get_name) == name for app in children(Atspi.get_desktop(0)))
 
 
+# The template's criterion: the employees of these regions, all of them, in its list of values.
+REGIONS = ["North", "Central", "South"]
+CRITERION = """  object RegionCriterion: TrpAutoSearchField
+    FieldAlias = 'Region'
+    FieldName = 'Region'
+    TableName = 'Employees'
+    DataType = dtString
+    SearchOperator = soInList
+    SearchExpression = '%s'
+  end
+end
+""" % ",".join(REGIONS)
+
+
+def search_template(folder):
+    """The example's employee list with the criterion above: its path in folder."""
+    with open(os.path.join(EXAMPLES, "templates", "employees.rtm"), encoding="utf-8-sig") as f:
+        text = f.read().rstrip()
+    path = os.path.join(folder, "employees-in-regions.rtm")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text[:text.rindex("end")] + CRITERION)
+    return path
+
+
+def check_search_dialog(Atspi, reader):
+    """The search dialog before the preview: the criterion's values as the list's items; Tab to the
+    list and Down heard as its first value, selected; Enter for OK.  Answers the application."""
+    app = application(Atspi, "rtm", lambda app: find(app, "list") is not None)
+    dialog = find(app, "dialog", "Search")
+    values = find(dialog, "list") if dialog is not None else None
+    items = all_of(values, "list item") if values is not None else []
+    if [i.get_name() for i in items] != REGIONS or not values.get_name():
+        fail("the search dialog's list of values: %s" % (values and (values.get_name(), [i.get_name() for i in items])))
+    reader.wait_x_focus("Search", "the search dialog's window given the keyboard")
+    reader.tab_to("list", "Tab to the list of values")
+    reader.key("Down", "list item", REGIONS[0], "Down in the list of values")
+    if not {"selected", "focused"} <= states(items[0]):
+        fail("the value Down went to: %s" % sorted(states(items[0])))
+    subprocess.run(["xdotool", "key", "Return"], check=True, env=dict(os.environ))
+    return app
+
+
+def check_paper_size(reader, dialog):
+    """The print dialog's fields named with their access keys; Properties, then Down in Paper size
+    heard as the new value, its list opened and closed; Escape back to the print dialog."""
+    for role, name, binding in (("text", "Pages", "Alt+g"), ("check box", "Collate", "Alt+t")):
+        control = find(dialog, role, name)
+        bindings = control and [reader.Atspi.Action.get_key_binding(control, i)
+                                for i in range(reader.Atspi.Action.get_n_actions(control))]
+        if bindings != [binding]:
+            fail("the print dialog's %s %r has the key bindings %s" % (role, name, bindings))
+    reader.key("Tab", "push button", "Properties", "Tab from the printer list")
+    reader.key("space", "combo box", "Paper size:", "Properties pressed: the paper size first")
+    reader.wait_x_focus("ReportTest Document Properties", "the properties dialog given the keyboard")
+    start = len(reader.told)
+    subprocess.run(["xdotool", "key", "Down"], check=True, env=dict(os.environ))
+    reader.wait_told(start, "object:text-changed:insert", "combo box", "Letter", "Down in Paper size")
+    start = len(reader.told)
+    reader.key("alt+Down", "list item", "Letter", "Alt+Down in Paper size: its list at Letter")
+    reader.wait_told(start, "object:state-changed:expanded", "combo box", 1, "Paper size's list opened")
+    start = len(reader.told)
+    reader.key("Escape", "combo box", "Paper size:", "Escape in Paper size's list")
+    reader.wait_told(start, "object:state-changed:expanded", "combo box", 0, "Paper size's list closed")
+    reader.key("Escape", "push button", "Properties", "Escape in the properties dialog")
+    reader.wait_x_focus("Print", "the print dialog's window given the keyboard again")
+
+
 def check_preview_by_keyboard(Atspi, GLib):
-    """The preview as a reader meets it: the page, the names, Tab and Shift+Tab, Escape, Alt and
-    F10 into the toolbar and out, the click after the outline, the print dialog, Press every time."""
-    app = application(Atspi, "rtm", lambda app: find(app, "document frame") is not None)
+    """The preview as a reader meets it: the search dialog first, then the page, the names, Tab and
+    Shift+Tab, Escape, Alt and F10 into the toolbar and out, the click after the outline, the find
+    result, the print dialog and its properties, Press every time."""
     reader = Reader(Atspi, GLib)
     try:
-        window = find(app, "frame", "Print Preview")
-        page = find(window, "document frame")
+        app = check_search_dialog(Atspi, reader)
+        window = reader.find_now(app, "frame", "Print Preview", "the preview after the search dialog's OK")
+        page = reader.find_now(window, "document frame", None, "the preview's page")
         reader.wait(lambda: PAGE.match(page.get_name() or "") and "focused" in states(page),
                     "the focused page named by its number", lambda: (page.get_name(), sorted(states(page))))
         status = find(window, "status bar")
@@ -383,7 +491,7 @@ def check_preview_by_keyboard(Atspi, GLib):
 
         # Alt and F10 reach the toolbar; Escape gives the keys back to the page, and says so.
         reader.key("alt", "push button", "Print", "Alt on the page")
-        reader.key("Right", "push button", "Show the Find Text Toolbar", "Right in the toolbar (over its gaps)")
+        reader.key("Right", "push button", "Search Data", "Right in the toolbar (over its gaps)")
         reader.key("Escape", "document frame", PAGE.match, "Escape out of the toolbar")
         reader.key("F10", "push button", "Print", "F10 on the page")
         reader.key("Escape", "document frame", PAGE.match, "Escape out of the toolbar after F10")
@@ -422,8 +530,12 @@ def check_preview_by_keyboard(Atspi, GLib):
         subprocess.run(["xdotool", "type", "Anan"], check=True, env=dict(os.environ))
         reader.wait(lambda: text_of(Atspi, find_box) == "Anan", "the word typed into the find box",
                     lambda: text_of(Atspi, find_box))
-        # Enter searches and gives the page the keys; Done, enabled now, is a stop of its own.
+        # Enter searches and gives the page the keys, and the status panel tells what was found;
+        # Done, enabled now, is a stop of its own.
+        start = len(reader.told)
         reader.key("Return", "document frame", PAGE.match, "Enter in the find box")
+        reader.wait_told(start, "object:text-changed:insert", "label", lambda text: FOUND.match(text or ""),
+                         "the find result told by the status panel")
         done = find(window, "push button", "Done")
         reader.wait(lambda: {"enabled", "focusable"} <= states(done), "Done enabled and focusable after a search",
                     lambda: sorted(states(done)))
@@ -435,6 +547,7 @@ def check_preview_by_keyboard(Atspi, GLib):
         reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
                     "the print dialog's first control focused", lambda: reader.heard[start:])
         reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
+        check_paper_size(reader, dialog)
         reader.key("Escape", "document frame", PAGE.match,
                    lambda: "Escape in the print dialog (the dialog %s)" %
                    ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
@@ -549,9 +662,20 @@ def inner(rtm, email_dialog, payroll):
                            stdout=subprocess.DEVNULL)
             run_and_check([payroll], env, company, lambda: check_company_dialog(Atspi))
             print("ok: the company dialog's controls are listed with their captions")
-            run_and_check([rtm, "preview", "templates/employees.rtm", "--data", "data/staff150.dfm"], env, EXAMPLES,
-                          lambda: check_preview_by_keyboard(Atspi, GLib))
-            print("ok: the preview by keyboard and by its reader's names, focus events and actions")
+            queue = os.path.join(folder, "queue")
+            os.mkdir(queue)
+            daemon, queue_env, why = start_cupsd(queue)
+            try:
+                if why:
+                    fail("no private print queue: " + why)
+                run_and_check([rtm, "preview", search_template(folder), "--data", "data/staff150.dfm"],
+                              dict(env, CUPS_SERVER=queue_env["CUPS_SERVER"]), EXAMPLES,
+                              lambda: check_preview_by_keyboard(Atspi, GLib))
+            finally:
+                daemon.terminate()
+                daemon.wait()
+            print("ok: the search dialog, the preview and the print dialog by keyboard and by their reader's names, "
+                  "focus events, texts told and actions")
             keyboard_company = os.path.join(folder, "keyboard")
             subprocess.run([os.path.join(ROOT, "scripts", "demo-setup.sh"), keyboard_company], check=True,
                            stdout=subprocess.DEVNULL)
