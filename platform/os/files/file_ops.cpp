@@ -102,6 +102,20 @@ bool MoveFile(std::string_view from, std::string_view to) {
   return FailWithLastError(WinErrorForPath(err, target));
 }
 
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const DWORD err = ResolvePath(from, source)) return FailWithLastError(err);
+  if (const DWORD err = ResolvePath(to, target)) return FailWithLastError(err);
+  if (source.empty() || target.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  if (!NativeExists(source)) return FailWithLastError(WinErrorForPath(errno, source));
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithLastError(ERROR_ACCESS_DENIED);
+  if (HeldWithoutDeleteShare(source) || HeldWithoutDeleteShare(target))
+    return FailWithLastError(ERROR_SHARING_VIOLATION);
+  if (std::rename(source.c_str(), target.c_str()) != 0) return FailWithLastError(WinErrorForPath(errno, target));
+  return true;
+}
+
 bool FileExists(std::string_view path) {
   std::string native;
   if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
