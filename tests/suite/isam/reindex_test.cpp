@@ -41,17 +41,19 @@ void AddWithKeys(IsamFileBlock* fb, int i) {
   for (int k = 0; k < 2; ++k) IsamInsertKey(fb, k + 1, ref, (*keys)[static_cast<size_t>(k)]);
 }
 
+void DeleteWithKeys(IsamFileBlock* fb, Integer ref, const std::string& record) {
+  const auto keys = Keys(reinterpret_cast<const Byte*>(record.data()));
+  for (int k = 0; k < 2; ++k) IsamRemoveKey(fb, k + 1, ref, (*keys)[static_cast<size_t>(k)]);
+  IsamFreeRecord(fb, ref);
+}
+
 // `count` records with their keys; every seventh deleted again (a free chain to rebuild).
 void Seed(const std::string& base, int count) {
   EngineScope engine(0, 500);
   ASSERT_TRUE(CreateFile(base, kLength, kKeys));
   IsamFileBlock* fb = OpenFile(base);
   for (int i = 1; i <= count; ++i) AddWithKeys(fb, i);
-  for (int i = 7; i <= count; i += 7) {
-    IsamRemoveKey(fb, 1, i, "C" + std::to_string(i));
-    IsamRemoveKey(fb, 2, i, "G" + std::to_string(i % 5));
-    IsamFreeRecord(fb, i);
-  }
+  for (int i = 7; i <= count; i += 7) DeleteWithKeys(fb, i, Record(i));
   IsamCloseFileBlock(fb);
   ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
 }
@@ -175,11 +177,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
       ASSERT_NE(fb, nullptr) << IsamErrorCode;
       for (int i = 2001; i <= 2100; ++i) AddWithKeys(fb, i);
       for (const auto& [ref, record] : stored.inUse)
-        if (ref % 3 == 0 && keysOf[ref] == 2) {
-          const auto keys = Keys(reinterpret_cast<const Byte*>(record.data()));
-          for (int k = 0; k < 2; ++k) IsamRemoveKey(fb, k + 1, ref, (*keys)[static_cast<size_t>(k)]);
-          IsamFreeRecord(fb, ref);
-        }
+        if (ref % 3 == 0 && keysOf[ref] == 2) DeleteWithKeys(fb, ref, record);
       ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
       IsamCloseFileBlock(fb);
       const IsamCheckReport after = IsamCheckFile(base);
@@ -217,13 +215,8 @@ TEST(Reindex, BuildsSoundTreesOfEverySize) {
     std::set<int> deleted;
     for (int i = 0; i < 200; ++i) {
       const int n = 1 + rnd.Random(count + 1);
-      if (n > count || !deleted.insert(n).second) {
-        AddWithKeys(fb, 5000 + i);
-        continue;
-      }
-      IsamRemoveKey(fb, 1, n, "C" + std::to_string(n));
-      IsamRemoveKey(fb, 2, n, "G" + std::to_string(n % 5));
-      IsamFreeRecord(fb, n);
+      if (n <= count && deleted.insert(n).second) DeleteWithKeys(fb, n, Record(n));
+      else AddWithKeys(fb, 5000 + i);
     }
     ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
     IsamCloseFileBlock(fb);
