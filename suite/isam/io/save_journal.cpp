@@ -17,6 +17,7 @@ void SaveJournal::Reset() {
   end_ = 1;
   journaled_.clear();
   held_.clear();
+  frees_ = 0;
   firstFreed_ = 0;
 }
 
@@ -109,21 +110,21 @@ bool SaveJournal::JournalRewrite(Integer ref) {
 }
 
 bool SaveJournal::JournalFree(Integer ref) {
-  if (journaled_.contains({RecordPseudoKey, ref})) return true;
-  if (firstFreed_ == 0) {
+  // The change's first free needs no image (the header's count finds it); from the second on, the
+  // first freed record is imaged as it was (in use, its status word 0), then each one freed.  A
+  // record the change added needs none.
+  if (++frees_ == 1) {
     firstFreed_ = ref;
     return true;
   }
-  // A second free: the first freed record is imaged as it was (in use, its status word 0), then
-  // this one.
-  Image first;
-  if (firstFreed_ > 0) {
+  if (frees_ == 2 && !journaled_.contains({RecordPseudoKey, firstFreed_})) {
+    Image first;
     if (!ReadImage(firstFreed_, first)) return false;
     std::fill_n(first.bytes.begin() + RecordImageHead, 4, 0);
     journaled_.insert({RecordPseudoKey, firstFreed_});
     if (!AppendImage(first)) return false;
-    firstFreed_ = -1;
   }
+  if (journaled_.contains({RecordPseudoKey, ref})) return true;
   Image image;
   if (!ReadImage(ref, image)) return false;
   journaled_.insert({RecordPseudoKey, ref});

@@ -94,5 +94,6 @@ class SaveJournal {
   Int64 end_ = 1;
   std::set<std::pair<Integer, Integer>> journaled_;   // (key or section, page), headers, records
   std::vector<Image> held_;   // rewrite images kept back while the journal is empty
-  Integer firstFreed_ = 0;    // the change's one free not imaged, 0 before any
+  Integer frees_ = 0;         // records the change freed
+  Integer firstFreed_ = 0;    // the first of them, imaged only when a second follows
 };

@@ -117,6 +117,14 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
        0},
       {"delete two records with their keys",
        Calls({RemoveRecord(2, "C1007", "N1"), RemoveRecord(3, "C1014", "N2")}), 0},
+      {"add a record, free it and delete another",
+       [](IsamFileBlock* fb) {
+         Integer r = 0;
+         IsamAddRecord(fb, r, MakeRecord(kLength, "gone").data());
+         if (IsamLastOK) IsamFreeRecord(fb, r);
+         if (IsamLastOK) RemoveRecord(2, "C1007", "N1")(fb);
+       },
+       0},
   };
   FakeClock clock(0.0);
   ScopedClock scoped(clock);
