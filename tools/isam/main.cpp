@@ -262,27 +262,6 @@ int Delete(Session& s, Integer ref) {
   return IsamLastOK ? 0 : Failed("delete: unlock");
 }
 
-int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys);
-
-// Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it
-// again: the open undoes the unfinished change that the dialog file holds, the lock (with --net)
-// rebuilds a station area cut short, and nothing else changes.  A file refused with 10010 is
-// reindexed.
-int Repair(const Options& o, const std::string& name) {
-  Options save = o;
-  save.save = true;
-  {
-    Session s(save, name, false);
-    if (s.Ok()) {
-      IsamLockFileBlock(s.fb());
-      if (IsamLastOK) IsamUnlockFileBlock(s.fb());
-      return IsamLastOK ? 0 : Failed("repair " + name);
-    }
-    if (IsamErrorCode != isam_error::RebuildNeeded) return Failed("repair " + name);
-  }
-  return Reindex(name, {});
-}
-
 // The keys of a record as add writes them (for a file of `keyCount` keys with records of `length`
 // bytes).
 IsamKeyDeriver ToolRecordKeys(Integer length, Integer keyCount) {
@@ -315,6 +294,25 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   return 0;
 }
 
+// Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it
+// again: the open undoes the unfinished change that the dialog file holds, the lock (with --net)
+// rebuilds a station area cut short, and nothing else changes.  A file refused with 10010 is
+// reindexed.
+int Repair(const Options& o, const std::string& name) {
+  Options save = o;
+  save.save = true;
+  {
+    Session s(save, name, false);
+    if (s.Ok()) {
+      IsamLockFileBlock(s.fb());
+      if (IsamLastOK) IsamUnlockFileBlock(s.fb());
+      return IsamLastOK ? 0 : Failed("repair " + name);
+    }
+    if (IsamErrorCode != isam_error::RebuildNeeded) return Failed("repair " + name);
+  }
+  return Reindex(name, {});
+}
+
 int Dump(const std::string& name) {
   std::ostringstream dump;
   const bool read = DumpRecordFile(name, dump);
@@ -344,7 +342,6 @@ int OpenFailed(const Options& o, const std::string& cmd, const std::string& name
               << " rebuilds the index\n";
   return rc;
 }
-
 
 int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
   if (cmd == "create") return Create(a);
