@@ -8,10 +8,12 @@
 //   PRFILE03    705   (6, no)                                               BuildTaxKey
 //
 // Each opener leaves its file block null unless the open succeeded; after a failed open the wrapper
-// has reported it and the program is to end (exit code 1).
+// has reported it and the program is to end (exit code 1).  A file refused with 10010 (a station
+// ended in the middle of a change) is offered for reindexing first, its keys read from its records
+// by the key builder where the file has one.
 #pragma once
 
-#include "suite/isam/engine/isam_engine.h"
+#include "suite/wrapper/data_file.h"
 
 inline constexpr Integer kPayRecordSize = 142;
 inline constexpr Integer kTaxRecordSize = 705;
@@ -23,6 +25,7 @@ extern IsamFileBlock* TaxFile;
 // Each returns DataFileCallOK.
 bool OpenEmployeeFile();
 bool OpenPayFile();
-bool OpenTaxFile();
+// `taxKeys`: BuildTaxKey (its module stands above this one).
+bool OpenTaxFile(KeyBuilder taxKeys);
 // Closes whichever of PRFILE01, PRFILE03 and PRFILE02 are open, in that order.
 void ClosePayrollRecordFiles();

@@ -15,6 +15,7 @@ Integer PutStatus = 0;
 namespace {
 
 constexpr Integer kLockConflictClass = 2;
+constexpr Integer kSaveModeUndoneClass = 3;
 
 // Puts the engine status of a failed step back after the clean-up calls that follow it.
 class KeptIsamStatus {
@@ -123,7 +124,9 @@ void AddDataRecord(IsamFileBlock* fb, KeyBuilder builder, Integer keyCount, Inte
     IsamInsertKey(fb, k, ref, KeyText(builder, record, k));
     if (!IsamLastOK) {
       KeptIsamStatus kept;
-      UndoAdd(fb, builder, record, k - 1, ref);
+      // A save-mode failure under the lock has rolled the whole change back: the record and the
+      // keys inserted so far are gone already.
+      if (IsamErrorClass() != kSaveModeUndoneClass) UndoAdd(fb, builder, record, k - 1, ref);
       EndChange(fb);
       return;
     }

@@ -40,9 +40,11 @@ using KeyBuilder = std::string (*)(const void* record, SmallInt keyNo);
 
 // Opens `name` (without extension) with records of `recordLength` bytes, creating it with `keys`
 // when it does not exist, after the recovery check of saved copies (saved_copy_recovery.h).  A file
-// whose stored record length differs from `recordLength` is not used.
+// whose stored record length differs from `recordLength` is not used.  A file refused with 10010 is
+// offered for reindexing (reindex_offer.h), its keys read from the records by `builder` (or, without
+// one, from what its index still holds), and opened again once it is mended.
 void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
-                  const KeyTableEntry* keys);
+                  const KeyTableEntry* keys, KeyBuilder builder = nullptr);
 void CloseDataFile(IsamFileBlock*& fb);
 // Takes the file-block lock for a search and the add that may follow it, retrying (and asking) as
 // an add does; DataFileCallOK tells whether it is held.  Under it the search reads without a read

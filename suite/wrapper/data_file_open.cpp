@@ -13,6 +13,7 @@
 #include "suite/isam/status/isam_status.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
+#include "suite/wrapper/reindex_offer.h"
 #include "suite/wrapper/saved_copy_recovery.h"
 #include "suite/runtime/user_interface.h"
 
@@ -86,16 +87,24 @@ void FailOpen(Integer code, const std::string& name, const std::string& text) {
 }  // namespace
 
 void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
-                  const KeyTableEntry* keys) {
+                  const KeyTableEntry* keys, KeyBuilder builder) {
   DataFileCallOK = false;
   if (recordLength > kMaxDataRecordLength) return RefuseRecordLength(name, recordLength);
   if (!RecoverSaveCopy(name) || !RecoverIndexCopy(name)) return;
-  bool created = false;
+  bool created = false, reindexed = false;
   for (;;) {
     AnnounceOpen(name);
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     if (IsamLastOK) break;
     const Integer code = IsamErrorCode;
+    if (code == isam_error::RebuildNeeded && !reindexed) {
+      switch (OfferReindex(name, keyCount, keys, builder)) {
+        case ReindexOutcome::Reindexed: reindexed = true; continue;
+        case ReindexOutcome::Declined:
+          return FailOpen(code, name, CannotOpenFileText(name) + "\n" + ReindexCommandText(name));
+        case ReindexOutcome::Failed: return FailOpen(IsamErrorCode, name, CannotReindexText(name));
+      }
+    }
     if (code != isam_error::FileNotFound || created) return FailOpen(code, name, CannotOpenFileText(name));
     IsamCreateFileBlock(name, recordLength, keyCount, keys);
     if (!IsamLastOK) return FailOpen(IsamErrorCode, name, CannotCreateFileText(name));

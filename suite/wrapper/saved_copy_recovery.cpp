@@ -37,10 +37,9 @@ bool AskAboutCopy(const std::string& copyName, const std::string& copySize, cons
   return false;
 }
 
-void PutIndexCopyInPlace(const std::string& base) {
-  if (FileExists(base + ".IX")) DeleteFile(base + ".IX");
-  MoveFile(base + ".IX~", base + ".IX");
-}
+// The copy replaces the file in one step: at no moment is the file missing (an open that found it
+// missing would create an empty one).
+void PutIndexCopyInPlace(const std::string& base) { ReplaceFile(base + ".IX~", base + ".IX"); }
 
 }  // namespace
 
@@ -70,7 +69,6 @@ bool RecoverIndexCopy(const std::string& name) {
 }
 
 void RecoverSavedFiles(const std::string& base) {
-  if (FileExists(base + ".SAV") && FileExists(base + ".DAT") && DeleteFile(base + ".DAT"))
-    MoveFile(base + ".SAV", base + ".DAT");
+  if (FileExists(base + ".SAV") && FileExists(base + ".DAT")) ReplaceFile(base + ".SAV", base + ".DAT");
   if (FileExists(base + ".IX~")) PutIndexCopyInPlace(base);
 }

@@ -1,6 +1,7 @@
 #include "suite/wrapper/data_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/isam/check/isam_check.h"
+#include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/isam/env/platform_isam_env.h"
@@ -130,6 +132,7 @@ class PlatformPassThrough : public IsamEnv {
   }
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override { return base_.Create(name, file); }
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
+  DWORD Replace(const std::string& from, const std::string& to) override { return base_.Replace(from, to); }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 
@@ -286,6 +289,111 @@ TEST_F(DataFile, AnAddWhoseLaterKeyIsADuplicateLeavesTheFileAsBefore) {
   EXPECT_EQ(reused, clashRef);
   EXPECT_TRUE(WithoutProgress(ui).empty()) << "a duplicate is no fatal error";
   EXPECT_FALSE(ProgramEndRequested());
+}
+
+// A station that dies in the middle of an addition outside save mode (its record written and key 1
+// inserted under the file-block lock, nothing published) leaves TESTFILE refused with 10010; a0 was
+// added and published before.
+void LeaveAnAdditionCutShort() {
+  ChildProcess station([](Channel&) {
+    IsamInit(2, 8);
+    IsamFileBlock* fb = nullptr;
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
+    Integer ref = 0;
+    AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a0", "b0", "c0").data());
+    IsamLockFileBlock(fb);
+    IsamAddRecord(fb, ref, MakeRecord("a1", "b1", "c1").data());
+    IsamInsertKey(fb, 1, ref, "a1");
+    raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_EQ(station.Wait(), 128 + SIGKILL);
+}
+
+// The open of a file refused with 10010 offers its reindex: Yes reindexes it (the caller's key
+// builder reading each record's keys), says so and opens it, every record in use under all its
+// keys; No ends the program with the boxes of a failed open, the second naming the command that
+// mends the file, which is left as it was.
+TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
+  const std::string question = "10010: File defect, that can be corrected by reindexing\n" +
+                               std::string("แฟ้มข้อมูล TESTFILE ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน. "
+                                           "ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้?"_cp874);
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+    ResetProgramEnd();
+    LeaveAnAdditionCutShort();
+    const std::string before = ReadBytes(program_ / "TESTFILE.DAT") + ReadBytes(program_ / "TESTFILE.IX");
+    Start();
+    RecordingUserInterface ui;
+    ui.answers = {yes};
+    IsamFileBlock* fb = nullptr;
+    testing::internal::CaptureStdout();
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(DataFileCallOK, yes);
+    std::vector<Entry> expected{{"question", QuestionDefaultYes, question}};
+    if (yes) {
+      expected.push_back({"message", MessageKindInformation, std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว"_cp874)});
+    } else {
+      expected.push_back({"message", MessageKindError, "10010: File defect, that can be corrected by reindexing"});
+      expected.push_back({"message", MessageKindError,
+                          std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้ด้วยคำสั่ง isam reindex TESTFILE ในโฟลเดอร์ของบริษัท"_cp874)});
+    }
+    EXPECT_EQ(WithoutProgress(ui), expected);
+    if (!yes) {
+      EXPECT_EQ(ProgramExitCode(), 1);
+      EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT") + ReadBytes(program_ / "TESTFILE.IX"), before);
+      IsamExit();
+      continue;
+    }
+    for (Integer keyNo = 1; keyNo <= kKeyCount; ++keyNo) {
+      Integer ref = 0;
+      FindDataKey(fb, keyNo, ref, std::string(1, static_cast<char>('a' + keyNo - 1)) + "0");
+      EXPECT_TRUE(DataFileCallOK) << keyNo;
+    }
+    CloseDataFile(fb);
+    IsamExit();
+    const IsamCheckReport report = IsamCheckFile((program_ / "TESTFILE").string());
+    EXPECT_TRUE(report.Ok()) << report.problems.front();
+    EXPECT_FALSE(ProgramEndRequested());
+  }
+}
+
+// A reindex killed after it wrote its copies and before it put them in place leaves what the
+// recovery of saved copies offers at the next open: Yes puts them in place, and the file opens.
+TEST_F(DataFile, AReindexCutShortIsOfferedAsSavedCopiesAtTheNextOpen) {
+  LeaveAnAdditionCutShort();
+  ChildProcess reindex([](Channel&) {
+    class KilledPuttingTheIndexInPlace final : public PlatformPassThrough {
+      DWORD Replace(const std::string& from, const std::string& to) override {
+        if (to.ends_with(".IX")) raise(SIGKILL);
+        return PlatformPassThrough::Replace(from, to);
+      }
+    } env;
+    IsamSetEnv(&env);
+    IsamReindexReport report;
+    IsamReindexFile("TESTFILE", {}, {}, report);
+    return 1;
+  });
+  ASSERT_EQ(reindex.Wait(), 128 + SIGKILL);
+  ASSERT_TRUE(std::filesystem::exists(program_ / "TESTFILE.SAV"));
+  ASSERT_TRUE(std::filesystem::exists(program_ / "TESTFILE.IX~"));
+  Start();
+  RecordingUserInterface ui;
+  ui.answers = {true};
+  IsamFileBlock* fb = nullptr;
+  OpenTestFile(fb);
+  ASSERT_EQ(WithoutProgress(ui).size(), 1u);
+  EXPECT_EQ(WithoutProgress(ui)[0].call, "restore");
+  EXPECT_TRUE(WithoutProgress(ui)[0].text.starts_with("TESTFILE.SAV|"));
+  Integer ref = 0;
+  FindDataKey(fb, 3, ref, "c0");
+  EXPECT_TRUE(DataFileCallOK);
+  CloseDataFile(fb);
+  IsamExit();
+  EXPECT_TRUE(IsamCheckFile((program_ / "TESTFILE").string()).Ok());
+  EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.IX~"));
 }
 
 // A key builder that gives key 1 another text every time it is asked, so that the key inserted

@@ -15,6 +15,9 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/check/isam_dump.h"
 #include "suite/isam/engine/isam_engine.h"
+#include "suite/isam/io/offline_file.h"
+#include "suite/isam/pages/isam_format.h"
+#include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/wrapper/lock_retry.h"
@@ -26,13 +29,17 @@ struct Options {
   bool save = false;
 };
 
+// IsamErrorClass of a save-mode failure that was undone.
+constexpr Integer kSaveModeUndone = 3;
+
 constexpr const char* kUsage =
     "usage: isam [--net] [--save] create FILE RECLEN LEN:DUP...\n"
-    "       isam [--net] [--save] add FILE KEY1 [KEY2 ...]      prints the new record number\n"
+    "       isam [--net] [--save] add FILE KEY1 [KEY2 ...]      one text per key; prints the new record number\n"
     "       isam [--net] [--save] find FILE KEYNO TEXT          prints the record number\n"
     "       isam [--net] [--save] list FILE KEYNO               prints \"text<TAB>ref\" in key order\n"
     "       isam [--net] [--save] delete FILE REF               frees a record and its keys\n"
-    "       isam [--net] repair FILE                            undoes an unfinished save-mode operation\n"
+    "       isam [--net] repair FILE                            undoes an unfinished save-mode change\n"
+    "       isam reindex FILE [LEN:DUP...]                      rebuilds the index of a file refused with 10010\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
     "       every command: [--encoding utf-8|cp874]\n"
     "\n"
@@ -44,8 +51,15 @@ constexpr const char* kUsage =
     "check only read: every file is left as it was, so they work on a copy that may not be written\n"
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
-    "file for a change in save mode, which undoes an operation that a station ended by a crash left\n"
-    "in its dialog file (with --net only while no other station has the file open).  Exit 0 on\n"
+    "file for a change in save mode, which undoes a change that a station ended by a crash left in\n"
+    "its dialog file, and with --net rebuilds a station area cut short (only while no other station\n"
+    "has the file open); a file refused with error 10010 (\"File defect, that can be corrected by\n"
+    "reindexing\": a program ended in the middle of a change outside save mode) it reindexes.\n"
+    "reindex rebuilds every key from the records (their keys as add writes them), or else from\n"
+    "the entries the index still holds, and the free chain from the records; each record in use\n"
+    "ends under every key or under none, and what could not be restored is printed.  It works\n"
+    "through the copies FILE.SAV and FILE.IX~ (see the docs); LEN:DUP... is the key table, needed\n"
+    "only when the index file's key headers are lost.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
     "let the command finish its step and close the files before isam ends by the signal.\n";
@@ -80,7 +94,7 @@ class Session {
   // network mode, none or an empty one otherwise), so a reading session that meets the other kind
   // opens again in the other mode; where neither mode can read without writing (an unfinished
   // save-mode operation to undo) it gives up and says so.
-  Session(const Options& o, const std::string& name, bool reading) : o_(o) {
+  Session(const Options& o, const std::string& name, bool reading) : o_(o), name_(name) {
     Open(name, reading, o.net);
     if (fb_ != nullptr || !reading || IsamErrorCode != isam_error::DialogUnusable) return;
     IsamExit();
@@ -96,6 +110,7 @@ class Session {
   bool NeedsWriting() const { return needsWriting_; }
   IsamFileBlock* fb() const { return fb_; }
   const Options& options() const { return o_; }
+  const std::string& name() const { return name_; }
 
  private:
   // Opens in network mode or not; lock conflicts are retried in network mode.
@@ -107,18 +122,33 @@ class Session {
   }
 
   Options o_;
+  std::string name_;
   IsamFileBlock* fb_ = nullptr;
   bool needsWriting_ = false;
 };
 
-int Create(const std::vector<std::string>& a) {
-  if (a.size() < 2) return Usage();
-  std::vector<KeyTableEntry> keys;
-  for (size_t i = 2; i < a.size(); ++i) {
+// A reading command meeting an unfinished save-mode change, which only a writer may undo.
+int CannotReadWithoutWriting(const Options& o, const std::string& cmd, const std::string& name) {
+  std::cerr << "isam: " << cmd << ": " << Cp874ToUtf8(name)
+            << " cannot be read without writing (its dialog file holds an unfinished save-mode operation, which"
+               " the next open for a change in save mode undoes: the suite's programs, or isam "
+            << (o.net ? "--net " : "") << "repair " << Cp874ToUtf8(name) << "); nothing was changed\n";
+  return 1;
+}
+
+// A key table of LEN:DUP arguments from a[first] on; false on a malformed one.
+bool KeyTable(const std::vector<std::string>& a, size_t first, std::vector<KeyTableEntry>& keys) {
+  for (size_t i = first; i < a.size(); ++i) {
     const auto colon = a[i].find(':');
-    if (colon == std::string::npos) return Usage();
+    if (colon == std::string::npos) return false;
     keys.push_back({static_cast<Byte>(std::atoi(a[i].c_str())), static_cast<Byte>(std::atoi(a[i].c_str() + colon + 1))});
   }
+  return true;
+}
+
+int Create(const std::vector<std::string>& a) {
+  std::vector<KeyTableEntry> keys;
+  if (a.size() < 2 || !KeyTable(a, 2, keys)) return Usage();
   IsamInit(0, 8);
   IsamCreateFileBlock(a[0], std::atoi(a[1].c_str()), static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
@@ -141,7 +171,9 @@ bool RemoveKeys(IsamFileBlock* fb, Integer ref, const std::vector<std::string>& 
 
 int Add(Session& s, const std::vector<std::string>& texts) {
   IsamFileBlock* fb = s.fb();
-  if (static_cast<Integer>(texts.size()) > IsamKeyCount(fb)) {
+  // A record carries every key of its file, so that a record one key lists and another does not is
+  // a change cut short (isam check).
+  if (static_cast<Integer>(texts.size()) != IsamKeyCount(fb)) {
     std::cerr << "isam: add: " << texts.size() << " key texts for a file with " << IsamKeyCount(fb) << " keys\n";
     return 2;
   }
@@ -164,8 +196,11 @@ int Add(Session& s, const std::vector<std::string>& texts) {
     if (IsamLastOK) continue;
     const int rc = Failed("add: key " + std::to_string(k + 1));
     const Integer code = IsamErrorCode;
-    RemoveKeys(fb, ref, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(k)));
-    IsamFreeRecord(fb, ref);
+    // A save-mode failure rolled the whole change back, the record and the keys inserted so far.
+    if (IsamErrorClass() != kSaveModeUndone) {
+      RemoveKeys(fb, ref, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(k)));
+      IsamFreeRecord(fb, ref);
+    }
     IsamUnlockFileBlock(fb);
     IsamForceError(code);
     return rc;
@@ -176,10 +211,17 @@ int Add(Session& s, const std::vector<std::string>& texts) {
   return 0;
 }
 
+// A reading command's failure; a station that died in the middle of a save-mode change is met as
+// an open meets it.
+int ReadFailed(const Session& s, const std::string& cmd) {
+  if (IsamErrorCode == isam_error::RepairReadOnly) return CannotReadWithoutWriting(s.options(), cmd, s.name());
+  return Failed(cmd);
+}
+
 int Find(Session& s, const std::vector<std::string>& a) {
   Integer ref = 0;
   WithRetry(s.options(), [&] { IsamFindKey(s.fb(), std::atoi(a[0].c_str()), ref, a[1]); });
-  if (!IsamLastOK) return Failed("find");
+  if (!IsamLastOK) return ReadFailed(s, "find");
   std::cout << ref << "\n";
   return 0;
 }
@@ -195,7 +237,7 @@ int List(Session& s, Integer keyNo) {
     WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
   if (IsamErrorCode == 10250) return 0;
-  return Failed("list");
+  return ReadFailed(s, "list");
 }
 
 int Delete(Session& s, Integer ref) {
@@ -220,13 +262,55 @@ int Delete(Session& s, Integer ref) {
   return IsamLastOK ? 0 : Failed("delete: unlock");
 }
 
-// Opens the file for a change in save mode and closes it again: the open undoes the unfinished
-// operation that the dialog file holds, and changes nothing else.
+// The keys of a record as add writes them (for a file of `keyCount` keys with records of `length`
+// bytes).
+IsamKeyDeriver ToolRecordKeys(Integer length, Integer keyCount) {
+  return [length, keyCount](const Byte* record) {
+    return RecordKeys(std::string(reinterpret_cast<const char*>(record), static_cast<size_t>(length)), keyCount);
+  };
+}
+
+// The shape of a file from its data header: record length and key count.
+bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
+  Byte header[isam_format::DataHeaderSize];
+  if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, header, sizeof header)) return false;
+  const DataHeader h = DataHeader::Decode(header);
+  length = h.recordLength;
+  keyCount = h.keyCount;
+  return true;
+}
+
+int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
+  Integer length = 0, keyCount = 0;
+  IsamKeyDeriver derive;
+  if (DataShape(name, length, keyCount) && length >= isam_format::MinRecordLength) derive = ToolRecordKeys(length, keyCount);
+  IsamReindexReport report;
+  if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + Cp874ToUtf8(name));
+  std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
+            << report.freeRecords << " free; keys from "
+            << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
+  if (!report.whyNotFromRecords.empty()) std::cout << "note: " << report.whyNotFromRecords << "\n";
+  for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
+  return 0;
+}
+
+// Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it
+// again: the open undoes the unfinished change that the dialog file holds, the lock (with --net)
+// rebuilds a station area cut short, and nothing else changes.  A file refused with 10010 is
+// reindexed.
 int Repair(const Options& o, const std::string& name) {
   Options save = o;
   save.save = true;
-  Session s(save, name, false);
-  return s.Ok() ? 0 : Failed("repair " + name);
+  {
+    Session s(save, name, false);
+    if (s.Ok()) {
+      IsamLockFileBlock(s.fb());
+      if (IsamLastOK) IsamUnlockFileBlock(s.fb());
+      return IsamLastOK ? 0 : Failed("repair " + name);
+    }
+    if (IsamErrorCode != isam_error::RebuildNeeded) return Failed("repair " + name);
+  }
+  return Reindex(name, {});
 }
 
 int Dump(const std::string& name) {
@@ -247,12 +331,15 @@ int Check(const std::string& name) {
 }
 
 // An open that fails without --net where the stations share the company (the payroll tool holds its
-// files open for sharing) says how to read it as they do.
+// files open for sharing) says how to read it as they do; a file refused with 10010, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
   const int rc = Failed("open " + name);
   if (!o.net && IsamErrorCode == isam_error::SystemFailure)
     std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
               << cmd << " as the stations do\n";
+  if (IsamErrorCode == isam_error::RebuildNeeded)
+    std::cerr << "isam: " << cmd << ": a program ended in the middle of a change; isam reindex " << Cp874ToUtf8(name)
+              << " rebuilds the index\n";
   return rc;
 }
 
@@ -261,24 +348,22 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   if (cmd == "dump") return Dump(a[0]);
   if (cmd == "check") return Check(a[0]);
   if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
+  if (cmd == "reindex") {
+    std::vector<KeyTableEntry> keys;
+    return KeyTable(a, 1, keys) ? Reindex(a[0], keys) : Usage();
+  }
   const std::vector<std::string> rest(a.begin() + 1, a.end());
   if ((cmd == "find" && rest.size() != 2) || ((cmd == "list" || cmd == "delete") && rest.size() != 1) ||
       (cmd == "add" && rest.empty()))
     return Usage();
   if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
   Session s(o, a[0], cmd == "find" || cmd == "list");
-  if (s.NeedsWriting()) {
-    std::cerr << "isam: " << cmd << ": " << Cp874ToUtf8(a[0])
-              << " cannot be read without writing (its dialog file holds an unfinished save-mode operation, which"
-                 " the next open for a change in save mode undoes: the suite's programs, or isam "
-              << (o.net ? "--net " : "") << "repair " << Cp874ToUtf8(a[0]) << "); nothing was changed\n";
-    return 1;
-  }
+  if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, a[0]);
   if (!s.Ok()) return OpenFailed(o, cmd, a[0]);
   if (cmd == "add") return Add(s, rest);
+  if (cmd == "delete") return Delete(s, std::atoi(rest[0].c_str()));
   if (cmd == "find") return Find(s, rest);
-  if (cmd == "list") return List(s, std::atoi(rest[0].c_str()));
-  return Delete(s, std::atoi(rest[0].c_str()));
+  return List(s, std::atoi(rest[0].c_str()));
 }
 }  // namespace
 

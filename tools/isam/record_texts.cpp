@@ -13,14 +13,30 @@ bool BuildRecord(const std::vector<std::string>& texts, Integer length, std::str
   return true;
 }
 
-std::vector<std::string> RecordTexts(const std::string& record, Integer count) {
+namespace {
+// Reads up to `count` texts from byte 4 on; `at` ends after the last one read.
+std::vector<std::string> ReadTexts(const std::string& record, Integer count, size_t& at) {
   std::vector<std::string> texts;
-  size_t at = 4;
+  at = 4;
   for (Integer k = 0; k < count && at < record.size(); ++k) {
     const size_t n = static_cast<unsigned char>(record[at]);
     if (at + 1 + n > record.size()) break;
     texts.push_back(record.substr(at + 1, n));
     at += 1 + n;
   }
+  return texts;
+}
+}  // namespace
+
+std::vector<std::string> RecordTexts(const std::string& record, Integer count) {
+  size_t at = 0;
+  return ReadTexts(record, count, at);
+}
+
+std::optional<std::vector<std::string>> RecordKeys(const std::string& record, Integer count) {
+  size_t at = 0;
+  std::vector<std::string> texts = ReadTexts(record, count, at);
+  if (static_cast<Integer>(texts.size()) != count || record.find_first_not_of('\0', at) != std::string::npos)
+    return std::nullopt;
   return texts;
 }

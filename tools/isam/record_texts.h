@@ -2,6 +2,7 @@
 // texts one after another, zero bytes after them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,3 +12,6 @@
 bool BuildRecord(const std::vector<std::string>& texts, Integer length, std::string& record);
 // Reads back up to `count` texts (fewer when the record ends first).
 std::vector<std::string> RecordTexts(const std::string& record, Integer count);
+// The texts of a record that holds exactly `count` of them in this layout, zero bytes after them;
+// nothing for any other record (the keys of a record the tool wrote, for the reindex).
+std::optional<std::vector<std::string>> RecordKeys(const std::string& record, Integer count);

@@ -89,17 +89,35 @@ bool DeleteFile(std::string_view path) {
   return true;
 }
 
+namespace {
+// The native names of a rename's source and target: ERROR_SUCCESS, or why the rename cannot start
+// (a name that does not resolve, a missing source, a source held without delete sharing).
+DWORD RenameNames(std::string_view from, std::string_view to, std::string& source, std::string& target) {
+  if (const DWORD err = ResolvePath(from, source)) return err;
+  if (const DWORD err = ResolvePath(to, target)) return err;
+  if (source.empty() || target.empty()) return ERROR_PATH_NOT_FOUND;
+  if (!NativeExists(source)) return WinErrorForPath(errno, source);
+  return HeldWithoutDeleteShare(source) ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS;
+}
+}  // namespace
+
 bool MoveFile(std::string_view from, std::string_view to) {
   std::string source, target;
-  if (const DWORD err = ResolvePath(from, source)) return FailWithLastError(err);
-  if (const DWORD err = ResolvePath(to, target)) return FailWithLastError(err);
-  if (source.empty() || target.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
-  if (!NativeExists(source)) return FailWithLastError(WinErrorForPath(errno, source));
-  if (HeldWithoutDeleteShare(source)) return FailWithLastError(ERROR_SHARING_VIOLATION);
+  if (const DWORD err = RenameNames(from, to, source, target)) return FailWithLastError(err);
   const int err = RenameNoReplace(source, target);
   if (err == 0) return true;
   if (err == EEXIST || err == ENOTEMPTY) return FailWithLastError(ERROR_ALREADY_EXISTS);
   return FailWithLastError(WinErrorForPath(err, target));
+}
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const DWORD err = RenameNames(from, to, source, target)) return FailWithLastError(err);
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FailWithLastError(ERROR_ACCESS_DENIED);
+  if (HeldWithoutDeleteShare(target)) return FailWithLastError(ERROR_SHARING_VIOLATION);
+  if (std::rename(source.c_str(), target.c_str()) != 0) return FailWithLastError(WinErrorForPath(errno, target));
+  return true;
 }
 
 bool FileExists(std::string_view path) {

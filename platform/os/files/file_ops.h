@@ -16,6 +16,12 @@ bool DeleteFile(std::string_view path);
 // ERROR_NOT_SAME_DEVICE across file systems (nothing is copied).  The new name is used exactly as
 // written where no entry matches it without case.
 bool MoveFile(std::string_view from, std::string_view to);
+// Renames the file `from` to `to`, replacing a file `to` in one step (MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING): at every moment `to` names either the old file or the new one.
+// Either file held by an open handle without FILE_SHARE_DELETE refuses with
+// ERROR_SHARING_VIOLATION; a missing `from` is 2 (3 for its folder), a folder `to` is
+// ERROR_ACCESS_DENIED.
+bool ReplaceFile(std::string_view from, std::string_view to);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);

@@ -1,6 +1,7 @@
 // The offline consistency check.
 #include "suite/isam/check/isam_check.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 
 namespace {
 using Bytes = std::vector<Byte>;
+// The slots of a network station area: stations 0..1,000.
+constexpr Int64 kStationSlots = 1001;
 
 bool ReadWhole(const std::string& name, Bytes& out, DWORD& error) {
   OfflineFile file(name);
@@ -29,6 +32,8 @@ struct Checker {
   std::vector<KeyHeader> keys;
   std::vector<Integer> lengths, areas;
   Integer slotSize = 0;
+  std::vector<std::vector<int>> listedBy;   // by record number: the keys that list it
+  bool keyDamaged = false;
 
   void Problem(const std::string& s) { report.problems.push_back(s); }
 
@@ -160,7 +165,10 @@ struct Checker {
         push(child, depth + 1);
       }
     }
-    if (damaged) return;
+    if (damaged) {
+      keyDamaged = true;
+      return;
+    }
     if (count != h.entries)
       Problem(key + "tree holds " + std::to_string(count) + " entries, header says " + std::to_string(h.entries));
     Integer freeCount = 0;
@@ -174,23 +182,61 @@ struct Checker {
       Problem(key + "free-page chain holds " + std::to_string(freeCount) + " pages, header says " + std::to_string(h.freeCount));
     for (Integer p = 1; p <= pages; ++p)
       if (!seen[static_cast<size_t>(p)]) Problem(key + "page " + std::to_string(p) + " is neither in the tree nor free");
+    listedBy.resize(inUse.size());
+    for (size_t n = 1; n < inUse.size(); ++n)
+      if (listed[n]) listedBy[n].push_back(static_cast<int>(k + 1));
+  }
+
+  static std::string KeyList(const std::vector<int>& keys) {
+    std::string s;
+    for (int k : keys) s += (s.empty() ? "" : ", ") + std::to_string(k);
+    return s;
+  }
+
+  // Every record of the files this system makes carries every key: a record that some keys list and
+  // others do not is a change cut short (a lookup by one key finds it, by another not).  A record
+  // no key lists is a legitimate state (a record and its keys are added by separate calls).
+  void CheckRecordsUnderKeys() {
+    if (keyDamaged || keys.empty()) return;
+    listedBy.resize(inUse.size());
     Integer unlisted = 0;
-    for (size_t n = 1; n < inUse.size(); ++n) unlisted += inUse[n] && !listed[n];
-    if (unlisted) report.notes.push_back(key + std::to_string(unlisted) + " records in use are not listed");
+    for (size_t n = 1; n < inUse.size(); ++n) {
+      const std::vector<int>& by = listedBy[n];
+      if (!inUse[n] || by.size() == keys.size()) continue;
+      if (by.empty()) {
+        ++unlisted;
+        continue;
+      }
+      std::vector<int> missing;
+      for (int k = 1; k <= static_cast<int>(keys.size()); ++k)
+        if (std::find(by.begin(), by.end(), k) == by.end()) missing.push_back(k);
+      Problem("record " + std::to_string(n) + " is listed by key " + KeyList(by) + " but not by key " +
+              KeyList(missing) + ": a change cut short (isam reindex mends it)");
+    }
+    if (unlisted) report.notes.push_back(std::to_string(unlisted) + " records in use are not listed by any key");
   }
 
   // The dialog file's size and first word tell a station area from a journal: nothing else is read.
+  // A whole area has the slots of stations 0..1,000 (one slot where the file was opened with the
+  // network argument outside network mode); one cut short (a station that died rewriting it) makes
+  // readers whose slot it lacks reload everything and writers rebuild it.
   void CheckDialog(const std::string& name) {
     OfflineFile dia(name);
     const Int64 size = dia.Size();
     if (!dia.IsOpen() || size <= 1) return;
     const Int64 m = StationSlotSize(data.keyCount);
     Byte head[3];
-    if (dia.Read(0, head, 3) && GetWordLE(head + 1) == NetInfo::ValidWord && (size - 3) % m == 0) {
+    if (!dia.Read(0, head, 3) || GetWordLE(head + 1) != NetInfo::ValidWord) {
+      Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)");
+      return;
+    }
+    const Int64 whole = 3 + kStationSlots * m;
+    if (size == whole || size == 3 + m) {
       report.notes.push_back("station area of " + std::to_string((size - 3) / m) + " slots");
       return;
     }
-    Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)");
+    Problem("station area cut short: " + std::to_string(size) + " bytes where a whole one has " +
+            std::to_string(whole) + " (isam --net repair rebuilds it)");
   }
 };
 }  // namespace
@@ -198,7 +244,7 @@ struct Checker {
 IsamCheckReport IsamCheckFile(const std::string& name) {
   IsamCheckReport report;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Checker c{report, {}, {}, {}, {}, {}, {}, {}, 0};
+  Checker c{report, {}, {}, {}, {}, {}, {}, {}, 0, {}, false};
   DWORD error = 0;
   if (!ReadWhole(names.data, c.dat, error)) {
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");
@@ -212,6 +258,7 @@ IsamCheckReport IsamCheckFile(const std::string& name) {
     }
     if (!c.LoadKeys()) return report;
     for (size_t k = 0; k < c.keys.size(); ++k) c.CheckKey(k);
+    c.CheckRecordsUnderKeys();
   }
   c.CheckDialog(names.dialog);
   return report;

@@ -3,9 +3,10 @@
 // and the dialog file (station area or unfinished journal).
 //
 // Problems are damage (a broken chain, keys out of order, a wrong count, an under-filled page, an
-// entry naming a record not in use, pages neither in the tree nor free); notes are legitimate
-// states worth knowing (records that some key does not list: a record and its keys are added by
-// separate calls).
+// entry naming a record not in use, pages neither in the tree nor free, a station area cut short)
+// and changes cut short (a record that some keys list and others do not: every file this system
+// makes gives each record every key); notes are legitimate states worth knowing (records that no
+// key lists: a record and its keys are added by separate calls; a whole station area).
 #pragma once
 
 #include <string>

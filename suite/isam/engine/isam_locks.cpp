@@ -2,14 +2,22 @@
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/io/net_access.h"
+#include "suite/isam/io/write_ahead.h"
 
+// Without network state the lock takes nothing, but in save mode its span is still one change.
 void IsamLockFileBlock(IsamFileBlock* fb) {
-  if (IsamEnter(fb, 0) && fb->net) NetLockFileBlock(*fb);
+  if (IsamEnter(fb, 0)) {
+    if (fb->net) NetLockFileBlock(*fb);
+    else SaveChangeBegin(*fb);
+  }
   IsamLeave(fb);
 }
 
 void IsamUnlockFileBlock(IsamFileBlock* fb) {
-  if (IsamEnter(fb, 0) && fb->net) NetUnlockFileBlock(*fb);
+  if (IsamEnter(fb, 0)) {
+    if (fb->net) NetUnlockFileBlock(*fb);
+    else SaveChangeEnd(*fb);
+  }
   IsamLeave(fb);
 }
 

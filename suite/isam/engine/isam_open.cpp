@@ -5,10 +5,12 @@
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/le_bytes.h"
+#include "suite/isam/io/journal_undo.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/pages/page_pool.h"
 #include "suite/isam/io/save_journal.h"
 #include "suite/isam/io/section_io.h"
+#include "suite/isam/io/write_ahead.h"
 
 namespace {
 enum class DialogState { Absent, Clean, Valid, NeedsRepair };
@@ -133,10 +135,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
     net.areaLength = net.slotSize * (net.stationCount + 1);
     if (rq.netMode && !rq.stationLess && !NetDrawStation(fb)) return false;
   }
-  if (state == DialogState::NeedsRepair) {
-    SaveJournal journal(fb);
-    if (!journal.Undo()) return false;
-  }
+  if (state == DialogState::NeedsRepair && !UndoJournal(fb)) return false;
   if (rq.network && fresh && fb.dialog.IsOpen() && !rq.readOnly) {
     if (!NetWriteFreshArea(fb)) return false;
     if (rq.saveMode && !IsamNetworkMode() && !fb.dialog.Commit(false)) return false;
@@ -222,6 +221,8 @@ void IsamCloseFileBlock(IsamFileBlock*& fb) {
     anyFailure = true;
   };
   const bool network = fb->net && IsamNetworkMode();
+  // A change still under way in save mode (the Fileblock lock never released) is committed.
+  if (!SaveChangeEnd(*fb)) failed(isam_error::CloseFailed);
   if (network) {
     if (!NetUnlockAllRecords(*fb)) failed(isam_error::CloseRecordLocked);
     if (!NetUnlockFileBlock(*fb)) failed(isam_error::CloseFileBlockLocked);

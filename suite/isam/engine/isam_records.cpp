@@ -16,9 +16,10 @@ Int64 RecordOffset(IsamFileBlock& fb, Integer ref) { return static_cast<Int64>(r
 
 // Takes a record number: the free-chain head (validated) or the next new number.  A chain that the
 // free count says is empty is damaged (10170); a file of 2^31 - 1 records takes no more (10075).
+// In save mode a change takes at most one record from the chain (its header record names it).
 bool Allocate(IsamFileBlock& fb, Integer& ref) {
   FileSectionInfo& d = fb.Data();
-  if (d.freeHead == -1) {
+  if (d.freeHead == -1 || !WriteAheadMayTakeFromChain(fb, 0)) {
     if (d.allocated == std::numeric_limits<Integer>::max()) return IsamFail(isam_error::ShortWrite);
     if (!WriteAheadJournalHeader(fb, 0)) return false;
     ref = ++d.allocated;
@@ -37,6 +38,7 @@ bool Allocate(IsamFileBlock& fb, Integer& ref) {
   }
   d.dirty = true;
   d.changedSincePublish = true;
+  WriteAheadNoteAdded(fb, ref);
   return true;
 }
 
@@ -68,9 +70,15 @@ void IsamWriteRecord(IsamFileBlock* fb, Integer ref, const void* buffer, bool lo
   // A record written under its record lock alone changes nothing cached; in network mode it must not
   // leave OpenFlag set, since only a station holding the Fileblock lock writes the header back.
   const bool cachesChange = !(fb->net && IsamNetworkMode() && !NetHoldsFileBlockLock(*fb));
-  if ((!cachesChange || IsamMarkModified(*fb)) &&
-      WriteDataBytes(*fb, RecordOffset(*fb, ref), buffer, static_cast<DWORD>(fb->Data().length)) && fb->saveMode)
-    fb->data.Commit(fb->net && IsamNetworkMode());
+  // In save mode a rewrite is one write, committed at once; inside a change that spans the
+  // Fileblock lock it is journaled with the change (which a failure rolls back) and committed at
+  // its end.
+  if (cachesChange && !IsamMarkModified(*fb)) return IsamLeave(fb);
+  const bool spanning = WriteAheadSpanning(*fb);
+  const bool written = (!spanning || WriteAheadJournalRewrite(*fb, ref)) &&
+                       WriteDataBytes(*fb, RecordOffset(*fb, ref), buffer, static_cast<DWORD>(fb->Data().length));
+  if (!written && spanning) SaveOperationUndo(*fb, isam_error::SaveChangeFailed);
+  if (written && fb->saveMode && !spanning) fb->data.Commit(fb->net && IsamNetworkMode());
   IsamLeave(fb);
 }
 
@@ -117,8 +125,8 @@ void IsamFreeRecord(IsamFileBlock* fb, Integer ref) {
   bool ok = true;
   if (fb->saveMode) {
     // The header naming the record goes first: undo can then find the record whose status word the
-    // freeing changed (see SaveJournal::UndoHeader).
-    ok = WriteAheadJournalHeader(*fb, 0);
+    // freeing changed (journal_undo.h).
+    ok = WriteAheadJournalHeader(*fb, 0) && WriteAheadJournalFree(*fb, ref);
     if (ok) linkIn();
     ok = ok && WriteDataHeader(*fb, 0) && WriteDataBytes(*fb, at, link, 4);
   } else {

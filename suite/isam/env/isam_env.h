@@ -71,6 +71,9 @@ class IsamEnv {
   // environment without such a call (a test's) falls back to Create.
   virtual DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) { return Create(name, file); }
   virtual DWORD Delete(const std::string& name) = 0;
+  // Renames the file `from` to `to`, replacing a file `to` in one step (a rebuilt copy taking the
+  // place of the file it was made from).
+  virtual DWORD Replace(const std::string& from, const std::string& to) = 0;
   // Whether the byte-range locks on the file `name` (existing or not) keep the stations apart:
   // every station's locks seen by every other in network mode, and otherwise at least no other
   // machine able to open the file without seeing this one's share mode.  ERROR_SHARING_VIOLATION

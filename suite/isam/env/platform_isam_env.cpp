@@ -52,6 +52,10 @@ DWORD PlatformIsamEnv::Delete(const std::string& name) {
   return DeleteFile(name) ? ERROR_SUCCESS : GetLastError();
 }
 
+DWORD PlatformIsamEnv::Replace(const std::string& from, const std::string& to) {
+  return ReplaceFile(from, to) ? ERROR_SUCCESS : GetLastError();
+}
+
 DWORD PlatformIsamEnv::CheckLockReach(const std::string& name, bool network, std::string& why) {
   MountLocks locks;
   // A folder that does not exist answers nothing here: the open that follows reports it.

@@ -29,6 +29,13 @@ Integer MapOpenError(DWORD e) {
     default: return MapPathError(e);
   }
 }
+
+// The outcome of a deletion or rename: its failures map as an open's, but for invalid access.
+bool NameChanged(DWORD e) {
+  if (e == ERROR_SUCCESS) return true;
+  const Integer code = MapOpenError(e);
+  return IsamFail(code == isam_error::InvalidAccess ? isam_error::SystemFailure : code);
+}
 }  // namespace
 
 IsamFile::~IsamFile() {
@@ -146,10 +153,10 @@ bool IsamFile::Commit(bool networkFile) {
   return Close() && OpenExisting(name, false, false, mappedSpan);
 }
 
-bool IsamDeleteFile(const std::string& name) {
-  const DWORD e = IsamCurrentEnv().Delete(name);
-  return e == ERROR_SUCCESS || IsamFail(MapOpenError(e) == isam_error::InvalidAccess
-                                            ? isam_error::SystemFailure : MapOpenError(e));
+bool IsamDeleteFile(const std::string& name) { return NameChanged(IsamCurrentEnv().Delete(name)); }
+
+bool IsamReplaceFile(const std::string& from, const std::string& to) {
+  return NameChanged(IsamCurrentEnv().Replace(from, to));
 }
 
 bool IsamCheckLockReach(const std::string& name, bool network) {

@@ -12,9 +12,10 @@
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/page_pool.h"
-#include "suite/isam/io/save_journal.h"
+#include "suite/isam/io/journal_undo.h"
 #include "suite/isam/io/section_io.h"
 #include "suite/isam/io/test_point.h"
+#include "suite/isam/io/write_ahead.h"
 
 namespace {
 DWORD LockDia(IsamFileBlock& fb, Int64 offset, Int64 length, Integer limit) {
@@ -90,12 +91,6 @@ void UnlockOtherSlots(IsamFileBlock& fb) {
   if (own + net.slotSize < end) UnlockDia(fb, own + net.slotSize, end - own - net.slotSize);
 }
 
-bool UndoUnfinishedJournal(IsamFileBlock& fb) {
-  if (fb.journal) return fb.journal->Undo();
-  SaveJournal journal(fb);
-  return journal.Undo();
-}
-
 // ORs `bits` into slots first..first + count - 1 held at `slots`, clearing the own; true when a
 // byte changed.
 bool MergeSlots(const NetInfo& net, Byte* slots, Integer first, Integer count, const Bits& bits) {
@@ -123,9 +118,13 @@ bool WriteKnownArea(IsamFileBlock& fb, const Bits& bits) {
   return false;
 }
 
-// ORs `bits` into every slot but the own (clearing the own) and marks the area valid.
+// ORs `bits` into every slot but the own (clearing the own) and marks the area valid.  With every
+// bit set nothing needs reading: the whole area goes out in one write, so that a station killed
+// while writing it (after a save-mode change, whose journal cut the area away) cannot leave an area
+// cut short.
 bool WriteArea(IsamFileBlock& fb, const Bits& bits, bool allBits) {
-  if (!allBits && !fb.saveMode && !fb.net->area.empty()) return WriteKnownArea(fb, bits);
+  if (allBits) return NetWriteFreshArea(fb);
+  if (!fb.saveMode && !fb.net->area.empty()) return WriteKnownArea(fb, bits);
   const NetInfo& net = *fb.net;
   Byte word[2] = {static_cast<Byte>(NetInfo::ValidWord & 0xFF), static_cast<Byte>(NetInfo::ValidWord >> 8)};
   if (!fb.dialog.WriteAt(1, word, 2)) return false;
@@ -136,42 +135,45 @@ bool WriteArea(IsamFileBlock& fb, const Bits& bits, bool allBits) {
     const Integer count = std::min(perPiece, slots - first);
     const auto bytes = static_cast<DWORD>(count * net.slotSize);
     piece.assign(bytes, 0);
-    if (!allBits && !fb.dialog.ReadAt(net.SlotOffset(first), piece.data(), bytes)) return false;
+    if (!fb.dialog.ReadAt(net.SlotOffset(first), piece.data(), bytes)) return false;
     MergeSlots(net, piece.data(), first, count, bits);
     if (!fb.dialog.WriteAt(net.SlotOffset(first), piece.data(), bytes)) return false;
   }
   return true;
 }
 
-// Reads whether the station area is valid and, when it is, the own slot.  Under a read lock that
-// is the head and the own slot (other stations may lock theirs), valid with the word 2000 and the
-// whole own slot: the two reads, without asking the file's length.  An area cut short behind the
-// own slot (a station that died rewriting it) is rebuilt by the next Fileblock lock, or the next
-// read of a station whose slot it lacks.  Under the Fileblock lock the whole area in one read,
-// valid with the word 2000 and its full length, kept in net.area for the publication.
-bool ReadOwnSlot(IsamFileBlock& fb, bool readLock, bool& valid, Bits& bits) {
+// What the station area holds for a station about to read.
+enum class Area {
+  Valid,     // the word 2000 and the whole area (under the Fileblock lock) or the own slot
+  CutShort,  // the word 2000, but the file ends before the area (a station that died rewriting it)
+  Invalid,   // no word 2000: no area, or a save-mode journal
+};
+
+// Reads the station area's state and, when it is valid, the own slot.  Under a read lock that is
+// the head and the own slot (other stations may lock theirs): the two reads, without asking the
+// file's length; an area cut short behind the own slot reads as valid, and is rebuilt by the next
+// Fileblock lock.  Under the Fileblock lock the whole area in one read, valid with its full length,
+// kept in net.area for the publication.
+Area ReadOwnSlot(IsamFileBlock& fb, bool readLock, bool& ok, Bits& bits) {
   NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
   const Int64 end = NetInfo::AreaStart + net.areaLength;
   bits.assign(net.slotSize, 0);
+  DWORD done = 0;
   if (readLock) {
     Byte head[3] = {};
-    DWORD done = 0;
-    if (!fb.dialog.ReadAvailable(0, head, 3, done)) return false;
-    valid = done == 3 && GetWordLE(head + 1) == NetInfo::ValidWord;
-    if (!valid) return true;
-    if (!fb.dialog.ReadAvailable(own, bits.data(), net.slotSize, done)) return false;
-    valid = done == net.slotSize;
-    return true;
+    ok = fb.dialog.ReadAvailable(0, head, 3, done);
+    if (!ok || done != 3 || GetWordLE(head + 1) != NetInfo::ValidWord) return Area::Invalid;
+    ok = fb.dialog.ReadAvailable(own, bits.data(), net.slotSize, done);
+    return done == net.slotSize ? Area::Valid : Area::CutShort;
   }
   std::vector<Byte> image(static_cast<size_t>(end));
-  DWORD done = 0;
-  if (!fb.dialog.ReadAvailable(0, image.data(), static_cast<DWORD>(end), done)) return false;
-  valid = done == end && GetWordLE(image.data() + 1) == NetInfo::ValidWord;
-  if (!valid) return true;
+  ok = fb.dialog.ReadAvailable(0, image.data(), static_cast<DWORD>(end), done);
+  if (!ok || done < 3 || GetWordLE(image.data() + 1) != NetInfo::ValidWord) return Area::Invalid;
+  if (done != end) return Area::CutShort;
   std::copy_n(image.begin() + own, net.slotSize, bits.begin());
   net.area = std::move(image);
-  return true;
+  return Area::Valid;
 }
 
 // Changes are made under the Fileblock lock only, so OpenFlag 1 found under a lock in network mode
@@ -200,10 +202,17 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
   if (readLock && LockDia(fb, own, net.slotSize, ReadLockLimit(fb)) != ERROR_SUCCESS)
     return IsamFail(isam_error::SystemFailure);
   net.area.clear();
-  bool valid = false;
+  Area area = Area::Invalid;
   Bits bits;
-  bool ok = CoherenceAfterLock(fb) && NoUnfinishedChange(fb) && ReadOwnSlot(fb, readLock, valid, bits);
-  if (ok && valid) {
+  bool ok = CoherenceAfterLock(fb) && NoUnfinishedChange(fb);
+  if (ok) area = ReadOwnSlot(fb, readLock, ok, bits);
+  // A read-only station cannot rebuild an area cut short, and needs no slot of its own to read: it
+  // reloads every header and drops every cached page, as after a failed refresh.
+  if (ok && area == Area::CutShort && fb.readOnly) {
+    bits = AllBits(net);
+    area = Area::Valid;
+  }
+  if (ok && area == Area::Valid) {
     if (net.refreshAll) {
       bits = AllBits(net);
       net.refreshAll = false;
@@ -218,7 +227,7 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
       UnlockDia(fb, own, net.slotSize);
       return IsamFail(isam_error::FileBlockLockFailed);
     }
-    ok = UndoUnfinishedJournal(fb) && ApplyBits(fb, AllBits(net));
+    ok = UndoJournal(fb) && ApplyBits(fb, AllBits(net));
     if (ok && !(fb.saveMode && net.fileBlockLocked)) ok = WriteArea(fb, AllBits(net), true);
     if (readLock) UnlockOtherSlots(fb);
   }
@@ -336,6 +345,7 @@ bool NetLockFileBlock(IsamFileBlock& fb) {
   if (ok && fb.saveMode && !fb.readOnly) {
     net.area.clear();
     ok = fb.dialog.TruncateAt(1) && (IsamNetworkMode() || fb.dialog.Commit(false));
+    if (ok) SaveChangeBegin(fb);
   }
   if (!ok) {
     net.area.clear();
@@ -350,13 +360,15 @@ bool NetLockFileBlock(IsamFileBlock& fb) {
 bool NetUnlockFileBlock(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (net.stationLess || !net.fileBlockLocked) return true;
+  // A change that fails to end is rolled back: the publication then tells the others all the same.
+  const bool ended = SaveChangeEnd(fb);
   const bool published = fb.readOnly || (NetPublish(fb) && CoherenceBeforeUnlock(fb, true));
   const DWORD e = UnlockDia(fb, NetInfo::AreaStart, net.areaLength);
   net.fileBlockLocked = false;
   net.area.clear();
   if (IsamNetworkMode()) fb.modified = false;
   if (e != ERROR_SUCCESS) return IsamFail(isam_error::FileBlockUnlockFailed);
-  return published;
+  return ended && published;
 }
 
 bool NetLockRecord(IsamFileBlock& fb, Integer ref) {

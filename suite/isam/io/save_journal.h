@@ -3,24 +3,29 @@
 // Format (from byte 1; byte 0 is reserved and written as 0):
 //   header record: word 1000, word section (0 data file, k key k), 28-byte header image (section 0:
 //     the 21-byte data header and 7 zero bytes), int32 free-chain value (the chain head after the
-//     operation took a record or page from it, else -2); 36 bytes.
+//     change took a record or page from it, else -2); 36 bytes.
 //   page record:   word n (1..62), word key, 2 zero bytes, n entries in disk form, int32 page number,
 //     int32 leftmost child; n * (L + 9) + 14 bytes.
+//   record image:  word 3000, 2 zero bytes, int32 record number, the R bytes of the record; R + 8
+//     bytes.  Only a change that rewrites a record beside other changes, or frees more than one
+//     record, writes one (docs/format-record-journal.md).
 //   end:           word 2000, or simply the end of the file.
-// A dialog file of exactly one byte holds no unfinished operation.
+// A dialog file of exactly one byte holds no unfinished change.
 //
-// Invariants: within one operation each page and each section header is journaled at most once,
-// before its first change, so the first image is the before-image; no change of the operation
-// reaches the data or index file before the journal records covering it were written (and, in
-// single-station mode and on a file server, committed).  Undo restores every journaled page and
-// header and the free chains, then cuts the journal back to one byte.  It checks every record before it undoes
-// the first: a header image must pass the checks of the open and match the open file's layout, a
-// chain value must name a record or page inside the image's counts, a page image must hold at most
-// E entries of an existing key and lie inside the index file, and one operation journals at most
-// MaxRecords records.  A journal that fails a check fails the undo with 10180, changes nothing and
-// stays in place.
+// What one journal covers, a change: one operation (add or free a record, insert or remove a key),
+// or, while the Fileblock lock is held in save mode (BeginChange .. EndChange), every operation
+// between taking and releasing it, so that a record and its keys are undone together.
+//
+// Invariants: within one change each page, each section header and each record is journaled at most
+// once, before its first change, so every image is the before-image of the change and undo may
+// restore them in any order; a record the change added is never imaged (undo releases it through
+// the header); no change reaches the data or index file before the journal records covering it were
+// written (and, in single-station mode and on a file server, committed).  Undo checks every record
+// before it restores the first (journal_undo.h).
 #pragma once
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "suite/isam/io/file_block.h"
@@ -30,51 +35,65 @@ class SaveJournal {
  public:
   static constexpr Word HeaderTag = 1000;
   static constexpr Word EndTag = 2000;
+  static constexpr Word RecordTag = 3000;
   static constexpr Integer HeaderRecordSize = 36;
+  static constexpr Integer RecordImageHead = 8;
   static constexpr Integer NoChainValue = -2;
   static constexpr Integer HeaderPseudoPage = -2;
-  // An operation journals at most 30 pages and headers (a B-tree path of 9 levels touches three
-  // pages a level); a journal holding more is not one operation's.
-  static constexpr size_t MaxRecords = 32;
+  // The pseudo key under which records are noted as journaled (imaged, or added by the change).
+  static constexpr Integer RecordPseudoKey = -1;
 
   explicit SaveJournal(IsamFileBlock& fb) : fb_(fb) {}
 
-  // Starts an operation that changes the Fileblock.
-  void Begin();
+  // Starts a change that spans every operation until EndChange (the Fileblock lock's span).
+  void BeginChange();
+  // Starts an operation: outside a spanning change it is a change of its own.
+  void BeginOperation();
   bool Active() const { return active_; }
+  // True between BeginChange and EndChange.
+  bool Spanning() const { return spanning_; }
+  // Ends a spanning change: the journal stays as it is for the caller to commit and end.
+  void StopSpanning() { spanning_ = false; }
   bool PageJournaled(Integer key, Integer pageNo) const;
   bool HeaderJournaled(Integer section) const;
   bool JournalPage(const PageBuffer& buffer);
   bool JournalHeader(Integer section, Integer chainValue);
+  // A record about to be rewritten inside a spanning change.  Its image is kept back while nothing
+  // else is journaled (a change that only rewrites records needs none: each write is whole) and
+  // goes to the journal ahead of the first record that follows.
+  bool JournalRewrite(Integer ref);
+  // A record about to be freed inside a spanning change: from the second free of a change on, the
+  // freed records are imaged (one free is undone from the header alone).
+  bool JournalFree(Integer ref);
+  // A record the change added: never imaged.
+  void NoteAdded(Integer ref) { journaled_.insert({RecordPseudoKey, ref}); }
   // The write-ahead barrier: makes the written journal records durable (single-station mode, and
   // a file on a network mount).
   bool Sync();
-  // Ends the operation: the journal is cut back to its first byte.
+  // Ends the change: the journal is cut back to its first byte.
   bool End();
-  // Rolls back the operation recorded in the dialog file (also used at open) and ends it.
+  // Rolls back the change recorded in the dialog file (also used at open) and ends it.
   bool Undo();
 
  private:
-  struct Record {
-    bool header;               // a header record, else a page record
-    std::vector<Byte> bytes;   // the whole record as journaled
+  struct Image {
+    Integer ref;
+    std::vector<Byte> bytes;   // the whole record image as journaled
   };
   bool Append(const Byte* bytes, DWORD n);
-  // Reads and checks the records from byte 1 to the end tag or a record cut short.
-  bool ReadRecords(std::vector<Record>& records);
-  bool HeaderRecordSound(const Byte* record);
-  bool PageRecordSound(const std::vector<Byte>& record);
-  bool UndoHeader(const Byte* record);
-  bool RestoreFreedRecord(const DataHeader& before);
-  bool UndoPage(const Record& record);
-  bool FinishUndo();
-  // Reports 10180 (whatever failed first) and returns false.
-  bool UndoFailed();
+  bool AppendHeld();
+  bool ReadImage(Integer ref, Image& image);
+  bool AppendImage(const Image& image);
   bool NetworkFile() const;
+  void Reset();
 
   IsamFileBlock& fb_;
   bool active_ = false;
+  bool spanning_ = false;
   bool unsynced_ = false;
   Int64 end_ = 1;
-  std::vector<std::pair<Integer, Integer>> journaled_;   // (key or section, page or HeaderPseudoPage)
+  std::set<std::pair<Integer, Integer>> journaled_;   // (key or section, page), headers, records
+  std::vector<Image> held_;   // rewrite images kept back while the journal is empty
+  Integer frees_ = 0;         // records the change freed
+  Integer firstFreed_ = 0;    // the first of them, imaged only when a second follows
 };

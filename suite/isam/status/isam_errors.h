@@ -16,6 +16,9 @@ inline constexpr Integer SaveAddFailed = 10001;
 inline constexpr Integer SaveFreeFailed = 10002;
 inline constexpr Integer SaveInsertFailed = 10003;
 inline constexpr Integer SaveRemoveFailed = 10004;
+// Save mode: a change failed outside its additions, freeings, insertions and removals (a rewrite
+// inside it, or its end: the commit) and was undone.
+inline constexpr Integer SaveChangeFailed = 10005;
 inline constexpr Integer RebuildNeeded = 10010;
 inline constexpr Integer RecordTooShort = 10020;
 inline constexpr Integer TooManyKeysCreate = 10050;
@@ -41,6 +44,7 @@ inline constexpr Integer BadKeyNumber = 10164;
 inline constexpr Integer FreeChainDamaged = 10170;
 inline constexpr Integer UndoFailed = 10180;
 inline constexpr Integer KeyNotFound = 10200;
+inline constexpr Integer ReindexFailed = 10215;
 inline constexpr Integer RemoveNotFound = 10220;
 inline constexpr Integer KeyExists = 10230;
 inline constexpr Integer NoNextKey = 10250;

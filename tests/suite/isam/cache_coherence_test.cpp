@@ -87,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // file before OpenFlag 0; then OpenFlag 0.
                       CoherenceCase{"server", Machines::Everywhere, false, 0, {".DAT", ".DIA", ".IX", ".DAT", ".DAT"},
                                     {".DAT"}, 3},
-                      // Save mode commits the journal before each operation's first write, then its
-                      // data and index files (the add record commits the index too: a handle's first
-                      // commit always syncs); the release finds nothing left to commit.
+                      // Save mode commits the journal before each operation's first write; the
+                      // release commits the data and index files of the whole change (the record
+                      // and its key) before the journal is cut.
                       CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0,
-                                    {".DIA", ".DAT", ".IX", ".DIA", ".IX"}, {}, 3}),
+                                    {".DIA", ".DIA", ".DAT", ".IX"}, {}, 3}),
     [](const ::testing::TestParamInfo<CoherenceCase>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -1,14 +1,17 @@
 // The engine's promises to a station that dies at any moment, checked by killing real processes:
 // a child station kills itself (SIGKILL: nothing after it reaches the disk) at a random write,
-// while in network mode two more stations work on the same file.  Then the file is opened again
-// and judged by the tests' independent reader:
-//   save mode: the unfinished operation is rolled back (or was finished whole) and nothing that
+// while in network mode two more stations work on the same file.  Each action (a record with its
+// two keys added, rewritten, or deleted with its keys) is one change under the Fileblock lock,
+// acknowledged once the lock is released.  Then the file is opened again and judged by the tests'
+// independent reader:
+//   save mode: the unfinished change is rolled back whole (or was finished whole) and nothing that
 //     a station was told had succeeded is lost;
 //   without save mode (single station, network): the file is consistent, with every acknowledged
 //     change and the unfinished one whole or not at all, or it is refused with 10010; never
 //     damaged and accepted.  A station that saw 10010 leaves the file refused: no one wrote
-//     OpenFlag 0 over the unfinished change.
-// A refused file is put back as it was before the run, and the next run goes on from there.
+//     OpenFlag 0 over the unfinished change.  A refused file is reindexed, its keys read from the
+//     records, and then holds the same: every acknowledged change, the unfinished one whole or not
+//     at all, each record under both keys.
 // The network rows run once more with the stations split over two machines of a file server (two
 // mounts of the test network file system, tools/netmount); the file is judged on the server.
 // PR_ISAM_FULL=1 runs those for 110 runs (at least 100 kills) instead of a few.
@@ -16,7 +19,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -29,11 +31,11 @@
 #include "platform/os/system/random.h"
 #include "record_file_reader.h"
 #include "suite/isam/check/isam_check.h"
+#include "suite/isam/reindex/isam_reindex.h"
 #include "tests/support/os/child_process.h"
 #include "tools/netmount/launcher/network_mounts.h"
 
 namespace {
-namespace fs = std::filesystem;
 constexpr Integer kCrashRecordLength = 40;
 enum Op : DWORD { AddRecord = 1, InsertKey, RemoveKey, FreeRecord, Rewrite };
 constexpr DWORD kBegin = 0xB0B0, kDone = 0xD0D0;
@@ -49,6 +51,14 @@ struct Model {
   }
   static std::string Content(DWORD code, DWORD version) {
     return MakeRecord(kCrashRecordLength, std::to_string(code) + ":" + std::to_string(version));
+  }
+  // The keys of a record as the stations insert them (the reindex reads them so).
+  static std::optional<std::vector<std::string>> Keys(const Byte* record) {
+    const std::string text(reinterpret_cast<const char*>(record) + 4, kCrashRecordLength - 4);
+    const size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || text[digits] != ':') return std::nullopt;
+    const auto code = static_cast<DWORD>(std::stoul(text.substr(0, digits)));
+    return std::vector<std::string>{KeyText(0, code), KeyText(1, code)};
   }
   bool operator==(const Model&) const = default;
 };
@@ -101,8 +111,8 @@ void WithRetry(const std::function<void()>& op) {
 }
 
 // One station's work: a number of actions (add a record with two keys, rewrite one, delete one
-// with its keys), each under the Fileblock lock.  In save mode every engine call is acknowledged on its own;
-// without it an action is, once its lock is released (published).
+// with its keys), each under the Fileblock lock and acknowledged once its lock is released (the
+// change committed in save mode, published without it).
 class Station {
  public:
   // Codes of run r are index * 100,000 + r * 100 + 0..actions - 1.
@@ -160,23 +170,14 @@ class Station {
     }
     WithRetry([&] { IsamLockFileBlock(fb_); });
     if (const int rc = Stopped(0)) return rc;
-    if (row_.save) {
-      for (size_t s = 0; s < unit.size(); ++s) {
-        Send({unit[s]});
-        calls[s]();
-        if (const int rc = Stopped(unit[s].op)) return rc;
-        ch_.Send(kDone);
-      }
-    } else {
-      Send(unit);
-      for (const auto& call : calls) {
-        call();
-        if (const int rc = Stopped(unit.front().op)) return rc;
-      }
+    Send(unit);
+    for (const auto& call : calls) {
+      call();
+      if (const int rc = Stopped(unit.front().op)) return rc;
     }
     IsamUnlockFileBlock(fb_);
     if (const int rc = Stopped(0)) return rc;
-    if (!row_.save) ch_.Send(kDone);
+    ch_.Send(kDone);
     if (unit.front().op == AddRecord) owned_[code] = {added, i};
     return 0;
   }
@@ -268,13 +269,6 @@ bool Matches(const Model& found, const Model& model, const std::vector<Unit>& pe
   return false;
 }
 
-void CopyFiles(const std::string& from, const std::string& to) {
-  for (const char* ext : {".DAT", ".IX", ".DIA"}) {
-    fs::remove(to + ext);
-    if (fs::exists(from + ext)) fs::copy_file(from + ext, to + ext);
-  }
-}
-
 class CrashPromises : public ::testing::TestWithParam<Row> {};
 
 TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
@@ -286,7 +280,7 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
     if (!mounts->Mounted()) GTEST_SKIP() << mounts->SkipReason();
   }
   const std::string server = mounts ? mounts->Backing() : dir.Path();
-  const std::string base = server + "/C", kept = dir / "KEPT";
+  const std::string base = server + "/C";
   auto stationBase = [&](int s) { return mounts ? mounts->Mount(s % row.machines) + "/C" : base; };
   {
     EngineScope engine(0, 8);
@@ -297,7 +291,6 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   int killed = 0, kept_whole = 0, refused = 0;
   for (int run = 1; run <= row.Runs() && !HasFailure(); ++run) {
     SCOPED_TRACE(run);
-    CopyFiles(base, kept);
     std::vector<std::unique_ptr<ChildProcess>> children;
     for (int s = 0; s < row.stations; ++s)
       children.push_back(std::make_unique<ChildProcess>([&, s](Channel& ch) {
@@ -323,23 +316,22 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
     }
 
     EngineScope engine(0, 8);
-    IsamFileBlock* fb = OpenFile(base, row.save);
-    // A station's client gives its files back to the server after the process is gone (the kernel
-    // sends the release of a killed station's files on its own time): until then the server still
-    // sees them open, shared.
-    for (int tries = 0; !fb && mounts && IsamErrorCode == 10140 && tries < 100000; ++tries) {
-      std::this_thread::yield();
-      fb = OpenFile(base, row.save);
-    }
+    std::string gaveUp;
+    IsamFileBlock* fb = OpenWhenReleased(base, row.save, gaveUp);
+    ASSERT_TRUE(gaveUp.empty()) << gaveUp;
     if (!fb) {
       ASSERT_FALSE(row.save) << "save mode must roll back, not refuse: " << IsamErrorCode;
       ASSERT_EQ(IsamErrorCode, 10010);
       EXPECT_EQ(ReadRecordFile(base).openFlag, 1);
       ++refused;
-      CopyFiles(kept, base);   // go on from the file as it was before the run
-      continue;
+      IsamReindexReport reindexed;
+      ASSERT_TRUE(IsamReindexFile(base, Model::Keys, {}, reindexed)) << IsamErrorCode << " " << IsamErrorDetail;
+      ASSERT_TRUE(reindexed.notRestored.empty()) << reindexed.notRestored.front();
+      fb = OpenFile(base, row.save);
+      ASSERT_NE(fb, nullptr) << "the reindexed file is refused with " << IsamErrorCode;
+    } else {
+      ASSERT_FALSE(sawRefusal) << "a station met 10010, yet the file opens";
     }
-    ASSERT_FALSE(sawRefusal) << "a station met 10010, yet the file opens";
     IsamCloseFileBlock(fb);
     const IsamCheckReport report = IsamCheckFile(base);
     ASSERT_TRUE(report.Ok()) << report.problems.front();

@@ -6,7 +6,7 @@
 // header, so OpenFlag is still 1: B and C refuse the file with 10010 at their next lock and read,
 // so does every open, and none of them writes a byte.  In save mode the journal replaces the
 // station area: the next station to lock rolls A's unfinished operation back and works on, and
-// every change A finished is kept.
+// every change A finished is kept: the journal covers each addition, the record with its keys.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -38,9 +38,9 @@ bool AddWithKeys(IsamFileBlock* fb, const std::string& code) {
   return ok && IsamLastOK;
 }
 
-// Station A: three additions; the second dies at the test point.  Without save mode that is the
-// second publication; in save mode the fourth commit, the record of the second addition (each
-// addition commits its record and two keys).
+// Station A: three additions; the second dies at the test point, the second publication without
+// save mode, the second commit in save mode (each addition, the record and its two keys under the
+// Fileblock lock, is one change, committed at the lock's release).
 int StationA(const std::string& base, bool save, Channel& ch) {
   Randomize();
   EngineScope engine(2, 500);
@@ -49,7 +49,7 @@ int StationA(const std::string& base, bool save, Channel& ch) {
   const IsamPoint point = save ? IsamPoint::CommitBeforeJournalEnd : IsamPoint::PublishBeforeDataHeader;
   int reached = 0;
   SetTestPointHook([&](IsamPoint p) {
-    if (p != point || ++reached != (save ? 4 : 2)) return;
+    if (p != point || ++reached != 2) return;
     ch.Send(kHeld);
     ch.Receive();   // held here until the test has looked at the files
     raise(SIGKILL);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/runtime/win_errors.h"
 
@@ -106,6 +108,11 @@ DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shar
   return Wrap(name, base_.OpenMapped(name, access, shared, span, file), file);
 }
 
+DWORD FaultEnv::Replace(const std::string& from, const std::string& to) {
+  const DWORD e = BeforeWrite(to);
+  return e != ERROR_SUCCESS ? e : base_.Replace(from, to);
+}
+
 DWORD FaultEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {
   const DWORD e = BeforeWrite(name);
   if (e != ERROR_SUCCESS) return e;
@@ -150,6 +157,19 @@ IsamFileBlock* OpenFile(const std::string& name, bool saveMode, bool network) {
   IsamFileBlock* fb = nullptr;
   IsamOpenFileBlock(fb, name, false, false, saveMode, network);
   return fb;
+}
+
+IsamFileBlock* OpenWhenReleased(const std::string& name, bool saveMode, std::string& gaveUp) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    IsamFileBlock* fb = OpenFile(name, saveMode);
+    if (fb || IsamErrorCode != 10140) return fb;
+    if (std::chrono::steady_clock::now() > deadline) {
+      gaveUp = "gave up after 60 s waiting for the other stations' release of " + name + " (the open still met 10140)";
+      return fb;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 std::string MakeRecord(Integer length, const std::string& text) {

@@ -52,6 +52,8 @@ class FaultEnv final : public IsamEnv {
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
+  // A replacement counts as a write to the file it replaces.
+  DWORD Replace(const std::string& from, const std::string& to) override;
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);
   }
@@ -67,7 +69,9 @@ class FaultEnv final : public IsamEnv {
   // The opens that asked for a mapped file (OpenMapped).
   long MappedOpens() const { return mappedOpens_; }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
-  DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
+  // The next draw (a station number) gives `n` instead of a random number.
+  void DrawNext(DWORD n) { nextDraw_ = n; }
+  DWORD RandomFrom1(DWORD n) override { return nextDraw_ ? std::exchange(nextDraw_, 0) : base_.RandomFrom1(n); }
 
   // Called by the wrapped files: ERROR_SUCCESS to go on with the write.
   DWORD BeforeWrite(const std::string& name);
@@ -88,6 +92,7 @@ class FaultEnv final : public IsamEnv {
   long locks_ = 0;
   long unlocks_ = 0;
   long mappedOpens_ = 0;
+  DWORD nextDraw_ = 0;
   OtherMachines otherMachines_ = OtherMachines::Actual;
   std::string suffix_;
   DWORD error_ = 0;
@@ -120,6 +125,12 @@ std::vector<KeyTableEntry> EmployeeKeys();
 bool CreateFile(const std::string& name, Integer recordLength, const std::vector<KeyTableEntry>& keys);
 // Opens single-station (or as told); nullptr on failure.
 IsamFileBlock* OpenFile(const std::string& name, bool saveMode = false, bool network = false);
+// Opens single-station to judge a file that other processes of the test had open, once their
+// release of it has arrived: on a network mount a station's client gives its files back to the
+// server on the mount's own time after the process ended (or was killed), and until then the
+// server sees them open and shared (10140).  Waits up to 60 s; then `gaveUp` says what it waited
+// for (and the open's result is returned as it is).
+IsamFileBlock* OpenWhenReleased(const std::string& name, bool saveMode, std::string& gaveUp);
 // A record of `length` bytes: status word 0, then `text`, zeros after.
 std::string MakeRecord(Integer length, const std::string& text);
 // Writes one byte of a native file in place.

@@ -6,8 +6,11 @@
 // second machine, whose cache holds the file as it was, adds a record of its own, and the file on
 // the server is judged by `isam check` and the tests' independent reader of every record and key:
 //   network mode: refused with 10010 (by the second station and at the next open), or sound and
-//     holding the change whole or not at all, and the second station's record;
-//   save mode: sound once its journal is undone, each engine call of the change whole or not at all.
+//     holding the change whole or not at all, and the second station's record; a refused file,
+//     once reindexed (its keys read from its records), sound and holding the change whole or not
+//     at all;
+//   save mode: sound once its journal is undone, the change (every engine call of it under the
+//     Fileblock lock) whole or not at all, and the second station's record.
 // The loss comes before every commit in turn.  With the commit order of a local file (the engine's
 // test hook) the same losses must leave a file that is accepted and wrong: the harness sees it for
 // the delete and the rewrite.  (An add lost that way leaves its record without keys, and the second
@@ -28,6 +31,7 @@
 #include "platform/os/system/clock.h"
 #include "record_file_reader.h"
 #include "suite/isam/check/isam_check.h"
+#include "suite/isam/reindex/isam_reindex.h"
 #include "tests/support/os/child_process.h"
 #include "tools/netmount/launcher/network_mounts.h"
 
@@ -206,36 +210,61 @@ bool TakeOtherStationsRecord(Content& found) {
   return false;
 }
 
+// The keys of a record as the stations insert them: the code and the name around its "|".
+std::optional<std::vector<std::string>> RecordKeys(const Byte* record) {
+  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
+}
+
+// Judges a file the engine accepts: sound, the second station's record whole when it added one,
+// and the change whole or not at all.
+void JudgeSound(const std::string& base, const Case& c, const Content& seed, bool otherAdded, Loss& loss) {
+  const IsamCheckReport report = IsamCheckFile(base);
+  if (!report.Ok()) return void(loss.verdict = "isam check: " + report.problems.front());
+  const RecordFileImage img = ReadRecordFile(base);
+  if (!img.faults.empty()) return void(loss.verdict = "reader: " + img.faults.front());
+  Content found;
+  found.records = img.records;
+  for (int k = 0; k < 2; ++k) found.keys[k].insert(img.keys[static_cast<size_t>(k)].ordered.begin(), img.keys[static_cast<size_t>(k)].ordered.end());
+  if (otherAdded && !TakeOtherStationsRecord(found)) return void(loss.verdict = "the other station's record or keys are not whole");
+  const std::vector<Call> calls = ChangeCalls(c.change);
+  Content expected = seed;
+  for (size_t done = 0; done <= calls.size(); ++done) {
+    const bool allowed = done == 0 || done == calls.size();
+    if (allowed && found == expected) return void(loss.outcome += std::to_string(done) + " of " + std::to_string(calls.size()) + " calls");
+    if (done < calls.size()) calls[done].apply(expected);
+  }
+  loss.verdict = "sound, yet the change is cut in two (a record and its keys disagree)";
+}
+
 // Judges the server's file after the loss: the promise of the case's mode, or what broke it.
 Loss Judge(const std::string& base, const Case& c, const Content& seed, DWORD other) {
   Loss loss;
   EngineScope engine(0, 8);
-  IsamFileBlock* fb = OpenFile(base, c.save);
+  IsamFileBlock* fb = OpenWhenReleased(base, c.save, loss.verdict);
+  if (!loss.verdict.empty()) return loss;
   if (!fb) {
     loss.outcome = "refused";
     if (c.save) loss.verdict = "save mode refused the file with " + std::to_string(IsamErrorCode);
     else if (IsamErrorCode != kRefused) loss.verdict = "open failed with " + std::to_string(IsamErrorCode);
     else if (other != kRefused) loss.verdict = "the other station went on, yet the file is refused";
+    if (!loss.verdict.empty()) return loss;
+    // The mend of a refused file: reindexed, it holds the change whole or not at all.
+    IsamReindexReport reindexed;
+    if (!IsamReindexFile(base, RecordKeys, {}, reindexed))
+      return loss.verdict = "reindex failed with " + std::to_string(IsamErrorCode), loss;
+    if (!reindexed.notRestored.empty()) return loss.verdict = "reindex: " + reindexed.notRestored.front(), loss;
+    const std::string refused = loss.outcome;
+    loss.outcome.clear();
+    JudgeSound(base, c, seed, false, loss);
+    loss.outcome = refused + ", reindexed: " + loss.outcome;
     return loss;
   }
   IsamCloseFileBlock(fb);
   if (other != 0) return loss.verdict = "the other station met " + std::to_string(other) + ", yet the file opens", loss;
-  const IsamCheckReport report = IsamCheckFile(base);
-  if (!report.Ok()) return loss.verdict = "isam check: " + report.problems.front(), loss;
-  const RecordFileImage img = ReadRecordFile(base);
-  if (!img.faults.empty()) return loss.verdict = "reader: " + img.faults.front(), loss;
-  Content found;
-  found.records = img.records;
-  for (int k = 0; k < 2; ++k) found.keys[k].insert(img.keys[static_cast<size_t>(k)].ordered.begin(), img.keys[static_cast<size_t>(k)].ordered.end());
-  if (!TakeOtherStationsRecord(found)) return loss.verdict = "the other station's record or keys are not whole", loss;
-  const std::vector<Call> calls = ChangeCalls(c.change);
-  Content expected = seed;
-  for (size_t done = 0; done <= calls.size(); ++done) {
-    const bool allowed = c.save || done == 0 || done == calls.size();
-    if (allowed && found == expected) return loss.outcome = std::to_string(done) + " of " + std::to_string(calls.size()) + " calls", loss;
-    if (done < calls.size()) calls[done].apply(expected);
-  }
-  loss.verdict = "sound, yet the change is cut in two (a record and its keys disagree)";
+  JudgeSound(base, c, seed, true, loss);
   return loss;
 }
 
@@ -274,8 +303,9 @@ TEST_P(LostMachine, LeavesTheFileRefusedOrSound) {
     const std::string at = loss.finished ? "after the change" : "before commit " + std::to_string(point);
     outcomes += at + ": " + (loss.verdict.empty() ? loss.outcome : "FAULT") + "; ";
     if (!loss.verdict.empty()) faults += at + ": " + loss.verdict + "; ";
-    refused = refused || loss.outcome == "refused";
-    whole = whole || (loss.finished && loss.verdict.empty() && loss.outcome != "refused" && loss.outcome.rfind("0 ", 0) != 0);
+    refused = refused || loss.outcome.rfind("refused", 0) == 0;
+    whole = whole || (loss.finished && loss.verdict.empty() && loss.outcome.rfind("refused", 0) != 0 &&
+                     loss.outcome.rfind("0 ", 0) != 0);
     if (loss.finished) break;
   }
   std::cout << c.name << ": " << outcomes << "\n";

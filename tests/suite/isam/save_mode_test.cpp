@@ -74,6 +74,24 @@ class SaveMode : public ::testing::TestWithParam<bool> {
   Integer keyless_ = 0;   // a record that no key lists
 };
 
+// Calls of one change under the Fileblock lock, stopping at the first that fails.
+std::function<void(IsamFileBlock*)> Calls(std::vector<std::function<void(IsamFileBlock*)>> calls) {
+  return [calls](IsamFileBlock* fb) {
+    for (const auto& call : calls)
+      if (call(fb), !IsamLastOK) return;
+  };
+}
+
+std::function<void(IsamFileBlock*)> RemoveRecord(Integer ref, const std::string& code, const std::string& name) {
+  return Calls({[=](IsamFileBlock* fb) { IsamRemoveKey(fb, 1, ref, code); },
+                [=](IsamFileBlock* fb) { IsamRemoveKey(fb, 2, ref, name); },
+                [=](IsamFileBlock* fb) { IsamFreeRecord(fb, ref); }});
+}
+
+// Each write of a change under the Fileblock lock fails in turn, and so does the journal's cut at
+// the lock's release: the whole change since the lock is rolled back (a change of several calls
+// too: a record with its keys, a rewrite that changes a key, two records deleted) and reported with
+// a save-mode number (10001..10005), and the file is logically as before the lock.
 TEST_P(SaveMode, FailedWritesAreRolledBack) {
   const bool network = GetParam();
   Prepare();
@@ -84,6 +102,29 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
       {"insert duplicate key", [this](IsamFileBlock* fb) { IsamInsertKey(fb, 2, keyless_, "N3"); }, 10003},
       {"remove key", [](IsamFileBlock* fb) { IsamRemoveKey(fb, 1, 0, "C1014"); }, 10004},
       {"remove duplicate key", [](IsamFileBlock* fb) { IsamRemoveKey(fb, 2, 2, "N1"); }, 10004},
+      {"add a record with its keys",
+       [](IsamFileBlock* fb) {
+         Integer r = 0;
+         IsamAddRecord(fb, r, MakeRecord(kLength, "A").data());
+         if (IsamLastOK) IsamInsertKey(fb, 1, r, "A");
+         if (IsamLastOK) IsamInsertKey(fb, 2, r, "NA");
+       },
+       0},
+      {"rewrite a record and its key",
+       Calls({[](IsamFileBlock* fb) { IsamRemoveKey(fb, 2, 2, "N1"); },
+              [](IsamFileBlock* fb) { IsamInsertKey(fb, 2, 2, "N99"); },
+              [](IsamFileBlock* fb) { IsamWriteRecord(fb, 2, MakeRecord(kLength, "C1007 N99").data(), false); }}),
+       0},
+      {"delete two records with their keys",
+       Calls({RemoveRecord(2, "C1007", "N1"), RemoveRecord(3, "C1014", "N2")}), 0},
+      {"add a record, free it and delete another",
+       [](IsamFileBlock* fb) {
+         Integer r = 0;
+         IsamAddRecord(fb, r, MakeRecord(kLength, "gone").data());
+         if (IsamLastOK) IsamFreeRecord(fb, r);
+         if (IsamLastOK) RemoveRecord(2, "C1007", "N1")(fb);
+       },
+       0},
   };
   FakeClock clock(0.0);
   ScopedClock scoped(clock);
@@ -104,19 +145,31 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
     IsamUnlockFileBlock(fb);
     IsamCloseFileBlock(fb);
     ASSERT_TRUE(Logical(base_) != before);
-    EXPECT_TRUE(IsamCheckFile(base_).Ok());
-    for (long n = 1; n <= writes; ++n) {
+    // A key inserted or removed on its own leaves its record under some keys only, which the check
+    // names; nothing else may be wrong.
+    for (const std::string& problem : IsamCheckFile(base_).problems)
+      EXPECT_NE(problem.find(" is listed by key "), std::string::npos) << problem;
+    // The writes of the change, then the first write of the release: the journal's cut.
+    for (long n = 1; n <= writes + 1; ++n) {
       SCOPED_TRACE(n);
       Copy(templ_, base_);
       fb = OpenFile(base_, true, network);
       IsamLockFileBlock(fb);
       env.Arm(FaultEnv::Fault::Fail, n);
       op.run(fb);
-      EXPECT_EQ(IsamErrorCode, op.undone);
-      env.Disarm();
-      EXPECT_EQ(FileSize(base_ + ".DIA"), 1);
-      EXPECT_TRUE(Logical(base_) == before);
+      if (n <= writes) {
+        EXPECT_EQ(IsamErrorClass(), 3) << IsamErrorCode;
+        if (op.undone != 0) {
+          EXPECT_EQ(IsamErrorCode, op.undone);
+        }
+        EXPECT_EQ(FileSize(base_ + ".DIA"), 1);
+        EXPECT_TRUE(Logical(base_) == before);
+      }
       IsamUnlockFileBlock(fb);
+      if (n > writes) {
+        EXPECT_EQ(IsamErrorCode, 10005) << "the change's end failed and was undone";
+      }
+      env.Disarm();
       IsamCloseFileBlock(fb);
       EXPECT_TRUE(Logical(base_) == before);
       const IsamCheckReport report = IsamCheckFile(base_);

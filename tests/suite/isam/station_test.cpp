@@ -201,7 +201,8 @@ TEST_F(Stations, RepairsOfTheArea) {
   EXPECT_EQ(Dia().size(), 1004u);
 }
 
-// Network mode with save mode: the journal replaces the area while the lock is held.
+// Network mode with save mode: the journal replaces the area while the lock is held, and holds the
+// whole change (the record and its key) until the lock is released.
 TEST_F(Stations, SaveModeCutsTheAreaWhileLocked) {
   IsamFileBlock* a = Open(true);
   IsamFileBlock* b = Open(true);
@@ -211,7 +212,7 @@ TEST_F(Stations, SaveModeCutsTheAreaWhileLocked) {
   Integer ref = 0;
   IsamAddRecord(a, ref, MakeRecord(kLength, "E001").data());
   IsamInsertKey(a, 1, ref, "E001");
-  EXPECT_EQ(Dia().size(), 1u);
+  EXPECT_GT(Dia().size(), 1u);
   IsamUnlockFileBlock(a);
   const std::string dia = Dia();
   ASSERT_EQ(dia.size(), 1004u);
@@ -221,5 +222,45 @@ TEST_F(Stations, SaveModeCutsTheAreaWhileLocked) {
   IsamFindKey(b, 1, found, "E001");
   EXPECT_EQ(found, ref);
   EXPECT_EQ(Slot(IsamStationNumber(b)), std::string(1, '\0'));
+}
+
+// A station area cut short after its first piece (3 + 513 bytes: a station killed while writing it
+// piece by piece) is a problem for the check; a read-only reader reads whatever station number it
+// draws (one whose slot the area lacks reloads every header), writing nothing; the Fileblock lock
+// of a writer (what `isam --net repair` takes) rebuilds the area.
+TEST_F(Stations, AnAreaCutShortIsReadWhateverTheStationAndRebuiltByALock) {
+  IsamFileBlock* a = Open();
+  ASSERT_NE(a, nullptr);
+  const Integer ref = AddWithKey(a, "E001");
+  Close(a);
+  const std::string cut = Dia().substr(0, 3 + 513);
+  WriteRawFile(base_ + ".DIA", cut);
+  // (The fixture's records carry key 1 only: the check calls those problems too.)
+  auto areaProblem = [&] {
+    for (const std::string& p : IsamCheckFile(base_).problems)
+      if (p.starts_with("station area")) return p;
+    return std::string();
+  };
+  EXPECT_EQ(areaProblem(), "station area cut short: 516 bytes where a whole one has 1004 (isam --net repair rebuilds it)");
+  std::vector<DWORD> stations{511, 512, 513, 514, 1000};
+  for (DWORD s = 1; s <= 1000; s += 37) stations.push_back(s);
+  for (const DWORD s : stations) {
+    env_.DrawNext(s);
+    IsamFileBlock* reader = nullptr;
+    IsamOpenFileBlock(reader, base_, true, false, false, true);
+    ASSERT_NE(reader, nullptr) << s << ": " << IsamErrorCode;
+    EXPECT_EQ(IsamStationNumber(reader), s);
+    Integer found = 0;
+    IsamFindKey(reader, 1, found, "E001");
+    EXPECT_EQ(found, ref) << s << ": " << IsamErrorCode;
+    IsamCloseFileBlock(reader);
+  }
+  EXPECT_EQ(Dia(), cut) << "a reader wrote";
+  IsamFileBlock* writer = Open(true);
+  ASSERT_NE(writer, nullptr) << IsamErrorCode;
+  IsamLockFileBlock(writer);
+  IsamUnlockFileBlock(writer);
+  EXPECT_EQ(Dia().size(), 1004u);
+  EXPECT_EQ(areaProblem(), "");
 }
 }  // namespace

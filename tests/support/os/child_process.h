@@ -37,6 +37,8 @@ class ChildProcess {
   DWORD Receive() { return channel_.Receive(); }
   // Waits for the child; its exit status (or 128 + signal).
   int Wait();
+  // The child's process id (to signal it from outside).
+  int Pid() const { return pid_; }
 
  private:
   int pid_ = -1;

@@ -46,20 +46,17 @@ TEST(IsamTool, CommandsWorkTogether) {
       {"create " + f + " 2567 9:0 11:0 26:1 40:1 20:1", 0, ""},
       {"add " + f + " E002 ID2 'Somchai Jaidee' Clerk Sales", 0, "1\n"},
       {"add " + f + " E001 ID1 'สมหญิง' Clerk Sales", 0, "2\n"},
-      {"add " + f + " E001 ID9", 1, "isam: add: key 1: error 10230: Cannot add duplicate key\n"},
+      {"add " + f + " E001 ID9 x y z", 1, "isam: add: key 1: error 10230: Cannot add duplicate key\n"},
+      {"add " + f + " E009 ID9", 2, "isam: add: 2 key texts for a file with 5 keys\n"},
       {"find " + f + " 3 'สมหญิง'", 0, "2\n"},
       {"find " + f + " 1 E009", 1, "isam: find: error 10200: No matching key found\n"},
       {"list " + f + " 4", 0, "Clerk\t1\nClerk\t2\n"},
       {"delete " + f + " 1", 0, ""},
       {"list " + f + " 1", 0, "E001\t2\n"},
-      {"add " + f + " E003", 0, "1\n"},
-      {"--net add " + f + " E004 ID4", 0, "3\n"},
-      {"--net --save list " + f + " 2", 0, "ID1\t2\nID4\t3\n"},
-      {"check " + f, 0, "note: key 2: 1 records in use are not listed\n"
-                        "note: key 3: 2 records in use are not listed\n"
-                        "note: key 4: 2 records in use are not listed\n"
-                        "note: key 5: 2 records in use are not listed\n"
-                        "note: station area of 1001 slots\nok\n"},
+      {"add " + f + " E003 ID3 c d e", 0, "1\n"},
+      {"--net add " + f + " E004 ID4 c d e", 0, "3\n"},
+      {"--net --save list " + f + " 2", 0, "ID1\t2\nID3\t1\nID4\t3\n"},
+      {"check " + f, 0, "note: station area of 1001 slots\nok\n"},
       {"create " + f + "S 21 9:0", 0, ""},
       {"add " + f + "S 'far too long a text'", 1, "isam: add: the key texts do not fit in a record of 21 bytes\n"},
   };
@@ -99,6 +96,7 @@ TEST(IsamTool, UsageNamesEveryCommand) {
   EXPECT_EQ(help.code, 0);
   for (const char* part : {"usage: isam [--net] [--save] create FILE RECLEN LEN:DUP...", "add FILE KEY1 [KEY2 ...]",
                            "find FILE KEYNO TEXT", "list FILE KEYNO", "delete FILE REF", "isam dump FILE",
+                           "isam reindex FILE [LEN:DUP...]", "error 10010",
                            "isam check FILE", "--net starts the engine in network mode 2",
                            "--save opens in save mode", "(2 for wrong usage)"})
     EXPECT_NE(help.text.find(part), std::string::npos) << part;
@@ -297,5 +295,68 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
   const Output dump = RunTool("dump " + g);
   EXPECT_EQ(dump.code, 0);
   EXPECT_NE(dump.text.find(g + ".DIA: 1073741824 bytes"), std::string::npos) << dump.text;
+}
+
+// A record that one key lists and the other does not (an addition cut short after its first key,
+// as the engine left one before a change was undone whole) is a problem naming the record; a file
+// left with OpenFlag 1 is refused with 10010 by every command, which names the reindex; repair
+// reindexes it, from the records (their keys as add writes them), and the file is sound again.
+TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 64 20:0 10:1").code, 0);
+  ASSERT_EQ(RunTool("add " + f + " K1 G1").code, 0);
+  ASSERT_EQ(RunTool("add " + f + " K2 G2").code, 0);
+  IsamInit(0, 8);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, false);
+  std::string record = std::string(4, '\0') + "\x02K3\x02G3";
+  record.resize(64, '\0');
+  Integer ref = 0;
+  IsamAddRecord(fb, ref, record.data());
+  IsamInsertKey(fb, 1, ref, "K3");
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  const Output check = RunTool("check " + f);
+  EXPECT_EQ(check.code, 1);
+  EXPECT_EQ(check.text,
+            "problem: record 3 is listed by key 1 but not by key 2: a change cut short (isam reindex mends it)\n"
+            "1 problem(s)\n");
+  std::string dat = ReadRawFile(f + ".DAT");
+  dat[20] = 1;   // OpenFlag, as a writer killed outside save mode leaves it
+  WriteRawFile(f + ".DAT", dat);
+  const Output refused = RunTool("list " + f + " 1");
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.text, "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
+                          "isam: list: a program ended in the middle of a change; isam reindex " + f +
+                              " rebuilds the index\n");
+  const Output repaired = RunTool("repair " + f);
+  EXPECT_EQ(repaired.code, 0);
+  EXPECT_EQ(repaired.text, "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n");
+  EXPECT_EQ(RunTool("check " + f).text, "ok\n");
+  EXPECT_EQ(RunTool("list " + f + " 2").text, "G1\t1\nG2\t2\nG3\t3\n");
+}
+
+// A dialog file cut after the first piece of the station area (a station killed while it wrote the
+// area piece by piece) is a problem; readers read it whatever station number they draw; repair
+// rebuilds the area.
+TEST(IsamTool, AStationAreaCutShortIsReadAndRepairRebuildsIt) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
+  ASSERT_EQ(RunTool("--net add " + f + " A").code, 0);
+  WriteRawFile(f + ".DIA", ReadRawFile(f + ".DIA").substr(0, 3 + 513));
+  const Output check = RunTool("check " + f);
+  EXPECT_EQ(check.code, 1);
+  EXPECT_NE(check.text.find("problem: station area cut short: 516 bytes where a whole one has 1004"), std::string::npos)
+      << check.text;
+  for (int i = 0; i < 6; ++i) {
+    const Output out = RunTool("--net list " + f + " 1");
+    EXPECT_EQ(out.code, 0) << out.text;
+    EXPECT_EQ(out.text, "A\t1\n");
+  }
+  EXPECT_EQ(RunTool("--net repair " + f).code, 0);
+  EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u);
+  EXPECT_EQ(RunTool("check " + f).text, "note: station area of 1001 slots\nok\n");
 }
 }  // namespace

@@ -1,0 +1,121 @@
+// Gathering the reindex's entries and keeping records whole.
+#include "suite/isam/reindex/reindex_entries.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "suite/isam/pages/isam_page.h"
+
+bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
+                   Integer& refused) {
+  out.assign(static_cast<size_t>(keyCount), {});
+  for (size_t ref = 1; ref < records.inUse.size(); ++ref) {
+    if (!records.inUse[ref]) continue;
+    const auto texts = derive(records.Record(static_cast<Integer>(ref)));
+    if (!texts || static_cast<Integer>(texts->size()) != keyCount) {
+      refused = static_cast<Integer>(ref);
+      out.assign(static_cast<size_t>(keyCount), {});
+      return false;
+    }
+    for (size_t k = 0; k < texts->size(); ++k)
+      out[k].push_back({(*texts)[k].substr(0, isam_format::MaxKeyLength), static_cast<Integer>(ref)});
+  }
+  return true;
+}
+
+namespace {
+// Walks one key's old tree from its root, each page once, taking the entries that name records in
+// use.  A page outside the index file or beyond the key's count is passed over.
+void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const SurvivingKey& key,
+                         const ReindexKeyShape& shape, const ReindexRecords& records, std::vector<ReindexEntry>& out) {
+  const KeyHeader& h = key.header;
+  std::set<Integer> seen;
+  std::vector<Integer> pending{h.root};
+  IsamPage page;
+  while (!pending.empty()) {
+    const Integer p = pending.back();
+    pending.pop_back();
+    const Int64 at = isam_format::PageOffset(p, slotSize, key.areaOffset);
+    if (p < 1 || p > h.allocated || at + h.pageSize > static_cast<Int64>(ix.size()) || !seen.insert(p).second) continue;
+    page.Load(ix.data() + at, shape.maxKeyLength, shape.entriesPerPage);
+    for (int i = 0; i <= page.Count(); ++i) {
+      if (const Integer child = page.Child(i); child != 0) pending.push_back(child);
+      if (i == 0) continue;
+      const Integer ref = page.Ref(i);
+      if (ref < 1 || static_cast<size_t>(ref) >= records.inUse.size() || !records.inUse[static_cast<size_t>(ref)]) continue;
+      const Byte* text = page.Text(i);
+      out.push_back({std::string(reinterpret_cast<const char*>(text + 1), text[0]), ref});
+    }
+  }
+}
+
+std::string KeyList(const std::vector<int>& keys) {
+  std::string s;
+  for (int k : keys) s += (s.empty() ? "" : ", ") + std::to_string(k);
+  return s;
+}
+}  // namespace
+
+void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::vector<SurvivingKey>& keys,
+                      const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& out) {
+  out.assign(keys.size(), {});
+  for (size_t k = 0; k < keys.size(); ++k) SurvivingKeyEntries(ix, slotSize, keys[k], shapes[k], records, out[k]);
+}
+
+void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& keys,
+                      std::vector<std::string>& notRestored) {
+  std::map<Integer, std::vector<std::string>> why;   // record -> what kept it from a key
+  std::map<Integer, std::vector<int>> listedBy;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const int key = static_cast<int>(k + 1);
+    const ReindexKeyShape& shape = shapes[k];
+    auto& entries = keys[k];
+    std::erase_if(entries, [&](const ReindexEntry& e) {
+      const bool tooLong = static_cast<Integer>(e.text.size()) > shape.maxKeyLength;
+      if (tooLong)
+        why[e.ref].push_back("its key " + std::to_string(key) + " text is longer than " +
+                             std::to_string(shape.maxKeyLength));
+      return tooLong;
+    });
+    std::sort(entries.begin(), entries.end(), KeyOrderBefore);
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const ReindexEntry& a, const ReindexEntry& b) { return a.ref == b.ref && a.text == b.text; }),
+                  entries.end());
+    if (!shape.duplicates) {
+      // A text occurs once: the lowest record number keeps it.
+      for (size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].text == entries[i - 1].text)
+          why[entries[i].ref].push_back("record " + std::to_string(entries[i - 1].ref) + " holds its key " +
+                                        std::to_string(key) + " text already");
+      entries.erase(std::unique(entries.begin(), entries.end(),
+                                [](const ReindexEntry& a, const ReindexEntry& b) { return a.text == b.text; }),
+                    entries.end());
+    }
+    for (const ReindexEntry& e : entries)
+      if (auto& by = listedBy[e.ref]; by.empty() || by.back() != key) by.push_back(key);
+  }
+  const auto keyCount = static_cast<int>(keys.size());
+  if (keyCount == 0) return;
+  std::set<Integer> unlisted;
+  for (size_t ref = 1; ref < records.inUse.size(); ++ref) {
+    if (!records.inUse[ref]) continue;
+    const auto n = static_cast<Integer>(ref);
+    const std::vector<int>& by = listedBy[n];
+    if (static_cast<int>(by.size()) == keyCount) continue;
+    std::string line = "record " + std::to_string(n) + ": ";
+    if (by.empty()) {
+      line += "no key lists it";
+    } else {
+      std::vector<int> missing;
+      for (int k = 1; k <= keyCount; ++k)
+        if (std::find(by.begin(), by.end(), k) == by.end()) missing.push_back(k);
+      line += "key " + KeyList(by) + " listed it, key " + KeyList(missing) + " did not; no key lists it now";
+      unlisted.insert(n);
+    }
+    for (const std::string& w : why[n]) line += " (" + w + ")";
+    notRestored.push_back(line + "; the record is kept in the data file");
+  }
+  for (auto& entries : keys)
+    std::erase_if(entries, [&](const ReindexEntry& e) { return unlisted.contains(e.ref); });
+}

@@ -1,0 +1,55 @@
+// What the reindex lists under each key: the entries of the records in use, gathered from the
+// records themselves (their keys derived from their bytes) or from the entries that survive in the
+// old index file, then made whole: each record in use under every key or under none.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "suite/isam/pages/isam_format.h"
+#include "suite/isam/reindex/key_tree_builder.h"
+
+// The keys of a record in use (its R bytes): the texts of keys 1..K, or nothing when the record
+// does not hold them in a form the deriver knows.
+using IsamKeyDeriver = std::function<std::optional<std::vector<std::string>>(const Byte* record)>;
+
+// One key of the file being reindexed, as its header (or the caller's key table) describes it.
+struct ReindexKeyShape {
+  Integer maxKeyLength = 0;   // L
+  Integer entriesPerPage = isam_format::EntriesPerPage;
+  bool duplicates = false;
+};
+
+// The data file as the reindex reads it.
+struct ReindexRecords {
+  const std::vector<Byte>& dat;
+  Integer recordLength;
+  std::vector<bool> inUse;   // by record number (0, the header, never)
+  const Byte* Record(Integer ref) const { return dat.data() + static_cast<size_t>(ref) * static_cast<size_t>(recordLength); }
+};
+
+// Where the old index file's entries of one key lie.
+struct SurvivingKey {
+  KeyHeader header;            // as stored, checked
+  Integer areaOffset = 0;      // A(k)
+};
+
+using KeyEntries = std::vector<std::vector<ReindexEntry>>;   // by key (0 for key 1)
+
+// Keys derived from every record in use; false (nothing gathered) when the deriver refuses one,
+// whose number goes to `refused`.  A text above 100 characters is cut to 100.
+bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
+                   Integer& refused);
+// The entries of records in use that the old index file still holds, read page by page from each
+// key's root (each page once; pages outside the file, texts above L and counts above E are passed
+// over), into `out`.  `slotSize` and the keys' places are those of the old file.
+void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::vector<SurvivingKey>& keys,
+                      const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& out);
+// Sorts each key's entries in key order and drops repeats; then keeps each record in use under
+// every key or under none.  What could not be kept goes to `notRestored`, one line per record: a
+// text longer than its key's L, a second record with a text a key without duplicates holds already,
+// a record some keys list and others do not.
+void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& keys,
+                      std::vector<std::string>& notRestored);

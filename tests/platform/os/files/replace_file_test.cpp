@@ -1,0 +1,52 @@
+// Replacing a file by another in one rename: the target names the old file or the new one at
+// every moment, and a file some handle holds without delete sharing is refused, whichever of the two.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
+#include "tests/support/os/temp_folder.h"
+
+namespace {
+
+TEST(ReplaceFile, RenamesOverAnExistingFileOrToANewName) {
+  TempFolder tmp;
+  WriteRawFile(tmp / "X.SAV", "rebuilt");
+  WriteRawFile(tmp / "X.DAT", "old");
+  ASSERT_TRUE(ReplaceFile(tmp / "x.sav", tmp / "X.DAT"));   // names resolve without case
+  EXPECT_EQ(ReadRawFile(tmp / "X.DAT"), "rebuilt");
+  EXPECT_FALSE(FileExists(tmp / "X.SAV"));
+  WriteRawFile(tmp / "X.IX~", "index");
+  ASSERT_TRUE(ReplaceFile(tmp / "X.IX~", tmp / "X.IX"));
+  EXPECT_EQ(ReadRawFile(tmp / "X.IX"), "index");
+}
+
+TEST(ReplaceFile, RefusesHeldFilesAndMissingOnesAndLeavesBoth) {
+  TempFolder tmp;
+  mkdir((tmp / "Folder").c_str(), 0777);
+  WriteRawFile(tmp / "NEW", "new");
+  WriteRawFile(tmp / "OLD", "old");
+  for (const char* held : {"NEW", "OLD"}) {
+    File open;
+    ASSERT_EQ(open.Open(tmp / held, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), ERROR_SUCCESS);
+    EXPECT_FALSE(ReplaceFile(tmp / "NEW", tmp / "OLD")) << held;
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << held;
+  }
+  const struct {
+    std::string from, to;
+    DWORD error;
+  } refusals[] = {{tmp / "NONE", tmp / "OLD", ERROR_FILE_NOT_FOUND},
+                  {tmp / "None/x", tmp / "OLD", ERROR_PATH_NOT_FOUND},
+                  {tmp / "NEW", tmp / "Folder", ERROR_ACCESS_DENIED}};
+  for (const auto& r : refusals) {
+    SetLastError(0);
+    EXPECT_FALSE(ReplaceFile(r.from, r.to)) << r.from << " -> " << r.to;
+    EXPECT_EQ(GetLastError(), r.error) << r.from << " -> " << r.to;
+  }
+  EXPECT_EQ(ReadRawFile(tmp / "NEW"), "new");
+  EXPECT_EQ(ReadRawFile(tmp / "OLD"), "old");
+}
+
+}  // namespace

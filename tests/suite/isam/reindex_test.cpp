@@ -1,0 +1,286 @@
+// The reindex that mends a file refused with 10010: it rebuilds every key from the records (keys
+// read from them) or from the entries the old index still holds, and the free chain from the
+// records' status words, changes no record, leaves each record in use under every key or under
+// none and names every record it could not restore; a reindex cut short at any step is finished by
+// the next one; a file another station holds open is refused (10360) and left alone.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "isam_test_support.h"
+#include "platform/os/system/random.h"
+#include "record_file_reader.h"
+#include "suite/isam/check/isam_check.h"
+#include "suite/isam/reindex/isam_reindex.h"
+#include "tests/support/os/child_process.h"
+
+namespace {
+namespace fs = std::filesystem;
+constexpr Integer kLength = 40;
+const std::vector<KeyTableEntry> kKeys = {{8, 0}, {4, 1}};   // the code (unique), the group
+
+std::string Record(int i) { return MakeRecord(kLength, "C" + std::to_string(i) + "|G" + std::to_string(i % 5)); }
+
+std::optional<std::vector<std::string>> Keys(const Byte* record) {
+  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
+}
+
+void AddWithKeys(IsamFileBlock* fb, int i) {
+  Integer ref = 0;
+  const std::string record = Record(i);
+  IsamAddRecord(fb, ref, record.data());
+  const auto keys = Keys(reinterpret_cast<const Byte*>(record.data()));
+  for (int k = 0; k < 2; ++k) IsamInsertKey(fb, k + 1, ref, (*keys)[static_cast<size_t>(k)]);
+}
+
+void DeleteWithKeys(IsamFileBlock* fb, Integer ref, const std::string& record) {
+  const auto keys = Keys(reinterpret_cast<const Byte*>(record.data()));
+  for (int k = 0; k < 2; ++k) IsamRemoveKey(fb, k + 1, ref, (*keys)[static_cast<size_t>(k)]);
+  IsamFreeRecord(fb, ref);
+}
+
+// `count` records with their keys; every seventh deleted again (a free chain to rebuild).
+void Seed(const std::string& base, int count) {
+  EngineScope engine(0, 500);
+  ASSERT_TRUE(CreateFile(base, kLength, kKeys));
+  IsamFileBlock* fb = OpenFile(base);
+  for (int i = 1; i <= count; ++i) AddWithKeys(fb, i);
+  for (int i = 7; i <= count; i += 7) DeleteWithKeys(fb, i, Record(i));
+  IsamCloseFileBlock(fb);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+}
+
+// A writer with the smallest page pool, killed after 60 more additions: OpenFlag 1, the data
+// header as the seed left it, index pages of the additions partly written back (evicted).
+void KillWriter(const std::string& base) {
+  ChildProcess writer([&](Channel&) {
+    EngineScope engine(0, 8);
+    IsamFileBlock* fb = OpenFile(base);
+    for (int i = 1001; i <= 1060; ++i) AddWithKeys(fb, i);
+    raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+}
+
+void SetOpenFlag(const std::string& base) { PokeByte(base + ".DAT", 20, 1); }
+
+// Zeroes the first leaf below key 1's root: its entries survive nowhere.
+void ZeroALeaf(const std::string& base) {
+  const RecordFileImage img = ReadRecordFile(base);
+  std::string ix = ReadRawFile(base + ".IX");
+  const ReaderKey& key = img.keys[0];
+  const size_t root = static_cast<size_t>(key.root) * static_cast<size_t>(img.slotSize);
+  const Integer leaf = static_cast<Integer>(static_cast<unsigned char>(ix[root + 2]) | static_cast<unsigned char>(ix[root + 3]) << 8);
+  std::fill_n(ix.begin() + static_cast<long>(leaf) * img.slotSize, key.pageSize, '\0');
+  WriteRawFile(base + ".IX", ix);
+  SetOpenFlag(base);
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(const std::string&)> apply;
+};
+
+const Damage kDamages[] = {
+    {"a writer killed in the middle of its additions", KillWriter},
+    {"the index file lost",
+     [](const std::string& base) {
+       fs::remove(base + ".IX");
+       SetOpenFlag(base);
+     }},
+    {"a leaf of key 1 zeroed", ZeroALeaf},
+};
+
+// The records in use and the free ones by their status words, as stored before the reindex.
+struct StoredRecords {
+  std::map<Integer, std::string> inUse;
+  std::vector<Integer> free;
+};
+
+StoredRecords ReadStored(const std::string& base) {
+  const std::string dat = ReadRawFile(base + ".DAT");
+  StoredRecords s;
+  const Integer allocated = ReadRecordFile(base).allocated;
+  for (Integer n = 1; n <= allocated; ++n) {
+    const std::string record = dat.substr(static_cast<size_t>(n * kLength), kLength);
+    if (record.compare(0, 4, std::string(4, '\0')) == 0) s.inUse[n] = record;
+    else s.free.push_back(n);
+  }
+  return s;
+}
+
+// What each key of the reindexed file lists: the records it names (with their texts checked).
+std::string Listed(const RecordFileImage& img, std::map<Integer, int>& keysOf) {
+  for (size_t k = 0; k < img.keys.size(); ++k)
+    for (const auto& [text, ref] : img.keys[k].ordered) {
+      const auto keys = Keys(reinterpret_cast<const Byte*>(img.records.at(ref).data()));
+      if (!keys || (*keys)[k] != text) return "key " + std::to_string(k + 1) + " lists record " + std::to_string(ref) + " as " + text;
+      ++keysOf[ref];
+    }
+  return "";
+}
+
+TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
+  for (const Damage& damage : kDamages) {
+    for (const bool fromRecords : {true, false}) {
+      SCOPED_TRACE(std::string(damage.what) + (fromRecords ? ", keys from the records" : ", keys from the index"));
+      TempFolder dir;
+      const std::string base = dir / "R";
+      Seed(base, 400);
+      damage.apply(base);
+      const StoredRecords stored = ReadStored(base);
+      {
+        EngineScope engine(0, 8);
+        EXPECT_EQ(OpenFile(base), nullptr);
+        EXPECT_EQ(IsamErrorCode, 10010);
+      }
+      IsamReindexReport report;
+      ASSERT_TRUE(IsamReindexFile(base, fromRecords ? IsamKeyDeriver(Keys) : IsamKeyDeriver(), kKeys, report))
+          << IsamErrorCode << " " << IsamErrorDetail;
+      EXPECT_EQ(report.keysFromRecords, fromRecords);
+      const IsamCheckReport check = IsamCheckFile(base);
+      ASSERT_TRUE(check.Ok()) << check.problems.front();
+      const RecordFileImage img = ReadRecordFile(base);
+      ASSERT_TRUE(img.faults.empty()) << img.faults.front();
+      EXPECT_EQ(img.openFlag, 0);
+      EXPECT_EQ(img.records, stored.inUse) << "a record changed";
+      std::vector<Integer> free = img.freeRecords;
+      std::sort(free.begin(), free.end());
+      EXPECT_EQ(free, stored.free);
+      for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+      std::map<Integer, int> keysOf;
+      ASSERT_EQ(Listed(img, keysOf), "");
+      // Every record in use under both keys, or under none and named in the report.
+      std::set<Integer> reported;
+      for (const std::string& line : report.notRestored) reported.insert(std::stoi(line.substr(7)));
+      for (const auto& [ref, record] : stored.inUse) {
+        EXPECT_TRUE(keysOf[ref] == 2 || (keysOf[ref] == 0 && reported.contains(ref))) << ref << ": " << keysOf[ref];
+        EXPECT_EQ(reported.contains(ref), keysOf[ref] == 0) << ref;
+      }
+      if (fromRecords) {
+        EXPECT_TRUE(report.notRestored.empty()) << report.notRestored.front();
+      } else {
+        EXPECT_FALSE(report.notRestored.empty()) << "each damage loses entries of records in use";
+      }
+      // The engine works on the rebuilt trees.
+      EngineScope engine(0, 8);
+      IsamFileBlock* fb = OpenFile(base);
+      ASSERT_NE(fb, nullptr) << IsamErrorCode;
+      for (int i = 2001; i <= 2100; ++i) AddWithKeys(fb, i);
+      for (const auto& [ref, record] : stored.inUse)
+        if (ref % 3 == 0 && keysOf[ref] == 2) DeleteWithKeys(fb, ref, record);
+      ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+      IsamCloseFileBlock(fb);
+      const IsamCheckReport after = IsamCheckFile(base);
+      EXPECT_TRUE(after.Ok()) << after.problems.front();
+    }
+  }
+}
+
+// Trees of every height the builder meets at the edges of its spreading: each page but the root
+// holds between 31 and 62 entries, every leaf at one depth (the check), and the engine adds and
+// deletes on them.
+TEST(Reindex, BuildsSoundTreesOfEverySize) {
+  for (const int count : {0, 1, 62, 63, 64, 125, 126, 3906, 3907, 4000}) {
+    SCOPED_TRACE(count);
+    TempFolder dir;
+    const std::string base = dir / "T";
+    {
+      EngineScope engine(0, 500);
+      ASSERT_TRUE(CreateFile(base, kLength, kKeys));
+      IsamFileBlock* fb = OpenFile(base);
+      for (int i = 1; i <= count; ++i) {
+        Integer ref = 0;
+        IsamAddRecord(fb, ref, Record(i).data());
+      }
+      IsamCloseFileBlock(fb);
+    }
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    const IsamCheckReport check = IsamCheckFile(base);
+    ASSERT_TRUE(check.Ok()) << check.problems.front();
+    EXPECT_EQ(ReadRecordFile(base).keys[0].ordered.size(), static_cast<size_t>(count));
+    EngineScope engine(0, 8);
+    IsamFileBlock* fb = OpenFile(base);
+    RandomSource rnd(static_cast<UInt64>(count));
+    std::set<int> deleted;
+    for (int i = 0; i < 200; ++i) {
+      const int n = 1 + rnd.Random(count + 1);
+      if (n <= count && deleted.insert(n).second) DeleteWithKeys(fb, n, Record(n));
+      else AddWithKeys(fb, 5000 + i);
+    }
+    ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+    IsamCloseFileBlock(fb);
+    const IsamCheckReport after = IsamCheckFile(base);
+    EXPECT_TRUE(after.Ok()) << after.problems.front();
+  }
+}
+
+// A reindex killed at each of its steps leaves the files refused (or already mended); the next
+// reindex finishes the work.
+TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
+  const struct {
+    const char* at;
+    const char* suffix;
+    long write;
+  } steps[] = {{"marking the data file refused", ".DAT", 1}, {"writing the new index", ".RIX", 1},
+               {"writing the new data file", ".RDX", 1},     {"moving the index copy", ".IX~", 1},
+               {"moving the data copy", ".SAV", 1},          {"cutting the dialog file", ".DIA", 1},
+               {"putting the index in place", ".IX", 1},     {"putting the data file in place", ".DAT", 2}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.at);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 200);
+    WriteRawFile(base + ".DIA", std::string(1, '\0'));
+    SetOpenFlag(base);
+    const StoredRecords stored = ReadStored(base);
+    ChildProcess reindex([&](Channel&) {
+      FaultEnv env;
+      env.Arm(FaultEnv::Fault::Kill, step.write, step.suffix);
+      IsamReindexReport report;
+      IsamReindexFile(base, Keys, {}, report);
+      return 1;
+    });
+    ASSERT_EQ(reindex.Wait(), 128 + SIGKILL);
+    {
+      EngineScope engine(0, 8);
+      EXPECT_EQ(OpenFile(base), nullptr) << "a reindex cut short left files that open";
+      EXPECT_EQ(IsamErrorCode, 10010);
+    }
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    const IsamCheckReport check = IsamCheckFile(base);
+    ASSERT_TRUE(check.Ok()) << check.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records, stored.inUse);
+    EXPECT_EQ(img.keys[0].ordered.size(), stored.inUse.size());
+    for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+  }
+}
+
+// While a station has the file open the reindex refuses with 10360 and changes nothing.
+TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 50);
+  EngineScope engine(2, 8);
+  IsamFileBlock* station = OpenFile(base, false, true);
+  ASSERT_NE(station, nullptr);
+  const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX") + ReadRawFile(base + ".DIA");
+  IsamReindexReport report;
+  EXPECT_FALSE(IsamReindexFile(base, Keys, {}, report));
+  EXPECT_EQ(IsamErrorCode, 10360);
+  EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX") + ReadRawFile(base + ".DIA"), before);
+  IsamCloseFileBlock(station);
+}
+}  // namespace

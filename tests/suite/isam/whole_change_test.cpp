@@ -1,0 +1,260 @@
+// One change of a record with its keys, whole or absent, whatever moment its station is killed.
+//
+// A station (a child process) makes an acknowledged addition, then one change under the Fileblock
+// lock (an addition: the record, key 1, key 2; a deletion: key 1, key 2, the record freed; a
+// rewrite that changes key 2: its old text removed, the new one inserted, the record written),
+// and is killed (SIGKILL) after each of the change's three calls, and at each write of the lock's
+// release and the close that publish it, in turn: plain, network, save and network with save mode.
+// Then the documented recovery runs (the open that undoes a save-mode journal; the reindex of a
+// file refused with 10010, its keys read from the records), and the file must hold every
+// acknowledged record under both keys and the change whole or not at all, `isam check` finding no
+// record that one key lists and the other does not.  And the same for a station adding record after
+// record, killed from outside at random moments drawn over one addition's measured length.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "isam_test_support.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/system/random.h"
+#include "record_file_reader.h"
+#include "suite/isam/check/isam_check.h"
+#include "suite/isam/reindex/isam_reindex.h"
+#include "tests/support/os/child_process.h"
+
+namespace {
+constexpr Integer kLength = 40;
+constexpr DWORD kAcknowledged = 1, kFinished = 2;
+
+struct Mode {
+  const char* name;
+  Byte engine;   // 0 single station, 2 network
+  bool save;
+  bool network;  // the open's network argument
+};
+
+const Mode kModes[] = {{"plain", 0, false, false},
+                       {"network", 2, false, true},
+                       {"save mode", 0, true, false},
+                       {"network, save mode", 2, true, true}};
+
+// What the file holds by content: code -> group (key 1 the code, key 2 the group).
+using Content = std::map<std::string, std::string>;
+
+std::string Record(const std::string& code, const std::string& group) { return MakeRecord(kLength, code + "|" + group); }
+
+std::optional<std::vector<std::string>> Keys(const Byte* record) {
+  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
+}
+
+// A change: its three calls (on records the seed numbered 1..3; `ref` the number an addition got)
+// and what it does to the content.
+struct Change {
+  const char* name;
+  std::function<void(IsamFileBlock*, int, Integer& ref)> call;   // call 0, 1, 2
+  std::function<void(Content&)> apply;
+};
+
+const Change kChanges[] = {
+    {"add",
+     [](IsamFileBlock* fb, int i, Integer& ref) {
+       if (i == 0) IsamAddRecord(fb, ref, Record("C1", "g").data());
+       else if (i == 1) IsamInsertKey(fb, 1, ref, "C1");
+       else IsamInsertKey(fb, 2, ref, "g");
+     },
+     [](Content& c) { c["C1"] = "g"; }},
+    {"delete",
+     [](IsamFileBlock* fb, int i, Integer&) {
+       if (i == 0) IsamRemoveKey(fb, 1, 2, "A2");
+       else if (i == 1) IsamRemoveKey(fb, 2, 2, "b");
+       else IsamFreeRecord(fb, 2);
+     },
+     [](Content& c) { c.erase("A2"); }},
+    {"rewrite",
+     [](IsamFileBlock* fb, int i, Integer&) {
+       if (i == 0) IsamRemoveKey(fb, 2, 3, "c");
+       else if (i == 1) IsamInsertKey(fb, 2, 3, "z");
+       else IsamWriteRecord(fb, 3, Record("A3", "z").data(), false);
+     },
+     [](Content& c) { c["A3"] = "z"; }},
+};
+
+bool AddWithKeys(IsamFileBlock* fb, const std::string& code, const std::string& group) {
+  Integer ref = 0;
+  IsamLockFileBlock(fb);
+  if (IsamLastOK) IsamAddRecord(fb, ref, Record(code, group).data());
+  if (IsamLastOK) IsamInsertKey(fb, 1, ref, code);
+  if (IsamLastOK) IsamInsertKey(fb, 2, ref, group);
+  const bool ok = IsamLastOK;
+  IsamUnlockFileBlock(fb);
+  return ok && IsamLastOK;
+}
+
+// The seed: A1..A3 in groups a, b, c (records 1..3), written by a station that closed.
+Content Seed(const std::string& base) {
+  EngineScope engine(0, 8);
+  EXPECT_TRUE(CreateFile(base, kLength, {{4, 0}, {2, 1}}));
+  IsamFileBlock* fb = OpenFile(base);
+  Content c;
+  for (const auto& [code, group] : {std::pair{"A1", "a"}, {"A2", "b"}, {"A3", "c"}}) {
+    EXPECT_TRUE(AddWithKeys(fb, code, group));
+    c[code] = group;
+  }
+  IsamCloseFileBlock(fb);
+  return c;
+}
+
+// The station: an acknowledged addition of B1 (flushed), then the change, killed at `point`: 1..3
+// after that call, 4 and on at that write of the release and the close.  Reports kFinished when it
+// got through.
+int Station(const std::string& base, const Mode& m, const Change& change, int point, Channel& ch) {
+  FakeClock clock(0.0);
+  ScopedClock scoped(clock);
+  FaultEnv env;
+  EngineScope engine(m.engine, 8);
+  IsamFileBlock* fb = OpenFile(base, m.save, m.network);
+  // Single station, a change is written back by a flush (the suite's wrapper flushes after each).
+  if (!fb || !AddWithKeys(fb, "B1", "b")) return 10;
+  IsamFlushFileBlock(fb);
+  ch.Send(kAcknowledged);
+  IsamLockFileBlock(fb);
+  Integer ref = 0;
+  for (int i = 0; i < 3; ++i) {
+    change.call(fb, i, ref);
+    if (!IsamLastOK) return 11;
+    if (point == i + 1) raise(SIGKILL);
+  }
+  env.Arm(FaultEnv::Fault::Kill, point - 3);
+  IsamUnlockFileBlock(fb);
+  IsamCloseFileBlock(fb);
+  if (!IsamLastOK) return 12;
+  ch.Send(kFinished);
+  return 0;
+}
+
+// The content of a sound file, each record under both its keys; a fault otherwise.
+std::string ReadContent(const std::string& base, Content& content) {
+  const IsamCheckReport report = IsamCheckFile(base);
+  if (!report.Ok()) return "isam check: " + report.problems.front();
+  const RecordFileImage img = ReadRecordFile(base);
+  if (!img.faults.empty()) return "reader: " + img.faults.front();
+  std::set<std::pair<std::string, Integer>> keys[2], expected[2];
+  for (int k = 0; k < 2; ++k) keys[k].insert(img.keys[static_cast<size_t>(k)].ordered.begin(), img.keys[static_cast<size_t>(k)].ordered.end());
+  for (const auto& [ref, record] : img.records) {
+    const auto texts = Keys(reinterpret_cast<const Byte*>(record.data()));
+    if (!texts) return "record " + std::to_string(ref) + " is none the stations wrote";
+    content[(*texts)[0]] = (*texts)[1];
+    for (int k = 0; k < 2; ++k) expected[k].insert({(*texts)[static_cast<size_t>(k)], ref});
+  }
+  if (keys[0] != expected[0] || keys[1] != expected[1]) return "the keys do not list the records as they hold them";
+  return "";
+}
+
+// Recovers the file as the docs say and judges it; "" when the promise held.
+std::string Recover(const std::string& base, const Mode& m, const Content& before, const Content& after,
+                    bool& reindexed) {
+  EngineScope engine(0, 8);
+  IsamFileBlock* fb = OpenFile(base, m.save);
+  reindexed = !fb && IsamErrorCode == 10010 && !m.save;
+  if (reindexed) {
+    IsamReindexReport report;
+    if (!IsamReindexFile(base, Keys, {}, report)) return "reindex failed with " + std::to_string(IsamErrorCode);
+    if (!report.notRestored.empty()) return "reindex: " + report.notRestored.front();
+    fb = OpenFile(base, m.save);
+  }
+  if (!fb) return "refused with " + std::to_string(IsamErrorCode);
+  IsamCloseFileBlock(fb);
+  Content found;
+  if (std::string fault = ReadContent(base, found); !fault.empty()) return fault;
+  if (found == before || found == after) return "";
+  return !found.contains("B1") ? "the acknowledged addition is lost" : "the change is cut in two";
+}
+
+TEST(WholeChange, EveryRecordUnderAllItsKeysOrTheChangeGone) {
+  for (const Mode& m : kModes) {
+    for (const Change& change : kChanges) {
+      int reindexes = 0, kills = 0;
+      for (int point = 1;; ++point) {
+        SCOPED_TRACE(std::string(m.name) + ", " + change.name + ", point " + std::to_string(point));
+        TempFolder dir;
+        const std::string base = dir / "W";
+        Content before = Seed(base);
+        before["B1"] = "b";
+        Content after = before;
+        change.apply(after);
+        ChildProcess station([&](Channel& ch) { return Station(base, m, change, point, ch); });
+        ASSERT_EQ(station.Receive(), kAcknowledged);
+        const bool finished = station.Receive() == kFinished;
+        const int status = station.Wait();
+        ASSERT_EQ(status, finished ? 0 : 128 + SIGKILL);
+        bool reindexed = false;
+        EXPECT_EQ(Recover(base, m, before, after, reindexed), "");
+        reindexes += reindexed;
+        kills += !finished;
+        if (finished || HasFailure()) break;
+      }
+      std::cout << m.name << ", " << change.name << ": " << kills << " kills, " << reindexes << " reindexed\n";
+      EXPECT_GE(kills, 4) << "every call and the publication";
+      if (!m.save) {
+        EXPECT_GT(reindexes, 0) << m.name << ", " << change.name;
+      }
+    }
+  }
+}
+
+// A station adds records one after another, acknowledging each; the test measures how long one
+// takes on this machine and kills the station at a moment drawn over that length (waiting in real
+// time: nothing else can pick a moment inside another process).  After the recovery every
+// acknowledged record is there under both keys, and the one under way is there whole or not at all.
+TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
+  constexpr int kKills = 10;
+  RandomSource rnd(20261215);
+  for (const Mode& m : kModes) {
+    int unfinished = 0;
+    for (int k = 0; k < kKills && !HasFailure(); ++k) {
+      SCOPED_TRACE(std::string(m.name) + ", kill " + std::to_string(k));
+      TempFolder dir;
+      const std::string base = dir / "W";
+      Content acknowledged = Seed(base);
+      ChildProcess station([&](Channel& ch) {
+        FakeClock clock(0.0);
+        ScopedClock scoped(clock);
+        EngineScope engine(m.engine, 8);
+        IsamFileBlock* fb = OpenFile(base, m.save, m.network);
+        for (DWORD i = 1; fb; ++i) {
+          if (!AddWithKeys(fb, "N" + std::to_string(i), "n")) return 10;
+          IsamFlushFileBlock(fb);
+          ch.Send(i);
+        }
+        return 11;
+      });
+      const auto first = std::chrono::steady_clock::now();
+      for (DWORD i = 1; i <= 3; ++i) ASSERT_EQ(station.Receive(), i);
+      const auto perAdd = (std::chrono::steady_clock::now() - first) / 3;
+      std::this_thread::sleep_for(perAdd * rnd.Random(1000) / 1000);
+      kill(station.Pid(), SIGKILL);
+      DWORD last = 3;
+      for (DWORD i; (i = station.Receive()) != kChannelClosed;) last = i;
+      ASSERT_EQ(station.Wait(), 128 + SIGKILL);
+      for (DWORD i = 1; i <= last; ++i) acknowledged["N" + std::to_string(i)] = "n";
+      Content whole = acknowledged;
+      whole["N" + std::to_string(last + 1)] = "n";
+      bool reindexed = false;
+      EXPECT_EQ(Recover(base, m, acknowledged, whole, reindexed), "");
+      Content found;
+      ReadContent(base, found);
+      unfinished += found == whole;
+    }
+    std::cout << m.name << ": " << kKills << " kills, " << unfinished << " with the addition under way whole\n";
+  }
+}
+}  // namespace
