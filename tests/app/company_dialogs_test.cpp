@@ -32,6 +32,8 @@
 #include "platform/user/input/virtual_keys.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/app/scoped_program_folder.h"
+#include "tests/support/os/run_command.h"
+#include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/script_test_support.h"
 
@@ -368,7 +370,8 @@ TEST_F(CompanyDialogTest, TheFoldersChecksRefuseReservedFoldersAndCreateMissingO
 }
 
 // Root may enter any folder: run as root, the check runs again in a child process under setpriv
-// as user 65534, which the folder refuses.
+// as user 65534, which the folder refuses.  The folder and the child's temporary folder are made
+// where that user reaches them, whatever TMPDIR is.
 TEST_F(CompanyDialogTest, AnExistingFolderThatCannotBeEnteredIsWrong) {
   const char* const kChildFolder = "PR_TEST_UNENTERABLE_FOLDER";
   const auto refused = [](const std::string& Folder) {
@@ -377,19 +380,21 @@ TEST_F(CompanyDialogTest, AnExistingFolderThatCannotBeEnteredIsWrong) {
     EXPECT_EQ(played.Finish(), (std::vector<std::string>{"BOX Error|" + kWrongFolder + "|OK", "EXIT 0"}));
   };
   if (const char* folder = getenv(kChildFolder)) return refused(folder);
-  const std::string locked = tmp_ / "c/locked";
+  const bool root = geteuid() == 0;
+  const TempFolder shared(TempReach::EveryUser);
+  const std::string locked = root ? shared / "locked" : tmp_ / "c/locked";
   std::filesystem::create_directory(locked);
   ASSERT_EQ(chmod(locked.c_str(), 0666), 0);
-  if (geteuid() != 0) return refused(locked);
-  for (const std::string& folder : {tmp_.Path(), tmp_ / "c"}) ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  if (!root) return refused(locked);
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  setenv(kChildFolder, locked.c_str(), 1);
-  const int status = std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups '" + self +
-                                  "' --gtest_filter=" + test->test_suite_name() + "." + test->name())
-                                     .c_str());
-  unsetenv(kChildFolder);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const CommandRun child = [&] {
+    const ScopedEnv folder(kChildFolder, locked), tmpdir("TMPDIR", MakeFolderEveryUserWrites(shared / "tmp"));
+    // Started in the shared folder: the child's fixture goes back to its first current folder.
+    return RunCommand("cd '" + shared.Path() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups '" + self +
+                      "' --gtest_filter=" + test->test_suite_name() + "." + test->name() + " 2>&1");
+  }();
+  EXPECT_EQ(child.status, 0) << "the check as user 65534 printed:\n" << child.output;
   EXPECT_TRUE(ValidateCompanyFolder(Utf8ToCp874(locked), GetCurrentDir())) << "root enters it";
 }
 

@@ -130,7 +130,8 @@ class ToolRun : public ::testing::Test {
   }
   std::string Bytes(const std::string& path) const { return ReadRawFile(path); }
   // Root enters and writes everything: then the tool must run as user 65534, who needs the test's
-  // folders and company list open to it.  The user to run the tool as (-1: this one).
+  // folders (made where every user reaches them) and company list open to it.  The user to run
+  // the tool as (-1: this one).
   int UserWithoutPrivileges() {
     if (geteuid() != 0) return -1;
     for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
@@ -142,7 +143,7 @@ class ToolRun : public ::testing::Test {
     return 65534;
   }
 
-  TempFolder tmp_;
+  TempFolder tmp_{TempReach::EveryUser};
   const std::string program_ = tmp_ / "program";
 };
 

@@ -4,8 +4,6 @@
 // folders and settings fresh.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "platform/os/paths/drive_map.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/app/scoped_program_folder.h"
+#include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace uitest {
@@ -25,16 +24,10 @@ class ProgramFolderTest : public DialogTest {
     ResetPathMappings();
     for (const char* folder : {"program", "config", "tmp", "a", "b"})
       std::filesystem::create_directories(tmp_ / folder);
-    setenv("XDG_CONFIG_HOME", (tmp_ / "config").c_str(), 1);
-    setenv("TMPDIR", (tmp_ / "tmp").c_str(), 1);
     std::filesystem::current_path(tmp_ / "program");
     StartSuiteInCurrentFolder();
   }
-  ~ProgramFolderTest() override {
-    std::filesystem::current_path(savedCwd_);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("TMPDIR");
-  }
+  ~ProgramFolderTest() override { std::filesystem::current_path(savedCwd_); }
 
   // A folder beside the program folder, in code page 874.
   std::string Folder(const char* name) const { return Utf8ToCp874(tmp_ / name); }
@@ -43,6 +36,9 @@ class ProgramFolderTest : public DialogTest {
 
   TempFolder tmp_;
   std::filesystem::path savedCwd_ = std::filesystem::current_path();
+  // Put back as they were afterwards: a later test's temporary folders go where the run's TMPDIR says.
+  ScopedEnv config_{"XDG_CONFIG_HOME", tmp_ / "config"};
+  ScopedEnv temp_{"TMPDIR", tmp_ / "tmp"};
 };
 
 }  // namespace uitest

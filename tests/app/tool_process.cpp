@@ -2,15 +2,14 @@
 
 #include <signal.h>
 #include <stdlib.h>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/os/await_change.h"
 #include "tests/support/ui/script_test_support.h"
 
 ToolProcess::ToolProcess(const std::string& ProgramFolder, const std::string& Script,
@@ -69,20 +68,10 @@ std::vector<std::string> ToolProcess::Transcript() const { return uitest::FileLi
 
 bool ToolProcess::AwaitFile(const std::string& Path) const {
   const std::filesystem::path path(Path);
-  const int watch = inotify_init1(IN_CLOEXEC);
-  inotify_add_watch(watch, path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
-  const int process = int(syscall(SYS_pidfd_open, pid_, 0));
-  pollfd fds[2] = {{watch, POLLIN, 0}, {process, POLLIN, 0}};
-  alignas(inotify_event) char events[4096];
-  bool found = std::filesystem::exists(path);
-  while (!found && poll(fds, 2, -1) > 0) {
-    if (fds[0].revents & POLLIN) (void)!read(watch, events, sizeof events);
-    found = std::filesystem::exists(path);
-    if (fds[1].revents & POLLIN) break;
-  }
-  close(process);
-  close(watch);
-  return found;
+  // The limit is above the script's own (PR_UI_SCRIPT_TIMEOUT): the tool ends first.
+  return AwaitChange({path.parent_path()}, pid_, [&] { return std::filesystem::exists(path); },
+                     std::chrono::minutes(11))
+      .arrived;
 }
 
 bool ToolProcess::HasMapped(const std::string& NamePart) const {

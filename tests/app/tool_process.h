@@ -25,8 +25,8 @@ class ToolProcess {
   // Sends the running tool a signal.
   void Signal(int Number) const;
   std::vector<std::string> Transcript() const;
-  // Blocks until the file exists (true) or the tool has ended without it (false); inotify on the
-  // file's folder and the process's pidfd, no timer.
+  // Blocks until the file exists (true) or the tool has ended without it (false), woken by the
+  // file's folder and the tool's end (a limit above the script's own only ends a tool that hangs).
   bool AwaitFile(const std::string& Path) const;
   // Whether the running tool has a file whose name contains `NamePart` mapped (/proc/PID/maps):
   // which shared libraries it loaded.

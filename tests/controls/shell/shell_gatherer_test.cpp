@@ -26,16 +26,19 @@ class ShellGathererTest : public ::testing::Test {
     for (const InfoRequest& request : gatherer.QueuedRequests()) queue.emplace_back(request.Producer, request.ItemIndex);
     return queue;
   }
-  // Waits until the worker has emptied the queue.
+  // Waits until the worker has emptied the queue.  The minute only ends a wait for a worker that
+  // never runs: a count of short sleeps lasts as long as the machine lets them, a few seconds on a
+  // quiet one, while a loaded one may keep the worker waiting as long.
   static void Drain(TkxShellItemsInfoGatherer& gatherer) {
-    for (int i = 0; i < 5000; ++i) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         std::chrono::steady_clock::now() < end;) {
       gatherer.Pause();
       const bool empty = gatherer.QueuedRequests().empty();
       gatherer.Resume();
       if (empty) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    FAIL() << "the worker did not empty its queue";
+    FAIL() << "the worker did not empty its queue in a minute";
   }
 
   ScopedShellUnit unit_;

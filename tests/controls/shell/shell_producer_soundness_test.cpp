@@ -37,11 +37,11 @@ TEST(ShellProducerSoundnessDeathTest, ABrokenListFiresTheCheck) {
       {"an empty slot", ItemProducerTestDoor::AddEmptySlot, "item != nullptr"},
       {"an item held twice", ItemProducerTestDoor::HoldFirstTwice, "heldOnce"},
   };
+  const ShellTestTree tree;   // made here: a dying child would leave its own folder behind
   for (const auto& c : cases) {
     EXPECT_DEATH(
         {
           ScopedShellUnit unit;
-          ShellTestTree tree;
           TTestShellRoot root{ShellItem('C', "") + ShellItem('R', tree.Root())};
           TTestItemProducer producer;
           producer.FillFromFolder(root.ShellFolder(), root.Pidl(), 0);

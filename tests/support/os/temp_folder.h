@@ -3,9 +3,16 @@
 
 #include <string>
 
+// Who must reach a temporary folder.  `EveryUser` is for a test that hands the folder to another
+// user (a child under another user id, a print spooler's helpers): $TMPDIR may be a folder only
+// its owner can enter (`mktemp -d` makes one of mode 0700), which hides everything below it from
+// that user, so such a folder is made under the first of $TMPDIR and /tmp that every user can
+// reach, and every user may enter and read it (mode 0755; the test opens what it hands over).
+enum class TempReach { Owner, EveryUser };
+
 class TempFolder {
  public:
-  TempFolder();
+  explicit TempFolder(TempReach Reach = TempReach::Owner);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -18,6 +25,13 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Whether every user may enter Folder: each folder from the root down to it lets others search it.
+bool EveryUserReaches(const std::string& Folder);
+
+// Makes the folder Path (and its missing parents) that every user may write, as /tmp is (mode
+// 1777: each user removes only their own entries); answers Path.
+std::string MakeFolderEveryUserWrites(const std::string& Path);
 
 // Writes `bytes` to the native path `path` (creating or replacing it) with plain system calls.
 void WriteRawFile(const std::string& path, const std::string& bytes);

@@ -3,13 +3,13 @@
 // and a command's output.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/shims/printing/print_spooler.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "tests/support/os/run_command.h"
 
 inline TPrintDestination MakeDestination(const std::string& Name, bool IsLocal, std::vector<TPrintMedia> Media,
                                          std::vector<std::string> Sources, Integer MaxCopies) {
@@ -41,12 +41,4 @@ class PrinterUnitScope {
   bool started_ = false;
 };
 
-inline std::string CommandOutput(const std::string& Command) {
-  std::string Output;
-  if (FILE* Pipe = popen(Command.c_str(), "r")) {
-    char Buffer[256];
-    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr) Output += Buffer;
-    pclose(Pipe);
-  }
-  return Output;
-}
+inline std::string CommandOutput(const std::string& Command) { return RunCommand(Command).output; }

@@ -4,7 +4,9 @@
 // job-ID.copies), with the printer "ReportTest" of that folder's description (A4 and letter with
 // 12-point margins, two trays, duplex, 300 and 600 dpi, grey or colour, PDF straight to the
 // backend), located in "Room 2", as its default destination.  The client library is pointed at it
-// through CUPS_SERVER; the daemon is ended by its pid.
+// through CUPS_SERVER; the daemon is ended by its pid.  Its folder is one the daemon's helpers, which
+// run as another user, reach whatever TMPDIR is; a job the backend cannot keep fails (status 1, its
+// reason in the log) and is aborted, so a wait for it ends at once.
 #pragma once
 
 #include <sys/types.h>
@@ -27,11 +29,21 @@ class PrivateCupsd {
   std::string Start();
   // The capture backend's folder.
   std::filesystem::path Out() const { return root_ / "out"; }
+  // Waits until job Number is kept as Out()/job-Number.pdf, woken by the backend's folder and the
+  // spooler's log.  Empty when it arrived, else why not with the spooler's account: the job ended
+  // without it (the spooler's log says so at once), the daemon ended, or Limit passed (only a job
+  // that never starts: a loaded machine may take long to run the daemon and its backend).
+  std::string AwaitJob(int Number, std::chrono::milliseconds Limit = std::chrono::minutes(5)) const;
+  // The number of the newest job the spooler has queued (0 before the first).
+  int LastJob() const;
   // The spooler's account of its queue and jobs and the end of its log: why a job did not arrive.
   std::string Account() const;
 
  private:
-  TempFolder folder_;
+  // The lines of the spooler's log about job Number.
+  std::string JobLog(int Number) const;
+
+  TempFolder folder_{TempReach::EveryUser};
   std::filesystem::path root_;
   std::string socket_;
   pid_t pid_ = 0;
@@ -54,8 +66,3 @@ class SuiteCupsd {
   static inline std::unique_ptr<PrivateCupsd> daemon_;
   static inline std::string why_;
 };
-
-// Waits until Path exists, woken by its folder's changes rather than by a clock; Limit only ends
-// a wait for something that never comes (a loaded machine may take long to run the daemon).  A
-// folder that cannot be watched is a test failure at once, not a wait to the limit.
-bool WaitForFile(const std::filesystem::path& Path, std::chrono::milliseconds Limit = std::chrono::minutes(5));

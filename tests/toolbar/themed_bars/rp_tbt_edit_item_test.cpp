@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/property_table.h"
+#include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -109,16 +110,32 @@ class ThemedEditTest : public uitest::UiTest {
   std::vector<std::string> changes_;
 };
 
-TEST_F(ThemedEditTest, TypingReportsEachTextAndTheEndKeyDecidesWhatIsKept) {
+// The end key decides what is kept; the keys then go back to the control that had them, unless
+// they were given to another control meanwhile (here by the accept handler, as the preview's page
+// edit gives them to its page): then they stay there.
+TEST_F(ThemedEditTest, TypingReportsEachTextAndTheEndKeyDecidesWhatIsKeptAndWhereTheKeysGo) {
+  auto* before = new TEdit(form_);
+  auto* other = new TEdit(form_);
+  for (TEdit* edit : {before, other}) edit->SetParent(form_);
+  other->SetTop(40);
   struct Case {
     int endKey;
+    bool giveAway;                     // the accept handler gives the keys to `other`
     const char* text;                  // the item's text afterwards
-    std::vector<std::string> changes;   // what OnChange heard
+    std::vector<std::string> changes;  // what OnChange heard
+    TEdit* keys;                       // who has the keys afterwards
   };
-  const Case cases[] = {{VK_RETURN, "ab", {"a", "ab"}}, {VK_ESCAPE, "old", {"a", "ab", "old"}}};
+  const Case cases[] = {{VK_RETURN, false, "ab", {"a", "ab"}, before},
+                        {VK_ESCAPE, true, "old", {"a", "ab", "old"}, before},
+                        {VK_RETURN, true, "ab", {"a", "ab"}, other}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.endKey) + (c.giveAway ? " giving the keys away" : ""));
     first_->SetText("old");
+    first_->OnAcceptText = [&](TObject*, std::string&, bool&) {
+      if (c.giveAway) other->SetFocus();
+    };
     changes_.clear();
+    before->SetFocus();
     const size_t ran = EditFirst({[&] {
                                     ASSERT_NE(ViewerOf(first_)->EditControl(), nullptr);
                                     EXPECT_EQ(GetFocus(), ViewerOf(first_)->EditControl()->WindowHandle());
@@ -134,9 +151,10 @@ TEST_F(ThemedEditTest, TypingReportsEachTextAndTheEndKeyDecidesWhatIsKept) {
                                     user::PressKey(VK_ESCAPE);   // Escape left the menu open
                                   },
                                   [&] { ADD_FAILURE() << "the menu did not close"; }});
-    EXPECT_EQ(ran, c.endKey == VK_RETURN ? 3u : 4u) << c.endKey;
+    EXPECT_EQ(ran, c.endKey == VK_RETURN ? 3u : 4u);
     EXPECT_EQ(first_->Text(), c.text);
     EXPECT_EQ(changes_, c.changes);
+    EXPECT_EQ(GetFocus(), c.keys->WindowHandle());
   }
 }
 

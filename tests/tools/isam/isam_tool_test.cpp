@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,23 +15,14 @@
 
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/engine/isam_engine.h"
+#include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
-struct Output {
-  int code;
-  std::string text;   // standard output and error together
-};
-
-// Runs the tool with `args`, behind the command prefix `as` (e.g. setpriv).
-Output RunTool(const std::string& args, const std::string& as = "") {
-  const std::string cmd = as + std::string(ISAM_TOOL) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string text;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+// Runs the tool with `args`, behind the command prefix `as` (e.g. setpriv): its exit status and
+// its standard output and error together.
+CommandRun RunTool(const std::string& args, const std::string& as = "") {
+  return RunCommand(as + std::string(ISAM_TOOL) + " " + args + " 2>&1");
 }
 
 TEST(IsamTool, CommandsWorkTogether) {
@@ -40,8 +30,8 @@ TEST(IsamTool, CommandsWorkTogether) {
   const std::string f = dir / "T";
   struct Step {
     std::string args;
-    int code;
-    std::string text;
+    int status;
+    std::string output;
   } steps[] = {
       {"create " + f + " 2567 9:0 11:0 26:1 40:1 20:1", 0, ""},
       {"add " + f + " E002 ID2 'Somchai Jaidee' Clerk Sales", 0, "1\n"},
@@ -61,9 +51,9 @@ TEST(IsamTool, CommandsWorkTogether) {
       {"add " + f + "S 'far too long a text'", 1, "isam: add: the key texts do not fit in a record of 21 bytes\n"},
   };
   for (const Step& s : steps) {
-    const Output out = RunTool(s.args);
-    EXPECT_EQ(out.code, s.code) << s.args << "\n" << out.text;
-    EXPECT_EQ(out.text, s.text) << s.args;
+    const CommandRun out = RunTool(s.args);
+    EXPECT_EQ(out.status, s.status) << s.args << "\n" << out.output;
+    EXPECT_EQ(out.output, s.output) << s.args;
   }
 }
 
@@ -71,8 +61,8 @@ TEST(IsamTool, CommandsWorkTogether) {
 TEST(IsamTool, KeyTextsGoOutInTheLocalesCharacterSet) {
   TempFolder dir;
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 40 20:0").code, 0);
-  ASSERT_EQ(RunTool("add " + f + " 'สมหญิง'").code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 40 20:0").status, 0);
+  ASSERT_EQ(RunTool("add " + f + " 'สมหญิง'").status, 0);
   const std::string utf8 = "สมหญิง", cp874("สมหญิง"_cp874);
   const struct {
     const char* locale;
@@ -84,47 +74,48 @@ TEST(IsamTool, KeyTextsGoOutInTheLocalesCharacterSet) {
                {"C", "--encoding=utf-8 ", utf8}};
   for (const auto& c : cases) {
     const std::string as = std::string("LC_ALL=") + c.locale + " ";
-    EXPECT_EQ(RunTool(std::string(c.option) + "list " + f + " 1", as).text, c.name + "\t1\n") << as << c.option;
-    const Output dump = RunTool(std::string(c.option) + "dump " + f, as);
-    EXPECT_NE(dump.text.find("[1] \"" + c.name + "\" ref=1"), std::string::npos) << as << c.option << dump.text;
+    EXPECT_EQ(RunTool(std::string(c.option) + "list " + f + " 1", as).output, c.name + "\t1\n") << as << c.option;
+    const CommandRun dump = RunTool(std::string(c.option) + "dump " + f, as);
+    EXPECT_NE(dump.output.find("[1] \"" + c.name + "\" ref=1"), std::string::npos) << as << c.option << dump.output;
   }
 }
 
 // --help prints the whole usage and succeeds; wrong usage prints the same text and fails.
 TEST(IsamTool, UsageNamesEveryCommand) {
-  const Output help = RunTool("--help");
-  EXPECT_EQ(help.code, 0);
+  const CommandRun help = RunTool("--help");
+  EXPECT_EQ(help.status, 0);
   for (const char* part : {"usage: isam [--net] [--save] create FILE RECLEN LEN:DUP...", "add FILE KEY1 [KEY2 ...]",
                            "find FILE KEYNO TEXT", "list FILE KEYNO", "delete FILE REF", "isam dump FILE",
                            "isam reindex FILE [LEN:DUP...]", "error 10010",
                            "isam check FILE", "--net starts the engine in network mode 2",
                            "--save opens in save mode", "(2 for wrong usage)"})
-    EXPECT_NE(help.text.find(part), std::string::npos) << part;
+    EXPECT_NE(help.output.find(part), std::string::npos) << part;
   for (const char* wrong : {"frobnicate T", "find T", "--net", "--help T"}) {
-    const Output out = RunTool(wrong);
-    EXPECT_EQ(out.code, 2) << wrong;
-    EXPECT_EQ(out.text, help.text) << wrong;
+    const CommandRun out = RunTool(wrong);
+    EXPECT_EQ(out.status, 2) << wrong;
+    EXPECT_EQ(out.output, help.output) << wrong;
   }
 }
 
 // The reading commands work on a read-only copy: its files and folder may not be written (root
-// writes anything, so then the tool runs as user 65534).  Writing commands are refused there.
+// writes anything, so then the tool runs as user 65534, in a folder that user reaches).  Writing
+// commands are refused there.
 TEST(IsamTool, ReadingCommandsWorkOnAReadOnlyCopy) {
-  TempFolder dir;
+  TempFolder dir(TempReach::EveryUser);
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-  ASSERT_EQ(RunTool("add " + f + " A").code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+  ASSERT_EQ(RunTool("add " + f + " A").status, 0);
   for (const char* ext : {".DAT", ".IX"}) chmod((f + ext).c_str(), 0444);
   chmod(dir.Path().c_str(), 0555);
   const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const struct {
     std::string args;
-    int code;
+    int status;
   } cases[] = {{"list " + f + " 1", 0}, {"find " + f + " 1 A", 0}, {"dump " + f, 0},
                {"check " + f, 0},       {"add " + f + " B", 1}};
   for (const auto& c : cases) {
-    const Output out = RunTool(c.args, as);
-    EXPECT_EQ(out.code, c.code) << c.args << "\n" << out.text;
+    const CommandRun out = RunTool(c.args, as);
+    EXPECT_EQ(out.status, c.status) << c.args << "\n" << out.output;
   }
   chmod(dir.Path().c_str(), 0755);
 }
@@ -152,8 +143,8 @@ TEST(IsamTool, ReadingCommandsLeaveEveryFileAsItWas) {
   for (const auto& c : cases) {
     TempFolder dir;
     const std::string f = dir / "T";
-    ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-    ASSERT_EQ(RunTool("--net add " + f + " A").code, 0);
+    ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+    ASSERT_EQ(RunTool("--net add " + f + " A").status, 0);
     if (c.removeDialog) std::remove((f + ".DIA").c_str());
     if (c.unfinished) WriteRawFile(f + ".DIA", journal);
     const auto before = FolderBytes(dir.Path());
@@ -162,13 +153,13 @@ TEST(IsamTool, ReadingCommandsLeaveEveryFileAsItWas) {
                                                               {"find " + f + " 1 A", "1\n"}};
       for (const auto& [command, listed] : commands) {
         SCOPED_TRACE(std::string(c.how) + ": " + net + command);
-        const Output out = RunTool(net + command);
+        const CommandRun out = RunTool(net + command);
         if (c.unfinished) {
-          EXPECT_EQ(out.code, 1);
-          EXPECT_NE(out.text.find(f + " cannot be read without writing"), std::string::npos) << out.text;
+          EXPECT_EQ(out.status, 1);
+          EXPECT_NE(out.output.find(f + " cannot be read without writing"), std::string::npos) << out.output;
         } else {
-          EXPECT_EQ(out.code, 0) << out.text;
-          EXPECT_EQ(out.text, listed);
+          EXPECT_EQ(out.status, 0) << out.output;
+          EXPECT_EQ(out.output, listed);
         }
         EXPECT_EQ(FolderBytes(dir.Path()), before);
       }
@@ -183,19 +174,19 @@ TEST(IsamTool, RepairUndoesWhatReadingRefuses) {
     SCOPED_TRACE(net);
     TempFolder dir;
     const std::string f = dir / "T";
-    ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-    ASSERT_EQ(RunTool(std::string(net) + "add " + f + " A").code, 0);
+    ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+    ASSERT_EQ(RunTool(std::string(net) + "add " + f + " A").status, 0);
     const std::string header = ReadRawFile(f + ".DAT").substr(0, 21);
     // A journal of one header record: the data header as it stands, no free-chain value.
     std::string journal = std::string("\0\xe8\x03\0\0", 5) + header + std::string(7, '\0') + "\xfe\xff\xff\xff";
     WriteRawFile(f + ".DIA", journal);
-    const Output refused = RunTool(std::string(net) + "list " + f + " 1");
-    EXPECT_EQ(refused.code, 1);
-    EXPECT_NE(refused.text.find("isam " + std::string(net) + "repair " + f + ")"), std::string::npos) << refused.text;
-    const Output repaired = RunTool(std::string(net) + "repair " + f);
-    EXPECT_EQ(repaired.code, 0) << repaired.text;
-    EXPECT_EQ(RunTool(std::string(net) + "list " + f + " 1").text, "A\t1\n");
-    EXPECT_EQ(RunTool("check " + f).code, 0);
+    const CommandRun refused = RunTool(std::string(net) + "list " + f + " 1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("isam " + std::string(net) + "repair " + f + ")"), std::string::npos) << refused.output;
+    const CommandRun repaired = RunTool(std::string(net) + "repair " + f);
+    EXPECT_EQ(repaired.status, 0) << repaired.output;
+    EXPECT_EQ(RunTool(std::string(net) + "list " + f + " 1").output, "A\t1\n");
+    EXPECT_EQ(RunTool("check " + f).status, 0);
   }
 }
 
@@ -205,7 +196,7 @@ TEST(IsamTool, RepairUndoesWhatReadingRefuses) {
 TEST(IsamTool, NetRetryEndsAfterABoundedTime) {
   TempFolder dir;
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
   IsamInit(2, 8);
   IsamFileBlock* fb = nullptr;
   IsamOpenFileBlock(fb, f, false, false, false, true);
@@ -213,40 +204,40 @@ TEST(IsamTool, NetRetryEndsAfterABoundedTime) {
   IsamLockFileBlock(fb);
   EXPECT_TRUE(IsamLastOK);
   const auto start = std::chrono::steady_clock::now();
-  const Output out = RunTool("--net find " + f + " 1 A");
+  const CommandRun out = RunTool("--net find " + f + " 1 A");
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   IsamCloseFileBlock(fb);
   IsamExit();
-  EXPECT_EQ(out.code, 1);
-  EXPECT_NE(out.text.find("isam: open " + f + ": error 10355"), std::string::npos) << out.text;
+  EXPECT_EQ(out.status, 1);
+  EXPECT_NE(out.output.find("isam: open " + f + ": error 10355"), std::string::npos) << out.output;
   EXPECT_LT(seconds.count(), 60);
 }
 
 TEST(IsamTool, CheckReportsDamage) {
   TempFolder dir;
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-  for (const char* code : {"A", "B", "C"}) ASSERT_EQ(RunTool("add " + f + " " + code).code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+  for (const char* code : {"A", "B", "C"}) ASSERT_EQ(RunTool("add " + f + " " + code).status, 0);
   std::string ix = ReadRawFile(f + ".IX");
   // Swap the texts of the first two entries of the root page (slot 1): keys out of order.
   const size_t first = 1122 + 6 + 9, second = first + 18;
   std::swap(ix[first], ix[second]);
   ix[second + 18 - 1] = 10;   // the third entry's length byte: above L = 9
   WriteRawFile(f + ".IX", ix);
-  const Output out = RunTool("check " + f);
-  EXPECT_EQ(out.code, 1);
-  EXPECT_NE(out.text.find("problem: key 1: entries 1 and 2 out of order"), std::string::npos) << out.text;
-  EXPECT_NE(out.text.find("problem: key 1: page 1 holds a key text longer than 9"), std::string::npos) << out.text;
-  const Output dump = RunTool("dump " + f);
-  EXPECT_EQ(dump.code, 0);
-  EXPECT_NE(dump.text.find("[1] \"B\" ref=1"), std::string::npos) << dump.text;
+  const CommandRun out = RunTool("check " + f);
+  EXPECT_EQ(out.status, 1);
+  EXPECT_NE(out.output.find("problem: key 1: entries 1 and 2 out of order"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("problem: key 1: page 1 holds a key text longer than 9"), std::string::npos) << out.output;
+  const CommandRun dump = RunTool("dump " + f);
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_NE(dump.output.find("[1] \"B\" ref=1"), std::string::npos) << dump.output;
   // A save-mode operation cut short leaves its journal in the dialog file: a header record here.
   const std::string g = dir / "G";
-  ASSERT_EQ(RunTool("create " + g + " 40 9:0").code, 0);
+  ASSERT_EQ(RunTool("create " + g + " 40 9:0").status, 0);
   WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
-  const Output journal = RunTool("check " + g);
-  EXPECT_EQ(journal.code, 1);
-  EXPECT_EQ(journal.text, "problem: dialog file holds an unfinished save-mode operation (37 bytes)\n1 problem(s)\n");
+  const CommandRun journal = RunTool("check " + g);
+  EXPECT_EQ(journal.status, 1);
+  EXPECT_EQ(journal.output, "problem: dialog file holds an unfinished save-mode operation (37 bytes)\n1 problem(s)\n");
 }
 // What a damaged file makes the tool do: refuse it with the engine's error, or report it, never read
 // past a file, allocate or loop by a header's counts, or read a file byte by byte for its size.
@@ -260,7 +251,7 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
     size_t offset;
     std::uint32_t value;
     const char* command;
-    int code;
+    int status;
     const char* output;
   } cases[] = {
       {"record length 20", ".DAT", 12, 20, "delete", 1, "isam: open %: error 10020"},
@@ -276,25 +267,25 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string f = dir / "T";
-    ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-    ASSERT_EQ(RunTool("add " + f + " A").code, 0);
+    ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+    ASSERT_EQ(RunTool("add " + f + " A").status, 0);
     std::string bytes = ReadRawFile(f + c.ext);
     put32(bytes, c.offset, c.value);
     WriteRawFile(f + c.ext, bytes);
-    const Output out = RunTool(std::string(c.command) + " " + f + (std::string(c.command) == "delete" ? " 1" : ""));
-    EXPECT_EQ(out.code, c.code) << out.text;
+    const CommandRun out = RunTool(std::string(c.command) + " " + f + (std::string(c.command) == "delete" ? " 1" : ""));
+    EXPECT_EQ(out.status, c.status) << out.output;
     std::string expected = c.output;
     if (const size_t at = expected.find('%'); at != std::string::npos) expected.replace(at, 1, f);
-    EXPECT_NE(out.text.find(expected), std::string::npos) << out.text;
+    EXPECT_NE(out.output.find(expected), std::string::npos) << out.output;
   }
   // A sparse dialog file of 1 GB: the dump tells its size from the file system.
   const std::string g = dir / "G";
-  ASSERT_EQ(RunTool("create " + g + " 40 9:0").code, 0);
+  ASSERT_EQ(RunTool("create " + g + " 40 9:0").status, 0);
   WriteRawFile(g + ".DIA", std::string(1, '\0'));
   ASSERT_EQ(truncate((g + ".DIA").c_str(), 1 << 30), 0);
-  const Output dump = RunTool("dump " + g);
-  EXPECT_EQ(dump.code, 0);
-  EXPECT_NE(dump.text.find(g + ".DIA: 1073741824 bytes"), std::string::npos) << dump.text;
+  const CommandRun dump = RunTool("dump " + g);
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_NE(dump.output.find(g + ".DIA: 1073741824 bytes"), std::string::npos) << dump.output;
 }
 
 // A record that one key lists and the other does not (an addition cut short after its first key,

@@ -27,6 +27,7 @@ import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -42,12 +43,38 @@ CUPS_FILES = os.path.join(ROOT, "tests", "report", "output", "printer", "cups")
 LIMIT_SECONDS = 300
 
 
-def appeared(path):
-    """Whether path exists, looked for until LIMIT_SECONDS have passed."""
+# The lines the spooler's log holds as a job leaves processing, whatever the reason ("Job
+# completed.", "Job aborted ...", "Printer stopped ...").
+JOB_ENDED = re.compile(r"\] (Job|Printer) (completed|aborted|canceled|stopped|held)")
+
+
+def appeared(path, gone=lambda: False):
+    """Whether path exists, looked for until it does, gone() holds or LIMIT_SECONDS have passed."""
     deadline = time.monotonic() + LIMIT_SECONDS
-    while not os.path.exists(path) and time.monotonic() < deadline:
+    while not os.path.exists(path) and not gone() and time.monotonic() < deadline:
         time.sleep(0.05)   # the daemon or its backend works in another process
     return os.path.exists(path)
+
+
+def every_user_reaches(folder):
+    """Whether every folder from the root down to folder lets every user search it."""
+    path = os.path.realpath(folder)
+    while True:
+        mode = os.stat(path).st_mode
+        if not stat.S_ISDIR(mode) or not mode & stat.S_IXOTH:
+            return False
+        if path == os.path.dirname(path):
+            return True
+        path = os.path.dirname(path)
+
+
+def reachable_base():
+    """The first of TMPDIR and /tmp that the daemon's helpers, which run as another user, can enter:
+    TMPDIR may be a folder of its owner's only (mktemp -d makes one of mode 0700)."""
+    for base in (tempfile.gettempdir(), "/tmp"):
+        if every_user_reaches(base):
+            return base
+    fail("neither TMPDIR nor /tmp can be entered by every user")
 
 
 def start_cupsd(root):
@@ -65,7 +92,7 @@ def start_cupsd(root):
     os.chmod(backend, 0o755)
     sock = os.path.join(root, "cups.sock")
     with open(os.path.join(root, "cupsd.conf"), "w") as f:
-        f.write("Listen %s\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
+        f.write("Listen %s\nLogLevel info\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
                 "</Location>\n" % sock)
     with open(os.path.join(root, "cups-files.conf"), "w") as f:
         f.write("ServerRoot {r}/root\nServerBin {r}/bin\nDataDir /usr/share/cups\nCacheDir {r}/cache\n"
@@ -74,22 +101,33 @@ def start_cupsd(root):
     daemon = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
                                os.path.join(root, "cups-files.conf")])
     env = dict(os.environ, CUPS_SERVER=sock)
-    if not appeared(sock):
-        return daemon, env, "cupsd did not listen"
+    if not appeared(sock, lambda: daemon.poll() is not None):
+        return daemon, env, "cupsd did not listen (exit status %s)" % daemon.poll()
+    # A job whose backend fails is aborted (the backend says why in the log), not left waiting.
     admin = subprocess.run(["/usr/sbin/lpadmin", "-p", "ReportTest", "-E", "-v", "capture:" + os.path.join(root, "out"),
-                            "-P", os.path.join(CUPS_FILES, "report_test.ppd")], env=env, capture_output=True)
+                            "-P", os.path.join(CUPS_FILES, "report_test.ppd"), "-o", "printer-error-policy=abort-job"],
+                           env=env, capture_output=True)
     default = subprocess.run(["/usr/sbin/lpadmin", "-d", "ReportTest"], env=env, capture_output=True)
     if admin.returncode != 0 or default.returncode != 0:
         return daemon, env, "lpadmin refused the test printer"
     return daemon, env, ""
 
 
+def job_log(out, number):
+    """The spooler's log lines about job number (the log folder is beside the backend's)."""
+    with open(os.path.join(os.path.dirname(out), "log", "error_log"), errors="replace") as f:
+        return "".join(line for line in f if "[Job %d] " % number in line)
+
+
 def wait_for_job(out, number):
-    """The job's PDF and options, once the backend has kept them (it writes the PDF last)."""
+    """The job's PDF and options, once the backend has kept them (it writes the PDF last); a job the
+    spooler ended without them fails at once."""
     pdf = os.path.join(out, "job-%d.pdf" % number)
-    if not appeared(pdf):
-        fail("job %d did not reach the backend in %d s; the backend kept %s" % (number, LIMIT_SECONDS,
-                                                                                sorted(os.listdir(out))))
+    if not appeared(pdf, lambda: JOB_ENDED.search(job_log(out, number))):
+        ended = JOB_ENDED.search(job_log(out, number))
+        fail("job %d %s; the backend kept %s; the spooler's log says:\n%s" % (
+            number, "ended without its document" if ended else "did not reach the backend in %d s" % LIMIT_SECONDS,
+            sorted(os.listdir(out)), job_log(out, number)))
     with open(os.path.join(out, "job-%d.options" % number)) as f:
         return pdf, f.read()
 
@@ -227,7 +265,7 @@ def main():
     if not all(os.access(p, os.X_OK) for p in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin")) or not shutil.which("pdfinfo"):
         print("cupsd, lpadmin or pdfinfo is not installed: no queue to print on")
         return
-    with tempfile.TemporaryDirectory() as root:
+    with tempfile.TemporaryDirectory(dir=reachable_base()) as root:
         daemon, env, why = start_cupsd(root)
         try:
             if why:

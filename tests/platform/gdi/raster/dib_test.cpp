@@ -102,8 +102,9 @@ TEST(Dib, SectionsExposeTheBitsDrawingChanges) {
   info.colors[0] = {0, 0, 0, 0};
   info.colors[1] = {0, 0, 255, 0};      // red
   info.colors[2] = {255, 255, 255, 0};  // white
-  std::uint8_t* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  void* raw = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, info.get(), DIB_RGB_COLORS, &raw, nullptr, 0);
+  auto* bits = static_cast<std::uint8_t*>(raw);
   ASSERT_NE(dib, nullptr);
   HDC dc = CreateCompatibleDC(nullptr);
   SelectObject(dc, dib);

@@ -145,8 +145,9 @@ TEST(RasterOps, AlphaByteAsTheDrawingLeavesIt) {
   // A 24-bit source has no alpha: it arrives as 0.
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::uint8_t* bits = nullptr;
-  HBITMAP dib24 = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  void* raw = nullptr;
+  HBITMAP dib24 = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+  auto* bits = static_cast<std::uint8_t*>(raw);
   bits[0] = 0x10, bits[1] = 0x20, bits[2] = 0x30;
   HDC dc24 = CreateCompatibleDC(nullptr);
   SelectObject(dc24, dib24);

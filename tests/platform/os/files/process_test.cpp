@@ -18,7 +18,7 @@ constexpr DWORD kGo = 1;
 class ProcessTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteRawFile(path, std::string(256, '.')); }
-  TempFolder tmp;
+  TempFolder tmp{TempReach::EveryUser};   // one test opens its file as another user
   const std::string path = tmp / "DATA.DAT";
 };
 
@@ -112,7 +112,6 @@ TEST_F(ProcessTest, ShareModeOpensAndStationLocksCoexistAcrossProcesses) {
 }
 
 TEST_F(ProcessTest, AHandleOnAFileItMayOnlyReadStillTakesPartInLocksAndShareModes) {
-  ASSERT_EQ(chmod(tmp.Path().c_str(), 0755), 0);
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   ChildProcess reader([this](Channel& ch) {
     // Root may write any file: the child gives that up to see the file as read-only.

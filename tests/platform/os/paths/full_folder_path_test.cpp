@@ -35,7 +35,7 @@ class FullFolderPathTest : public ::testing::Test {
     return name.empty() ? real : real + "/" + name;
   }
 
-  TempFolder tmp;
+  TempFolder tmp{TempReach::EveryUser};   // one test looks into it as another user
   std::filesystem::path saved_ = std::filesystem::current_path();
 };
 
@@ -78,7 +78,6 @@ TEST_F(FullFolderPathTest, TheDriveRootsAreTheirExistingTargetsOnceInOrderWithou
 
 // Root enters every folder, so the refusal is seen by a child that gives root up.
 TEST_F(FullFolderPathTest, AFolderWithoutSearchPermissionCannotBeEnteredButHasItsPath) {
-  ASSERT_EQ(chmod(tmp.Path().c_str(), 0755), 0);
   ASSERT_EQ(chmod((tmp / "Data").c_str(), 0755), 0);
   ASSERT_EQ(chmod((tmp / "Data/Sub").c_str(), 0644), 0);
   const std::string sub = tmp / "Data/Sub";

@@ -95,7 +95,9 @@ TEST_F(CupsPrinterTest, CommonPaperNamesStandForThePrintersOwn) {
   EXPECT_NEAR(Setup.PageDef()->mmWidth(), 210000, 100);
 }
 
-TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
+// Prints one page on ReportTest with the setup's document name, letter paper, short-edge duplex
+// and the bottom tray; the spooler's number of the job.
+int PrintOnePage() {
   TrpPrinter Printer;
   TrpPrinterSetup Setup(nullptr);
   Setup.SetPrinterName("ReportTest");
@@ -107,18 +109,40 @@ TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   Printer.BeginDoc();
   Printer.NewPage();
   Printer.EndDoc();
-  const fs::path Job = SuiteCupsd::Daemon().Out() / "job-1.pdf";
-  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend; the spooler says:\n"
-                                << SuiteCupsd::Daemon().Account();
-  std::ifstream Pdf(Job, std::ios::binary);
+  return SuiteCupsd::Daemon().LastJob();
+}
+
+TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
+  const int Number = PrintOnePage();
+  const std::string Why = SuiteCupsd::Daemon().AwaitJob(Number);
+  ASSERT_TRUE(Why.empty()) << Why;
+  const std::string Name = "job-" + std::to_string(Number);
+  std::ifstream Pdf(SuiteCupsd::Daemon().Out() / (Name + ".pdf"), std::ios::binary);
   std::string Head(5, '\0');
   Pdf.read(Head.data(), 5);
   EXPECT_EQ(Head, "%PDF-");
-  std::ifstream OptionsFile(SuiteCupsd::Daemon().Out() / "job-1.options");
+  std::ifstream OptionsFile(SuiteCupsd::Daemon().Out() / (Name + ".options"));
   const std::string Options((std::istreambuf_iterator<char>(OptionsFile)), std::istreambuf_iterator<char>());
   for (const char* Want : {"media=na_letter_8.5x11in", "sides=two-sided-short-edge", "media-source=bottom"}) {
     EXPECT_NE(Options.find(Want), std::string::npos) << Want << " in " << Options;
   }
+}
+
+// A job the backend cannot keep (its folder made read-only: the backend does not run as root) ends
+// as soon as the backend fails, with the backend's reason, not when a wait's limit runs out.
+TEST_F(CupsPrinterTest, AJobTheBackendCannotKeepFailsAtOnceWithItsReason) {
+  const fs::path Out = SuiteCupsd::Daemon().Out();
+  const fs::perms ReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(Out, ReadOnly);
+  const int Number = PrintOnePage();
+  const std::string Why = SuiteCupsd::Daemon().AwaitJob(Number);
+  fs::permissions(Out, fs::perms::all);
+  EXPECT_NE(Why.find("the spooler ended job " + std::to_string(Number) + " without its document"), std::string::npos)
+      << Why;
+  EXPECT_NE(Why.find("capture: cannot write " + (Out / ("job-" + std::to_string(Number) + ".tmp")).string()),
+            std::string::npos)
+      << Why;
 }
 
 }  // namespace

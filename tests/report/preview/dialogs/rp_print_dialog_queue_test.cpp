@@ -85,8 +85,8 @@ TEST_F(PrintDialogQueueTest, PaperAndSidesChosenInThePropertiesReachTheJob) {
     printer.NewPage();
     printer.EndDoc();
     const std::string name = "job-" + std::to_string(++job);
-    ASSERT_TRUE(WaitForFile(SuiteCupsd::Daemon().Out() / (name + ".pdf")))
-        << "the job did not reach the backend; the spooler says:\n" << SuiteCupsd::Daemon().Account();
+    const std::string why = SuiteCupsd::Daemon().AwaitJob(job);
+    ASSERT_TRUE(why.empty()) << why;
     const std::string options = ReadRawFile((SuiteCupsd::Daemon().Out() / (name + ".options")).string());
     EXPECT_NE(options.find(c.media), std::string::npos) << options;
     EXPECT_NE(options.find(c.sides), std::string::npos) << options;

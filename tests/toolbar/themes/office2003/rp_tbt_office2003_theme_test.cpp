@@ -48,13 +48,17 @@ class Office2003ThemeTest : public uitest::UiTest {
     InitializeUnits({rpTBTThemesUnit});
     fake_.appThemed = true;
     ThemeManager().UpdateSystemState();
-    theme_ = static_cast<TrpTBTOffice2003Theme*>(GetTheme("office2003"));
+    Acquire();
   }
   ~Office2003ThemeTest() override {
     SetThemeProvider(nullptr);
     ThemeManager().UpdateSystemState();
     theme_->RefreshColors();
-    ReleaseTheme(reinterpret_cast<TrpTBTTheme*&>(theme_));
+    ReleaseTheme(held_);
+  }
+  void Acquire() {
+    held_ = GetTheme("office2003");
+    theme_ = static_cast<TrpTBTOffice2003Theme*>(held_);
   }
   // Installs the fake visual style with ColorName and tells the listeners as a style change does.
   void UseLuna(const std::u16string& ColorName) {
@@ -66,6 +70,7 @@ class Office2003ThemeTest : public uitest::UiTest {
   const TrpTBTOffice2003Colors& C() const { return theme_->Colors(); }
 
   fakes::TFakeThemeProvider fake_;
+  TrpTBTTheme* held_ = nullptr;   // what ReleaseTheme takes back (and clears)
   TrpTBTOffice2003Theme* theme_ = nullptr;
 };
 
@@ -517,10 +522,9 @@ TEST_F(Office2003ThemeTest, GlyphListLivesFromTheFirstInstanceToTheLast) {
   EXPECT_GT(painted, 0);   // the close glyph
   FreeObject(second);
   EXPECT_EQ(Office2003GlyphList(), list);
-  TrpTBTTheme* held = theme_;
-  ReleaseTheme(held);
+  ReleaseTheme(held_);
   EXPECT_EQ(Office2003GlyphList(), nullptr);
-  theme_ = static_cast<TrpTBTOffice2003Theme*>(GetTheme("Office2003"));
+  Acquire();
   SetCurrentTheme(current);
 }
 

@@ -50,7 +50,7 @@ for _ in range(5):
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "tools", "rtm"))
 from xvfb_server import start_xvfb  # noqa: E402
-from rtm_print_queue_test import start_cupsd  # noqa: E402   the private print queue of the rtm tests
+from rtm_print_queue_test import reachable_base, start_cupsd  # noqa: E402   the rtm tests' private print queue
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CLIENT_PYTHON = "/usr/bin/python3"   # the system's interpreter, which the client's packages serve
 SKIP = 77
@@ -662,9 +662,10 @@ def inner(rtm, email_dialog, payroll):
                            stdout=subprocess.DEVNULL)
             run_and_check([payroll], env, company, lambda: check_company_dialog(Atspi))
             print("ok: the company dialog's controls are listed with their captions")
-            queue = os.path.join(folder, "queue")
-            os.mkdir(queue)
-            daemon, queue_env, why = start_cupsd(queue)
+            # The daemon's helpers run as another user: the queue's folder is one they reach, whatever
+            # TMPDIR is.
+            queue_base = tempfile.TemporaryDirectory(dir=reachable_base())
+            daemon, queue_env, why = start_cupsd(queue_base.name)
             try:
                 if why:
                     fail("no private print queue: " + why)
@@ -674,6 +675,7 @@ def inner(rtm, email_dialog, payroll):
             finally:
                 daemon.terminate()
                 daemon.wait()
+                queue_base.cleanup()
             print("ok: the search dialog, the preview and the print dialog by keyboard and by their reader's names, "
                   "focus events, texts told and actions")
             keyboard_company = os.path.join(folder, "keyboard")

@@ -1,0 +1,53 @@
+#include "tests/support/os/await_change.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// A descriptor closed at the end of its scope.
+struct Descriptor {
+  explicit Descriptor(int Fd) : fd(Fd) {}
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+};
+
+std::string Seconds(std::chrono::milliseconds Limit) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Limit).count()) + " s";
+}
+
+}  // namespace
+
+AwaitResult AwaitChange(const std::vector<std::filesystem::path>& Folders, pid_t Pid,
+                        const std::function<bool()>& Arrived, std::chrono::milliseconds Limit) {
+  const Descriptor watch(inotify_init1(IN_CLOEXEC));
+  if (watch.fd < 0) return {Arrived(), std::string("inotify: ") + std::strerror(errno)};
+  for (const std::filesystem::path& folder : Folders)
+    if (inotify_add_watch(watch.fd, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE) < 0)
+      return {Arrived(), "cannot watch " + folder.string() + ": " + std::strerror(errno)};
+  const Descriptor process(Pid > 0 ? int(syscall(SYS_pidfd_open, Pid, 0)) : -1);
+  pollfd wakes[2] = {{watch.fd, POLLIN, 0}, {process.fd, POLLIN, 0}};   // a negative fd is skipped
+  const auto end = std::chrono::steady_clock::now() + Limit;
+  // Asked only after the watches are set, so no change between the question and the wait is lost.
+  while (!Arrived()) {
+    if (Pid > 0 && (process.fd < 0 || (wakes[1].revents & POLLIN) != 0))
+      return {Arrived(), "process " + std::to_string(Pid) + " ended"};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return {false, "nothing came in " + Seconds(Limit)};
+    if (poll(wakes, 2, int(std::min<long long>(left.count(), 1 << 30))) > 0 && (wakes[0].revents & POLLIN) != 0) {
+      alignas(inotify_event) char events[4096];
+      [[maybe_unused]] const ssize_t drained = read(watch.fd, events, sizeof events);
+    }
+  }
+  return {true, {}};
+}
