@@ -295,9 +295,9 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
 TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   TempFolder dir;
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 64 20:0 10:1").code, 0);
-  ASSERT_EQ(RunTool("add " + f + " K1 G1").code, 0);
-  ASSERT_EQ(RunTool("add " + f + " K2 G2").code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 64 20:0 10:1").status, 0);
+  ASSERT_EQ(RunTool("add " + f + " K1 G1").status, 0);
+  ASSERT_EQ(RunTool("add " + f + " K2 G2").status, 0);
   IsamInit(0, 8);
   IsamFileBlock* fb = nullptr;
   IsamOpenFileBlock(fb, f, false, false, false, false);
@@ -308,24 +308,24 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   IsamInsertKey(fb, 1, ref, "K3");
   IsamCloseFileBlock(fb);
   IsamExit();
-  const Output check = RunTool("check " + f);
-  EXPECT_EQ(check.code, 1);
-  EXPECT_EQ(check.text,
+  const CommandRun check = RunTool("check " + f);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output,
             "problem: record 3 is listed by key 1 but not by key 2: a change cut short (isam reindex mends it)\n"
             "1 problem(s)\n");
   std::string dat = ReadRawFile(f + ".DAT");
   dat[20] = 1;   // OpenFlag, as a writer killed outside save mode leaves it
   WriteRawFile(f + ".DAT", dat);
-  const Output refused = RunTool("list " + f + " 1");
-  EXPECT_EQ(refused.code, 1);
-  EXPECT_EQ(refused.text, "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
+  const CommandRun refused = RunTool("list " + f + " 1");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
                           "isam: list: a program ended in the middle of a change; isam reindex " + f +
                               " rebuilds the index\n");
-  const Output repaired = RunTool("repair " + f);
-  EXPECT_EQ(repaired.code, 0);
-  EXPECT_EQ(repaired.text, "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n");
-  EXPECT_EQ(RunTool("check " + f).text, "ok\n");
-  EXPECT_EQ(RunTool("list " + f + " 2").text, "G1\t1\nG2\t2\nG3\t3\n");
+  const CommandRun repaired = RunTool("repair " + f);
+  EXPECT_EQ(repaired.status, 0);
+  EXPECT_EQ(repaired.output, "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n");
+  EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+  EXPECT_EQ(RunTool("list " + f + " 2").output, "G1\t1\nG2\t2\nG3\t3\n");
 }
 
 // A dialog file cut after the first piece of the station area (a station killed while it wrote the
@@ -334,20 +334,20 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
 TEST(IsamTool, AStationAreaCutShortIsReadAndRepairRebuildsIt) {
   TempFolder dir;
   const std::string f = dir / "T";
-  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
-  ASSERT_EQ(RunTool("--net add " + f + " A").code, 0);
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
+  ASSERT_EQ(RunTool("--net add " + f + " A").status, 0);
   WriteRawFile(f + ".DIA", ReadRawFile(f + ".DIA").substr(0, 3 + 513));
-  const Output check = RunTool("check " + f);
-  EXPECT_EQ(check.code, 1);
-  EXPECT_NE(check.text.find("problem: station area cut short: 516 bytes where a whole one has 1004"), std::string::npos)
-      << check.text;
+  const CommandRun check = RunTool("check " + f);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.output.find("problem: station area cut short: 516 bytes where a whole one has 1004"), std::string::npos)
+      << check.output;
   for (int i = 0; i < 6; ++i) {
-    const Output out = RunTool("--net list " + f + " 1");
-    EXPECT_EQ(out.code, 0) << out.text;
-    EXPECT_EQ(out.text, "A\t1\n");
+    const CommandRun out = RunTool("--net list " + f + " 1");
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_EQ(out.output, "A\t1\n");
   }
-  EXPECT_EQ(RunTool("--net repair " + f).code, 0);
+  EXPECT_EQ(RunTool("--net repair " + f).status, 0);
   EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u);
-  EXPECT_EQ(RunTool("check " + f).text, "note: station area of 1001 slots\nok\n");
+  EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
 }
 }  // namespace
