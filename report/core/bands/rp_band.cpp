@@ -14,6 +14,8 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
+#include "report/core/bands/rp_group_band_role.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -468,6 +470,9 @@ void TrpBand::Loaded() {
 // --- streaming ---------------------------------------------------------------------------------
 
 void TrpBand::ReadState(TReader* Reader) {
+  // A band stands in a report; a group band's place is its group's to judge.
+  if (report_ == nullptr && dynamic_cast<IrpGroupBand*>(this) == nullptr && IsReportObject(Reader->Parent()))
+    RefuseMisplaced(this, Reader->Parent());
   TrpCacheable::ReadState(Reader);
   RestoreSaveOrder();
   RestoreVariableOrder();

@@ -15,6 +15,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/hooks/rp_output_hooks.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpComponent) {
@@ -339,8 +340,11 @@ void TrpComponent::Notify(TrpCommunicator* Sender, Byte Operation) {
 
 void TrpComponent::ReadState(TReader* Reader) {
   TComponent* parent = Reader->Parent();
+  // A component stands on a band or in a region; regions do not nest.
   if (auto* band = dynamic_cast<TrpBand*>(parent)) SetBand(band);
-  else if (Supports<IrpRegionComponent>(parent) != nullptr) SetRegion(dynamic_cast<TrpComponent*>(parent));
+  else if (Supports<IrpRegionComponent>(parent) != nullptr && Supports<IrpRegionComponent>(this) == nullptr)
+    SetRegion(dynamic_cast<TrpComponent*>(parent));
+  else if (IsReportObject(parent)) RefuseMisplaced(this, parent);
   TrpPrintable::ReadState(Reader);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/filers/filer.h"
+#include "platform/classes/components/interface.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
@@ -29,6 +30,7 @@
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_designer.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
@@ -1057,6 +1059,10 @@ void TrpCustomReport::GetChildren(TGetChildProc Proc, TComponent* /*Root*/) {
 }
 
 void TrpCustomReport::ReadState(TReader* Reader) {
+  // A report stands on its own; inside a report object only a child report, in its sub-report.
+  TComponent* parent = Reader->Parent();
+  if (IsReportObject(parent) && !(StandsInSubReport() && Supports<IrpSubReportComponent>(parent) != nullptr))
+    RefuseMisplaced(this, parent);
   storedPipelineName_ = TrpHReaderUtils::ReadIdentProperty(Reader, "DataPipeline");
   TrpProducer::ReadState(Reader);
 }

@@ -295,6 +295,8 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   void DefineProperties(TFiler* Filer) override;
   // Whether GetChildren hands the extra object to the writer (every one here).
   virtual bool StreamsExtraObject(TComponent* /*Object*/) const { return true; }
+  // Whether the report may be read inside a sub-report (a child report) rather than on its own.
+  virtual bool StandsInSubReport() const { return false; }
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;
