@@ -13,6 +13,7 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/objects/rp_placement.h"
@@ -336,6 +337,10 @@ void TrpComponent::Notify(TrpCommunicator* Sender, Byte Operation) {
   } else if (Sender == resetGroup_) {
     resetGroup_ = nullptr;
   }
+}
+
+void TrpComponent::UserNameChanged() {
+  if (band_ != nullptr && band_->Report() != nullptr) band_->Report()->UserNames()->ObjectRenamed(this);
 }
 
 void TrpComponent::ReadState(TReader* Reader) {

@@ -92,6 +92,8 @@ class TrpComponent : public TrpPrintable {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
+  // The band's report keeps its objects by user name.
+  void UserNameChanged() override;
 
  private:
   Integer BandPrintableWidth() const;
