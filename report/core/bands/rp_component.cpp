@@ -110,6 +110,12 @@ void TrpComponent::ProcessMessages() {
   if (TrpCustomReport* report = GetBandReport()) report->ProcessMessages();
 }
 
+bool TrpComponent::ProcessMessagesAndGoOn() {
+  ProcessMessages();
+  const TrpCustomReport* report = GetBandReport();
+  return report == nullptr || !report->Engine()->StopFlag();
+}
+
 void TrpComponent::ResetReport() {
   if (band_ != nullptr) band_->ResetReport();
 }

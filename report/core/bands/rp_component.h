@@ -62,6 +62,8 @@ class TrpComponent : public TrpPrintable {
   TrpCustomReport* GetMainReport() const;
   bool GeneratingNewPage() const;
   void ProcessMessages();
+  // ProcessMessages, then whether the run goes on: False once its engine was stopped (cancelled).
+  bool ProcessMessagesAndGoOn();
   // Re-positions the component after its parent changed size.
   void ApplyAnchors();
 

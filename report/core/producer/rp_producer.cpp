@@ -133,7 +133,7 @@ void TrpProducer::ResetPrintState() {
 }
 
 void TrpProducer::ProcessMessages() {
-  if (printing_ && cancelRequested_.exchange(false)) Cancel();
+  if (cancelRequested_.exchange(false)) Cancel();
   if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
 }
 

@@ -177,7 +177,8 @@ class TrpProducer : public TrpCacheable {
   virtual void Cancel();
   // Asks the run in progress to cancel, from any thread (a signal's watcher): the run's own thread
   // cancels it (Cancel) at the next object or band it lays out, in ProcessMessages, as a click of
-  // the cancel dialog would; a page being laid out need not end first.
+  // the cancel dialog would; a page being laid out need not end first.  A request made while
+  // nothing is laid out cancels the next generation.
   void RequestCancel() { cancelRequested_.store(true); }
   // Called after the device of a run is attached to the publisher.
   virtual void DeviceAttached(TrpDevice* /*Device*/) {}
