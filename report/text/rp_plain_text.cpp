@@ -23,6 +23,9 @@ constexpr Integer kPlainTextVertical = 1;
 
 bool IsLineBreakToken(std::string_view Token) { return Token == TrpTextMarkups::LineBreak(); }
 
+// A tab is a token of its own (the parser ends words at it): no other token holds one.
+bool IsTabToken(std::string_view Token) { return Token == TrpTextMarkups::Tab(); }
+
 bool IsSpaceByte(char C) { return C == ' '; }
 
 }  // namespace
@@ -41,8 +44,11 @@ void TrpPlainTextParser::SetPosition(int P) {
   atEnd_ = length_ < P;
 }
 
-std::string TrpPlainTextParser::NextToken() {
-  std::string token;
+std::string_view TrpPlainTextParser::NextToken() {
+  // A word is the run of bytes read, a view of the text: a word of megabytes is not copied.
+  const std::size_t start = std::min(static_cast<std::size_t>(std::max(position_, 0)), text_.size());
+  std::size_t length = 0;
+  const auto token = [&] { return text_.substr(start, length); };
   while (!atEnd_) {
     ++position_;
     if (position_ > length_) {
@@ -58,17 +64,17 @@ std::string TrpPlainTextParser::NextToken() {
     }
     const bool paragraphEnd = c == '$' && hasNext && static_cast<unsigned char>(next) == 0xB6;
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || paragraphEnd) {
-      if (!token.empty()) {
+      if (length > 0) {
         --position_;  // the separator starts the next token
-        return token;
+        return token();
       }
-      if (c == ' ' || c == '\t') return std::string(1, c);
+      if (c == ' ' || c == '\t') return text_.substr(start, 1);
       if ((c == '\r' && next == '\n' && hasNext) || paragraphEnd) ++position_;
-      return std::string(TrpTextMarkups::LineBreak());
+      return TrpTextMarkups::LineBreak();
     }
-    token += c;
+    ++length;
   }
-  return token;
+  return token();
 }
 
 // --- wrapper -------------------------------------------------------------------------------------
@@ -110,15 +116,33 @@ bool TrpTextWrapper::FitsPixels(int Pixels) const {
   return ToMMThousandths(static_cast<float>(Pixels), pixelUnit_, kPlainTextHorizontal, Printer) <= availableWidth_;
 }
 
-int TrpTextWrapper::CandidatePixels(const std::string& Token) {
-  // A tab's width depends on where it starts: the whole candidate is measured.  Otherwise widths
-  // add up (docs/platform-gdi-text.md), so the line's kept width plus the token's is the candidate's.
-  if (Token.find('\t') != std::string::npos)
-    return TrpPlainText::GetTabbedTextWidth(canvas_, line_ + Token, tabStopCount_, tabStops_);
-  return linePixels_ + TrpPlainText::GetTabbedTextWidth(canvas_, Token, tabStopCount_, tabStops_);
+std::size_t TrpTextWrapper::MeasuredPrefix(std::string_view Token) {
+  // Widths add up (docs/platform-gdi-text.md): a prefix too wide for the line decides for the whole
+  // token.  Prefixes double from a line's worth of bytes and end between clusters, so an unbroken
+  // word of megabytes costs about its first line, not its length.
+  std::size_t prefix = std::min(Token.size(), kFirstMeasuredBytes);
+  for (;;) {
+    const int start = edit::ClusterStart(Token, static_cast<int>(prefix));
+    if (static_cast<std::size_t>(start) < prefix) prefix = static_cast<std::size_t>(edit::NextCluster(Token, start));
+    if (prefix >= Token.size() ||
+        !FitsPixels(linePixels_ + TrpPlainText::GetTabbedTextWidth(canvas_, Token.substr(0, prefix), tabStopCount_,
+                                                                  tabStops_)))
+      return std::min(prefix, Token.size());
+    prefix = std::min(Token.size(), prefix * 2);
+  }
 }
 
-void TrpTextWrapper::AppendToLine(const std::string& Part, int Pixels) {
+int TrpTextWrapper::CandidatePixels(std::string_view Token) {
+  // A tab's width depends on where it starts: the whole candidate is measured.  Otherwise widths
+  // add up, so the line's kept width plus the token's is the candidate's; of a long token only the
+  // prefix that overflows is measured (the line cannot take it whole either way).
+  if (IsTabToken(Token))
+    return TrpPlainText::GetTabbedTextWidth(canvas_, line_ + std::string(Token), tabStopCount_, tabStops_);
+  const std::string_view measured = Token.size() > kFirstMeasuredBytes ? Token.substr(0, MeasuredPrefix(Token)) : Token;
+  return linePixels_ + TrpPlainText::GetTabbedTextWidth(canvas_, measured, tabStopCount_, tabStops_);
+}
+
+void TrpTextWrapper::AppendToLine(std::string_view Part, int Pixels) {
   line_ += Part;
   linePixels_ = Pixels;
 }
@@ -145,9 +169,11 @@ void TrpTextWrapper::AddLine() {
 
 std::vector<std::pair<int, int>> TrpTextWrapper::ClusterPrefixPixels(std::string_view Token) {
   std::vector<std::pair<int, int>> prefixes;
+  // Only as far as the line overflows: the cut falls before that.
+  if (!IsTabToken(Token)) Token = Token.substr(0, MeasuredPrefix(Token));
   const int count = static_cast<int>(Token.size());
   std::vector<int> partial;
-  if (Token.find('\t') == std::string_view::npos && count > 0) {
+  if (!IsTabToken(Token) && count > 0) {
     partial.resize(Token.size());
     GetTextExtentExPointA(canvas_->Handle(), Token.data(), count, 0, nullptr, partial.data(), nullptr);
   }
@@ -173,7 +199,7 @@ void TrpTextWrapper::SplitWord() {
   const auto cut = static_cast<std::size_t>(fitted.first);
   AppendToLine(token_.substr(0, cut), fitted.second);
   carry_ = token_.substr(cut);
-  token_.clear();
+  token_ = {};
 }
 
 void TrpTextWrapper::BreakLine() {
@@ -197,7 +223,7 @@ void TrpTextWrapper::BreakLine() {
 
 void TrpTextWrapper::NextToken() {
   if (!carry_.empty()) {
-    token_ = std::exchange(carry_, std::string());
+    token_ = std::exchange(carry_, std::string_view());
     return;
   }
   if (!token_.empty()) return;
@@ -212,7 +238,7 @@ void TrpTextWrapper::NextToken() {
 
 void TrpTextWrapper::WrapLines() {
   SetLine({});
-  carry_.clear();
+  carry_ = {};
   token_ = parser_.NextToken();
   int leadCount = 0;
   bool lineAdded = false;
@@ -224,7 +250,7 @@ void TrpTextWrapper::WrapLines() {
       StartPosition = parser_.Position();
       lineAdded = true;
       SetLine({});
-      token_.clear();
+      token_ = {};
       stripLeadingBlanks_ = false;
       leadCount = 0;
     } else {
@@ -244,14 +270,14 @@ void TrpTextWrapper::WrapLines() {
       if (!FitsPixels(pixels) && token_ == TrpTextMarkups::Space() &&
           line_.find_first_not_of(' ') == std::string::npos) {
         // A blank wider than what a line of blanks leaves would make a line of nothing: dropped.
-        token_.clear();
+        token_ = {};
       } else if (!FitsPixels(pixels)) {
         BreakLine();
         SetLine({});
         lineAdded = true;
       } else {
         AppendToLine(token_, pixels);
-        token_.clear();
+        token_ = {};
       }
     }
     if (lineAdded && LinesFull()) {

@@ -60,8 +60,8 @@ class TrpPlainTextParser {
   int Position() const { return position_; }
   bool AtEnd() const { return atEnd_; }
   int Length() const { return length_; }
-  // The next token, empty at the end.
-  std::string NextToken();
+  // The next token, empty at the end: a view of the text (a line break: of LineBreak()).
+  std::string_view NextToken();
 
  private:
   int position_ = 0;
@@ -94,15 +94,22 @@ class TrpTextWrapper {
   void Wrap();
 
  private:
+  // Bytes of a long token measured first; a line of a page rarely holds more.
+  static constexpr std::size_t kFirstMeasuredBytes = 256;
+
   void WrapLines();
-  // The pixel width of Line followed by Token (Line's width is kept: widths add up).
-  int CandidatePixels(const std::string& Token);
+  // The bytes of Token worth measuring: the shortest prefix ending between clusters that is too
+  // wide for the line after Line, else all of Token.
+  std::size_t MeasuredPrefix(std::string_view Token);
+  // The pixel width of Line followed by Token (Line's width is kept: widths add up); for a token
+  // too wide for the line, a width beyond the line's.
+  int CandidatePixels(std::string_view Token);
   // The pixel widths of Line followed by each of Token's prefixes that end a cluster, in order.
   std::vector<std::pair<int, int>> ClusterPrefixPixels(std::string_view Token);
   void BreakLine();
   void SplitWord();
   void AddLine();
-  void AppendToLine(const std::string& Part, int Pixels);
+  void AppendToLine(std::string_view Part, int Pixels);
   void SetLine(std::string Value);
   void NextToken();
   void MarkParagraphEnd();
@@ -121,8 +128,9 @@ class TrpTextWrapper {
   // The loop's state.
   std::string line_;
   int linePixels_ = 0;
-  std::string carry_;
-  std::string token_;
+  // Views of the text (the token of a line break: of LineBreak()).
+  std::string_view carry_;
+  std::string_view token_;
 };
 
 class TrpPlainText {

@@ -46,6 +46,8 @@ TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool 
       nextLineMs_(WriteLines ? RtmQuietMs() : kRtmNoLineMs),
       signals_([this](int Signal) {
         if (signalled_.exchange(true)) EndBySignal(Signal);
+        // The page being laid out stops at its next object, not only the next page.
+        if (producer_ != nullptr) producer_->RequestCancel();
       }) {
   EventMask().set(kEventPublisherReceivedPage);
   publisher_->AddEventNotify(this);

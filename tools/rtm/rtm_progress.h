@@ -9,7 +9,8 @@
 // pages done".  Nothing is written for a run that ends sooner.
 //
 // While it stands, SIGINT (Ctrl+C), SIGTERM and SIGHUP only raise a flag (a signal-end scope,
-// platform/os/system/signal_end.h); at the next page the run is cancelled as the cancel dialog
+// platform/os/system/signal_end.h) and ask the producer to cancel (RequestCancel); at the next
+// object the run lays out, or else at the next page, the run is cancelled as the cancel dialog
 // cancels it (the producer's Cancel; an archive's pages stop at once) and ThrowIfInterrupted raises
 // ERtmInterrupted, so that no output file is committed (platform/os/files/output_file.h) and rtm
 // ends with exit status 130.  A second signal before that ends the process at once, as the signal

@@ -19,6 +19,7 @@
 #include "grid/foundation/text/grid_values.h"
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/os/files/stream_file.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/float_math.h"
 #include "platform/core/runtime/scope_exit.h"
@@ -243,6 +244,10 @@ struct TProStringGrid::DelimitedImport {
 };
 
 void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer MaxRows) {
+  // The import goes over its file more than once (the lines read ahead, then each pass): a stream
+  // read once only is refused by name, before anything changes.
+  if (const std::string kind = StreamFileKind(FileName); !kind.empty())
+    throw EProGridError(SCannotOpenFile + FileName + ": it is " + kind + ", read once only, and the grid reads a file twice");
   DelimitedImport import;
   AssignFile(import.file, FileName);
   {

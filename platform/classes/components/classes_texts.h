@@ -29,6 +29,9 @@ inline constexpr const char* kResNotFound = "Resource %s not found";
 inline constexpr const char* kCantWriteResourceStream = "Can't write to a read-only resource stream";
 
 inline constexpr const char* kInvalidImage = "Invalid stream format";
+// The bounds on nesting that keep hostile streams from exhausting the stack (object_text.h, reader.h).
+inline constexpr const char* kObjectNestedTooDeep = "%s: a %s nested deeper than %d objects";
+inline constexpr const char* kValueNestedTooDeep = "Values nested deeper than %d levels";
 inline constexpr const char* kUnknownProperty = "Property %s does not exist";
 inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
 inline constexpr const char* kInvalidPropertyPath = "Invalid property path";

@@ -2,6 +2,7 @@
 #include "platform/classes/components/component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -89,7 +90,9 @@ void TComponent::SetName(const std::string& NewName) {
   else
     ValidateRename(nullptr, name_, NewName);
   SetReference(false);
+  if (owner_ != nullptr) owner_->UnindexName(this);
   ChangeName(NewName);
+  if (owner_ != nullptr) owner_->IndexName(this);
   SetReference(true);
 }
 
@@ -102,9 +105,27 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
+  const auto [first, last] = named_.equal_range(AName);
+  if (first == last) return nullptr;
+  if (std::next(first) == last) return first->second;
+  // Several of the name (a component taken in under a name the owner held): the first in the list.
   for (const auto& c : components_)
     if (SameText(c->name_, AName)) return c.get();
   return nullptr;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->name_.empty()) named_.emplace(AComponent->name_, AComponent);
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->name_.empty()) return;
+  const auto [first, last] = named_.equal_range(AComponent->name_);
+  for (auto it = first; it != last; ++it)
+    if (it->second == AComponent) {
+      named_.erase(it);
+      return;
+    }
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -128,14 +149,17 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   components_.emplace_back(AComponent);
   AComponent->owner_ = this;
+  IndexName(AComponent);
 }
 
 std::unique_ptr<TComponent> TComponent::Remove(TComponent* AComponent) {
-  auto it = std::find_if(components_.begin(), components_.end(),
+  // From the end: an owner frees its components last first.
+  auto it = std::find_if(components_.rbegin(), components_.rend(),
                          [AComponent](const auto& c) { return c.get() == AComponent; });
-  if (it == components_.end()) return nullptr;
+  if (it == components_.rend()) return nullptr;
   std::unique_ptr<TComponent> owned = std::move(*it);
-  components_.erase(it);
+  components_.erase(std::next(it).base());
+  UnindexName(AComponent);
   AComponent->owner_ = nullptr;
   return owned;
 }
@@ -188,6 +212,10 @@ void TComponent::RemoveNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+  // A removal reaches every component owned here, so that none keeps a reference to what leaves.
+  // An insertion is the owner's news alone: told to each component it owns, it would cost the
+  // owner's whole list for every component taken in (the square of a form's or a template's size).
+  if (Operation != opRemove) return;
   Integer i = ComponentCount() - 1;
   while (i >= 0) {
     components_[i]->Notification(AComponent, Operation);

@@ -7,18 +7,21 @@
 // points at it until the component leaves or is renamed.  Free notification: FreeNotification(A)
 // makes this component hear Notification(A, opRemove) when A is destroyed (and A hear it of this
 // one), so references to freed components can be cleared; components of one owner always hear of
-// each other.  State: csLoading from creation by a reader until Loaded, csReading/csWriting while
+// each other's removal.  Notification(A, opInsert) reaches the owner that takes A in, not the
+// components it owns.  FindComponent looks a name up in a table of the owned components' names.  State: csLoading from creation by a reader until Loaded, csReading/csWriting while
 // a filer works on it, csDestroying from Destroying on, csDesigning, csUpdating, csInline, ...
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/type_info/enum_set.h"
 #include "platform/classes/components/persistent.h"
 #include "platform/classes/type_info/type_info.h"
 #include "platform/core/runtime/function_ref.h"
+#include "platform/core/strings/text_hash.h"
 
 PR_ENUM(TComponentStateItem, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
         csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
@@ -99,6 +102,9 @@ class TComponent : public TPersistent {
  private:
   void Insert(TComponent* AComponent);
   std::unique_ptr<TComponent> Remove(TComponent* AComponent);
+  // The named components owned here, by name, for FindComponent.
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent);
   void SetReference(bool Enable);
   void RemoveNotification(TComponent* AComponent);
 
@@ -107,6 +113,9 @@ class TComponent : public TPersistent {
   Integer tag_ = 0;
   Integer designInfo_ = 0;   // design-time position: Left in the low 16 bits, Top in the high
   std::vector<std::unique_ptr<TComponent>> components_;
+  // components_' named components by name, letter case aside (a name may be held twice when a
+  // component is taken in under a name the owner held: FindComponent answers the first in the list).
+  std::unordered_multimap<std::string, TComponent*, TTextHash, TTextEqual> named_;
   std::vector<TComponent*> freeNotifies_;
   TComponentState state_;
   TComponentStyle style_{csInheritable};

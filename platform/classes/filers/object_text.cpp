@@ -23,6 +23,9 @@ namespace {
 constexpr int kLineLength = 64;        // string pieces and binary lines
 constexpr int kBytesPerLine = 32;
 constexpr int kMaxNesting = 200;       // deep enough for any form; protects the stack
+// Objects inside objects, and values inside values (lists, collections), as the reader bounds them.
+constexpr int kMaxObjectNesting = kMaxStreamObjectNesting;
+constexpr int kMaxValueNesting = kMaxStreamValueNesting;
 constexpr std::size_t kFlushSize = 4096;
 
 // A float's text always shows it is one: "2" would read back as an integer.
@@ -263,17 +266,16 @@ class TextToBinary {
   }
 
  private:
+  // One more level of Depth while it stands.
   class Nesting {
    public:
-    explicit Nesting(TextToBinary& owner) : owner_(owner) {
-      if (++owner_.nesting_ > kMaxNesting) owner_.parser_.Error(classes_text::kInvalidImage);
-    }
-    ~Nesting() { --owner_.nesting_; }
+    explicit Nesting(int& depth) : depth_(++depth) {}
+    ~Nesting() { --depth_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
    private:
-    TextToBinary& owner_;
+    int& depth_;
   };
 
   Integer ConvertOrderModifier() {
@@ -289,6 +291,7 @@ class TextToBinary {
 
   void ConvertHeader(bool isInherited, bool isInline) {
     parser_.CheckToken(toSymbol);
+    const Integer line = parser_.SourceLine();
     std::string className = parser_.TokenString();
     std::string objectName;
     if (parser_.NextToken() == ':') {
@@ -298,6 +301,10 @@ class TextToBinary {
       className = parser_.TokenString();
       parser_.NextToken();
     }
+    if (objectNesting_ > kMaxObjectNesting)
+      throw EParserError(Format(classes_text::kParseError,
+                                {Format(classes_text::kObjectNestedTooDeep, {objectName, className, kMaxObjectNesting}),
+                                 line}));
     TFilerFlags flags;
     const Integer position = ConvertOrderModifier();
     if (isInherited) flags.Include(ffInherited);
@@ -317,7 +324,7 @@ class TextToBinary {
   }
 
   void ConvertObject() {
-    Nesting guard(*this);
+    Nesting guard(objectNesting_);
     const bool isInherited = parser_.TokenSymbolIs("INHERITED");
     const bool isInline = parser_.TokenSymbolIs("INLINE");
     if (!isInherited && !isInline) parser_.CheckTokenSymbol("OBJECT");
@@ -412,7 +419,8 @@ class TextToBinary {
   }
 
   void ConvertValue() {
-    Nesting guard(*this);
+    Nesting guard(valueNesting_);
+    if (valueNesting_ > kMaxValueNesting) parser_.Error(Format(classes_text::kValueNestedTooDeep, {kMaxValueNesting}));
     if (parser_.Token() == toString || parser_.Token() == toWString) {
       ConvertStrings();
       return;
@@ -443,7 +451,8 @@ class TextToBinary {
   TParser parser_;
   TWriter writer_;
   TObjectTextLines* lines_;
-  int nesting_ = 0;
+  int objectNesting_ = 0;
+  int valueNesting_ = 0;
 };
 
 }  // namespace

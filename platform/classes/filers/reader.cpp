@@ -30,9 +30,6 @@ PR_IMPLEMENT_CLASS(TReader)
 
 namespace {
 
-// Deep enough for any real form; shallow enough that hostile input cannot exhaust the stack.
-constexpr int kMaxReadNesting = 200;
-
 static_assert(std::endian::native == std::endian::little, "stream values are little-endian");
 
 template <class T>
@@ -52,19 +49,31 @@ bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
 
 }  // namespace
 
+// One more level of Depth while it stands.
 class TReader::Nesting {
  public:
-  explicit Nesting(TReader& reader) : reader_(reader) {
-    if (reader_.nesting_ >= kMaxReadNesting) throw EReadError(classes_text::kInvalidImage);
-    ++reader_.nesting_;
-  }
-  ~Nesting() { --reader_.nesting_; }
+  explicit Nesting(int& depth) : depth_(++depth) {}
+  ~Nesting() { --depth_; }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;
 
  private:
-  TReader& reader_;
+  int& depth_;
 };
+
+void TReader::CheckObjectNesting(const std::string& Name, const std::string& ClassName) const {
+  if (objectNesting_ > kMaxStreamObjectNesting)
+    throw EReadError(Format(classes_text::kObjectNestedTooDeep, {Name, ClassName, kMaxStreamObjectNesting}));
+}
+
+namespace {
+
+// A value inside values past the bound.
+void CheckValueNesting(int Depth) {
+  if (Depth > kMaxStreamValueNesting) throw EReadError(Format(classes_text::kValueNestedTooDeep, {kMaxStreamValueNesting}));
+}
+
+}  // namespace
 
 TReader::TReader(TStream* Stream, Integer BufSize) : TFiler(Stream, BufSize) {}
 
@@ -362,7 +371,8 @@ void TReader::SkipProperty() {
 }
 
 void TReader::SkipValue() {
-  Nesting guard(*this);
+  Nesting guard(valueNesting_);
+  CheckValueNesting(valueNesting_);
   Byte scratch[10];
   auto skipBytes = [&](Int64 count) {
     EnsureAvailable(count);
@@ -405,13 +415,13 @@ void TReader::SkipValue() {
 }
 
 void TReader::SkipComponent(bool SkipHeader) {
-  Nesting guard(*this);
+  Nesting guard(objectNesting_);
   if (SkipHeader) {
     TFilerFlags flags;
     Integer position = 0;
     ReadPrefix(flags, position);
-    ReadStr();
-    ReadStr();
+    const std::string className = ReadStr();
+    CheckObjectNesting(ReadStr(), className);
   }
   while (!EndOfList()) SkipProperty();
   ReadListEnd();
@@ -605,7 +615,8 @@ void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {
 }
 
 void TReader::ReadCollection(TCollection* Collection) {
-  Nesting guard(*this);
+  Nesting guard(valueNesting_);
+  CheckValueNesting(valueNesting_);
   Collection->BeginUpdate();
   const ScopeExit endUpdate([&] { Collection->EndUpdate(); });
   if (!EndOfList()) Collection->Clear();
@@ -644,19 +655,21 @@ void TReader::DiscardCreated(std::size_t Mark) {
   const auto held = [&inside](const TComponent* c) {
     return std::any_of(inside.begin(), inside.end(), [c](const TComponent* v) { return IsOwnedBy(c, v); });
   };
-  std::erase_if(loaded_, held);
+  std::erase_if(loaded_, [&held](const LoadedComponent& l) { return held(l.component); });
   std::erase_if(fixups_, [&held](const Fixup& f) { return held(f.component) || held(f.lookupRoot); });
   FreeObject(failed);
 }
 
 TComponent* TReader::ReadComponent(TComponent* Component) {
-  Nesting guard(*this);
+  Nesting guard(objectNesting_);
   itemPosition_ = Position();
+  const Int64 headerPosition = itemPosition_;
   TFilerFlags flags;
   Integer position = 0;
   ReadPrefix(flags, position);
   const std::string className = ReadStr();
   std::string name = ReadStr();
+  CheckObjectNesting(name, className);
   ScopedValue<TComponent*> keepParent(parent_, parent_);
   ScopedValue<TComponent*> keepLookupRoot(lookupRoot_, lookupRoot_);
   const bool inherited = flags.Contains(ffInherited);
@@ -704,7 +717,11 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     result->ReadState(this);
     result->ExcludeState(csReading);
     if (flags.Contains(ffChildPos) && parent_ != nullptr) parent_->SetChildOrder(result, position);
-    if (std::find(loaded_.begin(), loaded_.end(), result) == loaded_.end()) loaded_.push_back(result);
+    // A component created here is new to the list; only one found (inherited, or given) may be on it.
+    if (created || std::none_of(loaded_.begin(), loaded_.end(), [result](const LoadedComponent& l) {
+          return l.component == result;
+        }))
+      loaded_.push_back({result, headerPosition});
   } catch (...) {
     if (created) DiscardCreated(mark);
     throw;
@@ -747,10 +764,13 @@ std::string TReader::RenamedReference(const std::string& Reference) const {
 }
 
 void TReader::FinishLoading() {
-  std::vector<TComponent*> loaded;
+  std::vector<LoadedComponent> loaded;
   loaded.swap(loaded_);
   created_.clear();
-  for (TComponent* c : loaded) c->Loaded();
+  for (const LoadedComponent& l : loaded) {
+    itemPosition_ = l.position;   // an error of Loaded concerns this component
+    l.component->Loaded();
+  }
   GlobalFixupReferences();
 }
 
@@ -803,6 +823,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* Root) {
+  Nesting guard(objectNesting_);   // the root counts as the text form counts it
   ReadSignature();
   std::unique_ptr<TComponent> created;
   TComponent* result = Root;
@@ -838,7 +859,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     root_ = result;
     lookupRoot_ = result;
     owner_ = result;
-    loaded_.assign(1, result);
+    loaded_.assign(1, {result, itemPosition_});
     result->IncludeState(csLoading);
     result->IncludeState(csReading);
     result->ReadState(this);

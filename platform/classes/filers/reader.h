@@ -15,6 +15,12 @@
 // OnSetName may rename a component as it is read; references in the stream that name it follow the
 // new name.  The reader buffers; when it is destroyed the stream is left just
 // after the last byte it used.
+//
+// Nesting is bounded, so that no stream exhausts the stack: components nest at most
+// kMaxStreamObjectNesting deep (EReadError "Sub9: a TrpSubReport nested deeper than 200 objects"),
+// values inside values (lists, collections) kMaxStreamValueNesting deep ("Values nested deeper than
+// 200 levels").  ItemPosition after an error is where the component or property it concerns began;
+// an error of a component's Loaded concerns that component.
 #pragma once
 
 #include <functional>
@@ -25,6 +31,11 @@
 #include "platform/classes/components/event.h"
 #include "platform/classes/filers/filer.h"
 #include "platform/core/runtime/types.h"
+
+// Deep enough for any real form or report; shallow enough that hostile input cannot exhaust the
+// stack.  The text form's converter (object_text.h) keeps the same bounds.
+inline constexpr int kMaxStreamObjectNesting = 200;
+inline constexpr int kMaxStreamValueNesting = 200;
 
 class Currency;
 class TCollection;
@@ -132,6 +143,8 @@ class TReader : public TFiler {
     std::string reference;
   };
   class Nesting;
+  // The component's header read, a component too deep is refused by its name and class.
+  void CheckObjectNesting(const std::string& Name, const std::string& ClassName) const;
 
   Byte PeekByte();
   void FillBuffer();
@@ -170,9 +183,15 @@ class TReader : public TFiler {
   std::vector<std::string> warnings_;   // said already
   bool canHandleExcepts_ = false;
   bool readingFixups_ = false;
-  int nesting_ = 0;
+  int objectNesting_ = 0;
+  int valueNesting_ = 0;
   std::vector<Fixup> fixups_;
-  std::vector<TComponent*> loaded_;
+  // The components read, each with the place its header began, for Loaded in reading order.
+  struct LoadedComponent {
+    TComponent* component;
+    Int64 position;
+  };
+  std::vector<LoadedComponent> loaded_;
   std::vector<TComponent*> created_;   // by this reader, in creation order, until the read ends
   std::vector<std::pair<std::string, std::string>> renames_;   // stream name -> name given
 };

@@ -390,7 +390,7 @@ void TrpCustomRegion::GenerateGroup(Integer Group, Integer Index) {
 
 void TrpCustomRegion::Print(TrpPage* Page) {
   TrpStretchable::Print(Page);
-  PrintInZOrder(childPrintList_, Page, [this] { ProcessMessages(); });
+  PrintInZOrder(childPrintList_, Page, [this] { return ProcessMessagesAndGoOn(); });
 }
 
 // --- keep-together -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "report/core/bands/rp_band.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include "platform/classes/type_info/class_registry.h"
@@ -14,11 +15,14 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
+#include "report/core/bands/rp_group_band_role.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -193,6 +197,7 @@ void TrpBand::AddObject(TrpComponent* Component) {
   if (Component == nullptr) return;
   objects_.push_back(Component);
   if (Component->Owner() != Owner()) Component->ChangeOwner(Owner());
+  if (report_ != nullptr) report_->UserNames()->ObjectJoined(Component);
   if (const auto* text = Supports<IrpTextComponent>(Component); text != nullptr && text->Save()) saves_.push_back(Component);
   if (Supports<IrpVariableComponent>(Component) != nullptr) variables_.push_back(Component);
   if (IsReadingOrLoading()) return;
@@ -208,8 +213,11 @@ void TrpBand::AddObject(TrpComponent* Component) {
 
 void TrpBand::RemoveObject(TrpComponent* Component) {
   if (Component == nullptr) return;
-  // By identity in every list: a component being freed can no longer say what it was.
-  std::erase(objects_, Component);
+  // By identity in every list: a component being freed can no longer say what it was.  From the
+  // end: a band frees its objects last first.
+  if (const auto last = std::find(objects_.rbegin(), objects_.rend(), Component); last != objects_.rend())
+    objects_.erase(std::next(last).base());
+  if (report_ != nullptr) report_->UserNames()->ObjectLeft(Component);
   std::erase(saves_, Component);
   std::erase(variables_, Component);
   ResetReport();
@@ -468,6 +476,9 @@ void TrpBand::Loaded() {
 // --- streaming ---------------------------------------------------------------------------------
 
 void TrpBand::ReadState(TReader* Reader) {
+  // A band stands in a report; a group band's place is its group's to judge.
+  if (report_ == nullptr && dynamic_cast<IrpGroupBand*>(this) == nullptr && IsReportObject(Reader->Parent()))
+    RefuseMisplaced(this, Reader->Parent());
   TrpCacheable::ReadState(Reader);
   RestoreSaveOrder();
   RestoreVariableOrder();

@@ -13,8 +13,10 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/hooks/rp_output_hooks.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpComponent) {
@@ -106,6 +108,12 @@ bool TrpComponent::GeneratingNewPage() const {
 
 void TrpComponent::ProcessMessages() {
   if (TrpCustomReport* report = GetBandReport()) report->ProcessMessages();
+}
+
+bool TrpComponent::ProcessMessagesAndGoOn() {
+  ProcessMessages();
+  const TrpCustomReport* report = GetBandReport();
+  return report == nullptr || !report->Engine()->StopFlag();
 }
 
 void TrpComponent::ResetReport() {
@@ -337,10 +345,17 @@ void TrpComponent::Notify(TrpCommunicator* Sender, Byte Operation) {
   }
 }
 
+void TrpComponent::UserNameChanged() {
+  if (band_ != nullptr && band_->Report() != nullptr) band_->Report()->UserNames()->ObjectRenamed(this);
+}
+
 void TrpComponent::ReadState(TReader* Reader) {
   TComponent* parent = Reader->Parent();
+  // A component stands on a band or in a region; regions do not nest.
   if (auto* band = dynamic_cast<TrpBand*>(parent)) SetBand(band);
-  else if (Supports<IrpRegionComponent>(parent) != nullptr) SetRegion(dynamic_cast<TrpComponent*>(parent));
+  else if (Supports<IrpRegionComponent>(parent) != nullptr && Supports<IrpRegionComponent>(this) == nullptr)
+    SetRegion(dynamic_cast<TrpComponent*>(parent));
+  else if (IsReportObject(parent)) RefuseMisplaced(this, parent);
   TrpPrintable::ReadState(Reader);
 }
 

@@ -62,6 +62,8 @@ class TrpComponent : public TrpPrintable {
   TrpCustomReport* GetMainReport() const;
   bool GeneratingNewPage() const;
   void ProcessMessages();
+  // ProcessMessages, then whether the run goes on: False once its engine was stopped (cancelled).
+  bool ProcessMessagesAndGoOn();
   // Re-positions the component after its parent changed size.
   void ApplyAnchors();
 
@@ -92,6 +94,8 @@ class TrpComponent : public TrpPrintable {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
+  // The band's report keeps its objects by user name.
+  void UserNameChanged() override;
 
  private:
   Integer BandPrintableWidth() const;

@@ -103,6 +103,11 @@ void TrpCustomBand::ProcessReportMessages() {
   if (Report() != nullptr) Report()->ProcessMessages();
 }
 
+bool TrpCustomBand::Stopped() const {
+  const TrpCustomEngine* engine = ReportEngine();
+  return engine != nullptr && engine->StopFlag();
+}
+
 bool TrpCustomBand::GenerationDone() const {
   if (GetGenerationComplete() || GetOutOfSpace()) return true;
   const TrpCustomEngine* engine = ReportEngine();
@@ -238,7 +243,7 @@ bool TrpCustomBand::GenerateSection(Integer ListIndex, Integer StartIndex) {
   const bool wasPartial = GetPartialGeneration();
   const bool wasAllPrinted = GetAllObjectsPrinted();
   bool unfinished = false;
-  for (Integer i = StartIndex; i < static_cast<Integer>(section.size()) && !GetGenerationComplete(); ++i) {
+  for (Integer i = StartIndex; i < static_cast<Integer>(section.size()) && !GetGenerationComplete() && !Stopped(); ++i) {
     TrpComponent* object = section[static_cast<std::size_t>(i)];
     object->Generate();
     if (object->SpaceUsed() > 0) printList_.push_back(object);
@@ -319,7 +324,10 @@ void TrpCustomBand::UpdateEnginePosition() {
 void TrpCustomBand::PrintObjects(TrpPage* Page) {
   if (!DrawPage() || Page == nullptr) return;
   BeforePrintObjects(Page);
-  PrintInZOrder(printList_, Page, [this] { ProcessReportMessages(); });
+  PrintInZOrder(printList_, Page, [this] {
+    ProcessReportMessages();
+    return !Stopped();
+  });
 }
 
 // --- page cache ----------------------------------------------------------------------------------

@@ -131,6 +131,8 @@ class TrpCustomBand : public TrpBand {
   const std::vector<TrpComponent*>& Section(Integer Kind) const;
   // The engine generating the band: its report's (a child report's own), nil without report.
   TrpCustomEngine* ReportEngine() const;
+  // The run was stopped (cancelled): a page being laid out ends where it stands.
+  bool Stopped() const;
 
  protected:
   // Where the state lives: the band's own here.

@@ -10,6 +10,7 @@
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/bands/rp_component.h"
 #include "report/core/data/rp_pipeline_name.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/bands/rp_band_engine.h"
@@ -188,6 +189,9 @@ void TrpDetailBand::Notify(TrpCommunicator* Sender, Byte Operation) {
 }
 
 void TrpDetailBand::ReadState(TReader* Reader) {
+  // A report's records go through one detail band, the first of its list: a second is refused.
+  if (Report() != nullptr && Report()->GetBand(btDetail, 0) != this)
+    RefuseSecond(this, Report(), Report()->GetBand(btDetail, 0));
   dataPipelineName_ = TrpHReaderUtils::ReadIdentProperty(Reader, "DataPipeline");
   TrpBasicBand::ReadState(Reader);
 }

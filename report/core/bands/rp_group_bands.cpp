@@ -5,6 +5,7 @@
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
@@ -99,10 +100,20 @@ void TrpGroupBand::Notify(TrpCommunicator* Sender, Byte Operation) {
 TComponent* TrpGroupBand::GetParentComponent() const { return Group(); }
 
 void TrpGroupBand::SetParentComponent(TComponent* Value) {
-  if (auto* group = dynamic_cast<TrpGroup*>(Value)) SetGroup(group);
+  auto* group = dynamic_cast<TrpGroup*>(Value);
+  if (group == nullptr) return;
+  // A group keeps one band of each kind: read, a second would push the first out of it.  It stays
+  // out, and ReadState refuses it by the name the reader gives it after this.
+  const TrpBand* first = BandOfGroup(group);
+  if (ComponentState().Contains(csLoading) && first != nullptr && first != this) {
+    crowdedGroup_ = group;
+    return;
+  }
+  SetGroup(group);
 }
 
 void TrpGroupBand::ReadState(TReader* Reader) {
+  if (crowdedGroup_ != nullptr) RefuseSecond(this, crowdedGroup_, BandOfGroup(crowdedGroup_));
   if (Group() == nullptr) throw EReadError(Format(kGroupBandOutsideGroup, {Name(), ClassName()}));
   TrpCustomBand::ReadState(Reader);
 }
@@ -125,6 +136,8 @@ TrpGroupHeaderBand::TrpGroupHeaderBand(TComponent* AOwner) : TrpGroupBand(AOwner
 }
 
 void TrpGroupHeaderBand::Register(TrpGroup* Group, TrpGroupBand* Band) { Group->SetHeaderBand(Band); }
+
+TrpBand* TrpGroupHeaderBand::BandOfGroup(const TrpGroup* Group) const { return Group->HeaderBand(); }
 
 std::string TrpGroupHeaderBand::GetRank() const {
   const TrpGroup* group = Group();
@@ -241,6 +254,8 @@ void TrpGroupHeaderBand::TakeCacheRecord(const Byte* Record) {
 TrpGroupFooterBand::TrpGroupFooterBand(TComponent* AOwner) : TrpGroupBand(AOwner) { SetCaptionIndex(191); }
 
 void TrpGroupFooterBand::Register(TrpGroup* Group, TrpGroupBand* Band) { Group->SetFooterBand(Band); }
+
+TrpBand* TrpGroupFooterBand::BandOfGroup(const TrpGroup* Group) const { return Group->FooterBand(); }
 
 std::string TrpGroupFooterBand::GetRank() const {
   const TrpGroup* group = Group();

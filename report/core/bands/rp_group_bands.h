@@ -48,11 +48,15 @@ class TrpGroupBand : public TrpCustomBand, public IrpGroupBand {
  protected:
   // Registers the band as the group's header or footer.
   virtual void Register(TrpGroup* Group, TrpGroupBand* Band) = 0;
+  // The group's band of this kind, nil when it has none.
+  virtual TrpBand* BandOfGroup(const TrpGroup* Group) const = 0;
   void FillCacheRecord(Byte* Record) const override;
   void TakeCacheRecord(const Byte* Record) override;
 
  private:
   TrpGroup* group_ = nullptr;
+  // The group that already held a band of this kind when the stream named it as this band's.
+  TrpGroup* crowdedGroup_ = nullptr;
   bool generation_ = false;
   bool saveGeneration_ = false;
 };
@@ -79,6 +83,7 @@ class TrpGroupHeaderBand : public TrpGroupBand {
 
  protected:
   void Register(TrpGroup* Group, TrpGroupBand* Band) override;
+  TrpBand* BandOfGroup(const TrpGroup* Group) const override;
   void FillCacheRecord(Byte* Record) const override;
   void TakeCacheRecord(const Byte* Record) override;
 
@@ -107,4 +112,5 @@ class TrpGroupFooterBand : public TrpGroupBand {
 
  protected:
   void Register(TrpGroup* Group, TrpGroupBand* Band) override;
+  TrpBand* BandOfGroup(const TrpGroup* Group) const override;
 };

@@ -307,7 +307,7 @@ void TrpStretchable::GenerateShifterRange(const std::vector<TrpComponent*>& List
 
 void TrpStretchable::Print(TrpPage* Page) {
   TrpComponent::Print(Page);
-  PrintInZOrder(printList_, Page, [this] { ProcessMessages(); });
+  PrintInZOrder(printList_, Page, [this] { return ProcessMessagesAndGoOn(); });
 }
 
 void TrpStretchable::Init() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/text_hash.h"
 #include "platform/os/locale/collation.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_key_compare.h"
@@ -96,15 +98,49 @@ Integer TrpCustomDataPipeline::GetFieldSize(const std::string& FieldName) {
   return FindField(FieldName) ? currentField_->FieldLength() : 0;
 }
 
-const TrpCustomDataPipeline::TFoundField& TrpCustomDataPipeline::FindFieldByName(const std::string& Name) {
-  if (const auto known = fieldsByName_.find(Name); known != fieldsByName_.end()) return known->second;
-  TFoundField found{nullptr, -1};
-  for (Integer i = 0; i < ChildCount() && found.field == nullptr; ++i) {
-    auto* field = dynamic_cast<TrpField*>(Children(i));
-    if (field != nullptr && EqualText(field->FieldName(), Name)) found = {field, i};
-  }
-  return fieldsByName_.emplace(Name, found).first->second;
+namespace {
+
+// As EqualText compares names.
+std::uint32_t FieldNameHash(std::string_view Name) { return static_cast<std::uint32_t>(TextHash(Name)); }
+
+// The first slot to probe for Hash in a table of Size (a power of 2) slots: the hash spread by the
+// golden ratio, so that names differing in their last letters (Field1, Field2) fall far apart.
+std::size_t FieldSlotOf(std::uint32_t Hash, std::size_t Size) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(Hash) * 0x9E3779B97F4A7C15ull) >> 32) & (Size - 1);
 }
+
+}  // namespace
+
+TrpCustomDataPipeline::TFoundField TrpCustomDataPipeline::FindFieldByName(const std::string& Name) {
+  if (fieldSlots_.empty()) IndexFieldNames();
+  const std::uint32_t hash = FieldNameHash(Name);
+  const std::size_t mask = fieldSlots_.size() - 1;
+  for (std::size_t at = FieldSlotOf(hash, fieldSlots_.size());; at = (at + 1) & mask) {
+    const TFieldSlot& slot = fieldSlots_[at];
+    if (slot.field == nullptr) return {nullptr, -1};
+    if (slot.hash == hash && EqualText(slot.field->FieldName(), Name)) return {slot.field, slot.index};
+  }
+}
+
+void TrpCustomDataPipeline::IndexFieldNames() {
+  // Every field in one pass, the first of a name winning; at least half the slots stay empty, so a
+  // probe ends soon.
+  std::size_t size = 2;
+  while (size < 2 * static_cast<std::size_t>(ChildCount()) + 2) size *= 2;
+  fieldSlots_.assign(size, TFieldSlot{});
+  for (Integer i = 0; i < ChildCount(); ++i) {
+    auto* field = dynamic_cast<TrpField*>(Children(i));
+    if (field == nullptr) continue;
+    const std::uint32_t hash = FieldNameHash(field->FieldName());
+    std::size_t at = FieldSlotOf(hash, size);
+    while (fieldSlots_[at].field != nullptr &&
+           !(fieldSlots_[at].hash == hash && EqualText(fieldSlots_[at].field->FieldName(), field->FieldName())))
+      at = (at + 1) & (size - 1);
+    if (fieldSlots_[at].field == nullptr) fieldSlots_[at] = {field, i, hash};
+  }
+}
+
+void TrpCustomDataPipeline::ForgetFieldNames() { fieldSlots_.clear(); }
 
 TrpField* TrpCustomDataPipeline::GetFieldForName(const std::string& Name) {
   BuildFieldsWhenDirty();
@@ -215,12 +251,12 @@ void TrpCustomDataPipeline::FreeFields() {
 // --- relations ----------------------------------------------------------------------------------
 
 void TrpCustomDataPipeline::Change() {
-  fieldsByName_.clear();
+  ForgetFieldNames();
   TrpDataPipeline::Change();
 }
 
 void TrpCustomDataPipeline::AdoptChild(TrpRelative* Child) {
-  fieldsByName_.clear();
+  ForgetFieldNames();
   TComponent* owner = GetChildOwner() != nullptr ? GetChildOwner() : Owner();
   if (owner != nullptr && Child->Owner() != owner) Child->ChangeOwner(owner);
 }
@@ -259,7 +295,7 @@ Integer TrpCustomDataPipeline::IndexOfChild(TrpRelative* Child) const {
 }
 
 void TrpCustomDataPipeline::RemoveChild(TrpRelative* Child) {
-  fieldsByName_.clear();
+  ForgetFieldNames();
   if (Child == currentField_) currentField_ = nullptr;
   if (const Integer link = IndexOfLink(Child); link >= 0) {
     links_.erase(links_.begin() + link);

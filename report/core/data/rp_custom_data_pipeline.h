@@ -8,8 +8,8 @@
 // once.  Key values are read again only when a record number changed (or is 0).
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/runtime/exceptions.h"
@@ -102,14 +102,23 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   TrpField* currentField_ = nullptr;
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
-  // GetFieldForName's answers by the exact name asked, until a field is added, removed, moved or
-  // changed: reports ask for the same few names on every record.
+  // The fields by name, letter case aside: an open-addressing table of the first field of each name
+  // with its index and its name's hash, made in one pass when a name is first asked after a field
+  // was added, removed, moved or changed (empty until then).  Reports ask for the same names on
+  // every record, and a pipeline of N fields asks for all N.
   struct TFoundField {
     TrpField* field;
     Integer index;
   };
-  std::unordered_map<std::string, TFoundField> fieldsByName_;
-  const TFoundField& FindFieldByName(const std::string& Name);
+  struct TFieldSlot {
+    TrpField* field = nullptr;   // nil: an empty slot
+    Integer index = -1;
+    std::uint32_t hash = 0;
+  };
+  std::vector<TFieldSlot> fieldSlots_;
+  TFoundField FindFieldByName(const std::string& Name);
+  void IndexFieldNames();
+  void ForgetFieldNames();
 };
 
 // Raised for pipeline data that cannot be read or linked.

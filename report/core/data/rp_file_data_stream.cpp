@@ -1,9 +1,16 @@
 #include "report/core/data/rp_file_data_stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/core/strings/format.h"
+#include "platform/os/files/stream_file.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_field.h"
@@ -13,6 +20,8 @@ namespace {
 
 // Bytes read at once; a longer line widens the window as far as it needs.
 constexpr Int64 kTextWindowBlock = 64 * 1024;
+// A stream (a FIFO) is held whole in memory; as large as memory allows.
+constexpr std::int64_t kAnyStreamSize = -1;
 
 }  // namespace
 
@@ -29,22 +38,44 @@ void TrpFileDataStream::Open() {
   }
   quoteChar_ = pipeline_->QuoteChar();
   stripQuotes_ = pipeline_->StripQuotes();
-  file_ = std::make_unique<TFileStream>(pipeline_->FileName(), fmOpenRead | fmShareDenyWrite);
-  fileSize_ = file_->Size();
+  window_.clear();
+  windowStart_ = 0;
+  if (!StreamFileKind(pipeline_->FileName()).empty()) {
+    OpenStream();
+  } else {
+    file_ = std::make_unique<TFileStream>(pipeline_->FileName(), fmOpenRead | fmShareDenyWrite);
+    fileSize_ = file_->Size();
+  }
   const Integer fields = pipeline_->GetFieldCount();
   maxLineLength_ = 2;
   for (Integer i = 0; i < fields; ++i) maxLineLength_ += pipeline_->GetField(i)->FieldLength() + (i > 0 ? 1 : 0);
   if (fields == 0) maxLineLength_ = 1;
-  window_.clear();
-  windowStart_ = 0;
   lineStart_ = position_ = 0;
   atEOF_ = false;
   Rewind();
 }
 
+void TrpFileDataStream::OpenStream() {
+  // A stream cannot be read again: what it gave is kept for the next open of the same name.
+  const std::string& name = pipeline_->FileName();
+  if (!streamKept_ || streamName_ != name) {
+    streamKept_ = false;
+    streamed_.clear();
+    if (const DWORD error = ReadStreamFile(name, kAnyStreamSize, streamed_); error != ERROR_SUCCESS)
+      throw EFOpenError(Format(classes_text::kFOpenError, {name, SysErrorMessage(error)}));
+    streamName_ = name;
+    streamKept_ = true;
+  }
+  window_.swap(streamed_);
+  fileSize_ = static_cast<Int64>(window_.size());
+  whole_ = true;
+}
+
 void TrpFileDataStream::Close() {
   if (!Opened()) return;
   file_.reset();
+  if (whole_) window_.swap(streamed_);
+  whole_ = false;
   window_.clear();
   window_.shrink_to_fit();
   line_.clear();

@@ -8,6 +8,9 @@
 // reaches the previous line whatever its length (docs/format-text-pipeline.md).
 //
 // The file is read through a window of whole blocks, so a step costs a memory search, not a read.
+// A file that is a stream (a FIFO, a socket, a character device: platform/os/files/stream_file.h)
+// is read whole at Open and held in the window; what it gave is kept for the next Open of the same
+// name, since it cannot be read again (a report opens its data again for a second pass).
 #pragma once
 
 #include <memory>
@@ -50,7 +53,7 @@ class TrpFileDataStream {
   TGUID GetGUID(const std::string& FieldName) const;
   bool IsTrue(const std::string& FieldName) const;
 
-  bool Opened() const { return file_ != nullptr; }
+  bool Opened() const { return file_ != nullptr || whole_; }
   bool AtBOF() const { return atBOF_; }
   bool AtEOF() const { return atEOF_; }
   bool IsEmpty() const { return fileSize_ == 0; }
@@ -58,6 +61,7 @@ class TrpFileDataStream {
   const std::vector<std::string_view>& Values() const { return values_; }
 
  private:
+  void OpenStream();
   std::string_view RawText(const std::string& FieldName) const;
   // Makes the window hold the bytes [From, From + Count) of the file, as far as the file goes.
   void LoadWindow(Int64 From, Int64 Count);
@@ -77,6 +81,10 @@ class TrpFileDataStream {
   std::vector<std::string_view> values_;
   std::string window_;
   Int64 windowStart_ = 0;
+  bool whole_ = false;          // the window holds the whole of a stream, with no file behind it
+  std::string streamed_;        // a stream's bytes while closed, for the next open of streamName_
+  std::string streamName_;
+  bool streamKept_ = false;
   Integer maxLineLength_ = 1;
   char delimiter_ = ',';
   char quoteChar_ = '"';

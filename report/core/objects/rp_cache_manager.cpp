@@ -1,6 +1,7 @@
 #include "report/core/objects/rp_cache_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/classes/streams/file_stream.h"
 #include "platform/classes/type_info/publisher.h"
@@ -110,17 +111,23 @@ void TrpCacheManager::InitFromList(const std::vector<TrpCacheable*>& Objects) {
 }
 
 void TrpCacheManager::AddCacheable(TrpCacheable* Object) {
-  if (Object == nullptr || std::find(cachedObjects_.begin(), cachedObjects_.end(), Object) != cachedObjects_.end())
-    return;
+  if (Object == nullptr || !cachedSet_.insert(Object).second) return;
   cachedObjects_.push_back(Object);
   Object->AddEventNotify(this);
 }
 
+void TrpCacheManager::ForgetCacheable(const TrpCommunicator* Object) {
+  if (cachedSet_.erase(Object) == 0) return;
+  // From the end: a report's objects go last first.
+  const auto it = std::find_if(cachedObjects_.rbegin(), cachedObjects_.rend(),
+                               [Object](const TrpCacheable* c) { return c == Object; });
+  cachedObjects_.erase(std::next(it).base());
+}
+
 void TrpCacheManager::RemoveCacheable(TrpCacheable* Object) {
-  const auto it = std::find(cachedObjects_.begin(), cachedObjects_.end(), Object);
-  if (it == cachedObjects_.end()) return;
+  if (!cachedSet_.contains(Object)) return;
   Object->SetCacheStream(nullptr);
-  cachedObjects_.erase(it);
+  ForgetCacheable(Object);
   Object->RemoveEventNotify(this);
 }
 
@@ -182,7 +189,7 @@ void TrpCacheManager::CacheFailure() {
 
 void TrpCacheManager::Notify(TrpCommunicator* Sender, Byte Operation) {
   // A freed object is only forgotten: it is being taken apart and unlinks itself.
-  if (Operation == kNotifyRemove) std::erase(cachedObjects_, Sender);
+  if (Operation == kNotifyRemove) ForgetCacheable(Sender);
   TrpCommunicator::Notify(Sender, Operation);
 }
 

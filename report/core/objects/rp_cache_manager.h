@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "report/core/objects/rp_communicator.h"
@@ -88,6 +89,8 @@ class TrpCacheManager : public TrpCommunicator {
     std::unique_ptr<TrpCacheStream> data;
   };
   void ForAll(Step What, Integer Page);
+  // Object is no longer listed (nothing when it was not).
+  void ForgetCacheable(const TrpCommunicator* Object);
   Stream* StreamOf(Integer RecordSize);
   // A new storage of the current kind; a file's name goes to CacheFiles.
   std::unique_ptr<TStream> NewStorage();
@@ -97,6 +100,7 @@ class TrpCacheManager : public TrpCommunicator {
 
   TComponent* report_;
   std::vector<TrpCacheable*> cachedObjects_;
+  std::unordered_set<const TrpCommunicator*> cachedSet_;   // cachedObjects_' entries, each once
   std::vector<Stream> streams_;
   std::vector<std::string> cacheFiles_;
   std::string cacheFolder_;

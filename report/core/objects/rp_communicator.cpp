@@ -194,6 +194,7 @@ void TrpCommunicator::SetUserName(const std::string& Value) {
   }
   if (name == userName_) return;
   userName_ = name;
+  UserNameChanged();
   SendNotify(this, kNotifyUserNameChanged);
   Change();
 }
@@ -257,7 +258,10 @@ std::string TrpCommunicator::GetUniqueName(TComponent* Component) {
 void TrpCommunicator::ChangeOwner(TComponent* NewOwner) {
   if (NewOwner == Owner()) return;
   if (Owner() != nullptr) Owner()->RemoveComponent(this);
-  if (NewOwner != nullptr && FindUserNameIn(userName_, NewOwner) != nullptr) userName_ = GetUniqueUserName(this);
+  if (NewOwner != nullptr && FindUserNameIn(userName_, NewOwner) != nullptr) {
+    userName_ = GetUniqueUserName(this);
+    UserNameChanged();
+  }
   if (NewOwner != nullptr) NewOwner->InsertComponent(this);
 }
 

@@ -134,6 +134,8 @@ class TrpCommunicator : public TComponent, public IInterface {
  protected:
   // Sets a user name without checks or notifications.
   void StoreUserName(const std::string& Value) { userName_ = Value; }
+  // The user name changed (whoever keeps names, as a report its objects', follows).
+  virtual void UserNameChanged() {}
   // Component's class name without its first `cut` characters, followed by the lowest positive
   // number that no other component of Owner of Component's class (or a descendant) has after that
   // base in its Name; the base alone without Owner.

@@ -9,8 +9,9 @@ bool TrpCommunicatorList::Contains(TrpCommunicator* Item) const {
 
 Integer TrpCommunicatorList::IndexOf(TrpCommunicator* Item) const {
   if (!index_.empty() && !index_.contains(Item)) return -1;
-  const auto it = std::find(items_.begin(), items_.end(), Item);
-  return it == items_.end() ? -1 : static_cast<Integer>(it - items_.begin());
+  // From the end: links made last are most often undone first (a report's objects go last first).
+  const auto it = std::find(items_.rbegin(), items_.rend(), Item);
+  return it == items_.rend() ? -1 : static_cast<Integer>(items_.rend() - it) - 1;
 }
 
 void TrpCommunicatorList::Append(TrpCommunicator* Item) {

@@ -41,8 +41,9 @@ void TrpRelative::InsertChild(Integer Index, TrpRelative* Child) {
 }
 
 Integer TrpRelative::IndexOfChild(TrpRelative* Child) const {
-  const auto it = std::find(children_.begin(), children_.end(), Child);
-  return it == children_.end() ? -1 : static_cast<Integer>(it - children_.begin());
+  // From the end: the child asked for is most often the one just added (a pipeline's new field).
+  const auto it = std::find(children_.rbegin(), children_.rend(), Child);
+  return it == children_.rend() ? -1 : static_cast<Integer>(children_.rend() - it) - 1;
 }
 
 void TrpRelative::RemoveChild(TrpRelative* Child) {

@@ -571,11 +571,11 @@ void TrpPrintable::ConvertVersion(Integer Version) {
   if (Version < 3530) SetUserName(Name());
 }
 
-void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<void()>& Between) {
+void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<bool()>& Between) {
   std::stable_sort(List.begin(), List.end(),
                    [](const TrpPrintable* a, const TrpPrintable* b) { return a->ZOrder() < b->ZOrder(); });
   for (TrpPrintable* object : List) {
     object->Print(Page);
-    Between();
+    if (!Between()) return;
   }
 }

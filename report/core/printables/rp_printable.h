@@ -294,5 +294,6 @@ class TrpPrintable : public TrpCacheable {
   std::string legacyReportField_;
 };
 
-// Sorts List by ascending ZOrder and prints each one on Page, calling Between after each.
-void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<void()>& Between);
+// Sorts List by ascending ZOrder and prints each one on Page, calling Between after each; Between
+// answers whether to go on (a run cancelled meanwhile stops the page where it stands).
+void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<bool()>& Between);

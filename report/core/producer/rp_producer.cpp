@@ -133,6 +133,7 @@ void TrpProducer::ResetPrintState() {
 }
 
 void TrpProducer::ProcessMessages() {
+  if (cancelRequested_.exchange(false)) Cancel();
   if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
 }
 

@@ -10,6 +10,7 @@
 // and ends, 105 preview settings assigned, 140 page request.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -178,6 +179,11 @@ class TrpProducer : public TrpCacheable {
                                          const std::string& aArchiveFileName, const std::string& aTextFileName);
   // The run is cancelled: the publisher cancels its devices.
   virtual void Cancel();
+  // Asks the run in progress to cancel, from any thread (a signal's watcher): the run's own thread
+  // cancels it (Cancel) at the next object or band it lays out, in ProcessMessages, as a click of
+  // the cancel dialog would; a page being laid out need not end first.  A request made while
+  // nothing is laid out cancels the next generation.
+  void RequestCancel() { cancelRequested_.store(true); }
   // Called after the device of a run is attached to the publisher.
   virtual void DeviceAttached(TrpDevice* /*Device*/) {}
   // The text file device reports each line it saves here (through DoOnSaveText).
@@ -338,6 +344,7 @@ class TrpProducer : public TrpCacheable {
   bool printNotified_ = false;
   bool printed_ = false;
   bool cancelled_ = false;
+  std::atomic<bool> cancelRequested_{false};
   bool resetSuppressed_ = false;
   bool enableProcessMessages_ = true;
   TrpLanguageType language_ = lgDefault;

@@ -6,6 +6,7 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/filers/filer.h"
+#include "platform/classes/components/interface.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
@@ -29,6 +30,7 @@
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_designer.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
@@ -38,6 +40,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_idle_engine.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/hooks/rp_report_classes.h"
@@ -108,7 +111,8 @@ TrpCustomReport::TrpCustomReport(TComponent* AOwner)
     : TrpProducer(AOwner),
       columnPositionsScratch_(std::make_unique<TStringList>()),
       columnPositions_(std::make_unique<TStringList>()),
-      template_(std::make_unique<TrpReportTemplate>(this)) {
+      template_(std::make_unique<TrpReportTemplate>(this)),
+      userNames_(std::make_unique<TrpReportUserNames>(this)) {
   EventMask().set(kEventPipelineChanged);
   const TClass engineClass = PageEngineClass() != nullptr ? PageEngineClass() : TrpIdleEngine::StaticClass();
   engine_ = CreateInstance<TrpCustomEngine>(engineClass, this);
@@ -177,6 +181,7 @@ TrpBand* TrpCustomReport::GetBand(TrpBandType BandType, Integer GroupIndex) cons
 
 void TrpCustomReport::AddBand(TrpBand* Band) {
   bands_.push_back(Band);
+  for (Integer i = 0; i < Band->ObjectCount(); ++i) userNames_->ObjectJoined(Band->Objects(i));
   if (Owner() != nullptr && Band->Owner() != Owner()) Band->ChangeOwner(Owner());
   SortBands();
   AssertBandListed(Band);
@@ -187,6 +192,7 @@ void TrpCustomReport::AddBand(TrpBand* Band) {
 void TrpCustomReport::RemoveBand(TrpBand* Band) {
   if (IndexOfBand(Band) < 0) return;
   std::erase(bands_, Band);
+  for (Integer i = 0; i < Band->ObjectCount(); ++i) userNames_->ObjectLeft(Band->Objects(i));
   SortBands();
   SendEventNotify(Band, kEventBandRemoved, nullptr);
   ResetPrintState();
@@ -299,6 +305,8 @@ void TrpCustomReport::RemoveExtraObject(TComponent* Object) {
 void TrpCustomReport::Notification(TComponent* AComponent, TOperation Operation) {
   TrpProducer::Notification(AComponent, Operation);
   if (Operation == opRemove) std::erase(extraObjects_, AComponent);
+  // A component leaving the owner (a move to another owner is ChangeOwner's).
+  if (userNames_ != nullptr && Operation == opRemove) userNames_->OwnerListChanged();
 }
 
 void TrpCustomReport::FreeExtraObjects() {
@@ -828,22 +836,19 @@ void TrpCustomReport::StopPrintingOnCacheFailure() {
 TComponent* TrpCustomReport::FindUserName(const std::string& Name) {
   const auto matches = [&](TrpCommunicator* c) { return EqualText(c->GetUserName(), Name); };
   if (matches(this)) return this;
+  const std::vector<TrpComponent*> named = userNames_->ObjectsNamed(Name);
   for (TrpBand* band : bands_) {
     if (matches(band)) return band;
-    for (Integer i = 0; i < band->ObjectCount(); ++i)
-      if (matches(band->Objects(i))) return band->Objects(i);
+    // The band's first object of the name: its index decides only between several.
+    TrpComponent* first = nullptr;
+    for (TrpComponent* object : named)
+      if (object->Band() == band && (first == nullptr || band->IndexOfObject(object) < band->IndexOfObject(first)))
+        first = object;
+    if (first != nullptr) return first;
   }
   for (TrpGroup* group : groups_)
     if (matches(group)) return group;
-  if (Owner() == nullptr) return nullptr;
-  for (Integer i = 0; i < Owner()->ComponentCount(); ++i) {
-    auto* other = dynamic_cast<TrpCommunicator*>(Owner()->Components(i));
-    if (other == nullptr || dynamic_cast<TrpBand*>(other) != nullptr || dynamic_cast<TrpComponent*>(other) != nullptr ||
-        dynamic_cast<TrpGroup*>(other) != nullptr)
-      continue;
-    if (matches(other)) return other;
-  }
-  return nullptr;
+  return userNames_->FindOther(Name);
 }
 
 std::string TrpCustomReport::GetUniqueUserName(TComponent* Component) {
@@ -936,6 +941,7 @@ void TrpCustomReport::ExcludeState(Word Bits) {
 void TrpCustomReport::ChangeOwner(TComponent* NewOwner) {
   if (NewOwner == Owner()) return;
   TrpProducer::ChangeOwner(NewOwner);
+  userNames_->OwnerListChanged();
   for (TrpGroup* group : groups_) group->ChangeOwner(NewOwner);
   for (TrpBand* band : bands_) band->ChangeOwner(NewOwner);
   for (TComponent* object : extraObjects_) {
@@ -1057,6 +1063,10 @@ void TrpCustomReport::GetChildren(TGetChildProc Proc, TComponent* /*Root*/) {
 }
 
 void TrpCustomReport::ReadState(TReader* Reader) {
+  // A report stands on its own; inside a report object only a child report, in its sub-report.
+  TComponent* parent = Reader->Parent();
+  if (IsReportObject(parent) && !(StandsInSubReport() && Supports<IrpSubReportComponent>(parent) != nullptr))
+    RefuseMisplaced(this, parent);
   storedPipelineName_ = TrpHReaderUtils::ReadIdentProperty(Reader, "DataPipeline");
   TrpProducer::ReadState(Reader);
 }

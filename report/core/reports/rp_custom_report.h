@@ -33,6 +33,7 @@ class TrpBand;
 class TrpCacheManager;
 class TrpCacheable;
 class TrpComponent;
+class TrpReportUserNames;
 class TrpCustomEngine;
 class TrpDataPipeline;
 class TrpDesigner;
@@ -197,8 +198,11 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   // Objects and names.
   std::string GetUserName() const override { return "Report"; }
   // The report, then each band and its objects, then the groups; else a communicator of the owner
-  // that is no band, component or group.
+  // that is no band, component or group.  The objects and the owner's others are found through
+  // UserNames, not by a walk over every component.
   TComponent* FindUserName(const std::string& Name) override;
+  // What FindUserName looks in; the bands tell it of their objects, the objects of their names.
+  TrpReportUserNames* UserNames() const { return userNames_.get(); }
   // A band keeps its own; any other object gets its class name without "Trp" and the lowest
   // number not used by another object of its class in the report's bands (for a sub-report: in
   // the whole report tree).
@@ -295,6 +299,8 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   void DefineProperties(TFiler* Filer) override;
   // Whether GetChildren hands the extra object to the writer (every one here).
   virtual bool StreamsExtraObject(TComponent* /*Object*/) const { return true; }
+  // Whether the report may be read inside a sub-report (a child report) rather than on its own.
+  virtual bool StandsInSubReport() const { return false; }
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;
@@ -356,4 +362,5 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   float legacyColumnWidth_ = 0;
   std::vector<TComponent*> extraObjects_;
   std::unique_ptr<TrpReportTemplate> template_;
+  std::unique_ptr<TrpReportUserNames> userNames_;
 };

@@ -15,6 +15,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/data/rp_pipeline_name.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
@@ -551,6 +552,8 @@ void TrpGroup::SetParentComponent(TComponent* Value) {
 }
 
 void TrpGroup::ReadState(TReader* Reader) {
+  // A group stands in a report.
+  if (report_ == nullptr && IsReportObject(Reader->Parent())) RefuseMisplaced(this, Reader->Parent());
   storedPipelineName_ = TrpHReaderUtils::ReadIdentProperty(Reader, "DataPipeline");
   TrpCacheable::ReadState(Reader);
 }

@@ -18,6 +18,7 @@
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_communicator.h"
+#include "report/core/objects/rp_placement.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/parameters/rp_parameter.h"
@@ -674,11 +675,24 @@ void TrpChildReport::SetStatus(const std::string& Value) {
 void TrpChildReport::SetParent(TrpRelative* Value) {
   TrpRelative* previous = Parent();
   if (Value == previous || transferring_) return;
+  // A sub-report keeps one child report: read, a second would push the first out of it.  It stays
+  // out, and ReadState refuses it by the name the reader gives it after this.
+  if (const auto* role = dynamic_cast<IrpSubReportComponent*>(Value);
+      role != nullptr && ComponentState().Contains(csLoading) && role->ChildReport() != nullptr) {
+    crowdedSubReport_ = Value;
+    return;
+  }
   TrpBandedReport::SetParent(Value);
   if (auto* old = dynamic_cast<IrpSubReportComponent*>(previous); old != nullptr && old->ChildReport() == this)
     old->SetReport(nullptr);
   if (auto* role = dynamic_cast<IrpSubReportComponent*>(Value); role != nullptr && role->ChildReport() != this)
     role->SetReport(this);
+}
+
+void TrpChildReport::ReadState(TReader* Reader) {
+  if (crowdedSubReport_ != nullptr)
+    RefuseSecond(this, crowdedSubReport_, dynamic_cast<IrpSubReportComponent*>(crowdedSubReport_)->ChildReport());
+  TrpBandedReport::ReadState(Reader);
 }
 
 void TrpChildReport::PageDefChanged() {

@@ -253,6 +253,7 @@ class TrpChildReport : public TrpBandedReport {
   void RemoveEngineState(Word Flags) override;
   // A previous parent sub-report lets go of this report, a new one takes it.
   void SetParent(TrpRelative* Value) override;
+  void ReadState(TReader* Reader) override;
   void PageDefChanged() override;
   void PrinterSetupChanged() override;
   // The custom report's transfer; never saved as a template afterwards.  The report keeps its own
@@ -270,6 +271,9 @@ class TrpChildReport : public TrpBandedReport {
   std::string GetStatus() const;
   void SetStatus(const std::string& Value);
 
+ protected:
+  bool StandsInSubReport() const override { return true; }
+
  private:
   // A printer setup made to differ from the parent report's switches the parent sub-report's
   // ParentPrinterSetup off.
@@ -277,6 +281,8 @@ class TrpChildReport : public TrpBandedReport {
 
   // Set while Transfer runs: SetParent leaves the report where it is.
   bool transferring_ = false;
+  // The sub-report that already held a child report when the stream named it as this one's.
+  TrpRelative* crowdedSubReport_ = nullptr;
 };
 
 // Registers TrpChildReport, TrpReport and TrpReportTemplate for streaming at start-up, and undoes it

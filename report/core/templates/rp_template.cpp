@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
@@ -17,6 +18,10 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/variant/variant.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/full_folder_path.h"
+#include "platform/os/paths/path.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/system/thread.h"
@@ -64,6 +69,52 @@ constexpr Integer kTemplateReaderBuffer = 1024;
 constexpr char kTemplateTextSignature[] = "object";
 constexpr char kTemplateBinarySignature[] = "TPF0";
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+// Templates loading inside templates (a child report's own template loads while its parent's stream
+// is read): as deep as any layout needs, and a bound on the stack a chain of distinct files takes.
+constexpr std::size_t kMaxTemplateNesting = 16;
+constexpr const char* kTemplateIsFolder = "%s is a folder, not a template file";
+constexpr const char* kTemplateLoadingAlready = "%s is already being loaded (%s)";
+constexpr const char* kTemplateNestedTooDeep = "%s would nest templates deeper than %d (%s)";
+
+// The templates being loaded on this thread, outermost first: each by what tells it from another
+// (a file by its folder's full path and its name, a database record by pipeline and name) and by
+// the name a message shows.
+struct TTemplateChainLink {
+  std::string Identity;
+  std::string Shown;
+};
+thread_local std::vector<TTemplateChainLink> tTemplateChain;
+
+// "a.rtm -> b.rtm -> " and Shown.
+std::string TemplateChainText(const std::string& Shown) {
+  std::string text;
+  for (const TTemplateChainLink& link : tTemplateChain) text += link.Shown + " -> ";
+  return text + Shown;
+}
+
+// A template on the chain while it loads; a template already on it, or one past the bound, is
+// refused before anything is read (a child report naming its own template loaded for ever).
+class TemplateChainEntry {
+ public:
+  TemplateChainEntry(std::string Identity, std::string Shown) {
+    for (const TTemplateChainLink& link : tTemplateChain)
+      if (link.Identity == Identity)
+        throw ETemplateLoadError(::Format(kTemplateLoadingAlready, {Shown, TemplateChainText(Shown)}));
+    if (tTemplateChain.size() >= kMaxTemplateNesting)
+      throw ETemplateLoadError(::Format(kTemplateNestedTooDeep,
+                                        {Shown, static_cast<Integer>(kMaxTemplateNesting), TemplateChainText(Shown)}));
+    tTemplateChain.push_back({std::move(Identity), std::move(Shown)});
+  }
+  ~TemplateChainEntry() { tTemplateChain.pop_back(); }
+  TemplateChainEntry(const TemplateChainEntry&) = delete;
+  TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
+};
+
+// A file by its folder's full path (links, "." and ".." resolved) and its name as found on disk.
+std::string TemplateFileIdentity(const std::string& FileName) {
+  const std::string folder = ExtractFileDir(FileName);
+  return "file:" + FullFolderPath(folder.empty() ? "." : folder) + "/" + ExtractFileName(ResolvePath(FileName));
+}
 
 // Whether the bytes at Position begin with Signature; the stream's position is kept.
 bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature) {
@@ -332,15 +383,41 @@ void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
 }
 
 void TrpTemplate::Load() {
+  if (tTemplateChain.empty()) {
+    LoadOnChain();
+    return;
+  }
+  // Inside the read of another template (a child report's own template): a failure names this
+  // template and the one naming it, whose reader adds the line: "c.rtm: Error reading L1.Captoin:
+  // ... on line 4; named in b.rtm on line 7".
+  const std::string outer = tTemplateChain.back().Shown;
+  try {
+    LoadOnChain();
+  } catch (Exception& e) {
+    const std::string name = GetDescription();
+    e.SetMessage((e.Message().find(name) != std::string::npos ? "" : name + ": ") + e.Message() + "; named in " +
+                 outer);
+    throw;
+  }
+}
+
+void TrpTemplate::LoadOnChain() {
+  std::string identity;
   if (SaveTo() == stDatabase) {
     const std::string notFound = LoadMessageText(kTemplateMessageRecordNotFound) + " " + DatabaseSettings()->Name();
     TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
     if (pipeline == nullptr) throw ETemplateLoadError(notFound);
     if (!pipeline->GetActive()) pipeline->Open();
     if (!HasDatabaseSettings() || !FindTemplateRecord()) throw ETemplateLoadError(notFound);
+    identity = "record:" + pipeline->Name() + ":" + DatabaseSettings()->Name();
+  } else if (DirectoryExists(FileName())) {
+    throw ETemplateLoadError(::Format(kTemplateIsFolder, {FileName()}));
   } else if (!FileExists(FileName())) {
     throw ETemplateLoadError(LoadMessageText(kTemplateMessageFileNotFound) + " " + FileName());
+  } else {
+    identity = TemplateFileIdentity(FileName());
   }
+  const TemplateChainEntry onChain(std::move(identity), GetDescription());
   TMemoryStream buffer;
   TemplateBusyCursor busy(ShowBusyCursor());
   ReadStorage(buffer);

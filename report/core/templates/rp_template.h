@@ -214,6 +214,9 @@ class TrpTemplate : public TrpCustomTemplate {
  private:
   // Fills Buffer from the place SaveTo names (the load's steps 1 to 4).
   void ReadStorage(TMemoryStream& Buffer);
+  // Load's work, with the template on the chain of templates loading on this thread: one already
+  // on it (a child report naming its own template) or one past the bound is refused.
+  void LoadOnChain();
   // Lines, for a template read in the text form, adds the line a read error concerns to its text.
   void ReadComponents(TStream& Binary, const TObjectTextLines* Lines);
   // The owner as a template, in Format, into Target (after Offset bytes skipped).

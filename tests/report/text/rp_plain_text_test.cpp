@@ -78,6 +78,31 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, 20, c.charWrap).lines, c.lines) << c.what;
 }
 
+TEST_F(PlainTextWrap, AWordLongerThanItsFirstMeasureIsCutWhereEachLineIsFull) {
+  // Of a long word only what overflows a line is measured: the cuts must still fall where the
+  // line is full, after a word on the line too, and with character wrap.
+  const std::string word(3000, 'w');
+  const struct {
+    const char* what;
+    std::string text;
+    bool charWrap;
+    std::size_t firstLine;   // characters on the first line
+  } cases[] = {
+      {"alone", word, false, 700},
+      {"after a word", "xy " + word, false, 700},
+      {"char wrap", "xy " + word, true, 700},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = Wrap(c.text, Chars(700), 20, c.charWrap).lines;
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), i + 1 < lines.size() ? 700u : (c.text.size() - 700) % 700) << c.what << " line " << i;
+      joined += lines[i];
+    }
+    EXPECT_EQ(joined, c.text) << c.what;
+  }
+}
+
 TEST_F(PlainTextWrap, EveryLineBreakGivesTheSameTwoLines) {
   const std::string marker(TrpTextMarkups::EndOfParagraph());
   for (const std::string& text : {std::string("ab\r\ncd"), std::string("ab\rcd"), std::string("ab\ncd"),
@@ -200,6 +225,39 @@ TEST_F(ThaiPlainText, ANarrowBoxTakesOneClusterALine) {
   }
   EXPECT_EQ(joined, withoutBlanks);
   EXPECT_GE(start, static_cast<int>(text.size()));
+}
+
+TEST_F(ThaiPlainText, ALongWordIsCutBetweenClustersWhereEachLineIsFull) {
+  // 300 clusters of three bytes: the first measure of 256 bytes ends inside a cluster.
+  std::string word;
+  for (int i = 0; i < 300; ++i) word += "ผู้"_cp874;
+  int lineHeight = 0;
+  TrpPlainText::CalcLineHeight(&font_, 0, 0, nullptr, lineHeight);
+  const int box = 30000;   // thousandths of a millimetre
+  TStringList lines;
+  int start = 0;
+  TrpPlainText::WordWrap(word, TRect{0, 0, box, 100 * lineHeight}, taLeftJustified, false, &font_, false, 0, nullptr,
+                         nullptr, start, &lines);
+  TBitmap bitmap;
+  bitmap.Canvas()->SetFont(&font_);
+  const auto fits = [&](const std::string& line) {
+    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, TrpTabStops{})),
+                           utScreenPixels, 0, nullptr) <= box;
+  };
+  ASSERT_GT(lines.Count(), 1);
+  std::string joined;
+  for (Integer i = 0; i < lines.Count(); ++i) {
+    const std::string line = lines.Strings(i);
+    EXPECT_FALSE(edit::IsThaiMark(static_cast<unsigned char>(line.front()))) << "line " << i << " starts with a mark";
+    EXPECT_TRUE(fits(line)) << "line " << i;
+    if (i + 1 < lines.Count()) {
+      const std::string next = lines.Strings(i + 1);
+      EXPECT_FALSE(fits(line + next.substr(0, static_cast<std::size_t>(edit::NextCluster(next, 0)))))
+          << "line " << i << " had room for the next cluster";
+    }
+    joined += line;
+  }
+  EXPECT_EQ(joined, word);
 }
 
 TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {

@@ -2,6 +2,7 @@
 // backslashes, in the locale's character set or the one asked for, a line limit, and its exit
 // statuses with what it writes to stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -73,12 +74,22 @@ TEST_F(GridloadTest, ALineLimitLoadsThatManyRecords) {
   EXPECT_EQ(run.out.substr(0, 4), "2 5\n");
 }
 
-TEST_F(GridloadTest, AMissingFileGivesTheGridsMessageAndExitOne) {
+TEST_F(GridloadTest, AMissingFileOrAFifoGivesTheGridsMessageAndExitOne) {
   const std::string missing = folder_ / "missing.csv";
-  const Outcome run = Gridload(missing);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Cannot open file " + missing + "\n");
+  const std::string fifo = folder_ / "fifo.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    std::string err;
+  } cases[] = {{missing, "Cannot open file " + missing + "\n"},
+               // Refused by name, before anything is opened: no writer is needed, nothing waits.
+               {fifo, "Cannot open file " + fifo + ": it is a FIFO, read once only, and the grid reads a file twice\n"}};
+  for (const auto& c : cases) {
+    const Outcome run = Gridload(c.file);
+    EXPECT_EQ(run.code, 1) << c.file;
+    EXPECT_EQ(run.out, "") << c.file;
+    EXPECT_EQ(run.err, c.err) << c.file;
+  }
 }
 
 TEST_F(GridloadTest, WrongArgumentsGiveTheUsageAndExitTwo) {

@@ -8,13 +8,15 @@ a delimiter right after a later quote; a field read as a string loses one enclos
 Fixed-width lines are cut into the fields' lengths.  Missing columns read empty.
 
 Usage: rptext_reference_test.py RPTEXT.  Generates files in a temporary folder, runs RPTEXT on each,
-forwards and with --backward, and exits non-zero at the first difference.
+forwards and with --backward, and exits non-zero at the first difference.  One file also goes
+through a FIFO, which rptext reads as the stream it is (whole, then forwards or back).
 """
 import os
 import random
 import subprocess
 import sys
 import tempfile
+import threading
 
 QUOTE = b'"'
 
@@ -98,10 +100,39 @@ def generated_file(rng):
 
 def run(tool, path, arguments):
     # The fields' bytes as read, whatever the locale says.
-    result = subprocess.run([tool, path, "--encoding", "cp874"] + arguments, capture_output=True, check=False)
+    try:
+        result = subprocess.run([tool, path, "--encoding", "cp874"] + arguments, capture_output=True, check=False,
+                                timeout=60)
+    except subprocess.TimeoutExpired:
+        sys.exit("rptext %s %s did not end within 60 s" % (path, arguments))
     if result.returncode != 0:
         sys.exit("rptext failed on %s %s: %s" % (path, arguments, result.stderr.decode(errors="replace")))
     return result.stdout
+
+
+def check_fifo(tool, folder, data):
+    """The last generated file written into a FIFO by a thread, read by rptext both ways."""
+    fifo = os.path.join(folder, "fifo.txt")
+    os.mkfifo(fifo)
+    expected = expected_output(data, [10, 10, 10], False)
+
+    def write():
+        try:
+            with open(fifo, "wb") as handle:   # waits for rptext to open it
+                handle.write(data)
+        except BrokenPipeError:
+            pass   # rptext stopped reading: the records it printed tell
+
+    for direction in ([], ["--backward"]):
+        writer = threading.Thread(target=write, daemon=True)   # left behind if rptext never opens the FIFO
+        writer.start()
+        actual = run(tool, fifo, ["--fields", "3"] + direction)
+        writer.join(60)
+        if writer.is_alive():
+            sys.exit("rptext %s ended without reading the FIFO (its writer waited 60 s)" % direction)
+        if actual != expected:
+            sys.exit("the FIFO %s gave %d records, expected %d" % (direction, actual.count(b"\n"),
+                                                                      expected.count(b"\n")))
 
 
 def main():
@@ -126,6 +157,7 @@ def main():
                         sys.exit("file %d %s %s: record %d differs: %r, expected %r (%d records, expected %d)" % (
                             index, arguments, direction, first, got[first] if first < len(got) else None,
                             want[first] if first < len(want) else None, len(got), len(want)))
+        check_fifo(tool, folder, data)
         empty = os.path.join(folder, "empty.txt")
         open(empty, "wb").close()
         for direction in ([], ["--backward"]):

@@ -13,7 +13,14 @@ past 5.08 m, 10^8, below 0), positions and sizes no page holds (the component's,
 page's, 2^31 - 1 and just past 5.08 m; each with its line), page lists that name no page from 1 on
 ("0", "", "abc", "-0"), a missing data file, an image file a record names that does not exist, one
 that is no image and a JPEG cut short (found while printing, with the first record that names
-it).  With --lenient the unknown field still gets its message, and the report prints.
+it).  Components standing where they cannot (a region in a region, a band in a band or a region, a
+group in a band, a detail band in a group, a second header band of a group, a report or a child
+report in a band, a sub-report in a text, a child report directly under the report, a second child
+report of a sub-report, a second detail band, a label outside any band), each refused with its
+name, its place and its line, and child templates that load for ever or too deep (a child report
+naming its own template, a child template naming itself, two naming each other, a chain past the
+bound) or name a folder, each named with the file and line that names it.  With --lenient the
+unknown field still gets its message, and the report prints.
 
 Usage: rtm_broken_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -111,6 +118,25 @@ IMAGE = """    object Photo1: TrpDBImage
 """
 
 
+# A band's child at line 16, a report's at line 17 (with no extra).
+def obj(indent, name, cls, body=""):
+    pad = " " * indent
+    inner = "".join(pad + "  " + line + "\n" for line in body.splitlines())
+    return "%sobject %s: %s\n%s%send\n" % (pad, name, cls, inner, pad)
+
+
+LABEL = "object Label1: TrpLabel\n  Caption = 'lost'\nend"
+GROUP_HEAD = "BreakName = 'Region'\nDataPipeline = Employees"
+
+# A sub-report whose child report loads the template NAME (at line 16 as a band's child), and a child
+# template whose own sub-report's child report, on its line 4, does the same.
+NAMED_CHILD = obj(4, "SubReport1", "TrpSubReport", obj(0, "ChildReport1", "TrpChildReport",
+                                                         "SaveAsTemplate = True\nTemplate.FileName = '{name}'"))
+CHILD_TEMPLATE = obj(0, "ChildReport1", "TrpChildReport", obj(0, "ChildTitle1", "TrpTitleBand", obj(
+    0, "ChildSub1", "TrpSubReport", obj(0, "ChildReport2", "TrpChildReport",
+                                        "SaveAsTemplate = True\nTemplate.FileName = '{name}'"))))
+
+
 def template(extra="", group="", replace=None):
     text = TEMPLATE.format(extra=extra, group=group)
     if replace:
@@ -173,6 +199,49 @@ CASES = [
      "{t}: Error reading Code1.mmBarWidth: Invalid property value: -5000 is below the narrowest bar (at least "),
     ("wide-bar ratio of 0", template(extra=BAR_CODE.format(type="bcCode39", data="'A1'", bar="      mmWideBarRatio = 0\n")),
      "{t}: Error reading Code1.mmWideBarRatio: Invalid property value: 0 is no ratio above 0 on line 19"),
+    ("region in a region", template(extra=obj(4, "Card1", "TrpRegion", obj(0, "Card2", "TrpRegion"))),
+     "{t}: Card2: a TrpRegion cannot stand inside Card1, a TrpRegion on line 17"),
+    ("band in a band", template(extra=obj(4, "Title1", "TrpTitleBand", LABEL)),
+     "{t}: Title1: a TrpTitleBand cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("band in a region", template(extra=obj(4, "Card1", "TrpRegion", obj(0, "Title1", "TrpTitleBand"))),
+     "{t}: Title1: a TrpTitleBand cannot stand inside Card1, a TrpRegion on line 17"),
+    ("group with its header in a detail band",
+     template(extra=obj(4, "Group1", "TrpGroup", GROUP_HEAD + "\n" + obj(0, "GroupHeader1", "TrpGroupHeaderBand"))),
+     "{t}: Group1: a TrpGroup cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("detail band in a group", template(group=obj(2, "Group1", "TrpGroup", GROUP_HEAD + "\n" + obj(
+        0, "GroupHeader1", "TrpGroupHeaderBand") + obj(0, "Detail2", "TrpDetailBand", LABEL))),
+     "{t}: Detail2: a TrpDetailBand cannot stand inside Group1, a TrpGroup on line 22"),
+    ("second header band of a group", template(group=obj(2, "Group1", "TrpGroup", GROUP_HEAD + "\n" + obj(
+        0, "GroupHeader1", "TrpGroupHeaderBand") + obj(0, "GroupHeader2", "TrpGroupHeaderBand", LABEL))),
+     "{t}: GroupHeader2: Group1 already holds a TrpGroupHeaderBand, GroupHeader1 on line 22"),
+    ("report in a band", template(extra=obj(4, "Report2", "TrpReport", obj(0, "Detail2", "TrpDetailBand"))),
+     "{t}: Report2: a TrpReport cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("child report in a band", template(extra=obj(4, "ChildReport1", "TrpChildReport", obj(0, "Title1", "TrpTitleBand"))),
+     "{t}: ChildReport1: a TrpChildReport cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("sub-report in a text", template(extra=obj(4, "Label1", "TrpLabel", obj(0, "SubReport1", "TrpSubReport"))),
+     "{t}: SubReport1: a TrpSubReport cannot stand inside Label1, a TrpLabel on line 17"),
+    ("child reports directly under the report", template(group=obj(2, "ChildReport1", "TrpChildReport") + obj(
+        2, "ChildReport2", "TrpChildReport")),
+     "{t}: ChildReport1: a TrpChildReport cannot stand inside Report1, a TrpReport on line 17"),
+    ("second child report of a sub-report", template(extra=obj(4, "SubReport1", "TrpSubReport", obj(
+        0, "ChildReport1", "TrpChildReport") + obj(0, "ChildReport2", "TrpChildReport"))),
+     "{t}: ChildReport2: SubReport1 already holds a TrpChildReport, ChildReport1 on line 19"),
+    ("second detail band", template(group=obj(2, "Detail2", "TrpDetailBand", LABEL)),
+     "{t}: Detail2: Report1 already holds a TrpDetailBand, Detail1 on line 17"),
+    ("label outside any band", template(group=obj(2, "Label1", "TrpLabel")),
+     "{t}: Label1: a TrpLabel cannot stand inside Report1, a TrpReport on line 17"),
+    ("own template", template(extra=NAMED_CHILD.replace("{name}", "own-template.rtm")),
+     "own-template.rtm is already being loaded ({t} -> own-template.rtm); named in {t} on line 17"),
+    ("child template naming itself", template(extra=NAMED_CHILD.replace("{name}", "self.rtm")),
+     "self.rtm is already being loaded ({t} -> self.rtm -> self.rtm); named in self.rtm on line 4; named in {t} on "
+     "line 17"),
+    ("child templates naming each other", template(extra=NAMED_CHILD.replace("{name}", "a.rtm")),
+     "a.rtm is already being loaded ({t} -> a.rtm -> b.rtm -> a.rtm); named in b.rtm on line 4; named in a.rtm on line "
+     "4; named in {t} on line 17"),
+    ("child templates past the bound", template(extra=NAMED_CHILD.replace("{name}", "d1.rtm")),
+     "d16.rtm would nest templates deeper than 16 ({t} -> d1.rtm -> d2.rtm -> "),
+    ("child template naming a folder", template(extra=NAMED_CHILD.replace("{name}", "cases")),
+     "cases is a folder, not a template file; named in {t} on line 17"),
     ("missing data file", template(), "{t}: Cannot open file \"{d}.missing\""),
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),
@@ -184,12 +253,27 @@ CASES = [
 BROKEN_PICTURES = {"unreadable image": (".png", b"\x89PNG\r\n\x1a\nthis is no image"),
                    "unreadable JPEG": (".jpg", b"\xff\xd8\xff\xe0\x00\x10JFIF\x00")}
 
+# The child templates the cases above name, beside the template (None: a folder).
+CHILD_FILES = {
+    "child template naming itself": {"self.rtm": CHILD_TEMPLATE.replace("{name}", "self.rtm")},
+    "child templates naming each other": {"a.rtm": CHILD_TEMPLATE.replace("{name}", "b.rtm"),
+                                          "b.rtm": CHILD_TEMPLATE.replace("{name}", "a.rtm")},
+    "child templates past the bound": {"d%d.rtm" % i: CHILD_TEMPLATE.replace("{name}", "d%d.rtm" % (i + 1))
+                                       for i in range(1, 17)},
+    "child template naming a folder": {"cases": None},
+}
+
 # Page lists that name no page from 1 on: refused before anything is generated.
 PAGE_LISTS = ["0", "", "abc", "-0", "0-0"]
 
 
 def check_case(rtm, folder, name, text, message, data, image, options=()):
     path = write_text(folder, name.replace(" ", "-") + ".rtm", text, encoding="cp874")
+    for child, child_text in CHILD_FILES.get(name, {}).items():
+        if child_text is None:
+            os.makedirs(os.path.join(folder, child), exist_ok=True)
+        else:
+            write_text(folder, child, child_text)
     if name in BROKEN_PICTURES:
         extension, picture = BROKEN_PICTURES[name]
         image = os.path.splitext(image)[0] + extension
@@ -205,8 +289,9 @@ def check_case(rtm, folder, name, text, message, data, image, options=()):
     if kept:
         with open(out, "wb") as f:
             f.write(b"the old file")
+    # Child templates are named relative to the folder rtm runs in.
     result = subprocess.run([rtm, "print", path, "--data", pipeline, "--device", "PDF", "--out", out, *options],
-                            capture_output=True)
+                            capture_output=True, cwd=folder)
     stderr = result.stderr.decode("utf-8", "replace")
     expected = message.format(t=path, d=data, p=image)
     if result.returncode != 1:
@@ -237,7 +322,7 @@ def check_lenient(rtm, folder, data):
 
 
 def main():
-    rtm = sys.argv[1]
+    rtm = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as folder:
         data = os.path.join(folder, "people.csv")
         image = os.path.join(folder, "photo.png")

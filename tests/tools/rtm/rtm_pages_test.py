@@ -9,6 +9,9 @@ output, exit 0) when asked for a blank page.  --pages 2-3 dumps pages 2 and 3 on
 exit status 1 and the message on standard error, and so does a page list past the end (page
 999999999 alone, or after a page that exists), in rtm pages and in rtm print, which writes no file.
 
+A data file that is a FIFO, fed by a thread, prints the pages its records print from a file, also in
+a report of two passes (which opens its data twice, where the FIFO can be read once).
+
 With the outline on (a template of the current version), every page carries one outline command
 followed by its tree; over 150 records in three groups the last page's tree lists each group once,
 and pages asked for again add no entry twice.  In the report's archive (rtm print --device
@@ -19,6 +22,7 @@ Usage: rtm_pages_test.py RTM.  Exits non-zero at the first difference.
 import os
 import sys
 import tempfile
+import threading
 
 from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline, write_text
 from rtm_print_test import archive_pages
@@ -156,6 +160,37 @@ def check_outline(rtm, folder):
         fail("outline archive: %d pages, the outline command on %r" % (len(stored), holding))
 
 
+def check_fifo(rtm, folder, data, texts):
+    """The texts report over a FIFO carrying the data file's bytes prints what it prints over the file."""
+    fifo = os.path.join(folder, "fifo.csv")
+    os.mkfifo(fifo)
+    with open(data, "rb") as f:
+        records = f.read()
+    over_fifo = write_text(folder, "fifo.dfm", text_pipeline(fifo, [("F1", 10)]))
+    over_file = write_text(folder, "file.dfm", text_pipeline(data, [("F1", 10)]))
+    two_pass = write_text(folder, "two-pass.rtm", TEXTS.replace("  AutoStop = False\n",
+                                                                  "  AutoStop = False\n  PassSetting = psTwoPass\n"))
+
+    def write():
+        try:
+            with open(fifo, "wb") as f:   # waits for rtm to open it
+                f.write(records)
+        except BrokenPipeError:
+            pass   # rtm stopped reading: its pages tell
+
+    for template in (texts, two_pass):
+        expected = succeeded("file", rtm, "pages", template, "--data", over_file).stdout
+        writer = threading.Thread(target=write, daemon=True)
+        writer.start()
+        result = succeeded("FIFO", rtm, "pages", template, "--data", over_fifo, timeout=300)
+        writer.join(60)
+        if writer.is_alive():
+            fail("%s: rtm ended without reading the FIFO (its writer waited 60 s)" % template)
+        if result.stdout != expected:
+            fail("%s over a FIFO: %d pages, over the file %d" % (template, len(pages_of(result.stdout)),
+                                                                 len(pages_of(expected))))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -223,6 +258,7 @@ def main():
             fail("texts: records printed %r" % fields)
 
         check_outline(rtm, folder)
+        check_fifo(rtm, folder, data, texts)
 
         result = rtm_run(rtm, "pages", os.path.join(folder, "missing.rtm"))
         if result.returncode != 1 or result.stdout != b"" or not result.stderr:

@@ -78,6 +78,33 @@ TEST(ComponentNames, IdentifierRulesAndUniqueness) {
   EXPECT_EQ(owner.ComponentCount(), 3);
 }
 
+TEST(ComponentNames, FindComponentFollowsRenamesMovesAndFreeing) {
+  // FindComponent answers from a table of names: every way a name comes and goes keeps it true.
+  TComponent owner(nullptr), other(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("Alpha");
+  auto* b = new TComponent(&other);
+  b->SetName("Beta");
+  a->SetName("Gamma");
+  EXPECT_EQ(owner.FindComponent("alpha"), nullptr) << "the old name left with the rename";
+  EXPECT_EQ(owner.FindComponent("GAMMA"), a);
+  owner.InsertComponent(b);
+  EXPECT_EQ(other.FindComponent("Beta"), nullptr) << "moved out";
+  EXPECT_EQ(owner.FindComponent("beta"), b) << "moved in";
+  // Taken in under a name the owner holds: the first in the list answers, the other after it goes.
+  auto* twin = new TComponent(nullptr);
+  twin->SetName("Gamma");
+  owner.InsertComponent(twin);
+  EXPECT_EQ(owner.FindComponent("Gamma"), a);
+  delete a;
+  EXPECT_EQ(owner.FindComponent("Gamma"), twin);
+  owner.RemoveComponent(twin);
+  EXPECT_EQ(owner.FindComponent("Gamma"), nullptr);
+  delete twin;
+  owner.DestroyComponents();
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+}
+
 TEST(ComponentNames, PublishedFieldFollowsTheNamedComponent) {
   TTestForm form(nullptr);
   auto* w = new TTestWidget(&form);

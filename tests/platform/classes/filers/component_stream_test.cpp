@@ -130,6 +130,22 @@ TEST_F(ComponentStream, BadStreamsRaiseTheClassLibrarysErrors) {
   }
 }
 
+TEST_F(ComponentStream, ObjectsNestAtMostTheBoundAndTheOneBeyondIsNamed) {
+  // Form1 holding W1 holding W2 ...: the root and Count widgets, each the child of the one before.
+  const auto nested = [](int Count) {
+    std::string s = "TPF0" + ShortStr("TTestForm") + ShortStr("Form1") + kEnd;
+    for (int i = 1; i <= Count; ++i) s += ShortStr("TTestWidget") + ShortStr("W" + std::to_string(i)) + kEnd;
+    return s + std::string(static_cast<std::size_t>(Count) + 1, kEnd);
+  };
+  EXPECT_NO_THROW(ReadComponentBytes(nested(kMaxStreamObjectNesting - 1)));
+  try {
+    ReadComponentBytes(nested(kMaxStreamObjectNesting));
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "W200: a TTestWidget nested deeper than 200 objects");
+  }
+}
+
 TEST_F(ComponentStream, EveryTruncationRaisesAReadError) {
   const std::string bytes = Fixture().Bytes();
   for (std::size_t length = 0; length < bytes.size(); ++length) {

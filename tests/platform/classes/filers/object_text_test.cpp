@@ -226,6 +226,41 @@ TEST_F(ObjectText, TextAfterTheObjectIsFoundWithItsLine) {
   }
 }
 
+TEST_F(ObjectText, NestingPastTheBoundIsRefusedWithTheObjectAndItsLine) {
+  // Objects inside objects, one a line; a list of lists as one property's value.
+  const auto objects = [](int Count) {
+    std::string text;
+    for (int i = 1; i <= Count; ++i) text += "object O" + std::to_string(i) + ": TTestForm\r\n";
+    for (int i = 1; i <= Count; ++i) text += "end\r\n";
+    return text;
+  };
+  const auto lists = [](int Count) {
+    return "object A: TTestForm\r\n  Tag = " + std::string(static_cast<std::size_t>(Count), '(') +
+           std::string(static_cast<std::size_t>(Count), ')') + "\r\nend\r\n";
+  };
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {objects(200), ""},
+      {objects(201), "O201: a TTestForm nested deeper than 200 objects on line 201"},
+      {lists(200), ""},
+      {lists(201), "Values nested deeper than 200 levels on line 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    TMemoryStream in, out;
+    LoadBytes(in, c.text);
+    std::string error;
+    try {
+      ObjectTextToBinary(&in, &out);
+    } catch (const EParserError& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST_F(ObjectText, StreamFormatIsRecognised) {
   struct Case {
     std::string bytes;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/dates/date_time.h"
@@ -172,6 +176,30 @@ TEST_F(TextPipelineTest, SettingsWrittenWhileOpenTakeEffectAtTheNextOpen) {
   EXPECT_FALSE(pipeline->Active());
   EXPECT_EQ(Forwards(pipeline), (Records{{"second", "2"}}));
   EXPECT_EQ(pipeline->GetDataSourceName(), pipeline->FileName());
+}
+
+TEST_F(TextPipelineTest, AFifoIsReadWholeOnceAndKeptForTheNextOpen) {
+  // A report opens its data again (a second pass): a FIFO cannot be read again, so the first open's
+  // bytes serve it.  A second writer waits at the FIFO meanwhile: a pipeline that opened it again
+  // would read that writer's record instead.
+  const std::string fifo = folder_ / "fifo.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto writeOnce = [&fifo](const std::string& Bytes) {
+    return std::thread([&fifo, Bytes] { std::ofstream(fifo, std::ios::binary) << Bytes; });   // waits for a reader
+  };
+  TrpTextPipeline* pipeline = NewPipeline("", {10, 10});
+  pipeline->SetFileName(fifo);
+  std::thread first = writeOnce("1,a\n2,b\n3,c");
+  const Records expected{{"1", "a"}, {"2", "b"}, {"3", "c"}};
+  EXPECT_EQ(Forwards(pipeline), expected);
+  first.join();
+  std::thread second = writeOnce("9,z\n");
+  pipeline->Close();
+  Records backwards = Backwards(pipeline);
+  EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+  // The second writer is let go by a reader of our own.
+  std::ifstream drain(fifo, std::ios::binary);
+  second.join();
 }
 
 TEST_F(TextPipelineTest, AFileThatCannotBeOpenedLeavesThePipelineClosed) {

@@ -84,6 +84,48 @@ TEST_F(ReportObjectsTest, FindUserNameSearchesReportBandsObjectsGroupsThenTheOwn
   EXPECT_EQ(report_->FindUserName("Other"), group);
 }
 
+TEST_F(ReportObjectsTest, FindUserNameKeepsUpWithEveryChangeOfNamesBandsAndOwner) {
+  // The objects and the owner's others are kept by name, not walked: every way a name or a member
+  // comes and goes must reach the answer.
+  auto* title = NewBand<TKindTitleBand>();
+  auto* label = NewLabel("Amount");
+  label->SetUserName("Total");
+  EXPECT_EQ(report_->FindUserName("Amount"), nullptr) << "renamed";
+  EXPECT_EQ(report_->FindUserName("total"), label);
+  // A band of the name comes before its objects, an earlier band's object before both.
+  detail_->SetUserName("Total");   // a band takes any name
+  EXPECT_EQ(report_->FindUserName("Total"), detail_);
+  label->SetBand(title);
+  EXPECT_EQ(report_->FindUserName("Total"), label);
+  detail_->SetUserName("Detail");
+  label->SetBand(detail_);
+  EXPECT_EQ(report_->FindUserName("Total"), label);
+  // A band leaving takes its objects along, and brings them back; a freed object goes.
+  detail_->SetReport(nullptr);
+  EXPECT_EQ(report_->FindUserName("Total"), nullptr);
+  detail_->SetReport(report_);
+  EXPECT_EQ(report_->FindUserName("Total"), label);
+  FreeObject(label);
+  EXPECT_EQ(report_->FindUserName("Total"), nullptr);
+  // Others of the owner: one made after the first look, one freed, one made after that.
+  auto* customers = new TListPipeline(form_);
+  customers->SetUserName("Customers");
+  EXPECT_EQ(report_->FindUserName("Customers"), customers);
+  FreeObject(customers);
+  EXPECT_EQ(report_->FindUserName("Customers"), nullptr);
+  auto* orders = new TListPipeline(form_);
+  orders->SetUserName("Orders");
+  EXPECT_EQ(report_->FindUserName("Orders"), orders);
+  // The report on another owner sees that owner's others only.
+  TTestForm elsewhere(nullptr);
+  auto* stock = new TListPipeline(&elsewhere);
+  stock->SetUserName("Stock");
+  report_->ChangeOwner(&elsewhere);
+  EXPECT_EQ(report_->FindUserName("Stock"), stock);
+  EXPECT_EQ(report_->FindUserName("Orders"), nullptr);
+  report_->ChangeOwner(form_);
+}
+
 TEST_F(ReportObjectsTest, RenamingTheReportInTheDesignStateRenamesItsObjects) {
   auto* label = NewComponent(detail_, "Report1Detail");
   TrpGroup* group = NewGroup();

@@ -310,6 +310,11 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
   const std::string formStream = ComponentBytes(&otherForm);
   auto littleEndian = [](Integer n) { return std::string(reinterpret_cast<const char*>(&n), 4); };
   const std::string invalid = "Invalid Template Format";
+  // A text template of XReport holding Body (names the form does not hold, so none is renamed).
+  const auto xReport = [](const std::string& Body) {
+    return "object XReport: TrpReport\r\n" + Body + "end\r\n";
+  };
+  const std::string detail = "  object XDetail: TrpDetailBand\r\n  end\r\n";
   struct Case {
     const char* what;
     std::string bytes;
@@ -326,6 +331,20 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
       {"signature and too few bytes for a component", "TPF0garbagegarbage", invalid},
       {"a component of an unknown class", std::string("TPF0\x07garbage\x04Name\x00\x00", 19), ""},
       {"a text that begins with the signature's letters", "objection, your honour\n", invalid},
+      // Objects where they cannot stand, refused with their place and line: nothing of them stays.
+      {"a band inside a band",
+       xReport("  object XDetail: TrpDetailBand\r\n    object XTitle: TrpTitleBand\r\n    end\r\n  end\r\n"),
+       "XTitle: a TrpTitleBand cannot stand inside XDetail, a TrpDetailBand on line 3"},
+      {"a second detail band", xReport(detail + "  object XDetail2: TrpDetailBand\r\n  end\r\n"),
+       "XDetail2: XReport already holds a TrpDetailBand, XDetail on line 4"},
+      {"a second header band of a group",
+       xReport(detail + "  object XGroup: TrpGroup\r\n    object XHead1: TrpGroupHeaderBand\r\n    end\r\n"
+                        "    object XHead2: TrpGroupHeaderBand\r\n    end\r\n  end\r\n"),
+       "XHead2: XGroup already holds a TrpGroupHeaderBand, XHead1 on line 7"},
+      {"a child report directly under the report", xReport(detail + "  object XChild: TrpChildReport\r\n  end\r\n"),
+       "XChild: a TrpChildReport cannot stand inside XReport, a TrpReport on line 4"},
+      {"a component outside any band", xReport("  object XBox: TFixedPrintable\r\n  end\r\n" + detail),
+       "XBox: a TFixedPrintable cannot stand inside XReport, a TrpReport on line 2"},
   };
   report_->Template()->SetFileName("kept.rtm");
   const std::string before = ComponentBytes(report_);

@@ -82,6 +82,24 @@ TEST_F(PageEngineTest, FiveRecordsAPageAfterTheHeader) {
                            }));
 }
 
+TEST_F(PageEngineTest, ACancelAskedForWhileAPageIsLaidOutStopsItAtTheNextObject) {
+  // Ten boxes on one page; the fourth asks the run to cancel as it prints (a signal's watcher would
+  // ask from its own thread): none after it is laid out, and no page is handed on.
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
+  std::vector<std::string> printed;
+  for (Integer n = 1; n <= 10; ++n) {
+    TFieldText* box = report_->AddText(detail, "B" + IntToStr(n), 0, n * 1000, 1000);
+    box->OnPrint = [this, &printed, n](TObject*) {
+      printed.push_back("B" + IntToStr(n));
+      if (n == 4) report_->Report()->RequestCancel();
+    };
+  }
+  EXPECT_EQ(report_->Request(psAll), "");
+  EXPECT_EQ(printed, (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
+  EXPECT_TRUE(report_->Report()->Cancelled());
+  EXPECT_TRUE(report_->Engine()->StopFlag());
+}
+
 TEST_F(PageEngineTest, TwoPassReportAskedForPageThreeGeneratesNoPageTwice) {
   ListReport(25);
   report_->Report()->SetPassSetting(psTwoPass);
