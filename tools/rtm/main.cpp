@@ -13,7 +13,8 @@
 // page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
-// that makes no page writes nothing.  Texts are written in UTF-8 where the locale says UTF-8 and
+// that makes no page writes nothing and says why on standard error (exit status 0: the listing
+// is complete).  Texts are written in UTF-8 where the locale says UTF-8 and
 // in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
 // to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
@@ -49,7 +50,8 @@
 // transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and
 // Password when it holds them; the addresses given join the template's, the subject and body
 // given replace its own.  Texts are UTF-8; the body's line breaks start new lines.  Exit
-// status 0 when the transport took the message, else its error text on standard error and 1.
+// status 0 when the transport took the message, else its error text on standard error and 1; a
+// report that made no page sends nothing and fails saying so.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
 // then notes each new page, zoom, outline and text search state: rtm_preview.h); a template with
@@ -578,6 +580,14 @@ void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::s
   if (!message.empty()) throw ERtmNoPage(Options.files[0] + ": " + message);
 }
 
+// A listing of pages that holds none is the answer, not a failure; standard error says why.  (A run
+// that ends with no page stops before its last page is seen, so the count is the publisher's.)
+void RtmNoteNoPage(TrpReport* Report, const TRtmOptions& Options) {
+  if (Report->Publisher()->AbsolutePageCount() != 0) return;
+  const std::string message = TRtmRunOutcome::WhyNoPage("none is listed", RtmDataName(Report));
+  std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), message.c_str());
+}
+
 // E names the file the user gave (Target) where it named the temporary file Output writes it as.
 void RtmNameTarget(Exception& E, const std::optional<TOutputFile>& Output, const std::string& Target) {
   if (Output) E.SetMessage(StringReplace(E.Message(), Output->Temporary(), Target, rfReplaceAll));
@@ -757,7 +767,11 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   std::string failure;
   email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
   email.AddReport(Report);
-  if (!email.Send()) throw Exception(failure.empty() ? "The message was not sent" : failure);
+  if (email.Send()) return;
+  // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".
+  const std::string noPage = TRtmRunOutcome::NoPageMessage("no message was sent", RtmDataName(Report));
+  if (!noPage.empty()) throw ERtmNoPage(Options.files[0] + ": " + noPage);
+  throw Exception(failure.empty() ? "The message was not sent" : failure);
 }
 
 // Where each text pipeline of Owner stands, for an error of the run: " (Data: people.csv, record 3)".
@@ -836,6 +850,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         // The pages generated are those the template's auto-search criteria narrow to.
         owner->NarrowToCriteria();
         RtmPages(report->Publisher(), report, Options);
+        RtmNoteNoPage(report, Options);
         RtmRefuseRunProblems(report, Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));

@@ -17,7 +17,10 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
 }
 
 std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data) {
-  if (!runCancelled) return {};
+  return runCancelled ? WhyNoPage(NotMade, Data) : std::string();
+}
+
+std::string TRtmRunOutcome::WhyNoPage(const std::string& NotMade, const std::string& Data) {
   std::string message = "the report made no page, so " + NotMade;
   if (dataWithoutRecords)
     message += ": its data has no record to print" + (Data.empty() ? std::string() : " (" + Data + ")") +

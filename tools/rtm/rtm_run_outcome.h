@@ -20,4 +20,7 @@ class TRtmRunOutcome {
   // written"); "" when every run made its pages.  Data names the data read ("Employees:
   // data/none.csv"; may be empty).
   static std::string NoPageMessage(const std::string& NotMade, const std::string& Data);
+  // The same words for a run known to have made no page (a listing, which no device ends and so
+  // no cancel reports), whether or not its data had records.
+  static std::string WhyNoPage(const std::string& NotMade, const std::string& Data);
 };

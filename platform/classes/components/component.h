@@ -8,8 +8,9 @@
 // makes this component hear Notification(A, opRemove) when A is destroyed (and A hear it of this
 // one), so references to freed components can be cleared; components of one owner always hear of
 // each other's removal.  Notification(A, opInsert) reaches the owner that takes A in, not the
-// components it owns.  FindComponent looks a name up in a table of the owned components' names.  State: csLoading from creation by a reader until Loaded, csReading/csWriting while
-// a filer works on it, csDestroying from Destroying on, csDesigning, csUpdating, csInline, ...
+// components it owns.  FindComponent looks a name up in a table of the owned components' names.
+// State: csLoading from creation by a reader until Loaded, csReading/csWriting while a filer works
+// on it, csDestroying from Destroying on, csDesigning, csUpdating, csInline, ...
 #pragma once
 
 #include <memory>

@@ -268,6 +268,20 @@ def check_no_data(rtm, folder):
             out, os.path.join(folder, "empty.csv"))
         if result.returncode != 1 or said not in result.stderr.decode() or os.path.exists(out):
             fail("%s without data: exit %d %r" % (device, result.returncode, result.stderr))
+    why = "its data has no record to print (Data: %s)" % os.path.join(folder, "empty.csv")
+    # A listing of no page is complete: status 0, nothing listed, the reason on standard error.
+    result = rtm_run(rtm, "pages", template, "--data", empty)
+    if result.returncode != 0 or result.stdout or ("the report made no page, so none is listed: " + why
+                                                   not in result.stderr.decode()):
+        fail("pages without data: exit %d %r %r" % (result.returncode, result.stdout, result.stderr))
+    # A message with nothing to attach is not sent: said so, not as the sender's missing attachment.
+    pickup = os.path.join(folder, "pickup")
+    os.mkdir(pickup)
+    result = rtm_run(rtm, "email", template, "--data", empty, "--to", "clerk@example.com",
+                     env=dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup))
+    if (result.returncode != 1 or os.listdir(pickup)
+            or "the report made no page, so no message was sent: " + why not in result.stderr.decode()):
+        fail("email without data: exit %d %r, pickup %r" % (result.returncode, result.stderr, os.listdir(pickup)))
 
 
 def check_errors(rtm, folder, data):
