@@ -25,7 +25,7 @@
 //   j  as d                                                           (SAVE COUNT records)
 //   V  engine, single station, save mode                              (SAVE COUNT records)
 //   c  as v with the Fileblock lock around every change: one journal spans a record and its keys
-//                                                                     (SAVE COUNT records)
+//   C  as V with the Fileblock lock around every change               (both SAVE COUNT records)
 //   J  as d with synchronous=FULL                                     (SAVE COUNT records)
 // Every side searches twice: each search on its own, then all inside one read transaction or lock.
 // Rates and ratios are given twice: by the wall time, and by the processor time of the thread that
@@ -103,6 +103,7 @@ const Side kSides[] = {
     {'j', "SQLite per stmt, DELETE", false, {}, {"DELETE", "OFF", false, false}, true},
     {'V', "engine save", true, {false, true, true, false}, {}, true},
     {'c', "engine save, locked, syncs skipped", true, {false, true, false, false, true}, {}, true},
+    {'C', "engine save, locked", true, {false, true, true, false, true}, {}, true},
     {'J', "SQLite per stmt, DELETE, FULL", false, {}, {"DELETE", "FULL", false, false}, true},
 };
 
@@ -128,6 +129,8 @@ const Pair kPairs[] = {
      "both undo a change cut short: the engine each call (record or one key), SQLite each statement"},
     {'c', 'j', "save locked / SQLite per stmt DELETE",
      "both undo a change cut short: the engine the whole change (record and its keys), SQLite each statement"},
+    {'C', 'J', "save locked / SQLite per stmt DELETE, syncs",
+     "both undo a change cut short and are durable at every return: the engine per change, SQLite per statement"},
     {'V', 'J', "save / SQLite per stmt DELETE, syncs",
      "both undo a change cut short and are durable at every return: the engine per call, SQLite per statement"},
 };
@@ -426,7 +429,7 @@ int main(int argc, char** argv) {
   for (char c : sides) known = known && FindSide(c) && sides.find(c) == sides.rfind(c);
   if (argc > 6 || !std::filesystem::is_directory(folder) || count <= 0 || rounds <= 0 || saveCount <= 0 || !known) {
     std::fprintf(stderr, "usage: isam_vs_sqlite [FOLDER [COUNT [ROUNDS [SIDES [SAVE COUNT]]]]]  "
-                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJc)\n");
+                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJcC)\n");
     return 2;
   }
   if (!InstallSqliteCounters()) {
