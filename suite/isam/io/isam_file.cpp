@@ -30,7 +30,7 @@ Integer MapOpenError(DWORD e) {
   }
 }
 
-// The outcome of a deletion or rename: its failures map as an open's, but for invalid access.
+// The outcome of a deletion, rename or access change: its failures map as an open's, but for invalid access.
 bool NameChanged(DWORD e) {
   if (e == ERROR_SUCCESS) return true;
   const Integer code = MapOpenError(e);
@@ -157,6 +157,10 @@ bool IsamDeleteFile(const std::string& name) { return NameChanged(IsamCurrentEnv
 
 bool IsamReplaceFile(const std::string& from, const std::string& to) {
   return NameChanged(IsamCurrentEnv().Replace(from, to));
+}
+
+bool IsamCopyAccess(const std::string& from, const std::string& to) {
+  return NameChanged(IsamCurrentEnv().CopyAccess(from, to));
 }
 
 bool IsamCheckLockReach(const std::string& name, bool network) {

@@ -68,6 +68,9 @@ class IsamFile {
 bool IsamDeleteFile(const std::string& name);
 // Renames `from` to `to`, replacing a file `to` in one step; failures map as for delete.
 bool IsamReplaceFile(const std::string& from, const std::string& to);
+// Gives the file `to` the access (mode, and owner and group where the process may) of the file
+// `from`; failures map as for delete.
+bool IsamCopyAccess(const std::string& from, const std::string& to);
 // Refuses a file whose byte-range locks would not keep the stations apart (IsamEnv::CheckLockReach)
 // as an open that meets a sharing violation, with the environment's reason in IsamErrorDetail.
 bool IsamCheckLockReach(const std::string& name, bool network);

@@ -43,12 +43,13 @@ bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   return file.ReadAll(bytes) || IsamFail(OpenErrorCode(file.Error()));
 }
 
-// Writes `bytes` as the whole of a new file `name`, committed.
-bool WriteNewFile(const std::string& name, const Bytes& bytes) {
+// Writes `bytes` as the whole of a new file `name`, committed, with the access of the file `like`
+// that it is to replace (its mode, and its owner and group where the process may give them).
+bool WriteNewFile(const std::string& name, const Bytes& bytes, const std::string& like) {
   IsamFile file;
   const bool ok = file.Create(name) && file.WriteAt(0, bytes.data(), static_cast<DWORD>(bytes.size())) &&
                   file.Commit(false);
-  return file.Close() && ok;
+  return file.Close() && ok && IsamCopyAccess(like, name);
 }
 
 class ReindexJob {
@@ -201,11 +202,16 @@ class ReindexJob {
     const bool refused = data.OpenExisting(names_.files.data, false, false) &&
                          data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
     if (!(data.Close() && refused)) return false;
-    if (!newIx_.empty() && !(WriteNewFile(names_.newIndex, newIx_) && IsamReplaceFile(names_.newIndex, names_.savedIndex)))
+    if (!newIx_.empty() && !(WriteNewFile(names_.newIndex, newIx_, IndexLike()) &&
+                             IsamReplaceFile(names_.newIndex, names_.savedIndex)))
       return false;
-    if (!(WriteNewFile(names_.newData, newDat_) && IsamReplaceFile(names_.newData, names_.savedData))) return false;
+    if (!(WriteNewFile(names_.newData, newDat_, names_.files.data) && IsamReplaceFile(names_.newData, names_.savedData)))
+      return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
   }
+
+  // The file whose access the new index takes: the old index, or the data file where none was read.
+  const std::string& IndexLike() const { return ix_.empty() ? names_.files.data : names_.files.index; }
 
   // The index first: until the data file is replaced its OpenFlag keeps the pair refused.
   bool PutCopiesInPlace() {

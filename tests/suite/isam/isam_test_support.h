@@ -54,6 +54,8 @@ class FaultEnv final : public IsamEnv {
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   // A replacement counts as a write to the file it replaces.
   DWORD Replace(const std::string& from, const std::string& to) override;
+  // Not a write of the file's bytes: no fault is counted or made here.
+  DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -265,6 +266,26 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
     EXPECT_EQ(img.records, stored.inUse);
     EXPECT_EQ(img.keys[0].ordered.size(), stored.inUse.size());
     for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+  }
+}
+
+// The rebuilt files take the place of the old ones with their access: a company's files kept from
+// other users stay so.
+TEST(Reindex, TheNewFilesKeepTheOldOnesMode) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 30);
+  for (const auto& [data, index] : {std::pair<mode_t, mode_t>{0600, 0660}, {0660, 0600}}) {
+    ASSERT_EQ(chmod((base + ".DAT").c_str(), data), 0);
+    ASSERT_EQ(chmod((base + ".IX").c_str(), index), 0);
+    SetOpenFlag(base);
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    struct stat dat, ix;
+    ASSERT_EQ(stat((base + ".DAT").c_str(), &dat), 0);
+    ASSERT_EQ(stat((base + ".IX").c_str(), &ix), 0);
+    EXPECT_EQ(dat.st_mode & 07777, data);
+    EXPECT_EQ(ix.st_mode & 07777, index);
   }
 }
 
