@@ -131,16 +131,16 @@ class ReindexJob {
       records.inUse[static_cast<size_t>(n)] = inUse;
       (inUse ? report_.recordsInUse : report_.freeRecords)++;
     }
-    KeyEntries entries;
+    KeyEntries entries, listedBefore;
+    if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, shapes_, records, listedBefore);
     Integer refused = 0;
     if (derive_ && DeriveEntries(records, header_.keyCount, derive_, entries, refused)) {
       report_.keysFromRecords = true;
     } else {
       if (derive_) report_.whyNotFromRecords = "record " + std::to_string(refused) + " does not hold its keys as expected";
-      if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, shapes_, records, entries);
-      else entries.assign(shapes_.size(), {});
+      entries = storedKeysUsable_ ? listedBefore : KeyEntries(shapes_.size());
     }
-    KeepWholeRecords(shapes_, records, entries, report_.notRestored);
+    KeepWholeRecords(shapes_, records, listedBefore, entries, report_.notRestored);
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;

@@ -269,6 +269,42 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
   }
 }
 
+// A writer adds a second record with the code of record 17 (it takes a lower number, 14, from the
+// free chain), key 1 refuses it (10230) and the writer is killed before it frees the record again:
+// the reindex keeps record 17, which the old index listed under the code, and names record 14.
+TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 20);
+  ChildProcess writer([&](Channel&) {
+    EngineScope engine(0, 8);
+    IsamFileBlock* fb = OpenFile(base);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, Record(17).data());
+    if (ref != 14) return 10;
+    IsamInsertKey(fb, 1, ref, "C17");
+    if (IsamErrorCode != 10230) return 11;
+    raise(SIGKILL);
+    return 12;
+  });
+  ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+  for (const bool fromRecords : {true, false}) {
+    SCOPED_TRACE(fromRecords ? "keys from the records" : "keys from the index");
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, fromRecords ? IsamKeyDeriver(Keys) : IsamKeyDeriver{}, {}, report));
+    const RecordFileImage img = ReadRecordFile(base);
+    const auto& codes = img.keys[0].ordered;
+    const auto c17 = std::find_if(codes.begin(), codes.end(), [](const auto& e) { return e.first == "C17"; });
+    ASSERT_NE(c17, codes.end());
+    EXPECT_EQ(c17->second, 17);
+    if (fromRecords) {
+      ASSERT_EQ(report.notRestored.size(), 1u);
+      EXPECT_EQ(report.notRestored[0].rfind("record 14: key 2 listed it, key 1 did not", 0), 0u) << report.notRestored[0];
+    }
+    SetOpenFlag(base);
+  }
+}
+
 // The rebuilt files take the place of the old ones with their access: a company's files kept from
 // other users stay so.
 TEST(Reindex, TheNewFilesKeepTheOldOnesMode) {
