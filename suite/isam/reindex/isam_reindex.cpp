@@ -84,7 +84,7 @@ class ReindexJob {
     if (dat_.size() < static_cast<size_t>(isam_format::DataHeaderSize))
       return IsamFail(isam_error::ReindexFailed, "the data file is shorter than its header");
     header_ = DataHeader::Decode(dat_.data());
-    if (CheckDataHeader(header_, static_cast<Int64>(dat_.size())) != 0)
+    if (CheckDataLayout(header_, static_cast<Int64>(dat_.size())) != 0)
       return IsamFail(isam_error::ReindexFailed, "the data file's header does not fit the file");
     // An index file that is missing or cannot be read leaves only the records and the key table.
     if (header_.keyCount > 0 && !ReadWholeFile(names_.files.index, ix_)) {

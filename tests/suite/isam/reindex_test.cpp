@@ -305,6 +305,43 @@ TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
   }
 }
 
+// The free count and chain head are the reindex's to rebuild: a header wrong there is mended, not
+// refused; one whose records do not fit the file is refused with 10215 and left as it was.
+TEST(Reindex, MendsAWrongFreeCountAndRefusesRecordsOutsideTheFile) {
+  const struct {
+    const char* what;
+    long offset;         // of the header's little-endian int32 poked
+    Integer value;
+    bool mended;
+  } cases[] = {{"free count -1", 4, -1, true},
+               {"free count above the allocated records", 4, 1000, true},
+               {"free chain head outside the file", 0, 5000, true},
+               {"allocated records beyond the file", 8, 5000, false},
+               {"record length 20", 12, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 30);
+    const StoredRecords stored = ReadStored(base);
+    for (int i = 0; i < 4; ++i) PokeByte(base + ".DAT", c.offset + i, static_cast<unsigned char>(c.value >> (8 * i)));
+    SetOpenFlag(base);
+    const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
+    IsamReindexReport report;
+    EXPECT_EQ(IsamReindexFile(base, Keys, {}, report), c.mended) << IsamErrorCode;
+    if (!c.mended) {
+      EXPECT_EQ(IsamErrorCode, 10215);
+      EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX"), before);
+      continue;
+    }
+    const IsamCheckReport check = IsamCheckFile(base);
+    EXPECT_TRUE(check.Ok()) << check.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records, stored.inUse);
+    EXPECT_EQ(img.freeCount, static_cast<Integer>(stored.free.size()));
+  }
+}
+
 // The rebuilt files take the place of the old ones with their access: a company's files kept from
 // other users stay so.
 TEST(Reindex, TheNewFilesKeepTheOldOnesMode) {
