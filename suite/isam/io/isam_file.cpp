@@ -155,6 +155,23 @@ bool IsamFile::Commit(bool networkFile) {
 
 bool IsamDeleteFile(const std::string& name) { return NameChanged(IsamCurrentEnv().Delete(name)); }
 
+bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created) {
+  created = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (dialog.OpenExisting(name, false, shared)) return true;
+    if (IsamErrorCode != isam_error::FileNotFound) return false;
+    IsamClearStatus();
+    bool existed = false;
+    if (!dialog.CreateNew(name, existed)) return false;
+    if (existed) continue;
+    const Byte zero = 0;
+    if (!dialog.WriteAt(0, &zero, 1) || !dialog.Close()) return false;
+    created = true;
+    return dialog.OpenExisting(name, false, shared);
+  }
+  return IsamFail(isam_error::SystemFailure);
+}
+
 bool IsamReplaceFile(const std::string& from, const std::string& to) {
   return NameChanged(IsamCurrentEnv().Replace(from, to));
 }

@@ -64,6 +64,11 @@ class IsamFile {
   bool unsynced_ = true;
 };
 
+// Opens the dialog file `name` for writing (`shared`: beside other stations), creating it as one
+// zero byte (no station area, no journal) when it is missing; `created` says which.  Stations that
+// race to create it create it once.
+bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created);
+
 // Deletes a file; failures map like the other file operations.
 bool IsamDeleteFile(const std::string& name);
 // Renames `from` to `to`, replacing a file `to` in one step; failures map as for delete.

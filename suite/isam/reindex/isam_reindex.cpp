@@ -68,13 +68,12 @@ class ReindexJob {
 
  private:
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
-  // and none can draw a station number to open it until the reindex ends.
+  // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
+  // created first (as a station's open would), so that a station that comes meanwhile meets the
+  // probe too.
   bool KeepStationsOut() {
-    if (!dialog_.OpenExisting(names_.files.dialog, false, true)) {
-      if (IsamErrorCode != isam_error::FileNotFound) return false;
-      IsamClearStatus();   // no dialog file: no station has the file open in network mode
-      return true;
-    }
+    bool created = false;
+    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, created)) return false;
     return dialog_.Handle()->Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS ||
            IsamFail(isam_error::RepairWhileShared);
   }

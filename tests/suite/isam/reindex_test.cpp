@@ -377,4 +377,28 @@ TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
   EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX") + ReadRawFile(base + ".DIA"), before);
   IsamCloseFileBlock(station);
 }
+
+// Without a dialog file the reindex makes one and holds the probe there: a network station that
+// comes while it reads the files is refused, not let in to change them under it.
+TEST(Reindex, KeepsOutAStationThatComesWhileItRuns) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 50);
+  fs::remove(base + ".DIA");
+  FaultEnv env;
+  EngineScope engine(2, 8);
+  IsamFileBlock* station = nullptr;
+  Integer refused = 0;
+  env.BeforeNextRead(".DAT", [&] {
+    IsamOpenFileBlock(station, base, false, false, false, true);
+    refused = IsamErrorCode;
+  });
+  IsamReindexReport report;
+  EXPECT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+  EXPECT_EQ(station, nullptr);
+  EXPECT_EQ(refused, 10360);
+  if (station) IsamCloseFileBlock(station);
+  EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
+  EXPECT_TRUE(IsamCheckFile(base).Ok());
+}
 }  // namespace
