@@ -22,14 +22,6 @@ Integer MapPathError(DWORD e) {
   }
 }
 
-Integer MapOpenError(DWORD e) {
-  switch (e) {
-    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
-    case ERROR_INVALID_ACCESS: return isam_error::InvalidAccess;
-    default: return MapPathError(e);
-  }
-}
-
 // The outcome of a deletion, rename or access change: its failures map as an open's, but for invalid access.
 bool NameChanged(DWORD e) {
   if (e == ERROR_SUCCESS) return true;
@@ -154,6 +146,14 @@ bool IsamFile::Commit(bool networkFile) {
 }
 
 bool IsamDeleteFile(const std::string& name) { return NameChanged(IsamCurrentEnv().Delete(name)); }
+
+Integer MapOpenError(DWORD e) {
+  switch (e) {
+    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
+    case ERROR_INVALID_ACCESS: return isam_error::InvalidAccess;
+    default: return MapPathError(e);
+  }
+}
 
 bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created) {
   created = false;

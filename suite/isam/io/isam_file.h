@@ -64,6 +64,9 @@ class IsamFile {
   bool unsynced_ = true;
 };
 
+// The engine's error number for a system error of an open.
+Integer MapOpenError(DWORD e);
+
 // Opens the dialog file `name` for writing (`shared`: beside other stations), creating it as one
 // zero byte (no station area, no journal) when it is missing; `created` says which.  Stations that
 // race to create it create it once.

@@ -30,17 +30,9 @@ struct ReindexNames {
   std::string savedData, savedIndex, newData, newIndex;
 };
 
-Integer OpenErrorCode(DWORD e) {
-  switch (e) {
-    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
-    case ERROR_PATH_NOT_FOUND: return isam_error::PathNotFound;
-    default: return isam_error::SystemFailure;
-  }
-}
-
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
-  return file.ReadAll(bytes) || IsamFail(OpenErrorCode(file.Error()));
+  return file.ReadAll(bytes) || IsamFail(MapOpenError(file.Error()));
 }
 
 // Writes `bytes` as the whole of a new file `name`, committed, with the access of the file `like`

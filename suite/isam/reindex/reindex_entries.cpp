@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_page.h"
 
 bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
@@ -50,11 +51,6 @@ void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const Su
   }
 }
 
-std::string KeyList(const std::vector<int>& keys) {
-  std::string s;
-  for (int k : keys) s += (s.empty() ? "" : ", ") + std::to_string(k);
-  return s;
-}
 using Reasons = std::map<Integer, std::vector<std::string>>;   // record -> what kept it from a key
 
 // A key without duplicates holds each text once.  Of the records that compete for one, the one the
@@ -122,10 +118,8 @@ void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexR
     if (by.empty()) {
       line += "no key lists it";
     } else {
-      std::vector<int> missing;
-      for (int k = 1; k <= keyCount; ++k)
-        if (std::find(by.begin(), by.end(), k) == by.end()) missing.push_back(k);
-      line += "key " + KeyList(by) + " listed it, key " + KeyList(missing) + " did not; no key lists it now";
+      line += "key " + KeyList(by) + " listed it, key " + KeyList(KeysNotListing(by, keyCount)) +
+              " did not; no key lists it now";
       unlisted.insert(n);
     }
     for (const std::string& w : why[n]) line += " (" + w + ")";

@@ -27,12 +27,7 @@ const std::vector<KeyTableEntry> kKeys = {{8, 0}, {4, 1}};   // the code (unique
 
 std::string Record(int i) { return MakeRecord(kLength, "C" + std::to_string(i) + "|G" + std::to_string(i % 5)); }
 
-std::optional<std::vector<std::string>> Keys(const Byte* record) {
-  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return std::nullopt;
-  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
-}
+const IsamKeyDeriver Keys = BarKeys(kLength);
 
 void AddWithKeys(IsamFileBlock* fb, int i) {
   Integer ref = 0;
@@ -145,7 +140,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
         EXPECT_EQ(IsamErrorCode, 10010);
       }
       IsamReindexReport report;
-      ASSERT_TRUE(IsamReindexFile(base, fromRecords ? IsamKeyDeriver(Keys) : IsamKeyDeriver(), kKeys, report))
+      ASSERT_TRUE(IsamReindexFile(base, fromRecords ? Keys : IsamKeyDeriver(), kKeys, report))
           << IsamErrorCode << " " << IsamErrorDetail;
       EXPECT_EQ(report.keysFromRecords, fromRecords);
       const IsamCheckReport check = IsamCheckFile(base);
@@ -291,7 +286,7 @@ TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
   for (const bool fromRecords : {true, false}) {
     SCOPED_TRACE(fromRecords ? "keys from the records" : "keys from the index");
     IsamReindexReport report;
-    ASSERT_TRUE(IsamReindexFile(base, fromRecords ? IsamKeyDeriver(Keys) : IsamKeyDeriver{}, {}, report));
+    ASSERT_TRUE(IsamReindexFile(base, fromRecords ? Keys : IsamKeyDeriver{}, {}, report));
     const RecordFileImage img = ReadRecordFile(base);
     const auto& codes = img.keys[0].ordered;
     const auto c17 = std::find_if(codes.begin(), codes.end(), [](const auto& e) { return e.first == "C17"; });

@@ -50,12 +50,7 @@ using Content = std::map<std::string, std::string>;
 
 std::string Record(const std::string& code, const std::string& group) { return MakeRecord(kLength, code + "|" + group); }
 
-std::optional<std::vector<std::string>> Keys(const Byte* record) {
-  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return std::nullopt;
-  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
-}
+const IsamKeyDeriver Keys = BarKeys(kLength);
 
 // A change: its three calls (on records the seed numbered 1..3; `ref` the number an addition got)
 // and what it does to the content.
