@@ -14,9 +14,6 @@ Integer PutStatus = 0;
 
 namespace {
 
-constexpr Integer kLockConflictClass = 2;
-constexpr Integer kSaveModeUndoneClass = 3;
-
 // Puts the engine status of a failed step back after the clean-up calls that follow it.
 class KeptIsamStatus {
  public:
@@ -45,7 +42,7 @@ std::string KeyText(KeyBuilder builder, const void* record, Integer keyNo) {
 bool TakeFileBlockLock(IsamFileBlock* fb) {
   do IsamLockFileBlock(fb);
   while (LockRetryQuestion(true));
-  return IsamLastOK || IsamErrorClass() != kLockConflictClass;
+  return IsamLastOK || IsamErrorClass() != isam_class::Conflict;
 }
 
 // Ends a change: flush when enabled, release the file-block lock when it is held.
@@ -126,7 +123,7 @@ void AddDataRecord(IsamFileBlock* fb, KeyBuilder builder, Integer keyCount, Inte
       KeptIsamStatus kept;
       // A save-mode failure under the lock has rolled the whole change back: the record and the
       // keys inserted so far are gone already.
-      if (IsamErrorClass() != kSaveModeUndoneClass) UndoAdd(fb, builder, record, k - 1, ref);
+      if (IsamErrorClass() != isam_class::SaveModeUndone) UndoAdd(fb, builder, record, k - 1, ref);
       EndChange(fb);
       return;
     }

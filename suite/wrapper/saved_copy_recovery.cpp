@@ -5,10 +5,12 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/classic_files/typed_file.h"
 #include "suite/texts/money_text.h"
 #include "suite/runtime/program_end.h"
+#include "suite/wrapper/fatal_error.h"
 #include "suite/wrapper/read_only_reset.h"
 #include "suite/runtime/user_interface.h"
 
@@ -37,9 +39,14 @@ bool AskAboutCopy(const std::string& copyName, const std::string& copySize, cons
   return false;
 }
 
-// The copy replaces the file in one step: at no moment is the file missing (an open that found it
-// missing would create an empty one).
-void PutIndexCopyInPlace(const std::string& base) { ReplaceFile(base + ".IX~", base + ".IX"); }
+// The copy `from` replaces the file `to` in one step: at no moment is the file missing (an open that
+// found it missing would create an empty one).  A failure is reported as the open's (the program
+// is to end) and stops the recovery.
+bool PutCopyInPlace(const std::string& from, const std::string& to, const std::string& name) {
+  if (ReplaceFile(from, to)) return true;
+  FileFatalErrorText(static_cast<Integer>(GetLastError()), CannotOpenFileText(name));
+  return false;
+}
 
 }  // namespace
 
@@ -53,9 +60,8 @@ bool RecoverSaveCopy(const std::string& name) {
   if (!copy) return true;
   const auto current = ReadableSize(base + ".DAT");
   if (!current) return true;
-  if (!AskAboutCopy(name + ".SAV", SizeText(*copy) + " byte(s)", SizeText(*current) + " byte(s)")) return false;
-  RecoverSavedFiles(base);
-  return true;
+  return AskAboutCopy(name + ".SAV", SizeText(*copy) + " byte(s)", SizeText(*current) + " byte(s)") &&
+         RecoverSavedFiles(base, name);
 }
 
 bool RecoverIndexCopy(const std::string& name) {
@@ -63,12 +69,14 @@ bool RecoverIndexCopy(const std::string& name) {
   const auto copy = ReadableSize(base + ".IX~");
   if (!copy) return true;
   const Int64 current = ReadableSize(base + ".IX").value_or(0);
-  if (!AskAboutCopy(name + ".IX~", SizeText(*copy), SizeText(current))) return false;
-  PutIndexCopyInPlace(base);
-  return true;
+  return AskAboutCopy(name + ".IX~", SizeText(*copy), SizeText(current)) &&
+         PutCopyInPlace(base + ".IX~", base + ".IX", name);
 }
 
-void RecoverSavedFiles(const std::string& base) {
-  if (FileExists(base + ".SAV") && FileExists(base + ".DAT")) ReplaceFile(base + ".SAV", base + ".DAT");
-  if (FileExists(base + ".IX~")) PutIndexCopyInPlace(base);
+bool RecoverSavedFiles(const std::string& base, const std::string& name) {
+  // The index first: the old data file (OpenFlag 1 while a reindex made the copies) keeps the pair
+  // refused until the data copy is in place, so a recovery cut short between the two leaves no
+  // accepted mix of a new index and an old data file.
+  if (FileExists(base + ".IX~") && !PutCopyInPlace(base + ".IX~", base + ".IX", name)) return false;
+  return !(FileExists(base + ".SAV") && FileExists(base + ".DAT")) || PutCopyInPlace(base + ".SAV", base + ".DAT", name);
 }

@@ -8,7 +8,7 @@
 // for under the folder and the first 12 characters of X's own file name (the folder is never cut).
 // A file that cannot be opened for reading counts as absent.  Invariant: nothing is deleted or
 // renamed unless the user chose the copy; refusing asks the program to end (exit code 1) and changes
-// no file.
+// no file; so does a rename that fails (after an error report).
 #pragma once
 
 #include <string>
@@ -17,8 +17,9 @@
 bool RecoverSaveCopy(const std::string& name);
 // The index check: X.IX~ (the current index may be missing).  False when the user refused.
 bool RecoverIndexCopy(const std::string& name);
-// Replaces `base`.DAT by `base`.SAV (when both exist) and `base`.IX by `base`.IX~ (when the copy
-// exists).  Failing deletions and renames are left for the following open to report.
-void RecoverSavedFiles(const std::string& base);
+// Replaces `base`.IX by `base`.IX~ (when the copy exists), then `base`.DAT by `base`.SAV (when both
+// exist).  A rename that fails is reported as an open of `name` that failed (fatal_error.h: the
+// program is to end) and stops the recovery: false then.
+bool RecoverSavedFiles(const std::string& base, const std::string& name);
 // The folder of `name` followed by the first 12 characters of its file name.
 std::string RecoveryBaseName(const std::string& name);

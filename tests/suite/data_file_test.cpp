@@ -133,6 +133,7 @@ class PlatformPassThrough : public IsamEnv {
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override { return base_.Create(name, file); }
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   DWORD Replace(const std::string& from, const std::string& to) override { return base_.Replace(from, to); }
+  DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 

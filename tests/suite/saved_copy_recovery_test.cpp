@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
@@ -91,6 +93,32 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
     EXPECT_EQ(ProgramEndRequested(), !c.proceeds) << c.what;
     EXPECT_EQ(ProgramExitCode(), c.proceeds ? 0 : 1) << c.what;
   }
+}
+
+// The index copy moves first: a data copy that cannot move (a handle holds it without delete
+// sharing) leaves the new index beside the old data file, which a reindex left refused, reports the
+// failure and ends the program instead of opening.
+TEST_F(SavedCopyRecovery, TheIndexMovesFirstAndAFailedMoveEndsTheRecovery) {
+  const std::filesystem::path folder = root_ / "company";
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder / "ACCT.SAV", "saved");
+  WriteBytes(folder / "ACCT.DAT", "old data");
+  WriteBytes(folder / "ACCT.IX~", "new index");
+  WriteBytes(folder / "ACCT.IX", "old index");
+  ResetProgramEnd();
+  RecordingUserInterface ui;
+  ui.answers = {true};
+  File held;
+  ASSERT_EQ(held.Open((folder / "ACCT.SAV").string(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+            ERROR_SUCCESS);
+  const std::string name = (folder / "ACCT").string();
+  EXPECT_FALSE(RecoverSaveCopy(name));
+  EXPECT_EQ(FilesIn(folder), (Files{{"ACCT.SAV", "saved"}, {"ACCT.DAT", "old data"}, {"ACCT.IX", "new index"}}));
+  ASSERT_EQ(ui.transcript.size(), 3u);
+  EXPECT_EQ(ui.transcript[1].text.rfind("32:", 0), 0u) << ui.transcript[1].text;
+  EXPECT_NE(ui.transcript[2].text.find(name), std::string::npos) << ui.transcript[2].text;
+  EXPECT_TRUE(ProgramEndRequested());
+  EXPECT_EQ(ProgramExitCode(), 1);
 }
 
 TEST_F(SavedCopyRecovery, AFileOpenedByFullPathIsCheckedUnderItsOwnName) {

@@ -20,6 +20,7 @@
 #include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 #include "tools/isam/record_texts.h"
 
@@ -28,9 +29,6 @@ struct Options {
   bool net = false;
   bool save = false;
 };
-
-// IsamErrorClass of a save-mode failure that was undone.
-constexpr Integer kSaveModeUndone = 3;
 
 constexpr const char* kUsage =
     "usage: isam [--net] [--save] create FILE RECLEN LEN:DUP...\n"
@@ -197,7 +195,7 @@ int Add(Session& s, const std::vector<std::string>& texts) {
     const int rc = Failed("add: key " + std::to_string(k + 1));
     const Integer code = IsamErrorCode;
     // A save-mode failure rolled the whole change back, the record and the keys inserted so far.
-    if (IsamErrorClass() != kSaveModeUndone) {
+    if (IsamErrorClass() != isam_class::SaveModeUndone) {
       RemoveKeys(fb, ref, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(k)));
       IsamFreeRecord(fb, ref);
     }

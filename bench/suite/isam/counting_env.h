@@ -28,6 +28,9 @@ class CountingEnv final : public IsamEnv {
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override { return platform_.Delete(name); }
   DWORD Replace(const std::string& from, const std::string& to) override { return platform_.Replace(from, to); }
+  DWORD CopyAccess(const std::string& from, const std::string& to) override {
+    return platform_.CopyAccess(from, to);
+  }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return platform_.CheckLockReach(name, network, why);
   }

@@ -24,6 +24,8 @@
 //   v  engine, single station, save mode, syncs skipped               (SAVE COUNT records)
 //   j  as d                                                           (SAVE COUNT records)
 //   V  engine, single station, save mode                              (SAVE COUNT records)
+//   c  as v with the Fileblock lock around every change: one journal spans a record and its keys
+//   C  as V with the Fileblock lock around every change               (both SAVE COUNT records)
 //   J  as d with synchronous=FULL                                     (SAVE COUNT records)
 // Every side searches twice: each search on its own, then all inside one read transaction or lock.
 // Rates and ratios are given twice: by the wall time, and by the processor time of the thread that
@@ -75,6 +77,7 @@ struct EngineMode {
   bool save = false;
   bool syncs = true;       // false: syncs return at once (the changes still reach the system)
   bool flushAtEnd = false;  // each change phase ends with IsamFlushFileBlock
+  bool lockEach = false;    // the Fileblock lock around every change in single-station mode too
 };
 
 struct Side {
@@ -99,6 +102,8 @@ const Side kSides[] = {
     {'v', "engine save, syncs skipped", true, {false, true, false, false}, {}, true},
     {'j', "SQLite per stmt, DELETE", false, {}, {"DELETE", "OFF", false, false}, true},
     {'V', "engine save", true, {false, true, true, false}, {}, true},
+    {'c', "engine save, locked, syncs skipped", true, {false, true, false, false, true}, {}, true},
+    {'C', "engine save, locked", true, {false, true, true, false, true}, {}, true},
     {'J', "SQLite per stmt, DELETE, FULL", false, {}, {"DELETE", "FULL", false, false}, true},
 };
 
@@ -122,6 +127,10 @@ const Pair kPairs[] = {
      "SQLite undoes a statement cut short and readers need no lock beside a writer (WAL); the engine neither"},
     {'v', 'j', "save / SQLite per stmt DELETE, no syncs",
      "both undo a change cut short: the engine each call (record or one key), SQLite each statement"},
+    {'c', 'j', "save locked / SQLite per stmt DELETE",
+     "both undo a change cut short: the engine the whole change (record and its keys), SQLite each statement"},
+    {'C', 'J', "save locked / SQLite per stmt DELETE, syncs",
+     "both undo a change cut short and are durable at every return: the engine per change, SQLite per statement"},
     {'V', 'J', "save / SQLite per stmt DELETE, syncs",
      "both undo a change cut short and are durable at every return: the engine per call, SQLite per statement"},
 };
@@ -180,8 +189,9 @@ Result RunEngine(const std::string& base, const std::vector<EmployeeRow>& rows, 
     IsamSetEnv(nullptr);
     return res.ok = false, res;
   }
-  auto lock = [&] { if (mode.network) IsamLockFileBlock(fb); };
-  auto unlock = [&] { if (mode.network) IsamUnlockFileBlock(fb); };
+  const bool locks = mode.network || mode.lockEach;
+  auto lock = [&] { if (locks) IsamLockFileBlock(fb); };
+  auto unlock = [&] { if (locks) IsamUnlockFileBlock(fb); };
   auto flush = [&] {
     if (mode.flushAtEnd) IsamFlushFileBlock(fb), res.ok = res.ok && IsamLastOK;
   };
@@ -419,7 +429,7 @@ int main(int argc, char** argv) {
   for (char c : sides) known = known && FindSide(c) && sides.find(c) == sides.rfind(c);
   if (argc > 6 || !std::filesystem::is_directory(folder) || count <= 0 || rounds <= 0 || saveCount <= 0 || !known) {
     std::fprintf(stderr, "usage: isam_vs_sqlite [FOLDER [COUNT [ROUNDS [SIDES [SAVE COUNT]]]]]  "
-                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJ)\n");
+                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJcC)\n");
     return 2;
   }
   if (!InstallSqliteCounters()) {

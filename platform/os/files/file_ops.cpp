@@ -54,21 +54,47 @@ int ReplaceWriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Gives the file open as `fd` the permission bits of the file `old` describes and, where the
+// process may, its owner and group; errno on failure (of the bits: an owner the process may not
+// give leaves the file its own).
+int TakeAccessOf(const struct stat& old, int fd) {
+  // The owner first: changing it clears the set-user and set-group bits that the mode then restores.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither permitted: the file keeps this process's owner and group.
+  }
+  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+bool CopyFileAccess(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const DWORD err = ResolvePath(from, source)) return FailWithLastError(err);
+  if (const DWORD err = ResolvePath(to, target)) return FailWithLastError(err);
+  if (source.empty() || target.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  struct stat old;
+  if (stat(source.c_str(), &old) != 0) return FailWithLastError(WinErrorForPath(errno, source));
+  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FailWithLastError(WinErrorForPath(errno, target));
+  const int err = TakeAccessOf(old, fd);
+  close(fd);
+  return err == 0 || FailWithLastError(WinErrorForPath(err, target));
+}
 
 bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
   std::string native;
   if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
   if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
   struct stat old;
-  const mode_t mode = stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  const bool replaces = stat(native.c_str(), &old) == 0;
   const std::string temporary = native + ".~" + std::to_string(getpid());
   // Named before it exists, so that a signal's end finds no stray file at any point.
   RemoveOnSignalEnd(temporary);
   const ScopeExit forget([&] { KeepOnSignalEnd(temporary); });
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replaces ? 0600 : 0666);
   if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
-  int err = ReplaceWriteAll(fd, bytes);
+  int err = replaces ? TakeAccessOf(old, fd) : 0;
+  if (err == 0) err = ReplaceWriteAll(fd, bytes);
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && std::rename(temporary.c_str(), native.c_str()) != 0) err = errno;

@@ -1,4 +1,4 @@
-// Whole-file operations by name: delete, move, exists, stamp.
+// Whole-file operations by name: delete, move, exists, stamp, access.
 //
 // Paths are code page 874, native or Windows form (path.h).  Like the platform, DeleteFile and
 // MoveFile refuse a file that an open handle (in any of our processes) holds without
@@ -41,5 +41,9 @@ bool FileIsReadOnly(std::string_view path);
 // Makes `bytes` the whole content of the file at `path`: written into a new file beside it, made
 // durable, then renamed over the old one, so that a failure at any step leaves the old file (or
 // no file) as it was and no stray file behind, and so does a termination signal's end.  The new
-// file keeps the old one's permission bits.
+// file keeps the old one's permission bits and, where the process may, its owner and group.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+// Gives the file `to` the permission bits of the file `from` and, where the process may, its owner
+// and group (an owner or group it may not give leaves `to` its own): a file rebuilt beside another
+// takes its place with the same access.  Missing `from` or `to` is 2 (3 for a folder).
+bool CopyFileAccess(std::string_view from, std::string_view to);

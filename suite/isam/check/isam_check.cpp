@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/isam_page.h"
 #include "suite/isam/pages/le_bytes.h"
@@ -187,12 +188,6 @@ struct Checker {
       if (listed[n]) listedBy[n].push_back(static_cast<int>(k + 1));
   }
 
-  static std::string KeyList(const std::vector<int>& keys) {
-    std::string s;
-    for (int k : keys) s += (s.empty() ? "" : ", ") + std::to_string(k);
-    return s;
-  }
-
   // Every record of the files this system makes carries every key: a record that some keys list and
   // others do not is a change cut short (a lookup by one key finds it, by another not).  A record
   // no key lists is a legitimate state (a record and its keys are added by separate calls).
@@ -207,11 +202,8 @@ struct Checker {
         ++unlisted;
         continue;
       }
-      std::vector<int> missing;
-      for (int k = 1; k <= static_cast<int>(keys.size()); ++k)
-        if (std::find(by.begin(), by.end(), k) == by.end()) missing.push_back(k);
       Problem("record " + std::to_string(n) + " is listed by key " + KeyList(by) + " but not by key " +
-              KeyList(missing) + ": a change cut short (isam reindex mends it)");
+              KeyList(KeysNotListing(by, static_cast<int>(keys.size()))) + ": a change cut short (isam reindex mends it)");
     }
     if (unlisted) report.notes.push_back(std::to_string(unlisted) + " records in use are not listed by any key");
   }

@@ -74,6 +74,9 @@ class IsamEnv {
   // Renames the file `from` to `to`, replacing a file `to` in one step (a rebuilt copy taking the
   // place of the file it was made from).
   virtual DWORD Replace(const std::string& from, const std::string& to) = 0;
+  // Gives the file `to` the permission bits of the file `from` and, where the process may, its
+  // owner and group (a rebuilt copy made ready to take the place of the file it was made from).
+  virtual DWORD CopyAccess(const std::string& from, const std::string& to) = 0;
   // Whether the byte-range locks on the file `name` (existing or not) keep the stations apart:
   // every station's locks seen by every other in network mode, and otherwise at least no other
   // machine able to open the file without seeing this one's share mode.  ERROR_SHARING_VIOLATION

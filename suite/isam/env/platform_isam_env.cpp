@@ -56,6 +56,10 @@ DWORD PlatformIsamEnv::Replace(const std::string& from, const std::string& to) {
   return ReplaceFile(from, to) ? ERROR_SUCCESS : GetLastError();
 }
 
+DWORD PlatformIsamEnv::CopyAccess(const std::string& from, const std::string& to) {
+  return CopyFileAccess(from, to) ? ERROR_SUCCESS : GetLastError();
+}
+
 DWORD PlatformIsamEnv::CheckLockReach(const std::string& name, bool network, std::string& why) {
   MountLocks locks;
   // A folder that does not exist answers nothing here: the open that follows reports it.

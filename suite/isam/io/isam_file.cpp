@@ -22,15 +22,7 @@ Integer MapPathError(DWORD e) {
   }
 }
 
-Integer MapOpenError(DWORD e) {
-  switch (e) {
-    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
-    case ERROR_INVALID_ACCESS: return isam_error::InvalidAccess;
-    default: return MapPathError(e);
-  }
-}
-
-// The outcome of a deletion or rename: its failures map as an open's, but for invalid access.
+// The outcome of a deletion, rename or access change: its failures map as an open's, but for invalid access.
 bool NameChanged(DWORD e) {
   if (e == ERROR_SUCCESS) return true;
   const Integer code = MapOpenError(e);
@@ -155,8 +147,37 @@ bool IsamFile::Commit(bool networkFile) {
 
 bool IsamDeleteFile(const std::string& name) { return NameChanged(IsamCurrentEnv().Delete(name)); }
 
+Integer MapOpenError(DWORD e) {
+  switch (e) {
+    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
+    case ERROR_INVALID_ACCESS: return isam_error::InvalidAccess;
+    default: return MapPathError(e);
+  }
+}
+
+bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created) {
+  created = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (dialog.OpenExisting(name, false, shared)) return true;
+    if (IsamErrorCode != isam_error::FileNotFound) return false;
+    IsamClearStatus();
+    bool existed = false;
+    if (!dialog.CreateNew(name, existed)) return false;
+    if (existed) continue;
+    const Byte zero = 0;
+    if (!dialog.WriteAt(0, &zero, 1) || !dialog.Close()) return false;
+    created = true;
+    return dialog.OpenExisting(name, false, shared);
+  }
+  return IsamFail(isam_error::SystemFailure);
+}
+
 bool IsamReplaceFile(const std::string& from, const std::string& to) {
   return NameChanged(IsamCurrentEnv().Replace(from, to));
+}
+
+bool IsamCopyAccess(const std::string& from, const std::string& to) {
+  return NameChanged(IsamCurrentEnv().CopyAccess(from, to));
 }
 
 bool IsamCheckLockReach(const std::string& name, bool network) {

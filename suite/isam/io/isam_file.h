@@ -64,10 +64,21 @@ class IsamFile {
   bool unsynced_ = true;
 };
 
+// The engine's error number for a system error of an open.
+Integer MapOpenError(DWORD e);
+
+// Opens the dialog file `name` for writing (`shared`: beside other stations), creating it as one
+// zero byte (no station area, no journal) when it is missing; `created` says which.  Stations that
+// race to create it create it once.
+bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created);
+
 // Deletes a file; failures map like the other file operations.
 bool IsamDeleteFile(const std::string& name);
 // Renames `from` to `to`, replacing a file `to` in one step; failures map as for delete.
 bool IsamReplaceFile(const std::string& from, const std::string& to);
+// Gives the file `to` the access (mode, and owner and group where the process may) of the file
+// `from`; failures map as for delete.
+bool IsamCopyAccess(const std::string& from, const std::string& to);
 // Refuses a file whose byte-range locks would not keep the stations apart (IsamEnv::CheckLockReach)
 // as an open that meets a sharing violation, with the environment's reason in IsamErrorDetail.
 bool IsamCheckLockReach(const std::string& name, bool network);

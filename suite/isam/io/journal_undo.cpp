@@ -27,7 +27,7 @@ class JournalUndo {
   explicit JournalUndo(IsamFileBlock& fb) : fb_(fb) {}
 
   bool Run() {
-    if (fb_.readOnly) return IsamFail(isam_error::RepairReadOnly);
+    if (fb_.readOnly) return NothingToUndo() || IsamFail(isam_error::RepairReadOnly);
     IsamPagePool().DropAll(&fb_);
     for (auto& s : fb_.sections) s.path.valid = false;
     // Every record is checked before the first is undone: a damaged journal changes nothing.
@@ -38,6 +38,13 @@ class JournalUndo {
   }
 
  private:
+  // True when the dialog file holds no journal record (a station area, whole or cut short, or one
+  // byte): a reader, which may not write, then has nothing to undo and reads on.
+  bool NothingToUndo() {
+    bool found = false;
+    return ForEachRecord([&](const Record&) { return !(found = true); }) && !found;
+  }
+
   // Calls `visit` for each record from byte 1 to the end tag or a record cut short (a crash while
   // appending); false when a read fails, a word is no record, or `visit` refuses.
   bool ForEachRecord(const std::function<bool(const Record&)>& visit) {

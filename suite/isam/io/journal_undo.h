@@ -13,6 +13,7 @@
 
 #include "suite/isam/io/file_block.h"
 
-// Undoes the journal in the dialog file and cuts it back to one byte.  False with 10430 for a
-// read-only Fileblock, else 10180 when the journal is damaged or a read or write fails.
+// Undoes the journal in the dialog file and cuts it back to one byte.  A read-only Fileblock writes
+// nothing: true when the dialog file holds no journal record, else false with 10430.  Otherwise
+// false with 10180 when the journal is damaged or a read or write fails.
 bool UndoJournal(IsamFileBlock& fb);

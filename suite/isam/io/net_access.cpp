@@ -227,8 +227,10 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
       UnlockDia(fb, own, net.slotSize);
       return IsamFail(isam_error::FileBlockLockFailed);
     }
+    // A reader (which writes nothing) beside a dialog file that holds no journal reads on, as
+    // beside an area cut short; the next writer's lock rebuilds the area.
     ok = UndoJournal(fb) && ApplyBits(fb, AllBits(net));
-    if (ok && !(fb.saveMode && net.fileBlockLocked)) ok = WriteArea(fb, AllBits(net), true);
+    if (ok && !fb.readOnly && !(fb.saveMode && net.fileBlockLocked)) ok = WriteArea(fb, AllBits(net), true);
     if (readLock) UnlockOtherSlots(fb);
   }
   if (!ok && readLock) UnlockDia(fb, own, net.slotSize);

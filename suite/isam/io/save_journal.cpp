@@ -16,7 +16,6 @@ void SaveJournal::Reset() {
   unsynced_ = false;
   end_ = 1;
   journaled_.clear();
-  held_.clear();
   frees_ = 0;
   firstFreed_ = 0;
 }
@@ -38,32 +37,20 @@ bool SaveJournal::PageJournaled(Integer key, Integer pageNo) const { return jour
 bool SaveJournal::HeaderJournaled(Integer section) const { return PageJournaled(section, HeaderPseudoPage); }
 
 bool SaveJournal::Append(const Byte* bytes, DWORD n) {
-  if (!AppendHeld() || !fb_.dialog.WriteAt(end_, bytes, n)) return false;
+  if (!fb_.dialog.WriteAt(end_, bytes, n)) return false;
   end_ += n;
   unsynced_ = true;
   return true;
 }
 
-// A rewrite image kept back goes first: the record it covers was written already.
-bool SaveJournal::AppendHeld() {
-  std::vector<Image> held;
-  held.swap(held_);
-  for (const Image& image : held)
-    if (!AppendImage(image)) return false;
-  return true;
-}
-
-bool SaveJournal::AppendImage(const Image& image) {
-  return Append(image.bytes.data(), static_cast<DWORD>(image.bytes.size()));
-}
+bool SaveJournal::AppendImage(const Image& image) { return Append(image.data(), static_cast<DWORD>(image.size())); }
 
 bool SaveJournal::ReadImage(Integer ref, Image& image) {
   const Integer r = fb_.Data().length;
-  image.ref = ref;
-  image.bytes.assign(static_cast<size_t>(r + RecordImageHead), 0);
-  PutWordLE(image.bytes.data(), RecordTag);
-  PutInt32LE(image.bytes.data() + 4, ref);
-  return fb_.data.ReadAt(static_cast<Int64>(ref) * r, image.bytes.data() + RecordImageHead, static_cast<DWORD>(r));
+  image.assign(static_cast<size_t>(r + RecordImageHead), 0);
+  PutWordLE(image.data(), RecordTag);
+  PutInt32LE(image.data() + 4, ref);
+  return fb_.data.ReadAt(static_cast<Int64>(ref) * r, image.data() + RecordImageHead, static_cast<DWORD>(r));
 }
 
 bool SaveJournal::JournalPage(const PageBuffer& buffer) {
@@ -101,11 +88,6 @@ bool SaveJournal::JournalRewrite(Integer ref) {
   Image image;
   if (!ReadImage(ref, image)) return false;
   journaled_.insert({RecordPseudoKey, ref});
-  // The change's only write so far: it is whole on its own.
-  if (end_ == 1 && held_.empty()) {
-    held_.push_back(std::move(image));
-    return true;
-  }
   return AppendImage(image);
 }
 
@@ -120,7 +102,7 @@ bool SaveJournal::JournalFree(Integer ref) {
   if (frees_ == 2 && !journaled_.contains({RecordPseudoKey, firstFreed_})) {
     Image first;
     if (!ReadImage(firstFreed_, first)) return false;
-    std::fill_n(first.bytes.begin() + RecordImageHead, 4, 0);
+    std::fill_n(first.begin() + RecordImageHead, 4, 0);
     journaled_.insert({RecordPseudoKey, firstFreed_});
     if (!AppendImage(first)) return false;
   }

@@ -7,8 +7,8 @@
 //   page record:   word n (1..62), word key, 2 zero bytes, n entries in disk form, int32 page number,
 //     int32 leftmost child; n * (L + 9) + 14 bytes.
 //   record image:  word 3000, 2 zero bytes, int32 record number, the R bytes of the record; R + 8
-//     bytes.  Only a change that rewrites a record beside other changes, or frees more than one
-//     record, writes one (docs/format-record-journal.md).
+//     bytes.  Only a change spanning the Fileblock lock that rewrites a record, or frees more than
+//     one record, writes one (docs/format-record-journal.md).
 //   end:           word 2000, or simply the end of the file.
 // A dialog file of exactly one byte holds no unfinished change.
 //
@@ -58,9 +58,9 @@ class SaveJournal {
   bool HeaderJournaled(Integer section) const;
   bool JournalPage(const PageBuffer& buffer);
   bool JournalHeader(Integer section, Integer chainValue);
-  // A record about to be rewritten inside a spanning change.  Its image is kept back while nothing
-  // else is journaled (a change that only rewrites records needs none: each write is whole) and
-  // goes to the journal ahead of the first record that follows.
+  // A record about to be rewritten inside a spanning change: its image is journaled before the
+  // write, whatever else the change did or will do (a rewrite may come before the keys that follow
+  // it, and undo must find it).
   bool JournalRewrite(Integer ref);
   // A record about to be freed inside a spanning change: from the second free of a change on, the
   // freed records are imaged (one free is undone from the header alone).
@@ -76,12 +76,8 @@ class SaveJournal {
   bool Undo();
 
  private:
-  struct Image {
-    Integer ref;
-    std::vector<Byte> bytes;   // the whole record image as journaled
-  };
+  using Image = std::vector<Byte>;   // a whole record image as journaled
   bool Append(const Byte* bytes, DWORD n);
-  bool AppendHeld();
   bool ReadImage(Integer ref, Image& image);
   bool AppendImage(const Image& image);
   bool NetworkFile() const;
@@ -93,7 +89,6 @@ class SaveJournal {
   bool unsynced_ = false;
   Int64 end_ = 1;
   std::set<std::pair<Integer, Integer>> journaled_;   // (key or section, page), headers, records
-  std::vector<Image> held_;   // rewrite images kept back while the journal is empty
   Integer frees_ = 0;         // records the change freed
   Integer firstFreed_ = 0;    // the first of them, imaged only when a second follows
 };

@@ -68,13 +68,17 @@ Integer CheckKeyHeader(const KeyHeader& header, Integer& maxKeyLength) {
   return 0;
 }
 
-Integer CheckDataHeader(const DataHeader& header, Int64 dataFileSize) {
+Integer CheckDataLayout(const DataHeader& header, Int64 dataFileSize) {
   if (header.keyCount > isam_format::MaxKeys) return isam_error::TooManyKeysHeader;
   if (header.recordLength < isam_format::MinRecordLength) return isam_error::RecordTooShort;
-  if (header.allocated < 0 || header.freeCount < 0 || header.freeCount > header.allocated)
-    return isam_error::RebuildNeeded;
+  if (header.allocated < 0) return isam_error::RebuildNeeded;
   const Int64 needed = (static_cast<Int64>(header.allocated) + 1) * header.recordLength;
   return dataFileSize < needed ? isam_error::RebuildNeeded : 0;
+}
+
+Integer CheckDataHeader(const DataHeader& header, Int64 dataFileSize) {
+  if (const Integer e = CheckDataLayout(header, dataFileSize)) return e;
+  return header.freeCount < 0 || header.freeCount > header.allocated ? isam_error::RebuildNeeded : 0;
 }
 
 Integer CheckKeyCounts(const KeyHeader& header) {

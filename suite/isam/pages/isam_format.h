@@ -84,6 +84,10 @@ Integer CheckKeyHeader(const KeyHeader& header, Integer& maxKeyLength);
 // allocated count, a free count outside 0..allocated, or a data file too short to hold record 0
 // and the allocated records -> 10010.
 Integer CheckDataHeader(const DataHeader& header, Int64 dataFileSize);
+// The part of CheckDataHeader that the records' places depend on: the key count, the record length,
+// and the allocated records inside the file (the free count and chain left out: a reindex rebuilds
+// them from the records' status words).
+Integer CheckDataLayout(const DataHeader& header, Int64 dataFileSize);
 // The counts of a key header: a negative page or entry count, a free count outside 0..pages or a
 // root outside 0..pages -> 10010.
 Integer CheckKeyCounts(const KeyHeader& header);

@@ -30,25 +30,18 @@ struct ReindexNames {
   std::string savedData, savedIndex, newData, newIndex;
 };
 
-Integer OpenErrorCode(DWORD e) {
-  switch (e) {
-    case ERROR_FILE_NOT_FOUND: return isam_error::FileNotFound;
-    case ERROR_PATH_NOT_FOUND: return isam_error::PathNotFound;
-    default: return isam_error::SystemFailure;
-  }
-}
-
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
-  return file.ReadAll(bytes) || IsamFail(OpenErrorCode(file.Error()));
+  return file.ReadAll(bytes) || IsamFail(MapOpenError(file.Error()));
 }
 
-// Writes `bytes` as the whole of a new file `name`, committed.
-bool WriteNewFile(const std::string& name, const Bytes& bytes) {
+// Writes `bytes` as the whole of a new file `name`, committed, with the access of the file `like`
+// that it is to replace (its mode, and its owner and group where the process may give them).
+bool WriteNewFile(const std::string& name, const Bytes& bytes, const std::string& like) {
   IsamFile file;
   const bool ok = file.Create(name) && file.WriteAt(0, bytes.data(), static_cast<DWORD>(bytes.size())) &&
                   file.Commit(false);
-  return file.Close() && ok;
+  return file.Close() && ok && IsamCopyAccess(like, name);
 }
 
 class ReindexJob {
@@ -67,13 +60,12 @@ class ReindexJob {
 
  private:
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
-  // and none can draw a station number to open it until the reindex ends.
+  // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
+  // created first (as a station's open would), so that a station that comes meanwhile meets the
+  // probe too.
   bool KeepStationsOut() {
-    if (!dialog_.OpenExisting(names_.files.dialog, false, true)) {
-      if (IsamErrorCode != isam_error::FileNotFound) return false;
-      IsamClearStatus();   // no dialog file: no station has the file open in network mode
-      return true;
-    }
+    bool created = false;
+    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, created)) return false;
     return dialog_.Handle()->Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS ||
            IsamFail(isam_error::RepairWhileShared);
   }
@@ -83,7 +75,7 @@ class ReindexJob {
     if (dat_.size() < static_cast<size_t>(isam_format::DataHeaderSize))
       return IsamFail(isam_error::ReindexFailed, "the data file is shorter than its header");
     header_ = DataHeader::Decode(dat_.data());
-    if (CheckDataHeader(header_, static_cast<Int64>(dat_.size())) != 0)
+    if (CheckDataLayout(header_, static_cast<Int64>(dat_.size())) != 0)
       return IsamFail(isam_error::ReindexFailed, "the data file's header does not fit the file");
     // An index file that is missing or cannot be read leaves only the records and the key table.
     if (header_.keyCount > 0 && !ReadWholeFile(names_.files.index, ix_)) {
@@ -130,16 +122,16 @@ class ReindexJob {
       records.inUse[static_cast<size_t>(n)] = inUse;
       (inUse ? report_.recordsInUse : report_.freeRecords)++;
     }
-    KeyEntries entries;
+    KeyEntries entries, listedBefore;
+    if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, shapes_, records, listedBefore);
     Integer refused = 0;
     if (derive_ && DeriveEntries(records, header_.keyCount, derive_, entries, refused)) {
       report_.keysFromRecords = true;
     } else {
       if (derive_) report_.whyNotFromRecords = "record " + std::to_string(refused) + " does not hold its keys as expected";
-      if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, shapes_, records, entries);
-      else entries.assign(shapes_.size(), {});
+      entries = storedKeysUsable_ ? listedBefore : KeyEntries(shapes_.size());
     }
-    KeepWholeRecords(shapes_, records, entries, report_.notRestored);
+    KeepWholeRecords(shapes_, records, listedBefore, entries, report_.notRestored);
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;
@@ -201,11 +193,16 @@ class ReindexJob {
     const bool refused = data.OpenExisting(names_.files.data, false, false) &&
                          data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
     if (!(data.Close() && refused)) return false;
-    if (!newIx_.empty() && !(WriteNewFile(names_.newIndex, newIx_) && IsamReplaceFile(names_.newIndex, names_.savedIndex)))
+    if (!newIx_.empty() && !(WriteNewFile(names_.newIndex, newIx_, IndexLike()) &&
+                             IsamReplaceFile(names_.newIndex, names_.savedIndex)))
       return false;
-    if (!(WriteNewFile(names_.newData, newDat_) && IsamReplaceFile(names_.newData, names_.savedData))) return false;
+    if (!(WriteNewFile(names_.newData, newDat_, names_.files.data) && IsamReplaceFile(names_.newData, names_.savedData)))
+      return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
   }
+
+  // The file whose access the new index takes: the old index, or the data file where none was read.
+  const std::string& IndexLike() const { return ix_.empty() ? names_.files.data : names_.files.index; }
 
   // The index first: until the data file is replaced its OpenFlag keeps the pair refused.
   bool PutCopiesInPlace() {

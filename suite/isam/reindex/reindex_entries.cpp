@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_page.h"
 
 bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
@@ -50,10 +51,29 @@ void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const Su
   }
 }
 
-std::string KeyList(const std::vector<int>& keys) {
-  std::string s;
-  for (int k : keys) s += (s.empty() ? "" : ", ") + std::to_string(k);
-  return s;
+using Reasons = std::map<Integer, std::vector<std::string>>;   // record -> what kept it from a key
+
+// A key without duplicates holds each text once.  Of the records that compete for one, the one the
+// old index listed under it keeps it (the change that wrote another was refused there, or cut short
+// before it was acknowledged); where it listed none of them, the lowest record number.  `entries`
+// are in key order; `old` is the key's surviving entries, or null where the old index was not read.
+void KeepOneRecordPerText(int key, const std::vector<ReindexEntry>* old, std::vector<ReindexEntry>& entries,
+                          Reasons& why) {
+  std::set<std::pair<std::string, Integer>> listed;
+  if (old)
+    for (const ReindexEntry& e : *old) listed.insert({e.text, e.ref});
+  std::vector<ReindexEntry> kept;
+  for (size_t i = 0, j = 0; i < entries.size(); i = j) {
+    for (j = i + 1; j < entries.size() && entries[j].text == entries[i].text;) ++j;
+    const auto first = entries.begin() + static_cast<long>(i), end = entries.begin() + static_cast<long>(j);
+    const auto keeper = std::find_if(first, end, [&](const ReindexEntry& e) { return listed.contains({e.text, e.ref}); });
+    const ReindexEntry& k = keeper != end ? *keeper : *first;
+    for (auto e = first; e != end; ++e)
+      if (e->ref != k.ref)
+        why[e->ref].push_back("record " + std::to_string(k.ref) + " holds its key " + std::to_string(key) + " text already");
+    kept.push_back(k);
+  }
+  entries = std::move(kept);
 }
 }  // namespace
 
@@ -63,9 +83,9 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
   for (size_t k = 0; k < keys.size(); ++k) SurvivingKeyEntries(ix, slotSize, keys[k], shapes[k], records, out[k]);
 }
 
-void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& keys,
-                      std::vector<std::string>& notRestored) {
-  std::map<Integer, std::vector<std::string>> why;   // record -> what kept it from a key
+void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
+                      const KeyEntries& listedBefore, KeyEntries& keys, std::vector<std::string>& notRestored) {
+  Reasons why;
   std::map<Integer, std::vector<int>> listedBy;
   for (size_t k = 0; k < keys.size(); ++k) {
     const int key = static_cast<int>(k + 1);
@@ -82,16 +102,7 @@ void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexR
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const ReindexEntry& a, const ReindexEntry& b) { return a.ref == b.ref && a.text == b.text; }),
                   entries.end());
-    if (!shape.duplicates) {
-      // A text occurs once: the lowest record number keeps it.
-      for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i].text == entries[i - 1].text)
-          why[entries[i].ref].push_back("record " + std::to_string(entries[i - 1].ref) + " holds its key " +
-                                        std::to_string(key) + " text already");
-      entries.erase(std::unique(entries.begin(), entries.end(),
-                                [](const ReindexEntry& a, const ReindexEntry& b) { return a.text == b.text; }),
-                    entries.end());
-    }
+    if (!shape.duplicates) KeepOneRecordPerText(key, listedBefore.size() > k ? &listedBefore[k] : nullptr, entries, why);
     for (const ReindexEntry& e : entries)
       if (auto& by = listedBy[e.ref]; by.empty() || by.back() != key) by.push_back(key);
   }
@@ -107,10 +118,8 @@ void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexR
     if (by.empty()) {
       line += "no key lists it";
     } else {
-      std::vector<int> missing;
-      for (int k = 1; k <= keyCount; ++k)
-        if (std::find(by.begin(), by.end(), k) == by.end()) missing.push_back(k);
-      line += "key " + KeyList(by) + " listed it, key " + KeyList(missing) + " did not; no key lists it now";
+      line += "key " + KeyList(by) + " listed it, key " + KeyList(KeysNotListing(by, keyCount)) +
+              " did not; no key lists it now";
       unlisted.insert(n);
     }
     for (const std::string& w : why[n]) line += " (" + w + ")";

@@ -49,7 +49,9 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
                       const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& out);
 // Sorts each key's entries in key order and drops repeats; then keeps each record in use under
 // every key or under none.  What could not be kept goes to `notRestored`, one line per record: a
-// text longer than its key's L, a second record with a text a key without duplicates holds already,
-// a record some keys list and others do not.
-void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& keys,
-                      std::vector<std::string>& notRestored);
+// text longer than its key's L, a second record with a text a key without duplicates holds already
+// (of records competing for one text, the one `listedBefore` lists under it keeps it, else the
+// lowest number), a record some keys list and others do not.  `listedBefore` holds the surviving
+// entries of the old index by key, or nothing where it was not read.
+void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
+                      const KeyEntries& listedBefore, KeyEntries& keys, std::vector<std::string>& notRestored);

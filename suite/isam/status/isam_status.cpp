@@ -9,17 +9,17 @@ std::string IsamErrorDetail;
 
 Integer IsamErrorClass() {
   const Integer e = IsamErrorCode;
-  if (e == 0) return 0;
-  if (e == 9903 || (e >= 10200 && e <= 10299) || e == 10410) return 1;
+  if (e == 0) return isam_class::None;
+  if (e == 9903 || (e >= 10200 && e <= 10299) || e == 10410) return isam_class::NotFound;
   switch (e) {
     case 9900: case 10065: case 10110: case 10306: case 10330: case 10332: case 10335:
     case 10355: case 10360: case 10390: case 10397: case 10399:
-      return 2;
+      return isam_class::Conflict;
     default:
       break;
   }
-  if (e >= 10001 && e <= 10009) return 3;
-  return 4;
+  if (e >= 10001 && e <= 10009) return isam_class::SaveModeUndone;
+  return isam_class::Other;
 }
 
 void IsamClearStatus() {

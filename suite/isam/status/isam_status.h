@@ -14,8 +14,16 @@ extern Integer IsamErrorCode;
 // knows more, e.g. which mount keeps its locks from other machines; "" otherwise.
 extern std::string IsamErrorDetail;
 
-// 0 no error, 1 not found, 2 lock or access conflict (worth a retry), 3 save-mode failure undone,
-// 4 anything else.
+// The classes of IsamErrorClass.
+namespace isam_class {
+inline constexpr Integer None = 0;
+inline constexpr Integer NotFound = 1;
+inline constexpr Integer Conflict = 2;         // a lock or access conflict, worth a retry
+inline constexpr Integer SaveModeUndone = 3;   // a save-mode failure whose change was rolled back
+inline constexpr Integer Other = 4;
+}  // namespace isam_class
+
+// The class (isam_class) of the last failure.
 Integer IsamErrorClass();
 
 // Clears the status at the start of an operation.

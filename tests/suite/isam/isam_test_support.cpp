@@ -179,6 +179,15 @@ std::string MakeRecord(Integer length, const std::string& text) {
   return r;
 }
 
+IsamKeyDeriver BarKeys(Integer length) {
+  return [length](const Byte* record) -> std::optional<std::vector<std::string>> {
+    const std::string text(reinterpret_cast<const char*>(record) + 4, static_cast<size_t>(length - 4));
+    const size_t bar = text.find('|');
+    if (bar == std::string::npos) return std::nullopt;
+    return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
+  };
+}
+
 void PokeByte(const std::string& path, long offset, unsigned char value) {
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(offset);

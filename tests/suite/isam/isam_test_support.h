@@ -12,6 +12,7 @@
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/env/platform_isam_env.h"
 #include "suite/isam/io/test_point.h"
+#include "suite/isam/reindex/reindex_entries.h"
 #include "tests/support/os/temp_folder.h"
 
 // Passes every call to the platform environment, counting writes and system locks; the n-th write
@@ -54,6 +55,8 @@ class FaultEnv final : public IsamEnv {
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   // A replacement counts as a write to the file it replaces.
   DWORD Replace(const std::string& from, const std::string& to) override;
+  // Not a write of the file's bytes: no fault is counted or made here.
+  DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);
   }
@@ -133,6 +136,9 @@ IsamFileBlock* OpenFile(const std::string& name, bool saveMode = false, bool net
 IsamFileBlock* OpenWhenReleased(const std::string& name, bool saveMode, std::string& gaveUp);
 // A record of `length` bytes: status word 0, then `text`, zeros after.
 std::string MakeRecord(Integer length, const std::string& text);
+// The keys of records of `length` bytes that MakeRecord made from "KEY1|KEY2": the two texts around
+// the "|" (the second up to the first zero byte), or nothing for a record without one.
+IsamKeyDeriver BarKeys(Integer length);
 // Writes one byte of a native file in place.
 void PokeByte(const std::string& path, long offset, unsigned char value);
 // The size of a native file, -1 when missing.

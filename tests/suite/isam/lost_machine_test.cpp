@@ -211,12 +211,7 @@ bool TakeOtherStationsRecord(Content& found) {
 }
 
 // The keys of a record as the stations insert them: the code and the name around its "|".
-std::optional<std::vector<std::string>> RecordKeys(const Byte* record) {
-  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return std::nullopt;
-  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
-}
+const IsamKeyDeriver RecordKeys = BarKeys(kLength);
 
 // Judges a file the engine accepts: sound, the second station's record whole when it added one,
 // and the change whole or not at all.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,12 +27,7 @@ const std::vector<KeyTableEntry> kKeys = {{8, 0}, {4, 1}};   // the code (unique
 
 std::string Record(int i) { return MakeRecord(kLength, "C" + std::to_string(i) + "|G" + std::to_string(i % 5)); }
 
-std::optional<std::vector<std::string>> Keys(const Byte* record) {
-  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return std::nullopt;
-  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
-}
+const IsamKeyDeriver Keys = BarKeys(kLength);
 
 void AddWithKeys(IsamFileBlock* fb, int i) {
   Integer ref = 0;
@@ -144,7 +140,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
         EXPECT_EQ(IsamErrorCode, 10010);
       }
       IsamReindexReport report;
-      ASSERT_TRUE(IsamReindexFile(base, fromRecords ? IsamKeyDeriver(Keys) : IsamKeyDeriver(), kKeys, report))
+      ASSERT_TRUE(IsamReindexFile(base, fromRecords ? Keys : IsamKeyDeriver(), kKeys, report))
           << IsamErrorCode << " " << IsamErrorDetail;
       EXPECT_EQ(report.keysFromRecords, fromRecords);
       const IsamCheckReport check = IsamCheckFile(base);
@@ -268,6 +264,99 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
   }
 }
 
+// A writer adds a second record with the code of record 17 (it takes a lower number, 14, from the
+// free chain), key 1 refuses it (10230) and the writer is killed before it frees the record again:
+// the reindex keeps record 17, which the old index listed under the code, and names record 14.
+TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 20);
+  ChildProcess writer([&](Channel&) {
+    EngineScope engine(0, 8);
+    IsamFileBlock* fb = OpenFile(base);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, Record(17).data());
+    if (ref != 14) return 10;
+    IsamInsertKey(fb, 1, ref, "C17");
+    if (IsamErrorCode != 10230) return 11;
+    raise(SIGKILL);
+    return 12;
+  });
+  ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+  for (const bool fromRecords : {true, false}) {
+    SCOPED_TRACE(fromRecords ? "keys from the records" : "keys from the index");
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, fromRecords ? Keys : IsamKeyDeriver{}, {}, report));
+    const RecordFileImage img = ReadRecordFile(base);
+    const auto& codes = img.keys[0].ordered;
+    const auto c17 = std::find_if(codes.begin(), codes.end(), [](const auto& e) { return e.first == "C17"; });
+    ASSERT_NE(c17, codes.end());
+    EXPECT_EQ(c17->second, 17);
+    if (fromRecords) {
+      ASSERT_EQ(report.notRestored.size(), 1u);
+      EXPECT_EQ(report.notRestored[0].rfind("record 14: key 2 listed it, key 1 did not", 0), 0u) << report.notRestored[0];
+    }
+    SetOpenFlag(base);
+  }
+}
+
+// The free count and chain head are the reindex's to rebuild: a header wrong there is mended, not
+// refused; one whose records do not fit the file is refused with 10215 and left as it was.
+TEST(Reindex, MendsAWrongFreeCountAndRefusesRecordsOutsideTheFile) {
+  const struct {
+    const char* what;
+    long offset;         // of the header's little-endian int32 poked
+    Integer value;
+    bool mended;
+  } cases[] = {{"free count -1", 4, -1, true},
+               {"free count above the allocated records", 4, 1000, true},
+               {"free chain head outside the file", 0, 5000, true},
+               {"allocated records beyond the file", 8, 5000, false},
+               {"record length 20", 12, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 30);
+    const StoredRecords stored = ReadStored(base);
+    for (int i = 0; i < 4; ++i) PokeByte(base + ".DAT", c.offset + i, static_cast<unsigned char>(c.value >> (8 * i)));
+    SetOpenFlag(base);
+    const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
+    IsamReindexReport report;
+    EXPECT_EQ(IsamReindexFile(base, Keys, {}, report), c.mended) << IsamErrorCode;
+    if (!c.mended) {
+      EXPECT_EQ(IsamErrorCode, 10215);
+      EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX"), before);
+      continue;
+    }
+    const IsamCheckReport check = IsamCheckFile(base);
+    EXPECT_TRUE(check.Ok()) << check.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records, stored.inUse);
+    EXPECT_EQ(img.freeCount, static_cast<Integer>(stored.free.size()));
+  }
+}
+
+// The rebuilt files take the place of the old ones with their access: a company's files kept from
+// other users stay so.
+TEST(Reindex, TheNewFilesKeepTheOldOnesMode) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 30);
+  for (const auto& [data, index] : {std::pair<mode_t, mode_t>{0600, 0660}, {0660, 0600}}) {
+    ASSERT_EQ(chmod((base + ".DAT").c_str(), data), 0);
+    ASSERT_EQ(chmod((base + ".IX").c_str(), index), 0);
+    SetOpenFlag(base);
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    struct stat dat, ix;
+    ASSERT_EQ(stat((base + ".DAT").c_str(), &dat), 0);
+    ASSERT_EQ(stat((base + ".IX").c_str(), &ix), 0);
+    EXPECT_EQ(dat.st_mode & 07777, data);
+    EXPECT_EQ(ix.st_mode & 07777, index);
+  }
+}
+
 // While a station has the file open the reindex refuses with 10360 and changes nothing.
 TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
   TempFolder dir;
@@ -282,5 +371,29 @@ TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
   EXPECT_EQ(IsamErrorCode, 10360);
   EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX") + ReadRawFile(base + ".DIA"), before);
   IsamCloseFileBlock(station);
+}
+
+// Without a dialog file the reindex makes one and holds the probe there: a network station that
+// comes while it reads the files is refused, not let in to change them under it.
+TEST(Reindex, KeepsOutAStationThatComesWhileItRuns) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 50);
+  fs::remove(base + ".DIA");
+  FaultEnv env;
+  EngineScope engine(2, 8);
+  IsamFileBlock* station = nullptr;
+  Integer refused = 0;
+  env.BeforeNextRead(".DAT", [&] {
+    IsamOpenFileBlock(station, base, false, false, false, true);
+    refused = IsamErrorCode;
+  });
+  IsamReindexReport report;
+  EXPECT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+  EXPECT_EQ(station, nullptr);
+  EXPECT_EQ(refused, 10360);
+  if (station) IsamCloseFileBlock(station);
+  EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
+  EXPECT_TRUE(IsamCheckFile(base).Ok());
 }
 }  // namespace

@@ -263,4 +263,33 @@ TEST_F(Stations, AnAreaCutShortIsReadWhateverTheStationAndRebuiltByALock) {
   EXPECT_EQ(Dia().size(), 1004u);
   EXPECT_EQ(areaProblem(), "");
 }
+
+// A network save-mode station killed between its journal's cut and the area's write leaves a dialog
+// file of one byte: no journal, no area.  A read-only reader that has the file open reads on (it
+// reloads every header), writing nothing; a journal there is still refused (10430).
+TEST_F(Stations, AReaderReadsOnBesideADialogFileOfOneByte) {
+  IsamFileBlock* a = Open(true);
+  ASSERT_NE(a, nullptr);
+  const Integer ref = AddWithKey(a, "E001");
+  IsamFileBlock* reader = nullptr;
+  IsamOpenFileBlock(reader, base_, true, false, false, true);
+  ASSERT_NE(reader, nullptr) << IsamErrorCode;
+  open_.push_back(reader);
+  WriteRawFile(base_ + ".DIA", std::string(1, '\0'));
+  Integer found = 0;
+  IsamFindKey(reader, 1, found, "E001");
+  EXPECT_EQ(found, ref) << IsamErrorCode;
+  EXPECT_EQ(Dia(), std::string(1, '\0')) << "the reader wrote";
+  // A journal left in the dialog file: only a writer may undo it.
+  IsamLockFileBlock(a);
+  IsamAddRecord(a, found, MakeRecord(kLength, "E002").data());
+  ASSERT_GT(Dia().size(), 1u);
+  const std::string journal = Dia();
+  IsamUnlockFileBlock(a);
+  WriteRawFile(base_ + ".DIA", journal);
+  IsamFindKey(reader, 1, found, "E001");
+  EXPECT_FALSE(IsamLastOK);
+  EXPECT_EQ(IsamErrorCode, 10430);
+  EXPECT_EQ(Dia(), journal) << "the reader wrote";
+}
 }  // namespace

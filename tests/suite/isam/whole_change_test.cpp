@@ -2,7 +2,8 @@
 //
 // A station (a child process) makes an acknowledged addition, then one change under the Fileblock
 // lock (an addition: the record, key 1, key 2; a deletion: key 1, key 2, the record freed; a
-// rewrite that changes key 2: its old text removed, the new one inserted, the record written),
+// rewrite that changes key 2: its old text removed, the new one inserted, the record written; or the
+// record written first, then its keys),
 // and is killed (SIGKILL) after each of the change's three calls, and at each write of the lock's
 // release and the close that publish it, in turn: plain, network, save and network with save mode.
 // Then the documented recovery runs (the open that undoes a save-mode journal; the reindex of a
@@ -49,12 +50,7 @@ using Content = std::map<std::string, std::string>;
 
 std::string Record(const std::string& code, const std::string& group) { return MakeRecord(kLength, code + "|" + group); }
 
-std::optional<std::vector<std::string>> Keys(const Byte* record) {
-  const std::string text(reinterpret_cast<const char*>(record) + 4, kLength - 4);
-  const size_t bar = text.find('|');
-  if (bar == std::string::npos) return std::nullopt;
-  return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
-}
+const IsamKeyDeriver Keys = BarKeys(kLength);
 
 // A change: its three calls (on records the seed numbered 1..3; `ref` the number an addition got)
 // and what it does to the content.
@@ -84,6 +80,13 @@ const Change kChanges[] = {
        if (i == 0) IsamRemoveKey(fb, 2, 3, "c");
        else if (i == 1) IsamInsertKey(fb, 2, 3, "z");
        else IsamWriteRecord(fb, 3, Record("A3", "z").data(), false);
+     },
+     [](Content& c) { c["A3"] = "z"; }},
+    {"rewrite first, then keys",
+     [](IsamFileBlock* fb, int i, Integer&) {
+       if (i == 0) IsamWriteRecord(fb, 3, Record("A3", "z").data(), false);
+       else if (i == 1) IsamRemoveKey(fb, 2, 3, "c");
+       else IsamInsertKey(fb, 2, 3, "z");
      },
      [](Content& c) { c["A3"] = "z"; }},
 };

@@ -2,6 +2,7 @@
 // every moment, and a file some handle holds without delete sharing is refused, whichever of the two.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file.h"
@@ -47,6 +48,33 @@ TEST(ReplaceFile, RefusesHeldFilesAndMissingOnesAndLeavesBoth) {
   }
   EXPECT_EQ(ReadRawFile(tmp / "NEW"), "new");
   EXPECT_EQ(ReadRawFile(tmp / "OLD"), "old");
+}
+
+// A rebuilt file takes the access of the one it replaces: its permission bits exactly (not the
+// process's umask), and its owner and group where the process may give them (as root: any).
+TEST(CopyFileAccess, GivesTheRebuiltFileTheOldOnesModeAndOwner) {
+  TempFolder tmp;
+  WriteRawFile(tmp / "X.RDX", "rebuilt");
+  WriteRawFile(tmp / "X.DAT", "old");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown((tmp / "X.DAT").c_str(), 4321, 4322), 0);
+  }
+  for (const mode_t mode : {0600, 0660, 02750}) {
+    ASSERT_EQ(chmod((tmp / "X.DAT").c_str(), mode), 0);
+    ASSERT_TRUE(CopyFileAccess(tmp / "x.dat", tmp / "X.RDX")) << std::oct << mode;
+    struct stat old, rebuilt;
+    ASSERT_EQ(stat((tmp / "X.DAT").c_str(), &old), 0);
+    ASSERT_EQ(stat((tmp / "X.RDX").c_str(), &rebuilt), 0);
+    EXPECT_EQ(rebuilt.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(rebuilt.st_uid, old.st_uid);
+    EXPECT_EQ(rebuilt.st_gid, old.st_gid);
+  }
+  EXPECT_EQ(ReadRawFile(tmp / "X.RDX"), "rebuilt");
+  EXPECT_FALSE(CopyFileAccess(tmp / "NONE", tmp / "X.RDX"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(CopyFileAccess(tmp / "X.DAT", tmp / "None/x"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 }  // namespace
