@@ -11,6 +11,7 @@
 
 #include "platform/core/dates/date_time.h"
 #include "report/core/data/rp_field.h"
+#include "report/core/data/rp_file_data_stream.h"
 #include "tests/report/core/data/pipeline_fixture.h"
 
 namespace {
@@ -200,6 +201,23 @@ TEST_F(TextPipelineTest, AFifoIsReadWholeOnceAndKeptForTheNextOpen) {
   // The second writer is let go by a reader of our own.
   std::ifstream drain(fifo, std::ios::binary);
   second.join();
+}
+
+// A stream is held in memory: one that never ends (a character device) is read up to the bound and
+// refused by name, and the pipeline stays closed.
+TEST_F(TextPipelineTest, AStreamBeyondTheBoundIsRefusedByName) {
+  const Int64 previous = TrpFileDataStream::SetMaxStreamSize(1 << 20);
+  TrpTextPipeline* pipeline = NewPipeline("", {10});
+  pipeline->SetFileName("/dev/zero");
+  try {
+    pipeline->Open();
+    ADD_FAILURE() << "/dev/zero was read";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("\"/dev/zero\""), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("a stream of more than 1048576 bytes"), std::string::npos) << e.Message();
+  }
+  TrpFileDataStream::SetMaxStreamSize(previous);
+  EXPECT_FALSE(pipeline->Active());
 }
 
 TEST_F(TextPipelineTest, AFileThatCannotBeOpenedLeavesThePipelineClosed) {
