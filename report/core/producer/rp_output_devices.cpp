@@ -64,19 +64,27 @@ std::string SystemErrorText(int Error) {
   return strerror_r(Error, text, sizeof text);
 }
 
+// Why a transfer of Count bytes moved only Moved: the system's reason (errno Error, set by the call
+// that failed), or, from a stream that is no file and sets none, how many bytes it Verb ("took").
+std::string ShortTransferCause(int Error, const char* Verb, Integer Moved, Integer Count) {
+  if (Error != 0) return SystemErrorText(Error);
+  return std::string("it ") + Verb + " " + std::to_string(std::max(Moved, 0)) + " of " + std::to_string(Count) + " bytes";
+}
+
 }  // namespace
 
 void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name) {
-  // The streams answer a failing write by the count they took: the system's reason is errno, set
-  // by the write call that failed (a stream that is no file sets none).
   errno = 0;
   const Integer written = Stream->Write(Buffer, Count);
   const int error = errno;
-  if (written == Count) return;
-  const std::string cause = error != 0 ? SystemErrorText(error)
-                                       : "it took " + std::to_string(std::max(written, 0)) + " of " +
-                                             std::to_string(Count) + " bytes";
-  throw EWriteError("Unable to write " + Name + ": " + cause);
+  if (written != Count) throw EWriteError("Unable to write " + Name + ": " + ShortTransferCause(error, "took", written, Count));
+}
+
+void ReadWhole(TStream* Stream, void* Buffer, Integer Count, const std::string& Name) {
+  errno = 0;
+  const Integer read = Stream->Read(Buffer, Count);
+  const int error = errno;
+  if (read != Count) throw EReadError("Unable to read " + Name + ": " + ShortTransferCause(error, "gave", read, Count));
 }
 
 void TrpStreamDevice::WriteBuffer(const void* Buffer, Integer Count) {

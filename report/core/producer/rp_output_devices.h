@@ -163,3 +163,6 @@ class TrpArchiveDevice : public TrpFileDevice {
 // Name: CAUSE", the cause being the system's reason for the failing write ("No space left on
 // device", "File too large") or, from a stream that gives none, how many of the bytes it took.
 void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name);
+// Reads Count bytes of Stream into Buffer; when it gives fewer, EReadError "Unable to read Name:
+// CAUSE", the cause as WriteWhole's ("it gave N of M bytes" from a stream that gives no reason).
+void ReadWhole(TStream* Stream, void* Buffer, Integer Count, const std::string& Name);

@@ -367,6 +367,31 @@ TEST_F(ArchiveDeviceTest, AFailedWriteRaisesAndRemovesTheTemporaryFile) {
   EXPECT_FALSE(device.JobRunning());
 }
 
+// The page file is copied whole at the end or the job fails: one that reads short (cut behind the
+// device's back) names itself and how much it gave, and neither file is left.
+TEST_F(ArchiveDeviceTest, APageFileThatReadsShortFailsTheJobAndLeavesNoFiles) {
+  TrpArchiveOutputDevice device(nullptr);
+  device.SetFileName(path_);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  std::vector<PagePtr> pages;
+  for (Integer no = 1; no <= 2; ++no) {
+    pages.push_back(ArchivePage(no, 2));
+    device.ReceivePage(pages.back().get());
+  }
+  const auto written = std::filesystem::file_size(temp);
+  std::filesystem::resize_file(temp, written - 10);
+  try {
+    device.EndJob();
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "Unable to read " + path_ + " (its pages' temporary file " + temp + "): it gave " +
+                               std::to_string(written - 10) + " of " + std::to_string(written) + " bytes");
+  }
+  EXPECT_FALSE(FileExists(temp));
+  EXPECT_FALSE(FileExists(path_));
+}
+
 TEST_F(ArchiveDeviceTest, ACancelledJobLeavesNoFiles) {
   TrpArchiveOutputDevice device(nullptr);
   device.SetFileName(path_);
