@@ -11,7 +11,9 @@
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/path.h"
 #include "platform/ui/forms/application.h"
 #include "report/core/producer/rp_dialogs.h"
@@ -138,8 +140,19 @@ TStream* TrpFileDevice::CreateFileStream() {
 
 void TrpFileDevice::CloseStream() {
   if (fileStream_ == nullptr) return;
-  if (fileStream_.get() == OutputStream()) SetOutputStream(nullptr);
-  fileStream_.reset();
+  const bool own = fileStream_.get() == OutputStream();
+  if (own) SetOutputStream(nullptr);
+  const std::unique_ptr<TStream> stream = std::move(fileStream_);
+  auto* file = dynamic_cast<THandleStream*>(stream.get());
+  if (file == nullptr) return;
+  // The system may report a write that failed only at the close (a full disk, a network file).
+  errno = 0;
+  const DWORD error = file->Handle().Close();
+  const int cause = errno;
+  // A cancelled job's file goes whatever its close said; a finished job's file is whole only once closed.
+  if (error == ERROR_SUCCESS || JobCancelled()) return;
+  if (own) RemoveFile();
+  throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? SystemErrorText(cause) : SysErrorMessage(error)));
 }
 
 void TrpFileDevice::StartJob() {

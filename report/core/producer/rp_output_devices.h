@@ -116,6 +116,8 @@ class TrpFileDevice : public TrpStreamDevice {
   TStream* CreateStream() override { return CreateFileStream(); }
   // Whether the job writes to the file this device created (not to a stream set from outside).
   bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
+  // Closes the file this device created.  A close that fails at the end of a job (not a cancelled
+  // one) removes the file and raises EWriteError "Unable to write FileName: CAUSE".
   void CloseStream() override;
   // Ends a running job that cannot be finished (a failed write, the device freed): CancelJob, and
   // the file this device created for it removed.  Nothing when no job runs.
