@@ -14,20 +14,19 @@
 //             milliseconds of the calling thread.
 // Each round makes its inputs outside the time taken.
 // Run: linear_costs [ROUNDS [RPTEXT [template|fields|word]]], defaults 3, the rptext beside this
-// build's (../../tools/rptext from the program's folder), all three.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// build's (../../tools/rptext from the program's folder), all three.  The comma files are written to
+// a private temporary folder, removed at the end.
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "bench/support/bench_figures.h"
+#include "bench/support/child_run.h"
 #include "platform/classes/components/component.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/streams/memory_stream.h"
@@ -79,26 +78,18 @@ std::string FieldsFile(int Fields, const std::string& Path) {
   return Path;
 }
 
-// `rptext Path --fields Fields`, its output to /dev/null; exits when it fails.
-double FieldsMs(const std::string& Rptext, int Fields, const std::string& Path) {
-  std::fflush(stdout);
+// `rptext Path --fields Fields` run in Path's folder, its output to /dev/null; exits when it fails.
+double FieldsMs(const std::string& Rptext, int Fields, const std::filesystem::path& Path) {
   const std::string count = std::to_string(Fields);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
-    execl(Rptext.c_str(), Rptext.c_str(), Path.c_str(), "--fields", count.c_str(), "--encoding", "cp874",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s %s --fields %s failed (status %d)\n", Rptext.c_str(), Path.c_str(), count.c_str(), status);
+  const std::filesystem::path errors = Path.parent_path() / "rptext-errors.txt";
+  const ChildRun run =
+      RunChild({Rptext, Path, "--fields", count, "--encoding", "cp874"}, Path.parent_path(), errors, {}, "/dev/null");
+  if (run.exitStatus != 0) {
+    std::fprintf(stderr, "%s %s --fields %s failed (status %d; %s)\n", Rptext.c_str(), Path.c_str(), count.c_str(),
+                 run.exitStatus, errors.c_str());
     std::exit(1);
   }
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+  return run.cpuSeconds * 1000;
 }
 
 double WordMs(std::size_t Bytes) {
@@ -127,7 +118,8 @@ void Compare(int Rounds, const char* What, const std::string& Large, const std::
 int main(int argc, char** argv) {
   const char* usage = "linear_costs [ROUNDS [RPTEXT [template|fields|word]]]";
   const int rounds = PositiveArgument(argc, argv, 1, 3, usage);
-  const std::string rptext = argc > 2 && *argv[2] != '\0' ? argv[2] : std::filesystem::path(argv[0]).parent_path() / "../../tools/rptext";
+  const std::string rptext = std::filesystem::absolute(
+      argc > 2 && *argv[2] != '\0' ? argv[2] : std::filesystem::path(argv[0]).parent_path() / "../../tools/rptext");
   const std::string only = argc > 3 ? argv[3] : "";
   InitializeUnits(ReportCoreUnits());
   InitializeUnits(ReportComponentsUnits());
@@ -138,12 +130,17 @@ int main(int argc, char** argv) {
             [&] { return TemplateMs(small); });
   }
   if (only.empty() || only == "fields") {
-    const std::string small = FieldsFile(10000, "/tmp/linear_costs_10000.csv");
-    const std::string large = FieldsFile(40000, "/tmp/linear_costs_40000.csv");
+    std::string pattern = std::filesystem::temp_directory_path() / "linear_costs.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("linear_costs: a temporary folder");
+      return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::string small = FieldsFile(10000, folder / "10000.csv");
+    const std::string large = FieldsFile(40000, folder / "40000.csv");
     Compare(rounds, "rptext --fields", "40,000 fields", "10,000 fields",
             [&] { return FieldsMs(rptext, 40000, large); }, [&] { return FieldsMs(rptext, 10000, small); });
-    std::remove(small.c_str());
-    std::remove(large.c_str());
+    std::filesystem::remove_all(folder);
   }
   if (only.empty() || only == "word") {
     Compare(rounds, "word wrap", "128 KB word", "32 KB word", [] { return WordMs(128 * 1024); },

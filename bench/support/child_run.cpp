@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 ChildRun RunChild(const std::vector<std::string>& Args, const std::filesystem::path& Folder,
-                  const std::filesystem::path& Errors, const std::vector<std::pair<std::string, std::string>>& Set) {
+                  const std::filesystem::path& Errors, const std::vector<std::pair<std::string, std::string>>& Set,
+                  const std::filesystem::path& Output) {
   std::vector<char*> argv;
   for (const std::string& arg : Args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -16,6 +17,7 @@ ChildRun RunChild(const std::vector<std::string>& Args, const std::filesystem::p
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(Folder.c_str()) != 0 || std::freopen(Errors.c_str(), "w", stderr) == nullptr) _exit(127);
+    if (!Output.empty() && std::freopen(Output.c_str(), "w", stdout) == nullptr) _exit(127);
     for (const auto& [name, value] : Set) setenv(name.c_str(), value.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);

@@ -13,7 +13,8 @@ struct ChildRun {
   double peakMB = 0;
 };
 
-// Runs Args[0] with Args in Folder, its standard error into Errors, the environment with Set added;
-// waits for it.
+// Runs Args[0] with Args in Folder, its standard error into Errors, its standard output into Output
+// (the caller's when empty), the environment with Set added; waits for it.
 ChildRun RunChild(const std::vector<std::string>& Args, const std::filesystem::path& Folder,
-                  const std::filesystem::path& Errors, const std::vector<std::pair<std::string, std::string>>& Set = {});
+                  const std::filesystem::path& Errors, const std::vector<std::pair<std::string, std::string>>& Set = {},
+                  const std::filesystem::path& Output = {});

@@ -572,11 +572,13 @@ std::string RtmDataName(const TrpReport* Report) {
   return pipeline != nullptr ? pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) : std::string();
 }
 
-// A run that made no page wrote nothing: said, and the command fails, instead of ending as if FILE
-// (or the printer's job) had been made.
+// A cancelled run wrote nothing, whether it made no page or was cancelled after some (the publisher
+// counts those it received): said, and the command fails, instead of ending as if FILE (or the
+// printer's job) had been made.
 void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
   const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
-  const std::string message = TRtmRunOutcome::NoPageMessage(notMade, RtmDataName(Report));
+  const std::string message =
+      TRtmRunOutcome::NoPageMessage(notMade, RtmDataName(Report), Report->Publisher()->AbsolutePageCount());
   if (!message.empty()) throw ERtmNoPage(Options.files[0] + ": " + message);
 }
 
@@ -769,7 +771,8 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   email.AddReport(Report);
   if (email.Send()) return;
   // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".
-  const std::string noPage = TRtmRunOutcome::NoPageMessage("no message was sent", RtmDataName(Report));
+  const std::string noPage = TRtmRunOutcome::NoPageMessage("no message was sent", RtmDataName(Report),
+                                                            Report->Publisher()->AbsolutePageCount());
   if (!noPage.empty()) throw ERtmNoPage(Options.files[0] + ": " + noPage);
   throw Exception(failure.empty() ? "The message was not sent" : failure);
 }

@@ -1,6 +1,7 @@
 #include "tools/rtm/rtm_run_outcome.h"
 
 #include <atomic>
+#include <string>
 
 #include "report/core/reports/rp_report.h"
 
@@ -16,8 +17,11 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnCancel = [](TObject*) { runCancelled = true; };
 }
 
-std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data) {
-  return runCancelled ? WhyNoPage(NotMade, Data) : std::string();
+std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data, Integer PagesMade) {
+  if (!runCancelled) return std::string();
+  if (PagesMade == 0) return WhyNoPage(NotMade, Data);
+  return "the report's run was cancelled after " + std::to_string(PagesMade) + (PagesMade == 1 ? " page" : " pages") +
+         ", so " + NotMade;
 }
 
 std::string TRtmRunOutcome::WhyNoPage(const std::string& NotMade, const std::string& Data) {

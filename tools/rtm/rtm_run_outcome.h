@@ -10,16 +10,19 @@
 
 #include <string>
 
+#include "platform/core/runtime/types.h"
+
 class TrpReport;
 
 class TRtmRunOutcome {
  public:
   // Binds Report's OnNoData and OnCancel (rtm's reports have no other handlers for them).
   static void Watch(TrpReport* Report);
-  // Why nothing was made when a run ended without a page, NotMade saying what ("out.pdf was not
-  // written"); "" when every run made its pages.  Data names the data read ("Employees:
-  // data/none.csv"; may be empty).
-  static std::string NoPageMessage(const std::string& NotMade, const std::string& Data);
+  // Why nothing was made when a run was cancelled, NotMade saying what ("out.pdf was not
+  // written"): the run made no page (PagesMade, the publisher's count, is 0), or it was cancelled
+  // after PagesMade pages (a template's event); "" when no run was cancelled.  Data names the data
+  // read ("Employees: data/none.csv"; may be empty).
+  static std::string NoPageMessage(const std::string& NotMade, const std::string& Data, Integer PagesMade);
   // The same words for a run known to have made no page (a listing, which no device ends and so
   // no cancel reports), whether or not its data had records.
   static std::string WhyNoPage(const std::string& NotMade, const std::string& Data);

@@ -31,6 +31,15 @@ bool ShortForPixels(std::int64_t pixels, std::int64_t bytes) {
   return pixels > (bytes + 1) * kLzwPixelsPerByte;
 }
 
+// A screen of at most this many pixels (16,777,216: 64 MiB of 32-bit pixels, e.g. 4096 x 4096) is
+// allocated whatever its data: a small frame on a larger screen is a valid picture (a transparent
+// margin) and the cost is modest.  Only a larger screen must be one its data can paint.
+constexpr std::int64_t kScreenPixelsAlwaysAllowed = std::int64_t(1) << 24;
+
+bool ScreenBeyondItsData(std::int64_t screenPixels, std::int64_t bytes) {
+  return screenPixels > kScreenPixelsAlwaysAllowed && ShortForPixels(screenPixels, bytes);
+}
+
 // The part of a frame's rectangle that lies on a screen of ScreenWidth x ScreenHeight, in pixels.
 std::int64_t PixelsShown(int left, int top, int width, int height, int screenWidth, int screenHeight) {
   const std::int64_t across = std::max(0, std::min(left + width, screenWidth) - left);
@@ -50,13 +59,15 @@ std::size_t SkipSubBlocks(ByteReader& r) {
 }
 
 // The bytes of image data that can paint a screen of ScreenWidth x ScreenHeight (0 x 0: the first
-// frame's extent), read from the blocks that follow the screen descriptor: each frame's data
-// counts for at most as many bytes as the frame shows pixels, since every byte of LZW data gives
-// at least one pixel.  The walk stops, without failing, where the blocks end (the trailer, damage,
-// the end of the data): what follows paints nothing.
-std::int64_t PaintingBytes(ByteReader r, int screenWidth, int screenHeight) {
+// frame's extent), read from the blocks that follow the screen descriptor: each of the first
+// MaxFrames frames (those that will be decoded) counts for at most as many bytes as it shows
+// pixels, since every byte of LZW data gives at least one pixel.  The walk stops, without failing,
+// after those frames or where the blocks end (the trailer, damage, the end of the data): what
+// follows paints nothing.
+std::int64_t PaintingBytes(ByteReader r, int screenWidth, int screenHeight, std::size_t maxFrames) {
   std::int64_t bytes = 0;
-  for (std::uint8_t introducer = r.U8(); r.Ok(); introducer = r.U8()) {
+  std::size_t frames = 0;
+  for (std::uint8_t introducer = r.U8(); r.Ok() && frames < maxFrames; introducer = r.U8()) {
     if (introducer == kExtension) {
       r.U8();
       SkipSubBlocks(r);
@@ -70,6 +81,7 @@ std::int64_t PaintingBytes(ByteReader r, int screenWidth, int screenHeight) {
     const std::size_t data = SkipSubBlocks(r);
     if (screenWidth == 0 && screenHeight == 0) screenWidth = left + width, screenHeight = top + height;
     bytes += std::min(std::int64_t(data), PixelsShown(left, top, width, height, screenWidth, screenHeight));
+    ++frames;
   }
   return bytes;
 }
@@ -103,7 +115,7 @@ class GifDecoder {
 
   CodecResult<GifAnimation> Decode() {
     if (!ReadScreen()) return Result();
-    paintingBytes_ = PaintingBytes(r_, animation_.screenWidth, animation_.screenHeight);
+    paintingBytes_ = PaintingBytes(r_, animation_.screenWidth, animation_.screenHeight, maxFrames_);
     while (animation_.frames.size() < maxFrames_) {
       const std::uint8_t introducer = r_.U8();
       if (!r_.Ok() || introducer == kTrailer) break;
@@ -228,10 +240,11 @@ class GifDecoder {
       if (!limits_.Allows(animation_.screenWidth, animation_.screenHeight))
         return Fail(CodecStatus::TooLarge, "GIF screen larger than the decoding limits");
       const std::int64_t screenPixels = std::int64_t(animation_.screenWidth) * animation_.screenHeight;
-      if (ShortForPixels(screenPixels, std::int64_t(r_.Size()))) return TooShort();
+      if (ScreenBeyondItsData(screenPixels, std::int64_t(r_.Size()))) return TooShort();
       // Frames that show a few pixels each do not make a large screen: its pixels would cost what
-      // the file's data could never paint (an 8192 x 8192 screen of 1,000 frames of 1 x 1 pixel).
-      if (ShortForPixels(screenPixels, paintingBytes_))
+      // the decoded frames' data could never paint (an 8192 x 8192 screen of 1,000 frames of 1 x 1
+      // pixel, or of a 1 x 1 first frame when only the first is decoded).
+      if (ScreenBeyondItsData(screenPixels, paintingBytes_))
         return Fail(CodecStatus::Corrupt, "GIF screen far larger than its frames could paint");
       screen_.assign(std::size_t(animation_.screenWidth) * std::size_t(animation_.screenHeight), 0);
     }
@@ -283,7 +296,8 @@ class GifDecoder {
   GifAnimation animation_;
   ColorTable global_;
   Control control_;
-  // The image data's bytes that can paint the screen (PaintingBytes), for the screen's check.
+  // The decoded frames' image data bytes that can paint the screen (PaintingBytes), for the
+  // screen's check.
   std::int64_t paintingBytes_ = 0;
   std::vector<std::uint32_t> screen_;
 };

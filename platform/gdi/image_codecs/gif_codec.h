@@ -12,9 +12,11 @@
 // file must give at least one frame; data cut inside a block is truncated.
 //
 // Limits: the screen must pass DecodeLimits, and so must all the decoded frames' screens together.
-// The screen must not be larger than the frames' image data could paint at LZW's best ratio, each
-// frame's data counted for no more bytes than the frame shows pixels: a screen that frames of a few
-// pixels each stand on is refused as damaged before it is allocated.
+// A screen of more than 16,777,216 pixels (64 MiB) must not be larger than the decoded frames'
+// image data could paint at LZW's best ratio (only the first frame's for a still picture), each
+// frame's data counted for no more bytes than the frame shows pixels: a large screen that frames of
+// a few pixels each stand on is refused as damaged before it is allocated.  A smaller screen is
+// allocated whatever its frames (a small frame in a transparent margin).
 // A frame costs what the screen shows of it: its image data is decoded only up to the last row the
 // screen shows (not at all for a frame outside the screen), and those rows' pixels must stay within
 // the pixel limit.

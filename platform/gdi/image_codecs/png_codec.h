@@ -8,7 +8,7 @@
 // to hold the image's compressed data at deflate's best ratio (1032:1), so a short file that
 // claims a huge image fails at once as truncated.  Text chunks (tEXt, zTXt, iTXt) take no part in
 // the picture and are left out before libpng reads the file: it would inflate every compressed one
-// only to throw it away (1,000 of them in a 1 MB file took 6 s).
+// only to throw it away (1,000 of them in a 1 MB file took 11 s to print, docs/platform-image-codecs.md).
 #pragma once
 
 #include <cstdint>

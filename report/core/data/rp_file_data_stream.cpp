@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -20,10 +21,19 @@ namespace {
 
 // Bytes read at once; a longer line widens the window as far as it needs.
 constexpr Int64 kTextWindowBlock = 64 * 1024;
-// A stream (a FIFO) is held whole in memory; as large as memory allows.
-constexpr std::int64_t kAnyStreamSize = -1;
+Int64 maxStreamSize = TrpFileDataStream::kMaxStreamSize;
+
+// Why a stream data file could not be read: the bound, or the system's error.
+std::string StreamReadError(DWORD Error) {
+  if (Error != ERROR_FILE_TOO_LARGE) return SysErrorMessage(Error);
+  return Format("It is a stream of more than %d bytes, the most read into memory.", {maxStreamSize});
+}
 
 }  // namespace
+
+Int64 TrpFileDataStream::MaxStreamSize() { return maxStreamSize; }
+
+Int64 TrpFileDataStream::SetMaxStreamSize(Int64 Bytes) { return std::exchange(maxStreamSize, Bytes); }
 
 TrpFileDataStream::TrpFileDataStream(TrpTextPipeline* Pipeline) : pipeline_(Pipeline) {}
 
@@ -61,8 +71,11 @@ void TrpFileDataStream::OpenStream() {
   if (!streamKept_ || streamName_ != name) {
     streamKept_ = false;
     streamed_.clear();
-    if (const DWORD error = ReadStreamFile(name, kAnyStreamSize, streamed_); error != ERROR_SUCCESS)
-      throw EFOpenError(Format(classes_text::kFOpenError, {name, SysErrorMessage(error)}));
+    if (const DWORD error = ReadStreamFile(name, maxStreamSize, streamed_); error != ERROR_SUCCESS) {
+      streamed_.clear();
+      streamed_.shrink_to_fit();
+      throw EFOpenError(Format(classes_text::kFOpenError, {name, StreamReadError(error)}));
+    }
     streamName_ = name;
     streamKept_ = true;
   }

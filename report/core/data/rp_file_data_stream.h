@@ -10,7 +10,9 @@
 // The file is read through a window of whole blocks, so a step costs a memory search, not a read.
 // A file that is a stream (a FIFO, a socket, a character device: platform/os/files/stream_file.h)
 // is read whole at Open and held in the window; what it gave is kept for the next Open of the same
-// name, since it cannot be read again (a report opens its data again for a second pass).
+// name, since it cannot be read again (a report opens its data again for a second pass).  Held in
+// memory, a stream is bounded: one that gives more than MaxStreamSize bytes (64 MiB; a character
+// device such as /dev/zero never ends) is refused at Open with a message naming the file.
 #pragma once
 
 #include <memory>
@@ -30,6 +32,12 @@ class TrpFileDataStream {
   ~TrpFileDataStream();
   TrpFileDataStream(const TrpFileDataStream&) = delete;
   TrpFileDataStream& operator=(const TrpFileDataStream&) = delete;
+
+  // The most bytes a stream data file may give.
+  static constexpr Int64 kMaxStreamSize = Int64(64) << 20;
+  static Int64 MaxStreamSize();
+  // Sets the bound (a test's smaller one); returns the one it replaces.
+  static Int64 SetMaxStreamSize(Int64 Bytes);
 
   // Opens the pipeline's file with its settings and reads the first line; the platform's
   // file-open error propagates and the reader stays closed.

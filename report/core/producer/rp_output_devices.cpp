@@ -11,7 +11,9 @@
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/path.h"
 #include "platform/ui/forms/application.h"
 #include "report/core/producer/rp_dialogs.h"
@@ -64,19 +66,27 @@ std::string SystemErrorText(int Error) {
   return strerror_r(Error, text, sizeof text);
 }
 
+// Why a transfer of Count bytes moved only Moved: the system's reason (errno Error, set by the call
+// that failed), or, from a stream that is no file and sets none, how many bytes it Verb ("took").
+std::string ShortTransferCause(int Error, const char* Verb, Integer Moved, Integer Count) {
+  if (Error != 0) return SystemErrorText(Error);
+  return std::string("it ") + Verb + " " + std::to_string(std::max(Moved, 0)) + " of " + std::to_string(Count) + " bytes";
+}
+
 }  // namespace
 
 void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name) {
-  // The streams answer a failing write by the count they took: the system's reason is errno, set
-  // by the write call that failed (a stream that is no file sets none).
   errno = 0;
   const Integer written = Stream->Write(Buffer, Count);
   const int error = errno;
-  if (written == Count) return;
-  const std::string cause = error != 0 ? SystemErrorText(error)
-                                       : "it took " + std::to_string(std::max(written, 0)) + " of " +
-                                             std::to_string(Count) + " bytes";
-  throw EWriteError("Unable to write " + Name + ": " + cause);
+  if (written != Count) throw EWriteError("Unable to write " + Name + ": " + ShortTransferCause(error, "took", written, Count));
+}
+
+void ReadWhole(TStream* Stream, void* Buffer, Integer Count, const std::string& Name) {
+  errno = 0;
+  const Integer read = Stream->Read(Buffer, Count);
+  const int error = errno;
+  if (read != Count) throw EReadError("Unable to read " + Name + ": " + ShortTransferCause(error, "gave", read, Count));
 }
 
 void TrpStreamDevice::WriteBuffer(const void* Buffer, Integer Count) {
@@ -130,8 +140,19 @@ TStream* TrpFileDevice::CreateFileStream() {
 
 void TrpFileDevice::CloseStream() {
   if (fileStream_ == nullptr) return;
-  if (fileStream_.get() == OutputStream()) SetOutputStream(nullptr);
-  fileStream_.reset();
+  const bool own = fileStream_.get() == OutputStream();
+  if (own) SetOutputStream(nullptr);
+  const std::unique_ptr<TStream> stream = std::move(fileStream_);
+  auto* file = dynamic_cast<THandleStream*>(stream.get());
+  if (file == nullptr) return;
+  // The system may report a write that failed only at the close (a full disk, a network file).
+  errno = 0;
+  const DWORD error = file->Handle().Close();
+  const int cause = errno;
+  // A cancelled job's file goes whatever its close said; a finished job's file is whole only once closed.
+  if (error == ERROR_SUCCESS || JobCancelled()) return;
+  if (own) RemoveFile();
+  throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? SystemErrorText(cause) : SysErrorMessage(error)));
 }
 
 void TrpFileDevice::StartJob() {

@@ -116,6 +116,8 @@ class TrpFileDevice : public TrpStreamDevice {
   TStream* CreateStream() override { return CreateFileStream(); }
   // Whether the job writes to the file this device created (not to a stream set from outside).
   bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
+  // Closes the file this device created.  A close that fails at the end of a job (not a cancelled
+  // one) removes the file and raises EWriteError "Unable to write FileName: CAUSE".
   void CloseStream() override;
   // Ends a running job that cannot be finished (a failed write, the device freed): CancelJob, and
   // the file this device created for it removed.  Nothing when no job runs.
@@ -163,3 +165,6 @@ class TrpArchiveDevice : public TrpFileDevice {
 // Name: CAUSE", the cause being the system's reason for the failing write ("No space left on
 // device", "File too large") or, from a stream that gives none, how many of the bytes it took.
 void WriteWhole(TStream* Stream, const void* Buffer, Integer Count, const std::string& Name);
+// Reads Count bytes of Stream into Buffer; when it gives fewer, EReadError "Unable to read Name:
+// CAUSE", the cause as WriteWhole's ("it gave N of M bytes" from a stream that gives no reason).
+void ReadWhole(TStream* Stream, void* Buffer, Integer Count, const std::string& Name);

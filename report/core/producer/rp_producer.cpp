@@ -133,7 +133,7 @@ void TrpProducer::ResetPrintState() {
 }
 
 void TrpProducer::ProcessMessages() {
-  if (cancelRequested_.exchange(false)) Cancel();
+  if (TrpProducer* run = RunProducer(); run->cancelRequested_.exchange(false)) run->Cancel();
   if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
 }
 

@@ -181,7 +181,8 @@ class TrpProducer : public TrpCacheable {
   virtual void Cancel();
   // Asks the run in progress to cancel, from any thread (a signal's watcher): the run's own thread
   // cancels it (Cancel) at the next object or band it lays out, in ProcessMessages, as a click of
-  // the cancel dialog would; a page being laid out need not end first.  A request made while
+  // the cancel dialog would; a page being laid out need not end first, nor one a child report
+  // lays out (its objects ask the main report's request).  A request made while
   // nothing is laid out cancels the next generation.
   void RequestCancel() { cancelRequested_.store(true); }
   // Called after the device of a run is attached to the publisher.
@@ -280,8 +281,12 @@ class TrpProducer : public TrpCacheable {
   virtual void DestroyingNotify();
   // Event 70, with print-state resets held back while the listeners set their parameters.
   virtual void InitializeParametersNotify();
-  // Lets the application process its pending messages when EnableProcessMessages is on.
+  // Takes a cancel request made of the run's producer (RunProducer) and cancels the run, then lets
+  // the application process its pending messages when EnableProcessMessages is on.
   void ProcessMessages();
+  // The producer a cancel request of the whole run is made to: this one, or the main report for a
+  // report laid out inside another (a child report).
+  virtual TrpProducer* RunProducer() { return this; }
   bool StreamsDesignInfo() const override { return true; }
   // The output settings, the version, the printer setup and the events of Source (a producer).
   void Transfer(TObject* Source) override;

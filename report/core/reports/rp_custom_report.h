@@ -177,6 +177,8 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   // The design environment's designer of the report; nil at run time.  Child reports follow.
   TrpDesigner* ReportDesigner() const { return reportDesigner_; }
   void SetReportDesigner(TrpDesigner* Value);
+  // The main report: a run's cancel request is made to it.
+  TrpProducer* RunProducer() override { return MainReportOrSelf(); }
   TrpCustomReport* ParentReport() const { return parentReport_; }
   void SetParentReport(TrpCustomReport* Value);
 

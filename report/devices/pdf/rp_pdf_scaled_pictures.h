@@ -4,7 +4,8 @@
 // scaled from its own pixels to that size at once, every source pixel weighed (area averaging), with
 // no bitmap of its full size made on the way: an 8192 x 8192 picture costs what reading its pixels
 // once costs, not a second copy of 256 MB.  Where it has transparency, it is laid on white, as drawn
-// on a new bitmap (the image object has no alpha).
+// on a new bitmap (the image object has no alpha): each source pixel before it is averaged, a band
+// of rows at a time, so a transparent pixel's hidden colour never darkens a cell it shares.
 //
 // The picture scaled last stays, so a picture printed again at the same size (a data image naming
 // one file on every record) is scaled once.  The same picture means the very same pixels (a copy of

@@ -1,5 +1,6 @@
 #include "report/output/file_devices/rp_archive_device.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -90,8 +91,14 @@ void TrpArchiveOutputDevice::AppendPages() {
   const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
   constexpr Integer kChunk = 64 * 1024;
   std::vector<char> chunk(kChunk);
+  // The page file ends where the last page written to it ended: all of it is copied, or the job fails.
+  Int64 left = tempStream_->Position();
   tempStream_->SetPosition(0);
-  for (Integer read; (read = tempStream_->Read(chunk.data(), kChunk)) > 0;) Write(chunk.data(), read);
+  for (Integer count; left > 0; left -= count) {
+    count = static_cast<Integer>(std::min<Int64>(left, kChunk));
+    ReadWhole(tempStream_.get(), chunk.data(), count, TempOutputName());
+    Write(chunk.data(), count);
+  }
   output->SetPosition(0);
   Write(start.data(), static_cast<Integer>(start.size()));
 }

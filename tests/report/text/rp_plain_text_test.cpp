@@ -86,11 +86,10 @@ TEST_F(PlainTextWrap, AWordLongerThanItsFirstMeasureIsCutWhereEachLineIsFull) {
     const char* what;
     std::string text;
     bool charWrap;
-    std::size_t firstLine;   // characters on the first line
   } cases[] = {
-      {"alone", word, false, 700},
-      {"after a word", "xy " + word, false, 700},
-      {"char wrap", "xy " + word, true, 700},
+      {"alone", word, false},
+      {"after a word", "xy " + word, false},
+      {"char wrap", "xy " + word, true},
   };
   for (const auto& c : cases) {
     const Lines lines = Wrap(c.text, Chars(700), 20, c.charWrap).lines;

@@ -1,5 +1,6 @@
 // Waiting for another process's work without a clock: the wait wakes on the changes of folders
-// (inotify) and on the end of a process (a pidfd), and asks its condition again at each wake.
+// (inotify) and on the end of a process (a pidfd; where the system gives none, ENOSYS or a seccomp
+// filter, the process is asked every 10 ms), and asks its condition again at each wake.
 #pragma once
 
 #include <sys/types.h>

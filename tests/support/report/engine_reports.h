@@ -80,11 +80,11 @@ class TEngineReport {
   TrpTextPipeline* SetData(const std::vector<std::string>& Lines);
   // A further such pipeline named Name (no report's pipeline).
   TrpTextPipeline* AddPipeline(const std::string& Name, const std::vector<std::string>& Lines);
-  // A band of class T and Height joining the report.
+  // A band of class T and Height joining the report, or Report (a child report) when given.
   template <class T>
-  T* AddBand(Integer Height) {
+  T* AddBand(Integer Height, TrpCustomReport* Report = nullptr) {
     auto* band = NewObject<T>(owner_);
-    band->SetReport(report_);
+    band->SetReport(Report != nullptr ? Report : report_);
     band->SetHeightMM(Height);
     return band;
   }

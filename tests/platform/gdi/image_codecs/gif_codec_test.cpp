@@ -140,6 +140,41 @@ TEST(GifCodec, AScreenAroundASmallFrameStaysTransparent) {
   EXPECT_EQ(r.value.Pixel(99, 99), T);
 }
 
+// The screen's bound counts the data of the frames that are decoded, and only beyond 16,777,216
+// pixels: a still picture whose first frame is one pixel is refused whatever later frames hold,
+// while a modest screen around a small, well-compressed frame decodes.
+TEST(GifCodec, TheScreensBoundCountsTheDecodedFramesBeyondAModestSize) {
+  const auto onScreen = [](int width, int height, std::vector<gif_test::Frame> frames) {
+    gif_test::File file;
+    file.width = width, file.height = height, file.global = kGlobal;
+    file.frames = std::move(frames);
+    return gif_test::Write(file);
+  };
+  // 150,000 noisy indices give about 40 KB of LZW data: by its bytes enough to paint the screen.
+  const Bytes unseen = onScreen(8192, 8192, {FrameAt(0, 0, 1, 1, {1}), FrameAt(0, 0, 8192, 8192, Noise(150000, 4))});
+  ASSERT_GT(unseen.size(), 8192u * 8192u / 2731u);
+  const struct {
+    const char* name;
+    Bytes file;
+    CodecStatus expected;
+  } cases[] = {
+      {"a 1 x 1 first frame on 8192 x 8192, then a large frame never decoded", unseen, CodecStatus::Corrupt},
+      {"one solid 200 x 200 frame on 1000 x 1000", onScreen(1000, 1000, {FrameAt(400, 400, 200, 200, Bytes(40000, 2))}),
+       CodecStatus::Ok},
+      {"a 1 x 1 frame on 4097 x 4096, just beyond the floor", onScreen(4097, 4096, {FrameAt(0, 0, 1, 1, {1})}),
+       CodecStatus::Truncated},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = gdi::DecodeGif(c.file);
+    EXPECT_EQ(r.status, c.expected) << r.message;
+    if (c.expected != CodecStatus::Ok) continue;
+    EXPECT_EQ(r.value.Pixel(0, 0), T);
+    EXPECT_EQ(r.value.Pixel(500, 500), C);
+    EXPECT_EQ(r.value.Pixel(999, 999), T);
+  }
+}
+
 // A frame far larger than a small screen costs the rows the screen shows: it decodes within a
 // pixel limit the whole frame would break, and a frame outside the screen decodes nothing (its data,
 // invalid here, is never read).  Interlaced, the stored rows up to the last shown one count.

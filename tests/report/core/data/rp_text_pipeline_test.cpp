@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/dates/date_time.h"
 #include "report/core/data/rp_field.h"
+#include "report/core/data/rp_file_data_stream.h"
 #include "tests/report/core/data/pipeline_fixture.h"
 
 namespace {
@@ -178,6 +183,20 @@ TEST_F(TextPipelineTest, SettingsWrittenWhileOpenTakeEffectAtTheNextOpen) {
   EXPECT_EQ(pipeline->GetDataSourceName(), pipeline->FileName());
 }
 
+// Writes Bytes to Fifo once a reader has it open and closes it: false when no reader came within
+// 60 s (a reader that never opens the FIFO must fail the test, not hang it).
+bool WriteWhenRead(const std::string& Fifo, const std::string& Bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int fd;
+  while ((fd = open(Fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));   // no reader yet
+  }
+  const bool written = write(fd, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size());
+  close(fd);
+  return written;
+}
+
 TEST_F(TextPipelineTest, AFifoIsReadWholeOnceAndKeptForTheNextOpen) {
   // A report opens its data again (a second pass): a FIFO cannot be read again, so the first open's
   // bytes serve it.  A second writer waits at the FIFO meanwhile: a pipeline that opened it again
@@ -185,21 +204,40 @@ TEST_F(TextPipelineTest, AFifoIsReadWholeOnceAndKeptForTheNextOpen) {
   const std::string fifo = folder_ / "fifo.csv";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const auto writeOnce = [&fifo](const std::string& Bytes) {
-    return std::thread([&fifo, Bytes] { std::ofstream(fifo, std::ios::binary) << Bytes; });   // waits for a reader
+    return std::async(std::launch::async, [&fifo, Bytes] { return WriteWhenRead(fifo, Bytes); });
   };
   TrpTextPipeline* pipeline = NewPipeline("", {10, 10});
   pipeline->SetFileName(fifo);
-  std::thread first = writeOnce("1,a\n2,b\n3,c");
+  std::future<bool> first = writeOnce("1,a\n2,b\n3,c");
   const Records expected{{"1", "a"}, {"2", "b"}, {"3", "c"}};
   EXPECT_EQ(Forwards(pipeline), expected);
-  first.join();
-  std::thread second = writeOnce("9,z\n");
+  EXPECT_TRUE(first.get()) << "the pipeline did not open the FIFO for its first writer within 60 s";
+  std::future<bool> second = writeOnce("9,z\n");
   pipeline->Close();
   Records backwards = Backwards(pipeline);
   EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
-  // The second writer is let go by a reader of our own.
-  std::ifstream drain(fifo, std::ios::binary);
-  second.join();
+  // The second writer is let go by a reader of our own, which opens without waiting for it.
+  const int drain = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(drain, 0);
+  EXPECT_TRUE(second.get()) << "the second writer found no reader within 60 s";
+  close(drain);
+}
+
+// A stream is held in memory: one that never ends (a character device) is read up to the bound and
+// refused by name, and the pipeline stays closed.
+TEST_F(TextPipelineTest, AStreamBeyondTheBoundIsRefusedByName) {
+  const Int64 previous = TrpFileDataStream::SetMaxStreamSize(1 << 20);
+  TrpTextPipeline* pipeline = NewPipeline("", {10});
+  pipeline->SetFileName("/dev/zero");
+  try {
+    pipeline->Open();
+    ADD_FAILURE() << "/dev/zero was read";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("\"/dev/zero\""), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("a stream of more than 1048576 bytes"), std::string::npos) << e.Message();
+  }
+  TrpFileDataStream::SetMaxStreamSize(previous);
+  EXPECT_FALSE(pipeline->Active());
 }
 
 TEST_F(TextPipelineTest, AFileThatCannotBeOpenedLeavesThePipelineClosed) {

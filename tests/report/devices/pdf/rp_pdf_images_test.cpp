@@ -206,6 +206,44 @@ TEST(PdfImages, APictureLargerThanItsCellIsScaledFromItsOwnPixelsOnceForItsCopie
   EXPECT_EQ(pixels[3].substr(19 * 3, 3), PdfBytes({0, 0, 0xFF}));
 }
 
+// Transparency is laid on white pixel by pixel before pixels are averaged: a cell that mixes
+// covered and transparent pixels is as light as what covers it, whatever colour the transparent
+// pixels hide (black in most files), across columns and across the bands of rows read at a time.
+TEST(PdfImages, CellsHalfCoveredByAPictureAreAveragedOnWhite) {
+  constexpr std::uint32_t kClearBlack = 0x00000000, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+  const struct {
+    const char* name;
+    std::unique_ptr<TPngImage> picture;
+    Integer width, height;   // the cell in thousandths of a millimetre: 20 x 10 or 10 x 100 screen pixels
+    int expected;
+  } cases[] = {
+      {"white beside clear black", PngPicture(40, 20, [&](int x, int) { return x % 2 ? kWhite : kClearBlack; }), 5292,
+       2646, 0xFF},
+      {"black beside clear black", PngPicture(40, 20, [&](int x, int) { return x % 2 ? kBlack : kClearBlack; }), 5292,
+       2646, 0x80},
+      {"white below clear black", PngPicture(20, 200, [&](int, int y) { return y % 2 ? kWhite : kClearBlack; }), 2646,
+       26459, 0xFF},
+      {"black half transparent", PngPicture(40, 20, [](int, int) { return 0x80000000u; }), 5292, 2646, 0x7F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrpDrawImage command(nullptr);
+    TPicture picture;
+    picture.SetGraphic(c.picture.get());
+    command.SetPicture(&picture);
+    command.SetWidth(c.width);
+    command.SetHeight(c.height);
+    command.SetStretch(true);
+    PdfTestDocument document;
+    document.Start();
+    document.AddPage([&](TMemoryStream&, double) { AddImageDrawing(&document.Xref(), &command, &document.Settings()); });
+    ASSERT_EQ(document.Xref().ImageObjectCount(), 1);
+    const std::string pixels = PdfInflatedStream(std::string(document.Xref().GetImageObject(0)->Text()));
+    ASSERT_EQ(pixels.size(), std::size_t(c.width == 5292 ? 20 * 10 * 3 : 10 * 100 * 3));
+    for (char byte : pixels) ASSERT_NEAR(Byte(byte), c.expected, 1);
+  }
+}
+
 TEST(PdfImages, EveryLevelIsFlateAndTheLengthCountsTheStreamBytes) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(pf24bit);

@@ -12,6 +12,8 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/report/engine_reports.h"
@@ -98,6 +100,27 @@ TEST_F(PageEngineTest, ACancelAskedForWhileAPageIsLaidOutStopsItAtTheNextObject)
   EXPECT_EQ(printed, (std::vector<std::string>{"B1", "B2", "B3", "B4"}));
   EXPECT_TRUE(report_->Report()->Cancelled());
   EXPECT_TRUE(report_->Engine()->StopFlag());
+}
+
+TEST_F(PageEngineTest, ACancelAskedForWhileAChildReportLaysOutItsPageStopsItWithinTheChild) {
+  // The request is made to the run's report, as rtm's signal watcher makes it; the child report's
+  // objects take it: none after the child's fourth box is laid out, and no page is handed on.
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
+  auto* sub = report_->AddObject<TrpSubReport>(detail, "Sub", 2000, 1000);
+  sub->CreateReport(report_->Report());
+  TrpBand* childDetail = report_->AddBand<TrpDetailBand>(50000, sub->GetReport());
+  std::vector<std::string> printed;
+  for (Integer n = 1; n <= 10; ++n) {
+    TFieldText* box = report_->AddText(childDetail, "C" + IntToStr(n), 0, n * 1000, 1000);
+    box->OnPrint = [this, &printed, n](TObject*) {
+      printed.push_back("C" + IntToStr(n));
+      if (n == 4) report_->Report()->RequestCancel();
+    };
+  }
+  EXPECT_EQ(report_->Request(psAll), "");
+  EXPECT_EQ(printed, (std::vector<std::string>{"C1", "C2", "C3", "C4"}));
+  EXPECT_TRUE(report_->Report()->Cancelled());
+  EXPECT_TRUE(sub->GetReport()->Engine()->StopFlag());
 }
 
 TEST_F(PageEngineTest, TwoPassReportAskedForPageThreeGeneratesNoPageTwice) {

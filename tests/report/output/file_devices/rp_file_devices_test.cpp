@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <cmath>
@@ -226,6 +228,38 @@ TEST_F(FileDevicesTest, AFailedWriteNamesFileAndCauseAndLeavesNoFile) {
   }
 }
 
+// The descriptor this process holds open on Path; -1 when none.
+int OpenDescriptorOf(const std::filesystem::path& Path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == Path) return std::stoi(entry.path().filename());
+  }
+  return -1;
+}
+
+// A file whose close fails at the end of the job (the system may report a failed write only there:
+// a full disk, a network file; here its descriptor closed behind the device's back) is not whole:
+// the job's end raises naming the file and the cause, and the file goes.
+TEST_F(FileDevicesTest, AFailedCloseAtTheJobsEndNamesFileAndCauseAndLeavesNoFile) {
+  const std::string name = folder_ / "out.txt";
+  TrpTextFileOutputDevice device(nullptr);
+  device.SetFileName(name);
+  device.StartJob();
+  const PagePtr page = SavedTextPage(1, 1, {{1, 1, "abc"}});
+  device.ReceivePage(page.get());
+  const int fd = OpenDescriptorOf(std::filesystem::canonical(name));
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(close(fd), 0);
+  try {
+    device.EndJob();
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message(), "Unable to write " + name + ": Bad file descriptor");
+  }
+  EXPECT_FALSE(device.JobRunning());
+  EXPECT_FALSE(std::filesystem::exists(name));
+}
+
 // Freed while its job runs, a device finishes nothing: the unfinished file (and page file) goes.
 TEST_F(FileDevicesTest, ADeviceFreedWhileItsJobRunsLeavesNoFile) {
   const std::string name = folder_ / "out.x";
@@ -365,6 +399,31 @@ TEST_F(ArchiveDeviceTest, AFailedWriteRaisesAndRemovesTheTemporaryFile) {
   EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
   EXPECT_FALSE(FileExists(temp));
   EXPECT_FALSE(device.JobRunning());
+}
+
+// The page file is copied whole at the end or the job fails: one that reads short (cut behind the
+// device's back) names itself and how much it gave, and neither file is left.
+TEST_F(ArchiveDeviceTest, APageFileThatReadsShortFailsTheJobAndLeavesNoFiles) {
+  TrpArchiveOutputDevice device(nullptr);
+  device.SetFileName(path_);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  std::vector<PagePtr> pages;
+  for (Integer no = 1; no <= 2; ++no) {
+    pages.push_back(ArchivePage(no, 2));
+    device.ReceivePage(pages.back().get());
+  }
+  const auto written = std::filesystem::file_size(temp);
+  std::filesystem::resize_file(temp, written - 10);
+  try {
+    device.EndJob();
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "Unable to read " + path_ + " (its pages' temporary file " + temp + "): it gave " +
+                               std::to_string(written - 10) + " of " + std::to_string(written) + " bytes");
+  }
+  EXPECT_FALSE(FileExists(temp));
+  EXPECT_FALSE(FileExists(path_));
 }
 
 TEST_F(ArchiveDeviceTest, ACancelledJobLeavesNoFiles) {
