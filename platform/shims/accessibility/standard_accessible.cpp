@@ -7,6 +7,8 @@
 #include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/window_from_point.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/windows/atom_table.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
@@ -90,6 +92,11 @@ std::u16string StripAccelerator(const std::u16string& caption, char16_t* acceler
     plain += caption[i];
   }
   return plain;
+}
+
+UINT AccessibleActionMessage() {
+  static const UINT message = RegisterWindowMessageA("PrAccessibleAction");
+  return message;
 }
 
 TStandardAccessible::TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
@@ -243,7 +250,11 @@ HRESULT TStandardAccessible::get_accSelection(VARIANT& Selection) {
 
 HRESULT TStandardAccessible::get_accDefaultAction(const VARIANT& Child, TOleText& Action) {
   Action.reset();
-  return Check(Child) == S_OK ? S_FALSE : Check(Child);
+  if (const HRESULT r = Check(Child); r != S_OK) return r;
+  std::u16string action = DescribeWindow(hwnd_).DefaultAction;
+  if (action.empty()) return S_FALSE;
+  Action = std::move(action);
+  return S_OK;
 }
 
 HRESULT TStandardAccessible::accSelect(LONG Flags, const VARIANT& Child) {
@@ -296,9 +307,11 @@ HRESULT TStandardAccessible::accHitTest(LONG Left, LONG Top, VARIANT& Child) {
   return S_OK;
 }
 
+// Posted, as an item's: a dialog the action opens does not run inside the client's call.
 HRESULT TStandardAccessible::accDoDefaultAction(const VARIANT& Child) {
-  const HRESULT r = Check(Child);
-  return r == S_OK ? DISP_E_MEMBERNOTFOUND : r;
+  if (const HRESULT r = Check(Child); r != S_OK) return r;
+  if (DescribeWindow(hwnd_).DefaultAction.empty()) return DISP_E_MEMBERNOTFOUND;
+  return PostMessageW(hwnd_, AccessibleActionMessage(), 0, 0) ? S_OK : E_FAIL;
 }
 
 HRESULT TStandardAccessible::put_accName(const VARIANT&, const TOleText&) { return S_FALSE; }

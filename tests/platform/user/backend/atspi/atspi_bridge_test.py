@@ -442,14 +442,17 @@ def check_search_dialog(Atspi, reader):
 
 
 def check_paper_size(reader, dialog):
-    """The print dialog's fields named with their access keys; Properties, then Down in Paper size
-    heard as the new value, its list opened and closed; Escape back to the print dialog."""
-    for role, name, binding in (("text", "Pages", "Alt+g"), ("check box", "Collate", "Alt+t")):
+    """The print dialog's fields named, each access key offered where it acts: Alt+g checks the
+    radio button Pages (not the edit it names), Alt+t checks Collate; Properties, then Down in
+    Paper size heard as the new value, its list opened and closed; Escape back to the print dialog."""
+    Action = reader.Atspi.Action
+    for role, name, offered in (("text", "Pages", []), ("radio button", "Pages", [("Check", "Alt+g")]),
+                                ("check box", "Collate", [("Check", "Alt+t")])):
         control = find(dialog, role, name)
-        bindings = control and [reader.Atspi.Action.get_key_binding(control, i)
-                                for i in range(reader.Atspi.Action.get_n_actions(control))]
-        if bindings != [binding]:
-            fail("the print dialog's %s %r has the key bindings %s" % (role, name, bindings))
+        actions = control and [(Action.get_action_name(control, i), Action.get_key_binding(control, i))
+                               for i in range(Action.get_n_actions(control))]
+        if actions != offered:
+            fail("the print dialog's %s %r offers the actions %s" % (role, name, actions))
     reader.key("Tab", "push button", "Properties", "Tab from the printer list")
     reader.key("space", "combo box", "Paper size:", "Properties pressed: the paper size first")
     reader.wait_x_focus("ReportTest Document Properties", "the properties dialog given the keyboard")
