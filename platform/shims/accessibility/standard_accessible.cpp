@@ -115,15 +115,6 @@ void TStandardAccessible::CutOff() {
 
 LONG AccessibleItemChildId(HWND hwnd, size_t Index) { return LONG(VisibleChildren(hwnd).size() + Index + 1); }
 
-std::optional<size_t> TStandardAccessible::FocusedItem() const {
-  const size_t count = AccessibleItemCount(hwnd_);
-  for (size_t i = 0; i < count; ++i) {
-    TAccItem item;
-    if (DescribeAccessibleItem(hwnd_, i, item) && (item.Description.State & STATE_SYSTEM_FOCUSED) != 0) return i;
-  }
-  return std::nullopt;
-}
-
 TAccessibleItem* TStandardAccessible::Item(size_t Index) {
   if (items_.size() <= Index) items_.resize(Index + 1);
   if (!items_[Index]) items_[Index] = TInterfacePtr<TAccessibleItem>(new TAccessibleItem(this, Index));
@@ -232,7 +223,7 @@ HRESULT TStandardAccessible::get_accFocus(VARIANT& Focus) {
   if (hwnd_ == nullptr || !IsWindow(hwnd_)) return E_FAIL;
   const HWND focus = GetFocus();
   if (focus == hwnd_) {
-    const std::optional<size_t> item = FocusedItem();
+    const std::optional<size_t> item = FocusedAccessibleItem(hwnd_);
     Focus = item ? VariantOfDispatch(Item(*item)) : VariantOfI4(CHILDID_SELF);
     return S_OK;
   }

@@ -15,8 +15,8 @@
 // OBJID_CLIENT: its own, or its standard one), then the window's items: the parts it draws
 // without a window of their own (a tree's nodes, a status bar's panels, a grid's cells, a label),
 // which the item lister knows (accessible_item.h).  The focus of a window that has the keyboard is
-// its item that says it is focused (a list's caret item, a tree's selected node), else the window
-// itself.  The default action reaches the window later, from its message queue, as
+// its item that has the focus (a list's caret item, a tree's selected node: FocusedAccessibleItem),
+// else the window itself.  The default action reaches the window later, from its message queue, as
 // AccessibleActionMessage().  One object per window while the window lives
 // (StandardAccessibleOf), one per item place; once the window is gone every call answers E_FAIL.
 // Interface thread.
@@ -92,8 +92,6 @@ class TStandardAccessible final : public TAccessibleObject {
   LONG States() const;
   // The object of the item at Index, made on first use and kept for that place.
   TAccessibleItem* Item(size_t Index);
-  // The place of the item that says it has the focus (a list's caret item), none when none does.
-  std::optional<size_t> FocusedItem() const;
 
   HWND hwnd_;
   std::vector<TInterfacePtr<TAccessibleItem>> items_;

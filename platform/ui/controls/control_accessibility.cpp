@@ -184,7 +184,14 @@ bool DescribeItem(HWND hwnd, std::size_t index, TAccItem& item) {
   return control->DescribeAccessibleItem(Integer(index), item);
 }
 
-constexpr TAccItemLister kControlItems{&CountItems, &DescribeItem};
+std::optional<std::size_t> FocusedItem(HWND hwnd) {
+  TWinControl* control = FindControl(hwnd);
+  if (control == nullptr) return IsListBoxWindow(hwnd) ? FocusedListBoxItem(hwnd) : std::nullopt;
+  const Integer index = control->FocusedAccessibleItem();
+  return index >= 0 ? std::optional<std::size_t>(std::size_t(index)) : std::nullopt;
+}
+
+constexpr TAccItemLister kControlItems{&CountItems, &DescribeItem, &FocusedItem};
 
 }  // namespace
 
@@ -233,6 +240,11 @@ bool TWinControl::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   if (!control->Enabled()) Item.Description.State |= STATE_SYSTEM_UNAVAILABLE;
   Item.Bounds = control->BoundsRect();
   return true;
+}
+
+Integer TWinControl::FocusedAccessibleItem() {
+  const std::optional<std::size_t> index = FirstFocusedItem(WindowHandle());
+  return index ? Integer(*index) : -1;
 }
 
 void TWinControl::DoAccessibleItemAction(Integer) {}

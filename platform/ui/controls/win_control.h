@@ -103,6 +103,9 @@ class TWinControl : public TControl {
   virtual void DescribeAccessible(TAccDescription& Description);
   virtual Integer AccessibleItemCount();
   virtual bool DescribeAccessibleItem(Integer Index, TAccItem& Item);
+  // The place of the item that has the focus, -1: none (the control itself).  Here the first item
+  // whose state says focused, each described in turn: a control with many items answers directly.
+  virtual Integer FocusedAccessibleItem();
   virtual void DoAccessibleItemAction(Integer Index);
   virtual void DoAccessibleAction();
 

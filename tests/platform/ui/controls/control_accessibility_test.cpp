@@ -524,6 +524,36 @@ TEST_F(ControlAccessibilityTest, AListsItemsAreHeardAndItsCaretItemIsTheFocus) {
                 std::to_string(item | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED));
 }
 
+// A tree given the keys is one focus event, its window's (a reader then asks for the focused
+// item: the selected node, answered by the tree itself); Down is one item focus event.
+TEST_F(ControlAccessibilityTest, ATreeGivenTheKeysIsHeardOnceAndAnswersItsFocusedNode) {
+  TForm* form = NewForm("Form");
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(0, 0, 150, 200);
+  TTreeNode* north = tree->Items()->Add(nullptr, "North");
+  tree->Items()->AddChild(north, "Page 1");
+  TTreeNode* south = tree->Items()->Add(nullptr, "South");
+  tree->Items()->Add(nullptr, "West");
+  north->SetExpanded(true);
+  tree->SetSelected(south);
+  driver_->Settle();
+  EXPECT_EQ(tree->FocusedAccessibleItem(), -1) << "without the keys";
+
+  TEventEar ear;
+  tree->SetFocus();
+  const HWND w = tree->Handle();
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}), (std::vector<THeard>{{EVENT_OBJECT_FOCUS, w, CHILDID_SELF}}));
+  EXPECT_EQ(tree->FocusedAccessibleItem(), 2) << "South after North and Page 1";
+  EXPECT_EQ(FocusName(w), u"South");
+  north->SetExpanded(false);
+  EXPECT_EQ(tree->FocusedAccessibleItem(), 1) << "Page 1 no longer shown";
+  ear.Take({});
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}), (std::vector<THeard>{{EVENT_OBJECT_FOCUS, w, AccessibleItemChildId(w, 2)}}));
+  EXPECT_EQ(FocusName(w), u"West");
+}
+
 // A combo box tells each new value, and its list dropping (expanded, the focus on the list's
 // current item, each item chosen there) and closing (collapsed, the focus back on it); the
 // dropped list is a list named as the combo box.
