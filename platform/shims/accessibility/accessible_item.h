@@ -44,7 +44,7 @@ std::optional<std::size_t> FirstFocusedItem(HWND hwnd);
 UINT AccessibleItemActionMessage();
 // Announces `event` for the window's item at Index (NotifyWinEvent naming the item's child id):
 // EVENT_OBJECT_FOCUS, the item has the focus (NotifyItemFocus); EVENT_OBJECT_LIVEREGIONCHANGED,
-// its text changed and is to be spoken wherever the focus is (a status panel's).
+// its text changed as a live region's (a status panel's; heard by a reader that follows it).
 void NotifyItemEvent(DWORD event, HWND hwnd, std::size_t index);
 void NotifyItemFocus(HWND hwnd, std::size_t index);
 
