@@ -614,6 +614,16 @@ TEST_F(ControlAccessibilityTest, AComboBoxTellsItsValueAndItsListOpeningAndClosi
                                                   {EVENT_OBJECT_FOCUS, w, CHILDID_SELF}}));
   combo->SetItemIndex(0);   // by the program: a value is a value
   EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, w, CHILDID_SELF}}));
+
+  // A drop-down combo box's typed text is a new value too, told once per change.
+  combo->SetStyle(csDropDown);
+  combo->SetFocus();
+  driver_->Settle();
+  ear.Take({});
+  driver_->PressKey('L');
+  const HWND field = combo->Handle();
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_VALUECHANGE}), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, field, CHILDID_SELF}}));
+  EXPECT_EQ(Said(combo).value, u"l");
 }
 
 // A panel's new text is a live region's change, named by the panel's child id; the simple panel's
