@@ -27,6 +27,21 @@ bool DescribeAccessibleItem(HWND hwnd, std::size_t index, TAccItem& item) {
          lister->Describe(hwnd, index, item);
 }
 
+std::optional<std::size_t> FocusedAccessibleItem(HWND hwnd) {
+  if (lister == nullptr || lister->Focused == nullptr || !IsWindow(hwnd)) return FirstFocusedItem(hwnd);
+  const std::optional<std::size_t> index = lister->Focused(hwnd);
+  return index && *index < AccessibleItemCount(hwnd) ? index : std::nullopt;
+}
+
+std::optional<std::size_t> FirstFocusedItem(HWND hwnd) {
+  const std::size_t count = AccessibleItemCount(hwnd);
+  for (std::size_t i = 0; i < count; ++i) {
+    TAccItem item;
+    if (DescribeAccessibleItem(hwnd, i, item) && (item.Description.State & STATE_SYSTEM_FOCUSED) != 0) return i;
+  }
+  return std::nullopt;
+}
+
 UINT AccessibleItemActionMessage() {
   static const UINT message = RegisterWindowMessageA("PrAccessibleItemAction");
   return message;

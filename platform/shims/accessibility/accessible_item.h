@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/shims/accessibility/standard_accessible.h"
@@ -27,16 +28,23 @@ struct TAccItemLister {
   std::size_t (*Count)(HWND hwnd) = nullptr;
   // False: no item at that place now.
   bool (*Describe)(HWND hwnd, std::size_t index, TAccItem& item) = nullptr;
+  // The place of the item that has the focus now, none: the window itself (null: the first item
+  // whose state says focused, each item asked in turn).
+  std::optional<std::size_t> (*Focused)(HWND hwnd) = nullptr;
 };
 // The lister of the class library (null: windows have no items); answers the previous one.
 const TAccItemLister* SetAccessibleItemLister(const TAccItemLister* lister);
 std::size_t AccessibleItemCount(HWND hwnd);
 bool DescribeAccessibleItem(HWND hwnd, std::size_t index, TAccItem& item);
+// The item that has the focus: the lister's answer, else FirstFocusedItem.
+std::optional<std::size_t> FocusedAccessibleItem(HWND hwnd);
+// The first item whose state says focused, each described in turn (its cost grows with the items).
+std::optional<std::size_t> FirstFocusedItem(HWND hwnd);
 // The message posted to a window to run the default action of its item (WParam: the place).
 UINT AccessibleItemActionMessage();
 // Announces `event` for the window's item at Index (NotifyWinEvent naming the item's child id):
 // EVENT_OBJECT_FOCUS, the item has the focus (NotifyItemFocus); EVENT_OBJECT_LIVEREGIONCHANGED,
-// its text changed and is to be spoken wherever the focus is (a status panel's).
+// its text changed as a live region's (a status panel's; heard by a reader that follows it).
 void NotifyItemEvent(DWORD event, HWND hwnd, std::size_t index);
 void NotifyItemFocus(HWND hwnd, std::size_t index);
 

@@ -7,6 +7,8 @@
 #include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/window_from_point.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/windows/atom_table.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
@@ -92,6 +94,11 @@ std::u16string StripAccelerator(const std::u16string& caption, char16_t* acceler
   return plain;
 }
 
+UINT AccessibleActionMessage() {
+  static const UINT message = RegisterWindowMessageA("PrAccessibleAction");
+  return message;
+}
+
 TStandardAccessible::TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
 
 TStandardAccessible::~TStandardAccessible() {
@@ -107,15 +114,6 @@ void TStandardAccessible::CutOff() {
 }
 
 LONG AccessibleItemChildId(HWND hwnd, size_t Index) { return LONG(VisibleChildren(hwnd).size() + Index + 1); }
-
-std::optional<size_t> TStandardAccessible::FocusedItem() const {
-  const size_t count = AccessibleItemCount(hwnd_);
-  for (size_t i = 0; i < count; ++i) {
-    TAccItem item;
-    if (DescribeAccessibleItem(hwnd_, i, item) && (item.Description.State & STATE_SYSTEM_FOCUSED) != 0) return i;
-  }
-  return std::nullopt;
-}
 
 TAccessibleItem* TStandardAccessible::Item(size_t Index) {
   if (items_.size() <= Index) items_.resize(Index + 1);
@@ -225,7 +223,7 @@ HRESULT TStandardAccessible::get_accFocus(VARIANT& Focus) {
   if (hwnd_ == nullptr || !IsWindow(hwnd_)) return E_FAIL;
   const HWND focus = GetFocus();
   if (focus == hwnd_) {
-    const std::optional<size_t> item = FocusedItem();
+    const std::optional<size_t> item = FocusedAccessibleItem(hwnd_);
     Focus = item ? VariantOfDispatch(Item(*item)) : VariantOfI4(CHILDID_SELF);
     return S_OK;
   }
@@ -243,7 +241,11 @@ HRESULT TStandardAccessible::get_accSelection(VARIANT& Selection) {
 
 HRESULT TStandardAccessible::get_accDefaultAction(const VARIANT& Child, TOleText& Action) {
   Action.reset();
-  return Check(Child) == S_OK ? S_FALSE : Check(Child);
+  if (const HRESULT r = Check(Child); r != S_OK) return r;
+  std::u16string action = DescribeWindow(hwnd_).DefaultAction;
+  if (action.empty()) return S_FALSE;
+  Action = std::move(action);
+  return S_OK;
 }
 
 HRESULT TStandardAccessible::accSelect(LONG Flags, const VARIANT& Child) {
@@ -296,9 +298,11 @@ HRESULT TStandardAccessible::accHitTest(LONG Left, LONG Top, VARIANT& Child) {
   return S_OK;
 }
 
+// Posted, as an item's: a dialog the action opens does not run inside the client's call.
 HRESULT TStandardAccessible::accDoDefaultAction(const VARIANT& Child) {
-  const HRESULT r = Check(Child);
-  return r == S_OK ? DISP_E_MEMBERNOTFOUND : r;
+  if (const HRESULT r = Check(Child); r != S_OK) return r;
+  if (DescribeWindow(hwnd_).DefaultAction.empty()) return DISP_E_MEMBERNOTFOUND;
+  return PostMessageW(hwnd_, AccessibleActionMessage(), 0, 0) ? S_OK : E_FAIL;
 }
 
 HRESULT TStandardAccessible::put_accName(const VARIANT&, const TOleText&) { return S_FALSE; }

@@ -1,7 +1,8 @@
 // The standard accessible object of a window: what a screen reader learns of a window that does
 // not answer WM_GETOBJECT with an object of its own.
 //
-// Role, name, value and the control's own state bits come from the window's describer: the class
+// Role, name, value, the control's own state bits, its keyboard shortcut ("Alt+" and its
+// accelerator) and its default action come from the window's describer: the class
 // library installs one that knows its controls (a button's caption, an edit's text and the label
 // that names it, a check box's state); without it the window layer's answer is used (the window
 // text as name, a top-level window as window or dialog, any other as client).  The object adds
@@ -14,8 +15,9 @@
 // OBJID_CLIENT: its own, or its standard one), then the window's items: the parts it draws
 // without a window of their own (a tree's nodes, a status bar's panels, a grid's cells, a label),
 // which the item lister knows (accessible_item.h).  The focus of a window that has the keyboard is
-// its item that says it is focused (a list's caret item, a tree's selected node), else the window
-// itself.  One object per window while the window lives
+// its item that has the focus (a list's caret item, a tree's selected node: FocusedAccessibleItem),
+// else the window itself.  The default action reaches the window later, from its message queue, as
+// AccessibleActionMessage().  One object per window while the window lives
 // (StandardAccessibleOf), one per item place; once the window is gone every call answers E_FAIL.
 // Interface thread.
 #pragma once
@@ -34,7 +36,8 @@ struct TAccDescription {
   std::u16string Name;                    // without accelerator marks
   std::optional<std::u16string> Value;    // none: the control has no value
   LONG State = 0;                         // the control's own bits (checked, read-only, ...)
-  char16_t Accelerator = 0;               // the key that Alt goes with to reach it, 0: none
+  char16_t Accelerator = 0;               // the key that Alt goes with to act on it, 0: none
+  std::u16string DefaultAction;           // what its default action does ("Press"), empty: none
 };
 
 // Fills `description` for the window; false leaves the window to the window layer's answer.
@@ -48,6 +51,8 @@ TAccDescription DescribeWindow(HWND hwnd);
 // A caption's text without its accelerator marks ("&&" is one "&"); `accelerator` gets the marked
 // character, 0 when none.
 std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);
+// The message posted to a window to run its own default action (the describer names it).
+UINT AccessibleActionMessage();
 
 class TAccessibleItem;
 
@@ -87,8 +92,6 @@ class TStandardAccessible final : public TAccessibleObject {
   LONG States() const;
   // The object of the item at Index, made on first use and kept for that place.
   TAccessibleItem* Item(size_t Index);
-  // The place of the item that says it has the focus (a list's caret item), none when none does.
-  std::optional<size_t> FocusedItem() const;
 
   HWND hwnd_;
   std::vector<TInterfacePtr<TAccessibleItem>> items_;

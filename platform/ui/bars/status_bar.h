@@ -13,8 +13,10 @@
 // cursor over it and a drag from it sizes the form (the window layer passes a press on a sizing code
 // of a frameless child to its top-level window).
 // Any change of a panel or of the bar repaints it.  A new text of a panel that shows (or of the
-// simple panel while it shows) is announced to screen readers as a live region's change, spoken
-// wherever the keyboard is ("Found 1 of 3").
+// simple panel while it shows) is sent as a live region's change ("Found 1 of 3"): the desktop
+// bridge puts it on the accessibility bus as the panel's name and text changed, which a reader
+// speaks when it follows that panel; the toolkit here (ATK 2.46) has no announcement spoken
+// wherever the keyboard is (docs/platform-shims-accessibility.md, "Not yet").
 #pragma once
 
 #include <memory>

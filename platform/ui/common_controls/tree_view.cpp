@@ -498,10 +498,15 @@ std::vector<TTreeNode*> TCustomTreeView::ShownNodes() const {
 }
 
 void TCustomTreeView::AnnounceSelected() {
-  if (!HandleAllocated() || !Focused() || Selected() == nullptr) return;
+  if (!HandleAllocated()) return;
+  if (const Integer index = FocusedAccessibleItem(); index >= 0) NotifyItemFocus(WindowHandle(), std::size_t(index));
+}
+
+Integer TCustomTreeView::FocusedAccessibleItem() {
+  if (!Focused() || Selected() == nullptr) return -1;
   const std::vector<TTreeNode*> shown = ShownNodes();
   const auto at = std::find(shown.begin(), shown.end(), Selected());
-  if (at != shown.end()) NotifyItemFocus(WindowHandle(), std::size_t(at - shown.begin()));
+  return at != shown.end() ? Integer(at - shown.begin()) : -1;
 }
 
 Integer TCustomTreeView::AccessibleItemCount() { return Integer(ShownNodes().size()); }
@@ -576,7 +581,6 @@ void TCustomTreeView::WndProc(TMessage& Message) {
     return;
   }
   inherited::WndProc(Message);
-  if (Message.Msg == WM_SETFOCUS) AnnounceSelected();
 }
 
 void TCustomTreeView::CreateParams(TCreateParams& Params) {

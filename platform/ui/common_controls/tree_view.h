@@ -234,9 +234,12 @@ class TCustomTreeView : public TWinControl {
   void Dispatch(TMessage& Message) override;
   // A screen reader's items: the nodes shown (every ancestor expanded), in order, as tree items
   // with their texts, selection and expansion.  The selected one is announced as the focus when it
-  // changes while the tree has the keyboard, and when the tree gets it.
+  // changes while the tree has the keyboard; when the tree gets the keyboard, its window's focus
+  // event is the one announcement (a reader asks the window for its focused item then).
   Integer AccessibleItemCount() override;
   bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
+  // The selected node's place among the shown ones while the tree has the keyboard (one walk).
+  Integer FocusedAccessibleItem() override;
 
  protected:
   virtual bool CanExpand(TTreeNode* Node);

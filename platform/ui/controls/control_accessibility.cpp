@@ -5,6 +5,7 @@
 
 #include "platform/classes/type_info/property_table.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/hints.h"
 #include "platform/user/windows/window_styles.h"
@@ -109,19 +110,25 @@ std::optional<std::string> NearbyLabelCaption(const TWinControl* control, bool c
   return search.Found();
 }
 
+// A text naming a control, and whether its access key acts on the control: a label's does when
+// the label's FocusControl is the control (it gives the control the keys), the caption of a
+// button, check box or radio button does (it presses, ticks or checks it); a label or radio
+// button that only stands beside the control names it without a key.
+struct TNaming {
+  std::optional<std::string> Text;
+  bool KeyActs = false;
+};
+
 // The caption of the control's label: a sibling whose published FocusControl is the control, else
 // the label nearby; the inner control of an editor of the same role takes the editor's label.
-std::optional<std::string> LabelCaption(const TWinControl* control, LONG role) {
+TNaming LabelCaption(const TWinControl* control, LONG role) {
   const TWinControl* parent = control->Parent();
-  if (parent == nullptr) return std::nullopt;
-  for (Integer i = 0; i < parent->ControlCount(); ++i) {
-    const TControl* sibling = parent->Controls(i);
-    const TPropInfo* focus = PublishedOf(sibling, "FocusControl", tkClass);
-    if (focus != nullptr && GetObjectProp(sibling, focus) == control) return StringProp(sibling, "Caption");
-  }
-  if (std::optional<std::string> caption = NearbyLabelCaption(control, IsCheckable(role))) return caption;
+  if (parent == nullptr) return {};
+  if (const std::vector<TControl*> labels = FocusLabelsOf(control); !labels.empty())
+    return {StringProp(labels.front(), "Caption"), true};
+  if (std::optional<std::string> caption = NearbyLabelCaption(control, IsCheckable(role))) return {caption, false};
   if (parent->Parent() != nullptr && AccessibleRoleOf(parent) == role) return LabelCaption(parent, role);
-  return std::nullopt;
+  return {};
 }
 
 bool NamedByLabel(LONG role) {
@@ -131,15 +138,15 @@ bool NamedByLabel(LONG role) {
 
 // The text naming the control: a field's label, else its Caption; a check box or radio button
 // whose caption is a label beside it is named by that label.
-std::optional<std::string> Caption(const TWinControl* control, LONG role) {
+TNaming Caption(const TWinControl* control, LONG role) {
   if (NamedByLabel(role)) {
-    if (std::optional<std::string> label = LabelCaption(control, role)) return label;
+    if (TNaming label = LabelCaption(control, role); label.Text) return label;
   }
   std::optional<std::string> caption = StringProp(control, "Caption");
   if (IsCheckable(role) && (!caption || caption->empty())) {
-    if (std::optional<std::string> label = LabelCaption(control, role)) return label;
+    if (TNaming label = LabelCaption(control, role); label.Text) return label;
   }
-  return caption;
+  return {caption, IsCheckable(role) || role == ROLE_SYSTEM_PUSHBUTTON};
 }
 
 // A window of the platform's own classes that no control stands for: a combo box's dropped list,
@@ -177,7 +184,14 @@ bool DescribeItem(HWND hwnd, std::size_t index, TAccItem& item) {
   return control->DescribeAccessibleItem(Integer(index), item);
 }
 
-constexpr TAccItemLister kControlItems{&CountItems, &DescribeItem};
+std::optional<std::size_t> FocusedItem(HWND hwnd) {
+  TWinControl* control = FindControl(hwnd);
+  if (control == nullptr) return IsListBoxWindow(hwnd) ? FocusedListBoxItem(hwnd) : std::nullopt;
+  const Integer index = control->FocusedAccessibleItem();
+  return index >= 0 ? std::optional<std::size_t>(std::size_t(index)) : std::nullopt;
+}
+
+constexpr TAccItemLister kControlItems{&CountItems, &DescribeItem, &FocusedItem};
 
 }  // namespace
 
@@ -195,12 +209,14 @@ bool DescribeControl(HWND hwnd, TAccDescription& d) {
   if (control == nullptr) return DescribePlatformWindow(hwnd, d);
   const bool topLevel = GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow();
   d.Role = topLevel ? TopLevelRole(hwnd) : AccessibleRoleOf(control);
-  std::optional<std::string> caption = Caption(control, d.Role);
-  if (!caption || caption->empty()) {
-    if (std::string hint = GetShortHint(control->Hint()); !hint.empty()) caption = hint;
+  TNaming naming = Caption(control, d.Role);
+  if (!naming.Text || naming.Text->empty()) {
+    if (std::string hint = GetShortHint(control->Hint()); !hint.empty()) naming = {hint, false};
   }
-  if (!caption && !NamedByLabel(d.Role)) caption = control->Text();
-  if (caption) d.Name = StripAccelerator(Cp874ToUtf16(*caption), &d.Accelerator);
+  if (!naming.Text && !NamedByLabel(d.Role)) naming = {control->Text(), false};
+  char16_t key = 0;
+  if (naming.Text) d.Name = StripAccelerator(Cp874ToUtf16(*naming.Text), &key);
+  if (naming.KeyActs) d.Accelerator = key;
   if (d.Role == ROLE_SYSTEM_TEXT || d.Role == ROLE_SYSTEM_COMBOBOX) d.Value = Cp874ToUtf16(control->Text());
   if (FlagProp(control, "Checked")) d.State |= STATE_SYSTEM_CHECKED;
   if (FlagProp(control, "ReadOnly")) d.State |= STATE_SYSTEM_READONLY;
@@ -217,11 +233,20 @@ bool TWinControl::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   if (Index < 0 || std::size_t(Index) >= graphics.size()) return false;
   const TControl* control = graphics[std::size_t(Index)];
   Item.Description.Role = AccessibleRoleOf(control);
-  Item.Description.Name =
-      StripAccelerator(Cp874ToUtf16(StringProp(control, "Caption").value_or("")), &Item.Description.Accelerator);
+  // A label's access key acts on its FocusControl, not on the label.
+  char16_t key = 0;
+  Item.Description.Name = StripAccelerator(Cp874ToUtf16(StringProp(control, "Caption").value_or("")), &key);
+  if (Item.Description.Role == ROLE_SYSTEM_PUSHBUTTON) Item.Description.Accelerator = key;
   if (!control->Enabled()) Item.Description.State |= STATE_SYSTEM_UNAVAILABLE;
   Item.Bounds = control->BoundsRect();
   return true;
 }
 
+Integer TWinControl::FocusedAccessibleItem() {
+  const std::optional<std::size_t> index = FirstFocusedItem(WindowHandle());
+  return index ? Integer(*index) : -1;
+}
+
 void TWinControl::DoAccessibleItemAction(Integer) {}
+
+void TWinControl::DoAccessibleAction() {}

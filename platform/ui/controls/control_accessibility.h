@@ -19,7 +19,10 @@
 // else the nearest just above it; the inner control of an editor of its own kind takes the
 // editor's name.  A check box or radio button without a caption of its own is named by its label:
 // the one whose FocusControl it is, else the nearest on its line to its right, at most the box's
-// height away.  A label's accelerator is the control's keyboard shortcut ("Alt+t").
+// height away.  An access key is the control's keyboard shortcut only where it acts on the control:
+// the caption's own of a button, check box or radio button, that of the label whose FocusControl
+// it is ("Alt+t"); a label or radio button that only stands beside it names it without its key.
+// A button's default action is what its key does (TButtonControl::DescribeAccessible).
 // The value is the published Text of a text or combo box; the state adds checked (published
 // Checked) and read-only (published ReadOnly).  Each control may refine all this
 // (TWinControl::DescribeAccessible) and list its parts without a window as items

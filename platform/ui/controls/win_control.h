@@ -98,11 +98,16 @@ class TWinControl : public TControl {
   // refines what its class, caption and label said.  The items are its parts without a window of
   // their own (platform/shims/accessibility/accessible_item.h): here its visible controls without a
   // window that a reader knows by role and caption (labels); Bounds in client coordinates.
-  // DoAccessibleItemAction runs an item's default action, later than the reader asked for it.
+  // DoAccessibleItemAction runs an item's default action, DoAccessibleAction the control's own
+  // (the one DescribeAccessible names), each later than the reader asked for it.
   virtual void DescribeAccessible(TAccDescription& Description);
   virtual Integer AccessibleItemCount();
   virtual bool DescribeAccessibleItem(Integer Index, TAccItem& Item);
+  // The place of the item that has the focus, -1: none (the control itself).  Here the first item
+  // whose state says focused, each described in turn: a control with many items answers directly.
+  virtual Integer FocusedAccessibleItem();
   virtual void DoAccessibleItemAction(Integer Index);
+  virtual void DoAccessibleAction();
 
   // Alignment.
   void AlignControl(TControl* AControl);

@@ -192,6 +192,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_RECREATEWND: return CMRecreateWnd(Message);
     default:
       if (Message.Msg == AccessibleItemActionMessage()) return DoAccessibleItemAction(Integer(Message.WParam));
+      if (Message.Msg == AccessibleActionMessage()) return DoAccessibleAction();
       return inherited::Dispatch(Message);
   }
 }

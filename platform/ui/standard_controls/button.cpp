@@ -5,8 +5,9 @@
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/controls/control_accessibility.h"
+#include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/hotkeys.h"
-#include "platform/ui/standard_controls/label.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_data.h"
@@ -54,11 +55,23 @@ void TButtonControl::ActionChange(TObject* Sender, bool CheckDefaults) {
 
 void TButtonControl::Dispatch(TMessage& Message) {
   TWinControl::Dispatch(Message);
-  if ((Message.Msg != WM_SETFOCUS && Message.Msg != WM_KILLFOCUS) || !Caption().empty() || Parent() == nullptr) return;
-  for (Integer i = 0; i < Parent()->ControlCount(); ++i) {
-    auto* label = dynamic_cast<TCustomLabel*>(Parent()->Controls(i));
-    if (label != nullptr && label->CaptionOf() == this) label->Invalidate();
+  if ((Message.Msg != WM_SETFOCUS && Message.Msg != WM_KILLFOCUS) || !Caption().empty()) return;
+  for (TControl* label : FocusLabelsOf(this)) label->Invalidate();
+}
+
+void TButtonControl::DescribeAccessible(TAccDescription& Description) {
+  switch (Description.Role) {
+    case ROLE_SYSTEM_CHECKBUTTON: Description.DefaultAction = Checked() ? u"Uncheck" : u"Check"; return;
+    case ROLE_SYSTEM_RADIOBUTTON: Description.DefaultAction = u"Check"; return;
+    default: Description.DefaultAction = u"Press";
   }
+}
+
+// As the access key: a check box or radio button takes the keys, then the click.
+void TButtonControl::DoAccessibleAction() {
+  if (!CanFocus()) return;
+  if (AccessibleRoleOf(this) != ROLE_SYSTEM_PUSHBUTTON) SetFocus();
+  SendMessageA(Handle(), BM_CLICK, 0, 0);
 }
 
 bool TButtonControl::IsCheckedStored() const { return StoresProperty(ActionLink(), &TActionLink::IsCheckedLinked); }

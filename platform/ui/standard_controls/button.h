@@ -21,8 +21,12 @@ class TButtonControl : public TWinControl {
   virtual bool Checked() const { return false; }
   virtual void SetChecked(bool) {}
   bool IsCheckedStored() const;
-  // A control without a caption of its own repaints the labels beside it that are its caption
-  // (TCustomLabel::CaptionOf) when the keyboard focus comes or goes: they draw its focus.
+  // Its default action is what its access key does: a push button's "Press", a check box's "Check"
+  // or "Uncheck", a radio button's "Check" (a click, BM_CLICK).
+  void DescribeAccessible(TAccDescription& Description) override;
+  void DoAccessibleAction() override;
+  // A control without a caption of its own repaints its labels (FocusLabelsOf) when the keyboard
+  // focus comes or goes: a check box's caption label draws its focus (TCustomLabel::CaptionOf).
   void Dispatch(TMessage& Message) override;
 
  protected:

@@ -260,6 +260,11 @@ bool TCustomListBox::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   return Index >= 0 && DescribeListBoxItem(WindowHandle(), std::size_t(Index), Item);
 }
 
+Integer TCustomListBox::FocusedAccessibleItem() {
+  const std::optional<std::size_t> index = FocusedListBoxItem(WindowHandle());
+  return index ? Integer(*index) : -1;
+}
+
 void TCustomListBox::CNCommand(TMessage& Message) {
   switch (HIWORD(Message.WParam)) {
     case LBN_SELCHANGE: Click(); break;

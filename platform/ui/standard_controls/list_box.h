@@ -93,6 +93,7 @@ class TCustomListBox : public TWinControl {
   // focused while the list has the keyboard (list_box_accessibility.h).
   Integer AccessibleItemCount() override;
   bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
+  Integer FocusedAccessibleItem() override;
 
  protected:
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);

@@ -5,7 +5,8 @@
 // One entry for every sender: the window layer itself (focus, enabling, window texts, showing and
 // destroying windows), the built-in controls (a check box's state, a list's focused item, a combo
 // box's value and its list dropped or closed), the class library (a status panel's new text, a
-// live region: spoken as it comes, wherever the focus is) and code above the platform
+// live region's change: the desktop bridge tells it as that object's name and text changed) and
+// code above the platform
 // that binds "NotifyWinEvent" of "USER32.DLL" by name (the toolbar's menus).  The desktop bridge
 // (backend/atspi) is the listener in programs; tests install their own.
 //

@@ -522,14 +522,16 @@ HTREEITEM KeyTarget(const TreeViewState& s, WPARAM key) {
   const auto& rows = s.items.Rows();
   if (rows.empty()) return nullptr;
   const int row = s.caret != nullptr ? s.items.RowOf(s.caret) : -1, last = int(rows.size()) - 1;
+  // Without a caret the keyboard is on the first row shown: Up and Down select it, Page Up and
+  // Page Down count from it.
+  const int from = row < 0 ? s.items.top : row;
   const int page = s.PageRows();
   int target = -1;
   switch (key) {
-    // Without a caret the keyboard is on the first row shown: Up and Down select it.
-    case VK_UP: target = row < 0 ? s.items.top : row - 1; break;
-    case VK_DOWN: target = row < 0 ? s.items.top : row + 1; break;
-    case VK_PRIOR: target = std::max(row - page + 1, 0); break;
-    case VK_NEXT: target = std::min(row + page - 1, last); break;
+    case VK_UP: target = row < 0 ? from : row - 1; break;
+    case VK_DOWN: target = row < 0 ? from : row + 1; break;
+    case VK_PRIOR: target = std::max(from - page + 1, 0); break;
+    case VK_NEXT: target = std::min(from + page - 1, last); break;
     case VK_HOME: target = 0; break;
     case VK_END: target = last; break;
     default: return nullptr;

@@ -18,6 +18,7 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/messages/win_events.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_data.h"
@@ -255,6 +256,8 @@ LRESULT OnCommand(ComboBoxState& s, WPARAM wParam, LPARAM lParam) {
       const LRESULT found = s.dropped && !text.empty() ? FindInList(s, -1, text, false) : -1;
       s.List(LB_SETCURSEL, WPARAM(found));
       if (!s.dropped) s.reported = int(found);
+      // The value changed too: a reader's record of it stays the text the field shows.
+      NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, s.Window(), OBJID_CLIENT, CHILDID_SELF);
       s.Notify(CBN_EDITCHANGE);
       break;
     }

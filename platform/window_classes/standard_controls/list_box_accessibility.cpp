@@ -36,16 +36,19 @@ std::u16string ItemText(HWND hwnd, std::size_t index) {
   return Cp874ToUtf16(bytes);
 }
 
+}  // namespace
+
 // The list a reader is in: one with the keyboard (its caret item), or a combo box's dropped list,
 // which leaves the keyboard with the combo box (its current item).
-bool IsFocusedItem(HWND hwnd, std::size_t index) {
-  if (GetFocus() == hwnd) return LRESULT(index) == Ask(hwnd, LB_GETCARETINDEX);
+std::optional<std::size_t> FocusedListBoxItem(HWND hwnd) {
+  LRESULT index = -1;
   const DWORD style = user::WindowStyleOf(hwnd);
-  return (style & LBS_COMBOBOX) != 0 && (style & WS_POPUP) != 0 && IsWindowVisible(hwnd) &&
-         LRESULT(index) == Ask(hwnd, LB_GETCURSEL);
+  if (GetFocus() == hwnd) index = Ask(hwnd, LB_GETCARETINDEX);
+  else if ((style & LBS_COMBOBOX) != 0 && (style & WS_POPUP) != 0 && IsWindowVisible(hwnd))
+    index = Ask(hwnd, LB_GETCURSEL);
+  if (index < 0 || std::size_t(index) >= ListBoxItemCount(hwnd)) return std::nullopt;
+  return std::size_t(index);
 }
-
-}  // namespace
 
 bool IsListBoxWindow(HWND hwnd) {
   char name[16] = {};
@@ -69,7 +72,7 @@ bool DescribeListBoxItem(HWND hwnd, std::size_t index, TAccItem& item) {
   d.Name = ItemText(hwnd, index);
   d.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
   if (Ask(hwnd, LB_GETSEL, index) > 0) d.State |= STATE_SYSTEM_SELECTED;
-  if (IsFocusedItem(hwnd, index)) d.State |= STATE_SYSTEM_FOCUSED;
+  if (FocusedListBoxItem(hwnd) == index) d.State |= STATE_SYSTEM_FOCUSED;
   Ask(hwnd, LB_GETITEMRECT, index, LPARAM(&item.Bounds));
   return true;
 }

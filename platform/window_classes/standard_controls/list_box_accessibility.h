@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/shims/accessibility/accessible_item.h"
 
@@ -21,3 +22,6 @@ bool IsListBoxWindow(HWND hwnd);
 HWND ComboBoxOfList(HWND hwnd);
 std::size_t ListBoxItemCount(HWND hwnd);
 bool DescribeListBoxItem(HWND hwnd, std::size_t index, TAccItem& item);
+// The item a reader is on: the caret item while the list has the keyboard, the current item of a
+// combo box's dropped list; none else.  Asked of the list, so its cost does not grow with its items.
+std::optional<std::size_t> FocusedListBoxItem(HWND hwnd);

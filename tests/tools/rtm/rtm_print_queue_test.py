@@ -20,97 +20,29 @@
    sides=two-sided-long-edge; Print again with OK alone gives the same job: the print dialog keeps
    its choices, the document properties among them, for the preview's life.
 
-Skipped (exit 0 with the reason) where cupsd, lpadmin or pdfinfo is missing or cupsd cannot run.
+Skipped (exit 0 with the reason) where pdfinfo is missing or no private queue can be had (cupsd or lpadmin
+missing, no folder its helpers reach, cupsd not starting: tests/support/report/private_cupsd.py).
 Usage: rtm_print_queue_test.py RTM RPPRINT.
 """
 import os
 import re
 import shutil
-import signal
-import stat
 import subprocess
 import sys
 import tempfile
-import time
 
 from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
+from private_cupsd import LIMIT_SECONDS, appeared, private_queue  # noqa: E402
+
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
-CUPS_FILES = os.path.join(ROOT, "tests", "report", "output", "printer", "cups")
-# Ends only a wait for something that never comes: a machine under load may take long to run the
-# daemon and its backend.
-LIMIT_SECONDS = 300
 
 
 # The lines the spooler's log holds as a job leaves processing, whatever the reason ("Job
 # completed.", "Job aborted ...", "Printer stopped ...").
 JOB_ENDED = re.compile(r"\] (Job|Printer) (completed|aborted|canceled|stopped|held)")
-
-
-def appeared(path, gone=lambda: False):
-    """Whether path exists, looked for until it does, gone() holds or LIMIT_SECONDS have passed."""
-    deadline = time.monotonic() + LIMIT_SECONDS
-    while not os.path.exists(path) and not gone() and time.monotonic() < deadline:
-        time.sleep(0.05)   # the daemon or its backend works in another process
-    return os.path.exists(path)
-
-
-def every_user_reaches(folder):
-    """Whether every folder from the root down to folder lets every user search it."""
-    path = os.path.realpath(folder)
-    while True:
-        mode = os.stat(path).st_mode
-        if not stat.S_ISDIR(mode) or not mode & stat.S_IXOTH:
-            return False
-        if path == os.path.dirname(path):
-            return True
-        path = os.path.dirname(path)
-
-
-def reachable_base():
-    """The first of TMPDIR and /tmp that the daemon's helpers, which run as another user, can enter:
-    TMPDIR may be a folder of its owner's only (mktemp -d makes one of mode 0700)."""
-    for base in (tempfile.gettempdir(), "/tmp"):
-        if every_user_reaches(base):
-            return base
-    fail("neither TMPDIR nor /tmp can be entered by every user")
-
-
-def start_cupsd(root):
-    """The daemon's pid and environment, or None and the reason it cannot run."""
-    for sub in ("root/ppd", "bin/backend", "cache", "state", "spool", "tmp", "out", "log"):
-        os.makedirs(os.path.join(root, sub))
-    os.chmod(root, 0o711)   # the daemon's helpers run as another user
-    for sub in ("out", "tmp", "spool"):
-        os.chmod(os.path.join(root, sub), 0o777)
-    for sub in ("filter", "daemon", "notifier", "monitor", "cgi-bin"):
-        if os.path.exists("/usr/lib/cups/" + sub):
-            os.symlink("/usr/lib/cups/" + sub, os.path.join(root, "bin", sub))
-    backend = os.path.join(root, "bin/backend/capture")
-    shutil.copy(os.path.join(CUPS_FILES, "capture"), backend)
-    os.chmod(backend, 0o755)
-    sock = os.path.join(root, "cups.sock")
-    with open(os.path.join(root, "cupsd.conf"), "w") as f:
-        f.write("Listen %s\nLogLevel info\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
-                "</Location>\n" % sock)
-    with open(os.path.join(root, "cups-files.conf"), "w") as f:
-        f.write("ServerRoot {r}/root\nServerBin {r}/bin\nDataDir /usr/share/cups\nCacheDir {r}/cache\n"
-                "StateDir {r}/state\nRequestRoot {r}/spool\nTempDir {r}/tmp\nErrorLog {r}/log/error_log\n"
-                "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n".format(r=root))
-    daemon = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
-                               os.path.join(root, "cups-files.conf")])
-    env = dict(os.environ, CUPS_SERVER=sock)
-    if not appeared(sock, lambda: daemon.poll() is not None):
-        return daemon, env, "cupsd did not listen (exit status %s)" % daemon.poll()
-    # A job whose backend fails is aborted (the backend says why in the log), not left waiting.
-    admin = subprocess.run(["/usr/sbin/lpadmin", "-p", "ReportTest", "-E", "-v", "capture:" + os.path.join(root, "out"),
-                            "-P", os.path.join(CUPS_FILES, "report_test.ppd"), "-o", "printer-error-policy=abort-job"],
-                           env=env, capture_output=True)
-    default = subprocess.run(["/usr/sbin/lpadmin", "-d", "ReportTest"], env=env, capture_output=True)
-    if admin.returncode != 0 or default.returncode != 0:
-        return daemon, env, "lpadmin refused the test printer"
-    return daemon, env, ""
 
 
 def job_log(out, number):
@@ -262,42 +194,37 @@ def check_preview_print(rtm, env, root, out, first):
 
 def main():
     rtm, rpprint = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not all(os.access(p, os.X_OK) for p in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin")) or not shutil.which("pdfinfo"):
-        print("cupsd, lpadmin or pdfinfo is not installed: no queue to print on")
+    if not shutil.which("pdfinfo"):
+        print("pdfinfo is not installed: no job to measure")
         return
-    with tempfile.TemporaryDirectory(dir=reachable_base()) as root:
-        daemon, env, why = start_cupsd(root)
-        try:
-            if why:
-                print("no private cupsd: " + why)
-                return
-            out = os.path.join(root, "out")
-            for number, options in ((1, ["--printer", "ReportTest", "--pages", "2"]), (2, ["--pages", "1-2"])):
-                result = rtm_print(rtm, env, *options)
-                if result.returncode != 0 or result.stderr:
-                    fail("rtm print %r: exit %d %r" % (options, result.returncode, result.stderr))
-                pdf = check_job(out, number, 1 if number == 1 else 2)
-                if number == 1:
-                    check_text_layer(pdf)
-            refused = rtm_print(rtm, env, "--printer", "NoSuchQueue")
-            if refused.returncode != 1 or b"NoSuchQueue" not in refused.stderr:
-                fail("an unknown queue: exit %d %r" % (refused.returncode, refused.stderr))
-            both = rtm_print(rtm, env, "--printer", "ReportTest", "--out", os.path.join(root, "x.pdf"))
-            if both.returncode != 1 or b"--printer" not in both.stderr:
-                fail("--printer with --out: exit %d %r" % (both.returncode, both.stderr))
-            check_dialog_print(rtm, env, root, out)
-            page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)
-            if page.returncode != 0:
-                fail("rpprint --paper A4: exit %d %r" % (page.returncode, page.stderr))
-            # Naming no paper takes the queue's default, A4 by its driver description (job 5 was --paper A4's).
-            page = subprocess.run([rpprint, "page", "ReportTest"], env=env, capture_output=True)
-            if page.returncode != 0:
-                fail("rpprint page without --paper: exit %d %r" % (page.returncode, page.stderr))
-            check_job(out, 6, 1)
-            check_preview_print(rtm, env, root, out, 7)
-        finally:
-            daemon.send_signal(signal.SIGTERM)
-            daemon.wait()
+    with private_queue() as (root, env, why):
+        if why:
+            print("no private cupsd: " + why)
+            return
+        out = os.path.join(root, "out")
+        for number, options in ((1, ["--printer", "ReportTest", "--pages", "2"]), (2, ["--pages", "1-2"])):
+            result = rtm_print(rtm, env, *options)
+            if result.returncode != 0 or result.stderr:
+                fail("rtm print %r: exit %d %r" % (options, result.returncode, result.stderr))
+            pdf = check_job(out, number, 1 if number == 1 else 2)
+            if number == 1:
+                check_text_layer(pdf)
+        refused = rtm_print(rtm, env, "--printer", "NoSuchQueue")
+        if refused.returncode != 1 or b"NoSuchQueue" not in refused.stderr:
+            fail("an unknown queue: exit %d %r" % (refused.returncode, refused.stderr))
+        both = rtm_print(rtm, env, "--printer", "ReportTest", "--out", os.path.join(root, "x.pdf"))
+        if both.returncode != 1 or b"--printer" not in both.stderr:
+            fail("--printer with --out: exit %d %r" % (both.returncode, both.stderr))
+        check_dialog_print(rtm, env, root, out)
+        page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)
+        if page.returncode != 0:
+            fail("rpprint --paper A4: exit %d %r" % (page.returncode, page.stderr))
+        # Naming no paper takes the queue's default, A4 by its driver description (job 5 was --paper A4's).
+        page = subprocess.run([rpprint, "page", "ReportTest"], env=env, capture_output=True)
+        if page.returncode != 0:
+            fail("rpprint page without --paper: exit %d %r" % (page.returncode, page.stderr))
+        check_job(out, 6, 1)
+        check_preview_print(rtm, env, root, out, 7)
     print("ok")
 
 

@@ -269,9 +269,9 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
   *height = h;
 }
 
-// An object's one action: its default action; without one, taking the keys ("Focus") when it has a
-// keyboard shortcut (its label's access key does the same), so that the toolkit offers the
-// shortcut as the action's key binding.
+// An object's one action: its default action (a check box's "Check", what its access key does
+// too); without one, taking the keys ("Focus") when it has a keyboard shortcut (a field's label's
+// access key does just that), so that the toolkit offers the shortcut as the action's key binding.
 constexpr char16_t kFocusAction[] = u"Focus";
 
 std::optional<std::u16string> ActionOf(IAccessible* a) {

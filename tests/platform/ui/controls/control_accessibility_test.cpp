@@ -347,8 +347,10 @@ TEST_F(ControlAccessibilityTest, ACheckBoxAnnouncesEachChangeOfItsState) {
 }
 
 // A caption-less check box is named by its label beside it (or the one whose FocusControl it is),
-// a field after a radio button by the button's caption; each label's access key is the control's
-// shortcut.  A label far beyond the box names nothing, nor does a radio button above a field.
+// a field after a radio button by the button's caption.  An access key is a control's shortcut only
+// where it acts on the control: its own caption's, its FocusControl label's; not the key of a radio
+// button or label that only stands beside it.  A check box's or radio button's default action is
+// what its key does.  A label far beyond the box names nothing, nor does a radio button above a field.
 TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
   TForm* form = ReadForm(
       "object Print: TForm\n"
@@ -374,6 +376,14 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
       "  object lblCollate: TLabel\n"
       "    Left = 408\n    Top = 174\n"
       "    Caption = 'Colla&te'\n"
+      "    FocusControl = cbxCollate\n"
+      "  end\n"
+      "  object cbxNear: TCheckBox\n"
+      "    Left = 20\n    Top = 40\n    Width = 17\n    Height = 17\n"
+      "  end\n"
+      "  object lblNear: TLabel\n"
+      "    Left = 38\n    Top = 42\n"
+      "    Caption = '&Near'\n"
       "  end\n"
       "  object cbxFar: TCheckBox\n"
       "    Left = 20\n    Top = 220\n    Width = 17\n    Height = 17\n"
@@ -395,13 +405,15 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
   const struct {
     const char* control;
     std::u16string name;
-    std::optional<std::u16string> shortcut;
+    std::optional<std::u16string> shortcut, action;
   } cases[] = {
-      {"edtPageRange", u"Pages", u"Alt+g"},
-      {"cbxCollate", u"Collate", u"Alt+t"},
-      {"cbxPrintToFile", u"Print to file", u"Alt+l"},
-      {"cbxFar", u"", std::nullopt},
-      {"edtBelow", u"", std::nullopt},
+      {"edtPageRange", u"Pages", std::nullopt, std::nullopt},
+      {"rdbPages", u"Pages", u"Alt+g", u"Check"},
+      {"cbxCollate", u"Collate", u"Alt+t", u"Check"},
+      {"cbxPrintToFile", u"Print to file", u"Alt+l", u"Check"},
+      {"cbxNear", u"Near", std::nullopt, u"Check"},
+      {"cbxFar", u"", std::nullopt, u"Check"},
+      {"edtBelow", u"", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
@@ -409,12 +421,23 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
     AccessibleObjectFromWindow(static_cast<TWinControl*>(form->FindComponent(c.control))->Handle(),
                                DWORD(OBJID_CLIENT), IID_IAccessible, object);
     auto* a = Supports<IAccessible>(object.get());
-    TOleText name, shortcut;
+    TOleText name, shortcut, action;
     a->get_accName(kSelf, name);
     a->get_accKeyboardShortcut(kSelf, shortcut);
+    a->get_accDefaultAction(kSelf, action);
     EXPECT_EQ(name, c.name);
     EXPECT_EQ(shortcut, c.shortcut);
+    EXPECT_EQ(action, c.action);
   }
+  // The default action reaches the box from its queue and does what Alt+t does.
+  auto* collate = static_cast<TCheckBox*>(form->FindComponent("cbxCollate"));
+  TInterfacePtr<IOleDispatch> object;
+  AccessibleObjectFromWindow(collate->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+  ASSERT_EQ(Supports<IAccessible>(object.get())->accDoDefaultAction(kSelf), S_OK);
+  EXPECT_FALSE(collate->Checked());
+  Application->ProcessMessages();
+  EXPECT_TRUE(collate->Checked());
+  EXPECT_TRUE(collate->Focused());
 }
 
 // What a window event hook heard: the event, the window and the child it named.
@@ -501,6 +524,36 @@ TEST_F(ControlAccessibilityTest, AListsItemsAreHeardAndItsCaretItemIsTheFocus) {
                 std::to_string(item | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED));
 }
 
+// A tree given the keys is one focus event, its window's (a reader then asks for the focused
+// item: the selected node, answered by the tree itself); Down is one item focus event.
+TEST_F(ControlAccessibilityTest, ATreeGivenTheKeysIsHeardOnceAndAnswersItsFocusedNode) {
+  TForm* form = NewForm("Form");
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(0, 0, 150, 200);
+  TTreeNode* north = tree->Items()->Add(nullptr, "North");
+  tree->Items()->AddChild(north, "Page 1");
+  TTreeNode* south = tree->Items()->Add(nullptr, "South");
+  tree->Items()->Add(nullptr, "West");
+  north->SetExpanded(true);
+  tree->SetSelected(south);
+  driver_->Settle();
+  EXPECT_EQ(tree->FocusedAccessibleItem(), -1) << "without the keys";
+
+  TEventEar ear;
+  tree->SetFocus();
+  const HWND w = tree->Handle();
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}), (std::vector<THeard>{{EVENT_OBJECT_FOCUS, w, CHILDID_SELF}}));
+  EXPECT_EQ(tree->FocusedAccessibleItem(), 2) << "South after North and Page 1";
+  EXPECT_EQ(FocusName(w), u"South");
+  north->SetExpanded(false);
+  EXPECT_EQ(tree->FocusedAccessibleItem(), 1) << "Page 1 no longer shown";
+  ear.Take({});
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_FOCUS}), (std::vector<THeard>{{EVENT_OBJECT_FOCUS, w, AccessibleItemChildId(w, 2)}}));
+  EXPECT_EQ(FocusName(w), u"West");
+}
+
 // A combo box tells each new value, and its list dropping (expanded, the focus on the list's
 // current item, each item chosen there) and closing (collapsed, the focus back on it); the
 // dropped list is a list named as the combo box.
@@ -561,6 +614,16 @@ TEST_F(ControlAccessibilityTest, AComboBoxTellsItsValueAndItsListOpeningAndClosi
                                                   {EVENT_OBJECT_FOCUS, w, CHILDID_SELF}}));
   combo->SetItemIndex(0);   // by the program: a value is a value
   EXPECT_EQ(ear.Take(told), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, w, CHILDID_SELF}}));
+
+  // A drop-down combo box's typed text is a new value too, told once per change.
+  combo->SetStyle(csDropDown);
+  combo->SetFocus();
+  driver_->Settle();
+  ear.Take({});
+  driver_->PressKey('L');
+  const HWND field = combo->Handle();
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_VALUECHANGE}), (std::vector<THeard>{{EVENT_OBJECT_VALUECHANGE, field, CHILDID_SELF}}));
+  EXPECT_EQ(Said(combo).value, u"l");
 }
 
 // A panel's new text is a live region's change, named by the panel's child id; the simple panel's

@@ -2,6 +2,7 @@
 // answered from a script; ending the loop; window hooks and utility windows; the form the loop
 // takes messages in; hint timing; the choice of display.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -82,8 +83,11 @@ TEST_F(ApplicationTest, AWorkersSynchronizedMethodsRunOnTheInterfaceThreadAsItTa
   worker->OnTerminate = [&](TObject*) { endedOn = GetCurrentThreadId(); };
   worker->Start();
   // The worker waits in each call until this thread takes its messages (a send handled inside a
-  // wait for messages does not end the wait: hence no HandleMessage here).
-  while (endedOn == 0) Application->ProcessMessages();
+  // wait for messages does not end the wait: hence no HandleMessage here).  The bound only ends a
+  // wait for an end that never comes; a loaded machine may take long to run the worker.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (endedOn == 0 && std::chrono::steady_clock::now() < limit) Application->ProcessMessages();
+  ASSERT_NE(endedOn, TThreadID(0)) << "the worker's OnTerminate did not run within 60 s of its start";
   worker->WaitFor();
   EXPECT_EQ(worker->firstRanOn, GetCurrentThreadId());
   EXPECT_EQ(endedOn, GetCurrentThreadId());

@@ -275,6 +275,30 @@ TEST_F(TreeViewWindowTest, ClicksKeysDragsAndRightClicks) {
   EXPECT_EQ(treeHeard, (std::vector<std::string>{"rclick", "contextmenu"}));
 }
 
+// Without a caret the keys are on the first row shown: Up and Down select it, Page Up and Page
+// Down count a page from it (not from the first row), Home and End go to the ends.
+TEST_F(TreeViewWindowTest, WithoutACaretTheKeysCountFromTheFirstShownRow) {
+  std::vector<HTREEITEM> items;
+  for (int i = 0; i < 40; ++i) items.push_back(Add(TVI_ROOT, ("Item " + std::to_string(i)).c_str()));
+  const int page = int(Send(TVM_GETVISIBLECOUNT)), top = 20;
+  ASSERT_GT(page, 2);
+  ASSERT_LE(page, top) << "a page up from the top row stays inside the tree";
+  const struct {
+    WPARAM key;
+    int row;
+  } cases[] = {{VK_UP, top}, {VK_DOWN, top}, {VK_PRIOR, top - page + 1}, {VK_NEXT, top + page - 1},
+               {VK_HOME, 0}, {VK_END, 39}};
+  SetFocus(tree_);
+  for (const auto& c : cases) {
+    Send(TVM_SELECTITEM, TVGN_CARET, 0);
+    Send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, LPARAM(items[top]));
+    ASSERT_EQ(Next(TVGN_CARET), nullptr);
+    ASSERT_EQ(Next(TVGN_FIRSTVISIBLE), items[top]);
+    PressKey(WORD(c.key));
+    EXPECT_EQ(Text(Next(TVGN_CARET)), "Item " + std::to_string(c.row)) << "key " << c.key;
+  }
+}
+
 // Where the keys are shows: a focused tree draws the dotted focus frame on its caret or, without
 // one, on the first row it shows, which Down then selects; unfocused, it draws none.
 TEST_F(TreeViewWindowTest, AFocusedTreeFramesItsCaretOrItsFirstShownRow) {

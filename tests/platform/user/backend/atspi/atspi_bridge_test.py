@@ -19,8 +19,10 @@ registry; all end with the run), read through the desktop's Python client (gi At
    by its number, the names of the edits, status panels, outline items and find buttons; Alt and
    F10 into the toolbar and Escape back to the page; Tab and Shift+Tab through the find panel, the
    outline and the page; one click on the find box after a click on the outline; the find result
-   told as the status panel's new text; the print dialog with the keys on one of its controls, the
-   Pages edit and Collate named with their access keys, Properties, Down in Paper size heard as
+   told as the status panel's new text; Down in the outline told as its first node, and Shift+Tab
+   back into the outline as the tree, then that node, once; the print dialog with the keys on one of its controls, the Pages edit named
+   without a key, the radio button Pages and Collate checked by theirs ("Check" or "Uncheck" with
+   "Alt+g", "Alt+t"), Properties, Down in Paper size heard as
    "Letter", its list opened (expanded, "Letter" focused) and closed; each Press done at once,
    Close included.
 5. The payroll tool by keyboard: the company dialog as a dialog with its grid's cells, the file
@@ -31,8 +33,9 @@ program on the bus, for an event) fails naming the wait's length, the load, the 
 bus or the events heard, and the program's output.  The session has a runtime folder of its own and
 its processes are ended by their ids when it is done.
 
-Skips (exit 77, with the reason) when Xvfb, dbus-run-session, xdotool, cupsd or the client is
-missing; scripts/install-deps.sh installs them.
+Skips (exit 77, with the reason) when Xvfb, dbus-run-session, xdotool or the client is missing;
+scripts/install-deps.sh installs them.  Where no private print queue can be had (cupsd or lpadmin
+missing, or cupsd not starting) the print dialog's part alone is skipped, and the output says so.
 Usage: atspi_bridge_test.py RTM EMAIL_DIALOG PAYROLL_IMPORT.
 """
 import os
@@ -48,9 +51,9 @@ ROOT = os.path.dirname(os.path.abspath(__file__))
 for _ in range(5):
     ROOT = os.path.dirname(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
-sys.path.insert(0, os.path.join(ROOT, "tests", "tools", "rtm"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
 from xvfb_server import start_xvfb  # noqa: E402
-from rtm_print_queue_test import reachable_base, start_cupsd  # noqa: E402   the rtm tests' private print queue
+from private_cupsd import private_queue  # noqa: E402
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CLIENT_PYTHON = "/usr/bin/python3"   # the system's interpreter, which the client's packages serve
 SKIP = 77
@@ -64,7 +67,7 @@ SESSION_SECONDS = 900
 
 
 def skip_reason():
-    for tool in ("Xvfb", "dbus-run-session", "xdotool", "/usr/sbin/cupsd", "/usr/sbin/lpadmin"):
+    for tool in ("Xvfb", "dbus-run-session", "xdotool"):
         if shutil.which(tool) is None:
             return tool + " is missing"
     probe = subprocess.run([CLIENT_PYTHON, "-c", "import gi; gi.require_version('Atspi', '2.0')"],
@@ -442,14 +445,18 @@ def check_search_dialog(Atspi, reader):
 
 
 def check_paper_size(reader, dialog):
-    """The print dialog's fields named with their access keys; Properties, then Down in Paper size
-    heard as the new value, its list opened and closed; Escape back to the print dialog."""
-    for role, name, binding in (("text", "Pages", "Alt+g"), ("check box", "Collate", "Alt+t")):
+    """The print dialog's fields named, each access key offered where it acts: Alt+g checks the
+    radio button Pages (not the edit it names), Alt+t ticks or clears Collate; Properties, then Down in
+    Paper size heard as the new value, its list opened and closed; Escape back to the print dialog."""
+    Action = reader.Atspi.Action
+    for role, name, key in (("text", "Pages", None), ("radio button", "Pages", "Alt+g"),
+                            ("check box", "Collate", "Alt+t")):
         control = find(dialog, role, name)
-        bindings = control and [reader.Atspi.Action.get_key_binding(control, i)
-                                for i in range(reader.Atspi.Action.get_n_actions(control))]
-        if bindings != [binding]:
-            fail("the print dialog's %s %r has the key bindings %s" % (role, name, bindings))
+        actions = control and [(Action.get_action_name(control, i), Action.get_key_binding(control, i))
+                               for i in range(Action.get_n_actions(control))]
+        offered = [("Uncheck" if control and "checked" in states(control) else "Check", key)] if key else []
+        if actions != offered:
+            fail("the print dialog's %s %r offers the actions %s" % (role, name, actions))
     reader.key("Tab", "push button", "Properties", "Tab from the printer list")
     reader.key("space", "combo box", "Paper size:", "Properties pressed: the paper size first")
     reader.wait_x_focus("ReportTest Document Properties", "the properties dialog given the keyboard")
@@ -466,10 +473,27 @@ def check_paper_size(reader, dialog):
     reader.wait_x_focus("Print", "the print dialog's window given the keyboard again")
 
 
-def check_preview_by_keyboard(Atspi, GLib):
+def check_print_dialog(app, toolbar, reader):
+    """The print dialog is a dialog with the keyboard on a control of its own; its fields and paper
+    size (check_paper_size); Escape cancels it."""
+    start = len(reader.heard)
+    find(toolbar, "push button", "Print").do_action(0)
+    dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
+    reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
+                "the print dialog's first control focused", lambda: reader.heard[start:])
+    reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
+    check_paper_size(reader, dialog)
+    reader.key("Escape", "document frame", PAGE.match,
+               lambda: "Escape in the print dialog (the dialog %s)" %
+               ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
+    if find(app, "dialog", "Print") is not None:
+        fail("the print dialog stayed after Escape")
+
+
+def check_preview_by_keyboard(Atspi, GLib, printing):
     """The preview as a reader meets it: the search dialog first, then the page, the names, Tab and
     Shift+Tab, Escape, Alt and F10 into the toolbar and out, the click after the outline, the find
-    result, the print dialog and its properties, Press every time."""
+    result, the print dialog and its properties when printing (a queue is there), Press every time."""
     reader = Reader(Atspi, GLib)
     try:
         app = check_search_dialog(Atspi, reader)
@@ -509,11 +533,19 @@ def check_preview_by_keyboard(Atspi, GLib):
         # Tab walks the find box, Find Text (the other buttons disabled), the outline and the page;
         # Shift+Tab walks back; Escape in the outline brings the keys back to the page.
         reader.key("Tab", "push button", "Find Text", "Tab from the find box")
+        # Down in the outline selects its first node, which is told; given the keys again, the outline
+        # is told as the tree, then that node, each once.
         reader.key("Tab", "tree", "", "Tab from Find Text")
+        reader.key("Down", "tree item", "Main", "Down in the outline")
         reader.key("Tab", "document frame", PAGE.match, "Tab from the outline")
         reader.key("Tab", "text", "Enter the text to find", "Tab from the page")
         reader.key("shift+Tab", "document frame", PAGE.match, "Shift+Tab from the find box")
+        start = len(reader.heard)
         reader.key("shift+Tab", "tree", "", "Shift+Tab from the page")
+        tree_at = start + [r for r, _ in reader.heard[start:]].index("tree")
+        reader.wait_focus(tree_at, "tree item", "Main", "the outline's selected node after the outline")
+        if [r for r, _ in reader.heard[start:]].count("tree item") != 1:
+            fail("the outline given the keys was told as %s" % reader.heard[start:])
         reader.key("Escape", "document frame", PAGE.match, "Escape in the outline")
 
         # A click on the outline, then one click on the find box: the box has the keys and what is
@@ -540,20 +572,8 @@ def check_preview_by_keyboard(Atspi, GLib):
         reader.wait(lambda: {"enabled", "focusable"} <= states(done), "Done enabled and focusable after a search",
                     lambda: sorted(states(done)))
 
-        # The print dialog is a dialog with the keyboard on a control of its own; Escape cancels it.
-        start = len(reader.heard)
-        find(toolbar, "push button", "Print").do_action(0)
-        dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
-        reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
-                    "the print dialog's first control focused", lambda: reader.heard[start:])
-        reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
-        check_paper_size(reader, dialog)
-        reader.key("Escape", "document frame", PAGE.match,
-                   lambda: "Escape in the print dialog (the dialog %s)" %
-                   ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
-        if find(app, "dialog", "Print") is not None:
-            fail("the print dialog stayed after Escape")
-        del dialog
+        if printing:
+            check_print_dialog(app, toolbar, reader)
 
         # Each Press does what a click does, every time.
         for name in ("Page Width", "Whole Page", "100 %", "Whole Page"):
@@ -662,22 +682,15 @@ def inner(rtm, email_dialog, payroll):
                            stdout=subprocess.DEVNULL)
             run_and_check([payroll], env, company, lambda: check_company_dialog(Atspi))
             print("ok: the company dialog's controls are listed with their captions")
-            # The daemon's helpers run as another user: the queue's folder is one they reach, whatever
-            # TMPDIR is.
-            queue_base = tempfile.TemporaryDirectory(dir=reachable_base())
-            daemon, queue_env, why = start_cupsd(queue_base.name)
-            try:
-                if why:
-                    fail("no private print queue: " + why)
+            # Only the print dialog needs the queue: without one the rest runs, and the output says so.
+            with private_queue() as (_, queue_env, why):
+                preview_env = dict(env, CUPS_SERVER=queue_env["CUPS_SERVER"]) if queue_env else env
                 run_and_check([rtm, "preview", search_template(folder), "--data", "data/staff150.dfm"],
-                              dict(env, CUPS_SERVER=queue_env["CUPS_SERVER"]), EXAMPLES,
-                              lambda: check_preview_by_keyboard(Atspi, GLib))
-            finally:
-                daemon.terminate()
-                daemon.wait()
-                queue_base.cleanup()
-            print("ok: the search dialog, the preview and the print dialog by keyboard and by their reader's names, "
-                  "focus events, texts told and actions")
+                              preview_env, EXAMPLES, lambda: check_preview_by_keyboard(Atspi, GLib, not why))
+            print("ok: the search dialog and the preview by keyboard and by their reader's names, focus events, "
+                  "texts told and actions")
+            print("ok: the print dialog and its properties by keyboard" if not why else
+                  "skipped: the print dialog's part (no private print queue: %s)" % why)
             keyboard_company = os.path.join(folder, "keyboard")
             subprocess.run([os.path.join(ROOT, "scripts", "demo-setup.sh"), keyboard_company], check=True,
                            stdout=subprocess.DEVNULL)

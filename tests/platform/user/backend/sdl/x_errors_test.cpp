@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,7 +70,11 @@ TEST(XDisplayLostDeathTest, EndsTheProgramThroughItsUnitsFinalisations) {
         if (user::InstallDisplayBackend().backend != "sdl") std::exit(3);
         InitializeUnits({Unit{"LostDisplayProbe", nullptr, [] { std::fprintf(stderr, "finalised\n"); }}});
         kill(xvfb.Pid(), SIGKILL);
-        for (int i = 0; i < 500; ++i) user::CurrentBackend().PumpEvents(20);
+        // The loss ends the program from inside a pump; the bound only ends a wait for it that
+        // never comes (a loaded machine may take long to see the server go).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < limit) user::CurrentBackend().PumpEvents(20);
+        std::fprintf(stderr, "the program still ran 60 s after its X server was killed\n");
         std::exit(4);
       },
       testing::ExitedWithCode(1), R"(The X display was lost: the program ends\.
