@@ -572,13 +572,17 @@ std::string RtmDataName(const TrpReport* Report) {
   return pipeline != nullptr ? pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) : std::string();
 }
 
+// Why Report's cancelled run made nothing, NotMade saying what; "" when no run was cancelled.
+std::string RtmCancelledRunMessage(TrpReport* Report, const std::string& NotMade) {
+  return TRtmRunOutcome::NoPageMessage(NotMade, RtmDataName(Report), Report->Publisher()->AbsolutePageCount());
+}
+
 // A cancelled run wrote nothing, whether it made no page or was cancelled after some (the publisher
 // counts those it received): said, and the command fails, instead of ending as if FILE (or the
 // printer's job) had been made.
 void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
   const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
-  const std::string message =
-      TRtmRunOutcome::NoPageMessage(notMade, RtmDataName(Report), Report->Publisher()->AbsolutePageCount());
+  const std::string message = RtmCancelledRunMessage(Report, notMade);
   if (!message.empty()) throw ERtmNoPage(Options.files[0] + ": " + message);
 }
 
@@ -771,8 +775,7 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   email.AddReport(Report);
   if (email.Send()) return;
   // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".
-  const std::string noPage = TRtmRunOutcome::NoPageMessage("no message was sent", RtmDataName(Report),
-                                                            Report->Publisher()->AbsolutePageCount());
+  const std::string noPage = RtmCancelledRunMessage(Report, "no message was sent");
   if (!noPage.empty()) throw ERtmNoPage(Options.files[0] + ": " + noPage);
   throw Exception(failure.empty() ? "The message was not sent" : failure);
 }
