@@ -40,10 +40,11 @@ bool AskAboutCopy(const std::string& copyName, const std::string& copySize, cons
 }
 
 // The copy `from` replaces the file `to` in one step: at no moment is the file missing (an open that
-// found it missing would create an empty one).  A failure is reported as the open's (the program
-// is to end) and stops the recovery.
+// found it missing would create an empty one); the rename is made durable (the folder synced) before
+// the open goes on, so that a power cut cannot bring the old file back under records written since.
+// A failure is reported as the open's (the program is to end) and stops the recovery.
 bool PutCopyInPlace(const std::string& from, const std::string& to, const std::string& name) {
-  if (ReplaceFile(from, to)) return true;
+  if (ReplaceFile(from, to) && SyncFolderOf(to)) return true;
   FileFatalErrorText(static_cast<Integer>(GetLastError()), CannotOpenFileText(name));
   return false;
 }
