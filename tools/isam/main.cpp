@@ -287,9 +287,18 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
             << report.freeRecords << " free; keys from "
             << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
-  if (!report.whyNotFromRecords.empty()) std::cout << "note: " << report.whyNotFromRecords << "\n";
+  if (report.unreadRecord != 0)
+    std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
+              << " does not hold its keys as isam add writes them, as in the payroll tool's files), so the keys"
+                 " came from the entries the old index still held\n";
   for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
-  return 0;
+  // Success is reported only over a file that lists every record it holds.
+  if (report.unlisted > 0)
+    std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
+              << " file); isam reindex " << Cp874ToUtf8(name) << " LEN:DUP... with the file's key table lists them\n";
+  if (report.lost > 0)
+    std::cerr << "isam: reindex: " << report.lost << " record(s) the data file no longer holds whole; they are lost\n";
+  return report.unlisted > 0 || report.lost > 0 ? 1 : 0;
 }
 
 // Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it
