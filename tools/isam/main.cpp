@@ -57,7 +57,10 @@ constexpr const char* kUsage =
     "the entries the index still holds, and the free chain from the records; each record in use\n"
     "ends under every key or under none, and what could not be restored is printed.  It works\n"
     "through the copies FILE.SAV and FILE.IX~ (see the docs); LEN:DUP... is the key table, needed\n"
-    "only when the index file's key headers are lost.  Exit 0 on\n"
+    "only when the index file's key headers are lost, and when given takes the place of the stored\n"
+    "one (a table that lists no record is refused).  reindex keeps every whole record the data file\n"
+    "holds, past its header's count or in a file cut short, and names those it cannot restore; it\n"
+    "exits 1 when a record in use is listed by no key or a record was lost.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
     "let the command finish its step and close the files before isam ends by the signal.\n";
