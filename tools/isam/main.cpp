@@ -60,7 +60,8 @@ constexpr const char* kUsage =
     "only when the index file's key headers are lost, and when given takes the place of the stored\n"
     "one (a table that lists no record is refused).  reindex keeps every whole record the data file\n"
     "holds, past its header's count or in a file cut short, and names those it cannot restore; it\n"
-    "exits 1 when a record in use is listed by no key or a record was lost.  Exit 0 on\n"
+    "exits 1 when a record in use is listed by no key or a record was lost.  It first undoes an\n"
+    "unfinished save-mode change, as repair does.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
     "let the command finish its step and close the files before isam ends by the signal.\n";
@@ -294,6 +295,7 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
     std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
               << " does not hold its keys as isam add writes them, as in the payroll tool's files), so the keys"
                  " came from the entries the old index still held\n";
+  if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
   for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
   // Success is reported only over a file that lists every record it holds.
   if (report.unlisted > 0)

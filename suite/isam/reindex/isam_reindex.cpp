@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "platform/core/runtime/win_errors.h"
+#include "suite/isam/engine/engine_state.h"
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
+#include "suite/isam/io/save_journal.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
 #include "suite/isam/reindex/reindex_mark.h"
@@ -56,17 +58,54 @@ class ReindexJob {
  public:
   ReindexJob(const std::string& name, const IsamKeyDeriver& derive, const std::vector<KeyTableEntry>& keys,
              IsamReindexReport& report)
-      : names_(name), derive_(derive), table_(keys), report_(report) {}
+      : name_(name), names_(name), derive_(derive), table_(keys), report_(report) {}
 
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() && PutCopiesInPlace();
+    const bool ok = UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() &&
+                    PutCopiesInPlace();
     if (dialog_.IsOpen()) dialog_.Close();   // releases the probe
     return ok;
   }
 
  private:
+  // A save-mode journal in the dialog file is the before-image of a change cut short: undone first,
+  // as an open in save mode undoes it (that open's own checks decide), so that the records are read
+  // as they were before the change.  One the open cannot undo is cut away with the old files'
+  // station area later, and the report says why.
+  bool UndoJournal() {
+    if (!DialogHoldsJournal()) return true;
+    IsamEngineState& engine = IsamEngine();
+    const bool ownEngine = !engine.started;
+    if (ownEngine && IsamInit(0, 8) == 0) return false;
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, name_, false, false, true, engine.netMode == 2);
+    const bool undone = IsamLastOK;
+    const Integer code = IsamErrorCode;
+    if (undone) IsamCloseFileBlock(fb);
+    const bool closed = IsamLastOK;
+    if (ownEngine) IsamExit();
+    if (undone && !closed) return false;
+    report_.journal = undone ? "the unfinished save-mode change in the dialog file was undone first"
+                             : "the save-mode journal in the dialog file could not be undone (error " +
+                                   std::to_string(code) + "): cut away";
+    IsamClearStatus();
+    return true;
+  }
+
+  // True when the dialog file begins with a save-mode journal record (a station area or one byte
+  // otherwise).
+  bool DialogHoldsJournal() {
+    Byte head[3];
+    OfflineFile dialog(names_.files.dialog);
+    const bool read = dialog.IsOpen() && dialog.Size() >= 3 && dialog.Read(0, head, 3);
+    IsamClearStatus();
+    if (!read) return false;
+    const Word w = GetWordLE(head + 1);
+    return w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag || (w >= 1 && w <= isam_format::EntriesPerPage);
+  }
+
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
   // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
   // created first (as a station's open would), so that a station that comes meanwhile meets the
@@ -272,6 +311,7 @@ class ReindexJob {
     return true;
   }
 
+  const std::string name_;
   ReindexNames names_;
   const IsamKeyDeriver& derive_;
   const std::vector<KeyTableEntry>& table_;

@@ -25,8 +25,10 @@
 // NAME.IX, then NAME.DAT, each rename made durable before the next step.  Before any of that the
 // old data file's OpenFlag is set, so that whatever step a reindex is cut short at, the files in
 // place are refused (10010) until the copies are moved in, by the recovery before the next open or
-// by the next reindex; and a save-mode journal or station area left in NAME.DIA is cut away (it
-// describes the files before the reindex).  No station may have the file open meanwhile (the
+// by the next reindex.  A save-mode journal left in NAME.DIA (a save-mode change cut short) is undone
+// first, as an open in save mode undoes it; one that fails the undo's checks, or that the open
+// cannot reach, is cut away with any station area (they describe the files before the reindex), and
+// the report says so.  No station may have the file open meanwhile (the
 // exclusivity probe of net_access.h, held for the whole reindex: 10360 otherwise).
 #pragma once
 
@@ -46,6 +48,9 @@ struct IsamReindexReport {
   // old index for that reason (0 otherwise).
   Integer unreadRecord = 0;
   std::vector<std::string> notRestored;   // one line per record or run of records, "record N: ..."
+  // What became of a save-mode journal the dialog file held: undone first, or cut away and why
+  // (empty where there was none).
+  std::string journal;
 };
 
 // Reindexes the Fileblock `name` (without extension).  `keys`: the key table to rebuild with, in
