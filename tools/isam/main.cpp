@@ -302,7 +302,8 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
     std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
               << " file); isam reindex " << Cp874ToUtf8(name) << " LEN:DUP... with the file's key table lists them\n";
   if (report.lost > 0)
-    std::cerr << "isam: reindex: " << report.lost << " record(s) the data file no longer holds whole; they are lost\n";
+    std::cerr << "isam: reindex: " << report.lost << " record(s) that the data header counts are not whole in the"
+              << " data file (cut off) and could not be restored\n";
   return report.unlisted > 0 || report.lost > 0 ? 1 : 0;
 }
 
