@@ -34,7 +34,8 @@ std::optional<ReindexMark> ReadReindexMark(const std::string& name) {
   const char* at = text.data() + kTag.size();
   const char* end = text.data() + text.size();
   ReindexMark mark;
-  if (!Number(at, end, mark.dataBytes) || at == end || *at++ != ' ' || !Number(at, end, mark.indexBytes)) return std::nullopt;
+  if (!Number(at, end, mark.dataBytes) || at == end || *at++ != ' ' || !Number(at, end, mark.indexBytes))
+    return std::nullopt;
   if (at + 1 != end || *at != '\n' || mark.dataBytes < 0 || mark.indexBytes < -1) return std::nullopt;
   return mark;
 }
