@@ -20,6 +20,7 @@ std::string Question(const std::string& name) {
 
 std::string Done(const std::string& name, const IsamReindexReport& report) {
   std::string text = std::string("สร้างดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" ใหม่เรียบร้อยแล้ว"_cp874);
+  if (!report.journal.empty()) text += "\nnote: " + report.journal;
   for (const std::string& line : report.notRestored) text += "\nnot restored: " + line;
   return text;
 }

@@ -7,8 +7,14 @@
 // Names: X is the record file's name as passed to the open, folder included; the copies are looked
 // for under the folder and the first 12 characters of X's own file name (the folder is never cut).
 // A file that cannot be opened for reading counts as absent.  Invariant: nothing is deleted or
-// renamed unless the user chose the copy; refusing asks the program to end (exit code 1) and changes
-// no file; so does a rename that fails (after an error report).
+// renamed unless the user chose the copy; refusing says that the file stays closed and how to
+// finish the mend, asks the program to end (exit code 1) and changes no file; so does a rename that
+// fails (after an error report).
+//
+// Copies that a reindex of the record engine left (isam_reindex.h) are known by its mark
+// (reindex_mark.h): they are sound and newer than the files in place, which stay refused until the
+// copies move in, so the recovery moves them in without a question (whose advice to keep the
+// larger file fits a repair's copies, not these) and removes the mark.
 #pragma once
 
 #include <string>

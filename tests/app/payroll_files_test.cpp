@@ -375,7 +375,11 @@ TEST_F(PayrollFiles, StartEndsAtOnceWithExitCodeOneWhenItCannotGoOn) {
   // The last case: the refused copies stay as they were.
   EXPECT_EQ(Company("PRFILE01.DAT"), "current");
   EXPECT_EQ(Company("PRFILE01.SAV"), "saved");
-  EXPECT_EQ(Shown().size(), 1u) << "one question: the index copy is not asked about after No";
+  // One question, then the warning that the company stays closed: the index copy is not asked about
+  // after No.
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0].call, "restore");
+  EXPECT_EQ(Shown()[1].call + std::to_string(Shown()[1].kind), "message" + std::to_string(MessageKindWarning));
 }
 
 TEST_F(PayrollFiles, ASearchThatFailsForAnotherReasonThanNotFoundAddsNothingAndKeepsTheTaxValues) {

@@ -450,7 +450,8 @@ TEST_F(ToolRun, AReadOnlyCompanyGivesTheAccessDeniedBox) {
   }
 }
 
-// A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run.
+// A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run,
+// after a warning that the company stays closed, naming the copy to use (Yes next time) or remove.
 TEST_F(ToolRun, ASavedCopyRefusedEndsTheRunWithExitCodeOne) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
@@ -458,12 +459,15 @@ TEST_F(ToolRun, ASavedCopyRefusedEndsTheRunWithExitCodeOne) {
   ASSERT_EQ(created.Wait(), 0);
   WriteRawFile(company + "/PRFILE01.SAV", std::string(100000, 'S'));
   const std::string data = Bytes(company + "/PRFILE01.DAT");
-  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer No\n");
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer No\nanswer OK\n");
   EXPECT_EQ(tool.Wait(), 1);
   const std::vector<std::string> transcript = tool.Transcript();
-  ASSERT_EQ(transcript.size(), 4u) << testing::PrintToString(transcript);
+  ASSERT_EQ(transcript.size(), 5u) << testing::PrintToString(transcript);
   ASSERT_EQ(data.size(), kRecordSize) << "the header record";
   EXPECT_EQ(transcript[2], "BOX Attention!|PRFILE01.SAV\\n100,000 byte(s)\\n2,567 byte(s)|No");
+  EXPECT_EQ(transcript[3].rfind("BOX Warning|" + Cp874ToUtf8(Thai(u8"แฟ้มข้อมูล PRFILE01 ยังไม่ถูกเปิด บริษัทนี้จึงยังคงปิดอยู่")), 0), 0u)
+      << transcript[3];
+  EXPECT_NE(transcript[3].find("PRFILE01.SAV ออก"), std::string::npos) << transcript[3];
   EXPECT_EQ(Bytes(company + "/PRFILE01.DAT"), data);
 }
 

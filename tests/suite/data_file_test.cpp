@@ -361,9 +361,10 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
   }
 }
 
-// A reindex killed after it wrote its copies and before it put them in place leaves what the
-// recovery of saved copies offers at the next open: Yes puts them in place, and the file opens.
-TEST_F(DataFile, AReindexCutShortIsOfferedAsSavedCopiesAtTheNextOpen) {
+// A reindex killed after it wrote its copies and before it put them in place leaves copies it marked
+// as its own: the recovery of saved copies puts them in place at the next open without a question
+// (that question's advice fits a repair's copies), removes the mark, and the file opens.
+TEST_F(DataFile, AReindexCutShortIsFinishedWithoutAQuestionAtTheNextOpen) {
   LeaveAnAdditionCutShort();
   ChildProcess reindex([](Channel&) {
     class KilledPuttingTheIndexInPlace final : public PlatformPassThrough {
@@ -382,19 +383,16 @@ TEST_F(DataFile, AReindexCutShortIsOfferedAsSavedCopiesAtTheNextOpen) {
   ASSERT_TRUE(std::filesystem::exists(program_ / "TESTFILE.IX~"));
   Start();
   RecordingUserInterface ui;
-  ui.answers = {true};
   IsamFileBlock* fb = nullptr;
   OpenTestFile(fb);
-  ASSERT_EQ(WithoutProgress(ui).size(), 1u);
-  EXPECT_EQ(WithoutProgress(ui)[0].call, "restore");
-  EXPECT_TRUE(WithoutProgress(ui)[0].text.starts_with("TESTFILE.SAV|"));
+  EXPECT_TRUE(WithoutProgress(ui).empty()) << WithoutProgress(ui).front().call;
   Integer ref = 0;
   FindDataKey(fb, 3, ref, "c0");
   EXPECT_TRUE(DataFileCallOK);
   CloseDataFile(fb);
   IsamExit();
   EXPECT_TRUE(IsamCheckFile((program_ / "TESTFILE").string()).Ok());
-  EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.IX~"));
+  for (const char* left : {".SAV", ".IX~", ".RMK"}) EXPECT_FALSE(std::filesystem::exists(program_ / ("TESTFILE" + std::string(left)))) << left;
 }
 
 // A key builder that gives key 1 another text every time it is asked, so that the key inserted

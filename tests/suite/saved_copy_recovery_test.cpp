@@ -57,16 +57,44 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
        "ACCT",
        {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}},
        {false},
-       {{"restore", 0, "ACCT.SAV|1 byte(s)|1 byte(s)"}},
+       {{"restore", 0, "ACCT.SAV|1 byte(s)|1 byte(s)"}, {"message", MessageKindWarning, "ACCT.SAV"}},
        {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}},
        false},
       {"index copy refused",
        "ACCT",
        {{"ACCT.IX~", "c"}, {"ACCT.IX", "i"}},
        {false},
-       {{"restore", 0, "ACCT.IX~|1|1"}},
+       {{"restore", 0, "ACCT.IX~|1|1"}, {"message", MessageKindWarning, "ACCT.IX~"}},
        {{"ACCT.IX~", "c"}, {"ACCT.IX", "i"}},
        false},
+      {"a reindex's copies, marked: both move into place without a question",
+       "ACCT",
+       {{"ACCT.SAV", "ss"}, {"ACCT.DAT", "ddd"}, {"ACCT.IX~", "new"}, {"ACCT.IX", "ix"}, {"ACCT.RMK", "REINDEX 2 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", "ss"}, {"ACCT.IX", "new"}},
+       true},
+      {"a reindex's index copy, marked, its data copy already in place",
+       "ACCT",
+       {{"ACCT.DAT", "ddd"}, {"ACCT.IX~", "new"}, {"ACCT.IX", "ix"}, {"ACCT.RMK", "REINDEX 2 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", "ddd"}, {"ACCT.IX", "new"}},
+       true},
+      {"a mark naming other copies: the question",
+       "ACCT",
+       {{"ACCT.SAV", "ss"}, {"ACCT.DAT", "ddd"}, {"ACCT.RMK", "REINDEX 5 -1\n"}},
+       {true},
+       {{"restore", 0, "ACCT.SAV|2 byte(s)|3 byte(s)"}},
+       {{"ACCT.DAT", "ss"}, {"ACCT.RMK", "REINDEX 5 -1\n"}},
+       true},
+      {"a damaged mark: the question",
+       "ACCT",
+       {{"ACCT.SAV", "ss"}, {"ACCT.DAT", "ddd"}, {"ACCT.RMK", "REINDEX 2"}},
+       {true},
+       {{"restore", 0, "ACCT.SAV|2 byte(s)|3 byte(s)"}},
+       {{"ACCT.DAT", "ss"}, {"ACCT.RMK", "REINDEX 2"}},
+       true},
       {"a 14-character name is cut to 12",
        "ABCDEFGHIJKLMN",
        {{"ABCDEFGHIJKL.SAV", "ss"}, {"ABCDEFGHIJKL.DAT", "d"}},
@@ -85,9 +113,23 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
     ui.answers = c.answers;
     const std::string name = (folder / c.name).string();
     const bool proceeds = RecoverSaveCopy(name) && RecoverIndexCopy(name);
-    std::vector<Entry> asked = c.asked;
-    for (Entry& e : asked) e.text = folder.string() + "/" + e.text;
-    EXPECT_EQ(ui.transcript, asked) << c.what;
+    // A refusal's warning names the file that stays closed and the copy, which it says how to
+    // use or remove.
+    ASSERT_EQ(ui.transcript.size(), c.asked.size()) << c.what;
+    for (size_t i = 0; i < c.asked.size(); ++i) {
+      const Entry& e = ui.transcript[i];
+      const std::string copy = folder.string() + "/" + c.asked[i].text;
+      EXPECT_EQ(e.call + std::to_string(e.kind), c.asked[i].call + std::to_string(c.asked[i].kind)) << c.what;
+      if (e.call == "message") {
+        const size_t named = e.text.find(copy);
+        EXPECT_NE(e.text.find(name + " "), std::string::npos) << c.what;
+        ASSERT_NE(named, std::string::npos) << c.what;
+        EXPECT_NE(e.text.find(copy, named + 1), std::string::npos) << c.what << ": how to remove it";
+        EXPECT_NE(e.text.find("Yes"), std::string::npos) << c.what << ": how to use it";
+      } else {
+        EXPECT_EQ(e.text, copy) << c.what;
+      }
+    }
     EXPECT_EQ(FilesIn(folder), c.after) << c.what;
     EXPECT_EQ(proceeds, c.proceeds) << c.what;
     EXPECT_EQ(ProgramEndRequested(), !c.proceeds) << c.what;

@@ -57,7 +57,11 @@ constexpr const char* kUsage =
     "the entries the index still holds, and the free chain from the records; each record in use\n"
     "ends under every key or under none, and what could not be restored is printed.  It works\n"
     "through the copies FILE.SAV and FILE.IX~ (see the docs); LEN:DUP... is the key table, needed\n"
-    "only when the index file's key headers are lost.  Exit 0 on\n"
+    "only when the index file's key headers are lost, and when given takes the place of the stored\n"
+    "one (a table that lists no record is refused).  reindex keeps every whole record the data file\n"
+    "holds, past its header's count or in a file cut short, and names those it cannot restore; it\n"
+    "exits 1 when a record in use is listed by no key or a record was lost.  It first undoes an\n"
+    "unfinished save-mode change, as repair does.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
     "let the command finish its step and close the files before isam ends by the signal.\n";
@@ -287,9 +291,20 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
             << report.freeRecords << " free; keys from "
             << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
-  if (!report.whyNotFromRecords.empty()) std::cout << "note: " << report.whyNotFromRecords << "\n";
+  if (report.unreadRecord != 0)
+    std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
+              << " does not hold its keys as isam add writes them, as in the payroll tool's files), so the keys"
+                 " came from the entries the old index still held\n";
+  if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
   for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
-  return 0;
+  // Success is reported only over a file that lists every record it holds.
+  if (report.unlisted > 0)
+    std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
+              << " file); isam reindex " << Cp874ToUtf8(name) << " LEN:DUP... with the file's key table lists them\n";
+  if (report.lost > 0)
+    std::cerr << "isam: reindex: " << report.lost << " record(s) that the data header counts are not whole in the"
+              << " data file (cut off) and could not be restored\n";
+  return report.unlisted > 0 || report.lost > 0 ? 1 : 0;
 }
 
 // Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it

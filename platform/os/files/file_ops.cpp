@@ -102,7 +102,7 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
     unlink(temporary.c_str());
     return FailWithLastError(WinErrorForPath(err, native));
   }
-  return true;
+  return SyncFolderOf(native);
 }
 
 bool DeleteFile(std::string_view path) {
@@ -144,6 +144,22 @@ bool ReplaceFile(std::string_view from, std::string_view to) {
   if (HeldWithoutDeleteShare(target)) return FailWithLastError(ERROR_SHARING_VIOLATION);
   if (std::rename(source.c_str(), target.c_str()) != 0) return FailWithLastError(WinErrorForPath(errno, target));
   return true;
+}
+
+bool SyncFolderOf(std::string_view path) {
+  std::string native;
+  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
+  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  const auto slash = native.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return FailWithLastError(errno == ENOTDIR  ? ERROR_DIRECTORY
+                             : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                               : WinErrorFromErrno(errno));
+  const int err = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err == 0 || FailWithLastError(WinErrorFromErrno(err));
 }
 
 bool FileExists(std::string_view path) {

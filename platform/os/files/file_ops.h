@@ -23,6 +23,13 @@ bool MoveFile(std::string_view from, std::string_view to);
 // ERROR_ACCESS_DENIED.
 bool ReplaceFile(std::string_view from, std::string_view to);
 
+// Makes the folder that holds `path` write its entries through to the disk (fsync of the folder),
+// so that a rename, creation or deletion of `path` done before survives a power cut: a rename is
+// durable only once its folder is.  `path` itself need not exist; its folder must (3 when it does
+// not, ERROR_DIRECTORY when it is a file).  A path without a folder names one in the current
+// folder.
+bool SyncFolderOf(std::string_view path);
+
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
 // What tells one version of a file from another without reading it: its size and the time it was

@@ -72,7 +72,9 @@ class IsamEnv {
   virtual DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) { return Create(name, file); }
   virtual DWORD Delete(const std::string& name) = 0;
   // Renames the file `from` to `to`, replacing a file `to` in one step (a rebuilt copy taking the
-  // place of the file it was made from).
+  // place of the file it was made from), and makes the rename durable (its folder synced) before it
+  // answers: a success reported over a rename a power cut could still undo would bring the old
+  // file back under its name.
   virtual DWORD Replace(const std::string& from, const std::string& to) = 0;
   // Gives the file `to` the permission bits of the file `from` and, where the process may, its
   // owner and group (a rebuilt copy made ready to take the place of the file it was made from).

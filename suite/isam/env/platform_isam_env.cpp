@@ -53,7 +53,7 @@ DWORD PlatformIsamEnv::Delete(const std::string& name) {
 }
 
 DWORD PlatformIsamEnv::Replace(const std::string& from, const std::string& to) {
-  return ReplaceFile(from, to) ? ERROR_SUCCESS : GetLastError();
+  return ReplaceFile(from, to) && SyncFolderOf(to) ? ERROR_SUCCESS : GetLastError();
 }
 
 DWORD PlatformIsamEnv::CopyAccess(const std::string& from, const std::string& to) {

@@ -2,13 +2,17 @@
 #include "suite/isam/reindex/isam_reindex.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/runtime/win_errors.h"
+#include "suite/isam/engine/engine_state.h"
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
+#include "suite/isam/io/save_journal.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
+#include "suite/isam/reindex/reindex_mark.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
 
@@ -25,10 +29,16 @@ struct ReindexNames {
     savedIndex = files.index + "~";
     newData = dataStem + ".RDX";
     newIndex = indexStem + ".RIX";
+    mark = ReindexMarkName(dataStem);
   }
   IsamFileNames files;
-  std::string savedData, savedIndex, newData, newIndex;
+  std::string savedData, savedIndex, newData, newIndex, mark;
 };
+
+std::string RecordRange(Integer first, Integer last) {
+  return first == last ? "record " + std::to_string(first)
+                       : "records " + std::to_string(first) + ".." + std::to_string(last);
+}
 
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
@@ -48,17 +58,54 @@ class ReindexJob {
  public:
   ReindexJob(const std::string& name, const IsamKeyDeriver& derive, const std::vector<KeyTableEntry>& keys,
              IsamReindexReport& report)
-      : names_(name), derive_(derive), table_(keys), report_(report) {}
+      : name_(name), names_(name), derive_(derive), table_(keys), report_(report) {}
 
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() && PutCopiesInPlace();
+    const bool ok = UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() &&
+                    PutCopiesInPlace();
     if (dialog_.IsOpen()) dialog_.Close();   // releases the probe
     return ok;
   }
 
  private:
+  // A save-mode journal in the dialog file is the before-image of a change cut short: undone first,
+  // as an open in save mode undoes it (that open's own checks decide), so that the records are read
+  // as they were before the change.  One the open cannot undo is cut away with the old files'
+  // station area later, and the report says why.
+  bool UndoJournal() {
+    if (!DialogHoldsJournal()) return true;
+    IsamEngineState& engine = IsamEngine();
+    const bool ownEngine = !engine.started;
+    if (ownEngine && IsamInit(0, 8) == 0) return false;
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, name_, false, false, true, engine.netMode == 2);
+    const bool undone = IsamLastOK;
+    const Integer code = IsamErrorCode;
+    if (undone) IsamCloseFileBlock(fb);
+    const bool closed = IsamLastOK;
+    if (ownEngine) IsamExit();
+    if (undone && !closed) return false;
+    report_.journal = undone ? "the unfinished save-mode change in the dialog file was undone first"
+                             : "the save-mode journal in the dialog file could not be undone (error " +
+                                   std::to_string(code) + "): cut away";
+    IsamClearStatus();
+    return true;
+  }
+
+  // True when the dialog file begins with a save-mode journal record (a station area or one byte
+  // otherwise).
+  bool DialogHoldsJournal() {
+    Byte head[3];
+    OfflineFile dialog(names_.files.dialog);
+    const bool read = dialog.IsOpen() && dialog.Size() >= 3 && dialog.Read(0, head, 3);
+    IsamClearStatus();
+    if (!read) return false;
+    const Word w = GetWordLE(head + 1);
+    return w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag || (w >= 1 && w <= isam_format::EntriesPerPage);
+  }
+
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
   // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
   // created first (as a station's open would), so that a station that comes meanwhile meets the
@@ -75,8 +122,9 @@ class ReindexJob {
     if (dat_.size() < static_cast<size_t>(isam_format::DataHeaderSize))
       return IsamFail(isam_error::ReindexFailed, "the data file is shorter than its header");
     header_ = DataHeader::Decode(dat_.data());
-    if (CheckDataLayout(header_, static_cast<Int64>(dat_.size())) != 0)
+    if (header_.keyCount > isam_format::MaxKeys || header_.recordLength < isam_format::MinRecordLength)
       return IsamFail(isam_error::ReindexFailed, "the data file's header does not fit the file");
+    CountWholeRecords();
     // An index file that is missing or cannot be read leaves only the records and the key table.
     if (header_.keyCount > 0 && !ReadWholeFile(names_.files.index, ix_)) {
       ix_.clear();
@@ -85,8 +133,37 @@ class ReindexJob {
     return true;
   }
 
-  // The keys as the index file's headers describe them, or else as the caller's table does.
+  // The records the data file holds whole, every one of them, past the header's count included;
+  // those of the count it no longer holds whole, and one cut by its end, are named.
+  void CountWholeRecords() {
+    const Int64 r = header_.recordLength, size = static_cast<Int64>(dat_.size());
+    records_ = static_cast<Integer>(std::clamp<Int64>(size / r - 1, 0, std::numeric_limits<Integer>::max()));
+    const Integer counted = std::max<Integer>(header_.allocated, 0);
+    Integer next = records_ + 1;
+    if (size > (static_cast<Int64>(records_) + 1) * r) {
+      report_.notRestored.push_back(RecordRange(next, next) + ": cut short by the end of the data file (" +
+                                    std::to_string(size % r) + " of its " + std::to_string(r) + " bytes); not restored");
+      ++report_.lost;
+      ++next;
+    }
+    if (counted < next) return;
+    report_.notRestored.push_back(RecordRange(next, counted) + ": beyond the end of the data file; not restored");
+    report_.lost += counted - next + 1;
+  }
+
+  // The keys as the caller's table describes them, or else as the index file's headers do.
   bool Shape() {
+    ReadStoredKeys();
+    if (!table_.empty()) return ShapeFromTable();
+    if (storedKeysUsable_) {
+      shapes_ = storedShapes_;
+      return true;
+    }
+    return IsamFail(isam_error::ReindexFailed, "the index file's key headers cannot be read: the key table is needed");
+  }
+
+  // The key headers of the index file, where every one passes its checks.
+  void ReadStoredKeys() {
     const Integer k = header_.keyCount;
     Integer offset = 0;
     for (Integer key = 1; key <= k && storedKeysUsable_; ++key) {
@@ -96,42 +173,58 @@ class ReindexJob {
       if (storedKeysUsable_) h = KeyHeader::Decode(ix_.data() + offset);
       storedKeysUsable_ = storedKeysUsable_ && CheckKeyHeader(h, l) == 0 && CheckKeyCounts(h) == 0 && h.entriesPerPage >= 2;
       if (!storedKeysUsable_) break;
-      shapes_.push_back({l, h.entriesPerPage, h.duplicates});
+      storedShapes_.push_back({l, h.entriesPerPage, h.duplicates});
       surviving_.push_back({h, offset});
       offset += h.pageSize;
     }
     oldSlotSize_ = offset;
-    if (storedKeysUsable_) return true;
+    if (storedKeysUsable_) return;
     surviving_.clear();
-    shapes_.clear();
-    if (static_cast<Integer>(table_.size()) != k)
-      return IsamFail(isam_error::ReindexFailed, "the index file's key headers cannot be read: the key table is needed");
-    for (const KeyTableEntry& e : table_) {
+    storedShapes_.clear();
+  }
+
+  // The caller's table, key for key; a key the index file already has in this shape keeps its
+  // stored page capacity.
+  bool ShapeFromTable() {
+    if (static_cast<Integer>(table_.size()) != header_.keyCount)
+      return IsamFail(isam_error::ReindexFailed, "the key table has " + std::to_string(table_.size()) +
+                                                     " keys; the file has " + std::to_string(header_.keyCount));
+    for (size_t k = 0; k < table_.size(); ++k) {
+      const KeyTableEntry& e = table_[k];
       if (e.KeyLength < 1 || e.KeyLength > isam_format::MaxKeyLength)
         return IsamFail(isam_error::ReindexFailed, "a key length of the key table is outside 1..100");
-      shapes_.push_back({e.KeyLength, isam_format::EntriesPerPage, e.AllowDups != 0});
+      const ReindexKeyShape given{e.KeyLength, isam_format::EntriesPerPage, e.AllowDups != 0};
+      const bool stored = k < storedShapes_.size() && storedShapes_[k].maxKeyLength == given.maxKeyLength &&
+                          storedShapes_[k].duplicates == given.duplicates;
+      shapes_.push_back(stored ? storedShapes_[k] : given);
     }
     return true;
   }
 
   bool Gather() {
     const Integer r = header_.recordLength;
-    ReindexRecords records{dat_, r, std::vector<bool>(static_cast<size_t>(header_.allocated) + 1, false)};
-    for (Integer n = 1; n <= header_.allocated; ++n) {
+    ReindexRecords records{dat_, r, std::vector<bool>(static_cast<size_t>(records_) + 1, false)};
+    for (Integer n = 1; n <= records_; ++n) {
       const bool inUse = GetInt32LE(records.Record(n)) == 0;
       records.inUse[static_cast<size_t>(n)] = inUse;
       (inUse ? report_.recordsInUse : report_.freeRecords)++;
     }
     KeyEntries entries, listedBefore;
-    if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, shapes_, records, listedBefore);
+    if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, storedShapes_, records, listedBefore);
     Integer refused = 0;
     if (derive_ && DeriveEntries(records, header_.keyCount, derive_, entries, refused)) {
       report_.keysFromRecords = true;
     } else {
-      if (derive_) report_.whyNotFromRecords = "record " + std::to_string(refused) + " does not hold its keys as expected";
+      if (derive_) report_.unreadRecord = refused;
       entries = storedKeysUsable_ ? listedBefore : KeyEntries(shapes_.size());
     }
-    KeepWholeRecords(shapes_, records, listedBefore, entries, report_.notRestored);
+    const size_t lines = report_.notRestored.size();
+    const bool anyTexts = std::any_of(entries.begin(), entries.end(), [](const auto& key) { return !key.empty(); });
+    report_.unlisted = KeepWholeRecords(shapes_, records, listedBefore, entries, report_.notRestored);
+    // Texts there were, and the table keeps every record from every key: the table is wrong.
+    if (!table_.empty() && anyTexts && report_.recordsInUse > 0 && report_.unlisted == report_.recordsInUse)
+      return IsamFail(isam_error::ReindexFailed, "under the key table given no record in use can be listed (" +
+                                                     report_.notRestored[lines] + "); nothing was changed");
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;
@@ -171,12 +264,13 @@ class ReindexJob {
   // OpenFlag 0.
   void BuildData(const std::vector<bool>& inUse) {
     const size_t r = static_cast<size_t>(header_.recordLength);
-    newDat_.assign(dat_.begin(), dat_.begin() + static_cast<long>((static_cast<size_t>(header_.allocated) + 1) * r));
+    newDat_.assign(dat_.begin(), dat_.begin() + static_cast<long>((static_cast<size_t>(records_) + 1) * r));
     DataHeader h = header_;
+    h.allocated = records_;
     h.freeHead = -1;
     h.freeCount = 0;
     h.openFlag = 0;
-    for (Integer n = header_.allocated; n >= 1; --n) {
+    for (Integer n = records_; n >= 1; --n) {
       if (inUse[static_cast<size_t>(n)]) continue;
       PutInt32LE(newDat_.data() + static_cast<size_t>(n) * r, h.freeHead);
       h.freeHead = n;
@@ -185,31 +279,39 @@ class ReindexJob {
     h.Encode(newDat_.data());
   }
 
-  // Marks the old data file refused, writes the copies, puts them where the recovery finds them,
-  // and cuts away what the dialog file says of the old files.
+  // Marks the old data file refused, writes the copies, marks them as the reindex's own, puts them
+  // where the recovery finds them, and cuts away what the dialog file says of the old files.
   bool WriteCopies() {
     IsamFile data;
     const Byte one = 1;
     const bool refused = data.OpenExisting(names_.files.data, false, false) &&
                          data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
     if (!(data.Close() && refused)) return false;
-    if (!newIx_.empty() && !(WriteNewFile(names_.newIndex, newIx_, IndexLike()) &&
-                             IsamReplaceFile(names_.newIndex, names_.savedIndex)))
-      return false;
-    if (!(WriteNewFile(names_.newData, newDat_, names_.files.data) && IsamReplaceFile(names_.newData, names_.savedData)))
-      return false;
+    if (!newIx_.empty() && !WriteNewFile(names_.newIndex, newIx_, IndexLike())) return false;
+    if (!WriteNewFile(names_.newData, newDat_, names_.files.data)) return false;
+    const std::string mark = EncodeReindexMark(
+        {static_cast<Int64>(newDat_.size()), newIx_.empty() ? -1 : static_cast<Int64>(newIx_.size())});
+    if (!WriteNewFile(names_.mark, Bytes(mark.begin(), mark.end()), names_.files.data)) return false;
+    if (!newIx_.empty() && !IsamReplaceFile(names_.newIndex, names_.savedIndex)) return false;
+    if (!IsamReplaceFile(names_.newData, names_.savedData)) return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
   }
 
   // The file whose access the new index takes: the old index, or the data file where none was read.
   const std::string& IndexLike() const { return ix_.empty() ? names_.files.data : names_.files.index; }
 
-  // The index first: until the data file is replaced its OpenFlag keeps the pair refused.
+  // The index first: until the data file is replaced its OpenFlag keeps the pair refused.  The mark
+  // goes once both copies are in place (a mark left behind names copies by sizes no others share).
   bool PutCopiesInPlace() {
-    return (newIx_.empty() || IsamReplaceFile(names_.savedIndex, names_.files.index)) &&
-           IsamReplaceFile(names_.savedData, names_.files.data);
+    if (!(newIx_.empty() || IsamReplaceFile(names_.savedIndex, names_.files.index)) ||
+        !IsamReplaceFile(names_.savedData, names_.files.data))
+      return false;
+    IsamDeleteFile(names_.mark);
+    IsamClearStatus();
+    return true;
   }
 
+  const std::string name_;
   ReindexNames names_;
   const IsamKeyDeriver& derive_;
   const std::vector<KeyTableEntry>& table_;
@@ -218,8 +320,9 @@ class ReindexJob {
   Bytes dat_, ix_, newDat_, newIx_;
   DataHeader header_;
   bool storedKeysUsable_ = true;
+  Integer records_ = 0;   // the records the data file holds whole
   Integer oldSlotSize_ = 0;
-  std::vector<ReindexKeyShape> shapes_;
+  std::vector<ReindexKeyShape> storedShapes_, shapes_;
   std::vector<SurvivingKey> surviving_;
 };
 }  // namespace

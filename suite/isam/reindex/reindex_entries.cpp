@@ -26,6 +26,12 @@ bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKe
 }
 
 namespace {
+// The text length entry i (from 1) of a page stores, before any clamping: the byte after its
+// reference and right child.
+Integer StoredTextLength(const Byte* page, int i, Integer maxKeyLength) {
+  return page[isam_format::PageHeadSize + (i - 1) * isam_format::EntrySize(maxKeyLength) + 8];
+}
+
 // Walks one key's old tree from its root, each page once, taking the entries that name records in
 // use.  A page outside the index file or beyond the key's count is passed over.
 void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const SurvivingKey& key,
@@ -39,10 +45,12 @@ void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const Su
     pending.pop_back();
     const Int64 at = isam_format::PageOffset(p, slotSize, key.areaOffset);
     if (p < 1 || p > h.allocated || at + h.pageSize > static_cast<Int64>(ix.size()) || !seen.insert(p).second) continue;
-    page.Load(ix.data() + at, shape.maxKeyLength, shape.entriesPerPage);
+    const Byte* stored = ix.data() + at;
+    if (IsamPage::StoredCount(stored) > shape.entriesPerPage) continue;
+    page.Load(stored, shape.maxKeyLength, shape.entriesPerPage);
     for (int i = 0; i <= page.Count(); ++i) {
       if (const Integer child = page.Child(i); child != 0) pending.push_back(child);
-      if (i == 0) continue;
+      if (i == 0 || StoredTextLength(stored, i, shape.maxKeyLength) > shape.maxKeyLength) continue;
       const Integer ref = page.Ref(i);
       if (ref < 1 || static_cast<size_t>(ref) >= records.inUse.size() || !records.inUse[static_cast<size_t>(ref)]) continue;
       const Byte* text = page.Text(i);
@@ -83,7 +91,7 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
   for (size_t k = 0; k < keys.size(); ++k) SurvivingKeyEntries(ix, slotSize, keys[k], shapes[k], records, out[k]);
 }
 
-void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
+Integer KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
                       const KeyEntries& listedBefore, KeyEntries& keys, std::vector<std::string>& notRestored) {
   Reasons why;
   std::map<Integer, std::vector<int>> listedBy;
@@ -107,8 +115,9 @@ void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexR
       if (auto& by = listedBy[e.ref]; by.empty() || by.back() != key) by.push_back(key);
   }
   const auto keyCount = static_cast<int>(keys.size());
-  if (keyCount == 0) return;
+  if (keyCount == 0) return 0;
   std::set<Integer> unlisted;
+  const size_t lines = notRestored.size();
   for (size_t ref = 1; ref < records.inUse.size(); ++ref) {
     if (!records.inUse[ref]) continue;
     const auto n = static_cast<Integer>(ref);
@@ -127,4 +136,5 @@ void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexR
   }
   for (auto& entries : keys)
     std::erase_if(entries, [&](const ReindexEntry& e) { return unlisted.contains(e.ref); });
+  return static_cast<Integer>(notRestored.size() - lines);
 }

@@ -43,8 +43,9 @@ using KeyEntries = std::vector<std::vector<ReindexEntry>>;   // by key (0 for ke
 bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
                    Integer& refused);
 // The entries of records in use that the old index file still holds, read page by page from each
-// key's root (each page once; pages outside the file, texts above L and counts above E are passed
-// over), into `out`.  `slotSize` and the keys' places are those of the old file.
+// key's root (each page once; pages outside the file are passed over, and so are an entry whose
+// text length is above L and a page whose count is above E, with the pages below it: what a
+// damaged page holds is never kept under a cut text), into `out`.  `slotSize` and the keys' places are those of the old file.
 void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::vector<SurvivingKey>& keys,
                       const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records, KeyEntries& out);
 // Sorts each key's entries in key order and drops repeats; then keeps each record in use under
@@ -52,6 +53,7 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
 // text longer than its key's L, a second record with a text a key without duplicates holds already
 // (of records competing for one text, the one `listedBefore` lists under it keeps it, else the
 // lowest number), a record some keys list and others do not.  `listedBefore` holds the surviving
-// entries of the old index by key, or nothing where it was not read.
-void KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
+// entries of the old index by key, or nothing where it was not read.  Returns the number of records
+// in use that no key lists now.
+Integer KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
                       const KeyEntries& listedBefore, KeyEntries& keys, std::vector<std::string>& notRestored);

@@ -54,8 +54,14 @@ void Seed(const std::string& base, int count) {
   ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
 }
 
-// A writer with the smallest page pool, killed after 60 more additions: OpenFlag 1, the data
-// header as the seed left it, index pages of the additions partly written back (evicted).
+// The records the data file holds whole, past its header's count included.
+Integer WholeRecords(const std::string& base) {
+  return static_cast<Integer>(fs::file_size(base + ".DAT") / kLength) - 1;
+}
+
+// A writer with the smallest page pool, killed after 60 more additions (every one acknowledged):
+// OpenFlag 1, the data header as the seed left it, index pages of the additions partly written back
+// (evicted).  The additions take the seed's free records, then records past the header's count.
 void KillWriter(const std::string& base) {
   ChildProcess writer([&](Channel&) {
     EngineScope engine(0, 8);
@@ -65,6 +71,7 @@ void KillWriter(const std::string& base) {
     return 1;
   });
   ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+  ASSERT_GT(WholeRecords(base), ReadRecordFile(base).allocated) << "no record past the header's count";
 }
 
 void SetOpenFlag(const std::string& base) { PokeByte(base + ".DAT", 20, 1); }
@@ -81,6 +88,19 @@ void ZeroALeaf(const std::string& base) {
   SetOpenFlag(base);
 }
 
+// Gives the first leaf below key 1's root (code texts, L = 8) a count above its E, or a first
+// entry whose text length is above L: what the page holds is passed over, never kept cut.
+void DamageALeaf(const std::string& base, bool count) {
+  const RecordFileImage img = ReadRecordFile(base);
+  const ReaderKey& key = img.keys[0];
+  const std::string ix = ReadRawFile(base + ".IX");
+  const size_t root = static_cast<size_t>(key.root) * static_cast<size_t>(img.slotSize);
+  const long leaf = static_cast<unsigned char>(ix[root + 2]) | static_cast<unsigned char>(ix[root + 3]) << 8;
+  if (count) PokeByte(base + ".IX", leaf * img.slotSize + 1, 0xFF);
+  else PokeByte(base + ".IX", leaf * img.slotSize + 6 + 8, 9);
+  SetOpenFlag(base);
+}
+
 struct Damage {
   const char* what;
   std::function<void(const std::string&)> apply;
@@ -94,6 +114,8 @@ const Damage kDamages[] = {
        SetOpenFlag(base);
      }},
     {"a leaf of key 1 zeroed", ZeroALeaf},
+    {"a leaf of key 1 counting more entries than a page holds", [](const std::string& base) { DamageALeaf(base, true); }},
+    {"a text of key 1 longer than the key", [](const std::string& base) { DamageALeaf(base, false); }},
 };
 
 // The records in use and the free ones by their status words, as stored before the reindex.
@@ -105,8 +127,7 @@ struct StoredRecords {
 StoredRecords ReadStored(const std::string& base) {
   const std::string dat = ReadRawFile(base + ".DAT");
   StoredRecords s;
-  const Integer allocated = ReadRecordFile(base).allocated;
-  for (Integer n = 1; n <= allocated; ++n) {
+  for (Integer n = 1; n <= WholeRecords(base); ++n) {
     const std::string record = dat.substr(static_cast<size_t>(n * kLength), kLength);
     if (record.compare(0, 4, std::string(4, '\0')) == 0) s.inUse[n] = record;
     else s.free.push_back(n);
@@ -229,7 +250,8 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
     const char* suffix;
     long write;
   } steps[] = {{"marking the data file refused", ".DAT", 1}, {"writing the new index", ".RIX", 1},
-               {"writing the new data file", ".RDX", 1},     {"moving the index copy", ".IX~", 1},
+               {"writing the new data file", ".RDX", 1},     {"marking the copies", ".RMK", 1},
+               {"moving the index copy", ".IX~", 1},
                {"moving the data copy", ".SAV", 1},          {"cutting the dialog file", ".DIA", 1},
                {"putting the index in place", ".IX", 1},     {"putting the data file in place", ".DAT", 2}};
   for (const auto& step : steps) {
@@ -260,7 +282,121 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
     const RecordFileImage img = ReadRecordFile(base);
     EXPECT_EQ(img.records, stored.inUse);
     EXPECT_EQ(img.keys[0].ordered.size(), stored.inUse.size());
-    for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+    for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX", ".RMK"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+  }
+}
+
+// A save-mode change of two rewrites (records 5 and 9 under one lock) killed before the second
+// reached the disk leaves record 5 new and its before-image in the journal: the reindex undoes the
+// journal first, as an open in save mode would, so both records are as before the change (it used
+// to cut the journal away and keep record 5 new beside record 9 old).
+TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
+  TempFolder dir;
+  const std::string base = dir / "R";
+  Seed(base, 20);
+  ChildProcess writer([&](Channel&) {
+    FaultEnv env;
+    EngineScope engine(0, 8);
+    IsamFileBlock* fb = OpenFile(base, true);
+    IsamLockFileBlock(fb);
+    IsamWriteRecord(fb, 5, Record(105).data(), true);
+    env.Arm(FaultEnv::Fault::Kill, 1, ".DAT");
+    IsamWriteRecord(fb, 9, Record(109).data(), true);
+    return 1;
+  });
+  ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+  const std::string dat = ReadRawFile(base + ".DAT");
+  ASSERT_EQ(dat.substr(5 * kLength, kLength), Record(105)) << "the first rewrite did not reach the disk";
+  ASSERT_EQ(dat.substr(9 * kLength, kLength), Record(9));
+  IsamReindexReport report;
+  ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
+  EXPECT_EQ(report.journal, "the unfinished save-mode change in the dialog file was undone first");
+  const RecordFileImage img = ReadRecordFile(base);
+  EXPECT_EQ(img.records.at(5), Record(5));
+  EXPECT_EQ(img.records.at(9), Record(9));
+  const IsamCheckReport check = IsamCheckFile(base);
+  EXPECT_TRUE(check.Ok()) << check.problems.front();
+}
+
+// A data file cut short keeps every record it still holds whole, each listed under both keys; the
+// record its end cuts and those of the header's count beyond it are named, and the file ends at its
+// last whole record.
+TEST(Reindex, ADataFileCutShortKeepsEveryWholeRecordAndNamesTheRest) {
+  const struct {
+    const char* what;
+    std::function<long(long size)> cutTo;   // the new size of a file of 60 records (61 x 40 bytes)
+    Integer whole;                          // records still whole
+    const char* named;                      // the first line of the report
+  } cases[] = {
+      {"half the last record cut", [](long size) { return size - 20; }, 59, "record 60: cut short"},
+      {"cut to half the file", [](long size) { return size / 2; }, 29, "record 30: cut short"},
+      {"cut after a whole record", [](long size) { return size - 3 * kLength; }, 57, "records 58..60: beyond the end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 60);
+    fs::resize_file(base + ".DAT", static_cast<std::uintmax_t>(c.cutTo(static_cast<long>(fs::file_size(base + ".DAT")))));
+    const StoredRecords stored = ReadStored(base);
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
+    ASSERT_FALSE(report.notRestored.empty());
+    EXPECT_EQ(report.notRestored[0].rfind(c.named, 0), 0u) << report.notRestored[0];
+    EXPECT_EQ(report.lost, 60 - c.whole);
+    EXPECT_EQ(report.unlisted, 0);
+    EXPECT_EQ(fs::file_size(base + ".DAT"), static_cast<std::uintmax_t>((c.whole + 1) * kLength));
+    const IsamCheckReport check = IsamCheckFile(base);
+    ASSERT_TRUE(check.Ok()) << check.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records, stored.inUse);
+    std::map<Integer, int> keysOf;
+    ASSERT_EQ(Listed(img, keysOf), "");
+    for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
+  }
+}
+
+// A key table given takes the place of the stored one: a table that keeps some records from a key
+// leaves them listed by none (and counted), a second reindex with the right table lists every
+// record again; a table under which no record can be listed, or of another key count, is refused
+// with the files as they were.
+TEST(Reindex, AKeyTableGivenTakesThePlaceOfTheStoredOne) {
+  const struct {
+    const char* what;
+    std::vector<KeyTableEntry> table;
+    bool refused;
+    Integer unlisted;   // of the 26 records in use (30 seeded, 4 freed)
+  } cases[] = {
+      {"codes of up to 2 characters", {{2, 0}, {4, 1}}, false, 18},   // C1..C9 fit, C7 freed
+      {"the group without duplicates", {{8, 0}, {4, 0}}, false, 21},  // one record a group
+      {"codes of 1 character: none fits", {{1, 0}, {4, 1}}, true, 0},
+      {"one key only", {{8, 0}}, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 30);
+    const StoredRecords stored = ReadStored(base);
+    const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
+    IsamReindexReport report;
+    ASSERT_EQ(IsamReindexFile(base, Keys, c.table, report), !c.refused) << IsamErrorDetail;
+    if (c.refused) {
+      EXPECT_EQ(IsamErrorCode, 10215);
+      EXPECT_EQ(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX"), before);
+      continue;
+    }
+    EXPECT_EQ(report.unlisted, c.unlisted);
+    EXPECT_EQ(report.notRestored.size(), static_cast<size_t>(c.unlisted));
+    ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorDetail;
+    EXPECT_EQ(report.unlisted, 0);
+    const IsamCheckReport check = IsamCheckFile(base);
+    ASSERT_TRUE(check.Ok()) << check.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records, stored.inUse);
+    std::map<Integer, int> keysOf;
+    ASSERT_EQ(Listed(img, keysOf), "");
+    for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
   }
 }
 
@@ -301,8 +437,8 @@ TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
 }
 
 // The free count and chain head are the reindex's to rebuild: a header wrong there is mended, not
-// refused; one whose records do not fit the file is refused with 10215 and left as it was.
-TEST(Reindex, MendsAWrongFreeCountAndRefusesRecordsOutsideTheFile) {
+// refused; one whose record length is below the smallest is refused with 10215 and left as it was.
+TEST(Reindex, MendsAWrongFreeCountAndRefusesAWrongRecordLength) {
   const struct {
     const char* what;
     long offset;         // of the header's little-endian int32 poked
@@ -311,7 +447,6 @@ TEST(Reindex, MendsAWrongFreeCountAndRefusesRecordsOutsideTheFile) {
   } cases[] = {{"free count -1", 4, -1, true},
                {"free count above the allocated records", 4, 1000, true},
                {"free chain head outside the file", 0, 5000, true},
-               {"allocated records beyond the file", 8, 5000, false},
                {"record length 20", 12, 20, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -328,6 +328,44 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   EXPECT_EQ(RunTool("list " + f + " 2").output, "G1\t1\nG2\t2\nG3\t3\n");
 }
 
+// A key table given to reindex takes the place of the stored one: one too short for some codes
+// leaves them listed by no key and exits 1 saying how many; one too short for every code is refused
+// with the files as they were; the right table lists every record again.
+TEST(IsamTool, AReindexUnderAWrongKeyTableExitsOneAndTheRightTableMendsIt) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 64 20:0 10:1").status, 0);
+  for (const char* add : {" K1 G1", " KEY22 G2", " KEY333 G3"}) ASSERT_EQ(RunTool("add " + f + add).status, 0);
+  const std::string reindexed = "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n";
+  const std::string kOnlyKey2 = "key 2 listed it, key 1 did not; no key lists it now";
+  struct Step {
+    std::string args;
+    int status;
+    std::string output;
+  } steps[] = {
+      {"reindex " + f + " 3:0 10:1", 1,
+       reindexed +
+           "not restored: record 2: " + kOnlyKey2 + " (its key 1 text is longer than 3); the record is kept in the data file\n"
+           "not restored: record 3: " + kOnlyKey2 + " (its key 1 text is longer than 3); the record is kept in the data file\n"
+           "isam: reindex: 2 record(s) in use listed by no key (kept in the data file); isam reindex " + f +
+           " LEN:DUP... with the file's key table lists them\n"},
+      {"list " + f + " 2", 0, "G1\t1\n"},
+      {"reindex " + f + " 1:0 10:1", 1,
+       "isam: reindex " + f + ": error 10215: Reindex failed, the data file is inconsistent\n"
+       "isam: under the key table given no record in use can be listed (record 1: " + kOnlyKey2 +
+           " (its key 1 text is longer than 1); the record is kept in the data file); nothing was changed\n"},
+      {"list " + f + " 2", 0, "G1\t1\n"},
+      {"reindex " + f + " 20:0 10:1", 0, reindexed},
+      {"list " + f + " 1", 0, "K1\t1\nKEY22\t2\nKEY333\t3\n"},
+      {"check " + f, 0, "ok\n"},
+  };
+  for (const Step& s : steps) {
+    const CommandRun out = RunTool(s.args);
+    EXPECT_EQ(out.status, s.status) << s.args << "\n" << out.output;
+    EXPECT_EQ(out.output, s.output) << s.args;
+  }
+}
+
 // A dialog file cut after the first piece of the station area (a station killed while it wrote the
 // area piece by piece) is a problem; readers read it whatever station number they draw; repair
 // rebuilds the area.

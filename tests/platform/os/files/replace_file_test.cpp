@@ -50,6 +50,27 @@ TEST(ReplaceFile, RefusesHeldFilesAndMissingOnesAndLeavesBoth) {
   EXPECT_EQ(ReadRawFile(tmp / "OLD"), "old");
 }
 
+// A rename is durable once its folder is: the folder that holds a path (existing or not) is synced;
+// a folder that is missing or is a file is refused with the platform's error.
+TEST(SyncFolderOf, SyncsTheFolderOfAPathAndRefusesOneThatIsNoFolder) {
+  TempFolder tmp;
+  mkdir((tmp / "Company").c_str(), 0777);
+  WriteRawFile(tmp / "Company/X.DAT", "data");
+  const struct {
+    std::string path;
+    DWORD error;   // ERROR_SUCCESS: synced
+  } cases[] = {{tmp / "Company/X.DAT", ERROR_SUCCESS},
+               {tmp / "COMPANY\\x.dat", ERROR_SUCCESS},   // Windows form, any case
+               {tmp / "Company/NOT-YET", ERROR_SUCCESS},
+               {tmp / "Missing/X.DAT", ERROR_PATH_NOT_FOUND},
+               {tmp / "Company/X.DAT/Y", ERROR_DIRECTORY}};
+  for (const auto& c : cases) {
+    SetLastError(0);
+    const bool synced = SyncFolderOf(c.path);
+    EXPECT_EQ(synced ? ERROR_SUCCESS : GetLastError(), c.error) << c.path;
+  }
+}
+
 // A rebuilt file takes the access of the one it replaces: its permission bits exactly (not the
 // process's umask), and its owner and group where the process may give them (as root: any).
 TEST(CopyFileAccess, GivesTheRebuiltFileTheOldOnesModeAndOwner) {
