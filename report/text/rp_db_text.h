@@ -32,6 +32,8 @@ class TrpDBText : public TrpCustomText {
   // 0 without pipeline or field; a pipeline error stops printing ("Cannot generate report.") and is
   // swallowed otherwise.
   void GetFieldValue(Variant& Value);
+  // The value as shown; a value the pipeline cannot convert stops printing as GetFieldValue does
+  // (never a blank in its place), and is blank otherwise.
   std::string GetTextValue() const override;
   // The current text becomes the prior value unless it repeats it.
   void UpdatePriorValue();
@@ -74,6 +76,9 @@ class TrpDBText : public TrpCustomText {
 
  private:
   void ClearPrintState();
+  // A value the pipeline could not give (EDataError, EConvertError): while the report prints, the
+  // run stops with the error; at design time nothing happens.
+  void ValueUnread(const Exception& Error);
   // The pipeline is at its first record.
   bool AtFirstRecord() const;
 

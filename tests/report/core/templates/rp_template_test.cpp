@@ -781,8 +781,9 @@ TEST_F(TemplateErrorDialogTest, EscapeCancelsTheLoadAndRestoresTheReportExactly)
   AnswerWith(VK_ESCAPE);
   EXPECT_THROW(Load(other, bytes), Exception);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "Error reading Group1.BreakNope: Property BreakNope does not exist\r\n"
-                          "Ignore the error and continue?");
+  EXPECT_EQ(messages_[0], "Error reading Group1.BreakNope: Property BreakNope does not exist at offset " +
+                             std::to_string(bytes.find(TemplateShortStr("BreakNope"))) +
+                             "\r\nIgnore the error and continue?");
   EXPECT_TRUE(ComponentBytes(other) == before);
   EXPECT_EQ(other->Template()->FileName(), "other.rtm");
   EXPECT_TRUE(driver_->Problems().empty());
