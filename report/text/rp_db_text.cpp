@@ -71,13 +71,8 @@ void TrpDBText::GetFieldValue(Variant& Value) {
     if (dynamic_cast<const EDataError*>(&error) == nullptr && dynamic_cast<const EConvertError*>(&error) == nullptr)
       throw;
     Value = Variant(0);
-    ValueUnread(error);
+    CancelRun(error);
   }
-}
-
-void TrpDBText::ValueUnread(const Exception& Error) {
-  TrpCustomReport* report = GetMainReport();
-  if (report != nullptr && report->Engine() != nullptr && report->Engine()->Printing()) report->CancelPublisher(Error);
 }
 
 std::string TrpDBText::GetTextValue() const {
@@ -102,7 +97,7 @@ std::string TrpDBText::GetTextValue() const {
     if (dynamic_cast<const EDataError*>(&error) == nullptr && dynamic_cast<const EConvertError*>(&error) == nullptr &&
         dynamic_cast<const EVariantError*>(&error) == nullptr)
       throw;
-    if (dynamic_cast<const EVariantError*>(&error) == nullptr) self->ValueUnread(error);
+    if (dynamic_cast<const EVariantError*>(&error) == nullptr) self->CancelRun(error);
     return {};
   }
   if (blankWhenZero_ && IsNumericVariant(value) && value.AsDouble() == 0) return {};

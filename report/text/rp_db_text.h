@@ -76,9 +76,6 @@ class TrpDBText : public TrpCustomText {
 
  private:
   void ClearPrintState();
-  // A value the pipeline could not give (EDataError, EConvertError): while the report prints, the
-  // run stops with the error; at design time nothing happens.
-  void ValueUnread(const Exception& Error);
   // The pipeline is at its first record.
   bool AtFirstRecord() const;
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Data values a field's type cannot take: rtm print refuses each with exit status 1, naming the
 field, the text, the data file and the record ("Invalid Value: Value = '2.5' (Data: FILE, record
-2)"), whether a DBText shows the value or a group breaks on it; none prints blank.  The texts:
+2)"), whether a DBText or a bar code shows the value or a group breaks on it; none prints blank.  The texts:
 integers that are no integer ('2.5') or beyond 32 bits ('99999999999999999999', '-2147483649'), a
 double 'abc', dates 'hello' and '2026-01-01' (dates are day numbers).  And a date group breaks on
 the day: 36526 and 36526.75 are one group, one header.
@@ -14,7 +14,7 @@ import tempfile
 
 from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline, write_text
 
-# {shown}: the detail band's DBText of Value, or nothing; {group}: a group on Value, or nothing.
+# {shown}: the detail band's DBText or bar code of Value, or nothing; {group}: a group on Value, or nothing.
 TEMPLATE = """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
@@ -33,7 +33,7 @@ TEMPLATE = """object Report1: TrpReport
 {group}end
 """
 
-SHOWN = """    object Value1: TrpDBText
+SHOWN = """    object Value1: {kind}
       DataField = 'Value'
       DataPipelineName = 'Data'
       mmLeft = 60000
@@ -69,6 +69,7 @@ REFUSED = [
     ("dtDouble", "abc", "grouped"),
     ("dtDate", "hello", "shown"),
     ("dtDate", "2026-01-01", "grouped"),
+    ("dtInteger", "abc", "bar code"),
 ]
 
 
@@ -76,7 +77,8 @@ def setup(folder, data_type, values, how):
     """The template, the pipeline and its data (records N1, N2, ... holding values); their paths."""
     data = write_text(folder, "values.csv", "".join("N%d,%s\n" % (n, v) for n, v in enumerate(values, 1)))
     pipeline = write_text(folder, "values.dfm", text_pipeline(data, [("Name", 10), ("Value", 30, data_type)]))
-    template = write_text(folder, "values.rtm", TEMPLATE.format(shown=SHOWN if how == "shown" else "",
+    shown = {"shown": "TrpDBText", "bar code": "TrpDBBarCode\n      BarCodeType = bcCode39"}.get(how)
+    template = write_text(folder, "values.rtm", TEMPLATE.format(shown=SHOWN.format(kind=shown) if shown else "",
                                                                  group=GROUP if how == "grouped" else ""))
     return template, pipeline, data
 
