@@ -8,6 +8,6 @@
 
 class TComponent;
 
-// EReadError "Region1: a TrpAutoSearchField cannot stand inside Detail1, a TrpDetailBand" when
+// EReadError "Criterion1: a TrpAutoSearchField cannot stand inside Detail1, a TrpDetailBand" when
 // Parent is a band or a region and Object, to be named Name, is no component; nothing otherwise.
 void CheckHeldByBand(const TComponent* Object, const std::string& Name, const TComponent* Parent);
