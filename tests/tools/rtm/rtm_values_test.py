@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Data values a field's type cannot take: rtm print refuses each with exit status 1, naming the
 field, the text, the data file and the record ("Invalid Value: Value = '2.5' (Data: FILE, record
-2)"), whether a DBText or a bar code shows the value or a group breaks on it; none prints blank.  The texts:
-integers that are no integer ('2.5') or beyond 32 bits ('99999999999999999999', '-2147483649'), a
-double 'abc', dates 'hello' and '2026-01-01' (dates are day numbers).  And a date group breaks on
-the day: 36526 and 36526.75 are one group, one header.
+2)"), whether a DBText or a bar code shows the value or a group breaks on it; none prints blank.
+The texts: integers that are no integer ('2.5') or beyond 32 bits ('99999999999999999999',
+'-2147483649'), a double 'abc', a date '2026-01-01' (dates are day numbers; the pipeline's own tests
+hold the other texts).  And a date group breaks on the day: 36526 and 36526.75 are one group, one
+header.
 
 Usage: rtm_values_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -64,12 +65,10 @@ GROUP = """  object Group1: TrpGroup
 # (data type, the second record's text, where the value is read)
 REFUSED = [
     ("dtInteger", "2.5", "shown"),
-    ("dtInteger", "99999999999999999999", "grouped"),
-    ("dtInteger", "-2147483649", "shown"),
+    ("dtInteger", "-2147483649", "grouped"),
     ("dtDouble", "abc", "grouped"),
-    ("dtDate", "hello", "shown"),
-    ("dtDate", "2026-01-01", "grouped"),
-    ("dtInteger", "abc", "bar code"),
+    ("dtDate", "2026-01-01", "shown"),
+    ("dtInteger", "99999999999999999999", "bar code"),
 ]
 
 
