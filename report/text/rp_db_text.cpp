@@ -71,9 +71,7 @@ void TrpDBText::GetFieldValue(Variant& Value) {
     if (dynamic_cast<const EDataError*>(&error) == nullptr && dynamic_cast<const EConvertError*>(&error) == nullptr)
       throw;
     Value = Variant(0);
-    TrpCustomReport* report = GetMainReport();
-    if (report != nullptr && report->Engine() != nullptr && report->Engine()->Printing())
-      report->CancelPublisher(error);
+    CancelRun(error);
   }
 }
 
@@ -99,6 +97,7 @@ std::string TrpDBText::GetTextValue() const {
     if (dynamic_cast<const EDataError*>(&error) == nullptr && dynamic_cast<const EConvertError*>(&error) == nullptr &&
         dynamic_cast<const EVariantError*>(&error) == nullptr)
       throw;
+    if (dynamic_cast<const EVariantError*>(&error) == nullptr) self->CancelRun(error);
     return {};
   }
   if (blankWhenZero_ && IsNumericVariant(value) && value.AsDouble() == 0) return {};

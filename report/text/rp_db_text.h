@@ -32,6 +32,8 @@ class TrpDBText : public TrpCustomText {
   // 0 without pipeline or field; a pipeline error stops printing ("Cannot generate report.") and is
   // swallowed otherwise.
   void GetFieldValue(Variant& Value);
+  // The value as shown; a value the pipeline cannot convert stops printing as GetFieldValue does
+  // (never a blank in its place), and is blank otherwise.
   std::string GetTextValue() const override;
   // The current text becomes the prior value unless it repeats it.
   void UpdatePriorValue();

@@ -397,7 +397,7 @@ TrpBarCode::TrpBarCode(TComponent* AOwner) : TrpCustomBarCode(AOwner) {}
 
 TrpDBBarCode::TrpDBBarCode(TComponent* AOwner) : TrpBarCodeDataLink(AOwner) {}
 
-std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample) {
+std::string BarCodeFieldText(TrpComponent* Component, const std::string& Sample) {
   if (!Component->IsDataLinkValid()) return Component->IsPrinting() ? std::string{} : Sample;
   TrpDataPipeline* pipeline = Component->DataPipeline();
   const std::string& field = Component->DataField();
@@ -414,6 +414,7 @@ std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample)
     if (dynamic_cast<const EDataError*>(&error) == nullptr && dynamic_cast<const EConvertError*>(&error) == nullptr &&
         dynamic_cast<const EVariantError*>(&error) == nullptr)
       throw;
+    if (dynamic_cast<const EVariantError*>(&error) == nullptr) Component->CancelRun(error);
     return {};
   }
 }

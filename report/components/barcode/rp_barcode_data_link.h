@@ -7,12 +7,15 @@
 
 #include <string>
 
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_printable.h"
 
 // The text a data-bound bar code shows for its field: the value formatted by its data type without
 // display format, empty for Null and when the pipeline cannot read it (data, conversion and variant
-// errors; others pass).  Without a valid link: empty while printing, else Sample.
-std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample);
+// errors; others pass).  A value the pipeline cannot convert (data and conversion errors) stops a
+// run that generates (TrpComponent::CancelRun), as a DBText's does.  Without a valid link: empty
+// while printing, else Sample.
+std::string BarCodeFieldText(TrpComponent* Component, const std::string& Sample);
 bool BarCodeFollowsField(const TrpPrintable* Component);
 bool IsBarCodeDataLinkOperation(Byte Operation);
 // After a data-bound bar code's field was set (not while it is read): its link is announced

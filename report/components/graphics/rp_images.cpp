@@ -310,9 +310,7 @@ void TrpDBImage::LoadFieldPicture() {
       }
     } catch (const Exception&) {
       Picture()->Assign(nullptr);
-      TrpCustomReport* report = GetMainReport();
-      if (report != nullptr && report->Engine()->Printing())
-        report->CancelPublisher(Exception(LoadMessageText(kImageLoadErrorMessage)));
+      CancelRun(Exception(LoadMessageText(kImageLoadErrorMessage)));
     }
   } else if (type == dtString) {
     const Variant value = pipeline->GetFieldValue(DataField());

@@ -87,6 +87,11 @@ TrpCustomReport* TrpComponent::GetMainReport() const {
   return report != nullptr ? report->GetMainReport() : nullptr;
 }
 
+void TrpComponent::CancelRun(const Exception& Error) {
+  TrpCustomReport* report = GetMainReport();
+  if (report != nullptr && report->Engine() != nullptr && report->Engine()->Printing()) report->CancelPublisher(Error);
+}
+
 bool TrpComponent::IsPrinting() const {
   const TrpCustomReport* main = GetMainReport();
   return main != nullptr && main->Printing();

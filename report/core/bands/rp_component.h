@@ -11,6 +11,7 @@
 
 #include "report/core/printables/rp_printable.h"
 
+class Exception;
 class TrpBand;
 class TrpCustomReport;
 class TrpGroup;
@@ -61,6 +62,10 @@ class TrpComponent : public TrpPrintable {
   TrpCustomReport* GetBandReport() const;
   TrpCustomReport* GetMainReport() const;
   bool GeneratingNewPage() const;
+  // While the main report's engine generates, stops the run with Error (the report's
+  // CancelPublisher: "Cannot generate report." and the cause); nothing otherwise.  For a value the
+  // component cannot show: the run fails rather than print a blank in its place.
+  void CancelRun(const Exception& Error);
   void ProcessMessages();
   // ProcessMessages, then whether the run goes on: False once its engine was stopped (cancelled).
   bool ProcessMessagesAndGoOn();

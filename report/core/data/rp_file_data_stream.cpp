@@ -23,6 +23,11 @@ namespace {
 constexpr Int64 kTextWindowBlock = 64 * 1024;
 Int64 maxStreamSize = TrpFileDataStream::kMaxStreamSize;
 
+// A byte 0 inside a field: the line's text ends there, and the field and those after it would be
+// read short or empty without a word.
+constexpr const char* kTextDataZeroByte =
+    "%s, line %d: a byte 0 in field %s ends the line's text there; the rest of the line would be lost";
+
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
   if (Error != ERROR_FILE_TOO_LARGE) return SysErrorMessage(Error);
@@ -151,7 +156,9 @@ bool TrpFileDataStream::ReadLine() {
   std::size_t length = static_cast<std::size_t>(lineFeed - lineStart_);
   if (lineFeed < fileSize_ && length > 0 && text[length - 1] == '\r') --length;
   // A byte 0 ends the line's text; the next line still starts after the line end.
-  if (const void* zero = std::memchr(text, '\0', length)) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+  const void* zero = std::memchr(text, '\0', length);
+  cutAtZero_ = zero != nullptr;
+  if (cutAtZero_) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
   line_.assign(text, length);
   position_ = lineFeed < fileSize_ ? lineFeed + 1 : fileSize_;
   atBOF_ = false;
@@ -218,6 +225,41 @@ void TrpFileDataStream::GotoBookmark(Integer Bookmark) {
 void TrpFileDataStream::Split() {
   if (pipeline_->FileType() == ftFixedLength) SplitFixed();
   else SplitDelimited();
+  cutColumn_ = cutAtZero_ ? CutColumn() : -1;
+}
+
+Integer TrpFileDataStream::CutColumn() const {
+  // The last field a delimited line's text gives, or the fixed width that holds the byte 0.
+  Integer column = static_cast<Integer>(values_.size()) - 1;
+  if (pipeline_->FileType() == ftFixedLength) {
+    Int64 end = 0;
+    for (column = 0; column < pipeline_->GetFieldCount(); ++column) {
+      end += std::max<Integer>(0, pipeline_->GetField(column)->FieldLength());
+      if (static_cast<Int64>(line_.size()) < end) break;
+    }
+  }
+  // Past the pipeline's fields nothing read is lost.
+  return column < pipeline_->GetFieldCount() ? column : -1;
+}
+
+void TrpFileDataStream::RefuseCutField() const {
+  throw EDataError(Format(kTextDataZeroByte, {pipeline_->FileName(), LineNumberAt(lineStart_),
+                                              pipeline_->GetField(cutColumn_)->FieldName()}));
+}
+
+Int64 TrpFileDataStream::LineNumberAt(Int64 Start) const {
+  // Read apart from the window: the reader stays where it is.
+  if (whole_) return 1 + std::count(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(Start), '\n');
+  Int64 line = 1;
+  std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
+  file_->Seek(0, soBeginning);
+  for (Int64 from = 0; from < Start;) {
+    const Integer count = static_cast<Integer>(std::min(kTextWindowBlock, Start - from));
+    file_->ReadBuffer(block.data(), count);
+    line += std::count(block.begin(), block.begin() + count, '\n');
+    from += count;
+  }
+  return line;
 }
 
 void TrpFileDataStream::SplitDelimited() {
@@ -251,6 +293,7 @@ Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
 }
 
 std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
+  if (cutColumn_ >= 0 && pipeline_->IndexOfFieldName(FieldName) >= cutColumn_) RefuseCutField();
   const Integer column = ColumnOf(FieldName);
   return column < 0 ? std::string_view() : values_[static_cast<std::size_t>(column)];
 }

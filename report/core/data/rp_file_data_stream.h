@@ -4,7 +4,9 @@
 //
 // A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
 // end; a lone CR is text; the last line needs no line end.  A line may be of any length; a byte 0
-// ends the line's text, and the next record still starts after the line end.  Stepping back
+// ends the line's text, and the next record still starts after the line end; the value of the field
+// that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
+// line and the field), so that no value is read short or empty in silence.  Stepping back
 // reaches the previous line whatever its length (docs/format-text-pipeline.md).
 //
 // The file is read through a window of whole blocks, so a step costs a memory search, not a read.
@@ -79,6 +81,13 @@ class TrpFileDataStream {
   Int64 FindLineStart(Int64 End);
   void SplitDelimited();
   void SplitFixed();
+  // The index of the pipeline's field the current line's byte 0 falls in; -1 past its fields.
+  Integer CutColumn() const;
+  // EDataError "data/pay.csv, line 3: a byte 0 in field Salary ends the line's text there; ...",
+  // the field the current line's byte 0 falls in named.
+  [[noreturn]] void RefuseCutField() const;
+  // The one-based number of the line that starts at Start (the line ends before it, counted).
+  Int64 LineNumberAt(Int64 Start) const;
 
   TrpTextPipeline* pipeline_;
   std::unique_ptr<TFileStream> file_;
@@ -97,6 +106,8 @@ class TrpFileDataStream {
   char delimiter_ = ',';
   char quoteChar_ = '"';
   bool stripQuotes_ = true;
+  bool cutAtZero_ = false;      // the current line's text ended at a byte 0
+  Integer cutColumn_ = -1;      // the field it ended in, whose value and those after it are refused
   bool atBOF_ = true;
   bool atEOF_ = true;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/dates/date_time.h"
 #include "report/core/data/rp_data_pipeline_rtti.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
@@ -71,6 +72,16 @@ auto TextPipelineConverted(const TrpFileDataStream& Reader, const std::string& F
   } catch (const Exception&) {
     RaiseTextPipelineInvalidValue(Reader, FieldName);
   }
+}
+
+// The days since 1899-12-30 of the text as a date, time or date-time field reads it: only the
+// valid dates (0001-01-01 to 9999-12-31), whose parts a date can show; anything else raises (and
+// reads as "Invalid Value"), where it would print as "0/0/0000".
+double DateNumber(const TrpFileDataStream& Reader, const std::string& FieldName) {
+  constexpr double kLastDate = 2958465;   // 9999-12-31
+  const double value = Reader.GetFloat(FieldName);
+  if (!(value > -DateDelta && value < kLastDate + 1)) throw EConvertError("no date of the years 1 to 9999");
+  return value;
 }
 
 }  // namespace
@@ -153,12 +164,12 @@ Variant TrpTextPipeline::GetFieldValue(const std::string& FieldName) {
       case dtBoolean: return Variant(reader_->IsTrue(FieldName));
       case dtInteger: case dtLongint: return Variant(reader_->GetInteger(FieldName));
       case dtDouble: return Variant(reader_->GetFloat(FieldName));
-      case dtDate: return Variant::FromDateTime(std::trunc(reader_->GetFloat(FieldName)));
+      case dtDate: return Variant::FromDateTime(std::trunc(DateNumber(*reader_, FieldName)));
       case dtTime: {
-        const double value = reader_->GetFloat(FieldName);
+        const double value = DateNumber(*reader_, FieldName);
         return Variant::FromDateTime(value - std::trunc(value));
       }
-      case dtDateTime: return Variant::FromDateTime(reader_->GetFloat(FieldName));
+      case dtDateTime: return Variant::FromDateTime(DateNumber(*reader_, FieldName));
       case dtString: return Variant(reader_->GetString(FieldName));
       default: return Null();
     }

@@ -14,8 +14,10 @@ constexpr const char* kPlacementSecond = "%s: %s already holds a %s, %s";
 
 bool IsReportObject(const TComponent* Component) { return dynamic_cast<const TrpCommunicator*>(Component) != nullptr; }
 
-void RefuseMisplaced(const TComponent* Object, const TComponent* Parent) {
-  throw EReadError(Format(kPlacementMisplaced, {Object->Name(), Object->ClassName(), Parent->Name(), Parent->ClassName()}));
+void RefuseMisplaced(const TComponent* Object, const TComponent* Parent) { RefuseMisplaced(Object->Name(), Object, Parent); }
+
+void RefuseMisplaced(const std::string& Name, const TComponent* Object, const TComponent* Parent) {
+  throw EReadError(Format(kPlacementMisplaced, {Name, Object->ClassName(), Parent->Name(), Parent->ClassName()}));
 }
 
 void RefuseSecond(const TComponent* Object, const TComponent* Holder, const TComponent* First) {

@@ -7,6 +7,8 @@
 // object (a form, a data module, no parent at all) is not judged here.
 #pragma once
 
+#include <string>
+
 class TComponent;
 
 // Whether Component belongs to a report's tree (a communicator: report, band, group, component).
@@ -14,6 +16,8 @@ bool IsReportObject(const TComponent* Component);
 
 // EReadError "Title1: a TrpTitleBand cannot stand inside Detail1, a TrpDetailBand".
 [[noreturn]] void RefuseMisplaced(const TComponent* Object, const TComponent* Parent);
+// The same for an object read before its name is set, named Name.
+[[noreturn]] void RefuseMisplaced(const std::string& Name, const TComponent* Object, const TComponent* Parent);
 
 // EReadError "Detail2: Report1 already holds a TrpDetailBand, Detail1".
 [[noreturn]] void RefuseSecond(const TComponent* Object, const TComponent* Holder, const TComponent* First);

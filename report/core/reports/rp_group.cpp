@@ -235,10 +235,25 @@ void TrpGroup::SetDataPipeline(TrpDataPipeline* Value) {
   ResetOwnReport();
 }
 
+namespace {
+
+// Whether a field of DataType holds a value other than its text: a number, a date or time, a
+// Boolean.
+bool HoldsValue(TrpDataType DataType) {
+  return (DataType >= dtBoolean && DataType <= dtCurrency) || DataType == dtLongint || DataType == dtLargeInt;
+}
+
+}  // namespace
+
+std::string TrpGroup::BreakFieldValue() {
+  if (!HoldsValue(dataPipeline_->GetFieldDataType(breakName_))) return dataPipeline_->GetFieldAsString(breakName_);
+  return VarToStr(dataPipeline_->GetFieldValue(breakName_));
+}
+
 std::string TrpGroup::GetBreakValue() {
   std::string value = breakValue_;
   if (breakType_ == btDataField && dataPipeline_ != nullptr) {
-    value = dataPipeline_->GetFieldAsString(breakName_);
+    value = BreakFieldValue();
   } else if (TrpComponent* component = GetBreakComponent()) {
     value = component->GetText();
   }

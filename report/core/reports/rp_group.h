@@ -210,6 +210,11 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   void DefineProperties(TFiler* Filer) override;
 
  private:
+  // The break field's value as text.  A field of a number, date, time or Boolean type breaks on
+  // its value, not its text: 36526 and 36526.75 are one day of a dtDate field, "1.50" and "1.5" one
+  // dtDouble; a text that does not convert raises EDataError "Invalid Value".  Any other field
+  // breaks on its text.
+  std::string BreakFieldValue();
   void SetBand(TrpBand*& Field, TrpBand* Value);
   bool IsReadingOrLoading() const;
   void ResetOwnReport();

@@ -28,6 +28,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/cursors.h"
 #include "platform/ui/forms/screen.h"
+#include "report/core/bands/rp_band_placement.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/objects/sc_rtti_registry.h"
@@ -73,6 +74,7 @@ constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 // is read): as deep as any layout needs, and a bound on the stack a chain of distinct files takes.
 constexpr std::size_t kMaxTemplateNesting = 16;
 constexpr const char* kTemplateIsFolder = "%s is a folder, not a template file";
+constexpr const char* kTemplateAtOffset = "%s at offset %d";
 constexpr const char* kTemplateLoadingAlready = "%s is already being loaded (%s)";
 constexpr const char* kTemplateNestedTooDeep = "%s would nest templates deeper than %d (%s)";
 
@@ -295,7 +297,10 @@ void TrpTemplate::DoSaveDone(TStream* Stream) {
 
 bool TrpTemplate::GetReadOnly() const { return !FileName().empty() && FileIsReadOnly(FileName()); }
 
-void TrpTemplate::ReaderSetName(TReader*, TComponent* Component, std::string&) { currentComponent_ = Component; }
+void TrpTemplate::ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name) {
+  CheckHeldByBand(Component, Name, Reader->Parent());
+  currentComponent_ = Component;
+}
 
 void TrpTemplate::ReaderFindMethod(TReader*, const std::string& MethodName, const TMethodEntry*& Address,
                                    bool& Error) {
@@ -445,6 +450,11 @@ void TrpTemplate::FreeComponentsRead() {
   read.swap(componentsRead_);
 }
 
+std::string TrpTemplate::Located(const std::string& Message, Int64 Position, const TObjectTextLines* Lines) const {
+  if (Lines != nullptr) return Lines->Annotated(Message, Position);
+  return ::Format(kTemplateAtOffset, {Message, foundOffset_ + Position});
+}
+
 void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines) {
   TReader reader(&Binary, kTemplateReaderBuffer);
   reader.OnSetName = [this](TReader* r, TComponent* c, std::string& name) { ReaderSetName(r, c, name); };
@@ -453,12 +463,12 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
   };
   reader.OnReferenceName = [this](TReader* r, std::string& name) { ReaderReferenceName(r, name); };
   reader.OnWarning = [this, Lines](TReader* r, const std::string& message) {
-    OnReadWarning(this, Lines != nullptr ? Lines->Annotated(message, r->ItemPosition()) : message);
+    OnReadWarning(this, Located(message, r->ItemPosition(), Lines));
   };
   // The interactive handler only where a dialog may show: never on a worker thread.
   if ((root_ != nullptr && root_->ComponentState().Contains(csDesigning)) || IsMainThread())
     reader.OnError = [this, Lines](TReader* r, const std::string& message, bool& handled) {
-      ReaderError(r, Lines != nullptr ? Lines->Annotated(message, r->ItemPosition()) : message, handled);
+      ReaderError(r, Located(message, r->ItemPosition(), Lines), handled);
     };
   Binary.SetPosition(0);
   GlobalNameSpace().BeginWrite();
@@ -472,10 +482,14 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
     // A signature followed by too few bytes for even a component's header holds no component.
     if (componentsRead_.empty() && e.Message() == classes_text::kReadError)
       throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
+    e.SetMessage(Located(e.Message(), reader.ItemPosition(), Lines));
+    throw;
+  } catch (EInvalidTemplateError& e) {
+    // A verdict on the whole stream (another class, a second component), at no one offset.
     if (Lines != nullptr) Lines->Annotate(e, reader.ItemPosition());
     throw;
   } catch (Exception& e) {
-    if (Lines != nullptr) Lines->Annotate(e, reader.ItemPosition());
+    e.SetMessage(Located(e.Message(), reader.ItemPosition(), Lines));
     throw;
   }
   if (componentsRead_.empty()) throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));

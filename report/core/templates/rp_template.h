@@ -131,6 +131,8 @@ class TrpTemplate : public TrpCustomTemplate {
   virtual bool GetReadOnly() const;
   // Each top-level component read.
   virtual void ComponentRead(TComponent* /*Component*/) {}
+  // Each object read, as its name is set: one that cannot stand where it is read (no component
+  // inside a band) is refused, naming it.
   virtual void ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name);
   virtual void ReaderFindMethod(TReader* Reader, const std::string& MethodName, const TMethodEntry*& Address,
                                 bool& Error);
@@ -219,6 +221,10 @@ class TrpTemplate : public TrpCustomTemplate {
   void LoadOnChain();
   // Lines, for a template read in the text form, adds the line a read error concerns to its text.
   void ReadComponents(TStream& Binary, const TObjectTextLines* Lines);
+  // Message with the place in the template it concerns, Position counted in the component data: its
+  // line in the text form ("... on line 12"), its offset from the stream's start in the binary
+  // form ("... at offset 40").
+  std::string Located(const std::string& Message, Int64 Position, const TObjectTextLines* Lines) const;
   // The owner as a template, in Format, into Target (after Offset bytes skipped).
   void Write(TStream* Target);
   void StoreToDatabase(TMemoryStream& Buffer);

@@ -2,7 +2,8 @@
 """rptext against a reader written from the text file rules alone.
 
 The rules: a record is a line ending at its first LF, a CR right before that LF belongs to the
-line end, a lone CR is text, and the last line needs no line end; a byte 0 ends a line's text.
+line end, a lone CR is text, and the last line needs no line end; a byte 0 ends a line's text, and
+one inside a field fails the read with the line and the field named (past the fields it is read).
 Delimited lines split at the delimiter, except that a field beginning with the quote ends only at
 a delimiter right after a later quote; a field read as a string loses one enclosing pair of quotes.
 Fixed-width lines are cut into the fields' lengths.  Missing columns read empty.
@@ -92,7 +93,7 @@ def generated_file(rng):
         if number == 1234:
             text = b"L" * 20000 + b",long"
         if number == 2345:
-            text = b"zero\0,after,hidden"
+            text = b"1,2,3,45678\0,after,hidden"   # past the fields of both layouts
         pieces.append(text + (b"\r\n" if rng.randrange(2) else b"\n"))
     data = b"".join(pieces)
     return data.rstrip(b"\r\n") if data.endswith(b"\n") else data
@@ -166,6 +167,18 @@ def main():
         missing = subprocess.run([tool, os.path.join(folder, "missing.txt"), "--fields", "1"], capture_output=True)
         if missing.returncode != 1 or not missing.stderr:
             sys.exit("a missing file did not fail with a message")
+        check_cut_field(tool, folder)
+
+
+def check_cut_field(tool, folder):
+    """A byte 0 inside a field: the read fails naming the line and the field, both ways."""
+    path = os.path.join(folder, "zero.txt")
+    with open(path, "wb") as handle:
+        handle.write(b"a,b\r\nc,d\0e\r\nf,g\r\n")
+    for direction in ([], ["--backward"]):
+        result = subprocess.run([tool, path, "--fields", "2"] + direction, capture_output=True)
+        if result.returncode != 1 or b"zero.txt, line 2: a byte 0 in field Field2 " not in result.stderr:
+            sys.exit("a byte 0 inside a field %s gave status %d and %r" % (direction, result.returncode, result.stderr))
 
 
 if __name__ == "__main__":

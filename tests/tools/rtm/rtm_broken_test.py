@@ -16,8 +16,8 @@ that is no image and a JPEG cut short (found while printing, with the first reco
 it).  Components standing where they cannot (a region in a region, a band in a band or a region, a
 group in a band, a detail band in a group, a second header band of a group, a report or a child
 report in a band, a sub-report in a text, a child report directly under the report, a second child
-report of a sub-report, a second detail band, a label outside any band), each refused with its
-name, its place and its line, and child templates that load for ever or too deep (a child report
+report of a sub-report, a second detail band, a label outside any band, a search criterion or a
+pipeline in a band, a field in a region), each refused with its name, its place and its line, and child templates that load for ever or too deep (a child report
 naming its own template, a child template naming itself, two naming each other, a chain past the
 bound) or name a folder, each named with the file and line that names it.  With --lenient the
 unknown field still gets its message, and the report prints.
@@ -127,6 +127,7 @@ def obj(indent, name, cls, body=""):
 
 LABEL = "object Label1: TrpLabel\n  Caption = 'lost'\nend"
 GROUP_HEAD = "BreakName = 'Region'\nDataPipeline = Employees"
+CRITERION = "FieldName = 'Region'\nTableName = 'Employees'\nSearchOperator = soEqual\nSearchExpression = 'North'"
 
 # A sub-report whose child report loads the template NAME (at line 16 as a band's child), and a child
 # template whose own sub-report's child report, on its line 4, does the same.
@@ -230,6 +231,12 @@ CASES = [
      "{t}: Detail2: Report1 already holds a TrpDetailBand, Detail1 on line 17"),
     ("label outside any band", template(group=obj(2, "Label1", "TrpLabel")),
      "{t}: Label1: a TrpLabel cannot stand inside Report1, a TrpReport on line 17"),
+    ("search criterion in a band", template(extra=obj(4, "Criterion1", "TrpAutoSearchField", CRITERION)),
+     "{t}: Criterion1: a TrpAutoSearchField cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("field in a region", template(extra=obj(4, "Card1", "TrpRegion", obj(0, "Field1", "TrpField", "FieldName = 'Region'"))),
+     "{t}: Field1: a TrpField cannot stand inside Card1, a TrpRegion on line 17"),
+    ("pipeline in a band", template(extra=obj(4, "Pipeline2", "TrpTextPipeline", "FileName = 'other.csv'")),
+     "{t}: Pipeline2: a TrpTextPipeline cannot stand inside Detail1, a TrpDetailBand on line 16"),
     ("own template", template(extra=NAMED_CHILD.replace("{name}", "own-template.rtm")),
      "own-template.rtm is already being loaded ({t} -> own-template.rtm); named in {t} on line 17"),
     ("child template naming itself", template(extra=NAMED_CHILD.replace("{name}", "self.rtm")),

@@ -105,6 +105,37 @@ TEST_F(TextPipelineTest, ValuesByDataType) {
   EXPECT_TRUE(pipeline->GetFieldValue("NoSuchField").IsNull());
 }
 
+TEST_F(TextPipelineTest, TextsATypeCannotTakeAreInvalidValuesAndTheBoundsRead) {
+  // Integers of 32 bits, doubles, and day numbers of the years 1 to 9999 (0001-01-01 is -693593,
+  // 9999-12-31 is 2958465): anything else raises "Invalid Value" naming the field and its text.
+  struct Case {
+    TrpDataType type;
+    const char* text;
+    bool read;
+  };
+  const Case cases[] = {
+      {dtInteger, "2147483647", true},   {dtInteger, "-2147483648", true},   {dtInteger, "2.5", false},
+      {dtInteger, "2147483648", false},  {dtInteger, "-2147483649", false},  {dtLongint, "99999999999999999999", false},
+      {dtDouble, "abc", false},          {dtDouble, "nan", false},           {dtDate, "hello", false},
+      {dtDate, "2026-01-01", false},     {dtDate, "-693593.5", true},        {dtDate, "-693594", false},
+      {dtDateTime, "2958465.75", true},  {dtDateTime, "2958466", false},     {dtTime, "1e300", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TrpTextPipeline* pipeline = NewPipeline(std::string(c.text) + "\n", {});
+    pipeline->CreateField("Value", c.type, 30);
+    pipeline->Open();
+    try {
+      const Variant value = pipeline->GetFieldValue("Value");
+      EXPECT_TRUE(c.read);
+      EXPECT_FALSE(value.IsNull());
+    } catch (const EDataError& e) {
+      EXPECT_FALSE(c.read);
+      EXPECT_EQ(e.Message(), std::string("Invalid Value: Value = '") + c.text + "'");
+    }
+  }
+}
+
 TEST_F(TextPipelineTest, NextAfterTheLastLineKeepsItsValuesAndAnEmptyFileHasNoRecords) {
   TrpTextPipeline* pipeline = NewPipeline("1\n2", {10});
   pipeline->Open();
@@ -147,12 +178,53 @@ TEST_F(TextPipelineTest, ALineLongerThanTheFieldsIsOneRecordWhateverItsEnds) {
   EXPECT_EQ(Forwards(fixed), (Records{{"abc", "def"}, {"ij", ""}}));
 }
 
-TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextButNotTheLine) {
-  TrpTextPipeline* pipeline = NewPipeline(std::string("ab\0cd,ef\r\ngh\n", 13), {10, 10});
-  const Records expected = {{"ab", ""}, {"gh", ""}};
-  EXPECT_EQ(Forwards(pipeline), expected);
-  Records backwards = Backwards(pipeline);
-  EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextAndTheFieldItCutsIsRefused) {
+  // The byte 0 ends the line's text: reading the field it falls in, or a later one, names the
+  // file, the line and that field; earlier fields, and a byte 0 past the fields, read as before.
+  // Either way the next record starts after the line end, forwards and backwards.
+  struct Case {
+    const char* name;
+    TrpFileType type;
+    std::string bytes;
+    Integer line;             // the line holding the byte 0
+    std::vector<std::string> readable;   // the first fields of that line, read as before
+    const char* cutField;     // nullptr: nothing is cut
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"in the first field", ftComma, "ab\0cd,ef\r\ngh\n"s, 1, {}, "F1"},
+      {"in the second field", ftComma, "x\ny,ab\0cd\ngh"s, 2, {"y"}, "F2"},
+      {"past the fields", ftComma, "a,b,c\0d\r\ngh\n"s, 1, {"a", "b"}, nullptr},
+      {"in a fixed width", ftFixedLength, "abc\0e\nfg\n"s, 1, {"ab"}, "F2"},
+      {"past the fixed widths", ftFixedLength, "abcde\0x\nfg\n"s, 1, {"ab", "cde"}, nullptr},
+  };
+  const auto firstFields = [](TrpTextPipeline* Pipeline, std::size_t Count) {
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < Count; ++i)
+      read.push_back(Pipeline->GetFieldAsString(Pipeline->GetField(static_cast<Integer>(i))->FieldName()));
+    return read;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrpTextPipeline* pipeline = NewPipeline(c.bytes, {2, 3}, c.type);
+    pipeline->Open();
+    pipeline->First();
+    for (Integer i = 1; i < c.line; ++i) pipeline->Next();
+    EXPECT_EQ(firstFields(pipeline, c.readable.size()), c.readable);
+    if (c.cutField != nullptr) {
+      try {
+        pipeline->GetFieldValue("F2");
+        ADD_FAILURE() << "a cut field was read";
+      } catch (const EDataError& e) {
+        EXPECT_EQ(e.Message(), pipeline->FileName() + ", line " + std::to_string(c.line) + ": a byte 0 in field " +
+                                   c.cutField + " ends the line's text there; the rest of the line would be lost");
+      }
+    }
+    pipeline->Last();
+    EXPECT_EQ(Record(pipeline)[0], c.type == ftComma ? "gh" : "fg");
+    pipeline->Prior();   // the cut line again, from the last one
+    EXPECT_EQ(firstFields(pipeline, c.readable.size()), c.readable);
+  }
 }
 
 TEST_F(TextPipelineTest, PriorReachesEveryShortLine) {

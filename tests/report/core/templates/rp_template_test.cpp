@@ -40,6 +40,7 @@
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -143,6 +144,8 @@ class TemplateTest : public BandGenerationTest {
     rpBandsUnit.initialize();
     rpParameterUnit.initialize();
     rpTemplateUnit.initialize();
+    rpDataUnit.initialize();
+    rpAutoSearchUnit.initialize();
     RegisterClasses({TFixedPrintable::StaticClass(), TrpGroup::StaticClass(), TrpSubReport::StaticClass(),
                      TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpPageBreak::StaticClass(),
                      TTestForm::StaticClass(), TTestModule::StaticClass(), TrpTreeNode::StaticClass()});
@@ -150,6 +153,8 @@ class TemplateTest : public BandGenerationTest {
     report_->SetCachePages(false);
   }
   ~TemplateTest() override {
+    rpAutoSearchUnit.finalize();
+    rpDataUnit.finalize();
     rpTemplateUnit.finalize();
     rpParameterUnit.finalize();
     rpBandsUnit.finalize();
@@ -315,6 +320,9 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
     return "object XReport: TrpReport\r\n" + Body + "end\r\n";
   };
   const std::string detail = "  object XDetail: TrpDetailBand\r\n  end\r\n";
+  const auto inDetail = [](const std::string& Object) {
+    return "  object XDetail: TrpDetailBand\r\n    object " + Object + "\r\n    end\r\n  end\r\n";
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -345,6 +353,12 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
        "XChild: a TrpChildReport cannot stand inside XReport, a TrpReport on line 4"},
       {"a component outside any band", xReport("  object XBox: TFixedPrintable\r\n  end\r\n" + detail),
        "XBox: a TFixedPrintable cannot stand inside XReport, a TrpReport on line 2"},
+      {"a search criterion inside a band", xReport(inDetail("XCriterion: TrpAutoSearchField")),
+       "XCriterion: a TrpAutoSearchField cannot stand inside XDetail, a TrpDetailBand on line 3"},
+      {"a field inside a band", xReport(inDetail("XField: TrpField")),
+       "XField: a TrpField cannot stand inside XDetail, a TrpDetailBand on line 3"},
+      {"a pipeline inside a band", xReport(inDetail("XPipeline: TrpTextPipeline")),
+       "XPipeline: a TrpTextPipeline cannot stand inside XDetail, a TrpDetailBand on line 3"},
   };
   report_->Template()->SetFileName("kept.rtm");
   const std::string before = ComponentBytes(report_);
@@ -367,6 +381,46 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
     EXPECT_EQ(FormNames(), names);
     EXPECT_EQ(report_->Template()->FileName(), "kept.rtm");
     EXPECT_EQ(report_->Template()->BackupTemplate(), nullptr);
+  }
+}
+
+TEST_F(TemplateTest, BinaryTemplatesNameTheOffsetOfWhatTheyRefuse) {
+  // Each template in the binary form behind a prefix of 16 bytes: the error ends with the offset,
+  // from the stream's start, of the object or property it concerns (found as its bytes).
+  struct Case {
+    std::string inDetail;  // the detail band's content, in the text form
+    std::string found;     // the bytes that begin what is refused
+    std::string message;
+  };
+  const Case cases[] = {
+      {"    object XCriterion: TrpAutoSearchField\r\n    end\r\n", "\x12TrpAutoSearchField",
+       "XCriterion: a TrpAutoSearchField cannot stand inside XDetail, a TrpDetailBand"},
+      {"    object XField: TrpField\r\n    end\r\n", "\x08TrpField",
+       "XField: a TrpField cannot stand inside XDetail, a TrpDetailBand"},
+      {"    object XPipeline: TrpTextPipeline\r\n    end\r\n", "\x0fTrpTextPipeline",
+       "XPipeline: a TrpTextPipeline cannot stand inside XDetail, a TrpDetailBand"},
+      {"    mmHeigXt = 5000\r\n", "\x08mmHeigXt", "Error reading XDetail.mmHeigXt: Property mmHeigXt does not exist"},
+  };
+  const std::string prefix(16, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string text = "object XReport: TrpReport\r\n  object XDetail: TrpDetailBand\r\n" + c.inDetail + "  end\r\nend\r\n";
+    TMemoryStream textStream, binaryStream;
+    textStream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+    textStream.SetPosition(0);
+    ObjectTextToBinary(&textStream, &binaryStream);
+    const std::string binary = StreamBytes(binaryStream) + std::string(1, '\0');
+    const std::size_t at = binary.find(c.found);
+    ASSERT_NE(at, std::string::npos);
+    TrpReport* other = OtherReport();
+    other->Template()->SetOffset(16);
+    try {
+      Load(other, prefix + binary);
+      ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message + " at offset " + std::to_string(prefix.size() + at));
+    }
+    EXPECT_EQ(other->BandCount(), 0);
   }
 }
 
@@ -727,8 +781,9 @@ TEST_F(TemplateErrorDialogTest, EscapeCancelsTheLoadAndRestoresTheReportExactly)
   AnswerWith(VK_ESCAPE);
   EXPECT_THROW(Load(other, bytes), Exception);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "Error reading Group1.BreakNope: Property BreakNope does not exist\r\n"
-                          "Ignore the error and continue?");
+  EXPECT_EQ(messages_[0], "Error reading Group1.BreakNope: Property BreakNope does not exist at offset " +
+                             std::to_string(bytes.find(TemplateShortStr("BreakNope"))) +
+                             "\r\nIgnore the error and continue?");
   EXPECT_TRUE(ComponentBytes(other) == before);
   EXPECT_EQ(other->Template()->FileName(), "other.rtm");
   EXPECT_TRUE(driver_->Problems().empty());
@@ -799,9 +854,9 @@ TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutWhenLoadedOrWhenItsDesi
 }
 
 // What a load cannot keep as the stream holds it is said through OnReadWarning, once per property,
-// with the line in the text form: characters outside code page 874 ('?' in their place, the rest
-// of the text kept) and a language no module answers (read as lgDefault).  A child report's own
-// template says so too, after its file name.
+// with the line in the text form and the offset in the binary form: characters outside code page
+// 874 ('?' in their place, the rest of the text kept) and a language no module answers (read as
+// lgDefault).  A child report's own template says so too, after its file name.
 TEST_F(TemplateTest, WhatALoadCannotKeepIsSaidWithItsPropertyAndLine) {
   const std::string text =
       "object Report1: TrpReport\r\n"
@@ -818,8 +873,13 @@ TEST_F(TemplateTest, WhatALoadCannotKeepIsSaidWithItsPropertyAndLine) {
   struct Case {
     std::string stream, line2, line3, line4;
   };
-  for (const Case& c : {Case{text, " on line 2", " on line 3", " on line 4"}, Case{binaryForm, "", "", ""}}) {
-    SCOPED_TRACE(c.line2.empty() ? "binary" : "text");
+  // In the binary form, the offset of each property (its name's length byte).
+  const auto at = [&binaryForm](const std::string& Name) {
+    return " at offset " + std::to_string(binaryForm.find(char(Name.size()) + Name));
+  };
+  for (const Case& c : {Case{text, " on line 2", " on line 3", " on line 4"},
+                        Case{binaryForm, at("Language"), at("EmailSettings.Password"), at("EmailSettings.Subject")}}) {
+    SCOPED_TRACE(c.stream == text ? "text" : "binary");
     TrpReport* other = OtherReport();
     std::vector<std::string> warnings;
     other->Template()->OnReadWarning = [&warnings](TObject*, const std::string& Message) { warnings.push_back(Message); };
