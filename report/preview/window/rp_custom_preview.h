@@ -76,6 +76,7 @@ class TrpCustomPreview : public TrpCommunicator {
 
  private:
   void RunAction(TrpPreviewActionType Action);
+  void QuietWhileBusy();
   void PageDownOrOn();
   void PageUpOrBack();
 
