@@ -351,7 +351,9 @@ TEST_F(AutoSearchDialogTest, TheDialogOpensWithOneFocusOnTheFirstPanelsControl) 
     TWinControl* expected = c.showAll ? static_cast<TWinControl*>(panel->ShowAllCheckBox()) : panel->Edit();
     EXPECT_EQ(driver_->FocusedControl(), expected);
     EXPECT_EQ(focusHeard, std::vector<HWND>{expected->Handle()});
-    if (!c.showAll) EXPECT_EQ(panel->Edit()->SelLength(), Integer(panel->Edit()->Text().size()));
+    if (!c.showAll) {
+      EXPECT_EQ(panel->Edit()->SelLength(), Integer(panel->Edit()->Text().size()));
+    }
     dialog_.reset();
     FreeObject(field);
     fields_.clear();
