@@ -133,6 +133,17 @@ void TrpCustomPreview::Print() {
   BeforePrint(this);
   ScopeExit after([this] { AfterPrint(this); });
   viewer_->Print();
+  TellPrintOutcome();
+}
+
+// A print that reached its printer or file says so in the status bar's last panel, which a reader
+// is told (a print used to end without a word).
+void TrpCustomPreview::TellPrintOutcome() {
+  const std::string& outcome = viewer_->PrintOutcome();
+  if (outcome.empty() || statusBar_ == nullptr || statusBar_->SimplePanel() || statusBar_->Panels()->Count() == 0)
+    return;
+  TStatusPanels* panels = statusBar_->Panels();
+  panels->Items(panels->Count() - 1)->SetText(outcome);
 }
 
 void TrpCustomPreview::Email() {

@@ -77,6 +77,7 @@ class TrpCustomPreview : public TrpCommunicator {
  private:
   void RunAction(TrpPreviewActionType Action);
   void QuietWhileBusy();
+  void TellPrintOutcome();
   void PageDownOrOn();
   void PageUpOrBack();
 

@@ -25,7 +25,8 @@ registry; all end with the run), read through the desktop's Python client (gi At
    without a key, the radio button Pages and Collate checked by theirs ("Check" or "Uncheck" with
    "Alt+g", "Alt+t"), Properties, Down in Paper size heard as
    "Letter", its list opened (expanded, "Letter" focused) and closed; Alt+a and Alt+t each heard as
-   one focus move, Alt+g as the Pages edit alone, which takes the page typed; each Press done at once,
+   one focus move, Alt+g as the Pages edit alone, which takes the page typed; Enter printing it to
+   the queue, told by the status panel ("Sent to the printer ..."); each Press done at once,
    Close included.
 5. The payroll tool by keyboard: its grid heard with the keys as the company dialog opens at the
    start, the company dialog as a dialog with its grid's cells, the file
@@ -509,7 +510,7 @@ def check_access_keys(reader, dialog):
 
 def check_print_dialog(app, toolbar, reader):
     """The print dialog is a dialog with the keyboard on a control of its own; its fields and paper
-    size (check_paper_size); Escape cancels it."""
+    size (check_paper_size); Enter prints the page typed to the queue, which the status panel tells."""
     start = len(reader.heard)
     find(toolbar, "push button", "Print").do_action(0)
     dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
@@ -517,11 +518,14 @@ def check_print_dialog(app, toolbar, reader):
                 "the print dialog's first control focused", lambda: reader.heard[start:])
     reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
     check_paper_size(reader, dialog)
-    reader.key("Escape", "document frame", PAGE.match,
-               lambda: "Escape in the print dialog (the dialog %s)" %
+    told = len(reader.told)
+    reader.key("Return", "document frame", PAGE.match,
+               lambda: "Enter in the print dialog (the dialog %s)" %
                ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
     if find(app, "dialog", "Print") is not None:
-        fail("the print dialog stayed after Escape")
+        fail("the print dialog stayed after Enter")
+    reader.wait_told(told, "object:text-changed:insert", "label",
+                     lambda text: (text or "").startswith("Sent to the printer "), "the print told by the status panel")
 
 
 def check_preview_by_keyboard(Atspi, GLib, printing):
