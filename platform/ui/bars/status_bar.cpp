@@ -188,8 +188,16 @@ bool TStatusBar::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   return true;
 }
 
+void TStatusBar::SetLiveTexts(bool Value) {
+  if (liveTexts_ == Value) return;
+  liveTexts_ = Value;
+  if (!Value) return;
+  if (simplePanel_) return AnnounceText(-1);
+  for (Integer i = 0; i < panels_->Count(); ++i) AnnounceText(i);
+}
+
 void TStatusBar::AnnounceText(Integer Index) {
-  if (!HandleAllocated() || simplePanel_ != (Index < 0)) return;
+  if (!liveTexts_ || !HandleAllocated() || simplePanel_ != (Index < 0)) return;
   NotifyItemEvent(EVENT_OBJECT_LIVEREGIONCHANGED, WindowHandle(), std::size_t(std::max<Integer>(Index, 0)));
 }
 

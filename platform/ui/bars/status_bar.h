@@ -103,8 +103,14 @@ class TStatusBar : public TCustomControl {
   // A screen reader's items: the panels with their texts (the simple panel alone while it shows).
   Integer AccessibleItemCount() override;
   bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
-  // Announces the new text of the panel at Index (-1: the simple panel) when it shows.
+  // Announces the new text of the panel at Index (-1: the simple panel) when it shows and the
+  // texts are live.
   void AnnounceText(Integer Index);
+  // Whether new texts are announced as they come (true at creation).  A program turns it off while
+  // a run shows its progress step by step; turned on again, the texts as they stand are announced
+  // once, which sum the run up.
+  bool LiveTexts() const { return liveTexts_; }
+  void SetLiveTexts(bool Value);
 
   TDrawPanelEvent OnDrawPanel;
 
@@ -120,5 +126,6 @@ class TStatusBar : public TCustomControl {
   std::unique_ptr<TStatusPanels> panels_;
   bool simplePanel_ = false;
   std::string simpleText_;
+  bool liveTexts_ = true;
   bool sizeGrip_ = true;
 };

@@ -46,6 +46,15 @@ void SendDrawItem(HWND w, HDC dc, const ListBoxState& state, int index, const TR
   SendMessageA(state.Parent(), WM_DRAWITEM, draw.CtlID, LPARAM(&draw));
 }
 
+// The dotted frame, black on white whatever colours the item was drawn in.
+void DrawFocusFrame(HDC dc, const TRect& rect) {
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  DrawFocusRect(dc, &rect);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+}
+
 void DrawItem(HWND w, HDC dc, const ListBoxState& state, int index, TRect rect) {
   const UINT itemState = ItemState(w, state, index);
   const COLORREF text = GetTextColor(dc);
@@ -67,11 +76,7 @@ void DrawItem(HWND w, HDC dc, const ListBoxState& state, int index, TRect rect) 
     const std::string bytes = Utf16ToCp874(caption);
     DrawTextA(dc, bytes.data(), int(bytes.size()), &textRect, format);
   }
-  if ((itemState & ODS_FOCUS) != 0) {
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    DrawFocusRect(dc, &rect);
-  }
+  if ((itemState & ODS_FOCUS) != 0) DrawFocusFrame(dc, rect);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
 }
@@ -93,5 +98,7 @@ void PaintListBox(HWND Window, HDC DC, const ListBoxState& State) {
     else
       DrawItem(Window, DC, State, i, rect);
   }
+  // An empty list with the keys shows them on its first row.
+  if (State.Count() == 0 && State.focused && State.FocusRect(rect)) DrawFocusFrame(DC, rect);
   if (oldFont != nullptr) SelectObject(DC, oldFont);
 }

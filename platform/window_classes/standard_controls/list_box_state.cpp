@@ -240,6 +240,19 @@ void ListBoxState::UpdateScrollBar() {
   SetScrollInfo(window_, SB_VERT, &info, TRUE);
 }
 
+bool ListBoxState::FocusRect(TRect& rect) const {
+  if (Count() > 0) return ItemRect(caret_, rect);
+  TRect client{};
+  GetClientRect(window_, &client);
+  rect = TRect{client.Left, client.Top, client.Right, client.Top + itemHeight_};
+  return true;
+}
+
+void ListBoxState::InvalidateFocus() {
+  TRect rect{};
+  if (FocusRect(rect)) InvalidateRect(window_, &rect, TRUE);
+}
+
 void ListBoxState::InvalidateItem(int index) {
   TRect rect{};
   if (ItemRect(index, rect)) InvalidateRect(window_, &rect, TRUE);

@@ -60,6 +60,10 @@ class ListBoxState {
   void SetTop(int index);
   void EnsureVisible(int index);
   bool ItemRect(int index, TRect& rect) const;   // any item; false when it is not in view
+  // Where the focus frame goes: around the caret item, or the first row of an empty list, which
+  // shows the keys too.  False when that is not in view.
+  bool FocusRect(TRect& rect) const;
+  void InvalidateFocus();
   int ItemAt(int y, bool& outside) const;
   int RowsShown() const;   // whole rows from the top index
   void UpdateScrollBar();

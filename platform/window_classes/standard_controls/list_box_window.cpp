@@ -311,7 +311,7 @@ LRESULT OnPaint(HWND w, ListBoxState& s, WPARAM dc) {
 
 LRESULT OnFocus(ListBoxState& s, bool gained) {
   s.focused = gained;
-  s.InvalidateItem(s.Caret());
+  s.InvalidateFocus();
   s.Notify(gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
   return 0;
 }

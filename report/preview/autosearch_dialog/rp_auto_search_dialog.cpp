@@ -14,6 +14,7 @@
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/types/rp_messages.h"
+#include "report/preview/autosearch_dialog/rp_auto_search_panel.h"
 #include "report/preview/autosearch_dialog/rp_search_marker.h"
 #include "report/preview/dialogs/rp_dialog_controls.h"
 
@@ -102,8 +103,17 @@ void TrpAutoSearchDialog::Init() {
     notebook_->Build();
     shpMandatory_->SetVisible(notebook_->HasMandatory);
     lblMandatory_->SetVisible(notebook_->HasMandatory);
+    GiveKeysToFirstPanel();
   }
   SizeForm();
+}
+
+// The first panel's control has the keys as the form opens: the form gives them to no other
+// control first, so a reader hears that one control (not OK, then the panel, then the control).
+void TrpAutoSearchDialog::GiveKeysToFirstPanel() {
+  TrpAutoSearchPanel* panel = notebook_->FirstPanel();
+  TWinControl* control = panel != nullptr ? panel->KeysControl() : nullptr;
+  if (control != nullptr && control->CanFocus()) SetActiveControl(control);
 }
 
 void TrpAutoSearchDialog::SizeForm() {

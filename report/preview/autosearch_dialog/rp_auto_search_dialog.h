@@ -55,6 +55,7 @@ class TrpAutoSearchDialog : public TrpCustomAutoSearchDialog {
   void FormActivate(TObject* Sender);
   void FormDestroy();
   void SizeForm();
+  void GiveKeysToFirstPanel();
 
   std::unique_ptr<TrpAutoSearchGroups> groups_;
   std::unique_ptr<TrpAutoSearchNotebook> notebook_;

@@ -243,11 +243,15 @@ bool TrpAutoSearchNotebook::ValidateAll() {
   return true;
 }
 
-void TrpAutoSearchNotebook::FocusFirstPanel() {
-  if (Groups->GroupCount() == 0) return;
+TrpAutoSearchPanel* TrpAutoSearchNotebook::FirstPanel() const {
+  if (Groups->GroupCount() == 0) return nullptr;
   TWinControl* container = pageControl_ != nullptr ? ScrollBoxOf(pageControl_->Pages(0)) : scrollBox_.get();
-  if (container->ControlCount() == 0) return;
-  static_cast<TWinControl*>(container->Controls(0))->SetFocus();
+  if (container->ControlCount() == 0) return nullptr;
+  return dynamic_cast<TrpAutoSearchPanel*>(container->Controls(0));
+}
+
+void TrpAutoSearchNotebook::FocusFirstPanel() {
+  if (TrpAutoSearchPanel* panel = FirstPanel()) panel->SetFocus();
 }
 
 void TrpAutoSearchNotebook::MoveTab(Integer Step) {

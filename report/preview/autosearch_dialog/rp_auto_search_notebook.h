@@ -45,7 +45,8 @@ class TrpAutoSearchNotebook {
   // Checks every panel of every group, never stopping at the first error, so that each shows its
   // own; writes the panels' values into their criteria only when all passed.
   bool ValidateAll();
-  // Focuses the first panel of the first group; nothing without groups.
+  // The first panel of the first group (null without groups), and focusing it.
+  TrpAutoSearchPanel* FirstPanel() const;
   void FocusFirstPanel();
 
   TrpAutoSearchGroups* Groups = nullptr;

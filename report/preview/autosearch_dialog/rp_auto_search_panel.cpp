@@ -103,6 +103,8 @@ bool TrpAutoSearchPanel::ApplyValues() {
   return valid;
 }
 
+TWinControl* TrpAutoSearchPanel::KeysControl() { return FindNextControl(nullptr, true, true, false); }
+
 void TrpAutoSearchPanel::WriteValues(const TrpSearchPanelValues& Values) {
   if (Values.SearchExpression) field_->SetSearchExpression(*Values.SearchExpression);
   if (Values.ShowAllValues) field_->SetShowAllValues(*Values.ShowAllValues);

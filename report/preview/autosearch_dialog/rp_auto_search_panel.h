@@ -56,6 +56,10 @@ class TrpAutoSearchPanel : public TPanel {
   // ApplyValues would write.
   virtual bool CheckValues(TrpSearchPanelValues& Values);
 
+  // The control that takes the keys when the panel is given them: its first tab stop; none when no
+  // control of it can take them.
+  virtual TWinControl* KeysControl();
+
   // Writes Values into the criterion (expression first, then the show-all flag).
   void WriteValues(const TrpSearchPanelValues& Values);
   // Whether the panel is the first control of its parent.

@@ -41,7 +41,8 @@ void TrpBetweenSearchPanel::CreateControls() {
   secondMandatoryMarker_->SetVisible(Field()->Mandatory());
   MandatoryMarker()->SetBounds(RightOf(first) + 3, first->Top(), 5, 7);
   secondMandatoryMarker_->SetBounds(RightOf(secondEdit_) + 3, secondEdit_->Top(), 5, 7);
-  ShowAllCheckBox()->SetWidth(first->Width());
+  // The show-all caption spans both edits: one edit's width cut its field's name short.
+  ShowAllCheckBox()->SetWidth(RightOf(secondEdit_) - first->Left());
   SetWidth(RightOf(secondEdit_) + 5);
 }
 

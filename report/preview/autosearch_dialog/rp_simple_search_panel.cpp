@@ -85,15 +85,16 @@ void TrpSimpleSearchPanel::ShowAllValuesClick(TObject* Sender) {
   FocusEdit();
 }
 
+TWinControl* TrpSimpleSearchPanel::KeysControl() {
+  return edit_->Visible() && edit_->Enabled() ? edit_ : TrpAutoSearchPanel::KeysControl();
+}
+
 void TrpSimpleSearchPanel::SetFocus() {
-  if (CanFocus()) TrpAutoSearchPanel::SetFocus();
-  if (edit_->Visible() && edit_->Enabled()) {
-    FocusEdit();
-    return;
-  }
-  if (!Focused()) return;
-  if (TWinControl* first = FindNextControl(nullptr, true, true, false)) first->SetFocus();
-  else if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
+  if (!CanFocus()) return;
+  TWinControl* target = KeysControl();
+  if (target == edit_) return FocusEdit();
+  if (target != nullptr) return target->SetFocus();
+  if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
 }
 
 // Auto-repeat sends several presses for one release: the text before the first counts.

@@ -26,9 +26,11 @@ class TrpSimpleSearchPanel : public TrpAutoSearchPanel {
   void CreateControls() override;
   // The edit's text is written even while "show all values" is ticked; nothing when it fails.
   bool CheckValues(TrpSearchPanelValues& Values) override;
-  // Focuses the panel, then the edit with its text selected when it can take the focus, else the
-  // panel's first control that takes it (the show-all box while it is ticked), else the form's
-  // next one: the panel itself never keeps the keys.
+  // The edit when it can take the keys, else the panel's first control that can (the show-all box
+  // while it is ticked).
+  TWinControl* KeysControl() override;
+  // Gives the keys straight to KeysControl (the edit with its text selected), else to the form's
+  // control after the panel: the panel itself never has them, so a reader hears one focus move.
   void SetFocus() override;
 
   TEdit* Edit() const { return edit_; }

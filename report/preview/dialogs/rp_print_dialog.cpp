@@ -10,6 +10,9 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/hotkeys.h"
+#include "platform/ui/controls/message.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/dialogs/open_dialog.h"
@@ -214,6 +217,21 @@ void TrpPrintDialog::rdbAllClick(TObject* /*Sender*/) {
 
 void TrpPrintDialog::rdbCurrentPageClick(TObject* /*Sender*/) {
   if (!initializing_) edtPageRange->SetText("");
+}
+
+// Pages' access key checks it and gives the keys straight to the page list with its text selected,
+// so that what is typed next replaces the pages shown (those of a former print too); the radio
+// button keeps its caption and key, which a reader is offered.
+void TrpPrintDialog::rdbPagesWndProc(TMessage& Message) {
+  if (Message.Msg == CM_DIALOGCHAR && IsAccel(MessageCharCode(Message), rdbPages->Caption()) &&
+      edtPageRange->CanFocus()) {
+    rdbPages->SetChecked(true);
+    edtPageRange->SetFocus();
+    edtPageRange->SelectAll();
+    Message.Result = 1;
+    return;
+  }
+  pagesRadioProc_(Message);
 }
 
 void TrpPrintDialog::edtPagesClick(TObject* /*Sender*/) {

@@ -54,6 +54,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   void rdbAllClick(TObject* Sender);
   void rdbCurrentPageClick(TObject* Sender);
   void edtPagesClick(TObject* Sender);
+  void rdbPagesWndProc(TMessage& Message);
   void edtPageRangeKeyPress(TObject* Sender, char& Key);
   void edtCopiesExit(TObject* Sender);
   void CopiesUpDownClick(TObject* Sender, TUDBtnType Button);
@@ -156,6 +157,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   TImageList* collationImages_ = nullptr;
   bool setUpDone_ = false;
   TrpUpDown* copiesUpDown_ = nullptr;
+  TWndMethod pagesRadioProc_;   // the radio button Pages' own window procedure
   bool copiesResting_ = false;  // at 1 while a file is chosen
   std::string typedCopies_;     // the number they showed before
   std::string defaultExt_;

@@ -1,8 +1,11 @@
 // The print dialog's controls, their places, their captions in the report's language and the
 // layout that follows the captions' widths.
+#include <algorithm>
 #include <memory>
 
 #include "platform/gdi/objects/geometry.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/controls/hotkeys.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/graphics/brush.h"
@@ -44,6 +47,18 @@ constexpr Integer kPropertiesWidth = 75, kCollateLabelWidth = 60;
 constexpr Integer kPrintWhatRight = 285;
 // Space below the page-range description, in thousandths of a millimetre.
 constexpr Integer kPageRangeMargin = 2381;
+
+// Caption with an access key on the first Letter (in either case) when it has none yet; a caption
+// without that letter (another language's) stays as it is.
+std::string WithAccessKey(const std::string& Caption, char Letter) {
+  if (!GetHotkey(Caption).empty()) return Caption;
+  const auto same = [Letter](char c) { return UpCase(c) == UpCase(Letter); };
+  const auto at = std::find_if(Caption.begin(), Caption.end(), same);
+  if (at == Caption.end()) return Caption;
+  std::string marked = Caption;
+  marked.insert(std::size_t(at - Caption.begin()), 1, '&');
+  return marked;
+}
 
 template <class T>
 T* NewControl(TComponent* Owner, const char* Name, TWinControl* Parent, TRect Bounds) {
@@ -120,7 +135,7 @@ TrpPrintDialog::TrpPrintDialog(TComponent* AOwner) : TrpCustomPrintDialog(AOwner
   LanguageChanged();
 }
 
-TrpPrintDialog::~TrpPrintDialog() = default;
+TrpPrintDialog::~TrpPrintDialog() { rdbPages->WindowProc = pagesRadioProc_; }
 
 void TrpPrintDialog::BuildPrinterFrame() {
   bvlPrinter = NewControl<TBevel>(this, "bvlPrinter", pnlPrint, Bounds(8, 8, 466, 97));
@@ -222,6 +237,8 @@ void TrpPrintDialog::BindHandlers() {
   cbxPrinters->OnDrawItem.Bind(this, &TrpPrintDialog::cbxPrintersDrawItem);
   rdbAll->OnClick.Bind(this, &TrpPrintDialog::rdbAllClick);
   rdbCurrentPage->OnClick.Bind(this, &TrpPrintDialog::rdbCurrentPageClick);
+  pagesRadioProc_ = rdbPages->WindowProc;
+  rdbPages->WindowProc.Bind(this, &TrpPrintDialog::rdbPagesWndProc);
   edtPageRange->OnClick.Bind(this, &TrpPrintDialog::edtPagesClick);
   edtPageRange->OnKeyPress.Bind(this, &TrpPrintDialog::edtPageRangeKeyPress);
   edtCopies->OnExit.Bind(this, &TrpPrintDialog::edtCopiesExit);
@@ -270,9 +287,12 @@ void TrpPrintDialog::LanguageChanged() {
   cbxPrintWhat->Items()->AddObject(LoadMessageText(kMsgOddPages), reinterpret_cast<TObject*>(prOddPages));
   cbxPrintWhat->Items()->AddObject(LoadMessageText(kMsgEvenPages), reinterpret_cast<TObject*>(prEvenPages));
   cbxPrintWhat->SetItemIndex(0);
-  lblPrintToFile->SetCaption(LoadMessageText(kMsgPrintToFile));
-  lblPrintToFileType->SetCaption(withColon(kMsgType));
-  lblPrintToFileWhere->SetCaption(withColon(kMsgWhere));
+  // The file's fields are reached by their labels' keys too: F, y and W, which no other caption of
+  // the dialog takes, and "." for the button that chooses the file.
+  lblPrintToFile->SetCaption(WithAccessKey(LoadMessageText(kMsgPrintToFile), 'F'));
+  lblPrintToFileType->SetCaption(WithAccessKey(withColon(kMsgType), 'y'));
+  lblPrintToFileWhere->SetCaption(WithAccessKey(withColon(kMsgWhere), 'W'));
+  spbPrintToFile->SetCaption(WithAccessKey(spbPrintToFile->Caption(), '.'));
   btnOK->SetCaption(LoadMessageText(kMsgOK));
   btnCancel->SetCaption(LoadMessageText(kMsgCancel));
   cbxBackgroundPrinting->SetCaption(LoadMessageText(kMsgPrintInBackground));

@@ -22,6 +22,7 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/producer/rp_output_devices.h"
@@ -483,6 +484,9 @@ void TrpViewer::Print() {
   savedPrinterSetup_->Assign(report_->PrinterSetup());
   savedShowAutoSearchDialog_ = report_->ShowAutoSearchDialog();
   printing_ = true;
+  printOutcome_.clear();
+  printDestination_ = "Sent to the printer " + report_->PrinterSetup()->GetResolvedPrinterName();
+  printRunEnded_ = false;
   report_->AddEventNotify(communicator_.get());
   report_->SetShowAutoSearchDialog(false);
   report_->SetDeviceType(TrpPrinterDevice::DeviceTypeName());
@@ -494,16 +498,31 @@ void TrpViewer::Print() {
   else report_->Print();
   restoreOnError.Dismiss();
   if (printing_) RestoreReport(true);
+  if (printRunEnded_ && !report_->Cancelled() && printDestination_) printOutcome_ = *printDestination_;
 }
 
 void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
   if (!printing_ || report_ == nullptr || Communicator != report_) return;
   switch (EventID) {
     case kEventPrintDialogCreate: printChoices_.GiveTo(report_->PrintDialog()); break;
-    case kEventPrintDialogClose: printChoices_.TakeFrom(report_->PrintDialog()); break;
-    case kEventRunEnded: RestoreReport(true); break;
+    case kEventPrintDialogClose:
+      printChoices_.TakeFrom(report_->PrintDialog());
+      NoteDestination(report_->PrintDialog());
+      break;
+    case kEventRunEnded:
+      printRunEnded_ = true;
+      RestoreReport(true);
+      break;
     default: break;
   }
+}
+
+void TrpViewer::NoteDestination(TrpCustomPrintDialog* Dialog) {
+  if (Dialog == nullptr) return;
+  if (Dialog->ModalResult() != mrOk) printDestination_.reset();
+  else if (Dialog->PrintToArchive) printDestination_ = "Written to " + Dialog->ArchiveFileName;
+  else if (Dialog->PrintToFile) printDestination_ = "Written to " + Dialog->TextFileName;
+  else printDestination_ = "Sent to the printer " + report_->PrinterSetup()->GetResolvedPrinterName();
 }
 
 void TrpViewer::RestoreReport(bool Redisplay) {

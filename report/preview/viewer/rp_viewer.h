@@ -23,6 +23,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/classes/components/event.h"
@@ -33,6 +34,7 @@
 #include "report/devices/screen/rp_screen_view.h"
 #include "report/preview/viewer/rp_print_choices.h"
 
+class TrpCustomPrintDialog;
 class TControlScrollBar;
 class TrpCommunicator;
 class TrpPage;
@@ -90,6 +92,10 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void DisplayAutoSearchDialog();
   void Cancel();
   void Print();
+  // What the last Print made, in words for the status bar: "Sent to the printer " and its name, or
+  // "Written to " and the file's name; "" when it made nothing (its dialog or run cancelled, a
+  // failure, a run handed to background printing).
+  const std::string& PrintOutcome() const { return printOutcome_; }
 
   void GotoPage(Integer PageNo);
   void FirstPage();
@@ -172,6 +178,8 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   // Gives the report back what Print changed; Redisplay shows the pages again when the printer
   // setup changed meanwhile.
   void RestoreReport(bool Redisplay);
+  // Where the print goes, as its dialog closed.
+  void NoteDestination(TrpCustomPrintDialog* Dialog);
   void SendViewerEvent(Integer EventID);
 
   bool displaySuspended_ = false;
@@ -193,6 +201,11 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   bool savedShowAutoSearchDialog_ = false;
   TrpPrintChoices printChoices_;
+  // Where the print runs to (the file chosen in its dialog, else the printer), none after its dialog
+  // was cancelled; whether the run reached its end; and what it made.
+  std::optional<std::string> printDestination_;
+  bool printRunEnded_ = false;
+  std::string printOutcome_;
   std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool controlsCreated_ = false;
   bool focusFrame_ = false;

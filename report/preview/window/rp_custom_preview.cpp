@@ -83,7 +83,10 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
   if (viewer_ != nullptr && Sender == viewer_->Communicator()) {
     switch (EventID) {
       case kEventViewerPageChange: PageChanged(); break;
-      case kEventViewerPrintStateChange: PrintStateChanged(); break;
+      case kEventViewerPrintStateChange:
+        QuietWhileBusy();
+        PrintStateChanged();
+        break;
       case kEventViewerStatusChange: StatusChanged(); break;
       case kEventViewerReset: ViewerReset(); break;
       case kEventViewerMouseDown: ViewerMouseDown(); break;
@@ -130,6 +133,17 @@ void TrpCustomPreview::Print() {
   BeforePrint(this);
   ScopeExit after([this] { AfterPrint(this); });
   viewer_->Print();
+  TellPrintOutcome();
+}
+
+// A print that reached its printer or file says so in the status bar's last panel, which a reader
+// is told (a print used to end without a word).
+void TrpCustomPreview::TellPrintOutcome() {
+  const std::string& outcome = viewer_->PrintOutcome();
+  if (outcome.empty() || statusBar_ == nullptr || statusBar_->SimplePanel() || statusBar_->Panels()->Count() == 0)
+    return;
+  TStatusPanels* panels = statusBar_->Panels();
+  panels->Items(panels->Count() - 1)->SetText(outcome);
 }
 
 void TrpCustomPreview::Email() {
@@ -185,8 +199,16 @@ void TrpCustomPreview::RunAction(TrpPreviewActionType Action) {
   }
 }
 
+// A run's steps ("Accessing data...", "Calculating page 1 ...") show on the status bar but are not
+// told one by one: when the run ends, a reader hears the texts it ended with (the page, what a
+// search found).
+void TrpCustomPreview::QuietWhileBusy() {
+  if (statusBar_ != nullptr) statusBar_->SetLiveTexts(!viewer_->GetBusy());
+}
+
 void TrpCustomPreview::StatusChanged() {
   if (statusBar_ == nullptr) return;
+  QuietWhileBusy();
   if (viewer_->GetBusy() && statusBar_->Panels()->Count() > 0)
     statusBar_->Panels()->Items(0)->SetText(viewer_->GetStatus());
   if (searchPreview_ != nullptr) {

@@ -76,6 +76,8 @@ class TrpCustomPreview : public TrpCommunicator {
 
  private:
   void RunAction(TrpPreviewActionType Action);
+  void QuietWhileBusy();
+  void TellPrintOutcome();
   void PageDownOrOn();
   void PageUpOrBack();
 

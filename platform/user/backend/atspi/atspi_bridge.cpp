@@ -9,6 +9,7 @@
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/shims/accessibility/accessible_item.h"
 #include "platform/user/backend/atspi/atspi_objects.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/win_events.h"
 #include "platform/user/system/display_choice.h"
@@ -18,6 +19,9 @@ namespace user {
 namespace {
 
 constexpr DWORD kServeStepMs = 10;
+// How long the bus is served after the start before the focus is announced (the registry's answer
+// to the toolkit's bridge takes a few milliseconds; a loaded machine, more).
+constexpr std::chrono::milliseconds kStartFocusDelay{500};
 HWINEVENTHOOK eventHook = nullptr;
 
 bool SessionHasBus() {
@@ -133,7 +137,19 @@ void AtspiBridge::WindowChanged(HWND hwnd) {
 void AtspiBridge::Start() {
   tried_ = true;
   running_ = atspi::StartToolkit(ProgramName());
-  if (running_) eventHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!running_) return;
+  eventHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  focusToTellAt_ = std::chrono::steady_clock::now() + kStartFocusDelay;
+}
+
+// The first window shown gave the keys to its control while it was being shown, before the bridge
+// listened, and what the toolkit's bridge sends before the bus's registry has answered it reaches
+// no reader (the payroll tool's company dialog said nothing until a key was pressed): once the
+// bus has been served a while, the control that has the keys is announced.
+void AtspiBridge::TellStartFocus() {
+  if (!focusToTellAt_ || std::chrono::steady_clock::now() < *focusToTellAt_) return;
+  focusToTellAt_.reset();
+  if (const HWND focus = GetFocus()) OnWinEvent(eventHook, EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF, 0, 0);
 }
 
 bool AtspiBridge::PumpEvents(std::optional<DWORD> timeoutMs) {
@@ -143,6 +159,7 @@ bool AtspiBridge::PumpEvents(std::optional<DWORD> timeoutMs) {
   MessageQueue& queue = MessageQueue::Current();
   for (;;) {
     atspi::DispatchBus();
+    TellStartFocus();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     const bool any = display_->PumpEvents(left > 0 ? std::optional<DWORD>(DWORD(std::min<long long>(left, kServeStepMs)))
                                                    : std::nullopt);

@@ -13,7 +13,9 @@
 // else is passed to the wrapped display.  Interface thread.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/user/system/backend.h"
 
@@ -43,10 +45,13 @@ class AtspiBridge final : public Backend {
 
  private:
   void Start();
+  void TellStartFocus();
 
   std::unique_ptr<Backend> display_;
   bool tried_ = false;
   bool running_ = false;
+  // When the focus the program started with is to be announced; none once it was.
+  std::optional<std::chrono::steady_clock::time_point> focusToTellAt_;
 };
 
 }  // namespace user

@@ -152,12 +152,14 @@ struct TStateBit {
   LONG platform;
   AtkStateType toolkit;
 };
-// Platform states announced as they change.
+// Platform states announced as they change.  Not the focus: the focus events alone tell it
+// (AnnounceFocus), so a check box ticked by its access key is heard gaining the focus once, not
+// again with its "checked".
 constexpr TStateBit kAnnouncedStates[] = {
-    {STATE_SYSTEM_CHECKED, ATK_STATE_CHECKED},   {STATE_SYSTEM_PRESSED, ATK_STATE_PRESSED},
-    {STATE_SYSTEM_FOCUSED, ATK_STATE_FOCUSED},   {STATE_SYSTEM_HOTTRACKED, ATK_STATE_SELECTED},
-    {STATE_SYSTEM_UNAVAILABLE, ATK_STATE_ENABLED}, {STATE_SYSTEM_INVISIBLE, ATK_STATE_SHOWING},
-    {STATE_SYSTEM_SELECTED, ATK_STATE_SELECTED},   {STATE_SYSTEM_EXPANDED, ATK_STATE_EXPANDED},
+    {STATE_SYSTEM_CHECKED, ATK_STATE_CHECKED},     {STATE_SYSTEM_PRESSED, ATK_STATE_PRESSED},
+    {STATE_SYSTEM_HOTTRACKED, ATK_STATE_SELECTED}, {STATE_SYSTEM_UNAVAILABLE, ATK_STATE_ENABLED},
+    {STATE_SYSTEM_INVISIBLE, ATK_STATE_SHOWING},   {STATE_SYSTEM_SELECTED, ATK_STATE_SELECTED},
+    {STATE_SYSTEM_EXPANDED, ATK_STATE_EXPANDED},
 };
 
 void AddStates(AtkStateSet* set, LONG state, LONG role) {
@@ -185,14 +187,18 @@ void AddStates(AtkStateSet* set, LONG state, LONG role) {
   if (role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX) add(ATK_STATE_SINGLE_LINE);
 }
 
+// The name as the bus is told it: a menu item's without the shortcut after its Tab.
+std::string NameOf(IAccessible* a) {
+  TOleText name;
+  a->get_accName(kSelf, name);
+  const std::string text = Utf8(name);
+  return text.substr(0, text.find('\t'));
+}
+
 const gchar* GetName(AtkObject* object) {
   TObject* o = Of(object);
   if (o->accessible == nullptr) return programName.c_str();
-  TOleText name;
-  o->accessible->get_accName(kSelf, name);
-  std::string text = Utf8(name);
-  text = text.substr(0, text.find('\t'));
-  Keep(o->name, text);
+  Keep(o->name, NameOf(o->accessible));
   return o->name;
 }
 
@@ -509,6 +515,10 @@ void RememberWindow(HWND hwnd, AtkObject* object) { windows[hwnd] = Of(object); 
 
 void AnnounceFocus(AtkObject* object) {
   GetParent(object);
+  // An item's object stands for a place: after its list lost an item the place holds another, whose
+  // name the reader must have before it hears the focus (it keeps the names it was told).
+  TObject* o = Of(object);
+  if (o->accessible != nullptr && o->name != nullptr && NameOf(o->accessible) != o->name) AnnounceNameChange(object);
   if (focused != nullptr && focused != object) L->atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, FALSE);
   focused = object;
   L->atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);

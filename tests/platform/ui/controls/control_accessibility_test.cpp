@@ -627,7 +627,8 @@ TEST_F(ControlAccessibilityTest, AComboBoxTellsItsValueAndItsListOpeningAndClosi
 }
 
 // A panel's new text is a live region's change, named by the panel's child id; the simple panel's
-// while it shows; nothing for a text that stays or for a panel the simple panel hides.
+// while it shows; nothing for a text that stays or for a panel the simple panel hides.  Texts set
+// while the bar is not live show without a word; live again, each panel's text is told once.
 TEST_F(ControlAccessibilityTest, AStatusPanelsNewTextIsALiveChange) {
   TForm* form = NewForm("Form");
   auto* bar = new TStatusBar(form);
@@ -642,6 +643,15 @@ TEST_F(ControlAccessibilityTest, AStatusPanelsNewTextIsALiveChange) {
   bar->Panels()->Items(0)->SetText("Page 2 of 7");
   EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}),
             (std::vector<THeard>{{EVENT_OBJECT_LIVEREGIONCHANGED, w, 2}, {EVENT_OBJECT_LIVEREGIONCHANGED, w, 1}}));
+  bar->SetLiveTexts(false);
+  for (const char* step : {"Accessing data...", "Calculating page 1", "Calculating page 2"})
+    bar->Panels()->Items(0)->SetText(step);
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}), std::vector<THeard>{});
+  bar->Panels()->Items(0)->SetText("Page 1 of 7");
+  bar->SetLiveTexts(true);
+  EXPECT_EQ(bar->Panels()->Items(0)->Text(), "Page 1 of 7");
+  EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}),
+            (std::vector<THeard>{{EVENT_OBJECT_LIVEREGIONCHANGED, w, 1}, {EVENT_OBJECT_LIVEREGIONCHANGED, w, 2}}));
   bar->SetSimpleText("Printing");   // the simple panel does not show
   bar->SetSimplePanel(true);
   bar->SetSimpleText("Printing page 2");

@@ -26,7 +26,9 @@
 #include "report/preview/autosearch_dialog/rp_in_list_search_panel.h"
 #include "report/preview/autosearch_dialog/rp_search_marker.h"
 #include "report/preview/autosearch_dialog/rp_search_value_check.h"
+#include "report/preview/dialogs/rp_dialog_controls.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
+#include "platform/user/messages/win_events.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -318,21 +320,90 @@ TEST_F(AutoSearchDialogTest, KeysInTheEmptyBoxOfAListKeepTheList) {
   EXPECT_TRUE(panel->ShowAllCheckBox()->Checked());
 }
 
-// Opened with "show all values" ticked, the keys go to the panel's first control that takes them,
-// the show-all box, whatever the panel's kind; never to the panel itself.
-TEST_F(AutoSearchDialogTest, OpenedWithShowAllTheFirstEnabledControlHasTheKeys) {
-  for (const TrpSearchOperatorType searchOperator : {soEqual, soBetween, soInList, soBlank}) {
-    SCOPED_TRACE(int(searchOperator));
-    TrpAutoSearchField* field = AddField("Town", searchOperator, dtString, "Hat Yai");
-    field->SetShowAllValues(true);
+// The windows that a reader is told gain the focus, in order.
+std::vector<HWND> focusHeard;
+void HearFocus(HWINEVENTHOOK, DWORD, HWND Window, LONG, LONG Child, DWORD, DWORD) {
+  if (Child == CHILDID_SELF) focusHeard.push_back(Window);
+}
+
+// The dialog opens with the keys on the first panel's edit, its value selected, or with "show all
+// values" ticked on the panel's first control that takes them, the show-all box, whatever the
+// panel's kind; never on the panel itself.  A reader hears that one control gain the focus, and
+// nothing before it (not OK, not the panel).
+TEST_F(AutoSearchDialogTest, TheDialogOpensWithOneFocusOnTheFirstPanelsControl) {
+  const struct {
+    TrpSearchOperatorType searchOperator;
+    bool showAll;
+  } cases[] = {{soEqual, false}, {soBetween, false}, {soInList, false},
+               {soEqual, true},  {soBetween, true},  {soInList, true}, {soBlank, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.searchOperator)) + (c.showAll ? " show all" : ""));
+    TrpAutoSearchField* field = AddField("Town", c.searchOperator, dtString, "Hat Yai");
+    field->SetShowAllValues(c.showAll);
+    focusHeard.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &HearFocus, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT);
     Open();
     clock_.Advance(50);   // the dialog's activation comes 10 ms after it is shown
     driver_->Settle();
-    EXPECT_EQ(driver_->FocusedControl(), PanelOf<TrpAutoSearchPanel>(field)->ShowAllCheckBox());
+    UnhookWinEvent(hook);
+    auto* panel = PanelOf<TrpSimpleSearchPanel>(field);
+    TWinControl* expected = c.showAll ? static_cast<TWinControl*>(panel->ShowAllCheckBox()) : panel->Edit();
+    EXPECT_EQ(driver_->FocusedControl(), expected);
+    EXPECT_EQ(focusHeard, std::vector<HWND>{expected->Handle()});
+    if (!c.showAll) {
+      EXPECT_EQ(panel->Edit()->SelLength(), Integer(panel->Edit()->Text().size()));
+    }
     dialog_.reset();
     FreeObject(field);
     fields_.clear();
   }
+}
+
+// The show-all caption of every panel's kind ("Show all values of the Salary field.") shows whole:
+// its ink reaches past the text's own width (a caption cut at the box's edge stops short of it).
+TEST_F(AutoSearchDialogTest, ShowAllCaptionsShowWhole) {
+  for (const TrpSearchOperatorType searchOperator : {soEqual, soBetween, soInList}) {
+    SCOPED_TRACE(int(searchOperator));
+    TrpAutoSearchField* field = AddField("Salary", searchOperator, dtInteger);
+    Open();
+    driver_->Settle();
+    TCheckBox* box = PanelOf<TrpAutoSearchPanel>(field)->ShowAllCheckBox();
+    ASSERT_EQ(box->Caption(), "Show all values of the Salary field.");
+    const COLORREF face = driver_->Pixel(box, box->Width() - 1, 0);
+    Integer inkRight = -1;
+    for (Integer x = 0; x < box->Width(); ++x)
+      for (Integer y = 0; y < box->Height(); ++y)
+        if (driver_->Pixel(box, x, y) != face) inkRight = x;
+    EXPECT_GT(inkRight, MeasureTextWidth(box->Font(), box->Caption()));
+    EXPECT_LT(inkRight, box->Width() - 1);
+    dialog_.reset();
+    FreeObject(field);
+    fields_.clear();
+  }
+}
+
+// An empty list given the keys shows them: a dotted frame where its first row would be.
+TEST_F(AutoSearchDialogTest, AnEmptyListWithTheKeysShowsItsFocus) {
+  TrpAutoSearchField* town = AddField("Town", soInList, dtString);
+  Open();
+  TListBox* list = PanelOf<TrpInListSearchPanel>(town)->ListBox();
+  const auto firstRows = [&] {
+    driver_->Settle();
+    std::vector<COLORREF> pixels;
+    for (Integer y = 0; y < 20; ++y)
+      for (Integer x = 0; x < list->ClientWidth(); ++x) pixels.push_back(driver_->Pixel(list, x, y));
+    return pixels;
+  };
+  PanelOf<TrpInListSearchPanel>(town)->Edit()->SetFocus();
+  const std::vector<COLORREF> unfocused = firstRows();
+  list->SetFocus();
+  const std::vector<COLORREF> focused = firstRows();
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i] ? 1 : 0;
+  // About half the pixels of the frame's top and bottom edges, the frame's width each.
+  EXPECT_GE(changed, std::size_t(list->ClientWidth()) / 2 * 2 - 4);
+  EXPECT_LE(changed, std::size_t(list->ClientWidth() + 20));
 }
 
 TEST_F(AutoSearchDialogTest, InListAddsCheckedValuesOnceAndRemovesBySelection) {

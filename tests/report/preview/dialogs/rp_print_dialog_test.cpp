@@ -6,6 +6,7 @@
 // drawn in code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <span>
@@ -16,6 +17,8 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/os/system/environment.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/controls/hotkeys.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/edit/memo.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -210,19 +213,23 @@ TEST_F(PrintDialogTest, WhereShowsTheQueuesLocationElseItsDevice) {
 }
 
 // Alt and a label's underlined letter give the keys to the label's control from wherever they
-// are, the printer list included; Collate's label is its box's caption and ticks it too, and Alt+P
-// from the printer list presses Properties.
+// are, the printer list included; Collate's and Print to File's labels are their boxes' captions
+// and tick them too (a ticked Print to File opens its fields to Alt+Y and Alt+W); Alt+P from the
+// printer list presses Properties and Alt+. the file's "..." button.  No two captions share a key.
 TEST_F(PrintDialogTest, AccessKeysGiveTheKeysToTheLabelsControls) {
   StartPrinters({"Office"});
   auto* dialog = NewDialog();
-  std::string properties;
+  dialog->AllowPrintToFile = true;
+  std::vector<std::string> pressed;
   Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
     const struct {
       TWinControl* from;
       Word key;
       TWinControl* to;
-    } steps[] = {{D.cbxPrinters, 'C', D.edtCopies}, {D.rdbAll, 'C', D.edtCopies},     {D.edtCopies, 'N', D.cbxPrinters},
-                 {D.cbxPrinters, 'R', D.cbxPrintWhat}, {D.cbxPrintWhat, 'T', D.cbxCollate}};
+    } steps[] = {{D.cbxPrinters, 'C', D.edtCopies},          {D.rdbAll, 'C', D.edtCopies},
+                 {D.edtCopies, 'N', D.cbxPrinters},          {D.cbxPrinters, 'R', D.cbxPrintWhat},
+                 {D.cbxPrintWhat, 'T', D.cbxCollate},        {D.cbxPrinters, 'F', D.cbxPrintToFile},
+                 {D.cbxPrinters, 'Y', D.cbxPrintToFileTypes}, {D.cbxPrintToFileTypes, 'W', D.edtPrintToFileName}};
     const bool collated = D.cbxCollate->Checked();
     for (const auto& step : steps) {
       SCOPED_TRACE(std::string(1, char(step.key)) + " from " + step.from->Name());
@@ -231,12 +238,60 @@ TEST_F(PrintDialogTest, AccessKeysGiveTheKeysToTheLabelsControls) {
       EXPECT_EQ(Driver.FocusedControl(), step.to);
     }
     EXPECT_NE(D.cbxCollate->Checked(), collated);
-    D.cbxPrinters->SetFocus();
-    Driver.OnNextModal([&](TCustomForm& Form, TTestDriver&) { properties = Form.Caption(); });
-    Driver.PressKey('P', {ssAlt});
+    EXPECT_TRUE(D.cbxPrintToFile->Checked());
+    for (const Word key : {Word('P'), Word(VK_OEM_PERIOD)}) {
+      D.cbxPrinters->SetFocus();
+      Driver.OnNextModal([&](TCustomForm& Form, TTestDriver&) { pressed.push_back(Form.ClassName()); });
+      Driver.PressKey(key, {ssAlt});
+    }
+    std::vector<std::string> keys;
+    for (TControl* control : {static_cast<TControl*>(D.lblPrinterName), static_cast<TControl*>(D.btnPrinterProperties),
+                              static_cast<TControl*>(D.rdbAll), static_cast<TControl*>(D.rdbCurrentPage),
+                              static_cast<TControl*>(D.rdbPages), static_cast<TControl*>(D.lblNumberOfCopies),
+                              static_cast<TControl*>(D.lblCollate), static_cast<TControl*>(D.lblPrintWhat),
+                              static_cast<TControl*>(D.lblPrintToFile), static_cast<TControl*>(D.lblPrintToFileType),
+                              static_cast<TControl*>(D.lblPrintToFileWhere), static_cast<TControl*>(D.spbPrintToFile)})
+      keys.push_back(UpperCase(GetHotkey(control->Caption())));
+    std::vector<std::string> distinct = keys;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct.size(), keys.size()) << ::testing::PrintToString(keys);
   });
-  EXPECT_EQ(properties, "Office Document Properties");
+  ASSERT_EQ(pressed.size(), 2u);
+  EXPECT_NE(pressed[0], pressed[1]);   // the printer's properties, then the file dialog
   FreeObject(dialog);
+}
+
+// Alt+G checks Pages and gives the keys to the page list with its text selected: the page typed
+// then replaces the pages a former print left there, and Enter prints that page only.
+TEST_F(PrintDialogTest, AltGThenTypedPagesReplaceTheFormerOnes) {
+  StartPrinters({"Office"});
+  for (const std::string former : {"", "2"}) {
+    SCOPED_TRACE("former pages '" + former + "'");
+    auto* dialog = NewDialog();
+    if (!former.empty()) {
+      TStringList pages;
+      pages.Add(former);
+      dialog->PageRequest()->SetPageList(&pages);
+      dialog->PageRequest()->SetPageSetting(psPageList);
+    }
+    TWinControl* focused = nullptr;
+    std::string typed;
+    const TModalResult result = Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+      D.cbxPrinters->SetFocus();
+      Driver.PressKey('G', {ssAlt});
+      focused = Driver.FocusedControl();
+      Driver.Type("3");
+      typed = D.edtPageRange->Text();
+      Driver.PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(focused, dialog->edtPageRange);
+    EXPECT_TRUE(dialog->rdbPages->Checked());
+    EXPECT_EQ(typed, "3");
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Trimmed(dialog->PageRequest()->PageList()), std::vector<std::string>{"3"});
+    FreeObject(dialog);
+  }
 }
 
 // The colours along the top and left edges of a label on its parent: where the focus frame around

@@ -41,7 +41,7 @@ namespace uitest {
 namespace {
 
 // How the test report's Print ends.
-enum class PrintEnd { RunEnded, ReturnsEarly, Raises };
+enum class PrintEnd { RunEnded, Cancelled, ReturnsEarly, Raises };
 
 // A report of three 100 x 50 mm pages; page 2 holds a clickable text at 20 mm, 10 mm (30 x 10 mm).
 // Print notes what the viewer left it to print with and ends as told, after changing its paper
@@ -60,7 +60,8 @@ class TViewerTestReport : public TrpProducer {
     printedWith.push_back(DeviceType() + (ShowAutoSearchDialog() ? " +search" : " -search"));
     if (changePaper) PrinterSetup()->PageDef()->SetmmHeight(60000);
     if (end == PrintEnd::Raises) throw std::runtime_error("no printer");
-    if (end == PrintEnd::RunEnded) SendEventNotify(this, kEventRunEnded, nullptr);
+    if (end == PrintEnd::Cancelled) Cancel();
+    if (end == PrintEnd::RunEnded || end == PrintEnd::Cancelled) SendEventNotify(this, kEventRunEnded, nullptr);
   }
 
   void Generate() {
@@ -219,17 +220,19 @@ TEST_F(ViewerTest, TheHandShowsOverClickableCommandsAndTheViewersOwnCursorElsewh
 
 // What printing from the preview leaves the report with while it prints, and after: the device
 // type and auto-search dialog back, the device attached again, the pages shown again only when
-// the paper changed.
+// the paper changed; the words for a run that reached its printer, none for any other.
 TEST_F(ViewerTest, PrintingFromThePreviewRestoresTheReportHoweverThePrintEnds) {
   struct Case {
     const char* name;
     PrintEnd end;
     bool changePaper;
     bool redisplays;
-  } cases[] = {{"run ended, same paper", PrintEnd::RunEnded, false, false},
-               {"run ended, other paper", PrintEnd::RunEnded, true, true},
-               {"returned early", PrintEnd::ReturnsEarly, false, false},
-               {"raised", PrintEnd::Raises, false, false}};
+    bool sent;
+  } cases[] = {{"run ended, same paper", PrintEnd::RunEnded, false, false, true},
+               {"run ended, other paper", PrintEnd::RunEnded, true, true, true},
+               {"cancelled", PrintEnd::Cancelled, false, false, false},
+               {"returned early", PrintEnd::ReturnsEarly, false, false, false},
+               {"raised", PrintEnd::Raises, false, false, false}};
   viewer_->NextPage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,6 +251,10 @@ TEST_F(ViewerTest, PrintingFromThePreviewRestoresTheReportHoweverThePrintEnds) {
     EXPECT_TRUE(report_->ShowAutoSearchDialog());
     EXPECT_EQ(viewer_->ScreenDevice()->Publisher(), report_->Publisher());
     EXPECT_EQ(report_->generations, generations + (c.redisplays ? 1 : 0));
+    EXPECT_EQ(viewer_->PrintOutcome().rfind("Sent to the printer ", 0) == 0, c.sent) << viewer_->PrintOutcome();
+    if (!c.sent) {
+      EXPECT_EQ(viewer_->PrintOutcome(), "");
+    }
   }
   // A later end of run of the report's own changes nothing.
   report_->SetShowAutoSearchDialog(false);

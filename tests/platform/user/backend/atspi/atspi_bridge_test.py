@@ -15,7 +15,8 @@ registry; all end with the run), read through the desktop's Python client (gi At
    and Thai captions.
 4. The preview by keyboard, as a reader hears it, of a template with an "in list" criterion on a
    private print queue: first the search dialog, its list's values as list items, Tab to the list
-   and Down heard as its first value, selected, and Enter for OK; then the page as a document named
+   and Down heard as its first value, selected, Shift+Tab and Space on "Remove from list" heard as
+   the list and the value now in its place (never the one removed), and Enter for OK; then the page as a document named
    by its number, the names of the edits, status panels, outline items and find buttons; Alt and
    F10 into the toolbar and Escape back to the page; Tab and Shift+Tab through the find panel, the
    outline and the page; one click on the find box after a click on the outline; the find result
@@ -23,9 +24,12 @@ registry; all end with the run), read through the desktop's Python client (gi At
    back into the outline as the tree, then that node, once; the print dialog with the keys on one of its controls, the Pages edit named
    without a key, the radio button Pages and Collate checked by theirs ("Check" or "Uncheck" with
    "Alt+g", "Alt+t"), Properties, Down in Paper size heard as
-   "Letter", its list opened (expanded, "Letter" focused) and closed; each Press done at once,
+   "Letter", its list opened (expanded, "Letter" focused) and closed; Alt+a and Alt+t each heard as
+   one focus move, Alt+g as the Pages edit alone, which takes the page typed; Enter printing it to
+   the queue, told by the status panel ("Sent to the printer ..."); each Press done at once,
    Close included.
-5. The payroll tool by keyboard: the company dialog as a dialog with its grid's cells, the file
+5. The payroll tool by keyboard: its grid heard with the keys as the company dialog opens at the
+   start, the company dialog as a dialog with its grid's cells, the file
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
 Each program is ended and must exit without a sanitizer's report.  A wait that expires (for a
@@ -402,8 +406,10 @@ def on_bus(Atspi, name):
     return any(asked(app.get_name) == name for app in children(Atspi.get_desktop(0)))
 
 
-# The template's criterion: the employees of these regions, all of them, in its list of values.
+# The template's criterion: the employees of these regions, all of them, in its list of values;
+# first in the list a region without employees, which the reader removes.
 REGIONS = ["North", "Central", "South"]
+GONE_REGION = "Bangkok"
 CRITERION = """  object RegionCriterion: TrpAutoSearchField
     FieldAlias = 'Region'
     FieldName = 'Region'
@@ -413,7 +419,7 @@ CRITERION = """  object RegionCriterion: TrpAutoSearchField
     SearchExpression = '%s'
   end
 end
-""" % ",".join(REGIONS)
+""" % ",".join([GONE_REGION] + REGIONS)
 
 
 def search_template(folder):
@@ -428,18 +434,26 @@ def search_template(folder):
 
 def check_search_dialog(Atspi, reader):
     """The search dialog before the preview: the criterion's values as the list's items; Tab to the
-    list and Down heard as its first value, selected; Enter for OK.  Answers the application."""
+    list and Down heard as its first value, selected; Shift+Tab and Space on "Remove from list" heard
+    as the list, then the value that now has the focus, never the value removed; Enter for OK.
+    Answers the application."""
     app = application(Atspi, "rtm", lambda app: find(app, "list") is not None)
     dialog = find(app, "dialog", "Search")
     values = find(dialog, "list") if dialog is not None else None
     items = all_of(values, "list item") if values is not None else []
-    if [i.get_name() for i in items] != REGIONS or not values.get_name():
+    if [i.get_name() for i in items] != [GONE_REGION] + REGIONS or not values.get_name():
         fail("the search dialog's list of values: %s" % (values and (values.get_name(), [i.get_name() for i in items])))
     reader.wait_x_focus("Search", "the search dialog's window given the keyboard")
     reader.tab_to("list", "Tab to the list of values")
-    reader.key("Down", "list item", REGIONS[0], "Down in the list of values")
+    reader.key("Down", "list item", GONE_REGION, "Down in the list of values")
     if not {"selected", "focused"} <= states(items[0]):
         fail("the value Down went to: %s" % sorted(states(items[0])))
+    reader.key("shift+Tab", "push button", "Remove from list", "Shift+Tab from the list")
+    start = len(reader.heard)
+    reader.key("space", "list item", REGIONS[0], "Remove from list: the value now focused")
+    removed = reader.heard[start:]
+    if ("list item", GONE_REGION) in removed or removed.count(("list item", REGIONS[0])) != 1:
+        fail("after Remove from list the reader heard %s" % removed)
     subprocess.run(["xdotool", "key", "Return"], check=True, env=dict(os.environ))
     return app
 
@@ -471,11 +485,32 @@ def check_paper_size(reader, dialog):
     reader.wait_told(start, "object:state-changed:expanded", "combo box", 0, "Paper size's list closed")
     reader.key("Escape", "push button", "Properties", "Escape in the properties dialog")
     reader.wait_x_focus("Print", "the print dialog's window given the keyboard again")
+    check_access_keys(reader, dialog)
+
+
+def check_access_keys(reader, dialog):
+    """An access key onto a radio button or a check box is heard as one focus move (not the focus,
+    then "checked", then the focus again); Alt+g gives the keys to the Pages edit, heard alone, and
+    what is typed there is its text."""
+    start = len(reader.heard)
+    reader.key("alt+a", "radio button", "All", "Alt+a in the print dialog")
+    reader.key("alt+t", "check box", "Collate", "Alt+t in the print dialog")
+    at_g = len(reader.heard)
+    reader.key("alt+g", "text", "Pages", "Alt+g in the print dialog")
+    heard = reader.heard[start:at_g]
+    if heard.count(("radio button", "All")) != 1 or heard.count(("check box", "Collate")) != 1:
+        fail("Alt+a and Alt+t were heard as %s" % heard)
+    if reader.heard[at_g:] != [("text", "Pages")]:
+        fail("Alt+g was heard as %s" % reader.heard[at_g:])
+    pages = find(dialog, "text", "Pages")
+    subprocess.run(["xdotool", "type", "3"], check=True, env=dict(os.environ))
+    reader.wait(lambda: text_of(reader.Atspi, pages) == "3", "the page typed after Alt+g",
+                lambda: text_of(reader.Atspi, pages))
 
 
 def check_print_dialog(app, toolbar, reader):
     """The print dialog is a dialog with the keyboard on a control of its own; its fields and paper
-    size (check_paper_size); Escape cancels it."""
+    size (check_paper_size); Enter prints the page typed to the queue, which the status panel tells."""
     start = len(reader.heard)
     find(toolbar, "push button", "Print").do_action(0)
     dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
@@ -483,11 +518,14 @@ def check_print_dialog(app, toolbar, reader):
                 "the print dialog's first control focused", lambda: reader.heard[start:])
     reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
     check_paper_size(reader, dialog)
-    reader.key("Escape", "document frame", PAGE.match,
-               lambda: "Escape in the print dialog (the dialog %s)" %
+    told = len(reader.told)
+    reader.key("Return", "document frame", PAGE.match,
+               lambda: "Enter in the print dialog (the dialog %s)" %
                ("still on the bus" if find(app, "dialog", "Print") is not None else "gone"))
     if find(app, "dialog", "Print") is not None:
-        fail("the print dialog stayed after Escape")
+        fail("the print dialog stayed after Enter")
+    reader.wait_told(told, "object:text-changed:insert", "label",
+                     lambda text: (text or "").startswith("Sent to the printer "), "the print told by the status panel")
 
 
 def check_preview_by_keyboard(Atspi, GLib, printing):
@@ -588,13 +626,14 @@ def check_preview_by_keyboard(Atspi, GLib, printing):
         reader.close()
 
 
-def check_payroll_by_keyboard(Atspi, GLib, company):
-    """The payroll tool as a reader meets it: the company dialog's cells, the file field named by
-    its label, Tab over the grid it never shows, the ellipsis button, the file dialog, the alert
-    with its message."""
+def check_payroll_by_keyboard(Atspi, reader, company):
+    """The payroll tool as a reader meets it, the reader listening from before the tool started:
+    the company dialog's cells, the file field named by its label, Tab over the grid it never
+    shows, the ellipsis button, the file dialog, the alert with its message."""
     app = application(Atspi, "payroll-import", lambda app: find(app, "table") is not None)
-    reader = Reader(Atspi, GLib)
     try:
+        # The company dialog, opened at the start, announces the control that has the keys.
+        reader.wait_focus(0, "table", "", "the company dialog's grid heard with the keys at the start")
         dialog = find(app, "dialog", "Select Directory")
         if dialog is None:
             fail("the company dialog is no dialog: %s" % [(c.get_role_name(), c.get_name()) for c in all_of(app, "frame")])
@@ -694,8 +733,9 @@ def inner(rtm, email_dialog, payroll):
             keyboard_company = os.path.join(folder, "keyboard")
             subprocess.run([os.path.join(ROOT, "scripts", "demo-setup.sh"), keyboard_company], check=True,
                            stdout=subprocess.DEVNULL)
+            reader = Reader(Atspi, GLib)   # before the tool starts: its first focus is heard
             run_and_check([payroll], env, keyboard_company,
-                          lambda: check_payroll_by_keyboard(Atspi, GLib, keyboard_company))
+                          lambda: check_payroll_by_keyboard(Atspi, reader, keyboard_company))
             print("ok: the payroll tool by keyboard: labels, Tab order, the ellipsis, dialogs and the alert")
         finally:
             xvfb.terminate()
