@@ -126,6 +126,8 @@ TStream* TrpFileDevice::CreateFileStream() {
   // REASON": the reason goes on after the device's own.
   const auto refuse = [this](const std::string& Message, const std::string& Head) {
     output_.reset();
+    // The job that could not open its file is over: the device takes another name and starts again.
+    if (JobRunning()) CancelJob();
     const std::string reason = Message.starts_with(Head) ? Message.substr(Head.size()) : Message;
     throw EPrintError(FormatMessageText(67, {fileName_}) + (reason.empty() ? "" : " " + reason + "."));
   };
