@@ -14,6 +14,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/os/folders/folders.h"
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/locale/output_encoding.h"
 #include "report/core/data/rp_field.h"
@@ -93,7 +94,10 @@ void RptextPrintRecord(TrpTextPipeline& Pipeline, std::string& Out) {
 
 std::string RptextRead(const TRptextOptions& Options) {
   TrpTextPipeline pipeline(nullptr);
-  pipeline.SetFileName(CommandLinePath(Options.file));
+  const std::string path = CommandLinePath(Options.file);
+  // Refused by what it is, not by the "Access is denied" of opening it.
+  if (DirectoryExists(path)) throw Exception("Unable to read " + Options.file + ": it is a folder");
+  pipeline.SetFileName(path);
   pipeline.SetFileType(Options.type);
   pipeline.SetCustomDelimiter(Options.delimiter);
   for (std::size_t i = 0; i < Options.lengths.size(); ++i)

@@ -82,7 +82,9 @@
 // errors start with its file name.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -110,6 +112,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
+#include "platform/os/folders/folders.h"
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/path.h"
@@ -585,13 +588,19 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   if (!failure.empty()) throw Exception(failure);
 }
 
-// FileName receives the PDF of the fake printer's newest job, which the print must have added.
+// FileName (native) receives the PDF of the fake printer's newest job, which the print must have
+// added; EWriteError "Unable to write FILE: CAUSE" when it does not take it whole.
 void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler, std::size_t JobsBefore) {
   const std::vector<TPrintJob> jobs = Spooler.Jobs();
   if (jobs.size() == JobsBefore) throw Exception("The printer received no job");
-  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
-  file << jobs.back().Document;
-  if (!file.flush()) throw Exception("Unable to write " + FileName);
+  const std::string& document = jobs.back().Document;
+  errno = 0;
+  std::FILE* file = std::fopen(FileName.c_str(), "wb");
+  const bool whole = file != nullptr && std::fwrite(document.data(), 1, document.size(), file) == document.size();
+  const int cause = errno;
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!whole || !closed)
+    throw EWriteError("Unable to write " + FileName + ": " + std::strerror(cause != 0 ? cause : errno));
 }
 
 // The queue a print without --out goes to: --printer's, else the spooler's default destination
@@ -696,10 +705,15 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target](TObject*) {
+    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target, fileDevice](TObject*) {
       TrpCustomPrintDialog* dialog = Report->PrintDialog();
       cancelled = dialog->ModalResult() != mrOk;
-      if (cancelled || !output || !(dialog->PrintToFile || dialog->PrintToArchive)) return;
+      if (cancelled || !output) return;
+      // Printing on the printer instead of to FILE: FILE is not written, nor emptied.
+      if (!(dialog->PrintToFile || dialog->PrintToArchive)) {
+        if (fileDevice) output.reset();
+        return;
+      }
       std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
       Target = NativeSpellingOf(chosen);
       RtmMakeOutput(output, chosen, Target);
@@ -878,6 +892,15 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   }
 }
 
+// A folder named where a file is read (the template, --data) is refused by what it is, not by the
+// "Access is denied" of opening it.
+void RtmRefuseFolders(const TRtmOptions& Options) {
+  std::vector<std::pair<std::string, std::string>> inputs{{Options.paths[0], Options.files[0]}};
+  for (const std::string& pipeline : Options.pipelines) inputs.emplace_back(pipeline, NativeSpellingOf(pipeline));
+  for (const auto& [path, shown] : inputs)
+    if (DirectoryExists(path)) throw Exception("Unable to read " + shown + ": it is a folder");
+}
+
 // Spooler: the fake printer whose jobs become --out files; nullptr when jobs go to a real queue.
 // Run: the interface's run, for the commands that show one.
 void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun* Run) {
@@ -886,6 +909,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
     return;
   }
   if (Options.theme) RtmCheckTheme(*Options.theme);
+  RtmRefuseFolders(Options);
   if (IsArchiveFileName(Options.paths[0])) return RtmRunArchive(Options, Spooler);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
