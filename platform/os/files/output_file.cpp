@@ -35,7 +35,7 @@ std::string SystemText(int Error) {
 }
 
 // The folder of Path as a path to open ("." for a bare name).
-std::string FolderOf(const std::string& Path) {
+std::string FolderToOpen(const std::string& Path) {
   const std::string folder = fs::path(Path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
@@ -95,7 +95,7 @@ TOutputFile::TOutputFile(std::string Target, std::string Shown) : shown_(Shown.e
   // and is copied into it.
   direct_ = exists && !S_ISREG(st.st_mode);
   const std::string beside = direct_ ? TemporaryFolder() + "/" + fs::path(destination_).filename().string() : destination_;
-  const std::string folder = FolderOf(beside);
+  const std::string folder = FolderToOpen(beside);
   struct stat folderStat {};
   if (stat(folder.c_str(), &folderStat) != 0) refuse(SystemText(errno));
   if (!S_ISDIR(folderStat.st_mode)) refuse(folder + " is not a folder");
@@ -132,7 +132,7 @@ void TOutputFile::Commit() {
   if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(SystemText(errno));
   committed_ = true;
   // The rename lasts once the folder's entry is on disk; a folder that cannot be synced loses nothing.
-  const OwnedDescriptor folder(open(FolderOf(destination_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const OwnedDescriptor folder(open(FolderToOpen(destination_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) fsync(folder.get());
 }
 
