@@ -65,9 +65,12 @@
 // refuses): each goes to standard error as "IN: Component.Property = 'value': reason", and the
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
-// the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (platform/os/files/output_file.h): its errors name FILE, not the temporary file it is written
-// as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
+// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE) are
+// read in the locale's character set and become program paths once, here
+// (platform/os/paths/command_line_path.h); messages name them as given.  print writes FILE whole or
+// not at all (platform/os/files/output_file.h: a link's file, a FIFO or a device copied into): a
+// FILE that cannot be written is refused before anything is generated, its errors name FILE, not
+// the temporary file it is written as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
 // cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
 // saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
@@ -86,7 +89,6 @@
 #include <csignal>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
