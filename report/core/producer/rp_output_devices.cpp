@@ -10,7 +10,6 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/win_errors.h"
-#include "platform/os/files/file_ops.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/path.h"
