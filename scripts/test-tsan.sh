@@ -6,7 +6,8 @@
 #
 # Each line of `suites` is a test program and the GoogleTest filter of the suites that run threads:
 # the shell gatherer and its producers, the rich text edits measured while a worker generates a
-# report, background printing and its queue.
+# report, background printing and its queue, the print dialog over the shared printer and its setup
+# (their locks taken in one order).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PR_TSAN_BUILD_DIR:-$root/build/tsan}
@@ -17,6 +18,7 @@ suites=(
   "test_platform_ui *Rich*:*RTF*"
   "test_report_components_richtext *Rich*:*RTF*"
   "test_report_delivery_background *Background*:*Queue*"
+  "test_report_preview PrintDialogTest.*"
   "test_toolbar *MenuAnimation*"
 )
 

@@ -26,10 +26,15 @@ namespace {
 
 // The picture is written whole or not at all (platform/os/files/output_file.h).
 int Shoot(const std::string& image, const std::string& output) {
-  TOutputFile file(output);
-  if (ShootForm(LoadFormForShot(image), file.Temporary())) {
-    file.Commit();
-    return 0;
+  try {
+    TOutputFile file(output);
+    if (ShootForm(LoadFormForShot(image), file.Temporary())) {
+      file.Commit();
+      return 0;
+    }
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "formshot: %s\n", e.Message().c_str());
+    return 1;
   }
   std::fprintf(stderr, "formshot: cannot write %s\n", output.c_str());
   return 1;

@@ -65,9 +65,12 @@
 // refuses): each goes to standard error as "IN: Component.Property = 'value': reason", and the
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
-// the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (platform/os/files/output_file.h): its errors name FILE, not the temporary file it is written
-// as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
+// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE) are
+// read in the locale's character set and become program paths once, here
+// (platform/os/paths/command_line_path.h); messages name them as given.  print writes FILE whole or
+// not at all (platform/os/files/output_file.h: a link's file, a FIFO or a device copied into): a
+// FILE that cannot be written is refused before anything is generated, its errors name FILE, not
+// the temporary file it is written as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
 // cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
 // saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
@@ -82,9 +85,10 @@
 // errors start with its file name.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +114,11 @@
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/files/sys_error_text.h"
+#include "platform/os/paths/command_line_path.h"
+#include "platform/os/paths/path.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
@@ -216,14 +225,20 @@ TPrintDestination RtmPrinter() {
 
 struct TRtmOptions {
   std::string command;
+  // The files as the user named them (for messages), and as the program opens them
+  // (command_line_path.h).
   std::vector<std::string> files;
+  std::vector<std::string> paths;
   std::optional<TrpFormatType> format;
   Integer offset = 0;
+  // Program paths.
   std::vector<std::string> pipelines;
   std::optional<std::string> pages;
   std::optional<std::string> again;
   std::string device = TrpPrinterDevice::DeviceTypeName();
   std::optional<std::string> out;
+  // --out as a program path.
+  std::string outPath;
   std::optional<std::string> printer;
   // preview: the theme of this run's bars (none: the user's saved theme).
   std::optional<std::string> theme;
@@ -244,6 +259,31 @@ struct TRtmOptions {
 };
 
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
+
+// Program paths and the names the user gave for them, longest path first: messages name the files
+// as the user did (RtmUserNames), not in the program's code page 874 or as a temporary file.
+std::vector<std::pair<std::string, std::string>> RtmNames;
+
+void RtmNameAs(const std::string& Path, const std::string& Shown) {
+  if (Path == Shown) return;
+  RtmNames.emplace_back(Path, Shown);
+  std::stable_sort(RtmNames.begin(), RtmNames.end(), [](const auto& A, const auto& B) { return A.first.size() > B.first.size(); });
+}
+
+// A command-line name as a program path, remembered for messages.
+std::string RtmProgramPath(const std::string& Argument) {
+  std::string path = CommandLinePath(Argument);
+  RtmNameAs(path, Argument);
+  return path;
+}
+
+// The program path the devices write Output by.
+std::string RtmWrittenPath(const TOutputFile& Output) { return ProgramPathOfNative(Output.Temporary()); }
+
+std::string RtmUserNames(std::string Message) {
+  for (const auto& [path, shown] : RtmNames) Message = StringReplace(Message, path, shown, rfReplaceAll);
+  return Message;
+}
 
 std::string RtmValue(int argc, char** argv, int& i) {
   if (i + 1 >= argc) RtmUsageError(std::string(argv[i]) + " needs a value");
@@ -271,7 +311,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
     } else if (arg == "--offset") {
       options.offset = StrToInt(RtmValue(argc, argv, i));
     } else if (arg == "--data") {
-      options.pipelines.push_back(RtmValue(argc, argv, i));
+      options.pipelines.push_back(RtmProgramPath(RtmValue(argc, argv, i)));
     } else if (arg == "--pages") {
       options.pages = RtmValue(argc, argv, i);
     } else if (arg == "--again") {
@@ -284,6 +324,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.printOptions = true;
     } else if (arg == "--out") {
       options.out = RtmValue(argc, argv, i);
+      options.outPath = RtmProgramPath(*options.out);
       options.printOptions = true;
     } else if (arg == "--copies") {
       options.copies = StrToInt(RtmValue(argc, argv, i));
@@ -324,6 +365,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.command = arg;
     } else {
       options.files.emplace_back(arg);
+      options.paths.push_back(RtmProgramPath(options.files.back()));
     }
   }
   const bool generates = options.command == "pages" || options.command == "print" || options.command == "email" ||
@@ -410,6 +452,7 @@ class TRtmOwner : public TComponent {
   TrpReport* Report() const { return static_cast<TrpReport*>(FindComponent("Report")); }
   // Points the pipelines the report's criteria narrow at their filtered copies.
   void NarrowToCriteria() { searchFilter_.Apply(this, Report()); }
+  const TRtmSearchFilter& SearchFilter() const { return searchFilter_; }
 
  private:
   TRtmSearchFilter searchFilter_;
@@ -547,13 +590,19 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   if (!failure.empty()) throw Exception(failure);
 }
 
-// FileName receives the PDF of the fake printer's newest job, which the print must have added.
+// FileName (native) receives the PDF of the fake printer's newest job, which the print must have
+// added; EWriteError "Unable to write FILE: CAUSE" when it does not take it whole.
 void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler, std::size_t JobsBefore) {
   const std::vector<TPrintJob> jobs = Spooler.Jobs();
   if (jobs.size() == JobsBefore) throw Exception("The printer received no job");
-  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
-  file << jobs.back().Document;
-  if (!file.flush()) throw Exception("Unable to write " + FileName);
+  const std::string& document = jobs.back().Document;
+  errno = 0;
+  std::FILE* file = std::fopen(FileName.c_str(), "wb");
+  const bool whole = file != nullptr && std::fwrite(document.data(), 1, document.size(), file) == document.size();
+  const int cause = errno;
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!whole || !closed)
+    throw EWriteError("Unable to write " + FileName + ": " + std::strerror(cause != 0 ? cause : errno));
 }
 
 // The queue a print without --out goes to: --printer's, else the spooler's default destination
@@ -569,12 +618,22 @@ std::string RtmQueue(const TRtmOptions& Options) {
 // text file.
 std::string RtmDataName(const TrpReport* Report) {
   const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Report->DataPipeline());
-  return pipeline != nullptr ? pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) : std::string();
+  const auto* owner = dynamic_cast<const TRtmOwner*>(Report->Owner());
+  if (pipeline == nullptr || owner == nullptr) return std::string();
+  return pipeline->Name() + ": " + NativeSpellingOf(owner->SearchFilter().OwnFileName(pipeline));
+}
+
+// Whether Report's search criteria narrowed its data to no record.
+bool RtmCriteriaAcceptedNone(const TrpReport* Report) {
+  const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Report->DataPipeline());
+  const auto* owner = dynamic_cast<const TRtmOwner*>(Report->Owner());
+  return pipeline != nullptr && owner != nullptr && owner->SearchFilter().AcceptedNone(pipeline);
 }
 
 // Why Report's cancelled run made nothing, NotMade saying what; "" when no run was cancelled.
 std::string RtmCancelledRunMessage(TrpReport* Report, const std::string& NotMade) {
-  return TRtmRunOutcome::NoPageMessage(NotMade, RtmDataName(Report), Report->Publisher()->AbsolutePageCount());
+  return TRtmRunOutcome::NoPageMessage(NotMade, RtmDataName(Report), RtmCriteriaAcceptedNone(Report),
+                                       Report->Publisher()->AbsolutePageCount());
 }
 
 // A cancelled run wrote nothing, whether it made no page or was cancelled after some (the publisher
@@ -590,13 +649,22 @@ void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::s
 // that ends with no page stops before its last page is seen, so the count is the publisher's.)
 void RtmNoteNoPage(TrpReport* Report, const TRtmOptions& Options) {
   if (Report->Publisher()->AbsolutePageCount() != 0) return;
-  const std::string message = TRtmRunOutcome::WhyNoPage("none is listed", RtmDataName(Report));
+  const std::string message =
+      TRtmRunOutcome::WhyNoPage("none is listed", RtmDataName(Report), RtmCriteriaAcceptedNone(Report));
   std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), message.c_str());
 }
 
-// E names the file the user gave (Target) where it named the temporary file Output writes it as.
-void RtmNameTarget(Exception& E, const std::optional<TOutputFile>& Output, const std::string& Target) {
-  if (Output) E.SetMessage(StringReplace(E.Message(), Output->Temporary(), Target, rfReplaceAll));
+// Output made for the program path Path, which messages name Shown, the temporary file it is
+// written as too.  Refused (Exception naming Shown and the cause) before anything is written: a
+// folder, a path through a file, a folder that cannot be written (output_file.h).
+void RtmMakeOutput(std::optional<TOutputFile>& Output, const std::string& Path, const std::string& Shown) {
+  std::string native;
+  const DWORD error = ResolvePath(Path, native);
+  if (error != ERROR_SUCCESS || native.empty())
+    throw Exception("Unable to write " + Shown + ": " + SysErrorMessage(error == ERROR_SUCCESS ? ERROR_PATH_NOT_FOUND : error));
+  Output.emplace(native, Shown);
+  RtmNameAs(RtmWrittenPath(*Output), Shown);
+  RtmNameAs(Output->Temporary(), Shown);
 }
 
 // Output: where --out FILE is written (whole or not at all), Target the name shown for it, both
@@ -606,10 +674,10 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
   TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
-  const std::string file = output ? output->Temporary() : std::string();
+  const std::string file = output ? RtmWrittenPath(*output) : std::string();
   // The print dialog shows the name the user gave; the file it chooses is written whole or not at
   // all as FILE is.
-  const std::string shownFile = Options.dialog && Options.out ? *Options.out : file;
+  const std::string shownFile = Options.dialog && Options.out ? Options.outPath : file;
   Report->SetShowPrintDialog(Options.dialog);
   // The print dialog offers the file device asked for, ticked, so that its OK writes FILE.
   const bool fileDevice = deviceClass->InheritsFrom(TrpFileDevice::StaticClass());
@@ -639,14 +707,19 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target](TObject*) {
+    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target, fileDevice](TObject*) {
       TrpCustomPrintDialog* dialog = Report->PrintDialog();
       cancelled = dialog->ModalResult() != mrOk;
-      if (cancelled || !output || !(dialog->PrintToFile || dialog->PrintToArchive)) return;
+      if (cancelled || !output) return;
+      // Printing on the printer instead of to FILE: FILE is not written, nor emptied.
+      if (!(dialog->PrintToFile || dialog->PrintToArchive)) {
+        if (fileDevice) output.reset();
+        return;
+      }
       std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
-      output.emplace(chosen);
-      Target = chosen;
-      chosen = output->Temporary();
+      Target = NativeSpellingOf(chosen);
+      RtmMakeOutput(output, chosen, Target);
+      chosen = RtmWrittenPath(*output);
     };
     Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
       cancelled = Report->AutoSearchDialog()->ModalResult() != mrOk;
@@ -681,13 +754,8 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   std::optional<TOutputFile> output;
   std::string target = Options.out.value_or("");
-  if (Options.out) output.emplace(target);
-  try {
-    RtmPrintTo(Report, Options, Spooler, output, target);
-  } catch (Exception& e) {
-    RtmNameTarget(e, output, target);
-    throw;
-  }
+  if (Options.out) RtmMakeOutput(output, Options.outPath, target);
+  RtmPrintTo(Report, Options, Spooler, output, target);
 }
 
 // The device of the class registered under Options.device, set up as a report would set it up for
@@ -714,7 +782,7 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
 // Prints the pages of an archive into Output: the report is not needed again.
 void RtmPrintArchiveTo(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler,
                        TOutputFile& Output) {
-  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, Output.Temporary());
+  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, RtmWrittenPath(Output));
   const std::size_t jobsBefore = Spooler.Jobs().size();
   TRtmProgress progress(Source.Publisher(), nullptr, RtmWritesProgress(Options));
   device->SetPublisher(Source.Publisher());
@@ -729,13 +797,9 @@ void RtmPrintArchiveTo(TRtmArchiveSource& Source, const TRtmOptions& Options, TF
 void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
   if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
-  std::optional<TOutputFile> output(std::in_place, *Options.out);
-  try {
-    RtmPrintArchiveTo(Source, Options, *Spooler, *output);
-  } catch (Exception& e) {
-    RtmNameTarget(e, output, *Options.out);
-    throw;
-  }
+  std::optional<TOutputFile> output;
+  RtmMakeOutput(output, Options.outPath, *Options.out);
+  RtmPrintArchiveTo(Source, Options, *Spooler, *output);
 }
 
 // An archive (.raf) dumped or printed as the report it keeps.
@@ -743,7 +807,7 @@ void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.command != "pages" && Options.command != "print")
     RtmUsageError("an archive can only be dumped (pages) or printed (print)");
   if (!Options.pipelines.empty()) RtmUsageError("an archive takes no --data");
-  TRtmArchiveSource source(Options.files[0]);
+  TRtmArchiveSource source(Options.paths[0]);
   if (Options.command == "pages") RtmPages(source.Publisher(), nullptr, Options);
   else RtmPrintArchive(source, Options, Spooler);
 }
@@ -781,12 +845,13 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 // Where each text pipeline of Owner stands, for an error of the run: " (Data: people.csv, record 3)".
-std::string RtmRecordsRead(TComponent* Owner) {
+std::string RtmRecordsRead(const TRtmOwner* Owner) {
   std::string places;
   for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
     const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Owner->Components(i));
     if (pipeline == nullptr || !pipeline->Active()) continue;
-    places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) +
+    places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " +
+              NativeSpellingOf(Owner->SearchFilter().OwnFileName(pipeline)) +
               ", record " + IntToStr(pipeline->RecordNo() + 1);
   }
   return places.empty() ? places : places + ")";
@@ -817,16 +882,25 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
 // values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
-  Template->SetFileName(Options.files[0]);
+  Template->SetFileName(Options.paths[0]);
   Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
     std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(Message).c_str());
   };
   try {
     Template->LoadFromFile();
   } catch (Exception& e) {
-    if (e.Message().find(Options.files[0]) == std::string::npos) e.SetMessage(Options.files[0] + ": " + e.Message());
+    if (e.Message().find(Options.paths[0]) == std::string::npos) e.SetMessage(Options.files[0] + ": " + e.Message());
     throw;
   }
+}
+
+// A folder named where a file is read (the template, --data) is refused by what it is, not by the
+// "Access is denied" of opening it.
+void RtmRefuseFolders(const TRtmOptions& Options) {
+  std::vector<std::pair<std::string, std::string>> inputs{{Options.paths[0], Options.files[0]}};
+  for (const std::string& pipeline : Options.pipelines) inputs.emplace_back(pipeline, NativeSpellingOf(pipeline));
+  for (const auto& [path, shown] : inputs)
+    if (DirectoryExists(path)) throw Exception("Unable to read " + shown + ": it is a folder");
 }
 
 // Spooler: the fake printer whose jobs become --out files; nullptr when jobs go to a real queue.
@@ -837,7 +911,8 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
     return;
   }
   if (Options.theme) RtmCheckTheme(*Options.theme);
-  if (IsArchiveFileName(Options.files[0])) return RtmRunArchive(Options, Spooler);
+  RtmRefuseFolders(Options);
+  if (IsArchiveFileName(Options.paths[0])) return RtmRunArchive(Options, Spooler);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
@@ -891,7 +966,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   }
   if (Options.format) reportTemplate->SetFormat(*Options.format);
   reportTemplate->SetOffset(Options.offset);
-  reportTemplate->SetFileName(Options.files[1]);
+  reportTemplate->SetFileName(Options.paths[1]);
   reportTemplate->SaveToFile();
 }
 
@@ -950,10 +1025,10 @@ int main(int argc, char** argv) {
     try {
       RtmRun(*options, toQueue ? nullptr : &spooler, scripted ? &*scripted : nullptr);
     } catch (const ERtmInterrupted& e) {
-      std::fprintf(stderr, "%s\n", e.Message().c_str());
+      std::fprintf(stderr, "%s\n", RtmUserNames(e.Message()).c_str());
       status = kRtmInterruptedStatus;
     } catch (const Exception& e) {
-      std::fprintf(stderr, "%s\n", e.Message().c_str());
+      std::fprintf(stderr, "%s\n", RtmUserNames(e.Message()).c_str());
       status = 1;
     }
   }

@@ -1,6 +1,10 @@
 #include "tools/rtm/rtm_progress.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +34,23 @@ UInt64 RtmProcessMs() {
   return static_cast<UInt64>(now.tv_sec) * 1000 + static_cast<UInt64>(now.tv_nsec) / 1000000;
 }
 
+// Writes Line to standard error.  False when its reader has gone: the write's SIGPIPE is taken
+// here, so that a closed progress pipe stops the lines, not the run.
+bool RtmWriteLine(const std::string& Line) {
+  sigset_t pipeSignal, previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  const ssize_t written = write(STDERR_FILENO, Line.data(), Line.size());
+  const bool readerGone = written < 0 && errno == EPIPE;
+  if (readerGone) {
+    const timespec now{};
+    sigtimedwait(&pipeSignal, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return !readerGone;
+}
+
 // PR_RTM_PROGRESS_SECONDS as milliseconds, else the default.
 UInt64 RtmQuietMs() {
   const char* seconds = std::getenv("PR_RTM_PROGRESS_SECONDS");
@@ -57,7 +78,7 @@ TRtmProgress::~TRtmProgress() { publisher_->RemoveEventNotify(this); }
 
 void TRtmProgress::Finished() const {
   ThrowIfInterrupted();
-  if (wroteLine_) std::fprintf(stderr, "rtm: %d pages done\n", lastPage_);
+  if (wroteLine_) RtmWriteLine("rtm: " + IntToStr(lastPage_) + " pages done\n");
 }
 
 void TRtmProgress::ThrowIfInterrupted() const {
@@ -76,14 +97,17 @@ void TRtmProgress::Report(const TrpPage& Page) {
   const UInt64 now = RtmProcessMs();
   if (now < nextLineMs_) return;
   nextLineMs_ = now + kRtmProgressEveryMs;
-  wroteLine_ = true;
-  const std::string page = IntToStr(Page.AbsolutePageNo());
+  const std::string page = "rtm: page " + IntToStr(Page.AbsolutePageNo());
+  std::string line;
   if (Page.Calculation())
-    std::fprintf(stderr, "rtm: page %s counted (first pass)\n", page.c_str());
+    line = page + " counted (first pass)\n";
   else if (publisher_->LastPageSeen())   // a first pass counted the pages
-    std::fprintf(stderr, "rtm: page %s of %d done\n", page.c_str(), publisher_->AbsolutePageCount());
+    line = page + " of " + IntToStr(publisher_->AbsolutePageCount()) + " done\n";
   else
-    std::fprintf(stderr, "rtm: page %s done\n", page.c_str());
+    line = page + " done\n";
+  wroteLine_ = RtmWriteLine(line);
+  // A reader that went away gets no more lines.
+  if (!wroteLine_) nextLineMs_ = kRtmNoLineMs;
 }
 
 void TRtmProgress::Interrupt() {

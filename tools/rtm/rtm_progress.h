@@ -6,7 +6,8 @@
 // line to standard error, then at most one a processor second: "rtm: page N counted (first
 // pass)" while a two-pass report counts its pages, "rtm: page N of M done" once it has counted
 // them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
-// pages done".  Nothing is written for a run that ends sooner.
+// pages done".  Nothing is written for a run that ends sooner, and nothing more once standard
+// error's reader has gone (a closed pipe stops the lines, the run goes on).
 //
 // While it stands, SIGINT (Ctrl+C), SIGTERM and SIGHUP only raise a flag (a signal-end scope,
 // platform/os/system/signal_end.h) and ask the producer to cancel (RequestCancel); at the next

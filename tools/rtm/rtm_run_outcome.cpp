@@ -17,17 +17,19 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnCancel = [](TObject*) { runCancelled = true; };
 }
 
-std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data, Integer PagesMade) {
+std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data,
+                                          bool CriteriaAcceptedNone, Integer PagesMade) {
   if (!runCancelled) return std::string();
-  if (PagesMade == 0) return WhyNoPage(NotMade, Data);
+  if (PagesMade == 0) return WhyNoPage(NotMade, Data, CriteriaAcceptedNone);
   return "the report's run was cancelled after " + std::to_string(PagesMade) + (PagesMade == 1 ? " page" : " pages") +
          ", so " + NotMade;
 }
 
-std::string TRtmRunOutcome::WhyNoPage(const std::string& NotMade, const std::string& Data) {
+std::string TRtmRunOutcome::WhyNoPage(const std::string& NotMade, const std::string& Data, bool CriteriaAcceptedNone) {
   std::string message = "the report made no page, so " + NotMade;
   if (dataWithoutRecords)
-    message += ": its data has no record to print" + (Data.empty() ? std::string() : " (" + Data + ")") +
+    message += std::string(CriteriaAcceptedNone ? ": the search criteria accepted no record" : ": its data has no record to print") +
+               (Data.empty() ? std::string() : " (" + Data + ")") +
                ", and its NoDataBehaviors make no page without data (ndBlankReport would print one)";
   return message;
 }

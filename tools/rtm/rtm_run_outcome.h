@@ -21,9 +21,11 @@ class TRtmRunOutcome {
   // Why nothing was made when a run was cancelled, NotMade saying what ("out.pdf was not
   // written"): the run made no page (PagesMade, the publisher's count, is 0), or it was cancelled
   // after PagesMade pages (a template's event); "" when no run was cancelled.  Data names the data
-  // read ("Employees: data/none.csv"; may be empty).
-  static std::string NoPageMessage(const std::string& NotMade, const std::string& Data, Integer PagesMade);
+  // read ("Employees: data/none.csv"; may be empty); CriteriaAcceptedNone: the data's records were
+  // there but the report's search criteria accepted none of them.
+  static std::string NoPageMessage(const std::string& NotMade, const std::string& Data, bool CriteriaAcceptedNone,
+                                   Integer PagesMade);
   // The same words for a run known to have made no page (a listing, which no device ends and so
   // no cancel reports), whether or not its data had records.
-  static std::string WhyNoPage(const std::string& NotMade, const std::string& Data);
+  static std::string WhyNoPage(const std::string& NotMade, const std::string& Data, bool CriteriaAcceptedNone);
 };

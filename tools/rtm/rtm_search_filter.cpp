@@ -1,5 +1,6 @@
 #include "tools/rtm/rtm_search_filter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -130,14 +131,17 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
   }
   // A pipeline a run left open keeps reading the file it opened: each is closed before it is
   // pointed elsewhere, and the next run opens what it names then.
-  for (const auto& [pipeline, original] : originals_) {
+  for (const auto& [constPipeline, original] : originals_) {
+    auto* pipeline = const_cast<TrpTextPipeline*>(constPipeline);
     if (pipeline->GetActive()) pipeline->Close();
     pipeline->SetFileName(original);
   }
+  acceptedNone_.clear();
   for (const auto& [pipeline, fields] : criteria) {
     if (pipeline->GetActive()) pipeline->Close();
     originals_.try_emplace(pipeline, pipeline->FileName());
     const std::vector<bool> accepted = RtmAcceptedRecords(pipeline, fields);
+    acceptedNone_[pipeline] = std::find(accepted.begin(), accepted.end(), true) == accepted.end();
     const std::vector<std::string> lines = RtmRecordLines(pipeline->FileName());
     if (lines.size() != accepted.size())
       throw Exception(pipeline->FileName() + ": the records read do not match the file's lines");
@@ -150,4 +154,14 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
     if (!out.flush()) throw Exception("Unable to write " + copy);
     pipeline->SetFileName(copy);
   }
+}
+
+std::string TRtmSearchFilter::OwnFileName(const TrpTextPipeline* Pipeline) const {
+  const auto original = originals_.find(Pipeline);
+  return original != originals_.end() ? original->second : Pipeline->FileName();
+}
+
+bool TRtmSearchFilter::AcceptedNone(const TrpTextPipeline* Pipeline) const {
+  const auto none = acceptedNone_.find(Pipeline);
+  return none != acceptedNone_.end() && none->second;
 }

@@ -36,8 +36,13 @@ class TRtmSearchFilter {
   // second search is not made over the first one's result; a pipeline no longer narrowed reads its
   // own file again.
   void Apply(TComponent* Owner, TrpReport* Report);
+  // The file Pipeline reads as the user named it: its own, not the filtered copy it reads now.
+  std::string OwnFileName(const TrpTextPipeline* Pipeline) const;
+  // Whether the criteria narrowed Pipeline to no record.
+  bool AcceptedNone(const TrpTextPipeline* Pipeline) const;
 
  private:
   std::vector<std::string> copies_;
-  std::map<TrpTextPipeline*, std::string> originals_;
+  std::map<const TrpTextPipeline*, std::string> originals_;
+  std::map<const TrpTextPipeline*, bool> acceptedNone_;
 };

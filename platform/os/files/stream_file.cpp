@@ -2,7 +2,9 @@
 #include "platform/os/files/stream_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +16,17 @@
 
 namespace {
 
-const char* StreamKindOf(mode_t Mode) {
-  if (S_ISFIFO(Mode)) return "a FIFO";
-  if (S_ISSOCK(Mode)) return "a socket";
-  if (S_ISCHR(Mode)) return "a character device";
+// The file systems whose files the system makes as they are read (/proc, /sys): a size of 0 says
+// nothing about what they hold.
+bool IsSystemFileSystem(const struct statfs& FileSystem) {
+  return FileSystem.f_type == PROC_SUPER_MAGIC || FileSystem.f_type == SYSFS_MAGIC;
+}
+
+const char* StreamKindOf(const struct stat& File, bool SystemFileSystem) {
+  if (S_ISFIFO(File.st_mode)) return "a FIFO";
+  if (S_ISSOCK(File.st_mode)) return "a socket";
+  if (S_ISCHR(File.st_mode)) return "a character device";
+  if (S_ISREG(File.st_mode) && File.st_size == 0 && SystemFileSystem) return "a file of the system's";
   return "";
 }
 
@@ -28,8 +37,9 @@ constexpr std::size_t kStreamBlock = 64 * 1024;
 std::string StreamFileKind(std::string_view path) {
   const std::string native = ResolvePath(path);
   struct stat st;
-  if (native.empty() || stat(native.c_str(), &st) != 0) return "";
-  return StreamKindOf(st.st_mode);
+  struct statfs fs;
+  if (native.empty() || stat(native.c_str(), &st) != 0 || statfs(native.c_str(), &fs) != 0) return "";
+  return StreamKindOf(st, IsSystemFileSystem(fs));
 }
 
 DWORD ReadStreamFile(std::string_view path, std::int64_t maxSize, std::string& bytes) {
@@ -39,8 +49,9 @@ DWORD ReadStreamFile(std::string_view path, std::int64_t maxSize, std::string& b
   const OwnedDescriptor stream(open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (stream.get() < 0) return WinErrorForPath(errno, native);
   struct stat st;
-  if (fstat(stream.get(), &st) != 0) return WinErrorFromErrno(errno);
-  if (*StreamKindOf(st.st_mode) == '\0') return ERROR_ACCESS_DENIED;
+  struct statfs fs;
+  if (fstat(stream.get(), &st) != 0 || fstatfs(stream.get(), &fs) != 0) return WinErrorFromErrno(errno);
+  if (*StreamKindOf(st, IsSystemFileSystem(fs)) == '\0') return ERROR_ACCESS_DENIED;
   const std::size_t start = bytes.size();
   for (;;) {
     if (maxSize >= 0 && static_cast<std::int64_t>(bytes.size() - start) > maxSize) return ERROR_FILE_TOO_LARGE;

@@ -18,6 +18,7 @@ std::string SysErrorMessage(DWORD errorCode) {
     case ERROR_INVALID_DRIVE: return "The system cannot find the drive specified";
     case ERROR_WRITE_PROTECT: return "The media is write protected";
     case ERROR_NOT_READY: return "The device is not ready";
+    case ERROR_READ_FAULT: return "The system cannot read from the specified device";
     case ERROR_SHARING_VIOLATION:
       return "The process cannot access the file because it is being used by another process";
     case ERROR_LOCK_VIOLATION:

@@ -29,13 +29,16 @@ constexpr std::string_view kEncodingOption = "--encoding";
 
 }  // namespace
 
-TOutputEncoding LocaleOutputEncoding() {
+std::string LocaleCharacterSet() {
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    return CharacterSetOf(value) == "UTF8" ? TOutputEncoding::Utf8 : TOutputEncoding::Cp874;
+    if (value != nullptr && *value != '\0') return CharacterSetOf(value);
   }
-  return TOutputEncoding::Cp874;
+  return {};
+}
+
+TOutputEncoding LocaleOutputEncoding() {
+  return LocaleCharacterSet() == "UTF8" ? TOutputEncoding::Utf8 : TOutputEncoding::Cp874;
 }
 
 TOutputEncoding OutputEncoding() {

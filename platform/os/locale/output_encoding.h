@@ -19,6 +19,9 @@ enum class TOutputEncoding { Utf8, Cp874 };
 
 // What the locale of the environment says now.
 TOutputEncoding LocaleOutputEncoding();
+// The character set the locale names ("UTF8", "TIS620": upper case, without '-'), "" for none
+// ("C", "POSIX", no locale at all).
+std::string LocaleCharacterSet();
 
 // The run's encoding: the one set, else the locale's.
 TOutputEncoding OutputEncoding();

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
@@ -71,10 +72,18 @@ std::string Join(const std::string& root, const std::string& rest) {
 }
 
 std::string NativeSeparators(std::string_view cp874) {
-  std::string utf8 = Cp874ToUtf8(cp874);
+  std::string utf8 = NativeSpellingOf(cp874);
   for (char& c : utf8)
     if (c == '\\') c = '/';
   return utf8;
+}
+
+// The length of the well-formed UTF-8 character at Native[i] (IsUtf8Text's rules), 0 for none.
+std::size_t Utf8CharacterLength(std::string_view Native, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(Native[i]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || i + length > Native.size()) return 0;
+  return IsUtf8Text(Native.substr(i, length)) ? length : 0;
 }
 
 // Splits a UNC path "\\server\share\rest" (either separator); false when it is not one.
@@ -92,6 +101,44 @@ bool SplitUnc(std::string_view path, std::string_view& server, std::string_view&
 }
 
 }  // namespace
+
+std::string ProgramPathOfNative(std::string_view Native) {
+  std::string path;
+  path.reserve(Native.size());
+  for (std::size_t i = 0; i < Native.size();) {
+    if (static_cast<unsigned char>(Native[i]) < 0x80) {
+      path += Native[i++];
+      continue;
+    }
+    const std::size_t length = Utf8CharacterLength(Native, i);
+    if (length > 0) {
+      std::size_t next = i;
+      const char32_t character = cp874_detail::DecodeUtf8(Native, next);
+      const char byte = UnicodeToCp874(character);
+      if (byte != '?' && byte != kNativeByteEscape) {
+        path += byte;
+        i += length;
+        continue;
+      }
+    }
+    // A character the code page lacks goes byte by byte; a byte of no character alone.
+    for (const std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i) {
+      path += kNativeByteEscape;
+      path += Native[i];
+    }
+  }
+  return path;
+}
+
+std::string NativeSpellingOf(std::string_view Path) {
+  std::string native;
+  native.reserve(Path.size() * 3);
+  for (std::size_t i = 0; i < Path.size(); ++i) {
+    if (Path[i] == kNativeByteEscape && i + 1 < Path.size()) native += Path[++i];
+    else native += Cp874ToUtf8(Path.substr(i, 1));
+  }
+  return native;
+}
 
 DWORD ResolvePath(std::string_view path, std::string& native) {
   native.clear();

@@ -1,5 +1,10 @@
 // Program paths (code page 874, native or Windows form) to native file-system paths (UTF-8).
 //
+// A name on disk that code page 874 cannot spell (an accented Latin letter, bytes that are no
+// UTF-8) still passes through a program path exactly: ProgramPathOfNative writes each byte of such a
+// character as kNativeByteEscape followed by the byte itself, and ResolvePath puts the byte back as
+// it is.  The escape is the byte 0x81, which the code page leaves unassigned and no stored name holds.
+//
 // The program uses native paths with PathDelim '/', but stored data carries Windows-form paths.
 // ResolvePath accepts both: '\' separates like '/', a drive prefix "X:" and a UNC share
 // "\\server\share" are replaced by their native folder (drive_map.h), and every component that does
@@ -20,6 +25,17 @@
 inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 inline constexpr char PathDelim = '/';
+
+inline constexpr char kNativeByteEscape = '\x81';
+
+// The program path of the native name Native (bytes as on disk): each UTF-8 character code page 874
+// holds becomes its byte, every other byte is escaped.  ResolvePath gives Native back (as long as
+// its folders exist as written).
+std::string ProgramPathOfNative(std::string_view Native);
+
+// The program path Path spelled as on disk (UTF-8, escaped bytes as they were), separators and
+// drive as written: the name to show a user in a message.
+std::string NativeSpellingOf(std::string_view Path);
 
 // Resolves `path` into `native`.  ERROR_BAD_NETPATH when it names an unmapped share,
 // ERROR_INVALID_NAME when it holds a NUL byte, else ERROR_SUCCESS.  An empty path stays empty.

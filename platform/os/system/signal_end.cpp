@@ -17,7 +17,17 @@
 
 namespace {
 
+// Requests to end, which a scope may take to end in order.
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The other signals that end a program by default and can be caught: they end it at once, after
+// the registered files are removed (SIGPIPE: a reader that went away; SIGQUIT: Ctrl+\).  The
+// faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) are left to the sanitizers
+// and the system: the program is no longer in a state to remove anything.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR};
+
+bool IsEndRequest(int number) {
+  return std::find(std::begin(kEndSignals), std::end(kEndSignals), number) != std::end(kEndSignals);
+}
 
 struct TEndFile {
   std::string path;
@@ -58,7 +68,7 @@ void OnEndSignal(int number) {
 // The innermost scope's handler takes the request; without a scope the program ends.
 void DeliverEndSignal(int number) {
   std::lock_guard lock(SignalEndState().mutex);
-  if (SignalEndState().scopes.empty()) EndBySignal(number);
+  if (SignalEndState().scopes.empty() || !IsEndRequest(number)) EndBySignal(number);
   SignalEndState().scopes.back().handler(number);
 }
 
@@ -84,11 +94,15 @@ void InstallEndSignals(TSignalEnd& state) {
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int number : kEndSignals) {
+  // An ignored signal stays ignored; of the others, one another handler took stays its.
+  const auto install = [&action](int number, bool overHandler) {
     struct sigaction previous {};
     sigaction(number, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) sigaction(number, &action, nullptr);
-  }
+    if (previous.sa_handler == SIG_DFL || (overHandler && previous.sa_handler != SIG_IGN))
+      sigaction(number, &action, nullptr);
+  };
+  for (const int number : kEndSignals) install(number, true);
+  for (const int number : kFatalSignals) install(number, false);
 }
 
 }  // namespace

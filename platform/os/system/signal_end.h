@@ -1,6 +1,8 @@
 // How every program of the project ends on the requests from outside to end it: SIGTERM, SIGINT
 // and SIGHUP.  One mechanism for all of them: a request never cuts a program short in the middle of
-// writing, and leaves neither temporary files nor half-written outputs behind.
+// writing, and leaves neither temporary files nor half-written outputs behind.  Every other signal
+// that would end the program and can be caught (SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, ...) ends it at
+// once as its default does, but the registered files are removed first.
 //
 // The handlers only write the signal's number to a pipe; a watcher thread reads it and hands it to
 // the innermost TSignalEndScope alive, on the watcher thread.  A program that can end in order
@@ -14,7 +16,8 @@
 // exists (an output's temporary, which its writers create) is removed whatever file it names.
 //
 // The handlers are installed when the first scope opens or the first file is registered, and stay;
-// a signal the program was started ignoring (a background job's SIGINT) stays ignored.
+// a signal the program was started ignoring (a background job's SIGINT) stays ignored, and one of
+// the other signals that the program handles itself stays its own.
 #pragma once
 
 #include <functional>

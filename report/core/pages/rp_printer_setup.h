@@ -62,6 +62,9 @@ class TrpPrinterSetup : public TPersistent {
   bool IsSamePaper(const TrpPrinterSetup* Other) const;
 
   bool NotificationsEnabled() const;
+  // The lock every operation of the setup runs under; it calls its change events holding it, so a
+  // listener that locks anything of its own takes this lock first, always (TrpPrinter does).
+  std::recursive_mutex& Lock() const { return lock_; }
   // The notification flag (on at creation).
   void SetNotificationFlag(bool Value);
   // Only for Units utPrinterPixels: the printer OnGetPrinter supplies, else the global printer.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -12,7 +10,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/win_errors.h"
-#include "platform/os/files/file_ops.h"
+#include "platform/os/files/output_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/path.h"
 #include "platform/ui/forms/application.h"
@@ -120,20 +118,32 @@ void TrpFileDevice::AbandonJob() {
   if (ownFile) RemoveFile();
 }
 
-void TrpFileDevice::RemoveFile() const {
-  std::error_code error;
-  if (!fileName_.empty() && std::filesystem::is_regular_file(ResolvePath(fileName_), error)) DeleteFile(fileName_);
-}
+void TrpFileDevice::RemoveFile() { output_.reset(); }
 
 TStream* TrpFileDevice::CreateFileStream() {
-  try {
-    fileStream_ = std::make_unique<TFileStream>(fileName_, fmCreate);
-  } catch (const Exception& e) {
-    // The platform's message is "Cannot create file "NAME". REASON": the reason goes on.
-    const std::string platformHead = Format(classes_text::kFCreateError, {fileName_, ""});
-    const std::string reason =
-        e.Message().starts_with(platformHead) ? e.Message().substr(platformHead.size()) : e.Message();
+  // The platform's messages are "Unable to write NAME: REASON" and "Cannot create file "NAME".
+  // REASON": the reason goes on after the device's own.
+  const auto refuse = [this](const std::string& Message, const std::string& Head) {
+    output_.reset();
+    // The job that could not open its file is over: the device takes another name and starts again.
+    if (JobRunning()) CancelJob();
+    const std::string reason = Message.starts_with(Head) ? Message.substr(Head.size()) : Message;
     throw EPrintError(FormatMessageText(67, {fileName_}) + (reason.empty() ? "" : " " + reason + "."));
+  };
+  std::string native;
+  if (const DWORD error = ResolvePath(fileName_, native); error != ERROR_SUCCESS || native.empty())
+    refuse(fileName_.empty() ? std::string() : SysErrorMessage(error == ERROR_SUCCESS ? ERROR_PATH_NOT_FOUND : error),
+           {});
+  try {
+    output_ = std::make_unique<TOutputFile>(native, fileName_);
+  } catch (const Exception& e) {
+    refuse(e.Message(), "Unable to write " + fileName_ + ": ");
+  }
+  const std::string temporary = ProgramPathOfNative(output_->Temporary());
+  try {
+    fileStream_ = std::make_unique<TFileStream>(temporary, fmCreate);
+  } catch (const Exception& e) {
+    refuse(e.Message(), Format(classes_text::kFCreateError, {temporary, ""}));
   }
   return fileStream_.get();
 }
@@ -144,15 +154,25 @@ void TrpFileDevice::CloseStream() {
   if (own) SetOutputStream(nullptr);
   const std::unique_ptr<TStream> stream = std::move(fileStream_);
   auto* file = dynamic_cast<THandleStream*>(stream.get());
-  if (file == nullptr) return;
   // The system may report a write that failed only at the close (a full disk, a network file).
   errno = 0;
-  const DWORD error = file->Handle().Close();
+  const DWORD error = file != nullptr ? file->Handle().Close() : ERROR_SUCCESS;
   const int cause = errno;
-  // A cancelled job's file goes whatever its close said; a finished job's file is whole only once closed.
-  if (error == ERROR_SUCCESS || JobCancelled()) return;
-  if (own) RemoveFile();
-  throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? SystemErrorText(cause) : SysErrorMessage(error)));
+  // A cancelled job's file goes whatever its close said; a finished job's file is whole only once
+  // closed, and only then takes FileName's place.
+  if (JobCancelled()) return RemoveFile();
+  if (error != ERROR_SUCCESS) {
+    RemoveFile();
+    throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? SystemErrorText(cause) : SysErrorMessage(error)));
+  }
+  if (output_ == nullptr) return;
+  try {
+    output_->Commit();
+  } catch (const Exception& e) {
+    RemoveFile();
+    throw EWriteError(e.Message());
+  }
+  output_.reset();
 }
 
 void TrpFileDevice::StartJob() {

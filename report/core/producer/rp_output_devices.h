@@ -6,11 +6,13 @@
 // The printer device's printer belongs to the output library; the producer reaches it through the
 // device's virtual operations, which answer "no printer" here.
 //
-// A file device writes its file whole or not at all: a write the file does not take whole (a full
-// disk, a file size limit, a failing device) raises EWriteError "Unable to write FILE: CAUSE" and
-// abandons the job, and so does tearing the device down while its job runs: the job is cancelled
-// and the file it was writing removed.  Only EndJob finishes a file; nothing is written while a
-// device is freed.
+// A file device writes its file whole or not at all: the job writes a temporary file beside
+// FileName, which takes FileName's place only when the job ends (platform/os/files/output_file.h:
+// a character device or a FIFO is written directly, a symbolic link leads to the file it names).
+// A write the file does not take whole (a full disk, a file size limit, a failing device) raises
+// EWriteError "Unable to write FILE: CAUSE" and abandons the job, and so does tearing the device
+// down while its job runs: the job is cancelled and its temporary file removed, an older FileName
+// left as it was.  Only EndJob finishes a file; nothing is written while a device is freed.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "platform/classes/components/event.h"
 #include "platform/classes/streams/stream.h"
 #include "platform/gdi/objects/geometry.h"
+#include "platform/os/files/output_file.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/types/rp_types.h"
 
@@ -84,7 +87,8 @@ class TrpStreamDevice : public TrpDevice {
   bool closing_ = false;
 };
 
-// A stream device writing the file FileName, created anew (emptied) at every job start.
+// A stream device writing the file FileName anew at every job, through a temporary file that
+// replaces FileName at the job's end.
 class TrpFileDevice : public TrpStreamDevice {
   PR_CLASS(TrpFileDevice, TrpStreamDevice)
 
@@ -111,23 +115,26 @@ class TrpFileDevice : public TrpStreamDevice {
   virtual std::string Description(Integer /*LanguageIndex*/) const { return {}; }
 
  protected:
-  // Creates FileName (EPrintError "Unable to open file: <name>." when it cannot be).
+  // Creates the job's file, the temporary beside FileName (EPrintError "Unable to open file:
+  // <name>. CAUSE" when it cannot be: a folder, a read-only file system, a missing folder).
   virtual TStream* CreateFileStream();
   TStream* CreateStream() override { return CreateFileStream(); }
   // Whether the job writes to the file this device created (not to a stream set from outside).
   bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
-  // Closes the file this device created.  A close that fails at the end of a job (not a cancelled
-  // one) removes the file and raises EWriteError "Unable to write FileName: CAUSE".
+  // Closes the file this device created; at the end of a job (not a cancelled one) it takes
+  // FileName's place.  A close or a rename that fails drops it and raises EWriteError "Unable to
+  // write FileName: CAUSE"; a cancelled job's file is dropped.
   void CloseStream() override;
   // Ends a running job that cannot be finished (a failed write, the device freed): CancelJob, and
   // the file this device created for it removed.  Nothing when no job runs.
   void AbandonJob();
-  // Deletes FileName when it names a regular file: never a device or a pipe the job wrote to
-  // ("/dev/null").
-  void RemoveFile() const;
+  // Drops the unfinished file of the job: its temporary goes, FileName stays as it was.  (A device
+  // or a FIFO written directly keeps what it received.)
+  void RemoveFile();
 
  private:
   std::string fileName_;
+  std::unique_ptr<TOutputFile> output_;
   std::unique_ptr<TStream> fileStream_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/variant/variant.h"
@@ -75,6 +76,13 @@ constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxTemplateNesting = 16;
 constexpr const char* kTemplateIsFolder = "%s is a folder, not a template file";
 constexpr const char* kTemplateAtOffset = "%s at offset %d";
+// A name cut at its NUL byte would name another file: refused, the byte shown as the stream's #0.
+constexpr const char* kTemplateNameHoldsNul = "The template name '%s' holds a NUL byte (#0): no file has such a name";
+
+// Name as messages show it: a NUL byte as #0, so that no text is cut at it.
+std::string ShownTemplateName(const std::string& Name) {
+  return StringReplace(Name, std::string(1, '\0'), "#0", rfReplaceAll);
+}
 constexpr const char* kTemplateLoadingAlready = "%s is already being loaded (%s)";
 constexpr const char* kTemplateNestedTooDeep = "%s would nest templates deeper than %d (%s)";
 
@@ -399,7 +407,7 @@ void TrpTemplate::Load() {
   try {
     LoadOnChain();
   } catch (Exception& e) {
-    const std::string name = GetDescription();
+    const std::string name = ShownTemplateName(GetDescription());
     e.SetMessage((e.Message().find(name) != std::string::npos ? "" : name + ": ") + e.Message() + "; named in " +
                  outer);
     throw;
@@ -415,6 +423,8 @@ void TrpTemplate::LoadOnChain() {
     if (!pipeline->GetActive()) pipeline->Open();
     if (!HasDatabaseSettings() || !FindTemplateRecord()) throw ETemplateLoadError(notFound);
     identity = "record:" + pipeline->Name() + ":" + DatabaseSettings()->Name();
+  } else if (FileName().find('\0') != std::string::npos) {
+    throw ETemplateLoadError(::Format(kTemplateNameHoldsNul, {ShownTemplateName(FileName())}));
   } else if (DirectoryExists(FileName())) {
     throw ETemplateLoadError(::Format(kTemplateIsFolder, {FileName()}));
   } else if (!FileExists(FileName())) {

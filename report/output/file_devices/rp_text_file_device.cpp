@@ -54,11 +54,10 @@ void TrpTextFileOutputDevice::StartJob() {
 
 void TrpTextFileOutputDevice::EndJob() {
   ClearPosition();
-  const bool ownFile = WritesOwnFile();
   const bool empty = JobRunning() && !JobCancelled() && fieldsSaved_ == 0;
-  TrpTextFileDevice::EndJob();
-  if (!empty || !ownFile) return;
-  RemoveFile();
+  if (!empty || !WritesOwnFile()) return TrpTextFileDevice::EndJob();
+  // An empty export never replaces FileName: the job is dropped, not finished.
+  AbandonJob();
   throw EPrintError("Nothing was saved to " + FileName() +
                     ": no text of the report takes part in text export (its Save property is off).");
 }

@@ -344,6 +344,17 @@ void TrpCustomPrinter::EndDoc() {
 // ---------------------------------------------------------------------------------------------
 // TrpPrinter
 
+// The setup's lock, then the printer's: the order of a setup that announces a change to its printer
+// (SetupChanged runs holding the setup's lock), so that the two never wait on each other.
+class TrpPrinter::TrpSetupFirst {
+ public:
+  explicit TrpSetupFirst(TrpPrinter& Printer) : setup_(Printer.printerSetup_->Lock()), printer_(Printer.Lock()) {}
+
+ private:
+  std::lock_guard<std::recursive_mutex> setup_;
+  std::lock_guard<std::recursive_mutex> printer_;
+};
+
 TrpPrinter::TrpPrinter() : printerSetup_(std::make_unique<TrpPrinterSetup>(nullptr)) {
   printerSetup_->OnPageDefChange.Bind(this, &TrpPrinter::SetupChanged);
   printerSetup_->OnSettingsChange.Bind(this, &TrpPrinter::SetupChanged);
@@ -355,7 +366,7 @@ TrpPrinter::~TrpPrinter() { printerSetup_.reset(); }
 void TrpPrinter::SetupChanged(TObject*) { ApplySetup(); }
 
 void TrpPrinter::GetPaperSizeTenthsMM(Integer& Width, Integer& Height) {
-  std::lock_guard Guard(Lock());
+  const TrpSetupFirst Guard(*this);
   SilencedSetup Silenced(printerSetup_.get());
   TrpPrinterSetup* Setup = printerSetup_.get();
   const bool Landscape = Setup->Orientation() == poLandscape;
@@ -366,7 +377,7 @@ void TrpPrinter::GetPaperSizeTenthsMM(Integer& Width, Integer& Height) {
 }
 
 void TrpPrinter::ApplySetup() {
-  std::lock_guard Guard(Lock());
+  const TrpSetupFirst Guard(*this);
   TrpPrinterSetup* Setup = printerSetup_.get();
   SilencedSetup Silenced(Setup);
   SetPrinterName(Setup->PrinterName());
@@ -402,7 +413,7 @@ void TrpPrinter::ApplySetup() {
 
 void TrpPrinter::SetPrinterSetup(TrpPrinterSetup* Setup) {
   if (Setup == nullptr) return;
-  std::lock_guard Guard(Lock());
+  const TrpSetupFirst Guard(*this);
   TrpPrinterInfo* Info = GetPrinterInfo();
   const bool SamePrinter = Info == nullptr || Info->Name() == Setup->GetResolvedPrinterName();
   if (SamePrinter && printerSetup_->IsEqual(Setup)) return;
@@ -414,7 +425,7 @@ void TrpPrinter::SetPrinterSetup(TrpPrinterSetup* Setup) {
 }
 
 TrpPrinterSetup* TrpPrinter::GetPrinterSetup() {
-  std::lock_guard Guard(Lock());
+  const TrpSetupFirst Guard(*this);
   TrpPrinterSetup* Setup = printerSetup_.get();
   SilencedSetup Silenced(Setup);
   std::unique_ptr<TDevMode> Mode = GetDevModeCopy();

@@ -11,8 +11,10 @@
 // effect at the next page.
 //
 // Every operation runs under the printer's own re-entrant lock, so the shared printer can be
-// measured from the interface thread and a background printing thread; the printer list's and a
-// setup's locks may be taken inside it.
+// measured from the interface thread and a background printing thread; the printer list's lock may
+// be taken inside it.  TrpPrinter's operations on its setup take the setup's lock first and then the
+// printer's, the order of the setup's change events (which run holding the setup's lock), so that a
+// dialog reading the setup and a print changing it never wait on each other.
 #pragma once
 
 #include <memory>
@@ -143,6 +145,7 @@ class TrpPrinter : public TrpCustomPrinter {
   void GetPaperSizeTenthsMM(Integer& Width, Integer& Height);
 
  private:
+  class TrpSetupFirst;
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
 };
 

@@ -19,7 +19,8 @@ report in a band, a sub-report in a text, a child report directly under the repo
 report of a sub-report, a second detail band, a label outside any band, a search criterion or a
 pipeline in a band, a field in a region), each refused with its name, its place and its line, and child templates that load for ever or too deep (a child report
 naming its own template, a child template naming itself, two naming each other, a chain past the
-bound) or name a folder, each named with the file and line that names it.  With --lenient the
+bound), name a folder or hold a NUL byte (which would cut the name to another file's), each named
+with the file and line that names it.  With --lenient the
 unknown field still gets its message, and the report prints.
 
 Usage: rtm_broken_test.py RTM.  Exits non-zero at the first difference.
@@ -249,6 +250,8 @@ CASES = [
      "d16.rtm would nest templates deeper than 16 ({t} -> d1.rtm -> d2.rtm -> "),
     ("child template naming a folder", template(extra=NAMED_CHILD.replace("{name}", "cases")),
      "cases is a folder, not a template file; named in {t} on line 17"),
+    ("child template name holding a NUL", template(extra=NAMED_CHILD.replace("{name}", "child.rtm'#0'x")),
+     "The template name 'child.rtm#0x' holds a NUL byte (#0): no file has such a name; named in {t} on line 17"),
     ("missing data file", template(), "{t}: Cannot open file \"{d}.missing\""),
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),
@@ -268,6 +271,8 @@ CHILD_FILES = {
     "child templates past the bound": {"d%d.rtm" % i: CHILD_TEMPLATE.replace("{name}", "d%d.rtm" % (i + 1))
                                        for i in range(1, 17)},
     "child template naming a folder": {"cases": None},
+    # The name the NUL would cut it to names a file: it must not be read.
+    "child template name holding a NUL": {"child.rtm": CHILD_TEMPLATE.replace("{name}", "child.rtm")},
 }
 
 # Page lists that name no page from 1 on: refused before anything is generated.

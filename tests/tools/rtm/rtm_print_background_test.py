@@ -3,13 +3,15 @@
 
 The template (a header and one line per name of a 60-name text file) prints on several pages; the
 file printed in the background has the foreground file's page count (pdfinfo) and text
-(pdftotext), as does a page list asked for in the background.  A job that fails on its worker (its
-file cannot be created) gives its text on standard error and exit status 1.
+(pdftotext), as does a page list asked for in the background.  A file that cannot be made is refused
+before a job is queued; a job that fails on its worker (a write past a file size limit) gives its
+text on standard error and exit status 1, and leaves no file.
 
 Usage: rtm_print_background_test.py RTM.  Exits non-zero at the first difference; skips (exit 0
 with a line saying so) where poppler-utils are missing.
 """
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -50,12 +52,22 @@ def main():
             if count != 2 if pages else count < 3:
                 fail("--pages %s: %d pages" % (pages, count))
 
+        # A file that cannot be made is refused before any job is queued; a write that fails on the
+        # worker (a file size limit of 2 KB) fails the job.
         missing = os.path.join(folder, "missing", "names.pdf")
-        failed = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", missing,
-                                 "--background"], capture_output=True)
+        refused = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", missing,
+                                  "--background"], capture_output=True)
+        if refused.returncode != 1 or b"Unable to write %s: No such file or directory" % missing.encode() \
+                not in refused.stderr:
+            fail("refused file: exit %d %r" % (refused.returncode, refused.stderr))
+        limited = os.path.join(folder, "limited.pdf")
+        failed = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", limited,
+                                 "--background"], capture_output=True,
+                                preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (2048, resource.RLIM_INFINITY)))
         expected = b"TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report"
-        if failed.returncode != 1 or expected not in failed.stderr:
-            fail("failed job: exit %d %r" % (failed.returncode, failed.stderr))
+        if failed.returncode != 1 or expected not in failed.stderr or b"File too large" not in failed.stderr \
+                or os.listdir(folder).count("limited.pdf") or any(".partial" in n for n in os.listdir(folder)):
+            fail("failed job: exit %d %r, %r" % (failed.returncode, failed.stderr, os.listdir(folder)))
     print("ok")
 
 

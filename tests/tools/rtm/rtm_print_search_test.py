@@ -10,10 +10,13 @@
    Shift+Tab back, a value typed and deleted again leave the list the criterion: only its names
    are printed.
 5. The stored value narrows a background print and rtm pages as well.
+6. A criterion no record meets fails the print (exit status 1, no file) saying that the search
+   criteria accepted no record of the data file named as given, not of its filtered copy.
 The device is the text file of the saved names, so the records printed are read back one a line.
 Usage: rtm_print_search_test.py RTM.
 """
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -112,12 +115,21 @@ def main():
         if cancelled is not None:
             fail("Cancel in the auto-search dialog printed %r" % cancelled)
 
+        # A criterion no record meets: the data file is named as given, not its filtered copy, and so
+        # is the cause.
+        template = write_text(folder, "nobody.rtm", REPORT % ("Name", "Name", "dtString", "soEqual", "Nobody"))
+        nobody = subprocess.run([rtm, "print", template, "--data", data, "--device", "PDF", "--out",
+                                 os.path.join(folder, "nobody.pdf")], capture_output=True)
+        said = "the search criteria accepted no record (Data: %s)" % csv
+        if nobody.returncode != 1 or said not in nobody.stderr.decode() or os.path.exists(os.path.join(folder, "nobody.pdf")):
+            fail("a criterion no record meets: exit %d %r" % (nobody.returncode, nobody.stderr))
+
         template = write_text(folder, "listed.rtm", REPORT % ("Name", "Name", "dtString", "soInList", "Malee,Anan"))
         listed = printed_names(rtm, folder, template, data, "listed",
                                "key BkSp\nkey Tab\nkey Shift+Tab\ntype x\nkey BkSp\nclick btnOK\nclick btnOK\n")
         if listed != ["Malee", "Anan"]:
             fail("keys in the empty box of a list printed %r, expected Malee and Anan" % listed)
-    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 5))
+    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 6))
 
 
 if __name__ == "__main__":

@@ -6,15 +6,19 @@
    last on standard error (N the pages the dump holds), the dump and the PDF as without it: on a
    terminal (a pseudo-terminal as standard error), and in a pipe with --progress.  In a pipe without
    --progress standard error stays empty.
-2. SIGINT after the first progress line of a long print stops it: exit status 130, the template's
+2. A progress reader that goes away after the first line (the pipe closed) stops the lines, not the
+   print: exit status 0, the PDF written, no temporary file left (SIGPIPE ended rtm before).
+3. SIGINT after the first progress line of a long print stops it: exit status 130, the template's
    name and "interrupted" on standard error, and no output file and no temporary file beside it; a
-   file already there under the target's name is left as it was.  The same for rtm pages.
+   file already there under the target's name is left as it was.  SIGQUIT ends it as the signal
+   ends a program, leaving the folder the same way.  SIGINT stops rtm pages too.
 
 Usage: rtm_progress_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
 import pty
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -88,15 +92,28 @@ def check_lines(rtm, folder):
     quiet = subprocess.run(print_list, capture_output=True, cwd=folder, env=progress_at_once())
     if quiet.returncode != 0 or quiet.stderr:
         fail("print in a pipe: exit %d, %r" % (quiet.returncode, quiet.stderr))
-
-
-def interrupted(rtm, folder, args):
-    """Runs rtm ARGS --progress, sends SIGINT once it wrote its first progress line; its exit status and
-    error text."""
-    process = subprocess.Popen([rtm, *args, "--progress"], cwd=folder, env=progress_at_once(),
+    os.remove(out)
+    process = subprocess.Popen(print_list + ["--progress"], cwd=folder, env=progress_at_once(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    process.stderr.readline()
+    process.stderr.close()
+    status = process.wait()
+    with open(out, "rb") as f:
+        head = f.read(5)
+    partial = [name for name in os.listdir(folder) if ".partial" in name]
+    if status != 0 or head != b"%PDF-" or partial:
+        fail("print with its progress pipe closed: exit %d, %r, left %r" % (status, head, partial))
+
+
+def interrupted(rtm, folder, args, number=signal.SIGINT):
+    """Runs rtm ARGS --progress, sends the signal once it wrote its first progress line; its exit status
+    and error text."""
+    # SIGQUIT's default writes no core file here.
+    process = subprocess.Popen([rtm, *args, "--progress"], cwd=folder, env=progress_at_once(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
     first = process.stderr.readline()
-    process.send_signal(signal.SIGINT)
+    process.send_signal(number)
     rest = process.stderr.read()
     return process.wait(), (first + rest).decode()
 
@@ -105,14 +122,18 @@ def check_interrupt(rtm, folder):
     out = os.path.join(folder, "out")
     os.mkdir(out)
     target = os.path.join(out, "list.pdf")
-    for kept in (None, b"the earlier list"):
+    # The signal, the exit status, what standard error says.
+    cases = [(signal.SIGINT, None, 130, "templates/employees.rtm: interrupted"),
+             (signal.SIGINT, b"the earlier list", 130, "templates/employees.rtm: interrupted"),
+             (signal.SIGQUIT, b"the earlier list", -signal.SIGQUIT, "")]
+    for number, kept, expected, said in cases:
         if kept is not None:
             with open(target, "wb") as f:
                 f.write(kept)
-        status, errors = interrupted(rtm, folder, ["print", *ARGS, "--device", "PDF", "--out", target])
+        status, errors = interrupted(rtm, folder, ["print", *ARGS, "--device", "PDF", "--out", target], number)
         left = sorted(os.listdir(out))
-        if status != 130 or "templates/employees.rtm: interrupted" not in errors or "Sanitizer" in errors:
-            fail("print: exit %d %r" % (status, errors))
+        if status != expected or said not in errors or "Sanitizer" in errors:
+            fail("print, %s: exit %d %r" % (number.name, status, errors))
         if left != ([] if kept is None else ["list.pdf"]) or (kept is not None and open(target, "rb").read() != kept):
             fail("print: the folder holds %r after the interrupt" % left)
     status, errors = interrupted(rtm, folder, ["pages", *ARGS])

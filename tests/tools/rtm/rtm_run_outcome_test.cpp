@@ -13,7 +13,7 @@ namespace {
 
 TEST(RtmRunOutcome, ACancelledRunSaysItMadeNoPageOnlyWhenItMadeNone) {
   const std::string notMade = "out.pdf was not written";
-  EXPECT_EQ(TRtmRunOutcome::NoPageMessage(notMade, "", 0), "");   // no run cancelled yet
+  EXPECT_EQ(TRtmRunOutcome::NoPageMessage(notMade, "", false, 0), "");   // no run cancelled yet
   const auto report = std::make_unique<TrpReport>(nullptr);
   TRtmRunOutcome::Watch(report.get());
   report->OnCancel(report.get());
@@ -25,7 +25,22 @@ TEST(RtmRunOutcome, ACancelledRunSaysItMadeNoPageOnlyWhenItMadeNone) {
       {1, "the report's run was cancelled after 1 page, so out.pdf was not written"},
       {3, "the report's run was cancelled after 3 pages, so out.pdf was not written"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TRtmRunOutcome::NoPageMessage(notMade, "", c.pagesMade), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(TRtmRunOutcome::NoPageMessage(notMade, "", false, c.pagesMade), c.expected);
+}
+
+// Data whose records the search criteria all refused is named as the user gave it, with that cause.
+TEST(RtmRunOutcome, DataWithoutRecordsSaysWhetherTheCriteriaRefusedThem) {
+  const auto report = std::make_unique<TrpReport>(nullptr);
+  TRtmRunOutcome::Watch(report.get());
+  bool unused = false;
+  report->OnNoData(report.get(), nullptr, unused, nullptr, unused);
+  const std::string head = "the report made no page, so out.pdf was not written: ";
+  const std::string tail = " (Employees: data/staff.csv), and its NoDataBehaviors make no page without data "
+                           "(ndBlankReport would print one)";
+  EXPECT_EQ(TRtmRunOutcome::WhyNoPage("out.pdf was not written", "Employees: data/staff.csv", false),
+            head + "its data has no record to print" + tail);
+  EXPECT_EQ(TRtmRunOutcome::WhyNoPage("out.pdf was not written", "Employees: data/staff.csv", true),
+            head + "the search criteria accepted no record" + tail);
 }
 
 }  // namespace

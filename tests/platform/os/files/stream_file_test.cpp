@@ -51,6 +51,8 @@ TEST_F(StreamFileTest, KindsAreNamedAndWhatIsNoStreamIsRefused) {
     DWORD error;
   } cases[] = {{fifo_, "a FIFO", ERROR_SUCCESS},
                {"/dev/null", "a character device", ERROR_SUCCESS},
+               // Its size reads as 0, its read fails: never "empty".
+               {"/proc/self/mem", "a file of the system's", ERROR_READ_FAULT},
                {tmp_ / "PLAIN.CSV", "", ERROR_ACCESS_DENIED},
                {tmp_.Path(), "", ERROR_ACCESS_DENIED},
                {tmp_ / "missing.csv", "", ERROR_FILE_NOT_FOUND}};

@@ -8,7 +8,9 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/drive_map.h"
+#include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
@@ -85,6 +87,34 @@ TEST_F(PathTest, RelativePathsResolveAgainstTheCurrentFolder) {
   EXPECT_EQ(ResolvePath(".\\PAYROLL\\..\\payroll\\x"), "./PayRoll/../PayRoll/x");
   EXPECT_EQ(chdir(saved), 0);
   free(saved);
+}
+
+// Any name on disk survives its trip through a program path: what code page 874 spells becomes its
+// bytes, the rest (an accented letter, bytes that are no UTF-8) travels escaped, and a command-line
+// name under a UTF-8 or the C locale opens exactly the file of that name.
+TEST_F(PathTest, NamesOnDiskTravelThroughProgramPathsExactly) {
+  const struct {
+    std::string native;
+    std::string program;
+  } cases[] = {
+      {"รายงาน.pdf", std::string("รายงาน"_cp874) + ".pdf"},
+      {"café.pdf", "caf\x81\xC3\x81\xA9.pdf"},
+      {"\xDB\xFC.pdf", "\x81\xDB\x81\xFC.pdf"},
+      {"\xC2\x81.pdf", "\x81\xC2\x81\x81.pdf"},   // the escape byte's own character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.native);
+    EXPECT_EQ(ProgramPathOfNative(c.native), c.program);
+    EXPECT_EQ(NativeSpellingOf(c.program), c.native);
+    WriteRawFile(tmp / c.native, "z");
+    for (const char* locale : {"C.UTF-8", "C"}) {
+      const ScopedEnv env("LC_ALL", locale);
+      EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath(c.native)), tmp / c.native) << locale;
+    }
+  }
+  // Under a Thai 8-bit locale the bytes given are code page 874.
+  const ScopedEnv thai("LC_ALL", "th_TH.TIS-620");
+  EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath("รายงาน"_cp874) + ".pdf"), tmp / "รายงาน.pdf");
 }
 
 TEST(DriveMap, ParsesTheTextForm) {

@@ -1,9 +1,11 @@
 // The one way every program ends on SIGTERM, SIGINT and SIGHUP: without a scope the program ends by
 // the signal with its temporary files and unfinished outputs removed (files of the same names that
 // are not the ones registered are left); with one the innermost scope takes the request and the
-// program ends in order; a signal the program was started ignoring stays ignored.  Real child
-// processes (signal_end_child).
+// program ends in order; SIGQUIT, SIGPIPE and the other catchable ending signals end it at once,
+// its files removed, scope or not; a signal the program was started ignoring stays ignored.  Real
+// child processes (signal_end_child).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <set>
@@ -22,6 +24,20 @@ std::set<std::string> FilesIn(const std::string& Folder) {
   return names;
 }
 
+// While it lives, children this test starts write no core file when a signal (SIGQUIT) ends them.
+class NoCoreFiles {
+ public:
+  NoCoreFiles() {
+    getrlimit(RLIMIT_CORE, &before_);
+    const rlimit none{0, before_.rlim_max};
+    setrlimit(RLIMIT_CORE, &none);
+  }
+  ~NoCoreFiles() { setrlimit(RLIMIT_CORE, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
 class SignalEnd : public testing::Test {
  protected:
   TempFolder folder_;
@@ -29,7 +45,8 @@ class SignalEnd : public testing::Test {
 };
 
 TEST_F(SignalEnd, WithoutAScopeTheProgramEndsByTheSignalAndItsFilesGo) {
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+  const NoCoreFiles noCore;
+  for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM}) {
     SCOPED_TRACE(strsignal(number));
     ProgramEndChild child("files");
     ASSERT_EQ(child.Line(), "running");
@@ -61,6 +78,23 @@ TEST_F(SignalEnd, TheInnermostScopeTakesTheRequestAndTheProgramEndsInOrder) {
     const int status = child.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+  }
+}
+
+// The signals that are no request to end (SIGQUIT, a closed pipe's SIGPIPE) end the program at once
+// even while a scope would end it in order: the scope hears nothing, the files go.
+TEST_F(SignalEnd, AnyOtherEndingSignalEndsAtOnceEvenInAScope) {
+  const NoCoreFiles noCore;
+  for (const int number : {SIGQUIT, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(number));
+    ProgramEndChild child("scope");
+    ASSERT_EQ(child.Line(), "running");
+    child.Signal(number);
+    EXPECT_TRUE(child.RestOfOutput().empty());
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), number);
     EXPECT_TRUE(FilesIn(folder_.Path()).empty());
   }
 }

@@ -388,7 +388,11 @@ class TFlowFileDevice : public Base {
   }
   void EndJob() override {
     if (this->JobRunning() && FlowWriteFailure::atEnd) FlowWriteFailure::Raise();
-    if (this->JobRunning()) WriteRawFile(this->FileName(), Contents() + PagesText(pages) + "\n");
+    // Through the job's file, which takes FileName's place as the job ends.
+    if (this->JobRunning()) {
+      const std::string text = Contents() + PagesText(pages) + "\n";
+      this->Write(text.data(), static_cast<Integer>(text.size()));
+    }
     Base::EndJob();
   }
   void CancelJob() override {

@@ -394,7 +394,7 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
       {TOwnerMode::LoadRefused, "", "template refused"},
       {TOwnerMode::Report, refused,
        "TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\nUnable to open file: " + refused +
-           ". The system cannot find the path specified."},
+           ". No such file or directory."},
   };
   int ends = 0;
   for (const Case& c : cases) {

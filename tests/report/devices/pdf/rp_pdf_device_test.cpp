@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,12 +169,13 @@ TEST_F(PdfDeviceTest, ACancelledJobLeavesNoFile) {
   PagePtr page = MakeTestPage(1, 1);
   AddDeviceTestShape(page.get());
   device.ReceivePage(page.get());
-  ASSERT_TRUE(FileExists(file_));
+  // Written beside the file until the job ends.
+  ASSERT_FALSE(FileExists(file_));
   device.CancelJob();
   EXPECT_TRUE(cancelled);
   EXPECT_FALSE(device.JobRunning());
   EXPECT_TRUE(device.JobCancelled());
-  EXPECT_FALSE(FileExists(file_));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));   // nor its temporary file
   device.EndJob();
   EXPECT_FALSE(FileExists(file_));
   // The device writes the next job whole, from object 1.

@@ -170,16 +170,29 @@ TEST_F(FileDevicesTest, AJobThatSavesNothingLeavesNoFileAndSaysSo) {
   }
 }
 
+// A name that cannot be written is refused as the job starts, with the reason, and nothing is made.
 TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpenWithTheReason) {
-  TrpTextFileOutputDevice device(nullptr);
-  const std::string name = folder_ / "missing/out.txt";
-  device.SetFileName(name);
-  try {
-    device.StartJob();
-    FAIL() << "no error";
-  } catch (const EPrintError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to open file: " + name + ". The system cannot find the path specified.");
+  WriteRawFile(folder_ / "afile", "kept");
+  const struct {
+    std::string name, reason;
+  } cases[] = {
+      {folder_ / "missing/out.txt", "No such file or directory"},
+      {folder_.Path(), "it is a folder"},
+      {folder_ / "afile/out.txt", folder_ / "afile is not a folder"},
+  };
+  for (const auto& c : cases) {
+    TrpTextFileOutputDevice device(nullptr);
+    device.SetFileName(c.name);
+    try {
+      device.StartJob();
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const EPrintError& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to open file: " + c.name + ". " + c.reason + ".");
+    }
+    EXPECT_FALSE(device.JobRunning());
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+  EXPECT_EQ(ReadRawFile(folder_ / "afile"), "kept");
 }
 
 // Each file device, fresh, with the page that fills more than a few dozen bytes of its file.
@@ -199,12 +212,14 @@ std::string ArchiveTempFile(TrpFileDevice& Device) {
 }
 
 // A write the file does not take whole (a file size limit here, as a full disk) ends the job: the
-// error names the file and the cause, and neither the file nor an archive's page file is left; the
-// job's end then writes nothing.
+// error names the file and the cause, and neither the new file nor an archive's page file is left;
+// an older file of the name stays as it was; the job's end then writes nothing.
 TEST_F(FileDevicesTest, AFailedWriteNamesFileAndCauseAndLeavesNoFile) {
   const std::string name = folder_ / "out.x";
-  for (const FileDeviceCase& c : kFileDevices) {
-    SCOPED_TRACE(c.Name);
+  for (const FileDeviceCase& c : kFileDevices)
+  for (const char* older : {"", "last month's report"}) {
+    SCOPED_TRACE(std::string(c.Name) + (*older != '\0' ? " over an older file" : ""));
+    if (*older != '\0') WriteRawFile(name, older);
     const std::unique_ptr<TrpFileDevice> device = c.Make();
     device->SetFileName(name);
     std::string temp;
@@ -223,16 +238,19 @@ TEST_F(FileDevicesTest, AFailedWriteNamesFileAndCauseAndLeavesNoFile) {
     }
     EXPECT_FALSE(device->JobRunning());
     device->EndJob();
-    EXPECT_FALSE(std::filesystem::exists(name));
+    if (*older == '\0') EXPECT_FALSE(std::filesystem::exists(name));
+    else EXPECT_EQ(ReadRawFile(name), older);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), *older == '\0' ? 0 : 1);
     EXPECT_TRUE(temp.empty() || !std::filesystem::exists(temp)) << temp;
+    std::filesystem::remove(name);
   }
 }
 
-// The descriptor this process holds open on Path; -1 when none.
-int OpenDescriptorOf(const std::filesystem::path& Path) {
+// The descriptor this process holds open on a file of Folder; -1 when none.
+int OpenDescriptorIn(const std::filesystem::path& Folder) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
-    if (std::filesystem::read_symlink(entry.path(), error) == Path) return std::stoi(entry.path().filename());
+    if (std::filesystem::read_symlink(entry.path(), error).parent_path() == Folder) return std::stoi(entry.path().filename());
   }
   return -1;
 }
@@ -247,7 +265,7 @@ TEST_F(FileDevicesTest, AFailedCloseAtTheJobsEndNamesFileAndCauseAndLeavesNoFile
   device.StartJob();
   const PagePtr page = SavedTextPage(1, 1, {{1, 1, "abc"}});
   device.ReceivePage(page.get());
-  const int fd = OpenDescriptorOf(std::filesystem::canonical(name));
+  const int fd = OpenDescriptorIn(std::filesystem::canonical(folder_.Path()));
   ASSERT_GE(fd, 0);
   ASSERT_EQ(close(fd), 0);
   try {
@@ -257,7 +275,7 @@ TEST_F(FileDevicesTest, AFailedCloseAtTheJobsEndNamesFileAndCauseAndLeavesNoFile
     EXPECT_EQ(e.Message(), "Unable to write " + name + ": Bad file descriptor");
   }
   EXPECT_FALSE(device.JobRunning());
-  EXPECT_FALSE(std::filesystem::exists(name));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
 }
 
 // Freed while its job runs, a device finishes nothing: the unfinished file (and page file) goes.
