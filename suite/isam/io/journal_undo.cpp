@@ -56,9 +56,10 @@ class JournalUndo {
       const Word w = GetWordLE(tag);
       const bool header = w == SaveJournal::HeaderTag, page = w >= 1 && w <= isam_format::EntriesPerPage,
                  image = w == SaveJournal::RecordTag;
-      // A journal begins with one of its records; anything else at byte 1 is a station area
-      // (valid or damaged), which holds nothing to undo.
-      if (w == SaveJournal::EndTag || (pos == 1 && !header && !page && !image)) break;
+      // The end tag is also a station area's valid word: an area holds nothing to undo.  Any other
+      // word is a record's tag, or the journal is damaged, at byte 1 as after it (a first record
+      // passed over would leave its change half done).
+      if (w == SaveJournal::EndTag) break;
       if (!header && !page && !image) return false;
       Int64 length = SaveJournal::HeaderRecordSize;
       if (image) length = fb_.Data().length + SaveJournal::RecordImageHead;

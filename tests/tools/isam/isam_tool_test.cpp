@@ -237,7 +237,9 @@ TEST(IsamTool, CheckReportsDamage) {
   WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
   const CommandRun journal = RunTool("check " + g);
   EXPECT_EQ(journal.status, 1);
-  EXPECT_EQ(journal.output, "problem: dialog file holds an unfinished save-mode operation (37 bytes)\n1 problem(s)\n");
+  EXPECT_EQ(journal.output,
+            "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair undoes it)\n"
+            "1 problem(s)\n");
 }
 // What a damaged file makes the tool do: refuse it with the engine's error, or report it, never read
 // past a file, allocate or loop by a header's counts, or read a file byte by byte for its size.
