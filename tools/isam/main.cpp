@@ -60,7 +60,16 @@ constexpr const char* kUsage =
     "only when the index file's key headers are lost.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
-    "let the command finish its step and close the files before isam ends by the signal.\n";
+    "let the command finish its step and close the files before isam ends by the signal.\n"
+    "\n"
+    "repair succeeds only over a whole file: after its open and lock it runs check, reindexes what\n"
+    "check still finds (an empty page, a free chain that loops or breaks, a wrong count), and fails\n"
+    "naming isam reindex when a problem is left or the reindex needs the key table.  check compares\n"
+    "every entry with its record where the records are in add's layout: another file's index, an\n"
+    "older copy, or a record in use that no key lists is a problem there.  Every refusal of a\n"
+    "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
+    "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
+    "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
 
 int Usage() {
   std::cerr << kUsage;
