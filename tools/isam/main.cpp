@@ -375,6 +375,14 @@ int Repair(const Options& o, const std::string& name) {
     if (found.Ok()) return 0;
     std::cout << "repair: " << found.problems.front();
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
+    // Records of another program's layout: its own reindex reads their keys, where this one could
+    // only keep the entries the index still holds.
+    if (!found.recordsRead) {
+      std::cout << "\n";
+      std::cerr << "isam: repair: the records are not in add's layout: the reindex of the program that wrote them,"
+                   " or isam reindex " << Cp874ToUtf8(name) << " (from the entries the index still holds), mends the file\n";
+      return 1;
+    }
     std::cout << "; reindexing\n";
   }
   if (const int rc = Reindex(name, {}); rc != 0) return rc;

@@ -76,14 +76,16 @@ struct Checker {
     return true;
   }
 
-  // The key texts of every record in use where `derive` reads each of them; else a note, once (the
-  // records of a program whose layout the caller does not know).
+  // The key texts of every record in use (status word 0, whatever the free chain says) where
+  // `derive` reads each of them; else a note, once (the records of a program whose layout the
+  // caller does not know).
   void DeriveKeys(const IsamKeyDeriver& derive) {
-    if (!derive || data.keyCount == 0) return;
+    if (!derive) return;
     std::vector<std::vector<std::string>> texts(inUse.size());
-    for (size_t n = 1; n < inUse.size(); ++n) {
-      if (!inUse[n]) continue;
-      auto keys = derive(&dat[n * static_cast<size_t>(data.recordLength)]);
+    for (size_t n = 1; n < inUse.size() && data.keyCount > 0; ++n) {
+      const Byte* record = &dat[n * static_cast<size_t>(data.recordLength)];
+      if (GetInt32LE(record) != 0) continue;
+      auto keys = derive(record);
       if (!keys || keys->size() != data.keyCount) {
         report.notes.push_back("record " + std::to_string(n) +
                                " does not hold its keys in the layout this check reads: the entries are not compared"
@@ -93,12 +95,13 @@ struct Checker {
       texts[n] = std::move(*keys);
     }
     recordKeys = std::move(texts);
+    report.recordsRead = true;
   }
 
   // Whether the length-prefixed `text` is key k's text of record `ref` (true where the records'
   // texts were not read).
   bool HoldsText(size_t k, Integer ref, const Byte* text) const {
-    if (recordKeys.empty()) return true;
+    if (recordKeys.empty() || recordKeys[static_cast<size_t>(ref)].empty()) return true;
     const std::string& t = recordKeys[static_cast<size_t>(ref)][k];
     return t.size() == text[0] && std::memcmp(t.data(), text + 1, text[0]) == 0;
   }
@@ -295,8 +298,9 @@ IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& der
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");
     return report;
   }
-  if (!c.CheckData()) return report;
-  c.DeriveKeys(derive);
+  const bool dataSound = c.CheckData();
+  if (!c.inUse.empty()) c.DeriveKeys(derive);
+  if (!dataSound) return report;
   if (c.data.keyCount > 0) {
     if (!ReadWhole(names.index, c.ix, error)) {
       report.problems.push_back("cannot read " + names.index + " (system error " + std::to_string(error) + ")");

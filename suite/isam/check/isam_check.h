@@ -23,6 +23,7 @@
 struct IsamCheckReport {
   std::vector<std::string> problems;
   std::vector<std::string> notes;
+  bool recordsRead = false;   // the deriver read the keys of every record in use
   bool Ok() const { return problems.empty(); }
 };
 

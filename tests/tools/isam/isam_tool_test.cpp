@@ -395,7 +395,8 @@ void Put32(std::string& bytes, size_t at, std::int32_t value) {
 
 // Damage that an open for a change does not mend: repair reindexes it, and then check finds the file
 // whole (every record under its texts) and an add succeeds; where the reindex needs what repair
-// cannot give (the key table), repair fails naming it.  Every refusal of the damaged file names
+// cannot give (the key table, the keys of records in another program's layout), repair fails
+// naming it.  Every refusal of the damaged file names
 // the reindex.  (repair exited 0 over all of these, check still reported them, and with the root
 // zeroed an add built a tree of one entry over the other 89.)
 TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
@@ -423,6 +424,12 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
       {"a wrong free count", ".DAT", [](std::string& dat) { Put32(dat, 4, 1); }, "", "", 0, "reindexing"},
       {"a key header failing its check", ".IX", [](std::string& ix) { Put32(ix, 12, 1061); }, "", "", 1,
        "isam reindex % LEN:DUP..."},
+      {"a wrong free count under records of another layout", ".DAT",
+       [](std::string& dat) {
+         Put32(dat, 4, 1);
+         for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
+       },
+       "", "", 1, "isam reindex % (from the entries the index still holds)"},
   };
   TempFolder dir;
   const std::string f = dir / "T";
