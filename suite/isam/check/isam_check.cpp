@@ -17,8 +17,6 @@
 
 namespace {
 using Bytes = std::vector<Byte>;
-// The slots of a network station area: stations 0..1,000.
-constexpr Int64 kStationSlots = 1001;
 // What mends a problem, said after it: most damage the reindex rebuilds away; a header of the data
 // file that does not describe records nothing mends.
 constexpr const char* kReindexMends = "isam reindex mends it";
@@ -278,7 +276,7 @@ struct Checker {
               "isam repair undoes it");
       return;
     }
-    const Int64 whole = 3 + kStationSlots * m;
+    const Int64 whole = 3 + kNetworkAreaSlots * m;
     if (size == whole || size == 3 + m) {
       report.notes.push_back("station area of " + std::to_string((size - 3) / m) + " slots");
       return;

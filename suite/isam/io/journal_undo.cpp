@@ -17,7 +17,6 @@
 
 namespace {
 enum class Kind { Header, Page, Image };
-constexpr Int64 kWholeAreaSlots = 1001;   // stations 0..1,000
 
 struct Record {
   Kind kind;
@@ -87,7 +86,7 @@ class JournalUndo {
   // argument outside network mode.
   bool WholeAreaSize(Int64 size) const {
     const Int64 m = StationSlotSize(fb_.keyCount);
-    return size == NetInfo::AreaStart + m || size == NetInfo::AreaStart + kWholeAreaSlots * m;
+    return size == NetInfo::AreaStart + m || size == NetInfo::AreaStart + kNetworkAreaSlots * m;
   }
 
   // What a record restores: a section's header, a key's page, a record.

@@ -51,6 +51,9 @@ struct NetInfo {
   Int64 SlotOffset(Integer s) const { return AreaStart + static_cast<Int64>(s) * slotSize; }
 };
 
+// The slots of a whole station area in network mode: stations 0..1,000.
+inline constexpr Int64 kNetworkAreaSlots = 1001;
+
 // The slot size M of a file with K keys.
 inline Word StationSlotSize(Integer keyCount) { return static_cast<Word>((keyCount + 1) / 8 + 1); }
 
