@@ -96,7 +96,8 @@ std::string MendOf(const std::string& name, bool opening) {
     case isam_error::PageSizeMismatch:
     case isam_error::KeyLengthOutOfRange:
     case isam_error::TooManyEntriesPerPage:
-      return "a key header of the index is damaged; " + reindex + " LEN:DUP... rebuilds the index under the key table given";
+      return "a key header of the index is damaged; " + reindex +
+             " LEN:DUP... rebuilds the index under the key table given";
     case isam_error::UndoFailed:
       return "the dialog file holds a save-mode journal that cannot be undone; " + reindex + " rebuilds the files";
     default:
@@ -106,7 +107,8 @@ std::string MendOf(const std::string& name, bool opening) {
 
 // After a failure: the line naming the command that mends the damage it reports, if any.
 void NameTheMend(const std::string& cmd, const std::string& name, bool opening) {
-  if (const std::string mend = MendOf(name, opening); !mend.empty()) std::cerr << "isam: " << cmd << ": " << mend << "\n";
+  if (const std::string mend = MendOf(name, opening); !mend.empty())
+    std::cerr << "isam: " << cmd << ": " << mend << "\n";
 }
 
 // The termination signal that came while a command ran (0: none): the command finishes its step,
@@ -380,7 +382,8 @@ int Repair(const Options& o, const std::string& name) {
     if (!found.recordsRead) {
       std::cout << "\n";
       std::cerr << "isam: repair: the records are not in add's layout: the reindex of the program that wrote them,"
-                   " or isam reindex " << Cp874ToUtf8(name) << " (from the entries the index still holds), mends the file\n";
+                   " or isam reindex "
+                << Cp874ToUtf8(name) << " (from the entries the index still holds), mends the file\n";
       return 1;
     }
     std::cout << "; reindexing\n";

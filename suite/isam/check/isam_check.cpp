@@ -48,7 +48,8 @@ struct Checker {
   }
 
   bool CheckData() {
-    if (dat.size() < isam_format::DataHeaderSize) return Problem("data file shorter than its header", kNothingMends), false;
+    if (dat.size() < isam_format::DataHeaderSize)
+      return Problem("data file shorter than its header", kNothingMends), false;
     data = DataHeader::Decode(dat.data());
     const Integer r = data.recordLength;
     if (r < isam_format::MinRecordLength)
@@ -112,7 +113,8 @@ struct Checker {
       KeyHeader h = KeyHeader::Decode(&ix[static_cast<size_t>(offset)]);
       Integer l = 0;
       if (const Integer e = CheckKeyHeader(h, l); e != 0)
-        return Problem("key " + std::to_string(k) + " header fails its check (" + std::to_string(e) + ")", kKeyTableMends),
+        return Problem("key " + std::to_string(k) + " header fails its check (" + std::to_string(e) + ")",
+                       kKeyTableMends),
                false;
       keys.push_back(h);
       lengths.push_back(l);

@@ -202,7 +202,8 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
     IsamCurrentEnv().Sleep(LockTable::Step);
   }
   IsamClearStatus();
-  IsamFail(isam_error::OpeningLockFailed, "a reindex holds the file: it rebuilds the index; try again when it has ended");
+  IsamFail(isam_error::OpeningLockFailed,
+           "a reindex holds the file: it rebuilds the index; try again when it has ended");
 }
 
 void IsamFlushFileBlock(IsamFileBlock* fb) {

@@ -366,7 +366,8 @@ void MakeToolFile(const std::string& f, const std::string& prefix = "C") {
   auto texts = [&prefix](int i) { return std::pair{prefix + std::to_string(i), "G" + std::to_string(i % 5)}; };
   for (int i = 1; i <= 100; ++i) {
     const auto [code, group] = texts(i);
-    std::string record = std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
+    std::string record =
+        std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
     record.resize(40, '\0');
     Integer ref = 0;
     IsamAddRecord(fb, ref, record.data());
@@ -390,7 +391,8 @@ std::int32_t Get32(const std::string& bytes, size_t at) {
 }
 
 void Put32(std::string& bytes, size_t at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
 // Damage that an open for a change does not mend: repair reindexes it, and then check finds the file
@@ -417,9 +419,12 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
        },
        "list % 1", "error 10010", 0, "reindexing"},
       {"the root of key 1 zeroed", ".IX",
-       [&](std::string& ix) { std::fill_n(ix.begin() + static_cast<long>(static_cast<size_t>(Get32(ix, 16)) * kSlot), 1060, '\0'); },
+       [&](std::string& ix) {
+         std::fill_n(ix.begin() + static_cast<long>(static_cast<size_t>(Get32(ix, 16)) * kSlot), 1060, '\0');
+       },
        "add % X1 G1", "error 10010", 0, "reindexing"},
-      {"a free chain that loops", ".DAT", [](std::string& dat) { Put32(dat, static_cast<size_t>(Get32(dat, 0)) * 40, Get32(dat, 0)); },
+      {"a free chain that loops", ".DAT",
+       [](std::string& dat) { Put32(dat, static_cast<size_t>(Get32(dat, 0)) * 40, Get32(dat, 0)); },
        "add % X1 G1", "error 10170", 0, "reindexing"},
       {"a wrong free count", ".DAT", [](std::string& dat) { Put32(dat, 4, 1); }, "", "", 0, "reindexing"},
       {"a key header failing its check", ".IX", [](std::string& ix) { Put32(ix, 12, 1061); }, "", "", 1,
@@ -479,7 +484,8 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
       {"another file's index", ReadRawFile(other + ".IX"),
        "problem: key 1: 90 entries (the first: entry 1) name records that hold another text: the index is not this "
        "file's (isam reindex mends it)"},
-      {"an older copy of its own", older, "problem: 1 records in use are not listed by any key (isam reindex mends it)"},
+      {"an older copy of its own", older,
+       "problem: 1 records in use are not listed by any key (isam reindex mends it)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
