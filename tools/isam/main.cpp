@@ -64,7 +64,16 @@ constexpr const char* kUsage =
     "unfinished save-mode change, as repair does.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
-    "let the command finish its step and close the files before isam ends by the signal.\n";
+    "let the command finish its step and close the files before isam ends by the signal.\n"
+    "\n"
+    "repair succeeds only over a whole file: after its open and lock it runs check, reindexes what\n"
+    "check still finds (an empty page, a free chain that loops or breaks, a wrong count), and fails\n"
+    "naming isam reindex when a problem is left or the reindex needs the key table.  check compares\n"
+    "every entry with its record where the records are in add's layout: another file's index, an\n"
+    "older copy, or a record in use that no key lists is a problem there.  Every refusal of a\n"
+    "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
+    "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
+    "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -75,6 +84,35 @@ int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
   if (!IsamErrorDetail.empty()) std::cerr << "isam: " << Cp874ToUtf8(IsamErrorDetail) << "\n";
   return 1;
+}
+
+// What mends the damage the last failure reports, as the line "isam: CMD: ..." after the error says
+// it ("" for a failure that is no damage to the files).  `opening`: the open refused the file
+// (OpenFlag 1 there is a program that ended in the middle of a change).
+std::string MendOf(const std::string& name, bool opening) {
+  const std::string reindex = "isam reindex " + Cp874ToUtf8(name);
+  switch (IsamErrorCode) {
+    case isam_error::RebuildNeeded:
+      return opening ? "a program ended in the middle of a change; " + reindex + " rebuilds the index"
+                     : "the index is damaged; " + reindex + " rebuilds it";
+    case isam_error::FreeChainDamaged:
+      return "a free chain of the file is damaged; " + reindex + " rebuilds it";
+    case isam_error::PageSizeMismatch:
+    case isam_error::KeyLengthOutOfRange:
+    case isam_error::TooManyEntriesPerPage:
+      return "a key header of the index is damaged; " + reindex +
+             " LEN:DUP... rebuilds the index under the key table given";
+    case isam_error::UndoFailed:
+      return "the dialog file holds a save-mode journal that cannot be undone; " + reindex + " rebuilds the files";
+    default:
+      return "";
+  }
+}
+
+// After a failure: the line naming the command that mends the damage it reports, if any.
+void NameTheMend(const std::string& cmd, const std::string& name, bool opening) {
+  if (const std::string mend = MendOf(name, opening); !mend.empty())
+    std::cerr << "isam: " << cmd << ": " << mend << "\n";
 }
 
 // The termination signal that came while a command ran (0: none): the command finishes its step,
@@ -161,6 +199,13 @@ int Create(const std::vector<std::string>& a) {
   return Failed("create");
 }
 
+// A failure of an operation on the session's file (`what`: "COMMAND[: step]"), with its mend.
+int OperationFailed(const Session& s, const std::string& what) {
+  const int rc = Failed(what);
+  NameTheMend(what.substr(0, what.find(':')), s.name(), false);
+  return rc;
+}
+
 // Removes keys 1..texts.size() of record `ref`; a key that is not there is skipped.
 bool RemoveKeys(IsamFileBlock* fb, Integer ref, const std::vector<std::string>& texts) {
   for (size_t k = 0; k < texts.size(); ++k) {
@@ -185,18 +230,18 @@ int Add(Session& s, const std::vector<std::string>& texts) {
     return 1;
   }
   WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
-  if (!IsamLastOK) return Failed("add: lock");
+  if (!IsamLastOK) return OperationFailed(s, "add: lock");
   Integer ref = 0;
   IsamAddRecord(fb, ref, record.data());
   if (!IsamLastOK) {
-    const int rc = Failed("add");
+    const int rc = OperationFailed(s, "add");
     IsamUnlockFileBlock(fb);
     return rc;
   }
   for (size_t k = 0; k < texts.size(); ++k) {
     IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, texts[k]);
     if (IsamLastOK) continue;
-    const int rc = Failed("add: key " + std::to_string(k + 1));
+    const int rc = OperationFailed(s, "add: key " + std::to_string(k + 1));
     const Integer code = IsamErrorCode;
     // A save-mode failure rolled the whole change back, the record and the keys inserted so far.
     if (IsamErrorClass() != isam_class::SaveModeUndone) {
@@ -208,7 +253,7 @@ int Add(Session& s, const std::vector<std::string>& texts) {
     return rc;
   }
   IsamUnlockFileBlock(fb);
-  if (!IsamLastOK) return Failed("add: unlock");
+  if (!IsamLastOK) return OperationFailed(s, "add: unlock");
   std::cout << ref << "\n";
   return 0;
 }
@@ -217,7 +262,7 @@ int Add(Session& s, const std::vector<std::string>& texts) {
 // an open meets it.
 int ReadFailed(const Session& s, const std::string& cmd) {
   if (IsamErrorCode == isam_error::RepairReadOnly) return CannotReadWithoutWriting(s.options(), cmd, s.name());
-  return Failed(cmd);
+  return OperationFailed(s, cmd);
 }
 
 int Find(Session& s, const std::vector<std::string>& a) {
@@ -230,7 +275,7 @@ int Find(Session& s, const std::vector<std::string>& a) {
 
 int List(Session& s, Integer keyNo) {
   IsamClearKey(s.fb(), keyNo);
-  if (!IsamLastOK) return Failed("list");
+  if (!IsamLastOK) return OperationFailed(s, "list");
   Integer ref = 0;
   std::string text;
   for (;;) {
@@ -246,7 +291,7 @@ int Delete(Session& s, Integer ref) {
   IsamFileBlock* fb = s.fb();
   std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
   WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
-  if (!IsamLastOK) return Failed("delete: lock");
+  if (!IsamLastOK) return OperationFailed(s, "delete: lock");
   IsamReadRecord(fb, ref, record.data(), true);
   if (IsamLastOK && (ref < 1 || record.compare(0, 4, std::string(4, '\0')) != 0)) {
     IsamUnlockFileBlock(fb);
@@ -256,12 +301,12 @@ int Delete(Session& s, Integer ref) {
   if (IsamLastOK) RemoveKeys(fb, ref, RecordTexts(record, IsamKeyCount(fb)));
   if (IsamLastOK) IsamFreeRecord(fb, ref);
   if (!IsamLastOK) {
-    const int rc = Failed("delete");
+    const int rc = OperationFailed(s, "delete");
     IsamUnlockFileBlock(fb);
     return rc;
   }
   IsamUnlockFileBlock(fb);
-  return IsamLastOK ? 0 : Failed("delete: unlock");
+  return IsamLastOK ? 0 : OperationFailed(s, "delete: unlock");
 }
 
 // The keys of a record as add writes them (for a file of `keyCount` keys with records of `length`
@@ -282,10 +327,15 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
   return true;
 }
 
-int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
+// The keys of the file's records as add writes them; empty where the data header cannot be read.
+IsamKeyDeriver ToolKeysOf(const std::string& name) {
   Integer length = 0, keyCount = 0;
-  IsamKeyDeriver derive;
-  if (DataShape(name, length, keyCount) && length >= isam_format::MinRecordLength) derive = ToolRecordKeys(length, keyCount);
+  if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
+  return ToolRecordKeys(length, keyCount);
+}
+
+int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
+  const IsamKeyDeriver derive = ToolKeysOf(name);
   IsamReindexReport report;
   if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + Cp874ToUtf8(name));
   std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
@@ -307,23 +357,59 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   return report.unlisted > 0 || report.lost > 0 ? 1 : 0;
 }
 
+// The refusals of an open that the reindex mends without a key table.
+bool ReindexMends(Integer code) {
+  return code == isam_error::RebuildNeeded || code == isam_error::FreeChainDamaged || code == isam_error::UndoFailed;
+}
+
 // Opens the file for a change in save mode, takes and releases the Fileblock lock, and closes it
 // again: the open undoes the unfinished change that the dialog file holds, the lock (with --net)
-// rebuilds a station area cut short, and nothing else changes.  A file refused with 10010 is
-// reindexed.
+// rebuilds a station area cut short.  Damage that these leave (check's problems: an empty page, a
+// free chain that loops, a wrong count, ...) and a file the open refuses with damage the reindex
+// mends are reindexed; repair succeeds only when check then finds no problem, and otherwise names
+// what is left.  (It used to end after the lock and exit 0 over damage that every add then met.)
 int Repair(const Options& o, const std::string& name) {
   Options save = o;
   save.save = true;
+  const std::string what = "repair " + Cp874ToUtf8(name);
+  bool opened = false;
   {
     Session s(save, name, false);
-    if (s.Ok()) {
+    opened = s.Ok();
+    if (opened) {
       IsamLockFileBlock(s.fb());
       if (IsamLastOK) IsamUnlockFileBlock(s.fb());
-      return IsamLastOK ? 0 : Failed("repair " + name);
     }
-    if (IsamErrorCode != isam_error::RebuildNeeded) return Failed("repair " + name);
+    if (!IsamLastOK && (opened || !ReindexMends(IsamErrorCode))) {
+      const int rc = Failed(what);
+      NameTheMend("repair", name, !opened);
+      return rc;
+    }
   }
-  return Reindex(name, {});
+  const IsamKeyDeriver derive = ToolKeysOf(name);
+  if (opened) {
+    const IsamCheckReport found = IsamCheckFile(name, derive);
+    if (found.Ok()) return 0;
+    std::cout << "repair: " << found.problems.front();
+    if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
+    // Records of another program's layout: its own reindex reads their keys, where this one could
+    // only keep the entries the index still holds.
+    if (!found.recordsRead) {
+      std::cout << "\n";
+      std::cerr << "isam: repair: the records are not in add's layout: the reindex of the program that wrote them,"
+                   " or isam reindex "
+                << Cp874ToUtf8(name) << " (from the entries the index still holds), mends the file\n";
+      return 1;
+    }
+    std::cout << "; reindexing\n";
+  }
+  if (const int rc = Reindex(name, {}); rc != 0) return rc;
+  const IsamCheckReport left = IsamCheckFile(name, derive);
+  if (left.Ok()) return 0;
+  for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
+  std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
+            << Cp874ToUtf8(name) << " names what it could not restore\n";
+  return 1;
 }
 
 int Dump(const std::string& name) {
@@ -336,7 +422,7 @@ int Dump(const std::string& name) {
 }
 
 int Check(const std::string& name) {
-  const IsamCheckReport report = IsamCheckFile(name);
+  const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name));
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
@@ -344,15 +430,13 @@ int Check(const std::string& name) {
 }
 
 // An open that fails without --net where the stations share the company (the payroll tool holds its
-// files open for sharing) says how to read it as they do; a file refused with 10010, what mends it.
+// files open for sharing) says how to read it as they do; a damaged file, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
   const int rc = Failed("open " + name);
   if (!o.net && IsamErrorCode == isam_error::SystemFailure)
     std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
               << cmd << " as the stations do\n";
-  if (IsamErrorCode == isam_error::RebuildNeeded)
-    std::cerr << "isam: " << cmd << ": a program ended in the middle of a change; isam reindex " << Cp874ToUtf8(name)
-              << " rebuilds the index\n";
+  NameTheMend(cmd, name, true);
   return rc;
 }
 

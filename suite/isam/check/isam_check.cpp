@@ -2,6 +2,7 @@
 #include "suite/isam/check/isam_check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,8 +17,11 @@
 
 namespace {
 using Bytes = std::vector<Byte>;
-// The slots of a network station area: stations 0..1,000.
-constexpr Int64 kStationSlots = 1001;
+// What mends a problem, said after it: most damage the reindex rebuilds away; a header of the data
+// file that does not describe records nothing mends.
+constexpr const char* kReindexMends = "isam reindex mends it";
+constexpr const char* kKeyTableMends = "isam reindex with the key table, LEN:DUP..., mends it";
+constexpr const char* kNothingMends = "";
 
 bool ReadWhole(const std::string& name, Bytes& out, DWORD& error) {
   OfflineFile file(name);
@@ -35,15 +39,22 @@ struct Checker {
   Integer slotSize = 0;
   std::vector<std::vector<int>> listedBy;   // by record number: the keys that list it
   bool keyDamaged = false;
+  // By record number, the key texts of each record in use, where the caller's deriver read every
+  // one of them; empty otherwise.
+  std::vector<std::vector<std::string>> recordKeys;
 
-  void Problem(const std::string& s) { report.problems.push_back(s); }
+  void Problem(const std::string& s, const char* mend = kReindexMends) {
+    report.problems.push_back(*mend ? s + " (" + mend + ")" : s);
+  }
 
   bool CheckData() {
-    if (dat.size() < isam_format::DataHeaderSize) return Problem("data file shorter than its header"), false;
+    if (dat.size() < isam_format::DataHeaderSize)
+      return Problem("data file shorter than its header", kNothingMends), false;
     data = DataHeader::Decode(dat.data());
     const Integer r = data.recordLength;
-    if (r < isam_format::MinRecordLength) return Problem("record length " + std::to_string(r) + " below 21"), false;
-    if (data.keyCount > isam_format::MaxKeys) return Problem("more than 100 keys"), false;
+    if (r < isam_format::MinRecordLength)
+      return Problem("record length " + std::to_string(r) + " below 21", kNothingMends), false;
+    if (data.keyCount > isam_format::MaxKeys) return Problem("more than 100 keys", kNothingMends), false;
     if (data.openFlag == 1) Problem("OpenFlag is 1: the file was not closed properly");
     if (data.allocated < 0 || static_cast<Int64>(dat.size()) < (static_cast<Int64>(data.allocated) + 1) * r)
       return Problem("data file shorter than its " + std::to_string(data.allocated) + " allocated records"), false;
@@ -64,15 +75,47 @@ struct Checker {
     return true;
   }
 
+  // The key texts of every record in use (status word 0, whatever the free chain says) where
+  // `derive` reads each of them; else a note, once (the records of a program whose layout the
+  // caller does not know).
+  void DeriveKeys(const IsamKeyDeriver& derive) {
+    if (!derive) return;
+    std::vector<std::vector<std::string>> texts(inUse.size());
+    for (size_t n = 1; n < inUse.size() && data.keyCount > 0; ++n) {
+      const Byte* record = &dat[n * static_cast<size_t>(data.recordLength)];
+      if (GetInt32LE(record) != 0) continue;
+      auto keys = derive(record);
+      if (!keys || keys->size() != data.keyCount) {
+        report.notes.push_back("record " + std::to_string(n) +
+                               " does not hold its keys in the layout this check reads: the entries are not compared"
+                               " with the records");
+        return;
+      }
+      texts[n] = std::move(*keys);
+    }
+    recordKeys = std::move(texts);
+    report.recordsRead = true;
+  }
+
+  // Whether the length-prefixed `text` is key k's text of record `ref` (true where the records'
+  // texts were not read).
+  bool HoldsText(size_t k, Integer ref, const Byte* text) const {
+    if (recordKeys.empty() || recordKeys[static_cast<size_t>(ref)].empty()) return true;
+    const std::string& t = recordKeys[static_cast<size_t>(ref)][k];
+    return t.size() == text[0] && std::memcmp(t.data(), text + 1, text[0]) == 0;
+  }
+
   bool LoadKeys() {
     Integer offset = 0;
     for (Integer k = 1; k <= data.keyCount; ++k) {
       if (ix.size() < static_cast<size_t>(offset) + isam_format::KeyHeaderSize)
-        return Problem("index file too short for key " + std::to_string(k)), false;
+        return Problem("index file too short for key " + std::to_string(k), kKeyTableMends), false;
       KeyHeader h = KeyHeader::Decode(&ix[static_cast<size_t>(offset)]);
       Integer l = 0;
       if (const Integer e = CheckKeyHeader(h, l); e != 0)
-        return Problem("key " + std::to_string(k) + " header fails its check (" + std::to_string(e) + ")"), false;
+        return Problem("key " + std::to_string(k) + " header fails its check (" + std::to_string(e) + ")",
+                       kKeyTableMends),
+               false;
       keys.push_back(h);
       lengths.push_back(l);
       areas.push_back(offset);
@@ -113,12 +156,16 @@ struct Checker {
     Integer count = 0;
     Byte before[isam_format::MaxKeyLength + 1];
     Integer beforeRef = 0;
+    // Entries whose text is not their record's: another file's index, or an older copy of this one.
+    Integer foreign = 0, firstForeign = 0;
     auto meet = [&](const Byte* text, Integer ref) {
       ++count;
-      if (ref < 1 || ref > data.allocated || !inUse[static_cast<size_t>(ref)])
+      if (ref < 1 || ref > data.allocated || !inUse[static_cast<size_t>(ref)]) {
         Problem(key + "entry " + std::to_string(count) + " names record " + std::to_string(ref) + ", which is not in use");
-      else
+      } else {
         listed[static_cast<size_t>(ref)] = true;
+        if (!HoldsText(k, ref, text) && foreign++ == 0) firstForeign = count;
+      }
       if (count > 1) {
         int c = CompareKeyTexts(before, text);
         if (c == 0 && h.duplicates) c = beforeRef < ref ? -1 : (beforeRef > ref);
@@ -172,6 +219,9 @@ struct Checker {
     }
     if (count != h.entries)
       Problem(key + "tree holds " + std::to_string(count) + " entries, header says " + std::to_string(h.entries));
+    if (foreign > 0)
+      Problem(key + std::to_string(foreign) + " entries (the first: entry " + std::to_string(firstForeign) +
+              ") name records that hold another text: the index is not this file's");
     Integer freeCount = 0;
     for (Integer p = h.freeHead; p != -1; ++freeCount) {
       if (p < 1 || p > pages) return Problem(key + "free-page link " + std::to_string(p) + " out of range");
@@ -190,7 +240,9 @@ struct Checker {
 
   // Every record of the files this system makes carries every key: a record that some keys list and
   // others do not is a change cut short (a lookup by one key finds it, by another not).  A record
-  // no key lists is a legitimate state (a record and its keys are added by separate calls).
+  // no key lists is a legitimate state (a record and its keys are added by separate calls), except
+  // where the records' texts were read: a program that adds a record with its keys in one change
+  // leaves none.
   void CheckRecordsUnderKeys() {
     if (keyDamaged || keys.empty()) return;
     listedBy.resize(inUse.size());
@@ -203,9 +255,12 @@ struct Checker {
         continue;
       }
       Problem("record " + std::to_string(n) + " is listed by key " + KeyList(by) + " but not by key " +
-              KeyList(KeysNotListing(by, static_cast<int>(keys.size()))) + ": a change cut short (isam reindex mends it)");
+              KeyList(KeysNotListing(by, static_cast<int>(keys.size()))) + ": a change cut short");
     }
-    if (unlisted) report.notes.push_back(std::to_string(unlisted) + " records in use are not listed by any key");
+    if (unlisted == 0) return;
+    const std::string line = std::to_string(unlisted) + " records in use are not listed by any key";
+    if (recordKeys.empty()) report.notes.push_back(line);
+    else Problem(line);
   }
 
   // The dialog file's size and first word tell a station area from a journal: nothing else is read.
@@ -219,30 +274,33 @@ struct Checker {
     const Int64 m = StationSlotSize(data.keyCount);
     Byte head[3];
     if (!dia.Read(0, head, 3) || GetWordLE(head + 1) != NetInfo::ValidWord) {
-      Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)");
+      Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)",
+              "isam repair undoes it");
       return;
     }
-    const Int64 whole = 3 + kStationSlots * m;
+    const Int64 whole = 3 + kNetworkAreaSlots * m;
     if (size == whole || size == 3 + m) {
       report.notes.push_back("station area of " + std::to_string((size - 3) / m) + " slots");
       return;
     }
-    Problem("station area cut short: " + std::to_string(size) + " bytes where a whole one has " +
-            std::to_string(whole) + " (isam --net repair rebuilds it)");
+    Problem("station area cut short: " + std::to_string(size) + " bytes where a whole one has " + std::to_string(whole),
+            "isam --net repair rebuilds it");
   }
 };
 }  // namespace
 
-IsamCheckReport IsamCheckFile(const std::string& name) {
+IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& derive) {
   IsamCheckReport report;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Checker c{report, {}, {}, {}, {}, {}, {}, {}, 0, {}, false};
+  Checker c{report, {}, {}, {}, {}, {}, {}, {}, 0, {}, false, {}};
   DWORD error = 0;
   if (!ReadWhole(names.data, c.dat, error)) {
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");
     return report;
   }
-  if (!c.CheckData()) return report;
+  const bool dataSound = c.CheckData();
+  if (!c.inUse.empty()) c.DeriveKeys(derive);
+  if (!dataSound) return report;
   if (c.data.keyCount > 0) {
     if (!ReadWhole(names.index, c.ix, error)) {
       report.problems.push_back("cannot read " + names.index + " (system error " + std::to_string(error) + ")");

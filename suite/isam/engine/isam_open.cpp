@@ -11,6 +11,7 @@
 #include "suite/isam/io/save_journal.h"
 #include "suite/isam/io/section_io.h"
 #include "suite/isam/io/write_ahead.h"
+#include "suite/isam/locks/lock_table.h"
 
 namespace {
 enum class DialogState { Absent, Clean, Valid, NeedsRepair };
@@ -142,6 +143,34 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   return true;
 }
 
+// The refusals a station meets while a reindex holds the file: its files held without sharing for a
+// moment (10140), every presence byte under the probe (10306, 10360), the old data file marked
+// refused (10010), the dialog file the reindex made (one byte: 10440 for a reader).
+bool MayBeAReindex(Integer code) {
+  return code == isam_error::SystemFailure || code == isam_error::NoStationNumber ||
+         code == isam_error::RepairWhileShared || code == isam_error::RebuildNeeded ||
+         code == isam_error::DialogUnusable;
+}
+
+// One attempt: the open Fileblock, or nullptr with its files closed again (and a dialog file it
+// made removed).
+IsamFileBlock* OpenOnce(const std::string& name, const OpenRequest& rq) {
+  auto block = std::make_unique<IsamFileBlock>();
+  bool createdDialog = false, openingLock = false;
+  if (Open(*block, name, rq, createdDialog, openingLock)) {
+    block->validity = IsamFileBlock::ValidMark;
+    return IsamEngine().open.emplace_back(std::move(block)).get();
+  }
+  if (block->net) IsamReplaceError(isam_error::SystemFailure, isam_error::OpeningLockFailed);
+  const std::string dialogName = block->dialog.Name();
+  IsamPagePool().DropAll(block.get());
+  block->dialog.Close();   // closing releases the opening lock and the presence byte
+  block->index.Close();
+  block->data.Close();
+  if (createdDialog) IsamCurrentEnv().Delete(dialogName);
+  return nullptr;
+}
+
 auto OpenEntryOf(IsamFileBlock* fb) {
   auto& open = IsamEngine().open;
   return std::find_if(open.begin(), open.end(), [fb](const auto& block) { return block.get() == fb; });
@@ -161,21 +190,20 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
   rq.network = network;
   rq.netMode = network && IsamNetworkMode();
   rq.dialogNeeded = network ? !stationLess : rq.saveMode;
-  auto block = std::make_unique<IsamFileBlock>();
-  bool createdDialog = false, openingLock = false;
-  if (Open(*block, name, rq, createdDialog, openingLock)) {
-    block->validity = IsamFileBlock::ValidMark;
-    fb = block.get();
-    IsamEngine().open.push_back(std::move(block));
-    return;
+  // A station that meets a running reindex is told so as a lock conflict (class 2, which callers
+  // retry for a bounded time); with the network argument it first waits for the reindex's end as
+  // long as for the opening lock.  (Stations used to be told 10140 or 10010, with no word of it.)
+  const std::string dialogName = MakeIsamFileNames(name).dialog;
+  for (Integer waited = 0;; waited += LockTable::Step) {
+    IsamClearStatus();
+    fb = OpenOnce(name, rq);
+    if (fb || !MayBeAReindex(IsamErrorCode) || !NetReindexHolds(dialogName)) return;
+    if (!network || waited >= LockTable::FileBlockLimit) break;
+    IsamCurrentEnv().Sleep(LockTable::Step);
   }
-  if (block->net) IsamReplaceError(isam_error::SystemFailure, isam_error::OpeningLockFailed);
-  const std::string dialogName = block->dialog.Name();
-  IsamPagePool().DropAll(block.get());
-  block->dialog.Close();   // closing releases the opening lock and the presence byte
-  block->index.Close();
-  block->data.Close();
-  if (createdDialog) IsamCurrentEnv().Delete(dialogName);
+  IsamClearStatus();
+  IsamFail(isam_error::OpeningLockFailed,
+           "a reindex holds the file: it rebuilds the index; try again when it has ended");
 }
 
 void IsamFlushFileBlock(IsamFileBlock* fb) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "suite/isam/io/net_access.h"
 #include "suite/isam/io/network_mode.h"
 #include "suite/isam/io/save_journal.h"
 #include "suite/isam/io/section_io.h"
@@ -56,10 +57,12 @@ class JournalUndo {
       const Word w = GetWordLE(tag);
       const bool header = w == SaveJournal::HeaderTag, page = w >= 1 && w <= isam_format::EntriesPerPage,
                  image = w == SaveJournal::RecordTag;
-      // A journal begins with one of its records; anything else at byte 1 is a station area
-      // (valid or damaged), which holds nothing to undo.
-      if (w == SaveJournal::EndTag || (pos == 1 && !header && !page && !image)) break;
-      if (!header && !page && !image) return false;
+      // The end tag is also a station area's valid word: an area holds nothing to undo, nor does
+      // one of a whole area's size whose word was damaged (it is rebuilt).  Any other word is a
+      // record's tag, or the journal is damaged, at byte 1 as after it (a first record passed over
+      // would leave its change half done).
+      if (w == SaveJournal::EndTag) break;
+      if (!header && !page && !image) return pos == 1 && WholeAreaSize(size);
       Int64 length = SaveJournal::HeaderRecordSize;
       if (image) length = fb_.Data().length + SaveJournal::RecordImageHead;
       if (page) {
@@ -77,6 +80,13 @@ class JournalUndo {
       pos += length;
     }
     return true;
+  }
+
+  // The size of a whole station area: 1,001 slots, or the one slot of a file opened with the network
+  // argument outside network mode.
+  bool WholeAreaSize(Int64 size) const {
+    const Int64 m = StationSlotSize(fb_.keyCount);
+    return size == NetInfo::AreaStart + m || size == NetInfo::AreaStart + kNetworkAreaSlots * m;
   }
 
   // What a record restores: a section's header, a key's page, a record.

@@ -273,6 +273,15 @@ bool NetPublish(IsamFileBlock& fb) {
 
 bool NetHoldsFileBlockLock(const IsamFileBlock& fb) { return fb.net && fb.net->fileBlockLocked; }
 
+bool NetReindexHolds(const std::string& dialogName) {
+  std::unique_ptr<IsamIoFile> dialog;
+  if (IsamCurrentEnv().Open(dialogName, IsamAccess::Read, true, dialog) != ERROR_SUCCESS) return false;
+  const DWORD e = dialog->Lock(NetInfo::ReindexMark, 1);
+  if (e == ERROR_SUCCESS) dialog->Unlock(NetInfo::ReindexMark, 1);
+  dialog->Close();
+  return e == ERROR_LOCK_VIOLATION;
+}
+
 bool NetBeginRead(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (net.stationLess || net.fileBlockLocked || net.readLocked) return true;

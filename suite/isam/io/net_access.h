@@ -11,7 +11,8 @@
 // Locks (the dialog file unless noted): presence byte 2,147,483,647 - s from open to close; the
 // exclusivity probe over every presence byte; the opening lock on byte 3; a read lock on the own
 // slot during one reading operation; the Fileblock lock over the whole area; record locks on the
-// 4-byte status word of a record in the data file.
+// 4-byte status word of a record in the data file; the reindex mark, the byte below the probe, held
+// by a reindex from its start to its end (with the probe), which no station takes.
 //
 // Invariants: a station reads cached headers and pages only under its read lock or the Fileblock
 // lock, after applying its slot; a station that changed the file publishes before it releases the
@@ -31,6 +32,7 @@ struct NetInfo {
   static constexpr Int64 PresenceBase = 2147483647;
   static constexpr Int64 ProbeOffset = 2147418113;
   static constexpr Int64 ProbeLength = 65535;
+  static constexpr Int64 ReindexMark = ProbeOffset - 1;
 
   bool fileBlockLocked = false;
   bool readLocked = false;
@@ -49,10 +51,17 @@ struct NetInfo {
   Int64 SlotOffset(Integer s) const { return AreaStart + static_cast<Int64>(s) * slotSize; }
 };
 
+// The slots of a whole station area in network mode: stations 0..1,000.
+inline constexpr Int64 kNetworkAreaSlots = 1001;
+
 // The slot size M of a file with K keys.
 inline Word StationSlotSize(Integer keyCount) { return static_cast<Word>((keyCount + 1) / 8 + 1); }
 
 bool NetHoldsFileBlockLock(const IsamFileBlock& fb);
+// Whether a reindex holds the record file whose dialog file is `dialogName` (its mark is locked):
+// one attempt, through a handle of its own (the caller's are closed: a station that failed to
+// open asks why).
+bool NetReindexHolds(const std::string& dialogName);
 // Takes a temporary read lock and brings the cached headers up to date, when needed.
 bool NetBeginRead(IsamFileBlock& fb);
 // Releases a temporary read lock (10341 on failure).

@@ -132,9 +132,11 @@ bool IsamReadPage(IsamFileBlock* fb, Integer key, Integer pageNo, IsamPage& page
   }
   if (!page.Load(in, s.maxKeyLength, s.entriesPerPage)) return IsamFail(isam_error::RebuildNeeded);
   // Every page but the root holds at least E div 2 entries; an empty one below the root has no
-  // entry to separate its children by.
-  const bool emptyBelowRoot = page.Count() == 0 && pageNo != s.root && s.entriesPerPage >= 2;
-  return !emptyBelowRoot || IsamFail(isam_error::RebuildNeeded);
+  // entry to separate its children by.  An empty root where the key header counts entries is a
+  // root page lost (zeroed): read as an empty key, a find would miss every entry and the next
+  // insertion would build a tree of one entry over the others.
+  const bool empty = page.Count() == 0 && s.entriesPerPage >= 2 && (pageNo != s.root || s.entries > 0);
+  return !empty || IsamFail(isam_error::RebuildNeeded);
 }
 
 bool IsamWriteBackPage(PageBuffer& buffer) {

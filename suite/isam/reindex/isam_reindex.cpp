@@ -109,11 +109,13 @@ class ReindexJob {
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
   // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
   // created first (as a station's open would), so that a station that comes meanwhile meets the
-  // probe too.
+  // probe too.  The reindex mark, taken first, tells a station whose open fails why.
   bool KeepStationsOut() {
     bool created = false;
     if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, created)) return false;
-    return dialog_.Handle()->Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS ||
+    IsamIoFile& dialog = *dialog_.Handle();
+    return (dialog.Lock(NetInfo::ReindexMark, 1) == ERROR_SUCCESS &&
+            dialog.Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS) ||
            IsamFail(isam_error::RepairWhileShared);
   }
 

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "suite/isam/check/record_keys.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/reindex/key_tree_builder.h"
-
-// The keys of a record in use (its R bytes): the texts of keys 1..K, or nothing when the record
-// does not hold them in a form the deriver knows.
-using IsamKeyDeriver = std::function<std::optional<std::vector<std::string>>(const Byte* record)>;
 
 // One key of the file being reindexed, as its header (or the caller's key table) describes it.
 struct ReindexKeyShape {

@@ -95,10 +95,11 @@ std::vector<Variant> Variants() {
                    std::string& file = cut.data ? f.dat : f.ix;
                    file.resize(cut.size(file));
                  }, {cut.code}});
-  // Zeroed pages.
+  // Zeroed pages.  An empty root under a header that counts entries is damage as an empty page below
+  // it is: read as an empty key, the next insertion would build a tree of one entry over the rest.
   v.push_back({"key 1 root page zeroed", Seed::Tree, [](RecordFileBytes& f) {
                  std::fill_n(f.ix.begin() + static_cast<long>(Page(1, Root(f, 1))), seed_layout::PageSize[0], '\0');
-               }, {}});
+               }, {10010}});
   v.push_back({"key 1 leaf below the root zeroed (0 entries)", Seed::Tree, [](RecordFileBytes& f) {
                  std::fill_n(f.ix.begin() + static_cast<long>(Page(1, LeftChild(f, 1, Root(f, 1)))), 6, '\0');
                }, {10010}});
@@ -109,7 +110,7 @@ std::vector<Variant> Variants() {
   v.push_back({"key 1 root's first text longer than the key", Seed::Tree,
                [](RecordFileBytes& f) { f.ix[Page(1, Root(f, 1)) + 6 + 8] = static_cast<char>(0xFF); }, {10010}});
   v.push_back({"key 1 inner root with 0 entries", Seed::Tree,
-               [](RecordFileBytes& f) { Put16(f.ix, Page(1, Root(f, 1)), 0); }, {}});
+               [](RecordFileBytes& f) { Put16(f.ix, Page(1, Root(f, 1)), 0); }, {10010}});
   // Chains and trees that loop.
   v.push_back({"data free chain loops on its head", Seed::Tree, [](RecordFileBytes& f) {
                  const Integer head = Get32(f.dat, 0);
@@ -166,16 +167,25 @@ TEST(DamagedFiles, EndWithAnEngineErrorOrCleanly) {
   }
 }
 
-// A journal whose images break the header rules is not undone: the open reports 10180, writes
-// nothing, and the file stays refused until it is repaired.
+// A journal whose images break the header rules, or whose first tag is none the engine knows, is not
+// undone: the open reports 10180, writes nothing, and the file stays refused until it is repaired.
+// (A journal with an unknown first tag used to be taken for a station area and dropped: the key
+// insertion it would undo stayed half done.)
 TEST(DamagedFiles, BadJournalChangesNothing) {
   TempFolder dir;
   const RecordFileBytes seed = SeedFile(Seed::JournalKey);
   EngineScope engine(0, 8);
-  for (Word e : {126, 2110, 65535}) {
-    SCOPED_TRACE(e);
+  const std::pair<const char*, std::function<void(std::string&)>> breaks[] = {
+      {"126 entries per page", [](std::string& dia) { Put16(dia, JournalRecord(dia, true) + 4 + 26, 126); }},
+      {"2110 entries per page", [](std::string& dia) { Put16(dia, JournalRecord(dia, true) + 4 + 26, 2110); }},
+      {"65535 entries per page", [](std::string& dia) { Put16(dia, JournalRecord(dia, true) + 4 + 26, 65535); }},
+      {"first tag 4000", [](std::string& dia) { Put16(dia, 1, 4000); }},
+      {"first tag 0", [](std::string& dia) { Put16(dia, 1, 0); }},
+  };
+  for (const auto& [what, breakIt] : breaks) {
+    SCOPED_TRACE(what);
     RecordFileBytes files = seed;
-    Put16(files.dia, JournalRecord(files.dia, true) + 4 + 26, e);
+    breakIt(files.dia);
     WriteRecordFile(dir / "J", files);
     for (int attempt = 0; attempt < 2; ++attempt) {
       EXPECT_EQ(OpenFile(dir / "J", true), nullptr);

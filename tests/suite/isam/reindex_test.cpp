@@ -14,6 +14,7 @@
 #include <set>
 
 #include "isam_test_support.h"
+#include "platform/os/system/clock.h"
 #include "platform/os/system/random.h"
 #include "record_file_reader.h"
 #include "suite/isam/check/isam_check.h"
@@ -508,27 +509,57 @@ TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
   IsamCloseFileBlock(station);
 }
 
-// Without a dialog file the reindex makes one and holds the probe there: a network station that
-// comes while it reads the files is refused, not let in to change them under it.
-TEST(Reindex, KeepsOutAStationThatComesWhileItRuns) {
-  TempFolder dir;
-  const std::string base = dir / "R";
-  Seed(base, 50);
-  fs::remove(base + ".DIA");
-  FaultEnv env;
-  EngineScope engine(2, 8);
-  IsamFileBlock* station = nullptr;
-  Integer refused = 0;
-  env.BeforeNextRead(".DAT", [&] {
-    IsamOpenFileBlock(station, base, false, false, false, true);
-    refused = IsamErrorCode;
-  });
-  IsamReindexReport report;
-  EXPECT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
-  EXPECT_EQ(station, nullptr);
-  EXPECT_EQ(refused, 10360);
-  if (station) IsamCloseFileBlock(station);
-  EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
-  EXPECT_TRUE(IsamCheckFile(base).Ok());
+// Without a dialog file the reindex makes one and holds the probe there: a station that comes while
+// it reads the files is refused, not let in to change them under it, and is told that a reindex
+// holds the file as a lock conflict (class 2, which callers retry for a bounded time), whatever
+// its open met: the probe (a network station), the files held without sharing (a plain one), or
+// the old data file marked refused.  With the network argument it waits first, on the clock, as
+// long as for the opening lock.  (Stations were told 10360, 10140 or 10010 at once.)
+TEST(Reindex, KeepsOutAStationThatComesWhileItRunsAndTellsItWhy) {
+  const struct {
+    const char* station;
+    bool network, readOnly;
+    bool refusedBefore;   // the file is one refused with 10010 (OpenFlag 1)
+  } cases[] = {{"network writer", true, false, false},
+               {"network reader", true, true, false},
+               {"plain writer", false, false, false},
+               {"network writer, the file refused with 10010", true, false, true}};
+  FakeClock clock(46000.0);
+  ScopedClock scoped(clock);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.station);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 50);
+    fs::remove(base + ".DIA");
+    if (c.refusedBefore) SetOpenFlag(base);
+    FaultEnv env;
+    EngineScope engine(2, 8);
+    IsamFileBlock* station = nullptr;
+    Integer refused = 0, refusedClass = 0;
+    std::string why;
+    UInt64 waited = 0;
+    env.BeforeNextRead(".DAT", [&] {
+      const UInt64 start = clock.TickCount();
+      IsamOpenFileBlock(station, base, c.readOnly, false, false, c.network);
+      waited = clock.TickCount() - start;
+      refused = IsamErrorCode;
+      refusedClass = IsamErrorClass();
+      why = IsamErrorDetail;
+    });
+    IsamReindexReport report;
+    EXPECT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    EXPECT_EQ(station, nullptr);
+    if (station) IsamCloseFileBlock(station);
+    EXPECT_EQ(refused, 10355);
+    EXPECT_EQ(refusedClass, 2);
+    EXPECT_EQ(why, "a reindex holds the file: it rebuilds the index; try again when it has ended");
+    EXPECT_EQ(waited, c.network ? 3072u : 0u);
+    EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
+    EXPECT_TRUE(IsamCheckFile(base).Ok());
+    IsamFileBlock* after = OpenFile(base, false, true);
+    EXPECT_NE(after, nullptr) << "the reindex's mark outlived it: " << IsamErrorCode;
+    if (after) IsamCloseFileBlock(after);
+  }
 }
 }  // namespace

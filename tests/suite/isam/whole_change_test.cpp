@@ -4,8 +4,9 @@
 // lock (an addition: the record, key 1, key 2; a deletion: key 1, key 2, the record freed; a
 // rewrite that changes key 2: its old text removed, the new one inserted, the record written; or the
 // record written first, then its keys),
-// and is killed (SIGKILL) after each of the change's three calls, and at each write of the lock's
-// release and the close that publish it, in turn: plain, network, save and network with save mode.
+// and is killed (SIGKILL) at each write from the taking of the lock on, in turn (the journal's
+// records and the pages inside every call in save mode, the release and the close that publish
+// the change): plain, network, save and network with save mode.
 // Then the documented recovery runs (the open that undoes a save-mode journal; the reindex of a
 // file refused with 10010, its keys read from the records), and the file must hold every
 // acknowledged record under both keys and the change whole or not at all, `isam check` finding no
@@ -116,9 +117,9 @@ Content Seed(const std::string& base) {
   return c;
 }
 
-// The station: an acknowledged addition of B1 (flushed), then the change, killed at `point`: 1..3
-// after that call, 4 and on at that write of the release and the close.  Reports kFinished when it
-// got through.
+// The station: an acknowledged addition of B1 (flushed), then the change, killed at its `point`-th
+// write counted from the taking of the Fileblock lock.  Reports kFinished and the number of those
+// writes when it got through.
 int Station(const std::string& base, const Mode& m, const Change& change, int point, Channel& ch) {
   FakeClock clock(0.0);
   ScopedClock scoped(clock);
@@ -129,18 +130,18 @@ int Station(const std::string& base, const Mode& m, const Change& change, int po
   if (!fb || !AddWithKeys(fb, "B1", "b")) return 10;
   IsamFlushFileBlock(fb);
   ch.Send(kAcknowledged);
+  env.Arm(FaultEnv::Fault::Kill, point);
   IsamLockFileBlock(fb);
   Integer ref = 0;
   for (int i = 0; i < 3; ++i) {
     change.call(fb, i, ref);
     if (!IsamLastOK) return 11;
-    if (point == i + 1) raise(SIGKILL);
   }
-  env.Arm(FaultEnv::Fault::Kill, point - 3);
   IsamUnlockFileBlock(fb);
   IsamCloseFileBlock(fb);
   if (!IsamLastOK) return 12;
   ch.Send(kFinished);
+  ch.Send(static_cast<DWORD>(env.Writes()));
   return 0;
 }
 
@@ -182,21 +183,31 @@ std::string Recover(const std::string& base, const Mode& m, const Content& befor
   return !found.contains("B1") ? "the acknowledged addition is lost" : "the change is cut in two";
 }
 
+// Copies the seed's files (written once) to `base`.
+void CopySeed(const std::string& seed, const std::string& base) {
+  for (const char* ext : {".DAT", ".IX"}) WriteRawFile(base + ext, ReadRawFile(seed + ext));
+}
+
 TEST(WholeChange, EveryRecordUnderAllItsKeysOrTheChangeGone) {
+  TempFolder seedDir;
+  const std::string seed = seedDir / "S";
+  Content before = Seed(seed);
+  before["B1"] = "b";
   for (const Mode& m : kModes) {
     for (const Change& change : kChanges) {
       int reindexes = 0, kills = 0;
+      DWORD writes = 0;
+      Content after = before;
+      change.apply(after);
       for (int point = 1;; ++point) {
         SCOPED_TRACE(std::string(m.name) + ", " + change.name + ", point " + std::to_string(point));
         TempFolder dir;
         const std::string base = dir / "W";
-        Content before = Seed(base);
-        before["B1"] = "b";
-        Content after = before;
-        change.apply(after);
+        CopySeed(seed, base);
         ChildProcess station([&](Channel& ch) { return Station(base, m, change, point, ch); });
         ASSERT_EQ(station.Receive(), kAcknowledged);
         const bool finished = station.Receive() == kFinished;
+        if (finished) writes = station.Receive();
         const int status = station.Wait();
         ASSERT_EQ(status, finished ? 0 : 128 + SIGKILL);
         bool reindexed = false;
@@ -205,8 +216,9 @@ TEST(WholeChange, EveryRecordUnderAllItsKeysOrTheChangeGone) {
         kills += !finished;
         if (finished || HasFailure()) break;
       }
-      std::cout << m.name << ", " << change.name << ": " << kills << " kills, " << reindexes << " reindexed\n";
-      EXPECT_GE(kills, 4) << "every call and the publication";
+      std::cout << m.name << ", " << change.name << ": " << kills << " kill points of " << writes << " writes, "
+                << reindexes << " reindexed\n";
+      EXPECT_EQ(static_cast<DWORD>(kills), writes) << "a kill at every write from the lock on";
       if (!m.save) {
         EXPECT_GT(reindexes, 0) << m.name << ", " << change.name;
       }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -237,7 +238,9 @@ TEST(IsamTool, CheckReportsDamage) {
   WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
   const CommandRun journal = RunTool("check " + g);
   EXPECT_EQ(journal.status, 1);
-  EXPECT_EQ(journal.output, "problem: dialog file holds an unfinished save-mode operation (37 bytes)\n1 problem(s)\n");
+  EXPECT_EQ(journal.output,
+            "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair undoes it)\n"
+            "1 problem(s)\n");
 }
 // What a damaged file makes the tool do: refuse it with the engine's error, or report it, never read
 // past a file, allocate or loop by a header's counts, or read a file byte by byte for its size.
@@ -387,5 +390,156 @@ TEST(IsamTool, AStationAreaCutShortIsReadAndRepairRebuildsIt) {
   EXPECT_EQ(RunTool("--net repair " + f).status, 0);
   EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u);
   EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
+}
+
+// A file in the tool's layout built through the engine (quicker than one add per run): records
+// C1..C100 (or another prefix) in groups G0..G4 under keys 8:0 and 4:1 (key 1: a root over two
+// leaves), every tenth freed again (a free chain of ten).
+void MakeToolFile(const std::string& f, const std::string& prefix = "C") {
+  IsamInit(0, 64);
+  const KeyTableEntry keys[] = {{8, 0}, {4, 1}};
+  IsamCreateFileBlock(f, 40, 2, keys);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, false);
+  auto texts = [&prefix](int i) { return std::pair{prefix + std::to_string(i), "G" + std::to_string(i % 5)}; };
+  for (int i = 1; i <= 100; ++i) {
+    const auto [code, group] = texts(i);
+    std::string record =
+        std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
+    record.resize(40, '\0');
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    IsamInsertKey(fb, 1, ref, code);
+    IsamInsertKey(fb, 2, ref, group);
+  }
+  for (int i = 10; i <= 100; i += 10) {
+    const auto [code, group] = texts(i);
+    IsamRemoveKey(fb, 1, i, code);
+    IsamRemoveKey(fb, 2, i, group);
+    IsamFreeRecord(fb, i);
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+}
+
+std::int32_t Get32(const std::string& bytes, size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  return static_cast<std::int32_t>(v);
+}
+
+void Put32(std::string& bytes, size_t at, std::int32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+}
+
+// Damage that an open for a change does not mend: repair reindexes it, and then check finds the file
+// whole (every record under its texts) and an add succeeds; where the reindex needs what repair
+// cannot give (the key table, the keys of records in another program's layout), repair fails
+// naming it.  Every refusal of the damaged file names
+// the reindex.  (repair exited 0 over all of these, check still reported them, and with the root
+// zeroed an add built a tree of one entry over the other 89.)
+TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
+  constexpr size_t kSlot = 1060 + 812;   // the pages of key 1 (L 8) and key 2 (L 4)
+  const struct {
+    const char* what;
+    const char* ext;
+    std::function<void(std::string&)> breakIt;
+    const char* refused;   // a command the damage makes fail ("" none), and its error
+    const char* error;
+    int repaired;
+    const char* named;   // in repair's output
+  } cases[] = {
+      {"a leaf of key 1 zeroed", ".IX",
+       [&](std::string& ix) {
+         const size_t leaf = static_cast<size_t>(Get32(ix, static_cast<size_t>(Get32(ix, 16)) * kSlot + 2));
+         std::fill_n(ix.begin() + static_cast<long>(leaf * kSlot), 1060, '\0');
+       },
+       "list % 1", "error 10010", 0, "reindexing"},
+      {"the root of key 1 zeroed", ".IX",
+       [&](std::string& ix) {
+         std::fill_n(ix.begin() + static_cast<long>(static_cast<size_t>(Get32(ix, 16)) * kSlot), 1060, '\0');
+       },
+       "add % X1 G1", "error 10010", 0, "reindexing"},
+      {"a free chain that loops", ".DAT",
+       [](std::string& dat) { Put32(dat, static_cast<size_t>(Get32(dat, 0)) * 40, Get32(dat, 0)); },
+       "add % X1 G1", "error 10170", 0, "reindexing"},
+      {"a wrong free count", ".DAT", [](std::string& dat) { Put32(dat, 4, 1); }, "", "", 0, "reindexing"},
+      {"a key header failing its check", ".IX", [](std::string& ix) { Put32(ix, 12, 1061); }, "", "", 1,
+       "isam reindex % LEN:DUP..."},
+      {"a wrong free count under records of another layout", ".DAT",
+       [](std::string& dat) {
+         Put32(dat, 4, 1);
+         for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
+       },
+       "", "", 1, "isam reindex % (from the entries the index still holds)"},
+  };
+  TempFolder dir;
+  const std::string f = dir / "T";
+  auto with = [&f](std::string text) {
+    if (const size_t at = text.find('%'); at != std::string::npos) text.replace(at, 1, f);
+    return text;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeToolFile(f);
+    std::remove((f + ".DIA").c_str());
+    std::string bytes = ReadRawFile(f + c.ext);
+    c.breakIt(bytes);
+    WriteRawFile(f + c.ext, bytes);
+    if (*c.refused) {
+      const CommandRun refused = RunTool(with(c.refused));
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_NE(refused.output.find(c.error), std::string::npos) << refused.output;
+      EXPECT_NE(refused.output.find("isam reindex " + f + " rebuilds"), std::string::npos) << refused.output;
+    }
+    const CommandRun repair = RunTool("repair " + f);
+    EXPECT_EQ(repair.status, c.repaired) << repair.output;
+    EXPECT_NE(repair.output.find(with(c.named)), std::string::npos) << repair.output;
+    if (c.repaired != 0) continue;
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+    EXPECT_EQ(RunTool("add " + f + " X2 G2").status, 0);
+  }
+}
+
+// Where check can read the records' keys (the tool's layout) it compares each entry with its
+// record: another file's index of the same layout, or an older copy of the file's own, is a
+// problem, as is a record in use that no key lists; records it cannot read get one note.  (Such an
+// index passed with a note, and find answered with records holding other texts.)
+TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
+  TempFolder dir;
+  const std::string f = dir / "T", other = dir / "U";
+  MakeToolFile(f);
+  MakeToolFile(other, "D");
+  const std::string older = ReadRawFile(f + ".IX");
+  ASSERT_EQ(RunTool("add " + f + " X1 G1").status, 0);
+  const std::string own = ReadRawFile(f + ".IX");
+  const struct {
+    const char* what;
+    std::string index;
+    std::string problem;
+  } cases[] = {
+      {"another file's index", ReadRawFile(other + ".IX"),
+       "problem: key 1: 90 entries (the first: entry 1) name records that hold another text: the index is not this "
+       "file's (isam reindex mends it)"},
+      {"an older copy of its own", older,
+       "problem: 1 records in use are not listed by any key (isam reindex mends it)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRawFile(f + ".IX", c.index);
+    const CommandRun check = RunTool("check " + f);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+  }
+  WriteRawFile(f + ".IX", own);
+  // Records in another program's layout (a text after the key texts): one note, no problem.
+  std::string dat = ReadRawFile(f + ".DAT");
+  dat[40 + 30] = 'x';
+  dat[80 + 30] = 'x';
+  WriteRawFile(f + ".DAT", dat);
+  EXPECT_EQ(RunTool("check " + f).output,
+            "note: record 1 does not hold its keys in the layout this check reads: the entries are not compared with "
+            "the records\nok\n");
 }
 }  // namespace
