@@ -18,7 +18,7 @@
 #include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/forms/screen.h"

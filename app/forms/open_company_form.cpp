@@ -10,7 +10,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/folders.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/forms/screen.h"

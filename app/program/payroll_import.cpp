@@ -22,7 +22,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/runtime/program_end.h"
 #include "suite/settings/suite_runtime.h"

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/standard_controls/button_action_link.h"
 #include "platform/ui/bars/button_glyph.h"
 #include "platform/ui/controls/graphic_control.h"
 

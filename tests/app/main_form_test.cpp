@@ -17,7 +17,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/os/folders/folders.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/runtime/program_end.h"

@@ -63,6 +63,10 @@ CASES = [
     ("report/text/text.cpp", "report/devices/pdf/writer.h", True),
     ("report/delivery/email/mail.cpp", "report/devices/pdf/writer.h", False),
     ("platform/ui/forms/form.cpp", "platform/ui/graphics/canvas.h", False),
+    ("platform/ui/controls/win_control.cpp", "platform/ui/forms/form.h", True),
+    ("platform/ui/controls/win_control.cpp", "platform/ui/host/parent_form.h", False),
+    ("platform/ui/pictures/drag_image_list.h", "platform/ui/controls/control_types.h", True),
+    ("platform/ui/menus/menu_item.h", "platform/ui/standard_controls/owner_draw_item.h", False),
     ("platform/gdi/text/draw_text.cpp", "platform/ui/graphics/canvas.h", True),
     ("report/output/page.cpp", "report/core/printables/printable.h", False),
     ("report/core/printables/printable.cpp", "report/core/bands/band.h", True),
@@ -94,6 +98,22 @@ class LayerRules(unittest.TestCase):
                 self.assertEqual(bool(problems), breaks, problems)
                 if breaks:
                     self.assertIn("a layer above its own", problems[0])
+
+
+class ClassLibraryLayers(unittest.TestCase):
+    """platform/ui's folders are all layers: none shares a rank with another, so an include from the
+    lowest up to the highest is refused and the other way round is not."""
+
+    def test_every_folder_ranked_and_the_lowest_below_the_highest(self):
+        ui = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "ui")
+        folders = sorted(name for name in os.listdir(ui) if os.path.isdir(os.path.join(ui, name)))
+        layers = [folder for folder in ORDER if folder.startswith("platform/ui/")]
+        self.assertEqual(sorted(layer.split("/")[2] for layer in layers), folders)
+        lowest, highest = layers[0], layers[-1]
+        problems = problems_of(lowest + "/low.cpp", highest + "/high.h")
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("a layer above its own", problems[0])
+        self.assertEqual(problems_of(highest + "/high.cpp", lowest + "/low.h"), [])
 
 
 class OrderFromTheBuild(unittest.TestCase):

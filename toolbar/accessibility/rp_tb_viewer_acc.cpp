@@ -3,7 +3,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/ui/controls/win_control.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/windows/window_pos.h"

@@ -6,7 +6,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/gdi/classic_look/sys_colors.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/ui/graphics/canvas.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/support/rp_tb_common.h"

@@ -35,7 +35,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/res_string.h"
 #include "platform/ui/actions/action_link.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/ui/pictures/custom_image_list.h"
 
 class TBasicAction;

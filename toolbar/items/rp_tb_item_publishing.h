@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/actions/basic_action.h"
+#include "platform/classes/components/basic_action.h"
 #include "toolbar/items/rp_tb_item.h"
 
 // EInvalidOperation naming the unknown property (a class listed a name no publisher knows).

@@ -7,7 +7,7 @@
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/controls/win_control.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"

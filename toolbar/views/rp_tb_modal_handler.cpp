@@ -11,7 +11,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/focus.h"

@@ -19,7 +19,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/os/files/output_file.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "report/toolbar/rp_toolbar.h"
 
 namespace {

@@ -19,7 +19,7 @@
 
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_api.h"
 #include "platform/classes/components/interface.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 class TStream;

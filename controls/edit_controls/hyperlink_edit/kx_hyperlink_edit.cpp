@@ -17,7 +17,7 @@
 #include "platform/core/runtime/store_if_changed.h"
 #include "platform/shims/shell/shell_execute.h"
 #include "platform/ui/graphics/font.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/windows/window_styles.h"
 
 PR_PUBLISH(TkxHyperLinkEditProperties) {

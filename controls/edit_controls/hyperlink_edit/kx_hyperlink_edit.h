@@ -15,7 +15,7 @@
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
 #include "platform/core/runtime/units.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 
 PR_ENUM(TkxHyperLinkEditUsePrefix, upAlways, upOnlyOnExecute, upNever)
 

@@ -16,7 +16,7 @@
 #include "controls/edit_controls/kx_settings_glyph.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "platform/classes/type_info/enum_set.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 class TFiler;

@@ -15,7 +15,7 @@
 #include "platform/gdi/classic_look/frame_control.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/colors.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/non_client/resize_outline.h"

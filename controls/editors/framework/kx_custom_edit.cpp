@@ -27,7 +27,7 @@
 #include "platform/ui/controls/hotkeys.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/forms/screen.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/system/message_beep.h"

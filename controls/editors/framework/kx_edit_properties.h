@@ -25,7 +25,7 @@
 #include "controls/foundation/container/kx_container_style.h"
 #include "platform/classes/components/event.h"
 #include "platform/core/variant/variant.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 
 class TCanvas;
 class TComponent;

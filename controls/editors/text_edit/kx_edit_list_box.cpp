@@ -10,7 +10,7 @@
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/control_messages.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/non_client/scroll_bar.h"

@@ -15,7 +15,7 @@
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/device_contexts/region.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/cursor.h"

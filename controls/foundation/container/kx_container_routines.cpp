@@ -19,7 +19,7 @@
 #include "platform/os/locale/collation.h"
 #include "platform/os/locale/locale_constants.h"
 #include "platform/os/system/thread.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/controls/win_control.h"

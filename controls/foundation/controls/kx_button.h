@@ -21,7 +21,7 @@
 #include "controls/foundation/looks/kx_painter.h"
 #include "platform/classes/type_info/enum_set.h"
 #include "platform/ui/standard_controls/button.h"
-#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/standard_controls/button_action_link.h"
 #include "platform/ui/menus/menu.h"
 
 class TControlCanvas;

@@ -6,7 +6,7 @@
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_panning.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"

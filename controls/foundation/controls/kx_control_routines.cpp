@@ -7,7 +7,7 @@
 #include "platform/core/strings/format_settings.h"
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/menus/menu_item.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/input/cursor.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <utility>
 #include "platform/core/runtime/scoped_value.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/user/system/system_metrics.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 
 PR_IMPLEMENT_CLASS(TkxDragAndDropObject)

@@ -12,7 +12,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/messages/send_message.h"

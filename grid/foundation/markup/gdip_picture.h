@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TGDIPPicture : public TGraphic {
   PR_CLASS(TGDIPPicture, TGraphic)

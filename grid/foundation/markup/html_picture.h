@@ -27,7 +27,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/gdi/image_codecs/decoded_image.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 // The largest file a markup text's "FILE://" picture may name (32 MiB).
 inline constexpr std::int64_t kMaxMarkupPictureFileSize = std::int64_t(32) << 20;

@@ -7,7 +7,7 @@
 #include "grid/foundation/markup/file_picture.h"
 #include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 #include "platform/ui/pictures/icon.h"
 #include "platform/ui/pictures/picture.h"
 

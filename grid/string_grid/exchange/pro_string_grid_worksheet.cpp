@@ -16,7 +16,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/variant/variant.h"
 #include "platform/shims/automation/automation.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 
 namespace {

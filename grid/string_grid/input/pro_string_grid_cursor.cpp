@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/messages/message_ids.h"

@@ -28,7 +28,7 @@
 #include "platform/shims/libraries/tooltip_window.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/canvas.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/messages/send_message.h"

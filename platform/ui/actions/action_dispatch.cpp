@@ -1,9 +1,9 @@
 #include "platform/ui/actions/action_dispatch.h"
 
-#include "platform/ui/forms/application.h"
 #include "platform/ui/actions/custom_action.h"
-#include "platform/ui/forms/form.h"
-#include "platform/ui/forms/screen.h"
+#include "platform/ui/host/application_hooks.h"
+#include "platform/ui/host/parent_form.h"
+#include "platform/ui/controls/win_control.h"
 
 namespace {
 
@@ -24,17 +24,17 @@ bool OfferToControls(TWinControl* Container, UINT Msg, TBasicAction* Action) {
   return false;
 }
 
-bool OfferToForm(TCustomForm* Form, UINT Msg, TBasicAction* Action) {
-  if (Form == nullptr || !Form->Showing()) return false;
-  return OfferTo(Form->ActiveControl(), Msg, Action) || OfferTo(Form, Msg, Action) ||
-         OfferToControls(Form, Msg, Action);
+bool OfferToForm(IParentForm* Form, UINT Msg, TBasicAction* Action) {
+  if (Form == nullptr || !Form->FormControl()->Showing()) return false;
+  return OfferTo(Form->ActiveControl(), Msg, Action) || OfferTo(Form->FormControl(), Msg, Action) ||
+         OfferToControls(Form->FormControl(), Msg, Action);
 }
 
 }  // namespace
 
 bool DispatchAction(UINT Msg, TBasicAction* Action) {
-  TCustomForm* active = Screen != nullptr ? Screen->ActiveForm() : nullptr;
-  TCustomForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+  IParentForm* active = ApplicationHooks().ActiveForm != nullptr ? ApplicationHooks().ActiveForm() : nullptr;
+  IParentForm* main = ApplicationHooks().MainForm != nullptr ? ApplicationHooks().MainForm() : nullptr;
   const bool handled =
       OfferToForm(active, Msg, Action) || (main != active && OfferToForm(main, Msg, Action));
   auto* custom = dynamic_cast<TCustomAction*>(Action);

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/ui/actions/basic_action.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/classes/components/basic_action.h"
+#include "platform/ui/actions/shortcuts.h"
 
 class TCustomAction;
 

@@ -11,7 +11,7 @@
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/ui/controls/message.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 
 PR_PUBLISH(TContainedAction) { p.Property("Category", &TContainedAction::Category, &TContainedAction::SetCategory); }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/actions/basic_action.h"
+#include "platform/classes/components/basic_action.h"
 
 class TCustomActionList;
 class TCustomImageList;

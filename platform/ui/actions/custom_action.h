@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/ui/actions/action_list.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 
 class TActionLink;
 

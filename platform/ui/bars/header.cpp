@@ -8,7 +8,7 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/ui/controls/control_publishing.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/user/windows/window_styles.h"
 

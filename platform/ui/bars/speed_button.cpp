@@ -7,7 +7,7 @@
 #include "platform/gdi/classic_look/frame_control.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/ui/pictures/bitmap.h"
-#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/bars/speed_button_action_link.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/actions/custom_action.h"
@@ -51,6 +51,8 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 }
 
 TSpeedButton::~TSpeedButton() = default;
+
+PR_PUBLISH(TSpeedButtonActionLink) {}
 
 TClass TSpeedButton::GetActionLinkClass() const { return TSpeedButtonActionLink::StaticClass(); }
 

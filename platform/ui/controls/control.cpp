@@ -8,13 +8,13 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/objects/geometry.h"
-#include "platform/ui/forms/application.h"
+#include "platform/ui/host/application_hooks.h"
+#include "platform/classes/components/basic_action.h"
 #include "platform/ui/controls/bidi.h"
-#include "platform/ui/actions/control_action_link.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
-#include "platform/ui/forms/form.h"
 #include "platform/ui/controls/size_constraints.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/windows/window_styles.h"
 
@@ -42,7 +42,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
-  if (Application != nullptr) Application->ControlDestroyed(this);
+  if (ApplicationHooks().ControlDestroyed != nullptr) ApplicationHooks().ControlDestroyed(this);
   SetParent(nullptr);
 }
 
@@ -74,7 +74,7 @@ void TControl::WndProc(TMessage& Message) {
     }
     switch (Message.Msg) {
       case WM_MOUSEMOVE:
-        if (Application != nullptr) Application->HintMouseMessage(this, Message);
+        if (ApplicationHooks().HintMouseMessage != nullptr) ApplicationHooks().HintMouseMessage(this, Message);
         break;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
@@ -360,7 +360,11 @@ void TControl::SetParent(TWinControl* AParent) {
   }
 }
 
-TCustomForm* GetParentForm(const TControl* Control) {
+IParentForm* AsParentForm(const TControl* Control) {
+  return dynamic_cast<IParentForm*>(const_cast<TControl*>(Control));
+}
+
+IParentForm* ParentFormOf(const TControl* Control) {
   while (Control != nullptr && Control->Parent() != nullptr) Control = Control->Parent();
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+  return AsParentForm(Control);
 }

@@ -26,12 +26,13 @@
 #include "platform/ui/controls/control_types.h"
 #include "platform/ui/controls/message.h"
 
+class IParentForm;
 class TWinControl;
-class TCustomForm;
 class TFont;
 class TSizeConstraints;
 class TDragImageList;
 class TBasicAction;
+class TBasicActionLink;
 class TControlActionLink;
 
 using TWndMethod = Event<void(TMessage& Message)>;
@@ -211,10 +212,11 @@ class TControl : public TComponent {
   virtual void Click();
   virtual void DblClick();
 
-  // Actions (control_action.cpp): the link to the action whose state the control shows.
+  // Actions (platform/ui/actions/control_action.cpp): the link to the action whose state the
+  // control shows.
   TBasicAction* Action() const;
   void SetAction(TBasicAction* Value);
-  TControlActionLink* ActionLink() const { return actionLink_.get(); }
+  TControlActionLink* ActionLink() const;
   // Lets the linked action update itself (the application calls it when idle).
   virtual void InitiateAction();
   // A target-seeking action offered to the control (the forms' dispatch asks each candidate):
@@ -335,11 +337,13 @@ class TControl : public TComponent {
   TCursor dragCursor_ = -12;   // crDrag
   TDragKind dragKind_ = dkDrag;
   TWinControl* hostDockSite_ = nullptr;   // meaningful only while it is still the parent
-  std::unique_ptr<TControlActionLink> actionLink_;
+  std::unique_ptr<TBasicActionLink> actionLink_;   // a TControlActionLink (GetActionLinkClass)
 };
 
-// The form a control sits on (the nearest TCustomForm among it and its parents), or nullptr.
-TCustomForm* GetParentForm(const TControl* Control);
+// Control as a form (platform/ui/host/parent_form.h); nullptr for any other control.
+IParentForm* AsParentForm(const TControl* Control);
+// The form Control stands on: its topmost parent (Control itself without one) when that is a form.
+IParentForm* ParentFormOf(const TControl* Control);
 // The control bound to a window (nullptr when the window is not a control's).
 TWinControl* FindControl(HWND Handle);
 // The control under a screen point: the windowed control there and, when AllowDisabled or it is

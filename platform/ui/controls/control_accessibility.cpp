@@ -7,7 +7,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/win_control.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/standard_controls/list_box_accessibility.h"

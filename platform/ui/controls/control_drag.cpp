@@ -6,13 +6,12 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/host/screen_hooks.h"
 #include "platform/ui/pictures/drag_image_list.h"
 #include "platform/ui/controls/drag_object.h"
-#include "platform/ui/forms/form.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/parent_form.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/controls/object_instance.h"
-#include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/messages/def_window_proc.h"
@@ -123,7 +122,7 @@ void DragTo(TPoint pos) {
   drag.accepted = SendDragMessage(target, dmDragMove, drag, pos) != 0;
   ShowImagesOver(drag, target, pos);
   const TPoint local = target != nullptr ? target->ScreenToClient(pos) : pos;
-  if (Screen != nullptr) ::SetCursor(Screen->Cursors(drag.object->GetDragCursor(drag.accepted, local.X, local.Y)));
+  ShowScreenCursor(drag.object->GetDragCursor(drag.accepted, local.X, local.Y));
 }
 
 void DragDone(bool drop) {
@@ -199,7 +198,7 @@ void CancelDrag() {
 }
 
 void TControl::BeginDrag(bool Immediate, Integer Threshold) {
-  if (dynamic_cast<TCustomForm*>(this) != nullptr) throw EInvalidOperation("Cannot drag a form");
+  if (AsParentForm(this) != nullptr) throw EInvalidOperation("Cannot drag a form");
   if (Current() != nullptr) return;
   auto drag = std::make_unique<Drag>();
   drag->control = this;

@@ -3,8 +3,8 @@
 #include "platform/ui/controls/control.h"
 
 #include "platform/gdi/objects/geometry.h"
-#include "platform/ui/forms/form.h"
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/host/parent_form.h"
+#include "platform/ui/host/menu_hooks.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -47,7 +47,7 @@ void TControl::SetMouseCapture(bool Value) {
 
 void TControl::SendCancelMode(TControl* Sender) {
   for (TControl* c = this; c != nullptr; c = c->Parent())
-    if (auto* form = dynamic_cast<TCustomForm*>(c)) form->SendCancelMode(Sender);
+    if (IParentForm* form = AsParentForm(c)) form->SendCancelMode(Sender);
 }
 
 void TControl::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/actions/basic_action.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/classes/components/basic_action.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/controls/ime_mode.h"
 #include "platform/ui/controls/size_constraints.h"

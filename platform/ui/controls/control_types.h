@@ -7,6 +7,7 @@
 #include "platform/classes/components/event.h"
 #include "platform/classes/type_info/type_info.h"
 #include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/cursors.h"
 
 PR_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
 using TAlignSet = TSet<TAlign>;
@@ -39,7 +40,6 @@ PR_ENUM(TDragMode, dmManual, dmAutomatic)
 PR_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 PR_ENUM(TDragKind, dkDrag, dkDock)
 
-using TCursor = SmallInt;
 using TModalResult = Integer;
 using TCaption = std::string;
 

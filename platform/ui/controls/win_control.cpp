@@ -12,13 +12,12 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "platform/ui/forms/application.h"
 #include "platform/ui/controls/bidi.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/controls/control_binding.h"
 #include "platform/ui/controls/control_canvas.h"
 #include "platform/ui/graphics/font.h"
-#include "platform/ui/forms/form.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/input/focus.h"
@@ -213,7 +212,7 @@ void TWinControl::UpdateControlState() {
     control = control->Parent();
     if (!control->Showing()) return;
   }
-  if (dynamic_cast<TCustomForm*>(control) != nullptr || control->parentWindow_ != nullptr) UpdateShowing();
+  if (AsParentForm(control) != nullptr || control->parentWindow_ != nullptr) UpdateShowing();
 }
 
 void TWinControl::UpdateShowing() {

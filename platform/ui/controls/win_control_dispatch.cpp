@@ -4,13 +4,12 @@
 
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/shims/accessibility/accessible_item.h"
-#include "platform/ui/forms/application.h"
+#include "platform/ui/host/application_hooks.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/controls/control_binding.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/host/screen_hooks.h"
 #include "platform/ui/graphics/font.h"
-#include "platform/ui/forms/form.h"
-#include "platform/ui/forms/screen.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/messages/def_window_proc.h"
@@ -55,15 +54,15 @@ void TWinControl::MainWndProc(TMessage& Message) {
   try {
     WindowProc(Message);
   } catch (...) {
-    if (Application == nullptr) throw;
-    Application->HandleException(this);
+    if (ApplicationHooks().HandleException == nullptr) throw;
+    ApplicationHooks().HandleException(this);
   }
 }
 
 void TWinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SETFOCUS: {
-      TCustomForm* form = GetParentForm(this);
+      IParentForm* form = ParentFormOf(this);
       if (form != nullptr && !form->SetFocusedControl(this)) return;
       SetIme();
       break;
@@ -166,8 +165,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CN_SYSCHAR:
       // Alt+letter: the form's controls answer their accelerators.
       if (!ComponentState().Contains(csDesigning) && MessageCharCode(Message) != VK_SPACE)
-        if (TCustomForm* form = GetParentForm(this))
-          Message.Result = form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
+        if (IParentForm* form = ParentFormOf(this))
+          Message.Result = form->FormControl()->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
       return;
     case CM_ENABLEDCHANGED: return CMEnabledChanged(Message);
     case CM_VISIBLECHANGED: return CMVisibleChanged(Message);
@@ -207,8 +206,8 @@ void TWinControl::WMReflect(TMessage& Message) {
 
 void TWinControl::WMSetCursor(TMessage& Message) {
   if (reinterpret_cast<HWND>(Message.WParam) == handle_ && SmallInt(LOWORD(Message.LParam)) == HTCLIENT &&
-      Screen != nullptr) {
-    TCursor cursor = Screen->Cursor();
+      ScreenHooks().Cursor != nullptr) {
+    TCursor cursor = ScreenHooks().Cursor();
     if (cursor == crDefault) {
       TPoint p{};
       GetCursorPos(&p);
@@ -217,7 +216,7 @@ void TWinControl::WMSetCursor(TMessage& Message) {
       if (cursor == crDefault) cursor = ComponentState().Contains(csDesigning) ? crArrow : Cursor();
     }
     if (cursor != crDefault) {
-      ::SetCursor(Screen->Cursors(cursor));
+      ShowScreenCursor(cursor);
       Message.Result = 1;
       return;
     }

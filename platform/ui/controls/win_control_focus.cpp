@@ -6,14 +6,14 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "platform/ui/forms/form.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/windows/window_pos.h"
 
 bool TWinControl::CanFocus() {
-  TCustomForm* form = GetParentForm(this);
+  IParentForm* form = ParentFormOf(this);
   if (form == nullptr) return false;
-  for (TWinControl* c = this; c != form; c = c->Parent())
+  for (TWinControl* c = this; c != form->FormControl(); c = c->Parent())
     if (!(c->Visible() && c->Enabled())) return false;
   return true;
 }
@@ -21,7 +21,7 @@ bool TWinControl::CanFocus() {
 bool TWinControl::Focused() const { return handle_ != nullptr && GetFocus() == handle_; }
 
 void TWinControl::SetFocus() {
-  if (TCustomForm* form = GetParentForm(this)) {
+  if (IParentForm* form = ParentFormOf(this)) {
     form->FocusControl(this);
   } else if (parentWindow_ != nullptr) {
     ::SetFocus(Handle());
@@ -35,7 +35,7 @@ void TWinControl::DoEnter() { OnEnter(this); }
 void TWinControl::DoExit() { OnExit(this); }
 
 void TWinControl::RemoveFocus(bool Removing) {
-  if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, Removing);
+  if (IParentForm* form = ParentFormOf(this)) form->DefocusControl(this, Removing);
 }
 
 Integer TWinControl::TabOrder() const {
@@ -106,7 +106,7 @@ void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool Check
 }
 
 void TWinControl::SelectFirst() {
-  TCustomForm* form = GetParentForm(this);
+  IParentForm* form = ParentFormOf(this);
   if (form == nullptr) return;
   TWinControl* control = FindNextControl(nullptr, true, true, false);
   if (control == nullptr) control = FindNextControl(nullptr, true, false, false);

@@ -3,16 +3,17 @@
 // the menu-event controls of a window.
 #include "platform/ui/controls/win_control.h"
 
-#include "platform/ui/forms/application.h"
-#include "platform/ui/forms/form.h"
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/host/application_hooks.h"
+#include "platform/ui/host/menu_hooks.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_pos.h"
 
 bool TWinControl::DoKeyDown(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyDown(Message)) return true;
+  IParentForm* form = ParentFormOf(this);
+  if (form != nullptr && form->FormControl() != this && form->KeyPreview() && form->FormControl()->DoKeyDown(Message))
+    return true;
   if (!ControlStyle().Contains(csNoStdEvents)) {
     Word key = MessageCharCode(Message);
     KeyDown(key, KeyDataToShiftState(Integer(Message.LParam)));
@@ -23,8 +24,9 @@ bool TWinControl::DoKeyDown(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyUp(Message)) return true;
+  IParentForm* form = ParentFormOf(this);
+  if (form != nullptr && form->FormControl() != this && form->KeyPreview() && form->FormControl()->DoKeyUp(Message))
+    return true;
   if (!ControlStyle().Contains(csNoStdEvents)) {
     Word key = MessageCharCode(Message);
     KeyUp(key, KeyDataToShiftState(Integer(Message.LParam)));
@@ -35,8 +37,9 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyPress(Message)) return true;
+  IParentForm* form = ParentFormOf(this);
+  if (form != nullptr && form->FormControl() != this && form->KeyPreview() && form->FormControl()->DoKeyPress(Message))
+    return true;
   if (!ControlStyle().Contains(csNoStdEvents)) {
     char ch = char(MessageCharCode(Message));
     KeyPress(ch);
@@ -59,10 +62,10 @@ bool TWinControl::IsMenuKey(TMessage& Message) {
   if (ComponentState().Contains(csDesigning)) return false;
   for (TControl* c = this; c != nullptr; c = c->Parent())
     if (c->PopupMenu() != nullptr && IsMenuShortCut(c->PopupMenu(), Message)) return true;
-  TCustomForm* form = GetParentForm(this);
+  IParentForm* form = ParentFormOf(this);
   if (form != nullptr && form->IsShortCut(Message)) return true;
-  return Application != nullptr &&
-         Application->SendAppMessage(CM_APPKEYDOWN, Message.WParam, Message.LParam) != 0;
+  return ApplicationHooks().SendAppMessage != nullptr &&
+         ApplicationHooks().SendAppMessage(CM_APPKEYDOWN, Message.WParam, Message.LParam) != 0;
 }
 
 void TWinControl::CNKeyDown(TMessage& Message) {
@@ -76,10 +79,10 @@ void TWinControl::CNKeyDown(TMessage& Message) {
       case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
       case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
     }
-    TCustomForm* form = GetParentForm(this);
+    IParentForm* form = ParentFormOf(this);
     if (mask != 0 && Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) == 0 &&
         (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0 && form != nullptr &&
-        form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0)
+        form->FormControl()->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0)
       return;
   }
   Message.Result = 0;
@@ -88,9 +91,9 @@ void TWinControl::CNKeyDown(TMessage& Message) {
 void TWinControl::CNChar(TMessage& Message) {
   if (ComponentState().Contains(csDesigning)) return;
   Message.Result = 1;
-  TCustomForm* form = GetParentForm(this);
+  IParentForm* form = ParentFormOf(this);
   if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && form != nullptr &&
-      form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
+      form->FormControl()->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
     return;
   Message.Result = 0;
 }
@@ -98,10 +101,11 @@ void TWinControl::CNChar(TMessage& Message) {
 // Alt+letter in an owned window: the form relays the menu key to the main window (CM_APPSYSCOMMAND).
 void TWinControl::WMSysCommand(TMessage& Message) {
   const WORD key = LOWORD(Message.LParam);
+  IParentForm* main = ApplicationHooks().MainForm != nullptr ? ApplicationHooks().MainForm() : nullptr;
   if ((Message.WParam & 0xFFF0) == SC_KEYMENU && key != VK_SPACE && key != '-' && !IsIconic(handle_) &&
-      GetCapture() == nullptr && (Application == nullptr || Application->MainForm() != this)) {
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form->Perform(CM_APPSYSCOMMAND, 0, LPARAM(&Message)) != 0) return;
+      GetCapture() == nullptr && (main == nullptr || main->FormControl() != this)) {
+    IParentForm* form = ParentFormOf(this);
+    if (form != nullptr && form->FormControl()->Perform(CM_APPSYSCOMMAND, 0, LPARAM(&Message)) != 0) return;
   }
   if ((Message.WParam & 0xFFF0) == SC_KEYMENU && SendMenuEvent(this, Message)) return;
   inherited::Dispatch(Message);

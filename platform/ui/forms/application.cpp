@@ -5,24 +5,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/controls/control_accessibility.h"
 #include "platform/classes/components/tthread.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/system/module_name.h"
-#include "platform/shims/libraries/sound_device.h"
 #include "platform/ui/controls/control_binding.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/hint_window.h"
-#include "platform/ui/forms/hints.h"
-#include "platform/ui/menus/menu.h"
-#include "platform/ui/dialogs/document_properties_form.h"
-#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/system/backend.h"
@@ -31,6 +25,7 @@
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/system/display_choice.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/messages/message_box_flags.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/program_end_requests.h"
@@ -73,51 +68,12 @@ void SynchronizeThroughApplication(const TThreadMethod& Method) {
   if (call.Failure) std::rethrow_exception(call.Failure);
 }
 
-// The owners of the unit's two objects; Screen and Application point at them while the unit is
-// initialized, and keep doing so while each is freed (their destructors still reach them).
-std::unique_ptr<TScreen, TObjectDeleter> gScreen;
-std::unique_ptr<TApplication, TObjectDeleter> gApplication;
-
-void FinalizeForms();
-
-// A program that leaves (exit, a return from main) without finalising its units still ends the
-// application object in order.  Exit handlers run in the reverse order of their registration,
-// interleaved with the destruction of function-local statics (the window tree, the class
-// registry, the object-instance pool) in the reverse order of their construction.  The owners
-// above are destroyed after all of those, when the application's window procedure is gone; this
-// handler, registered once the unit's first initialisation has made them all, ends it first.
-void EndFormsAtExit() {
-  if (gApplication != nullptr || gScreen != nullptr) FinalizeForms();
-}
-
-void InitializeForms() {
-  gScreen.reset(new TScreen(nullptr));
-  Screen = gScreen.get();
-  gApplication.reset(new TApplication(nullptr));
-  Application = gApplication.get();
-  InstallMenuHooks();
-  InstallSoundDevice();
-  static const bool endsAtExit = std::atexit(&EndFormsAtExit) == 0;
-  static_cast<void>(endsAtExit);
-  SetAccessibleDescriber(&DescribeControl);
-  SetDocumentPropertiesPrompt(&DocumentPropertiesDialog);
-  SetAccessibleItemLister(ControlItemLister());
-}
-
-void FinalizeForms() {
-  SetDocumentPropertiesPrompt(nullptr);
-  SetAccessibleDescriber(nullptr);
-  SetAccessibleItemLister(nullptr);
-  RemoveSoundDevice();
-  gApplication.reset();
-  Application = nullptr;
-  gScreen.reset();
-  Screen = nullptr;
-}
+// The box MessageBox shows (SetApplicationMessageBox).
+TMessageBoxProc gMessageBox = nullptr;
 
 }  // namespace
 
-const Unit FormsUnit{"Forms", &InitializeForms, &FinalizeForms};
+void SetApplicationMessageBox(TMessageBoxProc Box) { gMessageBox = Box; }
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), hintColor_(clInfoBk) {
   title_ = ChangeFileExt(ExtractFileName(ModuleFileName()), "");
@@ -436,7 +392,8 @@ void TApplication::ShowException(const Exception& E) {
 
 Integer TApplication::MessageBox(const std::string& Text, const std::string& Caption, Integer Flags) {
   HWND active = GetActiveWindow();
-  const Integer result = MessageBoxA(active, Text.c_str(), Caption.c_str(), UINT(Flags));
+  const Integer result =
+      gMessageBox != nullptr ? gMessageBox(active, Text.c_str(), Caption.c_str(), UINT(Flags)) : 0;
   if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
   return result;
 }

@@ -221,9 +221,14 @@ class TApplication : public TComponent {
 };
 
 // The program's application and screen (the class library's globals), made by FormsUnit's
-// initialisation and freed by its finalisation.
+// initialisation and freed by its finalisation (platform/ui/startup/forms_unit.cpp).
 extern TApplication* Application;
 extern const Unit FormsUnit;
+// The box TApplication::MessageBox shows, with MessageBoxA's parameters and answer: the forms unit
+// installs the dialogs' message box (platform/ui/dialogs/message_box.h); without one MessageBox
+// shows nothing and answers 0.
+using TMessageBoxProc = int (*)(HWND Owner, const char* Text, const char* Caption, UINT Type);
+void SetApplicationMessageBox(TMessageBoxProc Box);
 // The program's start-up procedure, run by TApplication::Initialize.  A unit that sets up
 // something with the application (COM) saves the procedure it finds, puts its own in its place
 // and calls the saved one first.

@@ -7,7 +7,7 @@
 #include "platform/ui/forms/application.h"
 
 #include "platform/ui/forms/hint_window.h"
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/messages/timers.h"

@@ -434,6 +434,10 @@ void TCustomForm::DescribeAccessible(TAccDescription& Description) {
   if (FormState().Contains(fsModal)) Description.Role = ROLE_SYSTEM_DIALOG;
 }
 
+TCustomForm* GetParentForm(const TControl* Control) {
+  return dynamic_cast<TCustomForm*>(ParentFormOf(Control));
+}
+
 TCustomForm* ValidParentForm(TControl* Control) {
   TCustomForm* form = GetParentForm(Control);
   if (form == nullptr) throw EInvalidOperation("Control '" + Control->Name() + "' has no parent window");

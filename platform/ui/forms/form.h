@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/win_control.h"
 
 class TCanvas;
@@ -46,7 +47,8 @@ using TCloseEvent = Event<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = Event<void(TObject* Sender, bool& CanClose)>;
 using TShortCutEvent = Event<void(TMessage& Msg, bool& Handled)>;
 
-class TCustomForm : public TWinControl {
+// The controls on a form reach it as their IParentForm.
+class TCustomForm : public TWinControl, public IParentForm {
   PR_CLASS(TCustomForm, TWinControl)
 
  public:
@@ -57,8 +59,9 @@ class TCustomForm : public TWinControl {
   TCustomForm(TComponent* AOwner, CreateNewTag);
   ~TCustomForm() override;
 
-  TWinControl* ActiveControl() const { return activeControl_; }
-  void SetActiveControl(TWinControl* Control);
+  TWinControl* FormControl() override { return this; }
+  TWinControl* ActiveControl() const override { return activeControl_; }
+  void SetActiveControl(TWinControl* Control) override;
   bool Active() const { return active_; }
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -81,10 +84,10 @@ class TCustomForm : public TWinControl {
   void SetTransparentColor(bool Value);
   TColor TransparentColorValue() const { return transparentColorValue_; }
   void SetTransparentColorValue(TColor Value);
-  bool KeyPreview() const { return keyPreview_; }
+  bool KeyPreview() const override { return keyPreview_; }
   void SetKeyPreview(bool Value) { keyPreview_ = Value; }
   TModalResult ModalResult() const { return modalResult_; }
-  void SetModalResult(TModalResult Value) { modalResult_ = Value; }
+  void SetModalResult(TModalResult Value) override { modalResult_ = Value; }
   TFormState FormState() const { return formState_; }
   TCanvas* Canvas() const;
   TIcon* Icon() const { return icon_.get(); }
@@ -121,13 +124,13 @@ class TCustomForm : public TWinControl {
   virtual bool CloseQuery();
   // Frees the form once the messages now waiting are handled.
   void Release();
-  void FocusControl(TWinControl* Control);
-  void DefocusControl(TWinControl* Control, bool Removing);
-  virtual bool SetFocusedControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control) override;
+  void DefocusControl(TWinControl* Control, bool Removing) override;
+  bool SetFocusedControl(TWinControl* Control) override;
   void SetFocus() override;
-  void SendCancelMode(TControl* Sender);
+  void SendCancelMode(TControl* Sender) override;
   // OnShortCut, then the main menu's shortcuts, then those of the action lists the form owns.
-  virtual bool IsShortCut(TMessage& Message);
+  bool IsShortCut(TMessage& Message) override;
   bool CanFocus() override;
   // A reader meets a form shown modally as a dialog (control_accessibility.h).
   void DescribeAccessible(TAccDescription& Description) override;
@@ -241,6 +244,8 @@ class TForm : public TCustomForm {
   using TCustomForm::TCustomForm;
 };
 
+// The form a control sits on (its topmost parent, or itself, when that is a form), or nullptr.
+TCustomForm* GetParentForm(const TControl* Control);
 // The control's form (GetParentForm); EInvalidOperation "Control '%s' has no parent window" when
 // there is none.
 TCustomForm* ValidParentForm(TControl* Control);

@@ -3,7 +3,7 @@
 #include "platform/ui/actions/action_list.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/menus/menu.h"
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/host/menu_hooks.h"
 
 namespace {
 

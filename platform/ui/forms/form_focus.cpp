@@ -5,7 +5,7 @@
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"

@@ -8,7 +8,7 @@
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/os/system/thread.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/font_handle.h"
 #include "platform/ui/forms/form.h"

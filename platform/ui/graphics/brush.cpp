@@ -4,7 +4,6 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/pens_brushes.h"
-#include "platform/ui/pictures/bitmap.h"
 
 PR_PUBLISH(TBrush) {
   p.Property("Color", &TBrush::Color, &TBrush::SetColor).Type(ColorTypeInfo()).Default(clWhite);
@@ -84,7 +83,7 @@ void TBrush::Changed() {
 void TBrush::SetBitmap(TBitmap* Value) { Update(bitmap_, Value); }
 
 void* TBrush::MakeHandle() {
-  if (bitmap_ != nullptr && !bitmap_->Empty()) return CreatePatternBrush(bitmap_->Handle());
+  if (HBRUSH pattern = PatternBrush(bitmap_)) return pattern;
   // Every hollow brush is alike: the stock one (deleting it does nothing) spares making one each
   // time text is drawn with a cleared brush.
   if (style_ == bsClear) return GetStockObject(NULL_BRUSH);

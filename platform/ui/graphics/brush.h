@@ -38,6 +38,9 @@ class TBrush : public TGraphicsObject {
   void Changed() override;
 
  private:
+  // A pattern brush of Bitmap; nullptr without a bitmap or for an empty one (defined with TBitmap,
+  // platform/ui/pictures/canvas_bitmaps.cpp).
+  static HBRUSH PatternBrush(TBitmap* Bitmap);
   // Back to a solid style: the waiting solid handle returns, recoloured.
   void TakeBackSolidHandle();
   void DropSolidHandle();

@@ -7,7 +7,7 @@
 
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/grid/custom_grid.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/user/input/cursor.h"

@@ -1,11 +1,11 @@
 #include "platform/ui/menus/menu.h"
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/forms/application.h"
+#include "platform/ui/host/application_hooks.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/pictures/custom_image_list.h"
-#include "platform/ui/forms/hints.h"
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/controls/hints.h"
+#include "platform/ui/host/menu_hooks.h"
 #include "platform/ui/menus/menu_item_paint.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/controls/object_instance.h"
@@ -205,8 +205,8 @@ bool TMenu::IsShortCut(TMessage& Message) {
       item->Click();
       if (item != shortCutItem && shortCutItem->ShortCut() != shortCut) return TClickResult::ShortCutMoved;
     } catch (...) {
-      if (Application == nullptr) throw;
-      Application->HandleException(this);
+      if (ApplicationHooks().HandleException == nullptr) throw;
+      ApplicationHooks().HandleException(this);
     }
     return TClickResult::Clicked;
   };
@@ -286,7 +286,8 @@ void TPopupMenu::WndProc(TMessage& Message) {
       break;
     case WM_MENUSELECT: {
       const TMenuItem* item = HIWORD(Message.WParam) == MENU_NO_ITEM ? nullptr : FindItem(LOWORD(Message.WParam), fkCommand);
-      if (Application != nullptr) Application->SetHint(item != nullptr ? GetLongHint(item->Hint()) : "");
+      if (ApplicationHooks().SetHint != nullptr)
+        ApplicationHooks().SetHint(item != nullptr ? GetLongHint(item->Hint()) : "");
       return;
     }
   }

@@ -9,7 +9,7 @@
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/ui/controls/hotkeys.h"
 #include "platform/ui/menus/menu.h"
-#include "platform/ui/actions/menu_action_link.h"
+#include "platform/ui/menus/menu_action_link.h"
 #include "platform/ui/menus/menu_item_paint.h"
 
 PR_PUBLISH(TMenuItem) {

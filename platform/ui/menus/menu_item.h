@@ -36,7 +36,7 @@
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/standard_controls/owner_draw_item.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/windows/user_types.h"
 
 class TBasicAction;

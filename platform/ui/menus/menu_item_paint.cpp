@@ -12,7 +12,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/ui/menus/menu_item.h"
-#include "platform/ui/forms/screen.h"
+#include "platform/ui/host/screen_hooks.h"
 #include "platform/user/menus/menu_layout.h"
 #include "platform/user/messages/owner_draw.h"
 #include "platform/user/system/system_metrics.h"
@@ -63,7 +63,7 @@ void SetMenuItemColors(TCanvas& Canvas, TOwnerDrawState State) {
 
 // The menu font (bold for the default item), or the canvas's own without a screen.
 void UseMenuFont(TCanvas& Canvas, const TMenuItem& Item) {
-  if (Screen != nullptr) Canvas.Font()->Assign(Screen->MenuFont());
+  if (ScreenHooks().MenuFont != nullptr) Canvas.Font()->Assign(ScreenHooks().MenuFont());
   if (Item.Default()) Canvas.Font()->SetStyle(Canvas.Font()->Style() + TFontStyles{fsBold});
 }
 

@@ -21,7 +21,7 @@
 
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/graphics/canvas.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 namespace gdi {
 struct DecodedImage;

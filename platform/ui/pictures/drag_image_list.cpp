@@ -1,9 +1,7 @@
 #include "platform/ui/pictures/drag_image_list.h"
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/forms/cursors.h"
-#include "platform/ui/forms/screen.h"
-#include "platform/user/input/cursor.h"
+#include "platform/ui/host/screen_hooks.h"
 #include "platform/user/painting/image_list_drag.h"
 
 PR_IMPLEMENT_CLASS(TDragImageList)
@@ -80,5 +78,5 @@ void TDragImageList::SetDragCursor(TCursor Value) {
 }
 
 void TDragImageList::ShowCursor() const {
-  if (dragCursor_ != crNone && Screen != nullptr) ::SetCursor(Screen->Cursors(dragCursor_));
+  if (dragCursor_ != crNone) ShowScreenCursor(dragCursor_);
 }

@@ -10,7 +10,7 @@
 // drag begins and when it changes during the drag.  Freeing a list ends its drag.
 #pragma once
 
-#include "platform/ui/controls/control_types.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/user/windows/user_types.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 

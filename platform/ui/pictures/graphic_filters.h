@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 // "All (*.a;*.b)|*.a;*.b|<description> (*.a)|*.a|..." over the formats of the class (the "All"
 // entry only when there are several); empty when the class has none.

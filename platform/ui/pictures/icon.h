@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/objects/gdi_types.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TIcon : public TGraphic {
   PR_CLASS(TIcon, TGraphic)

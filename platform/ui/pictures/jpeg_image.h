@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/type_info.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 

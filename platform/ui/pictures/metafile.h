@@ -23,7 +23,7 @@
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/enhanced_metafile.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 class TIcon;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 class TBitmap;
 

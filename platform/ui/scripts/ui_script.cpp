@@ -7,7 +7,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 
 namespace {
 

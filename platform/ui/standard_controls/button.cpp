@@ -1,10 +1,10 @@
 #include "platform/ui/standard_controls/button.h"
 
-#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/standard_controls/button_action_link.h"
 #include "platform/window_classes/standard_controls/button_window.h"
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/controls/control_publishing.h"
-#include "platform/ui/forms/form.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/control_accessibility.h"
 #include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/hotkeys.h"
@@ -113,7 +113,8 @@ void TButton::CreateWnd() {
 void TButton::SetDefault(bool Value) {
   default_ = Value;
   if (!HandleAllocated()) return;
-  if (TCustomForm* form = GetParentForm(this)) form->Perform(CM_FOCUSCHANGED, 0, LPARAM(form->ActiveControl()));
+  if (IParentForm* form = ParentFormOf(this))
+    form->FormControl()->Perform(CM_FOCUSCHANGED, 0, LPARAM(form->ActiveControl()));
 }
 
 void TButton::SetButtonStyle(bool ADefault) {
@@ -124,7 +125,7 @@ void TButton::SetButtonStyle(bool ADefault) {
 }
 
 void TButton::Click() {
-  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(modalResult_);
+  if (IParentForm* form = ParentFormOf(this)) form->SetModalResult(modalResult_);
   inherited::Click();
 }
 

@@ -5,7 +5,7 @@
 #include "platform/window_classes/standard_controls/combo_box_window.h"
 #include "platform/ui/standard_controls/combo_box_publishing.h"
 #include "platform/ui/controls/control_canvas.h"
-#include "platform/ui/forms/form.h"
+#include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/user/messages/owner_draw.h"
@@ -245,7 +245,7 @@ void TCustomComboBox::DestroyWnd() {
 void TCustomComboBox::EditWndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SETFOCUS:
-      if (TCustomForm* form = GetParentForm(this); form != nullptr && !form->SetFocusedControl(this)) return;
+      if (IParentForm* form = ParentFormOf(this); form != nullptr && !form->SetFocusedControl(this)) return;
       break;
     case WM_KILLFOCUS:
       if (ControlState().Contains(csFocusing)) return;

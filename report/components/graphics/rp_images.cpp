@@ -13,7 +13,7 @@
 #include "platform/os/files/file_ops.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/gif_image.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 #include "platform/ui/pictures/icon.h"
 #include "platform/ui/pictures/jpeg_image.h"
 #include "platform/ui/pictures/metafile.h"

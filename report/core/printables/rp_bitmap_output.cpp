@@ -16,7 +16,7 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/canvas.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 #include "report/core/printables/rp_device_canvas.h"
 
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header) {

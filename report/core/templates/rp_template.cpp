@@ -27,7 +27,7 @@
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "report/core/bands/rp_band_placement.h"
 #include "report/core/data/rp_data_pipeline.h"

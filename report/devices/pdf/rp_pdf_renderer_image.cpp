@@ -1,7 +1,7 @@
 #include "report/devices/pdf/rp_pdf_renderer_image.h"
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 #include "platform/ui/pictures/picture.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_bitmap_output.h"

@@ -4,7 +4,7 @@
 #include "platform/gdi/objects/geometry.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/ui/edit/memo.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/standard_controls/button.h"
 #include "report/core/types/rp_messages.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "report/preview/window/rp_custom_search_preview.h"
 
 class Exception;

@@ -8,7 +8,7 @@
 #include "platform/gdi/classic_look/classic_glyphs.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/bitmap.h"

@@ -29,7 +29,7 @@
 #include "platform/classes/components/event.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/standard_controls/paint_box.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "report/core/types/rp_types.h"
 #include "report/devices/screen/rp_screen_view.h"
 #include "report/preview/viewer/rp_print_choices.h"

@@ -25,7 +25,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/canvas.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/menus/menu.h"

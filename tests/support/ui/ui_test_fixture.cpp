@@ -7,7 +7,7 @@
 #include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "platform/ui/standard_controls/combo_box.h"
 #include "platform/user/input/window_input.h"
 #include "platform/user/messages/send_message.h"

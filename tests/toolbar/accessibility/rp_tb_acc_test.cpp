@@ -9,7 +9,7 @@
 #include "platform/shims/ole/ole_init.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/forms/hint_window.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/colors.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"

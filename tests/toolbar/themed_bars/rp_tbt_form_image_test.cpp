@@ -11,8 +11,8 @@
 
 #include "platform/classes/streams/file_stream.h"
 #include "platform/ui/actions/custom_action.h"
-#include "platform/ui/forms/ui_classes.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/startup/ui_classes.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/painting/window_capture.h"
 #include "platform/user/system/system_parameters.h"

@@ -9,7 +9,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/list_box.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "tools/formshot/form_shot.h"

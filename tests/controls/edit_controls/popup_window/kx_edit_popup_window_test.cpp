@@ -20,7 +20,7 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/non_client/resize_outline.h"
 #include "platform/user/system/system_metrics.h"

@@ -18,7 +18,7 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/actions/basic_action.h"
+#include "platform/classes/components/basic_action.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/controls/control_messages.h"

@@ -15,7 +15,7 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/actions/basic_action.h"
+#include "platform/classes/components/basic_action.h"
 #include "platform/ui/forms/form.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/device_contexts/region.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/pictures/image_list.h"
 #include "platform/ui/menus/menu_item.h"
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/menus/menu_item.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/messages/message_ids.h"

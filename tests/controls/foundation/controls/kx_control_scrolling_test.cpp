@@ -19,7 +19,7 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "platform/ui/graphics/colors.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"

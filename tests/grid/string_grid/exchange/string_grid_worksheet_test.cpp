@@ -13,7 +13,7 @@
 #include "platform/core/dates/date_time.h"
 #include "platform/shims/automation/automation.h"
 #include "platform/shims/ole/ole_init.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 #include "tests/support/os/temp_folder.h"

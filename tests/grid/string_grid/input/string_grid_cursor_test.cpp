@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/messages/message_ids.h"

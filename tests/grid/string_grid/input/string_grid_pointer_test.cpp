@@ -20,7 +20,7 @@
 #include "platform/classes/lists/tstrings.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/controls/control_messages.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/input/virtual_keys.h"

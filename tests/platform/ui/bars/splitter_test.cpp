@@ -2,7 +2,7 @@
 // shut, OnCanResize, the resize styles, and the right-aligned case that moves the neighbour.
 #include <vector>
 
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/bars/splitter.h"
 #include "platform/user/input/input_events.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/ui/pictures/bitmap.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/controls/drag_object.h"
 #include "platform/ui/pictures/image_list.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"

@@ -1,6 +1,6 @@
 // The mouse over controls: which cursor shows (the control's own, or the screen's while it is set),
 // the enter and leave notifications as the mouse moves between controls, and where a wheel turn goes.
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"

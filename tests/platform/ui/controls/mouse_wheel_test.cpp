@@ -5,7 +5,7 @@
 
 #include "platform/ui/standard_controls/list_box.h"
 #include "platform/ui/edit/memo.h"
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 #include "platform/window_classes/edit/edit_window.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/messages/message_ids.h"

@@ -8,7 +8,7 @@
 
 #include "platform/os/system/thread.h"
 #include "platform/ui/edit/edit.h"
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/host/menu_hooks.h"
 #include "platform/user/input/caret.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/clipboard_text.h"

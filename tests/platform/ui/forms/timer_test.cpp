@@ -5,7 +5,7 @@
 
 #include "demo_form.h"
 #include "platform/ui/forms/application.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

@@ -9,7 +9,7 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/controls/bidi.h"
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 #include "grid_test_support.h"
 
 namespace uitest {

@@ -3,7 +3,7 @@
 // a column by its header and the wheel moving the current row.  Column 1 spans pixels 31..60 with
 // its line at 61; row 1 spans 21..40 with its line at 41.
 #include "platform/ui/graphics/colors.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/hooks/rp_device_classes.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/graphics/graphic.h"
 
 #include "platform/classes/streams/file_stream.h"
 #include "platform/classes/filers/filer.h"

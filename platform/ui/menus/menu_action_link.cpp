@@ -1,4 +1,4 @@
-#include "platform/ui/actions/menu_action_link.h"
+#include "platform/ui/menus/menu_action_link.h"
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/actions/custom_action.h"

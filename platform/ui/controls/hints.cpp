@@ -1,4 +1,4 @@
-#include "platform/ui/forms/hints.h"
+#include "platform/ui/controls/hints.h"
 
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/win_control.h"

@@ -2,16 +2,16 @@
 //
 // TButtonActionLink (push buttons, bit buttons, check boxes, radio buttons): a control action link
 // that also links Checked while the button's Checked equals the action's.
-// TSpeedButtonActionLink: Checked goes to Down, linked only for a button of a group
-// (GroupIndex > 0) that may be all up (AllowAllUp) and whose Down equals the action's Checked;
-// GroupIndex is linked while the button's equals the action's.
+// TGroupButtonActionLink (the speed button's link, platform/ui/bars/speed_button_action_link.h, and
+// its kin): Checked goes to Down, linked only for a button of a group (GroupIndex > 0) that may be
+// all up (AllowAllUp) and whose Down equals the action's Checked; GroupIndex is linked while the
+// button's equals the action's.
 #pragma once
 
 #include "platform/ui/actions/control_action_link.h"
 #include "platform/ui/actions/custom_action.h"
 
 class TButtonControl;
-class TSpeedButton;
 
 class TButtonActionLink : public TWinControlActionLink {
   PR_CLASS(TButtonActionLink, TWinControlActionLink)
@@ -30,7 +30,7 @@ class TButtonActionLink : public TWinControlActionLink {
 };
 
 // The rules of a button with Down, GroupIndex and AllowAllUp (the speed button and its kin): see
-// TSpeedButtonActionLink above.  Button is the client's class; any other client raises.
+// above.  Button is the client's class; any other client raises.
 template <class Button>
 class TGroupButtonActionLink : public TControlActionLink {
  public:
@@ -59,11 +59,4 @@ class TGroupButtonActionLink : public TControlActionLink {
 
  private:
   Button* button_ = nullptr;
-};
-
-class TSpeedButtonActionLink : public TGroupButtonActionLink<TSpeedButton> {
-  PR_CLASS(TSpeedButtonActionLink, TControlActionLink)
-
- public:
-  using TGroupButtonActionLink::TGroupButtonActionLink;
 };

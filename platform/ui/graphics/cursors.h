@@ -9,7 +9,8 @@
 
 #include "platform/classes/type_info/type_info.h"
 #include "platform/gdi/objects/gdi_types.h"
-#include "platform/ui/controls/control_types.h"
+
+using TCursor = SmallInt;
 
 inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                          crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,

@@ -1,4 +1,4 @@
-#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/startup/ui_classes.h"
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/ui/actions/action_list.h"

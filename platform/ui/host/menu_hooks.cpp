@@ -1,4 +1,4 @@
-#include "platform/ui/menus/menu_hooks.h"
+#include "platform/ui/host/menu_hooks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/ui/controls/message.h"

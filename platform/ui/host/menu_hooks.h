@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/gdi/objects/geometry.h"
-#include "platform/ui/controls/message.h"
 
 class TComponent;
 class TControl;
+struct TMessage;
 
 struct TMenuHooks {
   // Shows Menu for Control at a screen point; true when it was shown.

@@ -1,12 +1,10 @@
-#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/standard_controls/button_action_link.h"
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/actions/custom_action.h"
-#include "platform/ui/bars/speed_button.h"
 
 PR_PUBLISH(TButtonActionLink) {}
-PR_PUBLISH(TSpeedButtonActionLink) {}
 
 void TButtonActionLink::AssignClient(TObject* AClient) {
   TWinControlActionLink::AssignClient(AClient);

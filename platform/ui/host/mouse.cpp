@@ -1,4 +1,4 @@
-#include "platform/ui/forms/mouse.h"
+#include "platform/ui/host/mouse.h"
 
 #include "platform/user/system/system_parameters.h"
 

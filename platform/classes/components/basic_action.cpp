@@ -1,4 +1,4 @@
-#include "platform/ui/actions/basic_action.h"
+#include "platform/classes/components/basic_action.h"
 
 #include <algorithm>
 

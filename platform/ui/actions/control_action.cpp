@@ -19,6 +19,8 @@ void TControl::SetAction(TBasicAction* Value) {
   Value->FreeNotification(this);
 }
 
+TControlActionLink* TControl::ActionLink() const { return static_cast<TControlActionLink*>(actionLink_.get()); }
+
 TClass TControl::GetActionLinkClass() const { return TControlActionLink::StaticClass(); }
 
 void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
@@ -50,9 +52,9 @@ bool TControl::UpdateAction(TBasicAction* Action) {
 
 void TControl::Click() { ClickThroughAction(this, OnClick, actionLink_.get()); }
 
-bool TControl::IsCaptionStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsCaptionLinked); }
-bool TControl::IsEnabledStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsEnabledLinked); }
-bool TControl::IsHelpContextStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsHelpContextLinked); }
-bool TControl::IsHintStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsHintLinked); }
-bool TControl::IsVisibleStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsVisibleLinked); }
-bool TControl::IsOnClickStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsOnExecuteLinked); }
+bool TControl::IsCaptionStored() const { return StoresProperty(ActionLink(), &TActionLink::IsCaptionLinked); }
+bool TControl::IsEnabledStored() const { return StoresProperty(ActionLink(), &TActionLink::IsEnabledLinked); }
+bool TControl::IsHelpContextStored() const { return StoresProperty(ActionLink(), &TActionLink::IsHelpContextLinked); }
+bool TControl::IsHintStored() const { return StoresProperty(ActionLink(), &TActionLink::IsHintLinked); }
+bool TControl::IsVisibleStored() const { return StoresProperty(ActionLink(), &TActionLink::IsVisibleLinked); }
+bool TControl::IsOnClickStored() const { return StoresProperty(ActionLink(), &TActionLink::IsOnExecuteLinked); }

@@ -2,7 +2,7 @@
 // and keys without a name.
 #include <gtest/gtest.h>
 
-#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/actions/shortcuts.h"
 #include "platform/user/input/virtual_keys.h"
 
 namespace {

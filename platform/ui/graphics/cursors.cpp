@@ -1,4 +1,4 @@
-#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/cursors.h"
 
 #include "platform/classes/type_info/integer_idents.h"
 #include "platform/user/input/cursor.h"
