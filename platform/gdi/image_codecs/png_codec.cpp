@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/image_codecs/byte_reader.h"
 
@@ -59,25 +61,61 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> file) {
   return header;
 }
 
-std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file) {
-  constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around a chunk's data
-  std::optional<std::vector<std::uint8_t>> kept;
-  std::size_t copiedUpTo = 0;
+namespace {
+
+constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around a chunk's data
+
+struct PngChunk {
+  std::size_t start;  // offset of its length field
+  std::size_t end;    // offset just past its checksum
+  std::uint32_t length;
+  std::span<const std::uint8_t> type;
+};
+
+// Calls Visit for each chunk after the signature, in file order, up to the end chunk and while a
+// whole chunk frame is left (bytes after the end chunk are no chunks).  Returns the first chunk whose claimed length runs past the end of the file (its end is the file's
+// size); Visit is not called for it, nor for anything after it.
+template <class Visit>
+std::optional<PngChunk> ForEachPngChunk(std::span<const std::uint8_t> file, Visit visit) {
   ByteReader r(file);
   r.Seek(sizeof kSignature);
-  for (bool header = true; r.Remaining() >= kChunkFrame; header = false) {
-    const std::size_t start = r.Offset();
-    const std::uint32_t length = r.U32BigEndian();
-    const std::span<const std::uint8_t> type = r.Bytes(4);
-    if (length > r.Remaining() - 4) break;
-    r.Skip(std::size_t(length) + 4);
-    const bool text = std::memcmp(type.data(), "tEXt", 4) == 0 || std::memcmp(type.data(), "zTXt", 4) == 0 ||
-                      std::memcmp(type.data(), "iTXt", 4) == 0;
-    if (!text || header) continue;
-    if (!kept) kept.emplace();
-    kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.begin() + std::ptrdiff_t(start));
-    copiedUpTo = r.Offset();
+  while (r.Remaining() >= kChunkFrame) {
+    PngChunk chunk{r.Offset(), file.size(), r.U32BigEndian(), {}};
+    chunk.type = r.Bytes(4);
+    if (chunk.length > r.Remaining() - 4) return chunk;
+    r.Skip(std::size_t(chunk.length) + 4);
+    chunk.end = r.Offset();
+    visit(chunk);
+    if (std::memcmp(chunk.type.data(), "IEND", 4) == 0) break;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PngChunkPastTheEnd(std::span<const std::uint8_t> file) {
+  const std::optional<PngChunk> past = ForEachPngChunk(file, [](const PngChunk&) {});
+  if (!past) return std::nullopt;
+  std::string type(past->type.begin(), past->type.end());
+  std::replace_if(type.begin(), type.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
+  return "PNG chunk " + type + " at offset " + std::to_string(past->start) + " claims " +
+         std::to_string(past->length) + " bytes, more than the " +
+         std::to_string(file.size() - past->start - kChunkFrame) + " left in the file";
+}
+
+std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file) {
+  std::optional<std::vector<std::uint8_t>> kept;
+  std::size_t copiedUpTo = 0;
+  bool header = true;
+  ForEachPngChunk(file, [&](const PngChunk& chunk) {
+    const bool first = std::exchange(header, false);
+    const bool text = std::memcmp(chunk.type.data(), "tEXt", 4) == 0 ||
+                      std::memcmp(chunk.type.data(), "zTXt", 4) == 0 || std::memcmp(chunk.type.data(), "iTXt", 4) == 0;
+    if (!text || first) return;
+    if (!kept) kept.emplace();
+    kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.begin() + std::ptrdiff_t(chunk.start));
+    copiedUpTo = chunk.end;
+  });
   if (kept) kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.end());
   return kept;
 }
@@ -89,6 +127,7 @@ bool IsPngSignature(std::span<const std::uint8_t> data) {
 CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits) {
   using R = CodecResult<DecodedImage>;
   if (!IsPngSignature(file)) return R::Failure(CodecStatus::NotRecognised, "not a PNG file");
+  if (std::optional<std::string> past = PngChunkPastTheEnd(file)) return R::Failure(CodecStatus::Truncated, *past);
   const std::optional<std::vector<std::uint8_t>> withoutText = WithoutPngTextChunks(file);
   if (withoutText) file = *withoutText;
   PngImage png;

@@ -177,6 +177,39 @@ TEST(PngCodec, TextChunksAreLeftOutBeforeReading) {
             CodecStatus::Truncated);
 }
 
+// The file with the length field of its first chunk of Type set to Claimed (libpng would allocate
+// and clear a text chunk's claimed length before finding the file short).
+Bytes WithChunkClaiming(Bytes file, const char* Type, std::uint32_t Claimed) {
+  const std::size_t type = std::string(file.begin(), file.end()).find(Type);
+  PutBigEndian(file, type - 4, Claimed);
+  return file;
+}
+
+// A chunk of any kind claiming more than the file holds is refused before libpng reads the file,
+// naming the chunk and its offset; bytes after the end chunk are no chunks and change nothing.
+TEST(PngCodec, ChunksClaimingMoreThanTheFileHoldsAreRefused) {
+  PngSpec spec{3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x18}}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0x80}};
+  spec.chunksBeforeData = {Chunk("tEXt", std::string("Title\0Payroll", 13)),
+                           {"zTXt", png_test::CompressedTextData("Comment", "payroll")},
+                           Chunk("iTXt", std::string("Author\0\0\0en\0\0Somchai", 20)), Chunk("prVt", "kept")};
+  const Bytes file = WritePng(spec);
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "prVt", "IDAT"}) {
+    SCOPED_TRACE(type);
+    const auto r = gdi::DecodePng(WithChunkClaiming(file, type, 0x7FFFFFFF));
+    EXPECT_EQ(r.status, CodecStatus::Truncated);
+    const std::size_t offset = std::string(file.begin(), file.end()).find(type) - 4;
+    EXPECT_NE(r.message.find(std::string("PNG chunk ") + type + " at offset " + std::to_string(offset) +
+                             " claims 2147483647 bytes"),
+              std::string::npos)
+        << r.message;
+  }
+  Bytes trailed = file;
+  trailed.insert(trailed.end(), {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 0, 0, 0, 0, 0});
+  const auto r = gdi::DecodePng(trailed);
+  codec_test::ExpectValidImage(r);
+  EXPECT_EQ(r.value.pixels, gdi::DecodePng(file).value.pixels);
+}
+
 TEST(PngCodec, EncoderRefusesPixelsThatDoNotMatchTheSize) {
   gdi::DecodedImage image = codec_test::Gradient(4, 4, false);
   image.height = 5;
