@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/gdi/image_codecs/byte_reader.h"
+#include "platform/gdi/image_codecs/decode_cancel.h"
 
 namespace gdi {
 namespace {
@@ -23,9 +26,12 @@ std::uint64_t FilteredSize(std::uint64_t width, std::uint64_t height, int bitsPe
   return height * (1 + (width * std::uint64_t(bitsPerPixel) + 7) / 8);
 }
 
+// libpng's message of a failed read; a read fails only at the end of the file (or cancelled, which
+// is told apart before).
 CodecStatus PngStatusOf(const char* message) {
-  return std::strstr(message, "end of data") || std::strstr(message, "Not enough") ? CodecStatus::Truncated
-                                                                                   : CodecStatus::Corrupt;
+  return std::strstr(message, "end of data") || std::strstr(message, "Not enough") || std::strstr(message, "Read Error")
+             ? CodecStatus::Truncated
+             : CodecStatus::Corrupt;
 }
 
 // Owns libpng's state for one image; freeing twice (after png_image_finish_read) is harmless.
@@ -43,6 +49,48 @@ struct PngImage {
   CodecResult<T> Failed() const {
     return CodecResult<T>::Failure(PngStatusOf(image.message), image.message);
   }
+  template <class T, class Reader>
+  CodecResult<T> Failed(const Reader& reader) const {
+    if (reader.Cancelled()) return CodecResult<T>::Failure(CodecStatus::Cancelled, "PNG decoding cancelled");
+    return Failed<T>();
+  }
+};
+
+// The file's bytes as a stdio stream that libpng reads a block at a time, each block read only
+// while no cancel reached the decoding (decode_cancel.h): a cancelled read fails, and libpng with it.
+class CancellableReader {
+ public:
+  explicit CancellableReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    cookie_io_functions_t io{};
+    io.read = &CancellableReader::Read;
+    file_ = fopencookie(this, "r", io);
+  }
+  ~CancellableReader() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  CancellableReader(const CancellableReader&) = delete;
+  CancellableReader& operator=(const CancellableReader&) = delete;
+
+  std::FILE* File() const { return file_; }
+  bool Cancelled() const { return cancelled_; }
+
+ private:
+  static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+    auto* self = static_cast<CancellableReader*>(cookie);
+    if (DecodeCancelled()) {
+      self->cancelled_ = true;
+      return -1;
+    }
+    const std::size_t n = std::min(size, self->bytes_.size() - self->offset_);
+    std::memcpy(buffer, self->bytes_.data() + self->offset_, n);
+    self->offset_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  bool cancelled_ = false;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace
@@ -132,7 +180,9 @@ CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const De
   if (withoutText) file = *withoutText;
   PngImage png;
   png_image& image = png.image;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return png.Failed<DecodedImage>();
+  CancellableReader reader(file);
+  if (reader.File() == nullptr) throw std::bad_alloc();
+  if (!png_image_begin_read_from_stdio(&image, reader.File())) return png.Failed<DecodedImage>(reader);
   if (!limits.Allows(image.width, image.height))
     return R::Failure(CodecStatus::TooLarge, "PNG image larger than the decoding limits");
   // A file that began to read has its header chunk first.
@@ -147,7 +197,7 @@ CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const De
   out.sourceBitsPerPixel = bits;
   out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
   if (!png_image_finish_read(&image, nullptr, out.pixels.data(), png_int_32(4 * image.width), nullptr))
-    return png.Failed<DecodedImage>();
+    return png.Failed<DecodedImage>(reader);
   return R::Success(std::move(out));
 }
 

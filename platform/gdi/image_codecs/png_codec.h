@@ -10,7 +10,8 @@
 // the picture and are left out before libpng reads the file: it would inflate every compressed one
 // only to throw it away (1,000 of them in a 1 MB file took 11 s to print, docs/platform-image-codecs.md).
 // Before that, a file with a chunk of any kind whose claimed length runs past its end is refused as
-// truncated (PngChunkPastTheEnd).
+// truncated (PngChunkPastTheEnd).  libpng reads the file a block at a time, each block only while
+// no cancel reached the decoding (decode_cancel.h); a cancelled decoding fails as Cancelled.
 #pragma once
 
 #include <cstdint>

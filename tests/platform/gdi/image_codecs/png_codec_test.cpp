@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "codec_test_support.h"
+#include "platform/gdi/image_codecs/decode_cancel.h"
 #include "tests/support/gdi/png_test_writer.h"
 
 namespace {
@@ -208,6 +210,23 @@ TEST(PngCodec, ChunksClaimingMoreThanTheFileHoldsAreRefused) {
   const auto r = gdi::DecodePng(trailed);
   codec_test::ExpectValidImage(r);
   EXPECT_EQ(r.value.pixels, gdi::DecodePng(file).value.pixels);
+}
+
+// A cancel set while a scope stands (another thread's, in a report run) stops the decoding at its
+// next read of the file; an inner scope without a flag, or the scope left, decodes as ever.
+TEST(PngCodec, ACancelReachesThePictureBeingRead) {
+  const Bytes file = gdi::EncodePng(codec_test::Gradient(64, 64, true)).value;
+  std::atomic<bool> cancel{false};
+  {
+    const gdi::DecodeCancelScope scope(&cancel);
+    codec_test::ExpectValidImage(gdi::DecodePng(file));
+    cancel = true;
+    const auto r = gdi::DecodePng(file);
+    EXPECT_EQ(r.status, CodecStatus::Cancelled) << r.message;
+    const gdi::DecodeCancelScope inner(nullptr);
+    codec_test::ExpectValidImage(gdi::DecodePng(file));
+  }
+  codec_test::ExpectValidImage(gdi::DecodePng(file));
 }
 
 TEST(PngCodec, EncoderRefusesPixelsThatDoNotMatchTheSize) {
