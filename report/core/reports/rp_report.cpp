@@ -614,9 +614,10 @@ TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass()
 TrpOutlineSettings* TrpReport::GetOutlineSettings() { return outlineSettings_.get(); }
 
 TrpCustomReport* TrpChildReport::GetMainReport() const {
-  if (mainReportVersion_ == ReportLinksVersion()) return mainReport_;
+  const UInt64 version = ReportLinksVersion();
+  if (mainReportVersion_ == version) return mainReport_;
   mainReport_ = FindMainReport();
-  mainReportVersion_ = ReportLinksVersion();
+  mainReportVersion_ = version;
   return mainReport_;
 }
 
