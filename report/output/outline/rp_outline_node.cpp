@@ -1,5 +1,8 @@
 #include "report/output/outline/rp_outline_node.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/classes/type_info/publisher.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
@@ -106,7 +109,7 @@ TrpOutlineEntryPtr TrpOutlineNode::ActiveCopy() const {
   entry->PageReference = pageReference_;
   entry->Children.ShareSettled(settled_);
   std::unordered_set<Integer> pages;   // the pages of the entries after the settled ones
-  AddChildCopies(*entry, [&](Integer Page) { return !settledPages_.contains(Page) && pages.insert(Page).second; });
+  AddChildCopies(*entry, [&](Integer Page) { return !PageSettled(Page) && pages.insert(Page).second; });
   copy_ = std::move(entry);
   copied_ = true;
   return copy_;
@@ -118,7 +121,9 @@ void TrpOutlineNode::SettlePageEntries() {
     if (!child->Active() || child->NodeType() != ntPage || child->ChildNodeCount() > 0 ||
         child->NodeCreator() != nullptr || child->SettledCount() > 0)
       return;
-    if (settledPages_.insert(child->PageReference()).second) {
+    const auto at = std::lower_bound(settledPages_.begin(), settledPages_.end(), child->PageReference());
+    if (at == settledPages_.end() || *at != child->PageReference()) {
+      settledPages_.insert(at, child->PageReference());
       auto entry = std::make_shared<TrpOutlineEntry>();
       entry->Caption = child->Caption();
       entry->NodeType = ntPage;
@@ -128,6 +133,10 @@ void TrpOutlineNode::SettlePageEntries() {
     }
     FreeObject(child);
   }
+}
+
+bool TrpOutlineNode::PageSettled(Integer Page) const {
+  return std::binary_search(settledPages_.begin(), settledPages_.end(), Page);
 }
 
 void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, const std::function<bool(Integer Page)>& Take) const {

@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "report/core/objects/rp_tree_node.h"
@@ -76,6 +75,7 @@ class TrpOutlineNode : public TrpTreeNode {
   TrpOutlineNode* OutlineParent() const;
   // This node and those above it need a new copy.
   void Changed();
+  bool PageSettled(Integer Page) const;
   void ChildJoined(TrpRelative* Child);
   // The copies of this node's children that stay appended to Target: an inactive child's settled
   // entries and children in its place, a page entry only when Take(its page) says Target has none
@@ -89,9 +89,10 @@ class TrpOutlineNode : public TrpTreeNode {
   bool unfinished_ = false;
   TrpOutlineNodeCreator* nodeCreator_ = nullptr;
   Integer waitingChildren_ = 0;
-  // The settled page entries, before the children (nil until one settles), and their pages.
+  // The settled page entries, before the children (nil until one settles), and their pages in
+  // ascending order (pages settle in their order, so each one mostly goes at the end).
   std::shared_ptr<std::vector<TrpOutlineEntryPtr>> settled_;
-  std::unordered_set<Integer> settledPages_;
+  std::vector<Integer> settledPages_;
   mutable TrpOutlineEntryPtr copy_;
   mutable bool copied_ = false;   // nothing changed here or below since copy_ (or the last walk)
 };
