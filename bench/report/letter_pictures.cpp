@@ -8,6 +8,8 @@
 //   own colour table, about 30 KB), long enough for the screen at LZW's best ratio;
 // - text-chunks.png: a 64 x 64 picture behind 1,000 compressed text chunks, each inflating to 1 MB
 //   (about 1 MB);
+// - lying-text.png: a 64 x 64 picture whose tEXt chunk claims 2 GB (0x7FFFFFFF bytes) in a file of
+//   about 1 KB;
 // - interlaced-8192.png: a genuine interlaced picture of 8192 x 8192 pixels with an alpha channel (a
 //   smooth gradient with a half-transparent disc, under a megabyte).
 // - photo.png: the example's own photo (16 x 16), for what the letter itself costs a record.
@@ -47,7 +49,8 @@ struct Picture {
   double limitMB;
 };
 const Picture kPictures[] = {
-    {"specks.gif", 3, 300}, {"text-chunks.png", 3, 300}, {"interlaced-8192.png", 6, 700}, {"photo.png", 3, 300}};
+    {"specks.gif", 3, 300},          {"text-chunks.png", 3, 300}, {"lying-text.png", 3, 300},
+    {"interlaced-8192.png", 6, 700}, {"photo.png", 3, 300}};
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& File) {
   std::ifstream in(File, std::ios::binary);
@@ -83,6 +86,19 @@ std::vector<std::uint8_t> TextChunks() {
   const png_test::RawChunk chunk{"zTXt", png_test::CompressedTextData("Comment", std::string(1 << 20, 'a'))};
   spec.chunksBeforeData.assign(1000, chunk);
   return png_test::WritePng(spec);
+}
+
+// The 64 x 64 picture of TextChunks behind one tEXt chunk of 900 bytes whose length field claims
+// 0x7FFFFFFF.
+std::vector<std::uint8_t> LyingText() {
+  png_test::PngSpec spec;
+  spec.width = spec.height = 64;
+  spec.rows.assign(64, png_test::Bytes(64 * 3, 128));
+  spec.chunksBeforeData = {{"tEXt", png_test::Bytes(900, 'a')}};
+  std::vector<std::uint8_t> file = png_test::WritePng(spec);
+  const std::size_t length = std::string(file.begin(), file.end()).find("tEXt") - 4;
+  for (int i = 0; i < 4; ++i) file[length + std::size_t(i)] = i == 0 ? 0x7F : 0xFF;
+  return file;
 }
 
 // A smooth gradient with a half-transparent disc in the middle, so that the printed picture shows
@@ -144,7 +160,7 @@ int main(int argc, char** argv) {
   const int rounds = PositiveArgument(argc, argv, 4, 3, kUsage);
   const fs::path work = fs::absolute(argv[3]);
   fs::create_directories(work / "pictures");
-  const std::vector<std::uint8_t> made[] = {Specks(), TextChunks(), Interlaced(),
+  const std::vector<std::uint8_t> made[] = {Specks(), TextChunks(), LyingText(), Interlaced(),
                                             ReadBytes(fs::path(argv[2]) / "data" / "photo.png")};
   std::vector<fs::path> folders;   // picture-major, one and five records
   for (std::size_t p = 0; p < std::size(kPictures); ++p) {

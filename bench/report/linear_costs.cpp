@@ -1,21 +1,35 @@
-// Three costs that must grow with their size and not with its square, each at a size N and at 4N,
-// the two sides alternating round by round: side A the larger, side B the smaller.  Linear work
-// gives a ratio near 4; the ratio asked for is under 5.
+// Costs that must grow with their size and not with its square, each at a size N and at a larger
+// one, the sides alternating round by round: side A the larger, side B the smaller.  Linear work
+// gives a ratio near the sizes' ratio; the ratio asked for is given with each.
 //
 //   template  a text template of N labels on one detail band (5,000 / 20,000), read by the report
 //             template's LoadFromStream into a report on a form of its own, as rtm reads one: the
 //             text converted, the components read and named, their user names given, Loaded;
-//             processor milliseconds of the calling thread;
+//             processor milliseconds of the calling thread; asked: under 5;
 //   fields    `rptext FILE --fields N` (10,000 / 40,000) over a comma file of 5 records of N fields,
 //             a whole process as a user runs it (start, every field of every record read by name,
 //             the output written to /dev/null): processor milliseconds of the process, from wait4;
+//             asked: under 5;
 //   word      TrpPlainText.WordWrap of one unbroken word of N bytes (32 KB / 128 KB) into a 60 mm
 //             column as tall as the word needs, in the components' default font; processor
-//             milliseconds of the calling thread.
+//             milliseconds of the calling thread; asked: under 5;
+//   pages     `rtm print --device PDF` of a report of one line a record, 33 records a page, over N
+//             records (100,000 / 1,000,000: 3,031 / 30,304 pages; the outline on), a whole process:
+//             processor milliseconds of the process per 100 pages; asked: within 1.3 (a page costs
+//             the same at page 30,000 as at page 3,000);
+//   ending    a form holding a report, a text pipeline and N fields of it (10,000 / 100,000), the
+//             report having looked a name up among the form's components, freed: processor
+//             milliseconds of the calling thread for the freeing alone; asked: within 12 (linear:
+//             10);
+//   depth     `rtm print --device PDF` of sub-reports nested D deep (16, 32 and 64: a sub-report
+//             in the title band of the child report of the one above, a label at the bottom) in the
+//             detail band of a report over 1,000 records, a whole process, the depths rotating
+//             round by round: processor milliseconds of the process, and per record and level;
+//             asked: 64 levels within 5 times 16 (linear: 4, less the fixed part).
 // Each round makes its inputs outside the time taken.
-// Run: linear_costs [ROUNDS [RPTEXT [template|fields|word]]], defaults 3, the rptext beside this
-// build's (../../tools/rptext from the program's folder), all three.  The comma files are written to
-// a private temporary folder, removed at the end.
+// Run: linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|depth]]], defaults 3, the
+// rptext beside this build's (../../tools/rptext from the program's folder), all six; rtm is the
+// one beside RPTEXT.  The input files are written to a private temporary folder, removed at the end.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -23,7 +37,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_figures.h"
 #include "bench/support/child_run.h"
@@ -33,6 +49,8 @@
 #include "platform/core/runtime/units.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/templates/rp_report_template.h"
@@ -107,6 +125,125 @@ double WordMs(std::size_t Bytes) {
   return ms;
 }
 
+// `Rtm print Template --data Pipeline --device PDF --out FOLDER/out.pdf` run in Folder: processor
+// milliseconds of the process; exits when it fails.
+double RtmPrintMs(const std::string& Rtm, const std::filesystem::path& Folder, const std::string& Template,
+                  const std::string& Pipeline) {
+  const std::filesystem::path errors = Folder / "rtm-errors.txt";
+  const ChildRun run = RunChild({Rtm, "print", Template, "--data", Pipeline, "--device", "PDF", "--out", "out.pdf"},
+                                Folder, errors);
+  if (run.exitStatus != 0) {
+    std::fprintf(stderr, "%s print %s failed (status %d; %s)\n", Rtm.c_str(), Template.c_str(), run.exitStatus,
+                 errors.c_str());
+    std::exit(1);
+  }
+  return run.cpuSeconds * 1000;
+}
+
+void WriteFile(const std::filesystem::path& Path, const std::string& Text) {
+  std::ofstream(Path, std::ios::binary) << Text;
+}
+
+// A text pipeline "Data" over File, its one field F1 of up to 20 bytes.
+std::string OneFieldPipeline(const std::string& File) {
+  return "object Data: TrpTextPipeline\n  FileName = '" + File +
+         "'\n  UserName = 'Data'\n  object DataF1: TrpField\n    FieldName = 'F1'\n    FieldLength = 20\n"
+         "    DisplayWidth = 20\n  end\nend\n";
+}
+
+// The head of a report over the pipeline Data on A4 with 10 mm margins, up to its detail band of
+// Height thousandths of a millimetre; the caller ends the band and the report.
+std::string ReportHead(int Height) {
+  return "object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  DataPipelineName = 'Data'\n"
+         "  PrinterSetup.PaperName = 'A4'\n  PrinterSetup.mmPaperHeight = 297000\n"
+         "  PrinterSetup.mmPaperWidth = 210000\n  PrinterSetup.mmMarginBottom = 10000\n"
+         "  PrinterSetup.mmMarginLeft = 10000\n  PrinterSetup.mmMarginRight = 10000\n"
+         "  PrinterSetup.mmMarginTop = 10000\n  object Detail1: TrpDetailBand\n    mmHeight = " +
+         std::to_string(Height) + "\n";
+}
+
+// One line a record of Records records (8.3 mm a line: 33 in the 277 mm of the page): the report,
+// its pipeline and data in Folder.
+void WritePagesReport(const std::filesystem::path& Folder, int Records) {
+  std::ofstream data(Folder / "lines.csv", std::ios::binary);
+  for (int i = 0; i < Records; ++i) data << "Name " << i << "\r\n";
+  WriteFile(Folder / "lines.dfm", OneFieldPipeline("lines.csv"));
+  WriteFile(Folder / "lines.rtm", ReportHead(8300) +
+                                      "    object Name1: TrpDBText\n      DataField = 'F1'\n"
+                                      "      DataPipelineName = 'Data'\n      mmLeft = 5000\n      mmTop = 1000\n"
+                                      "      mmWidth = 60000\n      mmHeight = 5000\n    end\n  end\nend\n");
+}
+
+// The report's processor milliseconds a 100 pages, over the records Folder's files hold.
+double PagesMs(const std::string& Rtm, const std::filesystem::path& Folder, int Records) {
+  const int pages = (Records + 32) / 33;
+  return RtmPrintMs(Rtm, Folder, "lines.rtm", "lines.dfm") * 100 / pages;
+}
+
+// A sub-report at Depth, its child report and that one's title band holding the level below; a
+// label at the bottom.
+std::string NestedLevel(int Depth, const std::string& Indent) {
+  if (Depth == 0)
+    return Indent + "object Label0: TrpLabel\n" + Indent + "  Caption = 'x'\n" + Indent + "  mmWidth = 10000\n" +
+           Indent + "  mmHeight = 1000\n" + Indent + "end\n";
+  const std::string n = std::to_string(Depth);
+  return Indent + "object Sub" + n + ": TrpSubReport\n" + Indent + "  mmWidth = 10000\n" + Indent +
+         "  mmHeight = 1000\n" + Indent + "  object Child" + n + ": TrpChildReport\n" + Indent + "    object Title" +
+         n + ": TrpTitleBand\n" + Indent + "      mmHeight = 1000\n" + NestedLevel(Depth - 1, Indent + "      ") +
+         Indent + "    end\n" + Indent + "  end\n" + Indent + "end\n";
+}
+
+// Sub-reports nested Depth deep in the detail band of a report over 1,000 records, in Folder.
+std::string WriteNestedReport(const std::filesystem::path& Folder, int Depth) {
+  const std::string name = "nested" + std::to_string(Depth) + ".rtm";
+  WriteFile(Folder / name, ReportHead(2000) + NestedLevel(Depth, "    ") + "  end\nend\n");
+  return name;
+}
+
+// A form holding a report, a text pipeline and Fields fields of it, the report having walked the
+// form's components once (as a template's names are checked): processor milliseconds of freeing it.
+double EndingMs(int Fields) {
+  auto form = std::make_unique<TComponent>(nullptr);
+  auto* report = new TrpReport(form.get());
+  auto* pipeline = new TrpTextPipeline(form.get());
+  pipeline->SetUserName("Data");
+  for (int i = 0; i < Fields; ++i) {
+    auto* field = new TrpField(form.get());
+    field->SetFieldName("F" + std::to_string(i));
+    field->SetParent(pipeline);
+  }
+  if (report->FindUserName("Data") != pipeline) std::printf("the pipeline not found\n");
+  const double start = ThreadCpuSeconds();
+  form.reset();
+  return (ThreadCpuSeconds() - start) * 1000;
+}
+
+// Every depth's run in each round, the order rotating; the medians, and a record's cost a level.
+void DepthSweep(int Rounds, const std::string& Rtm, const std::filesystem::path& Folder) {
+  const std::vector<int> depths = {16, 32, 64};
+  std::vector<std::string> templates;
+  for (int depth : depths) templates.push_back(WriteNestedReport(Folder, depth));
+  std::ofstream data(Folder / "records.csv", std::ios::binary);
+  for (int i = 0; i < 1000; ++i) data << "R" << i << "\r\n";
+  data.close();
+  WriteFile(Folder / "records.dfm", OneFieldPipeline("records.csv"));
+  std::vector<std::vector<double>> ms(depths.size());
+  std::printf("nested sub-reports over 1,000 records: depths 16, 32, 64\n");
+  for (int round = 0; round < Rounds; ++round) {
+    for (std::size_t k = 0; k < depths.size(); ++k) {
+      const std::size_t i = (k + static_cast<std::size_t>(round)) % depths.size();
+      ms[i].push_back(RtmPrintMs(Rtm, Folder, templates[i], "records.dfm"));
+      std::printf("round %d: depth %d %.1f ms\n", round + 1, depths[i], ms[i].back());
+    }
+  }
+  for (std::size_t i = 0; i < depths.size(); ++i) {
+    std::printf("depth %d", depths[i]);
+    PrintSpread(ms[i], "%.1f");
+    std::printf(" ms, %.2f us a record and level\n", Median(ms[i]) * 1000 / (1000.0 * depths[i]));
+  }
+  std::printf("depth 64 / depth 16: ratio %.2f\n", Median(ms[2]) / Median(ms[0]));
+}
+
 void Compare(int Rounds, const char* What, const std::string& Large, const std::string& Small,
              const std::function<double()>& LargeSide, const std::function<double()>& SmallSide) {
   std::printf("%s: %s against %s\n", What, Large.c_str(), Small.c_str());
@@ -116,10 +253,11 @@ void Compare(int Rounds, const char* What, const std::string& Large, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "linear_costs [ROUNDS [RPTEXT [template|fields|word]]]";
+  const char* usage = "linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|depth]]]";
   const int rounds = PositiveArgument(argc, argv, 1, 3, usage);
   const std::string rptext = std::filesystem::absolute(
       argc > 2 && *argv[2] != '\0' ? argv[2] : std::filesystem::path(argv[0]).parent_path() / "../../tools/rptext");
+  const std::string rtm = std::filesystem::path(rptext).parent_path() / "rtm";
   const std::string only = argc > 3 ? argv[3] : "";
   InitializeUnits(ReportCoreUnits());
   InitializeUnits(ReportComponentsUnits());
@@ -129,23 +267,37 @@ int main(int argc, char** argv) {
     Compare(rounds, "template read", "20,000 labels", "5,000 labels", [&] { return TemplateMs(large); },
             [&] { return TemplateMs(small); });
   }
+  std::string pattern = std::filesystem::temp_directory_path() / "linear_costs.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("linear_costs: a temporary folder");
+    return 1;
+  }
+  const std::filesystem::path folder = pattern;
   if (only.empty() || only == "fields") {
-    std::string pattern = std::filesystem::temp_directory_path() / "linear_costs.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("linear_costs: a temporary folder");
-      return 1;
-    }
-    const std::filesystem::path folder = pattern;
     const std::string small = FieldsFile(10000, folder / "10000.csv");
     const std::string large = FieldsFile(40000, folder / "40000.csv");
     Compare(rounds, "rptext --fields", "40,000 fields", "10,000 fields",
             [&] { return FieldsMs(rptext, 40000, large); }, [&] { return FieldsMs(rptext, 10000, small); });
-    std::filesystem::remove_all(folder);
   }
   if (only.empty() || only == "word") {
     Compare(rounds, "word wrap", "128 KB word", "32 KB word", [] { return WordMs(128 * 1024); },
             [] { return WordMs(32 * 1024); });
   }
+  if (only.empty() || only == "pages") {
+    const std::filesystem::path small = folder / "100000", large = folder / "1000000";
+    std::filesystem::create_directory(small);
+    std::filesystem::create_directory(large);
+    WritePagesReport(small, 100000);
+    WritePagesReport(large, 1000000);
+    Compare(rounds, "rtm print, processor ms a 100 pages", "1,000,000 records", "100,000 records",
+            [&] { return PagesMs(rtm, large, 1000000); }, [&] { return PagesMs(rtm, small, 100000); });
+  }
+  if (only.empty() || only == "ending") {
+    Compare(rounds, "a form's end", "100,000 fields", "10,000 fields", [] { return EndingMs(100000); },
+            [] { return EndingMs(10000); });
+  }
+  if (only.empty() || only == "depth") DepthSweep(rounds, rtm, folder);
+  std::filesystem::remove_all(folder);
   FinalizeUnits();
   return 0;
 }

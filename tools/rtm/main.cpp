@@ -12,7 +12,9 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
 // page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
-// line "again".  A page's outline command is followed by its tree, one line per entry.  A report
+// line "again".  The outline's tree, one line per entry, follows the outline command of the first
+// page whose outline is complete, or else of the last page output, and of a later page only when
+// its complete tree differs from the one written.  A report
 // that makes no page writes nothing and says why on standard error (exit status 0: the listing
 // is complete).  Texts are written in UTF-8 where the locale says UTF-8 and
 // in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
@@ -167,6 +169,7 @@
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/output/outline/rp_outline.h"
+#include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
@@ -178,7 +181,11 @@
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
-// Writes the page dump of every page it outputs to standard output.
+// Writes the page dump of every page it outputs to standard output, and the outline's tree once:
+// after the first page whose outline is complete, and again only after a page whose complete tree
+// differs; at the job's end after the last page output when its tree was not written.  A page's
+// tree holds an entry for every page before it: written with every page, a listing of N pages
+// would cost N² lines.
 class TRtmDumpDevice : public TrpDevice {
   PR_CLASS(TRtmDumpDevice, TrpDevice)
 
@@ -187,8 +194,26 @@ class TRtmDumpDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
-    WriteOutputText(PageDumpText(Page));
+    WriteOutputText(PageDumpText(Page, false));
+    const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand());
+    if (outline == nullptr) return;
+    lastTree_ = outline->OutlineEntries();
+    if (outline->Completed()) WriteTree();
   }
+  void EndJob() override {
+    if (JobRunning() && !JobCancelled()) WriteTree();
+    TrpDevice::EndJob();
+  }
+
+ private:
+  void WriteTree() {
+    if (lastTree_ == nullptr || lastTree_ == writtenTree_) return;
+    WriteOutputText(OutlineDumpText(*lastTree_));
+    writtenTree_ = lastTree_;
+  }
+
+  TrpOutlineEntryPtr lastTree_;      // the tree of the last page output
+  TrpOutlineEntryPtr writtenTree_;   // the tree written last
 };
 
 PR_IMPLEMENT_CLASS(TRtmDumpDevice)

@@ -159,6 +159,7 @@ std::unique_ptr<TComponent> TComponent::Remove(TComponent* AComponent) {
   if (it == components_.rend()) return nullptr;
   std::unique_ptr<TComponent> owned = std::move(*it);
   components_.erase(std::next(it).base());
+  ++removed_;
   UnindexName(AComponent);
   AComponent->owner_ = nullptr;
   return owned;

@@ -57,6 +57,10 @@ class TComponent : public TPersistent {
   TComponentState ComponentState() const { return state_; }
   TComponentStyle ComponentStyle() const { return style_; }
 
+  // How many components have left this owner's list so far (freed, or taken by another owner): one
+  // who keeps what it found in the list knows from this count whether anything left it since,
+  // without asking each component it keeps to tell of its freeing.
+  UInt64 ComponentsRemoved() const { return removed_; }
   TComponent* FindComponent(std::string_view AName) const;
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
@@ -118,6 +122,7 @@ class TComponent : public TPersistent {
   // component is taken in under a name the owner held: FindComponent answers the first in the list).
   std::unordered_multimap<std::string, TComponent*, TTextHash, TTextEqual> named_;
   std::vector<TComponent*> freeNotifies_;
+  UInt64 removed_ = 0;
   TComponentState state_;
   TComponentStyle style_{csInheritable};
 };

@@ -20,6 +20,7 @@ enum class CodecStatus {
   Unsupported,      // a valid variant this layer does not decode
   TooLarge,         // the size is beyond DecodeLimits
   InvalidArgument,  // an encoder was given an image or option it cannot write
+  Cancelled,        // a cancel reached the decoding (decode_cancel.h)
 };
 
 template <class T>

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/image_codecs/byte_reader.h"
+#include "platform/gdi/image_codecs/decode_cancel.h"
 
 namespace gdi {
 namespace {
@@ -21,9 +26,12 @@ std::uint64_t FilteredSize(std::uint64_t width, std::uint64_t height, int bitsPe
   return height * (1 + (width * std::uint64_t(bitsPerPixel) + 7) / 8);
 }
 
+// libpng's message of a failed read; a read fails only at the end of the file (or cancelled, which
+// is told apart before).
 CodecStatus PngStatusOf(const char* message) {
-  return std::strstr(message, "end of data") || std::strstr(message, "Not enough") ? CodecStatus::Truncated
-                                                                                   : CodecStatus::Corrupt;
+  return std::strstr(message, "end of data") || std::strstr(message, "Not enough") || std::strstr(message, "Read Error")
+             ? CodecStatus::Truncated
+             : CodecStatus::Corrupt;
 }
 
 // Owns libpng's state for one image; freeing twice (after png_image_finish_read) is harmless.
@@ -41,6 +49,48 @@ struct PngImage {
   CodecResult<T> Failed() const {
     return CodecResult<T>::Failure(PngStatusOf(image.message), image.message);
   }
+  template <class T, class Reader>
+  CodecResult<T> Failed(const Reader& reader) const {
+    if (reader.Cancelled()) return CodecResult<T>::Failure(CodecStatus::Cancelled, "PNG decoding cancelled");
+    return Failed<T>();
+  }
+};
+
+// The file's bytes as a stdio stream that libpng reads a block at a time, each block read only
+// while no cancel reached the decoding (decode_cancel.h): a cancelled read fails, and libpng with it.
+class CancellableReader {
+ public:
+  explicit CancellableReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    cookie_io_functions_t io{};
+    io.read = &CancellableReader::Read;
+    file_ = fopencookie(this, "r", io);
+  }
+  ~CancellableReader() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  CancellableReader(const CancellableReader&) = delete;
+  CancellableReader& operator=(const CancellableReader&) = delete;
+
+  std::FILE* File() const { return file_; }
+  bool Cancelled() const { return cancelled_; }
+
+ private:
+  static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+    auto* self = static_cast<CancellableReader*>(cookie);
+    if (DecodeCancelled()) {
+      self->cancelled_ = true;
+      return -1;
+    }
+    const std::size_t n = std::min(size, self->bytes_.size() - self->offset_);
+    std::memcpy(buffer, self->bytes_.data() + self->offset_, n);
+    self->offset_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  bool cancelled_ = false;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace
@@ -59,25 +109,61 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> file) {
   return header;
 }
 
-std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file) {
-  constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around a chunk's data
-  std::optional<std::vector<std::uint8_t>> kept;
-  std::size_t copiedUpTo = 0;
+namespace {
+
+constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around a chunk's data
+
+struct PngChunk {
+  std::size_t start;  // offset of its length field
+  std::size_t end;    // offset just past its checksum
+  std::uint32_t length;
+  std::span<const std::uint8_t> type;
+};
+
+// Calls Visit for each chunk after the signature, in file order, up to the end chunk and while a
+// whole chunk frame is left (bytes after the end chunk are no chunks).  Returns the first chunk whose claimed length runs past the end of the file (its end is the file's
+// size); Visit is not called for it, nor for anything after it.
+template <class Visit>
+std::optional<PngChunk> ForEachPngChunk(std::span<const std::uint8_t> file, Visit visit) {
   ByteReader r(file);
   r.Seek(sizeof kSignature);
-  for (bool header = true; r.Remaining() >= kChunkFrame; header = false) {
-    const std::size_t start = r.Offset();
-    const std::uint32_t length = r.U32BigEndian();
-    const std::span<const std::uint8_t> type = r.Bytes(4);
-    if (length > r.Remaining() - 4) break;
-    r.Skip(std::size_t(length) + 4);
-    const bool text = std::memcmp(type.data(), "tEXt", 4) == 0 || std::memcmp(type.data(), "zTXt", 4) == 0 ||
-                      std::memcmp(type.data(), "iTXt", 4) == 0;
-    if (!text || header) continue;
-    if (!kept) kept.emplace();
-    kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.begin() + std::ptrdiff_t(start));
-    copiedUpTo = r.Offset();
+  while (r.Remaining() >= kChunkFrame) {
+    PngChunk chunk{r.Offset(), file.size(), r.U32BigEndian(), {}};
+    chunk.type = r.Bytes(4);
+    if (chunk.length > r.Remaining() - 4) return chunk;
+    r.Skip(std::size_t(chunk.length) + 4);
+    chunk.end = r.Offset();
+    visit(chunk);
+    if (std::memcmp(chunk.type.data(), "IEND", 4) == 0) break;
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PngChunkPastTheEnd(std::span<const std::uint8_t> file) {
+  const std::optional<PngChunk> past = ForEachPngChunk(file, [](const PngChunk&) {});
+  if (!past) return std::nullopt;
+  std::string type(past->type.begin(), past->type.end());
+  std::replace_if(type.begin(), type.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
+  return "PNG chunk " + type + " at offset " + std::to_string(past->start) + " claims " +
+         std::to_string(past->length) + " bytes, more than the " +
+         std::to_string(file.size() - past->start - kChunkFrame) + " left in the file";
+}
+
+std::optional<std::vector<std::uint8_t>> WithoutPngTextChunks(std::span<const std::uint8_t> file) {
+  std::optional<std::vector<std::uint8_t>> kept;
+  std::size_t copiedUpTo = 0;
+  bool header = true;
+  ForEachPngChunk(file, [&](const PngChunk& chunk) {
+    const bool first = std::exchange(header, false);
+    const bool text = std::memcmp(chunk.type.data(), "tEXt", 4) == 0 ||
+                      std::memcmp(chunk.type.data(), "zTXt", 4) == 0 || std::memcmp(chunk.type.data(), "iTXt", 4) == 0;
+    if (!text || first) return;
+    if (!kept) kept.emplace();
+    kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.begin() + std::ptrdiff_t(chunk.start));
+    copiedUpTo = chunk.end;
+  });
   if (kept) kept->insert(kept->end(), file.begin() + std::ptrdiff_t(copiedUpTo), file.end());
   return kept;
 }
@@ -89,11 +175,14 @@ bool IsPngSignature(std::span<const std::uint8_t> data) {
 CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const DecodeLimits& limits) {
   using R = CodecResult<DecodedImage>;
   if (!IsPngSignature(file)) return R::Failure(CodecStatus::NotRecognised, "not a PNG file");
+  if (std::optional<std::string> past = PngChunkPastTheEnd(file)) return R::Failure(CodecStatus::Truncated, *past);
   const std::optional<std::vector<std::uint8_t>> withoutText = WithoutPngTextChunks(file);
   if (withoutText) file = *withoutText;
   PngImage png;
   png_image& image = png.image;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return png.Failed<DecodedImage>();
+  CancellableReader reader(file);
+  if (reader.File() == nullptr) throw std::bad_alloc();
+  if (!png_image_begin_read_from_stdio(&image, reader.File())) return png.Failed<DecodedImage>(reader);
   if (!limits.Allows(image.width, image.height))
     return R::Failure(CodecStatus::TooLarge, "PNG image larger than the decoding limits");
   // A file that began to read has its header chunk first.
@@ -108,7 +197,7 @@ CodecResult<DecodedImage> DecodePng(std::span<const std::uint8_t> file, const De
   out.sourceBitsPerPixel = bits;
   out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
   if (!png_image_finish_read(&image, nullptr, out.pixels.data(), png_int_32(4 * image.width), nullptr))
-    return png.Failed<DecodedImage>();
+    return png.Failed<DecodedImage>(reader);
   return R::Success(std::move(out));
 }
 

@@ -63,6 +63,8 @@ void TPngImage::AssignTo(TPersistent* Dest) {
 void TPngImage::LoadFromStream(TStream* Stream) {
   const std::vector<Byte> bytes = ReadRest(Stream);
   auto decoded = gdi::DecodePng(bytes);
+  // Cancelled, the run that reads the picture is ending: the picture stays empty.
+  if (decoded.status == gdi::CodecStatus::Cancelled) return;
   if (!decoded) throw EInvalidGraphic("PNG image is not valid: " + decoded.message);
   gdi::DecodedImage image = std::move(decoded.value);
   image.sourceBitsPerPixel = 32;

@@ -12,6 +12,8 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
 #include "platform/ui/forms/timer.h"
+#include "report/core/objects/rp_link_version.h"
+#include "report/core/bands/rp_band_object_names.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
@@ -22,7 +24,6 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report_routines.h"
-#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -133,6 +134,7 @@ void TrpBand::DoBeforePrint() {
 void TrpBand::SetReport(TrpCustomReport* Value) {
   if (report_ != nullptr) report_->RemoveBand(this);
   report_ = Value;
+  ReportLinksChanged();
   if (Value == nullptr) return;
   SetCaption(GetDefaultCaption());
   SetUnits(Value->Units());
@@ -197,7 +199,7 @@ void TrpBand::AddObject(TrpComponent* Component) {
   if (Component == nullptr) return;
   objects_.push_back(Component);
   if (Component->Owner() != Owner()) Component->ChangeOwner(Owner());
-  if (report_ != nullptr) report_->UserNames()->ObjectJoined(Component);
+  if (report_ != nullptr) report_->ObjectNames()->ObjectJoined(Component);
   if (const auto* text = Supports<IrpTextComponent>(Component); text != nullptr && text->Save()) saves_.push_back(Component);
   if (Supports<IrpVariableComponent>(Component) != nullptr) variables_.push_back(Component);
   if (IsReadingOrLoading()) return;
@@ -217,7 +219,7 @@ void TrpBand::RemoveObject(TrpComponent* Component) {
   // end: a band frees its objects last first.
   if (const auto last = std::find(objects_.rbegin(), objects_.rend(), Component); last != objects_.rend())
     objects_.erase(std::next(last).base());
-  if (report_ != nullptr) report_->UserNames()->ObjectLeft(Component);
+  if (report_ != nullptr) report_->ObjectNames()->ObjectLeft(Component);
   std::erase(saves_, Component);
   std::erase(variables_, Component);
   ResetReport();

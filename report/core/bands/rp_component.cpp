@@ -7,13 +7,14 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
+#include "report/core/objects/rp_link_version.h"
+#include "report/core/bands/rp_band_object_names.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/reports/rp_report_user_names.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/objects/rp_placement.h"
@@ -134,6 +135,7 @@ void TrpComponent::SetBand(TrpBand* Value) {
   PropertyChanging("Band");
   if (band_ != nullptr) band_->RemoveObject(this);
   band_ = Value;
+  ReportLinksChanged();
   if (Value != nullptr) {
     SetUnits(Value->Units());
     Value->AddObject(this);
@@ -351,7 +353,7 @@ void TrpComponent::Notify(TrpCommunicator* Sender, Byte Operation) {
 }
 
 void TrpComponent::UserNameChanged() {
-  if (band_ != nullptr && band_->Report() != nullptr) band_->Report()->UserNames()->ObjectRenamed(this);
+  if (band_ != nullptr && band_->Report() != nullptr) band_->Report()->ObjectNames()->ObjectRenamed(this);
 }
 
 void TrpComponent::ReadState(TReader* Reader) {

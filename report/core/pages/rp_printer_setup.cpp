@@ -132,6 +132,16 @@ bool TrpPrinterSetup::IsSamePaper(const TrpPrinterSetup* Other) const {
          paperName_ == Other->paperName_;
 }
 
+bool TrpPrinterSetup::HoldsAssigned(const TrpPrinterSetup* Other) const {
+  if (Other == nullptr) return false;
+  if (Other == this) return true;
+  std::scoped_lock guard(lock_, Other->lock_);
+  return collation_ == Other->collation_ && copies_ == Other->copies_ && delegateCopies_ == Other->delegateCopies_ &&
+         documentName_ == Other->documentName_ && printerName_ == Other->printerName_ && duplex_ == Other->duplex_ &&
+         orientation_ == Other->orientation_ && pageDef_->IsEqual(*Other->pageDef_) && paperName_ == Other->paperName_ &&
+         binName_ == Other->binName_ && units_ == Other->units_ && storedPaperId_ == 0;
+}
+
 bool TrpPrinterSetup::OwnerReading() const { return owner_ != nullptr && owner_->ComponentState().Contains(csReading); }
 
 bool TrpPrinterSetup::NotificationsEnabled() const {

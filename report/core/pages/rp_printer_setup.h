@@ -60,6 +60,10 @@ class TrpPrinterSetup : public TPersistent {
   bool IsEqual(const TrpPrinterSetup* Other) const;
   // Same resolved printer, orientation and paper name as stored.
   bool IsSamePaper(const TrpPrinterSetup* Other) const;
+  // Whether Assign(Other) would leave every value of this setup as it is (the printer's details
+  // aside, which follow the printer's name): the values Assign copies are equal, and no paper
+  // number read from a template waits to be forgotten.
+  bool HoldsAssigned(const TrpPrinterSetup* Other) const;
 
   bool NotificationsEnabled() const;
   // The lock every operation of the setup runs under; it calls its change events holding it, so a

@@ -185,6 +185,9 @@ class TrpProducer : public TrpCacheable {
   // lays out (its objects ask the main report's request).  A request made while
   // nothing is laid out cancels the next generation.
   void RequestCancel() { cancelRequested_.store(true); }
+  // What RequestCancel sets, for a wait that cannot come back to ProcessMessages in time (a
+  // picture being decoded reads it: gdi::DecodeCancelScope).
+  const std::atomic<bool>* CancelRequestFlag() const { return &cancelRequested_; }
   // Called after the device of a run is attached to the publisher.
   virtual void DeviceAttached(TrpDevice* /*Device*/) {}
   // The text file device reports each line it saves here (through DoOnSaveText).

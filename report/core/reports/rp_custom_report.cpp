@@ -22,7 +22,9 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/user/system/resource_bitmap.h"
 #include "platform/ui/dialogs/message_dialogs.h"
+#include "report/core/objects/rp_link_version.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_band_object_names.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -112,6 +114,7 @@ TrpCustomReport::TrpCustomReport(TComponent* AOwner)
       columnPositionsScratch_(std::make_unique<TStringList>()),
       columnPositions_(std::make_unique<TStringList>()),
       template_(std::make_unique<TrpReportTemplate>(this)),
+      objectNames_(std::make_unique<TrpBandObjectNames>()),
       userNames_(std::make_unique<TrpReportUserNames>(this)) {
   EventMask().set(kEventPipelineChanged);
   const TClass engineClass = PageEngineClass() != nullptr ? PageEngineClass() : TrpIdleEngine::StaticClass();
@@ -139,6 +142,7 @@ TrpCustomReport::~TrpCustomReport() {
   if (engine_->Printing()) engine_->SetStopFlag(true);
   if (parentReport_ != nullptr) RemoveNotify(parentReport_);
   parentReport_ = nullptr;
+  ReportLinksChanged();
   FreeBandsAndGroups();
   FreeExtraObjects();
 }
@@ -181,7 +185,7 @@ TrpBand* TrpCustomReport::GetBand(TrpBandType BandType, Integer GroupIndex) cons
 
 void TrpCustomReport::AddBand(TrpBand* Band) {
   bands_.push_back(Band);
-  for (Integer i = 0; i < Band->ObjectCount(); ++i) userNames_->ObjectJoined(Band->Objects(i));
+  for (Integer i = 0; i < Band->ObjectCount(); ++i) objectNames_->ObjectJoined(Band->Objects(i));
   if (Owner() != nullptr && Band->Owner() != Owner()) Band->ChangeOwner(Owner());
   SortBands();
   AssertBandListed(Band);
@@ -192,7 +196,7 @@ void TrpCustomReport::AddBand(TrpBand* Band) {
 void TrpCustomReport::RemoveBand(TrpBand* Band) {
   if (IndexOfBand(Band) < 0) return;
   std::erase(bands_, Band);
-  for (Integer i = 0; i < Band->ObjectCount(); ++i) userNames_->ObjectLeft(Band->Objects(i));
+  for (Integer i = 0; i < Band->ObjectCount(); ++i) objectNames_->ObjectLeft(Band->Objects(i));
   SortBands();
   SendEventNotify(Band, kEventBandRemoved, nullptr);
   ResetPrintState();
@@ -617,6 +621,7 @@ void TrpCustomReport::SetParentReport(TrpCustomReport* Value) {
   DesignNotify(1143, 0, this);
   if (parentReport_ != nullptr) RemoveNotify(parentReport_);
   parentReport_ = Value;
+  ReportLinksChanged();
   if (Value == nullptr) return;
   DesignNotify(1142, 0, this);
   AddNotify(Value);
@@ -716,7 +721,10 @@ void TrpCustomReport::Notify(TrpCommunicator* Sender, Byte Operation) {
     return;
   }
   if (Operation != kNotifyRemove) return;
-  if (Sender == parentReport_) parentReport_ = nullptr;
+  if (Sender == parentReport_) {
+    parentReport_ = nullptr;
+    ReportLinksChanged();
+  }
   if (auto* manager = dynamic_cast<TrpCacheManager*>(Sender)) std::erase(cacheManagers_, manager);
 }
 
@@ -836,7 +844,7 @@ void TrpCustomReport::StopPrintingOnCacheFailure() {
 TComponent* TrpCustomReport::FindUserName(const std::string& Name) {
   const auto matches = [&](TrpCommunicator* c) { return EqualText(c->GetUserName(), Name); };
   if (matches(this)) return this;
-  const std::vector<TrpComponent*> named = userNames_->ObjectsNamed(Name);
+  const std::vector<TrpComponent*> named = objectNames_->ObjectsNamed(Name);
   for (TrpBand* band : bands_) {
     if (matches(band)) return band;
     // The band's first object of the name: its index decides only between several.

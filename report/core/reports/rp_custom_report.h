@@ -33,6 +33,7 @@ class TrpBand;
 class TrpCacheManager;
 class TrpCacheable;
 class TrpComponent;
+class TrpBandObjectNames;
 class TrpReportUserNames;
 class TrpCustomEngine;
 class TrpDataPipeline;
@@ -201,10 +202,10 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   std::string GetUserName() const override { return "Report"; }
   // The report, then each band and its objects, then the groups; else a communicator of the owner
   // that is no band, component or group.  The objects and the owner's others are found through
-  // UserNames, not by a walk over every component.
+  // ObjectNames and the report's own list of others, not by a walk over every component.
   TComponent* FindUserName(const std::string& Name) override;
-  // What FindUserName looks in; the bands tell it of their objects, the objects of their names.
-  TrpReportUserNames* UserNames() const { return userNames_.get(); }
+  // The objects FindUserName looks for; the bands tell it of their objects, the objects of their names.
+  TrpBandObjectNames* ObjectNames() const { return objectNames_.get(); }
   // A band keeps its own; any other object gets its class name without "Trp" and the lowest
   // number not used by another object of its class in the report's bands (for a sub-report: in
   // the whole report tree).
@@ -364,5 +365,6 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   float legacyColumnWidth_ = 0;
   std::vector<TComponent*> extraObjects_;
   std::unique_ptr<TrpReportTemplate> template_;
+  std::unique_ptr<TrpBandObjectNames> objectNames_;
   std::unique_ptr<TrpReportUserNames> userNames_;
 };

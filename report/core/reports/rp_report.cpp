@@ -13,6 +13,7 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
+#include "report/core/objects/rp_link_version.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
@@ -613,6 +614,14 @@ TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass()
 TrpOutlineSettings* TrpReport::GetOutlineSettings() { return outlineSettings_.get(); }
 
 TrpCustomReport* TrpChildReport::GetMainReport() const {
+  const UInt64 version = ReportLinksVersion();
+  if (mainReportVersion_ == version) return mainReport_;
+  mainReport_ = FindMainReport();
+  mainReportVersion_ = version;
+  return mainReport_;
+}
+
+TrpCustomReport* TrpChildReport::FindMainReport() const {
   auto* subReport = dynamic_cast<TrpComponent*>(Parent());
   if (subReport == nullptr || dynamic_cast<IrpSubReportComponent*>(subReport) == nullptr) return nullptr;
   TrpBand* band = subReport->Band();
@@ -683,6 +692,7 @@ void TrpChildReport::SetParent(TrpRelative* Value) {
     return;
   }
   TrpBandedReport::SetParent(Value);
+  ReportLinksChanged();
   if (auto* old = dynamic_cast<IrpSubReportComponent*>(previous); old != nullptr && old->ChildReport() == this)
     old->SetReport(nullptr);
   if (auto* role = dynamic_cast<IrpSubReportComponent*>(Value); role != nullptr && role->ChildReport() != this)

@@ -246,6 +246,10 @@ class TrpChildReport : public TrpBandedReport {
 
   // A sub-report's user name is unique over the whole tree: the main report answers it.
   std::string GetUniqueUserName(TComponent* Component) override;
+  // The main report of the parent sub-report's band's report (nil without one), kept while the
+  // links of the report tree stay as they were (rp_link_version.h): asked for by every object of
+  // every nested report, a walk each time cost a record the square of the depth (200 levels over
+  // 1,000 records: 6-7 s).
   TrpCustomReport* GetMainReport() const override;
   void GetReportKey(std::string& Key) const override;
   void ResetPrintState() override;
@@ -278,11 +282,15 @@ class TrpChildReport : public TrpBandedReport {
   // A printer setup made to differ from the parent report's switches the parent sub-report's
   // ParentPrinterSetup off.
   void ReleaseParentPrinterSetup();
+  // GetMainReport's walk.
+  TrpCustomReport* FindMainReport() const;
 
   // Set while Transfer runs: SetParent leaves the report where it is.
   bool transferring_ = false;
   // The sub-report that already held a child report when the stream named it as this one's.
   TrpRelative* crowdedSubReport_ = nullptr;
+  mutable TrpCustomReport* mainReport_ = nullptr;
+  mutable UInt64 mainReportVersion_ = 0;   // the links' version mainReport_ was found at; 0: never
 };
 
 // Registers TrpChildReport, TrpReport and TrpReportTemplate for streaming at start-up, and undoes it

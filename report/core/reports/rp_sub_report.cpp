@@ -728,7 +728,11 @@ void TrpSubReport::GenerateChild() {
     return;
   }
   if (BandReport() != nullptr) {
-    report_->SetPrinterSetup(BandReport()->PrinterSetup());
+    // A setup the child holds already is not set again: setting it tells every report below the
+    // child, each of which sets its own child's when it generates, a record's cost the square of
+    // the depth.
+    if (!report_->PrinterSetup()->HoldsAssigned(BandReport()->PrinterSetup()))
+      report_->SetPrinterSetup(BandReport()->PrinterSetup());
     engine->GetPage()->SetPrinterSetup(BandReport()->PrinterSetup());
   }
   SetChildPage(PrintRect().Bottom - PrintRect().Top, PrintRect().Right - PrintRect().Left);

@@ -6,7 +6,7 @@
 #include "platform/gdi/fonts/realized_font.h"
 #include "platform/ui/graphics/font.h"
 #include "report/devices/pdf/rp_pdf_font.h"
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 
 namespace {

@@ -73,7 +73,13 @@ void AppendOutlineDumpLines(const TrpOutlineEntry& Entry, Integer Level, std::st
 
 }  // namespace
 
-std::string PageDumpText(const TrpPage* Page) {
+std::string OutlineDumpText(const TrpOutlineEntry& Root) {
+  std::string dump;
+  AppendOutlineDumpLines(Root, 0, dump);
+  return dump;
+}
+
+std::string PageDumpText(const TrpPage* Page, bool WithOutlineTree) {
   const TrpPageDef* def = Page->GetPageDef();
   std::string dump = "page " + IntToStr(Page->AbsolutePageNo());
   for (Integer value : {def->mmWidth(), def->mmHeight(), def->mmMarginLeft(), def->mmMarginTop(), def->mmMarginRight(),
@@ -83,7 +89,7 @@ std::string PageDumpText(const TrpPage* Page) {
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
     const TrpDrawCommand* command = Page->GetDrawCommands(i);
     dump += PageDumpCommandLine(command) + "\n";
-    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(command))
+    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(command); outline != nullptr && WithOutlineTree)
       if (const TrpOutlineEntryPtr entries = outline->OutlineEntries()) AppendOutlineDumpLines(*entries, 0, dump);
   }
   return dump;

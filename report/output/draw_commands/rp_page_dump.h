@@ -12,9 +12,12 @@
 // written "\\", CR "\r", LF "\n" and tab "\t", so that one command stays one line.
 //
 // After the line of an outline command follows its tree, one line per entry in tree order, the
-// root indented by two blanks and each level below it by two more:
+// root indented by two blanks and each level below it by two more (OutlineDumpText):
 //
 //     node NODETYPE PAGEREFERENCE CAPTION
+//
+// unless the tree is left out (a listing of many pages writes the outline once: a page's tree
+// holds an entry for every page before it).
 //
 // A command class of a library above this one may register what follows its height instead
 // (RegisterPageDumpFields; a rich text writes its character range, then that range's text).
@@ -27,6 +30,7 @@
 
 class TrpDrawCommand;
 class TrpPage;
+struct TrpOutlineEntry;
 
 // The text after the height of a command of CommandClass or a descendant, from its leading blank
 // on; nil unregisters.
@@ -38,5 +42,7 @@ TrpPageDumpFields PageDumpFieldsFor(const TrpDrawCommand* Command);
 std::string EscapePageDumpText(std::string_view Text);
 // The command's line, without the line end.
 std::string PageDumpCommandLine(const TrpDrawCommand* Command);
-// The page's lines, each ended by "\n".
-std::string PageDumpText(const TrpPage* Page);
+// The page's lines, each ended by "\n"; its outline command's tree too unless WithOutlineTree is false.
+std::string PageDumpText(const TrpPage* Page, bool WithOutlineTree = true);
+// The lines of the tree under Root (Root's line first), each ended by "\n".
+std::string OutlineDumpText(const TrpOutlineEntry& Root);

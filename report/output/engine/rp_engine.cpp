@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/image_codecs/decode_cancel.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
@@ -229,6 +230,8 @@ void TrpEngine::SetPageCount(Integer Value) {
 void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
   if (busy_) return;
   busy_ = true;
+  // A cancel asked for from another thread (a signal) reaches a picture being decoded.
+  const gdi::DecodeCancelScope pictures(Report()->RunProducer()->CancelRequestFlag());
   try {
     request_->Assign(Request);
     // A page range is no page setting of its own: every page is generated and the devices keep

@@ -1,5 +1,8 @@
 #include "report/output/outline/rp_outline_node.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/classes/type_info/publisher.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
@@ -104,8 +107,9 @@ TrpOutlineEntryPtr TrpOutlineNode::ActiveCopy() const {
   entry->Caption = caption_;
   entry->NodeType = nodeType_;
   entry->PageReference = pageReference_;
-  std::unordered_set<Integer> pages;
-  AddChildCopies(*entry, pages);
+  entry->Children.ShareSettled(settled_);
+  std::unordered_set<Integer> pages;   // the pages of the entries after the settled ones
+  AddChildCopies(*entry, [&](Integer Page) { return !PageSettled(Page) && pages.insert(Page).second; });
   copy_ = std::move(entry);
   copied_ = true;
   return copy_;
@@ -117,28 +121,38 @@ void TrpOutlineNode::SettlePageEntries() {
     if (!child->Active() || child->NodeType() != ntPage || child->ChildNodeCount() > 0 ||
         child->NodeCreator() != nullptr || child->SettledCount() > 0)
       return;
-    auto entry = std::make_shared<TrpOutlineEntry>();
-    entry->Caption = child->Caption();
-    entry->NodeType = ntPage;
-    entry->PageReference = child->PageReference();
-    settled_.push_back(std::move(entry));
+    const auto at = std::lower_bound(settledPages_.begin(), settledPages_.end(), child->PageReference());
+    if (at == settledPages_.end() || *at != child->PageReference()) {
+      settledPages_.insert(at, child->PageReference());
+      auto entry = std::make_shared<TrpOutlineEntry>();
+      entry->Caption = child->Caption();
+      entry->NodeType = ntPage;
+      entry->PageReference = child->PageReference();
+      if (settled_ == nullptr) settled_ = std::make_shared<std::vector<TrpOutlineEntryPtr>>();
+      settled_->push_back(std::move(entry));
+    }
     FreeObject(child);
   }
 }
 
-void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, std::unordered_set<Integer>& Pages) const {
-  for (const TrpOutlineEntryPtr& settled : settled_)
-    if (Pages.insert(settled->PageReference).second) Target.Children.push_back(settled);
+bool TrpOutlineNode::PageSettled(Integer Page) const {
+  return std::binary_search(settledPages_.begin(), settledPages_.end(), Page);
+}
+
+void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, const std::function<bool(Integer Page)>& Take) const {
   for (Integer i = 0; i < ChildNodeCount(); ++i) {
     const TrpOutlineNode* child = OutlineChild(i);
     if (!child->Active()) {
-      child->AddChildCopies(Target, Pages);
+      if (child->settled_ != nullptr)
+        for (const TrpOutlineEntryPtr& settled : *child->settled_)
+          if (Take(settled->PageReference)) Target.Children.push_back(settled);
+      child->AddChildCopies(Target, Take);
       // Walked as it stands: a later change below it climbs through it again.
       child->copy_.reset();
       child->copied_ = true;
       continue;
     }
-    if (child->NodeType() == ntPage && !Pages.insert(child->PageReference()).second) continue;
+    if (child->NodeType() == ntPage && !Take(child->PageReference())) continue;
     Target.Children.push_back(child->ActiveCopy());
   }
 }

@@ -15,9 +15,9 @@
 // shares the rest with the previous copy.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "report/core/objects/rp_tree_node.h"
@@ -57,8 +57,11 @@ class TrpOutlineNode : public TrpTreeNode {
   // page entries without children or creator are freed and kept as the entries a copy takes of
   // them, in their place before the children that stay.  A finished page entry then costs its
   // entry instead of a component (the outline settles each page's entries once they are made).
+  // The settled entries are shared by every copy made since (each sees those settled before it),
+  // so a copy costs the children that stay, not the pages before them; a page entry for a page
+  // settled already is freed without an entry (a copy would leave it out).
   void SettlePageEntries();
-  Integer SettledCount() const { return static_cast<Integer>(settled_.size()); }
+  Integer SettledCount() const { return settled_ != nullptr ? static_cast<Integer>(settled_->size()) : 0; }
   // A new node of the values given, the last child of Parent (none: a root).
   static TrpOutlineNode* Make(TrpOutlineNode* Parent, const std::string& Caption, TrpOutlineNodeType NodeType,
                               Integer PageReference);
@@ -72,10 +75,12 @@ class TrpOutlineNode : public TrpTreeNode {
   TrpOutlineNode* OutlineParent() const;
   // This node and those above it need a new copy.
   void Changed();
+  bool PageSettled(Integer Page) const;
   void ChildJoined(TrpRelative* Child);
-  // The copies of this node's children appended to Target: an inactive child's children in its
-  // place, a page entry only when Target has none for its page yet (Pages: Target's pages).
-  void AddChildCopies(TrpOutlineEntry& Target, std::unordered_set<Integer>& Pages) const;
+  // The copies of this node's children that stay appended to Target: an inactive child's settled
+  // entries and children in its place, a page entry only when Take(its page) says Target has none
+  // for that page yet (Take then counts it as Target's).
+  void AddChildCopies(TrpOutlineEntry& Target, const std::function<bool(Integer Page)>& Take) const;
 
   std::string caption_;
   TrpOutlineNodeType nodeType_ = ntOther;
@@ -84,7 +89,10 @@ class TrpOutlineNode : public TrpTreeNode {
   bool unfinished_ = false;
   TrpOutlineNodeCreator* nodeCreator_ = nullptr;
   Integer waitingChildren_ = 0;
-  std::vector<TrpOutlineEntryPtr> settled_;   // the settled page entries, before the children
+  // The settled page entries, before the children (nil until one settles), and their pages in
+  // ascending order (pages settle in their order, so each one mostly goes at the end).
+  std::shared_ptr<std::vector<TrpOutlineEntryPtr>> settled_;
+  std::vector<Integer> settledPages_;
   mutable TrpOutlineEntryPtr copy_;
   mutable bool copied_ = false;   // nothing changed here or below since copy_ (or the last walk)
 };

@@ -144,6 +144,10 @@ def check_outline(rtm, folder):
             if tuple(path) in seen:
                 fail("outline: %r twice on %s: %r" % (entry, heading, lines))
             seen.add(tuple(path))
+    # The tree is written once, after the page whose outline is complete (the last), not with each page.
+    trees = [heading for heading, page in pages[:again[0]] if "\n  node " in page]
+    if trees != [pages[again[0] - 1][0]]:
+        fail("outline: the tree written after %r" % trees)
     last = outline_of(pages[again[0] - 1][1])
     groups = [line.strip().split(" ", 3)[3] for line in last if line.strip().startswith("node ntGroup ")]
     if groups != ["G1", "G2", "G3"]:

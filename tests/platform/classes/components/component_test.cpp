@@ -30,20 +30,28 @@ TEST(ComponentOwnership, FreeingTheOwnerFreesItsComponents) {
   EXPECT_EQ(destroyed, 3);
 }
 
+// ComponentsRemoved counts every way of leaving an owner's list, joining none.
 TEST(ComponentOwnership, AComponentFreedAloneLeavesItsOwner) {
   int destroyed = 0;
   TComponent owner(nullptr);
   auto* a = new TCounted(&owner, destroyed);
   auto* b = new TCounted(&owner, destroyed);
+  EXPECT_EQ(owner.ComponentsRemoved(), 0u);
   delete a;
   ASSERT_EQ(owner.ComponentCount(), 1);
   EXPECT_EQ(owner.Components(0), b);
   EXPECT_EQ(b->ComponentIndex(), 0);
   EXPECT_THROW(owner.Components(1), EListError);
+  EXPECT_EQ(owner.ComponentsRemoved(), 1u);
   TComponent other(nullptr);
   other.InsertComponent(b);   // moves it: one owner at a time
   EXPECT_EQ(owner.ComponentCount(), 0);
   EXPECT_EQ(b->Owner(), &other);
+  EXPECT_EQ(owner.ComponentsRemoved(), 2u);
+  EXPECT_EQ(other.ComponentsRemoved(), 0u);
+  new TCounted(&other, destroyed);
+  other.DestroyComponents();
+  EXPECT_EQ(other.ComponentsRemoved(), 2u);
 }
 
 TEST(ComponentNames, IdentifierRulesAndUniqueness) {

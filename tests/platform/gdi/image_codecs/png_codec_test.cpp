@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "codec_test_support.h"
+#include "platform/gdi/image_codecs/decode_cancel.h"
 #include "tests/support/gdi/png_test_writer.h"
 
 namespace {
@@ -175,6 +177,56 @@ TEST(PngCodec, TextChunksAreLeftOutBeforeReading) {
   const std::size_t idat = std::string(withText.begin(), withText.end()).find("IDAT");
   EXPECT_EQ(gdi::DecodePng(Bytes(withText.begin(), withText.begin() + std::ptrdiff_t(idat + 6))).status,
             CodecStatus::Truncated);
+}
+
+// The file with the length field of its first chunk of Type set to Claimed (libpng would allocate
+// and clear a text chunk's claimed length before finding the file short).
+Bytes WithChunkClaiming(Bytes file, const char* Type, std::uint32_t Claimed) {
+  const std::size_t type = std::string(file.begin(), file.end()).find(Type);
+  PutBigEndian(file, type - 4, Claimed);
+  return file;
+}
+
+// A chunk of any kind claiming more than the file holds is refused before libpng reads the file,
+// naming the chunk and its offset; bytes after the end chunk are no chunks and change nothing.
+TEST(PngCodec, ChunksClaimingMoreThanTheFileHoldsAreRefused) {
+  PngSpec spec{3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x18}}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0x80}};
+  spec.chunksBeforeData = {Chunk("tEXt", std::string("Title\0Payroll", 13)),
+                           {"zTXt", png_test::CompressedTextData("Comment", "payroll")},
+                           Chunk("iTXt", std::string("Author\0\0\0en\0\0Somchai", 20)), Chunk("prVt", "kept")};
+  const Bytes file = WritePng(spec);
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "prVt", "IDAT"}) {
+    SCOPED_TRACE(type);
+    const auto r = gdi::DecodePng(WithChunkClaiming(file, type, 0x7FFFFFFF));
+    EXPECT_EQ(r.status, CodecStatus::Truncated);
+    const std::size_t offset = std::string(file.begin(), file.end()).find(type) - 4;
+    EXPECT_NE(r.message.find(std::string("PNG chunk ") + type + " at offset " + std::to_string(offset) +
+                             " claims 2147483647 bytes"),
+              std::string::npos)
+        << r.message;
+  }
+  Bytes trailed = file;
+  trailed.insert(trailed.end(), {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 0, 0, 0, 0, 0});
+  const auto r = gdi::DecodePng(trailed);
+  codec_test::ExpectValidImage(r);
+  EXPECT_EQ(r.value.pixels, gdi::DecodePng(file).value.pixels);
+}
+
+// A cancel set while a scope stands (another thread's, in a report run) stops the decoding at its
+// next read of the file; an inner scope without a flag, or the scope left, decodes as ever.
+TEST(PngCodec, ACancelReachesThePictureBeingRead) {
+  const Bytes file = gdi::EncodePng(codec_test::Gradient(64, 64, true)).value;
+  std::atomic<bool> cancel{false};
+  {
+    const gdi::DecodeCancelScope scope(&cancel);
+    codec_test::ExpectValidImage(gdi::DecodePng(file));
+    cancel = true;
+    const auto r = gdi::DecodePng(file);
+    EXPECT_EQ(r.status, CodecStatus::Cancelled) << r.message;
+    const gdi::DecodeCancelScope inner(nullptr);
+    codec_test::ExpectValidImage(gdi::DecodePng(file));
+  }
+  codec_test::ExpectValidImage(gdi::DecodePng(file));
 }
 
 TEST(PngCodec, EncoderRefusesPixelsThatDoNotMatchTheSize) {

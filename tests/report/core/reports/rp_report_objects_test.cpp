@@ -4,11 +4,14 @@
 // child report inside.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "report/core/data/rp_field.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_custom_report.h"
@@ -124,6 +127,72 @@ TEST_F(ReportObjectsTest, FindUserNameKeepsUpWithEveryChangeOfNamesBandsAndOwner
   EXPECT_EQ(report_->FindUserName("Stock"), stock);
   EXPECT_EQ(report_->FindUserName("Orders"), nullptr);
   report_->ChangeOwner(form_);
+}
+
+// Counts the fields (those it is given) its owner tells it are leaving; forgets the one it watches
+// when told.
+class TFieldRemovals : public TComponent {
+ public:
+  TFieldRemovals(TComponent* AOwner, int& Heard, bool& WatchedGone)
+      : TComponent(AOwner), heard_(Heard), watchedGone_(WatchedGone) {}
+  std::unordered_set<const TComponent*> fields;
+  TComponent* watched = nullptr;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    heard_ += static_cast<int>(fields.count(AComponent));
+    if (AComponent == watched) {
+      watched = nullptr;
+      watchedGone_ = true;
+    }
+  }
+
+ private:
+  int& heard_;
+  bool& watchedGone_;
+};
+
+// The report's list of its owner's others once asked each other to be heard of when freed: an
+// owner freeing N fields then told each to every component it still held, N²/2 calls (a pipeline of
+// 100,000 fields: 30 s to end).  Now only a field freed on its own, or one that asked to be heard
+// of, is told; the report's answers stay right.
+TEST_F(ReportObjectsTest, AnOwnerFreesItsFieldsWithoutTellingEachToAllItHolds) {
+  int fieldsHeard = 0;
+  bool watchedGone = false;
+  auto owner = std::make_unique<TTestForm>(nullptr);
+  auto* listener = new TFieldRemovals(owner.get(), fieldsHeard, watchedGone);   // freed last
+  auto* report = new TrpReport(owner.get());
+  auto* pipeline = new TListPipeline(owner.get());
+  pipeline->SetUserName("Customers");
+  std::vector<TrpField*> fields;
+  for (int i = 0; i < 20; ++i) {
+    fields.push_back(new TrpField(owner.get()));
+    fields.back()->SetParent(pipeline);
+    listener->fields.insert(fields.back());
+  }
+  EXPECT_EQ(report->FindUserName("Customers"), pipeline);   // the report walks the owner's others
+  FreeObject(fields[0]);
+  EXPECT_EQ(fieldsHeard, 1);
+  EXPECT_EQ(report->FindUserName("Customers"), pipeline);
+  FreeObject(pipeline);   // its fields go with it
+  EXPECT_EQ(report->FindUserName("Customers"), nullptr);
+  auto* orders = new TListPipeline(owner.get());
+  orders->SetUserName("Orders");
+  fields.clear();
+  for (int i = 0; i < 20; ++i) {
+    fields.push_back(new TrpField(owner.get()));
+    fields.back()->SetParent(orders);
+    listener->fields.insert(fields.back());
+  }
+  EXPECT_EQ(report->FindUserName("Orders"), orders);
+  fields[7]->FreeNotification(listener);
+  listener->watched = fields[7];
+  fieldsHeard = 0;
+  owner.reset();
+  EXPECT_EQ(fieldsHeard, 1);
+  EXPECT_TRUE(watchedGone);
 }
 
 TEST_F(ReportObjectsTest, RenamingTheReportInTheDesignStateRenamesItsObjects) {
@@ -412,6 +481,15 @@ TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferin
   child->SetParent(second);
   EXPECT_EQ(first->ChildReport(), nullptr);
   EXPECT_EQ(second->ChildReport(), child);
+  EXPECT_EQ(child->GetMainReport(), report_);
+  // The main report, kept between questions, follows each link on the way up as it changes.
+  detail_->SetReport(nullptr);
+  EXPECT_EQ(child->GetMainReport(), nullptr);
+  detail_->SetReport(report_);
+  EXPECT_EQ(child->GetMainReport(), report_);
+  second->SetBand(nullptr);
+  EXPECT_EQ(child->GetMainReport(), nullptr);
+  second->SetBand(detail_);
   EXPECT_EQ(child->GetMainReport(), report_);
   child->SetParent(first);
   EXPECT_EQ(first->ChildReport(), child);

@@ -17,7 +17,7 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/picture.h"
 #include "report/output/draw_commands/rp_draw_image.h"
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 
 // No page; the information object's texts need escaping, its date is the fake clock's.
 inline std::string PdfEmptyDocument() {

@@ -22,7 +22,7 @@
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/devices/pdf/rp_pdf_device.h"
-#include "report/devices/pdf/rp_pdf_renderer_generic.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_generic.h"
 #include "report/devices/pdf/rp_pdf_units.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "screen_test_commands.h"

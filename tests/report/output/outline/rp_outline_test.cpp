@@ -245,6 +245,32 @@ TEST(OutlineCopy, FollowsEveryChangeBelowItAndSharesTheRest) {
   }
 }
 
+// Settled page entries are shared, not copied, by every later copy of their node (a report entry
+// of 30,000 page entries was copied at every page end); a page settled twice is left out, and an
+// inactive node's settled entries still take its place.
+TEST(OutlineCopy, SettledPageEntriesAreSharedByEveryLaterCopy) {
+  TrpOutlineNodePtr root(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+  TrpOutlineNode* report = TrpOutlineNode::Make(root.get(), "Main", ntReport, 1);
+  std::vector<TrpOutlineEntryPtr> copies;
+  for (Integer page = 1; page <= 3; ++page) {
+    TrpOutlineNode::Make(report, "Page " + IntToStr(page), ntPage, page);
+    report->SettlePageEntries();
+    copies.push_back(root->ActiveCopy());
+  }
+  TrpOutlineNode::Make(report, "again", ntPage, 2);
+  report->SettlePageEntries();
+  TrpOutlineNode::Make(report, "Page 4", ntPage, 4);   // not settled yet
+  const TrpOutlineEntryPtr last = root->ActiveCopy();
+  EXPECT_EQ(report->ChildNodeCount(), 1);
+  EXPECT_EQ(EntryText(*copies[0]), "[Main[Page 1]]");
+  EXPECT_EQ(EntryText(*copies[2]), "[Main[Page 1 Page 2 Page 3]]");
+  EXPECT_EQ(EntryText(*last), "[Main[Page 1 Page 2 Page 3 Page 4]]");
+  EXPECT_EQ(last->Children[0]->Children.SharedCount(), 3u);
+  EXPECT_EQ(last->Children[0]->Children[0], copies[0]->Children[0]->Children[0]);
+  report->SetActive(false);
+  EXPECT_EQ(EntryText(*root->ActiveCopy()), "[Page 1 Page 2 Page 3 Page 4]");
+}
+
 TEST(OutlineCopy, ANodeCountsItsChildrenThatWaitForPageEntries) {
   TrpOutlineReportNodeCreator creator(nullptr);
   TrpOutlineNodePtr parent(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));

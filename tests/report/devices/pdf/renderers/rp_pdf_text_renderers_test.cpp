@@ -22,8 +22,8 @@
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
-#include "report/devices/pdf/rp_pdf_renderer_text.h"
-#include "report/devices/pdf/rp_pdf_renderer_wrapped_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_wrapped_text.h"
 
 namespace {
 

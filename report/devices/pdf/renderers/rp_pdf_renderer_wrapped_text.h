@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "report/core/types/rp_types.h"
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 
 class TStrings;
 

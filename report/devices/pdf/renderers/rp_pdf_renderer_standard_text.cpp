@@ -1,9 +1,10 @@
-#include "report/devices/pdf/rp_pdf_renderer_standard_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_standard_text.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/float_math.h"
 #include "platform/ui/graphics/canvas.h"
 #include "report/text/rp_rotated_text.h"
 #include "report/core/pages/rp_border.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/runtime/units.h"
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 
 class TrpPDFRendererText : public TrpPDFRenderer {
   PR_CLASS(TrpPDFRendererText, TrpPDFRenderer)

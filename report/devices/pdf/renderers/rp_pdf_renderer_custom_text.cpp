@@ -1,10 +1,11 @@
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/float_math.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"

@@ -1,4 +1,4 @@
-#include "report/devices/pdf/rp_pdf_renderer_generic.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_generic.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "report/devices/pdf/rp_pdf_renderer_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_text.h"
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/output/draw_commands/rp_draw_text.h"
-#include "report/devices/pdf/rp_pdf_renderer_standard_text.h"
-#include "report/devices/pdf/rp_pdf_renderer_wrapped_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_standard_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_wrapped_text.h"
 
 PR_IMPLEMENT_CLASS(TrpPDFRendererText)
 

@@ -1,4 +1,4 @@
-#include "report/devices/pdf/rp_pdf_renderer_image.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_image.h"
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/graphic.h"

@@ -4,7 +4,7 @@
 // 100 dpi or less, 1 % above).  A turned text turns the coordinate system about its start point.
 #pragma once
 
-#include "report/devices/pdf/rp_pdf_renderer_custom_text.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_custom_text.h"
 
 class TrpPDFRendererStandardText : public TrpPDFRendererCustomText {
   PR_CLASS(TrpPDFRendererStandardText, TrpPDFRendererCustomText)

@@ -21,7 +21,7 @@
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/devices/pdf/rp_pdf_module_shapes.h"
-#include "report/devices/pdf/rp_pdf_renderer_image.h"
+#include "report/devices/pdf/renderers/rp_pdf_renderer_image.h"
 
 namespace {
 
