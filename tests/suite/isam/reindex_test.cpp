@@ -147,6 +147,17 @@ std::string Listed(const RecordFileImage& img, std::map<Integer, int>& keysOf) {
   return "";
 }
 
+// The reindexed file checks ok, holds the records in use stored before, and lists each under both keys.
+void ExpectEveryRecordUnderBothKeys(const std::string& base, const StoredRecords& stored) {
+  const IsamCheckReport check = IsamCheckFile(base);
+  ASSERT_TRUE(check.Ok()) << check.problems.front();
+  const RecordFileImage img = ReadRecordFile(base);
+  EXPECT_EQ(img.records, stored.inUse);
+  std::map<Integer, int> keysOf;
+  ASSERT_EQ(Listed(img, keysOf), "");
+  for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
+}
+
 TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
   for (const Damage& damage : kDamages) {
     for (const bool fromRecords : {true, false}) {
@@ -347,13 +358,7 @@ TEST(Reindex, ADataFileCutShortKeepsEveryWholeRecordAndNamesTheRest) {
     EXPECT_EQ(report.lost, 60 - c.whole);
     EXPECT_EQ(report.unlisted, 0);
     EXPECT_EQ(fs::file_size(base + ".DAT"), static_cast<std::uintmax_t>((c.whole + 1) * kLength));
-    const IsamCheckReport check = IsamCheckFile(base);
-    ASSERT_TRUE(check.Ok()) << check.problems.front();
-    const RecordFileImage img = ReadRecordFile(base);
-    EXPECT_EQ(img.records, stored.inUse);
-    std::map<Integer, int> keysOf;
-    ASSERT_EQ(Listed(img, keysOf), "");
-    for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
   }
 }
 
@@ -391,13 +396,7 @@ TEST(Reindex, AKeyTableGivenTakesThePlaceOfTheStoredOne) {
     EXPECT_EQ(report.notRestored.size(), static_cast<size_t>(c.unlisted));
     ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorDetail;
     EXPECT_EQ(report.unlisted, 0);
-    const IsamCheckReport check = IsamCheckFile(base);
-    ASSERT_TRUE(check.Ok()) << check.problems.front();
-    const RecordFileImage img = ReadRecordFile(base);
-    EXPECT_EQ(img.records, stored.inUse);
-    std::map<Integer, int> keysOf;
-    ASSERT_EQ(Listed(img, keysOf), "");
-    for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
   }
 }
 

@@ -23,6 +23,9 @@ constexpr DWORD kServeStepMs = 10;
 // to the toolkit's bridge takes a few milliseconds; a loaded machine, more).
 constexpr std::chrono::milliseconds kStartFocusDelay{500};
 HWINEVENTHOOK eventHook = nullptr;
+// Whether a focus event went out since the bridge started: the focus then moved after the bus
+// listened, and that event told it.
+bool focusToldSinceStart = false;
 
 bool SessionHasBus() {
   auto set = [](const char* name) {
@@ -75,6 +78,7 @@ _AtkObject* ChangedObject(HWND hwnd, LONG child) {
 void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, DWORD) {
   switch (event) {
     case EVENT_OBJECT_FOCUS:
+      focusToldSinceStart = true;
       if (_AtkObject* o = EventObject(hwnd, child)) atspi::AnnounceFocus(o);
       if (child != CHILDID_SELF) return;
       if (_AtkObject* item = FocusedItemObject(hwnd)) atspi::AnnounceFocus(item);
@@ -139,16 +143,20 @@ void AtspiBridge::Start() {
   running_ = atspi::StartToolkit(ProgramName());
   if (!running_) return;
   eventHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  focusToldSinceStart = false;
   focusToTellAt_ = std::chrono::steady_clock::now() + kStartFocusDelay;
 }
 
 // The first window shown gave the keys to its control while it was being shown, before the bridge
 // listened, and what the toolkit's bridge sends before the bus's registry has answered it reaches
 // no reader (the payroll tool's company dialog said nothing until a key was pressed): once the
-// bus has been served a while, the control that has the keys is announced.
+// bus has been served a while, the control that has the keys is announced, unless the focus has
+// moved since and its event told it (a reader quick with its keys heard the list and its value
+// twice, the second time from here).
 void AtspiBridge::TellStartFocus() {
   if (!focusToTellAt_ || std::chrono::steady_clock::now() < *focusToTellAt_) return;
   focusToTellAt_.reset();
+  if (focusToldSinceStart) return;
   if (const HWND focus = GetFocus()) OnWinEvent(eventHook, EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF, 0, 0);
 }
 
