@@ -144,12 +144,12 @@ class ReindexJob {
     Integer next = records_ + 1;
     if (size > (static_cast<Int64>(records_) + 1) * r) {
       report_.notRestored.push_back(RecordRange(next, next) + ": cut short by the end of the data file (" +
-                                    std::to_string(size % r) + " of its " + std::to_string(r) + " bytes); not restored");
+                                    std::to_string(size % r) + " of its " + std::to_string(r) + " bytes); its bytes are lost");
       ++report_.lost;
       ++next;
     }
     if (counted < next) return;
-    report_.notRestored.push_back(RecordRange(next, counted) + ": beyond the end of the data file; not restored");
+    report_.notRestored.push_back(RecordRange(next, counted) + ": beyond the end of the data file; lost");
     report_.lost += counted - next + 1;
   }
 
