@@ -62,7 +62,7 @@ class JournalUndo {
       // record's tag, or the journal is damaged, at byte 1 as after it (a first record passed over
       // would leave its change half done).
       if (w == SaveJournal::EndTag) break;
-      if (!header && !page && !image) return pos == 1 && WholeAreaSize(size);
+      if (!header && !page && !image) return pos == 1 && IsWholeStationAreaSize(size, fb_.keyCount);
       Int64 length = SaveJournal::HeaderRecordSize;
       if (image) length = fb_.Data().length + SaveJournal::RecordImageHead;
       if (page) {
@@ -80,13 +80,6 @@ class JournalUndo {
       pos += length;
     }
     return true;
-  }
-
-  // The size of a whole station area: 1,001 slots, or the one slot of a file opened with the network
-  // argument outside network mode.
-  bool WholeAreaSize(Int64 size) const {
-    const Int64 m = StationSlotSize(fb_.keyCount);
-    return size == NetInfo::AreaStart + m || size == NetInfo::AreaStart + kNetworkAreaSlots * m;
   }
 
   // What a record restores: a section's header, a key's page, a record.

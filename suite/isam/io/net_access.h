@@ -57,6 +57,13 @@ inline constexpr Int64 kNetworkAreaSlots = 1001;
 // The slot size M of a file with K keys.
 inline Word StationSlotSize(Integer keyCount) { return static_cast<Word>((keyCount + 1) / 8 + 1); }
 
+// Whether a dialog file of `size` bytes is as long as a whole station area: 1,001 slots, or the one
+// slot of a file opened with the network argument outside network mode.
+inline bool IsWholeStationAreaSize(Int64 size, Integer keyCount) {
+  const Int64 m = StationSlotSize(keyCount);
+  return size == NetInfo::AreaStart + m || size == NetInfo::AreaStart + kNetworkAreaSlots * m;
+}
+
 bool NetHoldsFileBlockLock(const IsamFileBlock& fb);
 // Whether a reindex holds the record file whose dialog file is `dialogName` (its mark is locked):
 // one attempt, through a handle of its own (the caller's are closed: a station that failed to

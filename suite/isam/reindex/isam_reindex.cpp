@@ -94,16 +94,22 @@ class ReindexJob {
     return true;
   }
 
-  // True when the dialog file begins with a save-mode journal record (a station area or one byte
-  // otherwise).
+  // True when the dialog file holds a save-mode journal, whole or damaged, as an open in save mode
+  // judges it: anything but one byte, a station area (its word the end tag) or a damaged area of a
+  // whole area's size.  (A journal whose first tag is unknown used to be cut away without a word.)
   bool DialogHoldsJournal() {
     Byte head[3];
+    Byte data[isam_format::DataHeaderSize];
     OfflineFile dialog(names_.files.dialog);
-    const bool read = dialog.IsOpen() && dialog.Size() >= 3 && dialog.Read(0, head, 3);
+    const Int64 size = dialog.IsOpen() ? dialog.Size() : 0;
+    const bool read = size >= 3 && dialog.Read(0, head, 3) && OfflineFile(names_.files.data).Read(0, data, sizeof data);
     IsamClearStatus();
     if (!read) return false;
     const Word w = GetWordLE(head + 1);
-    return w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag || (w >= 1 && w <= isam_format::EntriesPerPage);
+    if (w == SaveJournal::EndTag) return false;
+    const bool known = w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag ||
+                       (w >= 1 && w <= isam_format::EntriesPerPage);
+    return known || !IsWholeStationAreaSize(size, DataHeader::Decode(data).keyCount);
   }
 
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,

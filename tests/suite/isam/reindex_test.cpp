@@ -299,35 +299,56 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
 }
 
 // A save-mode change of two rewrites (records 5 and 9 under one lock) killed before the second
-// reached the disk leaves record 5 new and its before-image in the journal: the reindex undoes the
-// journal first, as an open in save mode would, so both records are as before the change (it used
-// to cut the journal away and keep record 5 new beside record 9 old).
+// reached the disk leaves record 5 new and its before-image in the journal: the reindex undoes a
+// sound journal first, as an open in save mode would, so both records are as before the change (it
+// used to cut the journal away and keep record 5 new beside record 9 old).  A journal the undo
+// refuses (its first tag unknown) is cut away, and the report says so: record 5 stays new, listed.
 TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
-  TempFolder dir;
-  const std::string base = dir / "R";
-  Seed(base, 20);
-  ChildProcess writer([&](Channel&) {
-    FaultEnv env;
-    EngineScope engine(0, 8);
-    IsamFileBlock* fb = OpenFile(base, true);
-    IsamLockFileBlock(fb);
-    IsamWriteRecord(fb, 5, Record(105).data(), true);
-    env.Arm(FaultEnv::Fault::Kill, 1, ".DAT");
-    IsamWriteRecord(fb, 9, Record(109).data(), true);
-    return 1;
-  });
-  ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
-  const std::string dat = ReadRawFile(base + ".DAT");
-  ASSERT_EQ(dat.substr(5 * kLength, kLength), Record(105)) << "the first rewrite did not reach the disk";
-  ASSERT_EQ(dat.substr(9 * kLength, kLength), Record(9));
-  IsamReindexReport report;
-  ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
-  EXPECT_EQ(report.journal, "the unfinished save-mode change in the dialog file was undone first");
-  const RecordFileImage img = ReadRecordFile(base);
-  EXPECT_EQ(img.records.at(5), Record(5));
-  EXPECT_EQ(img.records.at(9), Record(9));
-  const IsamCheckReport check = IsamCheckFile(base);
-  EXPECT_TRUE(check.Ok()) << check.problems.front();
+  const struct {
+    const char* what;
+    Word firstTag;   // written over the journal's first tag; 0 leaves it
+    const char* journal;
+    int record5;
+  } cases[] = {
+      {"a sound journal", 0, "the unfinished save-mode change in the dialog file was undone first", 5},
+      {"a first tag unknown", 4000,
+       "the save-mode journal in the dialog file could not be undone (error 10180): cut away", 105},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 20);
+    ChildProcess writer([&](Channel&) {
+      FaultEnv env;
+      EngineScope engine(0, 8);
+      IsamFileBlock* fb = OpenFile(base, true);
+      IsamLockFileBlock(fb);
+      IsamWriteRecord(fb, 5, Record(105).data(), true);
+      env.Arm(FaultEnv::Fault::Kill, 1, ".DAT");
+      IsamWriteRecord(fb, 9, Record(109).data(), true);
+      return 1;
+    });
+    ASSERT_EQ(writer.Wait(), 128 + SIGKILL);
+    const std::string dat = ReadRawFile(base + ".DAT");
+    ASSERT_EQ(dat.substr(5 * kLength, kLength), Record(105)) << "the first rewrite did not reach the disk";
+    ASSERT_EQ(dat.substr(9 * kLength, kLength), Record(9));
+    if (c.firstTag != 0) {
+      std::string dia = ReadRawFile(base + ".DIA");
+      dia[1] = static_cast<char>(c.firstTag & 0xFF);
+      dia[2] = static_cast<char>(c.firstTag >> 8);
+      WriteRawFile(base + ".DIA", dia);
+    }
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
+    EXPECT_EQ(report.journal, c.journal);
+    EXPECT_EQ(report.unlisted, 0);
+    const RecordFileImage img = ReadRecordFile(base);
+    EXPECT_EQ(img.records.at(5), Record(c.record5));
+    EXPECT_EQ(img.records.at(9), Record(9));
+    const IsamCheckReport check = IsamCheckFile(base, Keys);
+    EXPECT_TRUE(check.Ok()) << check.problems.front();
+  }
 }
 
 // A data file cut short keeps every record it still holds whole, each listed under both keys; the
