@@ -150,6 +150,10 @@ bool SyncFolderOf(std::string_view path) {
   std::string native;
   if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
   if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  return SyncNativeFolderOf(native);
+}
+
+bool SyncNativeFolderOf(const std::string& native) {
   const auto slash = native.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);

@@ -29,6 +29,8 @@ bool ReplaceFile(std::string_view from, std::string_view to);
 // not, ERROR_DIRECTORY when it is a file).  A path without a folder names one in the current
 // folder.
 bool SyncFolderOf(std::string_view path);
+// The same for a native path (UTF-8 on disk, already resolved).
+bool SyncNativeFolderOf(const std::string& native);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/core/runtime/win_errors.h"
 
@@ -61,3 +62,8 @@ DWORD WinErrorForPath(int err, const std::string& nativePath) {
 
 DWORD GetLastError() { return lastError; }
 void SetLastError(DWORD error) { lastError = error; }
+
+std::string ErrnoText(int err) {
+  char text[256];
+  return strerror_r(err, text, sizeof text);
+}

@@ -14,6 +14,9 @@
 
 #include "platform/core/runtime/types.h"
 
+// The system's own text for an errno value ("No space left on device"); safe on any thread.
+std::string ErrnoText(int err);
+
 // The Windows error number for an errno value (ERROR_SUCCESS for 0).
 DWORD WinErrorFromErrno(int err);
 

@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "platform/core/runtime/exceptions.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
 #include "platform/os/system/signal_end.h"
 
@@ -27,11 +29,6 @@ std::string TemporaryBeside(const std::string& Target) {
   const std::string stem = target.stem().string();
   const std::string name = "." + stem + "." + std::to_string(getpid()) + ".partial" + target.extension().string();
   return (target.parent_path() / name).string();
-}
-
-std::string SystemText(int Error) {
-  char text[256];
-  return strerror_r(Error, text, sizeof text);
 }
 
 // The folder of Path as a path to open ("." for a bare name).
@@ -86,18 +83,18 @@ TOutputFile::TOutputFile(std::string Target, std::string Shown) : shown_(Shown.e
   const auto refuse = [this](const std::string& Cause) { throw Exception("Unable to write " + shown_ + ": " + Cause); };
   int loop = 0;
   destination_ = FollowLinks(std::move(Target), loop);
-  if (loop != 0) refuse(SystemText(loop));
+  if (loop != 0) refuse(ErrnoText(loop));
   struct stat st {};
   const bool exists = stat(destination_.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) refuse("it is a folder");
-  if (exists && access(destination_.c_str(), W_OK) != 0) refuse(SystemText(errno));
+  if (exists && access(destination_.c_str(), W_OK) != 0) refuse(ErrnoText(errno));
   // A device or a FIFO would be replaced by a rename: the temporary lies in the temporary folder
   // and is copied into it.
   direct_ = exists && !S_ISREG(st.st_mode);
   const std::string beside = direct_ ? TemporaryFolder() + "/" + fs::path(destination_).filename().string() : destination_;
   const std::string folder = FolderToOpen(beside);
   struct stat folderStat {};
-  if (stat(folder.c_str(), &folderStat) != 0) refuse(SystemText(errno));
+  if (stat(folder.c_str(), &folderStat) != 0) refuse(ErrnoText(errno));
   if (!S_ISDIR(folderStat.st_mode)) refuse(folder + " is not a folder");
   temporary_ = TemporaryBeside(beside);
   // Registered before it exists, so that it goes whatever file a writer puts under its name.
@@ -107,7 +104,7 @@ TOutputFile::TOutputFile(std::string Target, std::string Shown) : shown_(Shown.e
   if (file.get() < 0) {
     const int error = errno;
     KeepOnSignalEnd(temporary_);
-    refuse(SystemText(error));
+    refuse(ErrnoText(error));
   }
   if (exists && !direct_) fchmod(file.get(), st.st_mode & 07777);
 }
@@ -122,18 +119,17 @@ void TOutputFile::Commit() {
   const auto fail = [this](const std::string& Cause) { throw Exception("Unable to write " + shown_ + ": " + Cause); };
   const OwnedDescriptor file(open(temporary_.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0)
-    fail(errno == ENOENT ? "the file written was removed before it could take its place" : SystemText(errno));
+    fail(errno == ENOENT ? "the file written was removed before it could take its place" : ErrnoText(errno));
   if (direct_) {
-    if (const int error = CopyInto(file.get(), destination_); error != 0) fail(SystemText(error));
+    if (const int error = CopyInto(file.get(), destination_); error != 0) fail(ErrnoText(error));
     committed_ = true;
     return;
   }
-  if (fsync(file.get()) != 0) fail(SystemText(errno));
-  if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(SystemText(errno));
+  if (fsync(file.get()) != 0) fail(ErrnoText(errno));
+  if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(ErrnoText(errno));
   committed_ = true;
   // The rename lasts once the folder's entry is on disk; a folder that cannot be synced loses nothing.
-  const OwnedDescriptor folder(open(FolderToOpen(destination_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) fsync(folder.get());
+  SyncNativeFolderOf(destination_);
 }
 
 bool WriteWholeFile(const std::string& Target, std::string_view Bytes) {

@@ -10,6 +10,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "platform/os/paths/path.h"
@@ -58,16 +59,10 @@ void TrpStreamDevice::CloseOutput() {
 
 namespace {
 
-// The system's text for errno value Error (strerror_r: writes may fail on a background print's thread).
-std::string SystemErrorText(int Error) {
-  char text[256];
-  return strerror_r(Error, text, sizeof text);
-}
-
 // Why a transfer of Count bytes moved only Moved: the system's reason (errno Error, set by the call
 // that failed), or, from a stream that is no file and sets none, how many bytes it Verb ("took").
 std::string ShortTransferCause(int Error, const char* Verb, Integer Moved, Integer Count) {
-  if (Error != 0) return SystemErrorText(Error);
+  if (Error != 0) return ErrnoText(Error);
   return std::string("it ") + Verb + " " + std::to_string(std::max(Moved, 0)) + " of " + std::to_string(Count) + " bytes";
 }
 
@@ -163,7 +158,7 @@ void TrpFileDevice::CloseStream() {
   if (JobCancelled()) return RemoveFile();
   if (error != ERROR_SUCCESS) {
     RemoveFile();
-    throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? SystemErrorText(cause) : SysErrorMessage(error)));
+    throw EWriteError("Unable to write " + fileName_ + ": " + (cause != 0 ? ErrnoText(cause) : SysErrorMessage(error)));
   }
   if (output_ == nullptr) return;
   try {
