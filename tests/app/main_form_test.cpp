@@ -160,10 +160,9 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
   }
 }
 
-// One import of a small file in a new company of its own, from the choice of the file to the
-// completion box: the load-failure box's text when the file is refused, else the import's error
-// when it raises, and the employees then on file (code, Thai name and c24's amount, in the order
-// of their records).
+// One import of a small file, from the choice of the file to the completion box: the
+// load-failure box's text when the file is refused, else the import's error when it raises, and
+// the employees then on file (code, Thai name and c24's amount, in the order of their records).
 struct StoredEmployee {
   std::string code, name;
   double amount = 0;
@@ -184,14 +183,19 @@ void PrintTo(const ImportOutcome& o, std::ostream* os) {
 
 class ImportOfAFileTest : public MainFormTest {
  protected:
-  // Refused: whether the load-failure box is to be answered.
+  // Refused: whether the load-failure box is to be answered.  A refused file leaves the window
+  // and its company, which holds no employee, to the next file (a company and its window are
+  // most of a case's cost); a file imported, or whose import raised, ends with the company's
+  // files closed and read.
   ImportOutcome Import(const std::string& Bytes, bool Refused) {
-    const std::string company = "c" + std::to_string(++companies_);
-    std::filesystem::create_directories(tmp_ / company);
-    WriteList("A;" + Folder(company.c_str()) + "\r\n");
-    WriteRawFile(tmp_ / (company + "/PRINFO.DAT"), "");
-    Create("select Grid1 1\nclick Btn_Select")->Show();
-    const std::string file = tmp_ / (company + ".csv");
+    if (form_ == nullptr) {
+      company_ = "c" + std::to_string(++companies_);
+      std::filesystem::create_directories(tmp_ / company_);
+      WriteList("A;" + Folder(company_.c_str()) + "\r\n");
+      WriteRawFile(tmp_ / (company_ + "/PRINFO.DAT"), "");
+      Create("select Grid1 1\nclick Btn_Select")->Show();
+    }
+    const std::string file = tmp_ / (company_ + "-" + std::to_string(++files_) + ".csv");
     WriteRawFile(file, Bytes);
     ImportOutcome outcome;
     if (Choose(Cp874ToUtf8(file), Refused) == "off|") {
@@ -200,20 +204,20 @@ class ImportOfAFileTest : public MainFormTest {
       // The box's text between the prefix and "|OK".
       outcome.refusal = box.starts_with(prefix) ? Utf8ToCp874(box.substr(prefix.size(), box.size() - prefix.size() - 3))
                                                 : box;
-    } else {
-      try {
-        PlayedScript played("answer OK");
-        form_->kxButton1Click(form_->kxButton1);
-        played.Finish();
-      } catch (const Exception& e) {
-        outcome.error = e.Message();
-      }
+      return outcome;
+    }
+    try {
+      PlayedScript played("answer OK");
+      form_->kxButton1Click(form_->kxButton1);
+      played.Finish();
+    } catch (const Exception& e) {
+      outcome.error = e.Message();
     }
     ClosePayrollCompany();
     delete form_;
     form_ = nullptr;
     using namespace employee_record;
-    const std::string data = ReadRawFile(tmp_ / (company + "/PRFILE01.DAT"));
+    const std::string data = ReadRawFile(tmp_ / (company_ + "/PRFILE01.DAT"));
     for (std::size_t at = kSize; at + kSize <= data.size(); at += kSize) {   // after the header record
       const auto* record = reinterpret_cast<const Byte*>(data.data() + at);
       outcome.stored.push_back({GetFieldText(record, EmployeeCode.offset, EmployeeCode.width),
@@ -243,7 +247,8 @@ class ImportOfAFileTest : public MainFormTest {
   }
 
  private:
-  int companies_ = 0;
+  std::string company_;
+  int companies_ = 0, files_ = 0;
 };
 
 // Amounts, line ends, codes and the file's code, each in a file of its own: every row is added
