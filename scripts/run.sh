@@ -81,8 +81,10 @@ if [ -z "$script" ]; then
 fi
 
 config="$XDG_CONFIG_HOME/Quendry/QZACC.CFG"
-# The data folder of the company the company dialog last took (QZACC.CFG), empty before any run.
+# The data folder of the company the company dialog last took (QZACC.CFG), empty before any run
+# (no QZACC.CFG yet: iconv would fail, and the pipeline with it).
 chosen_company() {
+  [ -e "$config" ] || return 0
   iconv -f CP874 -t UTF-8 "$config" 2>/dev/null | sed -n 's/^OPENCOMPANY_DIR=//Ip' | tr -d '\r' | head -n 1
 }
 # The employees on file in data folder $1, as the stations read a company the tool may hold open.

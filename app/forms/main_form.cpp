@@ -1,10 +1,10 @@
 #include "app/forms/main_form.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
 
 #include "app/records/employee_import.h"
+#include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -72,17 +72,6 @@ class TGridImportRows final : public TImportRows {
 // A header cell passes when it is a non-empty piece of its title.
 bool IsPieceOfTitle(const std::string& Cell, std::string_view Title) {
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
-}
-
-// True when the loaded file is written in UTF-8 (with or without a byte-order mark): the first cell
-// holding a byte above 0x7F decides (a character never spans cells, whose delimiters are ASCII).
-bool HoldsUtf8Text(TProStringGrid* Grid) {
-  for (Integer row = 0; row < Grid->RowCount(); ++row)
-    for (Integer col = 0; col < Grid->ColCount(); ++col) {
-      const std::string cell = Grid->Cells(col, row);
-      if (std::any_of(cell.begin(), cell.end(), [](char c) { return Byte(c) > 0x7F; })) return IsUtf8Text(cell);
-    }
-  return false;
 }
 
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
@@ -158,12 +147,11 @@ bool TForm1::ImportFileAccepted() {
 
 std::string TForm1::ImportFileFault() {
   const std::string failure = "Can not load file.";
+  if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
-  if (HoldsUtf8Text(ProStringGrid1))
-    return failure + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
   return failure;
 }
 

@@ -8,9 +8,10 @@
 //
 // The ellipsis button of Inp_2 chooses a delimited file, loads it into ProStringGrid1 (which is
 // never seen) and checks it: 26 or more columns, and the header cells 0, 5 and 8 each a non-empty
-// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file with a quoted field that never closes
-// is refused whatever its titles, its box naming the line where the quote opens.  Only an accepted
-// file enables Import.
+// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file the import could not read whole
+// (import_file_text.h: not text, UTF-16, UTF-8 beside the code page, a CR alone or a Ctrl-Z that
+// hides lines) or with a quoted field that never closes is refused whatever its titles, its box
+// naming the row or line.  Only an accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box and the
 // window closes.  When the program's end is requested during the import (No to a lock question, a
@@ -57,8 +58,8 @@ class TForm1 : public TForm {
   // Whether the grid holds an import file: 26 or more columns and the three titles.
   bool ImportFileAccepted();
   // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
-  // A quoted field that never closes has swallowed every later line, so such a file is refused
-  // even when its titles pass.
+  // A file whose text the import would read short or garbled, or in which a quoted field that
+  // never closes has swallowed every later line, is refused even when its titles pass.
   std::string ImportFileFault();
 
  private:

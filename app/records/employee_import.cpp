@@ -1,5 +1,6 @@
 #include "app/records/employee_import.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,8 +8,11 @@
 #include "app/records/employee_record.h"
 #include "app/records/payroll_record_files.h"
 #include "app/records/record_fields.h"
+#include "grid/foundation/base/pro_grid_error.h"
+#include "grid/foundation/text/cell_text_kinds.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "suite/texts/buddhist_date.h"
 #include "suite/wrapper/data_file.h"
 #include "suite/isam/engine/isam_engine.h"
@@ -24,6 +28,8 @@ constexpr Integer kMaxCodeLength = 10;
 constexpr Integer kEmployeeKeyCount = 5;
 constexpr Integer kTextCut = 50;
 
+bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDecimalDigit); }
+
 // The rows' cells of one data row, read once each; a cell's view lasts until the next is read.
 class TRowCells {
  public:
@@ -31,9 +37,13 @@ class TRowCells {
   std::string_view operator[](Integer col) const { return rows_.Cell(col, row_); }
   Byte LowByte(Integer col) const { return static_cast<Byte>(ParseIntegerText((*this)[col]) & 0xFF); }
   // The cell's number; a cell that is not a number raises the grid's error naming the cell as a
-  // spreadsheet shows the file: rows and columns counted from 1, the title row being row 1.
+  // spreadsheet shows the file: rows and columns counted from 1, the title row being row 1.  The
+  // grid reads a number up to the first character that cannot belong to it and drops the rest:
+  // right for text after the amount ("45,000.00 THB"), but an amount whose digits go on after that
+  // character ("45 000", "4a5") would be read by its first digits, so such a cell is no number.
   double Amount(Integer col) const {
     try {
+      if (HasDigit(TextAfterNumber((*this)[col]))) throw EProGridError(SCellNotFloat);
       return rows_.Amount(col, row_);
     } catch (Exception& e) {
       e.SetMessage(e.Message() + " in row " + std::to_string(row_ + 1) + ", column " + std::to_string(col + 1));
@@ -77,6 +87,10 @@ bool IsYes(std::string_view cell) { return !cell.empty() && (cell[0] == 'Y' || c
 
 void SetAmount(Byte* record, Integer offset, double value) { SetFieldFloat(record, offset, DoubleToExtended80(value)); }
 
+// A row's employee code: c0 without the blanks and control characters around it (a line of one
+// blank, tab or NUL byte is no code; " E001" is E001), for the search and the record alike.
+std::string EmployeeCodeOf(std::string_view Cell) { return Trim(Cell); }
+
 // CutText without a copy.
 std::string_view CutView(std::string_view Text, Integer N) { return Text.substr(0, std::size_t(std::max(N, 0))); }
 
@@ -88,7 +102,7 @@ void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record)
   const TRowCells c(Rows, Row);
   Record.fill(0);
   Byte* const r = Record.data();
-  SetText(r, EmployeeCode, CutText(UpCaseAscii(c[0]), EmployeeCode.width));
+  SetText(r, EmployeeCode, CutText(UpCaseAscii(EmployeeCodeOf(c[0])), EmployeeCode.width));
   const std::array<TextField, 5> names{ThaiName, Col2Text, Col3Text, Col4Text, EnglishName};
   for (Integer col = 1; col <= 5; ++col) SetText(r, names[col - 1], CutView(c[col], kTextCut));
   r[Col6Choice] = ParseIntegerText(c[6]) == 2 ? 2 : 1;
@@ -131,7 +145,7 @@ class TRowLock {
 }  // namespace
 
 void ImportRow(const TImportRows& Rows, Integer Row) {
-  const std::string_view code = Rows.Cell(0, Row);   // used before the next cell is read
+  const std::string code = EmployeeCodeOf(Rows.Cell(0, Row));
   if (code.empty() || Integer(code.size()) > kMaxCodeLength) return;
   // The search and the add under one file-block lock: the station's view of the file is brought
   // up to date once for both, and no other station can add the code in between.

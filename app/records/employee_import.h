@@ -2,10 +2,12 @@
 // PRFILE01 (EmployeeFile), each added with its five keys through the data-file wrapper.
 //
 // The rows come through TImportRows, which the main form gives over its grid: row 0 is the header,
-// the data rows are 1 .. RowCount - 1, columns c0 .. c25 are read (further ones are ignored).  A
-// row is skipped when its code (c0) is empty, longer than 10 characters or already a key 1 of
-// PRFILE01 (searched as typed); a record or key the wrapper cannot add is left out without a
-// message (the wrapper has removed what it began).  Existing employees are never changed.
+// the data rows are 1 .. RowCount - 1, columns c0 .. c25 are read (further ones are ignored).  The
+// code is c0 without the blanks and control characters around it (bytes up to 0x20, as Trim cuts
+// them), for the search and the record alike.  A row is skipped when its code is empty, longer
+// than 10 characters or already a key 1 of PRFILE01 (searched as typed); a record or key the
+// wrapper cannot add is left out without a message (the wrapper has removed what it began).
+// Existing employees are never changed.
 //
 // Column rules (texts are code page 874; integers are ParseIntegerText, their low byte modulo
 // 256):
@@ -15,7 +17,8 @@
 //   c11 low byte, 252..254 become 3            c13 c14  low byte, 252..255 become 0
 //   c15-c18  cut to 20                         c19  10 characters kept, "dd/mm/yy" -> "dd/mm/25yy"
 //   c20 today "yymmdd", replaced by an 8-character cell packed      c21 c22  8 characters packed
-//   c23 1 when the first character is y or Y   c24 c25  the grid's number of the cell
+//   c23 1 when the first character is y or Y   c24 c25  the grid's number of the cell, when no
+//                                              digit follows where that number stops
 // Each row's search and add run under one file-block lock of PRFILE01 (taken with the wrapper's
 // retries and question, released after the add or at once for a row not added), so another
 // station cannot add the same code between them.
@@ -26,7 +29,9 @@
 // fatal report), the import stops before its next wrapper call; the rows left are not read.  A
 // cell of c24 or c25 that is not a number raises the grid's error, its message naming the cell ("in
 // row 3, column 25": counted from 1 with the title row as row 1, as a spreadsheet shows the file):
-// the import ends at that row and the rows before it stay added.
+// the import ends at that row and the rows before it stay added.  So does an amount whose number
+// stops where more digits follow ("45 000", "4a5"), which the grid would read by its first digits;
+// text after the last digit ("45,000.00 THB", "5 baht") stays the grid's to read.
 #pragma once
 
 #include <string>

@@ -558,6 +558,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
+  // What the last load's reading passed over (the platform's text files: LoneCRLine and
+  // CtrlZCutLine), as the line counted from 1 where it first happened, 0 when it did not: a CR
+  // that text follows on its line (the load reads LF and CR LF as line ends, so the lines a CR
+  // alone parts are one row), and a Ctrl-Z that ended the text with more of the file after it
+  // (the rest is not loaded).  A program that must have every line (the payroll import) refuses
+  // such a file.
+  Integer LoneCRLine() const { return loneCRLine_; }
+  Integer CtrlZLine() const { return ctrlZLine_; }
   // Fills the grid with the used range of the workbook's active sheet, read through the
   // "excel.application" automation server (pro_string_grid_worksheet.cpp).  EProGridError "Excel
   // OLE server not found" without the server (nothing changes); the server's EOleError for a file
@@ -1566,6 +1574,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Delimited files ----
   char delimiter_ = '\0';
   Integer unclosedQuoteLine_ = 0;
+  Integer loneCRLine_ = 0;
+  Integer ctrlZLine_ = 0;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "app/forms/main_form.h"
 #include "app/forms/open_company_form.h"
+#include "app/records/employee_record.h"
+#include "app/records/record_fields.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
@@ -155,6 +158,155 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
                                                      "BOX Error|" + c.box + "|OK", "EXIT 0"}))
         << c.name;
   }
+}
+
+// One import of a small file, from the choice of the file to the completion box: the
+// load-failure box's text when the file is refused, else the import's error when it raises, and
+// the employees then on file (code, Thai name and c24's amount, in the order of their records).
+struct StoredEmployee {
+  std::string code, name;
+  double amount = 0;
+  bool operator==(const StoredEmployee&) const = default;
+};
+struct ImportOutcome {
+  std::string refusal;   // after "Can not load file. ", code page 874
+  std::string error;
+  std::vector<StoredEmployee> stored;
+  bool operator==(const ImportOutcome&) const = default;
+};
+void PrintTo(const ImportOutcome& o, std::ostream* os) {
+  *os << "{refusal " << testing::PrintToString(Cp874ToUtf8(o.refusal)) << ", error " << o.error << ", stored";
+  for (const StoredEmployee& e : o.stored)
+    *os << " " << testing::PrintToString(e.code) << "/" << Cp874ToUtf8(e.name) << "/" << e.amount;
+  *os << "}";
+}
+
+class ImportOfAFileTest : public MainFormTest {
+ protected:
+  // Refused: whether the load-failure box is to be answered.  A refused file leaves the window
+  // and its company, which holds no employee, to the next file (a company and its window are
+  // most of a case's cost); a file imported, or whose import raised, ends with the company's
+  // files closed and read.
+  ImportOutcome Import(const std::string& Bytes, bool Refused) {
+    if (form_ == nullptr) {
+      company_ = "c" + std::to_string(++companies_);
+      std::filesystem::create_directories(tmp_ / company_);
+      WriteList("A;" + Folder(company_.c_str()) + "\r\n");
+      WriteRawFile(tmp_ / (company_ + "/PRINFO.DAT"), "");
+      Create("select Grid1 1\nclick Btn_Select")->Show();
+    }
+    const std::string file = tmp_ / (company_ + "-" + std::to_string(++files_) + ".csv");
+    WriteRawFile(file, Bytes);
+    ImportOutcome outcome;
+    if (Choose(Cp874ToUtf8(file), Refused) == "off|") {
+      const std::string box = transcript_.size() > 2 ? transcript_[2] : "";
+      const std::string prefix = "BOX Error|Can not load file. ";
+      // The box's text between the prefix and "|OK".
+      outcome.refusal = box.starts_with(prefix) ? Utf8ToCp874(box.substr(prefix.size(), box.size() - prefix.size() - 3))
+                                                : box;
+      return outcome;
+    }
+    try {
+      PlayedScript played("answer OK");
+      form_->kxButton1Click(form_->kxButton1);
+      played.Finish();
+    } catch (const Exception& e) {
+      outcome.error = e.Message();
+    }
+    ClosePayrollCompany();
+    delete form_;
+    form_ = nullptr;
+    using namespace employee_record;
+    const std::string data = ReadRawFile(tmp_ / (company_ + "/PRFILE01.DAT"));
+    for (std::size_t at = kSize; at + kSize <= data.size(); at += kSize) {   // after the header record
+      const auto* record = reinterpret_cast<const Byte*>(data.data() + at);
+      outcome.stored.push_back({GetFieldText(record, EmployeeCode.offset, EmployeeCode.width),
+                                GetFieldText(record, ThaiName.offset, ThaiName.width),
+                                Extended80ToDouble(GetFieldFloat(record, Col24Amount))});
+    }
+    return outcome;
+  }
+
+  // A line of 26 fields: the code, then the given columns.
+  static std::string Line(const std::string& Code, const std::map<int, std::string>& Cells = {}) {
+    std::string line = Code;
+    for (int col = 1; col < 26; ++col) line += "," + (Cells.contains(col) ? Cells.at(col) : std::string());
+    return line;
+  }
+  // A title in every column (a line's empty last field is no column).
+  static std::string Titles() {
+    std::map<int, std::string> titles{{5, std::string("ชื่อภาษาอังกฤษ"_cp874)}, {8, std::string("ตำแหน่ง"_cp874)}};
+    for (int col = 1; col < 26; ++col) titles.emplace(col, "t" + std::to_string(col));
+    return Line(std::string("รหัสพนักงาน"_cp874), titles);
+  }
+  // The titles and the lines, each ended by End.
+  static std::string File(const std::vector<std::string>& Lines, const std::string& End = "\r\n") {
+    std::string text = Titles() + End;
+    for (const std::string& line : Lines) text += line + End;
+    return text;
+  }
+
+ private:
+  std::string company_;
+  int companies_ = 0, files_ = 0;
+};
+
+// Amounts, line ends, codes and the file's code, each in a file of its own: every row is added
+// and every amount read as the file means it, or the import stops naming the cell, or the file is
+// refused naming the line or row.
+TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
+  const auto amount = [](const std::string& text) { return Line("E2", {{24, "\"" + text + "\""}}); };
+  const std::string notFloat = "Cell does not contain a float value in row 3, column 25";
+  const std::string somchai("สมชาย"_cp874), down("ลง"_cp874);   // "ลง" is well-formed UTF-8 too
+  const std::string somchaiUtf8 = Cp874ToUtf8(somchai);
+  const auto loneCR = [](int line) {
+    return std::string("บรรทัดที่ "_cp874) + std::to_string(line) +
+           std::string(" จบด้วย CR ตัวเดียว: บรรทัดของแฟ้มต้องจบด้วย CR LF หรือ LF"_cp874);
+  };
+  const auto ctrlZ = [](int line) {
+    return std::string("บรรทัดที่ "_cp874) + std::to_string(line) +
+           std::string(" มีไบต์ 0x1A (Ctrl-Z) ซึ่งตัดข้อความที่ตามมาทิ้ง"_cp874);
+  };
+  const auto noText = [](int row) {
+    return std::string("แฟ้มนี้ไม่ใช่แฟ้มข้อความ (เป็นแฟ้มไบนารีหรือ UTF-16): แถวที่ "_cp874) + std::to_string(row) +
+           std::string(" มีไบต์ที่ไม่ใช่ตัวอักษร"_cp874);
+  };
+  const StoredEmployee e1{"E1", "", 100}, e2{"E2", "", 0}, e3{"E3", "", 0};
+  std::string utf16{"\xFF\xFE"};   // little-endian, with its mark
+  for (const char16_t unit : Cp874ToUtf16(File({Line("E2")}))) utf16 += {char(unit & 0xFF), char(unit >> 8)};
+  const struct {
+    const char* what;
+    std::string bytes;
+    ImportOutcome outcome;
+  } cases[] = {
+      {"a blank between thousands", File({Line("E1", {{24, "100"}}), amount("45 000")}), {"", notFloat, {e1}}},
+      {"a letter between digits", File({Line("E1", {{24, "100"}}), amount("4a5")}), {"", notFloat, {e1}}},
+      {"text after the amount", File({amount("45,000.00 THB")}), {"", "", {{"E2", "", 45000}}}},
+      {"a word after the amount", File({amount("5 baht")}), {"", "", {{"E2", "", 5}}}},
+      {"a parenthesised amount", File({amount("(1,234.50)")}), {"", "", {{"E2", "", -1234.5}}}},
+      {"CR-only line ends", File({Line("E2"), Line("E3")}, "\r"), {loneCR(1), "", {}}},
+      {"a lone CR between rows", File({Line("E2")}) + Line("E3") + "\r" + Line("E4") + "\r\n", {loneCR(3), "", {}}},
+      {"LF-only line ends", File({Line("E2"), Line("E3")}, "\n"), {"", "", {e2, e3}}},
+      {"a Ctrl-Z inside a row", File({Line("E2"), Line("E3") + "\x1A", Line("E4")}), {ctrlZ(3), "", {}}},
+      {"a Ctrl-Z as the last byte", File({Line("E2"), Line("E3")}) + "\x1A", {"", "", {e2, e3}}},
+      {"blank, tab and NUL codes",
+       File({Line("E2"), Line(" "), Line("\t"), Line(std::string(1, '\0')), std::string(1, '\0'), Line("E3"), " "}),
+       {"", "", {e2, e3}}},
+      {"a code with blanks around it beside itself", File({Line("E2"), Line(" E2"), Line(" E3\t")}),
+       {"", "", {e2, e3}}},
+      {"Thai names in the code page", File({Line("E2", {{1, somchai}}), Line("E3", {{1, down}})}),
+       {"", "", {{"E2", somchai, 0}, {"E3", down, 0}}}},
+      {"UTF-8 names under titles in the code page", File({Line("E2", {{1, somchaiUtf8}})}),
+       {std::string("แถวที่ 2 เป็น UTF-8 แต่แถวที่ 1 เป็นรหัสภาษาไทย (TIS-620 / code page 874): "
+                    "ทั้งแฟ้มต้องเป็นรหัสเดียวกัน"_cp874),
+        "",
+        {}}},
+      {"UTF-16", utf16,
+       {std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874), "", {}}},
+      {"bytes the code page leaves undefined", File({Line("E2", {{1, "\x81\xFF"}})}), {noText(2), "", {}}},
+      {"a zip archive picked by mistake", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + Titles(), {noText(1), "", {}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Import(c.bytes, !c.outcome.refusal.empty()), c.outcome) << c.what;
 }
 
 // The file dialog opens where the import file was last taken, also in the next run (QZACC.CFG):

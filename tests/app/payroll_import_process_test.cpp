@@ -375,8 +375,8 @@ TEST_F(ToolRun, AFileHeldExclusivelyElsewhereShowsTheGridsErrorUnderTheProgramsN
 }
 
 // An exporter's file of 2,000 employees saved with CR alone at each line's end: the loader keeps LF
-// and CR LF as line ends only, so the whole file is one line of 50,001 fields, and its titles are
-// not the expected ones.  It is refused with the load-failure box and nothing is added; the load
+// and CR LF as line ends only, so the whole file is one line of 50,001 fields.  It is refused with
+// the load-failure box naming line 1, where a CR alone ends a line, and nothing is added; the load
 // before the check runs in linear time (in steps of one column it took minutes, past the script's
 // time limit).
 TEST_F(ToolRun, ACrOnlyFileOfTwoThousandRowsIsRefusedWithTheLoadFailureBox) {
@@ -395,8 +395,11 @@ TEST_F(ToolRun, ACrOnlyFileOfTwoThousandRowsIsRefusedWithTheLoadFailureBox) {
   const std::vector<std::string> transcript = tool.Transcript();
   ASSERT_GE(transcript.size(), 4u) << testing::PrintToString(transcript);
   EXPECT_EQ(std::vector<std::string>(transcript.end() - 4, transcript.end()),
-            (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
-                                      "BOX Error|Can not load file.|OK", "EXIT 0"}));
+            (std::vector<std::string>{
+                "SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
+                "BOX Error|Can not load file. " +
+                    Cp874ToUtf8(Thai(u8"บรรทัดที่ 1 จบด้วย CR ตัวเดียว: บรรทัดของแฟ้มต้องจบด้วย CR LF หรือ LF")) + "|OK",
+                "EXIT 0"}));
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), kRecordSize) << "nothing added";
 }
 

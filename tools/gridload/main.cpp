@@ -4,8 +4,11 @@
 // row by row, empty ones too, as column "," row TAB text.  Texts are written in the locale's
 // character set, or the one --encoding names (output_encoding.h): cp874 gives the cells' bytes as
 // they are, except TAB, LF, CR and backslash (as \t, \n, \r and \\) and the other bytes below
-// 0x20 and 0x7F (as \xHH, lower-case).  Exit status: 0 loaded; 1 the grid refused the file (its
-// message alone on stderr); 2 wrong arguments.
+// 0x20 and 0x7F (as \xHH, lower-case).  What the load passed over is noted on stderr, one line
+// each, naming the file's line: a CR alone that parted two lines (they load as one row), a Ctrl-Z
+// with more of the file after it (not loaded), a quoted field that never closes (it holds every
+// later line).  Exit status: 0 loaded (notes or not); 1 the grid refused the file (its message
+// alone on stderr); 2 wrong arguments.
 #include <cstdio>
 #include <string>
 
@@ -60,6 +63,20 @@ void PrintGrid(TProStringGrid* Grid) {
                       "\n");
 }
 
+// "gridload: line N: WHAT" for what the load passed over.
+void NoteSkippedText(TProStringGrid* Grid) {
+  const struct {
+    Integer line;
+    const char* what;
+  } notes[] = {
+      {Grid->LoneCRLine(), "a CR alone parted two lines, which load as one row"},
+      {Grid->CtrlZLine(), "a Ctrl-Z ended the text; the rest of the file is not loaded"},
+      {Grid->UnclosedQuoteLine(), "a quoted field opened here never closes and holds every later line"},
+  };
+  for (const auto& note : notes)
+    if (note.line != 0) std::fprintf(stderr, "gridload: line %d: %s\n", note.line, note.what);
+}
+
 int Load(const std::string& FileName, Integer MaxRows) {
   TForm* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   auto* grid = new TProStringGrid(form);
@@ -72,6 +89,7 @@ int Load(const std::string& FileName, Integer MaxRows) {
     return 1;
   }
   PrintGrid(grid);
+  NoteSkippedText(grid);
   return 0;
 }
 

@@ -75,8 +75,17 @@ Integer NumberTextKind(std::string_view text) {
   return IsScientific(text, counts) ? ntkScientific : ntkNotANumber;
 }
 
-std::string NormalizeNumberText(std::string_view text) {
-  if (text.empty()) return "";
+namespace {
+
+// NormalizeNumberText's walk: the number text, and the part of the (trimmed) text after the last
+// character the walk took into it.
+struct NumberWalk {
+  std::string number;
+  std::string_view after;
+};
+
+NumberWalk WalkNumberText(std::string_view text) {
+  if (text.empty()) return {};
   const char thousand = FormatSettings.ThousandSeparator;
   const char decimal = FormatSettings.DecimalSeparator;
   std::string_view rest = TrimmedView(text);
@@ -87,15 +96,24 @@ std::string NormalizeNumberText(std::string_view text) {
     if (first == '-') negative = true;
     rest.remove_prefix(1);
   }
-  std::string number = negative ? "-" : "";
-  for (const char ch : rest) {
+  NumberWalk walk{negative ? "-" : "", {}};
+  std::size_t i = 0;
+  for (; i < rest.size(); ++i) {
+    const char ch = rest[i];
     if (ch == thousand) continue;
-    if (ch == decimal) number += '.';
-    else if (IsDecimalDigit(ch) || ch == '+' || ch == '-' || ch == '.' || IsExponentMark(ch)) number += ch;
+    if (ch == decimal) walk.number += '.';
+    else if (IsDecimalDigit(ch) || ch == '+' || ch == '-' || ch == '.' || IsExponentMark(ch)) walk.number += ch;
     else break;
   }
-  return number;
+  walk.after = rest.substr(i);
+  return walk;
 }
+
+}  // namespace
+
+std::string NormalizeNumberText(std::string_view text) { return WalkNumberText(text).number; }
+
+std::string_view TextAfterNumber(std::string_view text) { return WalkNumberText(text).after; }
 
 bool IsLinkText(std::string_view text) {
   return text.find("://") != std::string_view::npos || text.find("mailto:") != std::string_view::npos;

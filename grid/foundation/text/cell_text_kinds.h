@@ -37,3 +37,7 @@ Integer NumberTextKind(std::string_view text);
 // separators skipped, the decimal separator written ".", digits, "+", "-", ".", "E" and "e" copied
 // up to the first other character; "-" in front when negative.  Letters alone give "".
 std::string NormalizeNumberText(std::string_view text);
+// The part of the text after the characters NormalizeNumberText takes into its number, from the
+// first character that ends it ("" when the number runs to the text's end, trailing blanks
+// trimmed): " THB" of "45,000.00 THB", " 000" of "45 000", ")" of "(12)".  A view into text.
+std::string_view TextAfterNumber(std::string_view text);

@@ -3,9 +3,11 @@
 // are in docs/grid-string.md ("Delimited files").
 //
 // Lines are read through the platform's text files: a line ends at LF or CR LF, any other CR is
-// dropped, Ctrl-Z ends the file.  A field that begins with a double quote runs to the end of the
-// first run of quotes of odd length (pairs stand for one quote); one that meets no such run on its
-// line continues on the next line (joined with CR LF), so a quoted cell may hold line breaks.
+// dropped, Ctrl-Z ends the file; the lines where a CR alone parted two and where a Ctrl-Z left
+// text unread are kept for the caller (LoneCRLine, CtrlZLine).  A field that begins with a double
+// quote runs to the end of the first run of quotes of odd length (pairs stand for one quote); one
+// that meets no such run on its line continues on the next line (joined with CR LF), so a quoted
+// cell may hold line breaks.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -99,6 +101,12 @@ bool HasOddQuoteRun(std::string_view Text) {
     if (run % 2 == 1) return true;
   }
   return false;
+}
+
+// A line number of the text file as the grid keeps one (no file has more lines than an Integer
+// counts; the largest stands for any beyond).
+Integer LineNumber(Int64 Line) {
+  return static_cast<Integer>(std::min<Int64>(Line, std::numeric_limits<Integer>::max()));
 }
 
 }   // namespace
@@ -305,6 +313,8 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     OnFileProgress(this, static_cast<SmallInt>(progress));
     lastProgress = progress;
   }
+  loneCRLine_ = LineNumber(::LoneCRLine(import.file));
+  ctrlZLine_ = LineNumber(::CtrlZCutLine(import.file));
   CloseFile(import.file);
   SetRowCount(import.row + fixedFooters_);
   maxRowCount_ = RowCount();

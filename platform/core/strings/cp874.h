@@ -106,6 +106,15 @@ constexpr std::string_view operator""_cp874() {
 // The Unicode value of one code page 874 byte.
 constexpr char16_t Cp874ToUnicode(unsigned char b) { return cp874_detail::ToUnicode(b); }
 
+// True when the code page assigns a character to the byte: every byte below 0x80, and above it
+// the euro sign, the ellipsis, the quotes, bullet and dashes (0x91-0x97), the no-break space and
+// the Thai letters, signs and digits.  The bytes it leaves undefined (0x81-0x84, 0x86-0x90,
+// 0x98-0x9F, 0xDB-0xDE, 0xFC-0xFF) are no text, though the table above gives each a stand-in.
+constexpr bool IsCp874Character(unsigned char b) {
+  const char16_t u = Cp874ToUnicode(b);
+  return !((u >= 0x81 && u <= 0x9F) || u >= 0xF8C1);
+}
+
 // The code page 874 byte of a Unicode code point, or '?' when the code page has none.
 constexpr char UnicodeToCp874(char32_t u) {
   const int b = cp874_detail::FromUnicode(u);

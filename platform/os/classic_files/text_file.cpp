@@ -1,8 +1,11 @@
 // Classic text files; see text_file.h.
 //
 // Invariants: mode_ is kClosed exactly when the handle is closed; in input mode buffer_[next_..]
-// are bytes read ahead and not yet consumed, and nothing is read once ended_ is set; in output
-// mode buffer_ holds bytes not yet written, at most kBufferSize of them after each Write.
+// are bytes read ahead and not yet consumed, and nothing is read once ended_ is set (the bytes
+// after a Ctrl-Z are looked at once, as it is met); in output mode buffer_ holds bytes not yet
+// written, at most kBufferSize of them after each Write.
+// lineEnds_ counts the LFs consumed since the open, so the current line is lineEnds_ + 1; every
+// byte that follows a run of CRs passes through Peek, which alone clears afterCR_.
 #include "platform/os/classic_files/text_file.h"
 
 #include <algorithm>
@@ -43,6 +46,10 @@ bool TextFile::Open(Mode mode, DWORD access, DWORD disposition) {
   next_ = 0;
   ended_ = false;
   readSize_ = kBufferSize;
+  lineEnds_ = 0;
+  afterCR_ = false;
+  loneCRLine_ = 0;
+  ctrlZCutLine_ = 0;
   if (flushed != 0) classic_io::Fail(flushed);
   if (!OpenAssigned(access, disposition)) return false;
   mode_ = mode;
@@ -62,18 +69,44 @@ int TextFile::Peek() {
       if (err != 0) classic_io::Fail(static_cast<Integer>(err));
       if (err != 0 || done == 0) {
         ended_ = true;
+        afterCR_ = false;
         return -1;
       }
     }
     const char c = buffer_[next_];
     if (c == kCtrlZ) {
+      NoteCtrlZ();
       ended_ = true;
+      afterCR_ = false;
       buffer_.clear();
       next_ = 0;
       return -1;
     }
-    if (c != '\r') return static_cast<unsigned char>(c);
+    if (c != '\r') {
+      if (afterCR_ && c != '\n' && loneCRLine_ == 0) loneCRLine_ = lineEnds_ + 1;
+      afterCR_ = false;
+      return static_cast<unsigned char>(c);
+    }
+    afterCR_ = true;
     ++next_;
+  }
+}
+
+void TextFile::NoteCtrlZ() {
+  if (ctrlZCutLine_ == 0 && TextAfter(next_ + 1)) ctrlZCutLine_ = lineEnds_ + 1;
+}
+
+bool TextFile::TextAfter(std::size_t From) {
+  const auto text = [](const char* begin, const char* end) {
+    return std::find_if(begin, end, [](char b) { return b != kCtrlZ; }) != end;
+  };
+  if (text(buffer_.data() + From, buffer_.data() + buffer_.size())) return true;
+  // Past the buffer: read on (a failure counts as the end) until a byte tells or the file ends.
+  char chunk[kBufferSize];
+  for (;;) {
+    DWORD done = 0;
+    if (file_.Read(chunk, static_cast<DWORD>(sizeof chunk), done) != 0 || done == 0) return false;
+    if (text(chunk, chunk + done)) return true;
   }
 }
 
@@ -146,7 +179,10 @@ void ReadLn(TextFile& f, std::string& line) {
   line.clear();
   if (!f.ReadyFor(TextFile::Mode::kInput)) return;
   f.ReadRest(line);
-  if (f.Peek() == '\n') ++f.next_;
+  if (f.Peek() == '\n') {
+    ++f.next_;
+    ++f.lineEnds_;
+  }
 }
 
 void ReadLn(TextFile& f) {
@@ -171,6 +207,10 @@ Int64 FileSize(TextFile& f) {
   }
   return bytes;
 }
+
+Int64 LoneCRLine(TextFile& f) { return f.loneCRLine_; }
+
+Int64 CtrlZCutLine(TextFile& f) { return f.ctrlZCutLine_; }
 
 void Write(TextFile& f, std::string_view text) {
   if (!f.ReadyFor(TextFile::Mode::kOutput)) return;

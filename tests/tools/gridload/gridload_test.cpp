@@ -1,6 +1,6 @@
 // gridload as a program: the lines it prints for a fixture with a multi-line cell, a TAB and
-// backslashes, in the locale's character set or the one asked for, a line limit, and its exit
-// statuses with what it writes to stderr.
+// backslashes, in the locale's character set or the one asked for, its notes of what a load passed
+// over, a line limit, and its exit statuses with what it writes to stderr.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,6 +66,19 @@ TEST_F(GridloadTest, EscapesControlBytesAndWritesTheOthersInTheLocalesCharacterS
     EXPECT_EQ(run.out, "1 5\n0,0\ta\\x01\\x1f\\x7f" + c.cell + "z\n1,0\t\n2,0\t\n3,0\t\n4,0\t\n")
         << c.locale << c.option;
   }
+}
+
+// What the load passed over is noted on stderr by its line; the cells are printed as loaded.
+TEST_F(GridloadTest, NotesTheLinesWhereTheLoadPassedOverText) {
+  WriteRawFile(folder_ / "hidden.csv", "a,b\r\nc\rd\r\n\"e\r\nf\x1Ag");
+  const Outcome run = Gridload(folder_ / "hidden.csv");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out.substr(0, 4), "3 5\n");
+  EXPECT_NE(run.out.find("0,1\tcd\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err,
+            "gridload: line 2: a CR alone parted two lines, which load as one row\n"
+            "gridload: line 4: a Ctrl-Z ended the text; the rest of the file is not loaded\n"
+            "gridload: line 3: a quoted field opened here never closes and holds every later line\n");
 }
 
 TEST_F(GridloadTest, ALineLimitLoadsThatManyRecords) {

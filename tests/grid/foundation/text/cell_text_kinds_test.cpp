@@ -1,5 +1,5 @@
-// Cell text kinds, number text kinds and the number text cells convert from, under "," / "." and
-// under the swapped separators.
+// Cell text kinds, number text kinds and the number text cells convert from (with the text after
+// it), under "," / "." and under the swapped separators.
 #include "grid/foundation/text/cell_text_kinds.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +38,14 @@ struct NumberCase {
   const char* text;
   Integer kind;
   const char* normalized;
+  const char* after = "";   // TextAfterNumber: where the number stops
 };
 
 void CheckNumbers(const NumberCase* begin, const NumberCase* end) {
   for (const NumberCase* c = begin; c != end; ++c) {
     EXPECT_EQ(NumberTextKind(c->text), c->kind) << "'" << c->text << "'";
     EXPECT_EQ(NormalizeNumberText(c->text), c->normalized) << "'" << c->text << "'";
+    EXPECT_EQ(TextAfterNumber(c->text), c->after) << "'" << c->text << "'";
   }
 }
 
@@ -66,13 +68,16 @@ TEST(NumberText, KindsAndNormalFormWithCommaThousands) {
       {"E5", ntkNotANumber, "E5"},
       {"12-3", ntkNotANumber, "12-3"},
       {"", ntkNotANumber, ""},
-      {"(1,234.50)", ntkNotANumber, "-1234.50"},
+      {"(1,234.50)", ntkNotANumber, "-1234.50", ")"},
       {"$ 12", ntkNotANumber, "12"},
-      {"12 kg", ntkNotANumber, "12"},
+      {"12 kg", ntkNotANumber, "12", " kg"},
+      {"45 000", ntkNotANumber, "45", " 000"},
+      {"4a5", ntkNotANumber, "4", "a5"},
+      {"45,000.00 THB", ntkNotANumber, "45000.00", " THB"},
       {"  -$5  ", ntkNotANumber, "-5"},
-      {"\t(7)\r\n", ntkNotANumber, "-7"},   // control characters are cut at the ends like blanks
-      {"abc", ntkNotANumber, ""},
-      {"N/A", ntkNotANumber, ""},
+      {"\t(7)\r\n", ntkNotANumber, "-7", ")"},   // control characters are cut at the ends like blanks
+      {"abc", ntkNotANumber, "", "c"},
+      {"N/A", ntkNotANumber, "", "A"},
   };
   CheckNumbers(std::begin(cases), std::end(cases));
 }

@@ -137,6 +137,36 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
   EXPECT_EQ(grid->UnclosedQuoteLine(), 0);
 }
 
+// Where the reading passed over text, counted in the file's lines as above: the first CR that
+// text follows on its line (the lines it parts load as one row) and a Ctrl-Z that more of the file
+// follows (not loaded); the same with the lines counted in a first pass for progress.
+TEST_F(DelimitedTest, TheLinesWhereAStrayCROrACtrlZHidText) {
+  const auto counted = [](TTestStringGrid* g) { g->OnFileProgress = [](TObject*, SmallInt) {}; };
+  const struct {
+    std::string file;
+    std::function<void(TTestStringGrid*)> setup;
+    Integer loneCR, ctrlZ;
+  } cases[] = {
+      {"a,b\r\nc\rd,e\r\n", {}, 2, 0},
+      {"h0,h1\r1,2\r", {}, 1, 0},                         // CR-only line ends: every line one row
+      {"a,b\r\r\nc,d\r\n\x1A", {}, 0, 0},                  // CR before CR LF, a final Ctrl-Z
+      {"a,b\r\nc,d\r\n\x1A" "e,f\r\n", {}, 0, 3},
+      {"a,\"b\r\nc\"\rx,d\x1A" "e", {}, 2, 2},            // lines joined by a quote count each
+      {"a,b\r\nc\rd,e\r\nf\x1A" "g", counted, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TTestStringGrid* grid = Load(c.file, c.setup);
+    EXPECT_EQ(grid->LoneCRLine(), c.loneCR);
+    EXPECT_EQ(grid->CtrlZLine(), c.ctrlZ);
+  }
+  TTestStringGrid* grid = Load("a\rb\x1A" "c");
+  const std::string plain = folder_ / "plain.csv";
+  WriteRawFile(plain, "a,b\r\n");
+  grid->LoadCSVFile(plain);   // a later load of a plain file clears both
+  EXPECT_EQ(grid->LoneCRLine() + grid->CtrlZLine(), 0);
+}
+
 TEST_F(DelimitedTest, LineEndsAndLineBreaksInsideFields) {
   const struct {
     const char* what;

@@ -35,6 +35,14 @@ TEST(Cp874, KnownMappings) {
   }
 }
 
+TEST(Cp874, TheBytesTheCodePageLeavesUndefinedAreNoCharacters) {
+  std::string undefined;
+  for (int b = 0; b < 256; ++b)
+    if (!IsCp874Character(static_cast<unsigned char>(b))) undefined += static_cast<char>(b);
+  EXPECT_EQ(undefined, "\x81\x82\x83\x84\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90"
+                       "\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F\xDB\xDC\xDD\xDE\xFC\xFD\xFE\xFF");
+}
+
 TEST(Cp874, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToCp874(u"a\u00E9\u4E2D\U0001F600b"), "a???b");
   EXPECT_EQ(Utf8ToCp874("x\xE4\xB8\xAD"), "x?");

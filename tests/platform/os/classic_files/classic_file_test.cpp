@@ -82,22 +82,35 @@ TEST_F(ClassicFileTest, OutcomesOfTypedAndTextFiles) {
   EXPECT_EQ(ReadRawFile(tmp / "held.dat"), "HELD");
 }
 
+// The lines read, and what reading passed over: the line of the first CR that text follows on its
+// line (two lines read as one) and of a Ctrl-Z that more than Ctrl-Z bytes follow (unread).
 TEST_F(ClassicFileTest, TextLineEnds) {
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;
+    Int64 loneCR = 0;
+    Int64 ctrlZCut = 0;
   };
   const Case cases[] = {
       {"one\r\ntwo\nthree", {"one", "two", "three"}},
-      {"a\rb\r\n", {"ab"}},
+      {"a\rb\r\n", {"ab"}, 1},
       {"a\n\n\r\nb", {"a", "", "", "b"}},
-      {"top\r\n\x1A" "after\r\n", {"top"}},
-      {"x\x1Ay", {"x"}},
+      {"top\r\n\x1A" "after\r\n", {"top"}, 0, 2},
+      {"x\x1Ay", {"x"}, 0, 1},
       {"", {}},
       {"\r", {}},
+      // CRs that part nothing: before CR LF, LF, the end, a final Ctrl-Z; a Ctrl-Z that only more
+      // of them follow.
+      {"a\r\r\nb\r\r\nc\r", {"a", "b", "c"}},
+      {"a\r\r\x1A", {"a"}},
+      {"a\r\n\x1A\x1A\x1A", {"a"}},
+      // The first of several, counted by the LFs before it.
+      {"a\nb\rc\nd\re\n", {"a", "bc", "de"}, 2},
       {std::string(5000, 'w') + "\nend", {std::string(5000, 'w'), "end"}},
       // A CR as the last byte of the first 4 KiB read, the line going on in the next read.
-      {std::string(4095, 'v') + "\rv\x1A" "after", {std::string(4096, 'v')}},
+      {std::string(4095, 'v') + "\rv\x1A" "after", {std::string(4096, 'v')}, 1, 1},
+      // A Ctrl-Z as the last byte of the first read: the next reads tell what follows it.
+      {"r\n" + std::string(4093, 'v') + "\x1A" + std::string(9000, '\x1A') + "after", {"r", std::string(4093, 'v')}, 0, 2},
       // The same at the end of the second read, which asks for twice as much (reads grow to 64 KiB).
       {std::string(12287, 'v') + "\r\nw\r\n" + std::string(200000, 'x'),
        {std::string(12287, 'v'), "w", std::string(200000, 'x')}},
@@ -115,6 +128,10 @@ TEST_F(ClassicFileTest, TextLineEnds) {
       lines.push_back(line);
     }
     EXPECT_EQ(FileSize(f), Int64(c.bytes.size()));
+    EXPECT_EQ(LoneCRLine(f), c.loneCR) << c.bytes.substr(0, 20);
+    EXPECT_EQ(CtrlZCutLine(f), c.ctrlZCut) << c.bytes.substr(0, 20);
+    Reset(f);   // a new reading notes afresh
+    EXPECT_EQ(LoneCRLine(f) + CtrlZCutLine(f), 0);
     CloseFile(f);
     EXPECT_EQ(IOResult(), 0);
     EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);

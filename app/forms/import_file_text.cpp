@@ -1,0 +1,97 @@
+#include "app/forms/import_file_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "grid/string_grid/pro_string_grid.h"
+#include "platform/core/strings/cp874.h"
+
+namespace {
+
+// The code of a cell's text: no byte above 0x7F (either code), code page 874, UTF-8, or neither.
+enum class TextCode { kAscii, kCodePage, kUtf8, kNone };
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsAscii(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsCodePageText(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) { return IsCp874Character(static_cast<unsigned char>(c)); });
+}
+
+// Well-formed UTF-8 of characters code page 874 has: Thai in UTF-8 passes; code page 874 text
+// that happens to be well-formed (a consonant from 0xC2 on before one up to 0xBF: "ลง" is
+// U+0167) encodes characters the code page lacks, and does not.
+bool IsUtf8OfCodePageText(std::string_view Text) {
+  if (!IsUtf8Text(Text)) return false;
+  const std::u16string wide = Utf8ToUtf16(Text);
+  return IsCp874Text(wide) && IsCodePageText(Utf16ToCp874(wide));
+}
+
+TextCode CodeOf(std::string_view Cell) {
+  if (IsAscii(Cell)) return TextCode::kAscii;
+  if (IsUtf8OfCodePageText(Cell)) return TextCode::kUtf8;
+  return IsCodePageText(Cell) ? TextCode::kCodePage : TextCode::kNone;
+}
+
+std::string Counted(Integer Index) { return std::to_string(Index + 1); }
+
+std::string NoText(Integer Row) {
+  return std::string("แฟ้มนี้ไม่ใช่แฟ้มข้อความ (เป็นแฟ้มไบนารีหรือ UTF-16): แถวที่ "_cp874) + Counted(Row) +
+         std::string(" มีไบต์ที่ไม่ใช่ตัวอักษร"_cp874);
+}
+
+std::string MixedCodes(Integer Utf8Row, Integer CodePageRow) {
+  return std::string("แถวที่ "_cp874) + Counted(Utf8Row) + std::string(" เป็น UTF-8 แต่แถวที่ "_cp874) +
+         Counted(CodePageRow) +
+         std::string(" เป็นรหัสภาษาไทย (TIS-620 / code page 874): ทั้งแฟ้มต้องเป็นรหัสเดียวกัน"_cp874);
+}
+
+// The fault of the file's code (item 1 of the header), or "".
+std::string CodeFault(TProStringGrid& Grid) {
+  std::string cell;
+  Grid.ReadCellText(0, 0, cell);
+  if (cell.starts_with("\xFF\xFE") || cell.starts_with("\xFE\xFF"))
+    return std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874);
+  TextCode fileCode = TextCode::kAscii;
+  Integer fileRow = 0;
+  if (cell.starts_with(kUtf8Mark)) fileCode = TextCode::kUtf8;
+  for (Integer row = 0; row < Grid.RowCount(); ++row)
+    for (Integer col = 0; col < Grid.ColCount(); ++col) {
+      Grid.ReadCellText(col, row, cell);
+      const std::string_view text = row == 0 && col == 0 && cell.starts_with(kUtf8Mark)
+                                        ? std::string_view(cell).substr(kUtf8Mark.size())
+                                        : std::string_view(cell);
+      if (row == 0 && text.find('\0') != std::string_view::npos) return NoText(row);
+      const TextCode code = CodeOf(text);
+      if (code == TextCode::kAscii || code == fileCode) continue;
+      if (code == TextCode::kNone) return NoText(row);
+      if (fileCode != TextCode::kAscii)
+        return code == TextCode::kUtf8 ? MixedCodes(row, fileRow) : MixedCodes(fileRow, row);
+      fileCode = code;
+      fileRow = row;
+    }
+  if (fileCode == TextCode::kUtf8)
+    return "The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+  return {};
+}
+
+// The fault of the file's lines (item 2 of the header), or "".
+std::string LineFault(const TProStringGrid& Grid) {
+  if (const Integer line = Grid.LoneCRLine(); line != 0)
+    return std::string("บรรทัดที่ "_cp874) + std::to_string(line) +
+           std::string(" จบด้วย CR ตัวเดียว: บรรทัดของแฟ้มต้องจบด้วย CR LF หรือ LF"_cp874);
+  if (const Integer line = Grid.CtrlZLine(); line != 0)
+    return std::string("บรรทัดที่ "_cp874) + std::to_string(line) +
+           std::string(" มีไบต์ 0x1A (Ctrl-Z) ซึ่งตัดข้อความที่ตามมาทิ้ง"_cp874);
+  return {};
+}
+
+}  // namespace
+
+std::string ImportFileTextFault(TProStringGrid& Grid) {
+  if (std::string fault = CodeFault(Grid); !fault.empty()) return fault;
+  return LineFault(Grid);
+}

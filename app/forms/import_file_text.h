@@ -1,0 +1,30 @@
+// The text of a loaded import file, as the import must have it to read every line and every
+// character the file holds: judged from every cell of the grid and from what the grid's load
+// passed over.  The reason a file fails, for the load-failure box after "Can not load file. ", is
+// the first of these:
+//
+// 1. Its code.  Each cell with a byte above 0x7F is UTF-8 (well-formed, and every character it
+//    encodes one of code page 874's, so that a pair of Thai letters that happens to form a UTF-8
+//    sequence is not taken for one) or code page 874 (every byte a character of the code page).
+//    - A file that begins with a UTF-16 byte-order mark is UTF-16, which the grid cannot read.
+//    - A cell in neither code, or a NUL byte in the title row (which a text file's titles never
+//      hold, and UTF-16 puts beside every Latin letter, digit and delimiter), is no text: the file
+//      is binary, or UTF-16 without its mark.  The row is named.
+//    - The cells' code is the first such cell's (a UTF-8 byte-order mark says UTF-8 by itself); a
+//      row holding a cell of the other code is named with the row whose code the file took, as a
+//      mixed file (UTF-8 rows under titles in the code page) would be stored half garbled.
+//    - A file wholly in UTF-8 is refused naming the code page it must be in.
+// 2. Its lines (the grid's LoneCRLine and CtrlZLine): a CR alone that parts two lines, which the
+//    grid reads as one row (the second employee's cells land in columns the import ignores), and
+//    a Ctrl-Z that ends the text with more of the file after it.  The line is named.
+//
+// Rows and lines are counted from 1, the title row being row 1, as a spreadsheet and an editor
+// show them; they differ only where a quoted field runs over lines.
+#pragma once
+
+#include <string>
+
+class TProStringGrid;
+
+// The reason the loaded file cannot be imported for its text, or "" when it can.
+std::string ImportFileTextFault(TProStringGrid& Grid);
