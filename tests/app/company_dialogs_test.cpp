@@ -355,7 +355,12 @@ TEST_F(CompanyDialogTest, TheFoldersChecksRefuseReservedFoldersAndCreateMissingO
       {"C:\\EXISTING", "", true, {}},
       {"C:\\Made\\With\\Parents", "answer Yes", true, {asked + "|Yes"}},
       {"C:\\Declined", "answer No", false, {asked + "|No"}},
-      {"C:\\file.txt\\below", "answer Yes\nanswer OK", false, {asked + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
+      {"C:\\file.txt", "answer OK", false, {wrong}},
+      {"C:\\file.txt\\below", "answer OK", false, {wrong}},
+      {"C:\\" + std::string(300, 'x'),
+       "answer Yes\nanswer OK",
+       false,
+       {asked + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
   };
   for (const auto& c : cases) {
     PlayedScript played(c.script);
