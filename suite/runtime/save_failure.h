@@ -3,7 +3,8 @@
 // (platform/os/classic_files/whole_file.h), so the message can promise that the file is as it was.
 //
 // Texts are code page 874: "ไม่สามารถบันทึกแฟ้ม <name> ได้" (the file <name> cannot be saved),
-// then the cause as "(<number>: <the classic text>)", then "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง" (the
+// then the cause as "(<number>: <the classic text>)" (the system's text for a number the classic
+// texts do not name: "31: A device attached to the system is not functioning"), then "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง" (the
 // file stays as it was).  A save that another station's change meanwhile stopped says
 // "ไม่ได้บันทึกแฟ้ม <name> เพราะมีการแก้ไขแฟ้มนี้จากเครื่องอื่นหรือโปรแกรมอื่นระหว่างนี้" (<name> was
 // not saved because it was changed from another machine or program meanwhile), then the same end.
