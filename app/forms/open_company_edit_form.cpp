@@ -92,9 +92,9 @@ void TForm_OpenCompany_Edit::Edit1PropertiesChange(TObject*) {
 void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {
   const std::string name = Edit1->Text();
   // A company needs a name: a blank one would leave a row the list shows as a bare folder.
-  if (Trim(name).empty() || name.find(';') != std::string::npos) {
-    ShowErrorBox(Trim(name).empty() ? std::string("กรุณาระบุชื่อกิจการ"_cp874)
-                                    : std::string("ชื่อกิจการต้องไม่มีเครื่องหมาย \";\""_cp874));
+  const bool blank = Trim(name).empty();
+  if (blank || name.find(';') != std::string::npos) {
+    ShowErrorBox(blank ? std::string("กรุณาระบุชื่อกิจการ"_cp874) : std::string("ชื่อกิจการต้องไม่มีเครื่องหมาย \";\""_cp874));
     Edit1->SetFocus();
     return;
   }
