@@ -147,13 +147,17 @@ TEST_F(WriteBackFaults, AFailureOrAnEndAtAnyWriteLeavesTheOldFileOrTheNewOneWhol
         c.save();
         return 0;
       });
-      const int pid = station.Pid();
       EXPECT_EQ(station.Wait(), whole ? 0 : 128 + SIGXFSZ);
       EXPECT_EQ(ReadBytes(c.file), whole ? wrote : c.old) << "ended there";
-      // A station killed while writing leaves its new file beside the old one, and nothing else.
-      const fs::path left = c.file.string() + ".~" + std::to_string(pid);
-      EXPECT_EQ(fs::exists(left), !whole);
-      fs::remove(left);
+      // A station killed while writing leaves at most its new file, cut, beside the old one.
+      std::set<std::string> left = Entries(c.file.parent_path());
+      for (const std::string& name : entries) left.erase(name);
+      EXPECT_LE(left.size(), whole ? 0u : 1u);
+      for (const std::string& name : left) {
+        const std::string cut = ReadBytes(c.file.parent_path() / name);
+        EXPECT_EQ(cut, wrote.substr(0, cut.size())) << name;
+        fs::remove(c.file.parent_path() / name);
+      }
     }
     // QZACC.CFG, which the tool rewrites at several steps, is told of once a run.
     EXPECT_EQ(told, std::string(c.name) == "QZACC.CFG" ? 1 : failed);
