@@ -31,7 +31,7 @@ std::string FileBehind(std::string_view name, const std::string& native) {
 
 }  // namespace
 
-Integer ReadWholeFile(std::string_view name, std::string& bytes) {
+Integer LoadWholeFile(std::string_view name, std::string& bytes) {
   bytes.clear();
   File file;
   const DWORD share = FileModeShare(FileMode, FILE_SHARE_READ | FILE_SHARE_WRITE);

@@ -25,7 +25,7 @@
 
 // The bytes of the file `name`: the classic result, 0 when read (2 / 3 missing file or folder, 5 no
 // access or not a file, FileHeldIOResult when another program holds it without sharing reading).
-Integer ReadWholeFile(std::string_view name, std::string& bytes);
+Integer LoadWholeFile(std::string_view name, std::string& bytes);
 
 // The classic result: 0 when `bytes` are the whole file now; else FileHeldIOResult, 5 (access
 // denied: read-only file or folder, a folder in the file's place), 2 / 3 (missing folder),

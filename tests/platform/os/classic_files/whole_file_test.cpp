@@ -142,17 +142,17 @@ TEST(WholeFile, AReadTakesEveryByteOrGivesTheClassicResult) {
   WriteRawFile(tmp / "userdrv.ini", bytes);
   fs::create_directory(tmp / "folder");
   std::string read = "stale";
-  EXPECT_EQ(ReadWholeFile(tmp / "USERDRV.INI", read), 0);
+  EXPECT_EQ(LoadWholeFile(tmp / "USERDRV.INI", read), 0);
   EXPECT_EQ(read, bytes);
-  EXPECT_EQ(ReadWholeFile(tmp / "missing.ini", read), 2);
+  EXPECT_EQ(LoadWholeFile(tmp / "missing.ini", read), 2);
   EXPECT_EQ(read, "");
-  EXPECT_EQ(ReadWholeFile(tmp / "folder", read), 5);
+  EXPECT_EQ(LoadWholeFile(tmp / "folder", read), 5);
   {
     Holder sharing(tmp / "userdrv.ini", FILE_SHARE_READ | FILE_SHARE_WRITE);
-    EXPECT_EQ(ReadWholeFile(tmp / "userdrv.ini", read), 0);
+    EXPECT_EQ(LoadWholeFile(tmp / "userdrv.ini", read), 0);
   }
   Holder exclusive(tmp / "userdrv.ini", 0);
-  EXPECT_EQ(ReadWholeFile(tmp / "userdrv.ini", read), FileHeldIOResult);
+  EXPECT_EQ(LoadWholeFile(tmp / "userdrv.ini", read), FileHeldIOResult);
 }
 
 }  // namespace
