@@ -1,15 +1,34 @@
 #include "app/company_files/company_folder_check.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/full_folder_path.h"
 #include "suite/runtime/user_interface.h"
 
+namespace {
+
+// Whether the nearest part of a missing Folder that exists, walking up, is no folder (a file, a
+// device): then no folder can be made there.
+bool BlockedByFile(const std::string& Folder) {
+  for (std::string part = Folder; !part.empty() && !DirectoryExists(part);) {
+    if (FileExists(part)) return true;
+    std::string parent = ExtractFileDir(part);
+    if (parent == part) break;
+    part = std::move(parent);
+  }
+  return false;
+}
+
+}  // namespace
+
 TFolderVerdict JudgeCompanyFolder(const std::string& Folder, const std::string& StartFolder) {
-  if (Folder.empty()) return TFolderVerdict::Wrong;
+  if (Folder.empty() || BlockedByFile(Folder)) return TFolderVerdict::Wrong;
   if (!DirectoryExists(Folder)) return TFolderVerdict::Missing;
   const std::string full = FullFolderPath(Folder);
   if (full.empty() || !CanEnterFolder(Folder)) return TFolderVerdict::Wrong;

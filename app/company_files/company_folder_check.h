@@ -1,13 +1,14 @@
 // The checks a company's data folder or report-template folder passes before the company list
 // takes it (the edit and template dialogs).
 //
-// A folder is wrong ("กำหนดไดเร็คทอรี่ไม่ถูกต้อง") when it is empty, when it exists but cannot be
-// entered, and when it is the start folder (the folder that was current when the dialog showed:
-// the program folder), the file system's root "/" or a folder that a drive of the drive map points
-// at, so that no company's data lands beside the program or at the top of a file system or drive,
-// whatever the map says.  Folders are compared by their full paths (drive map, case rules, ".."
-// and symbolic links resolved), found without changing the current folder.  Other mount points
-// are allowed: a share mounted as a company folder is a sound set-up.
+// A folder is wrong ("กำหนดไดเร็คทอรี่ไม่ถูกต้อง") when it is empty, when it names a file (or lies
+// below one, so that it could never be made), when it exists but cannot be entered, and when it is
+// the start folder (the folder that was current when the dialog showed: the program folder), the
+// file system's root "/" or a folder that a drive of the drive map points at, so that no company's
+// data lands beside the program or at the top of a file system or drive, whatever the map says.
+// Folders are compared by their full paths (drive map, case rules, ".." and symbolic links
+// resolved), found without changing the current folder.  Other mount points are allowed: a share
+// mounted as a company folder is a sound set-up.
 //
 // A missing folder is offered for creation ("ไม่พบไดเร็คทอรี่ที่กำหนด. ต้องการสร้างใหม่?", Yes the
 // default); Yes creates it with every missing parent ("ไม่สามารถสร้างไดเร็คทอรี่ที่กำหนดได้" when

@@ -1,24 +1,28 @@
 #include "app/company_files/company_list.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/runtime/exceptions.h"
 #include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
+#include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/folders/folders.h"
-#include "platform/os/classic_files/text_file.h"
 #include "platform/os/paths/path.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/configuration.h"
+#include "suite/settings/locked_open.h"
 #include "suite/settings/suite_folders.h"
 
 namespace {
 
 constexpr const char* kListName = "USERDRV.INI";
 constexpr const char* kSeedName = "USERDRV.DEF";
+// Another station replacing the list holds it for a moment: waited for as the payroll's files are.
+constexpr Integer kHeldRetries = 30;
+constexpr DWORD kHeldPauseMs = 100;
+constexpr Integer kMissingResult = 2;
 
 // The lines of a text file (none when it cannot be read).
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -36,49 +40,64 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-// Writes the lines; the classic result of the first failure (0 when written).
-Integer WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  TextFile file;
-  AssignFile(file, path);
-  Rewrite(file);
-  for (const std::string& line : lines) WriteLn(file, line);
-  CloseFile(file);
-  return IOResult();
+// The list's bytes; the classic result (a file another station is replacing is waited for).
+Integer ReadList(const std::string& path, std::string& bytes) {
+  return OpenRetryingWhileLocked([&] { return LoadWholeFile(path, bytes); }, kHeldRetries, kHeldPauseMs);
+}
+
+// Makes `bytes` the whole list; the classic result.
+Integer WriteList(const std::string& path, const std::string& bytes) {
+  return OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, bytes); }, kHeldRetries, kHeldPauseMs);
 }
 
 // The data folder a first company gets: the current folder's DATAFILE subfolder.
 std::string DefaultDataFolder() { return GetCurrentDir() + PathDelim + "DATAFILE"; }
 
+// The row a line of the file gives: empty without ";".
 TCompanyRow ParseRow(const std::string& line) {
   TCompanyRow row;
-  const std::size_t semicolon = line.find(';');
-  row.Name = line.substr(0, semicolon);
-  const std::string rest = line.substr(semicolon + 1);
+  row.Line = line;
+  const std::string text = ShownText(line);
+  const std::size_t semicolon = text.find(';');
+  if (semicolon == std::string::npos) return row;
+  row.Name = text.substr(0, semicolon);
+  const std::string rest = text.substr(semicolon + 1);
   const std::size_t bar = rest.find('|');
   row.Folder = rest.substr(0, bar);
   if (bar != std::string::npos) row.Template = rest.substr(bar + 1);
   return row;
 }
 
-std::string RowLine(const TCompanyRow& row) {
+bool SameColumns(const TCompanyRow& a, const TCompanyRow& b) {
+  return a.Name == b.Name && a.Folder == b.Folder && a.Template == b.Template;
+}
+
+// The line of a row: the line it was read from while its columns are those of that line.
+std::string WrittenLine(const TCompanyRow& row) {
+  if (SameColumns(row, ParseRow(row.Line))) return row.Line;
   if (!row.Used()) return {};
   return row.Name + ";" + row.Folder + (row.Template.empty() ? "" : "|" + row.Template);
 }
 
+// A line that the dialog shows as an empty row but that holds something.
+bool ShownEmpty(const std::string& line) { return !line.empty() && !ParseRow(line).Used(); }
+
 }  // namespace
+
+std::string TCompanyList::FileName() { return ProgramFolder + PathDelim + kListName; }
 
 bool TCompanyList::EnsureCompanyList() {
   SetCurrentDir(ProgramFolder);
   if (FileExists(kListName)) return true;
-  std::vector<std::string> lines;
+  TCompanyListText seed;
   if (FileExists(kSeedName)) {
     for (const std::string& folder : ReadLines(kSeedName))
-      if (!folder.empty()) lines.push_back(";" + folder);
+      if (!folder.empty()) seed.Lines.push_back(";" + folder);
   } else {
-    lines.push_back(";" + DefaultDataFolder());
+    seed.Lines.push_back(";" + DefaultDataFolder());
     newList_ = true;
   }
-  WriteLines(kListName, lines);
+  WriteList(kListName, seed.Join());
   return FileExists(kListName);
 }
 
@@ -88,22 +107,63 @@ void TCompanyList::Load() {
   LoadConfiguration();
   rows_ = {};
   rememberedRow_ = 0;
-  const std::vector<std::string> lines = ReadLines(kListName);
-  for (Integer i = 1; i <= kRows && std::size_t(i) <= lines.size(); ++i) {
-    const std::string& line = lines[std::size_t(i - 1)];
-    if (line.find(';') == std::string::npos) continue;
-    Row(i) = ParseRow(line);
+  std::string bytes;
+  ReadList(kListName, bytes);  // a list that cannot be read shows empty; its save will fail
+  read_ = TCompanyListText::Split(bytes);
+  for (Integer i = 1; i <= kRows; ++i) {
+    Row(i) = ParseRow(read_.Line(std::size_t(i - 1)));
+    if (ShownText(Row(i).Line).find(';') == std::string::npos) continue;
     if (SameText(Row(i).Name, CfgSettings.OpenCompanyCompany) && SameText(Row(i).Folder, CfgSettings.OpenCompanyDir))
       rememberedRow_ = i;
   }
 }
 
-void TCompanyList::SaveCompanyList() const {
+std::vector<std::string> TCompanyList::RowLines() const {
   std::vector<std::string> lines;
-  for (const TCompanyRow& row : rows_) lines.push_back(RowLine(row));
-  const std::string path = ProgramFolder + PathDelim + kListName;
-  if (const Integer result = WriteLines(path, lines); result != 0)
-    throw EInOutError(InOutErrorMessage(result), result);
+  for (const TCompanyRow& row : rows_) lines.push_back(WrittenLine(row));
+  return lines;
+}
+
+std::vector<std::string> TCompanyList::DisplacedLines() const {
+  std::vector<std::string> held;
+  for (const std::string& line : RowLines())
+    if (ShownEmpty(line)) held.push_back(line);
+  std::vector<std::string> displaced;
+  for (std::size_t r = 0; r < std::size_t(kRows); ++r) {
+    const std::string& line = read_.Line(r);
+    if (!ShownEmpty(line)) continue;
+    if (const auto kept = std::find(held.begin(), held.end(), line); kept != held.end()) held.erase(kept);
+    else displaced.push_back(line);
+  }
+  return displaced;
+}
+
+TCompanyListSave TCompanyList::SaveCompanyList() {
+  const std::vector<std::string> mine = RowLines();
+  std::vector<bool> changed(mine.size());
+  for (std::size_t r = 0; r < mine.size(); ++r) changed[r] = mine[r] != read_.Line(r);
+  // A line no longer held leaves its row changed, so no changed row means nothing to write.
+  if (std::find(changed.begin(), changed.end(), true) == changed.end()) return {};
+  // The file as it is now: another station may have saved it since it was read.
+  std::string bytes;
+  if (const Integer result = ReadList(FileName(), bytes); result != 0 && result != kMissingResult)
+    return {TCompanyListSave::Failed, result};
+  const TCompanyListText now = TCompanyListText::Split(bytes);
+  TCompanyListText out;
+  for (std::size_t r = 0; r < mine.size(); ++r) {
+    if (changed[r] && now.Line(r) != read_.Line(r)) return {TCompanyListSave::ChangedElsewhere};
+    out.Lines.push_back(changed[r] ? mine[r] : now.Line(r));
+  }
+  const std::vector<std::string> displaced = DisplacedLines();
+  out.Lines.insert(out.Lines.end(), displaced.begin(), displaced.end());
+  if (now.Lines.size() > mine.size()) out.Lines.insert(out.Lines.end(), now.Lines.begin() + kRows, now.Lines.end());
+  out.AfterCtrlZ = now.AfterCtrlZ;
+  if (const Integer result = WriteList(FileName(), out.Join()); result != 0) return {TCompanyListSave::Failed, result};
+  // The rows are now the file's, the other station's rows included, so a later save compares
+  // with what it holds.
+  read_ = out;
+  for (Integer i = 1; i <= kRows; ++i) Row(i) = ParseRow(read_.Line(std::size_t(i - 1)));
+  return {TCompanyListSave::Written};
 }
 
 Integer TCompanyList::CompanyCount() const {
@@ -143,20 +203,19 @@ bool TCompanyList::InsertRow(Integer Index) {
 }
 
 Integer TCompanyList::MoveUp(Integer Index) {
-  changed_ = true;
   if (Index <= 1) return Index;
   Exchange(Index - 1, Index);
   return Index - 1;
 }
 
 Integer TCompanyList::MoveDown(Integer Index) {
-  changed_ = true;
   if (Index >= kRows) return Index;
   Exchange(Index, Index + 1);
   return Index + 1;
 }
 
 void TCompanyList::Exchange(Integer First, Integer Second) {
+  changed_ = true;
   std::swap(Row(First), Row(Second));
   if (rememberedRow_ == First) rememberedRow_ = Second;
   else if (rememberedRow_ == Second) rememberedRow_ = First;

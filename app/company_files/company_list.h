@@ -3,27 +3,50 @@
 // grid shows them in its columns 0, 1 and 2).
 //
 // File: code page 874 text, a line per row: name ";" folder, then "|" template when the row has
-// one; a line without ";" is an empty row; lines past the 90th are not read.  Written as exactly
-// 90 lines, an empty line for a row without name and folder.  USERDRV.DEF (one folder a line)
-// seeds a missing list once; without it the list starts with one unnamed row whose folder is the
-// program folder's DATAFILE subfolder ("new list": the dialog opens the row's editor at once).
+// one; a line without ";" is an empty row; lines past the 90th are not read.  Written as 90 lines,
+// an empty line for a row without name and folder.  USERDRV.DEF (one folder a line) seeds a missing
+// list once; without it the list starts with one unnamed row whose folder is the program folder's
+// DATAFILE subfolder ("new list": the dialog opens the row's editor at once).
+//
+// Saving writes only what this dialog changed, and never over another station's change: each row
+// remembers the line it was read from and writes it back as it was while the row is unchanged
+// (CRs inside it included).  The save re-reads the file and writes the rows that differ from what
+// was read into the file as it now is, unless another station changed one of those rows meanwhile
+// (then nothing is written and the save says so).  Lines the dialog does not show are never lost:
+// a line shown as an empty row (one without ";", or with neither name nor folder) that its row no
+// longer holds (edited, removed, pushed past row 90) goes after row 90, before the file's own
+// lines past the 90th, which follow as they are, and so do the bytes from a Ctrl-Z on
+// (company_list_text.h).  The file is replaced whole or not at all
+// (platform/os/classic_files/whole_file.h).
 //
 // The remembered company (QZACC.CFG: OPENCOMPANY_COMPANY and OPENCOMPANY_DIR) is the last row
 // whose name and folder equal it without regard to case; moving, removing and inserting rows take
-// it along (a removed remembered row leaves none).
+// it along (a removed remembered row leaves none).  The list itself stores nothing of it.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/company_files/company_list_text.h"
 #include "platform/core/runtime/types.h"
 
 struct TCompanyRow {
   std::string Name;
   std::string Folder;
   std::string Template;
+  // The file's line the row was read from ("" for a row the file did not hold); it travels with
+  // the row and is written back while the row's columns are still the ones read from it.
+  std::string Line = {};
   // A row with neither name nor folder is empty (it is written as an empty line).
   bool Used() const { return !Name.empty() || !Folder.empty(); }
+};
+
+// What a save did.
+struct TCompanyListSave {
+  enum TOutcome { Unchanged, Written, ChangedElsewhere, Failed };
+  TOutcome Outcome = Unchanged;
+  Integer Result = 0;  // Failed: the classic result (5 access denied, 101 disk full, ...)
 };
 
 class TCompanyList {
@@ -39,8 +62,12 @@ class TCompanyList {
   // Reads the list (after LoadConfiguration, so the remembered company is current).  Nothing is
   // read without USERDRV.INI.
   void Load();
-  // Writes the 90 rows to the program folder's USERDRV.INI; raises EInOutError on a failure.
-  void SaveCompanyList() const;
+  // Writes the rows this dialog changed into the program folder's USERDRV.INI as it now is (see
+  // above); nothing at all when no row differs from what Load (or the last save) read.  Once
+  // written, the rows are the file's.  Raises nothing.
+  TCompanyListSave SaveCompanyList();
+  // The list's file as the messages name it.
+  static std::string FileName();
 
   TCompanyRow& Row(Integer Index) { return rows_.at(std::size_t(Index - 1)); }
   const TCompanyRow& Row(Integer Index) const { return rows_.at(std::size_t(Index - 1)); }
@@ -56,7 +83,7 @@ class TCompanyList {
   // The check box "choose this company automatically": a remembered row with the auto-select flag.
   bool AutoSelect() const;
 
-  // Row operations (Index 1..90); each marks the list changed.
+  // Row operations (Index 1..90); each marks the list changed, a move only when a row moves.
   // Rows below Index move up, row 90 becomes empty.
   void RemoveRow(Integer Index);
   // Rows Index..89 move down and Index becomes empty; false, and nothing changes, when row 90 is
@@ -66,13 +93,19 @@ class TCompanyList {
   Integer MoveUp(Integer Index);
   Integer MoveDown(Integer Index);
 
+  // Whether the close must call SaveCompanyList (an edit, a move, a choice, the check box); the
+  // save itself decides by the rows whether anything is to be written.
   bool Changed() const { return changed_; }
   void SetChanged(bool Value) { changed_ = Value; }
 
  private:
   void Exchange(Integer First, Integer Second);
+  // The lines the rows write now (90), and the lines shown as empty rows that they no longer hold.
+  std::vector<std::string> RowLines() const;
+  std::vector<std::string> DisplacedLines() const;
 
   std::array<TCompanyRow, kRows> rows_{};
+  TCompanyListText read_;  // the file as Load read it or the last save wrote it
   Integer rememberedRow_ = 0;
   bool newList_ = false;
   bool changed_ = false;

@@ -8,11 +8,12 @@
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/path.h"
-#include "platform/ui/standard_controls/label.h"
 #include "platform/ui/menus/menu.h"
+#include "platform/ui/standard_controls/label.h"
 #include "platform/user/input/virtual_keys.h"
 #include "suite/runtime/user_interface.h"
 
@@ -89,8 +90,11 @@ void TForm_OpenCompany_Edit::Edit1PropertiesChange(TObject*) {
 }
 
 void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {
-  if (Edit1->Text().find(';') != std::string::npos) {
-    ShowErrorBox(std::string("ชื่อกิจการต้องไม่มีเครื่องหมาย \";\""_cp874));
+  const std::string name = Edit1->Text();
+  // A company needs a name: a blank one would leave a row the list shows as a bare folder.
+  const bool blank = Trim(name).empty();
+  if (blank || name.find(';') != std::string::npos) {
+    ShowErrorBox(blank ? std::string("กรุณาระบุชื่อกิจการ"_cp874) : std::string("ชื่อกิจการต้องไม่มีเครื่องหมาย \";\""_cp874));
     Edit1->SetFocus();
     return;
   }

@@ -9,8 +9,9 @@
 // A folder the user changed stops following once the name field is left and entered again.  Any
 // change of the name enables OK and the folder field.
 //
-// OK: a name with ";" is refused (it separates name and folder in USERDRV.INI), the focus goes to
-// the name; otherwise the folder must pass ValidateDataFolder (company_folder_check.h, and no "|",
+// OK: a name that is empty or only blanks ("กรุณาระบุชื่อกิจการ", please give the company's name)
+// or holds ";" (it separates name and folder in USERDRV.INI) is refused, the focus goes to the
+// name; otherwise the folder must pass ValidateDataFolder (company_folder_check.h, and no "|",
 // which separates the folder from the template folder in USERDRV.INI), else the focus goes to the
 // folder field (to the name while the folder field is disabled).
 #pragma once

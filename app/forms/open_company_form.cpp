@@ -10,13 +10,14 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/folders.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/menus/menu.h"
-#include "platform/ui/forms/screen.h"
+#include "suite/runtime/save_failure.h"
+#include "suite/runtime/user_interface.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/company_settings.h"
-#include "suite/runtime/user_interface.h"
 
 // The form image, embedded by the build from open_company_form.form.
 #include "TFORM_OPENCOMPANY.res.inc"
@@ -80,6 +81,11 @@ class THourGlass {
   THourGlass() { Screen->SetCursor(crHourGlass); }
   ~THourGlass() { Screen->SetCursor(crDefault); }
 };
+
+void TellCompanyListSave(const TCompanyListSave& Save) {
+  if (Save.Outcome == TCompanyListSave::Failed) ReportSaveFailure(TCompanyList::FileName(), Save.Result);
+  if (Save.Outcome == TCompanyListSave::ChangedElsewhere) ReportChangedElsewhere(TCompanyList::FileName());
+}
 
 }  // namespace
 
@@ -152,7 +158,8 @@ void TForm_OpenCompany::FormShow(TObject*) {
 
 void TForm_OpenCompany::FormClose(TObject*, TCloseAction&) {
   PopScreenContext();
-  if (list_.Changed()) list_.SaveCompanyList();
+  // A list that cannot be saved is told once and never keeps the dialog open: the choice stands.
+  if (list_.Changed()) TellCompanyListSave(list_.SaveCompanyList());
   if (Grid1->ColWidths(0) != CfgSettings.OpenCompanyColPosition) {
     CfgSettings.OpenCompanyColPosition = Grid1->ColWidths(0);
     SaveCompanySettings();

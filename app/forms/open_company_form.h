@@ -12,8 +12,11 @@
 //
 // Editing: Btn_Edit and N5 (F5) the edit dialog, N3 (Insert) inserts, N2 (Delete) deletes (asking
 // for a used row), N1 (F7) and N7 (F8) move the row, ReportTemplate1 (F9) the template dialog.  The
-// list is written at close only when something changed.  The dialog works in the program folder and
-// gives the folder that was current when it showed back when it closes.
+// list is written at close only when a row changed, into the file as it then is (company_list.h).
+// A save that fails or that another station's change stops is told in one box and the dialog
+// closes all the same (Select, Escape, Exit, the close box, a termination signal): the choice
+// stands for this run.  The dialog works in the program folder and gives the folder that was
+// current when it showed back when it closes.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "app/records/slot_file.h"
 
 #include "app/records/typed_records.h"
+#include "suite/runtime/save_failure.h"
 #include "suite/wrapper/fatal_error.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool RewriteSlotFileIfChanged(const std::string& name, Integer recordSize, const
   reapply(slots);
   if (result == 0 && HoldsExactly(stored, recordSize, slots)) return true;
   if (const Integer written = WriteSlotFile(name, recordSize, slots); written != 0) {
-    FileFatalErrorText(written, CannotCreateFileText(name));
+    FileFatalErrorText(written, CannotSaveFileText(name));
     return false;
   }
   return true;

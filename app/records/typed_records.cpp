@@ -2,6 +2,7 @@
 
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/typed_file.h"
+#include "platform/os/classic_files/whole_file.h"
 #include "suite/settings/locked_open.h"
 #include "suite/wrapper/read_only_reset.h"
 
@@ -27,18 +28,9 @@ Integer ReadTypedRecords(const std::string& path, Integer recordSize, Integer ma
 }
 
 Integer RewriteTypedRecords(const std::string& path, Integer recordSize, const std::vector<Byte>& bytes) {
-  TypedFile file;
-  AssignFile(file, path);
-  const Integer opened = OpenRetryingWhileLocked(
-      [&] {
-        Rewrite(file, recordSize);
-        return IOResult();
-      },
-      kHeldFileRetries, kHeldFilePauseMs);
-  if (opened != 0) return opened;
-  for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(recordSize)) Write(file, bytes.data() + at);
-  CloseFile(file);
-  return IOResult();
+  const std::size_t whole = bytes.size() - bytes.size() % static_cast<std::size_t>(recordSize);
+  const std::string_view records(reinterpret_cast<const char*>(bytes.data()), whole);
+  return OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, records); }, kHeldFileRetries, kHeldFilePauseMs);
 }
 
 bool HoldsExactly(const TypedRecords& stored, Integer recordSize, const std::vector<Byte>& bytes) {

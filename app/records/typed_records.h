@@ -1,7 +1,7 @@
 // Whole-file reads and writes of the payroll's small typed files (records of one fixed size stored
-// back to back, no header), as classic typed files with their results.
+// back to back, no header), with the classic files' results.
 //
-// An open that another program prevents (FileLockedIOResult) is retried, at most
+// An open or rewrite that another program prevents (FileLockedIOResult) is retried, at most
 // kHeldFileRetries more times, kHeldFilePauseMs apart on the platform's clock; any other result
 // ends the tries.  Records are whole: bytes after the last whole record are not part of the data.
 #pragma once
@@ -25,8 +25,9 @@ struct TypedRecords {
 // Opens `path` for reading and reads its first records.  Returns the IOResult: 0 when read, 2 when
 // the file does not exist, anything else when it exists but cannot be read.
 Integer ReadTypedRecords(const std::string& path, Integer recordSize, Integer maxRecords, TypedRecords& out);
-// Creates `path` anew (emptying it) and writes `bytes`, whole records of `recordSize`.  Returns the
-// IOResult.
+// Makes `bytes` (whole records of `recordSize`) the whole file `path` through the platform's
+// whole-file rewrite (whole_file.h): a failure or a kill at any moment leaves the old file or the
+// new one whole.  Returns the IOResult; a file held elsewhere is retried as an open is.
 Integer RewriteTypedRecords(const std::string& path, Integer recordSize, const std::vector<Byte>& bytes);
 // True when the file holds exactly `bytes` (whole records of `recordSize`) and nothing more.
 bool HoldsExactly(const TypedRecords& stored, Integer recordSize, const std::vector<Byte>& bytes);

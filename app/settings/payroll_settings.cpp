@@ -5,11 +5,12 @@
 
 #include "app/records/record_fields.h"
 #include "app/records/typed_records.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"
+#include "platform/core/strings/cp874.h"
+#include "suite/runtime/program_end.h"
+#include "suite/runtime/save_failure.h"
 #include "suite/texts/buddhist_date.h"
 #include "suite/wrapper/fatal_error.h"
-#include "suite/runtime/program_end.h"
 
 PayrollSettingsRecord PayrollSettings{};
 
@@ -172,7 +173,7 @@ bool WritePayrollSettings() {
   if (stored.result != 0 || !HoldsExactly(stored.file, kPayrollSettingsSize, bytes)) {
     if (const Integer written = RewriteTypedRecords(kPayrollSettingsFileName, kPayrollSettingsSize, bytes);
         written != 0) {
-      FileFatalErrorText(written, CannotCreateFileText(kPayrollSettingsFileName));
+      FileFatalErrorText(written, CannotSaveFileText(kPayrollSettingsFileName));
       return false;
     }
   }

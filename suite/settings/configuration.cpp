@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
+#include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/system/os_version.h"
-#include "platform/os/classic_files/text_file.h"
+#include "suite/runtime/save_failure.h"
+#include "suite/runtime/user_interface.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/color_scheme.h"
 #include "suite/settings/ini_settings.h"
 #include "suite/settings/locked_open.h"
 #include "suite/settings/suite_folders.h"
-#include "suite/runtime/user_interface.h"
 
 namespace {
 
@@ -69,13 +71,15 @@ void RewriteCfgFile(const std::function<void(std::vector<std::string>&)>& store)
       !ForEachLine(path, kCfgLockedRetries, 0, [&](std::string_view line) { lines.emplace_back(line); }))
     return;   // unreadable: rewriting it would lose the other programs' lines
   store(lines);
-  TextFile file;
-  AssignFile(file, path);
-  Rewrite(file);
+  std::string text;
   for (const std::string& line : lines)
-    if (!line.empty()) WriteLn(file, line);
-  CloseFile(file);
-  IOResult();
+    if (!line.empty()) text += line + "\r\n";
+  const Integer result = OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, text); }, kCfgLockedRetries, 0);
+  if (result == 0) return;
+  // A file that keeps failing (read-only) is told once: the program rewrites it at several steps.
+  static std::string told;
+  if (told != path) ReportSaveFailure(path, result);
+  told = path;
 }
 
 void ReadQzaccIni() { ForEachLine("QZACC.INI", kIniLockedRetries, kIniLockedPauseMs, ReadIniLine); }

@@ -1,9 +1,10 @@
 // Loading and writing the suite's settings: QZACC.CFG (per user), QZACC.INI (per company, read from
 // the current folder) and the colour scheme they select.  Formats in docs/format-suite-settings.md.
 //
-// Invariants: a QZACC.CFG that cannot be read to its end is never rewritten, and a rewrite keeps every line
-// it does not own, in its place; an open that another program blocks is retried a bounded number
-// of times (QZACC.CFG 10 more times at once, QZACC.INI 30 more times 100 ms apart on the clock).
+// Invariants: a QZACC.CFG that cannot be read to its end is never rewritten, a rewrite keeps every
+// line it does not own, in its place, and is never left half done (the old file or the new one);
+// an open or rewrite that another program blocks is retried a bounded number of times (QZACC.CFG
+// 10 more times at once, QZACC.INI 30 more times 100 ms apart on the clock).
 #pragma once
 
 #include <functional>
@@ -22,8 +23,9 @@ void LoadConfiguration();
 // Rewrites QZACC.CFG with the settings this program owns.
 void WriteCfgFile();
 // Reads QZACC.CFG's lines (none when it does not exist), lets `store` set the lines it owns and
-// writes the lines back without the empty ones; a file that exists but cannot be read to its end is
-// left alone.
+// writes the lines back without the empty ones, whole or not at all (whole_file.h); a file that
+// exists but cannot be read to its end is left alone.  A rewrite that fails is told
+// (save_failure.h), once a run, and leaves the file as it was.
 void RewriteCfgFile(const std::function<void(std::vector<std::string>&)>& store);
 // Reads QZACC.INI from the current folder; a file that cannot be opened is skipped.
 void ReadQzaccIni();

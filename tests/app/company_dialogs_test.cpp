@@ -220,6 +220,24 @@ TEST_F(CompanyDialogTest, ASemicolonInTheNameIsRefusedWithTheFocusBackOnTheName)
   EXPECT_FALSE(DirectoryExists(GetCurrentDir() + "/AB"));
 }
 
+// A name cleared, or made of blanks, is refused as a ";" is, so no row keeps a folder without a name.
+TEST_F(CompanyDialogTest, ABlankNameIsRefusedWithTheFocusBackOnTheName) {
+  TCompanyList list;
+  list.Row(2) = {"Acme", C() + "/Existing", ""};
+  std::vector<std::string> states;
+  IdleProbe probe([&](TCustomForm* form) { states.push_back(EditState(form)); });
+  PlayedScript played(
+      "key Home Shift+End\nkey Del\nkey F10\nanswer OK\ntype \"  \"\nclick kxButton1\nanswer OK\nkey Escape\n");
+  EXPECT_FALSE(EditCompanyRow(list, 2));
+  const std::string refused = "BOX Error|" + Cp874ToUtf8("กรุณาระบุชื่อกิจการ"_cp874) + "|OK";
+  EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company", refused, refused,
+                                                       "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+  ASSERT_GE(states.size(), 2u);
+  EXPECT_EQ(states.back(), "  |" + C() + "/Existing|on|ok|Edit1") << testing::PrintToString(states);
+  EXPECT_EQ(list.Row(2).Name, "Acme");
+  EXPECT_FALSE(list.Changed());
+}
+
 // F10 saves once each time (one question for a missing folder) while OK stays disabled; No to the
 // question keeps the dialog open with the focus on the folder.  The row takes the folder and the
 // list is changed.
@@ -355,7 +373,12 @@ TEST_F(CompanyDialogTest, TheFoldersChecksRefuseReservedFoldersAndCreateMissingO
       {"C:\\EXISTING", "", true, {}},
       {"C:\\Made\\With\\Parents", "answer Yes", true, {asked + "|Yes"}},
       {"C:\\Declined", "answer No", false, {asked + "|No"}},
-      {"C:\\file.txt\\below", "answer Yes\nanswer OK", false, {asked + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
+      {"C:\\file.txt", "answer OK", false, {wrong}},
+      {"C:\\file.txt\\below", "answer OK", false, {wrong}},
+      {"C:\\" + std::string(300, 'x'),
+       "answer Yes\nanswer OK",
+       false,
+       {asked + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
   };
   for (const auto& c : cases) {
     PlayedScript played(c.script);

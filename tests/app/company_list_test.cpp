@@ -1,9 +1,17 @@
 // The company list USERDRV.INI: seeding a missing list, reading names, folders and template folders,
-// the remembered company, the row operations and writing exactly 90 lines.
+// the remembered company, the row operations, and saving: 90 rows with every line the dialog does
+// not show, nothing when no row changed, only this station's rows into the file as another station
+// left it, and a list that cannot be written left as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+
 #include "app/company_files/company_list.h"
-#include "platform/core/runtime/exceptions.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/suite_folders.h"
 #include "tests/support/suite/suite_folder_fixture.h"
@@ -42,25 +50,6 @@ TEST_F(CompanyList, USERDRVDEFSeedsOneUnnamedRowPerFolder) {
   EXPECT_FALSE(list.NewList());
   EXPECT_EQ(List(), ";C:\\ONE\r\n;D:\\TWO\r\n");
   EXPECT_EQ(list.CompanyCount(), 2);
-}
-
-TEST_F(CompanyList, RowsAreReadAndWrittenBackAsNinetyLines) {
-  std::string lines = "A;C:\\X|C:\\T\r\nno separator\r\n;D:\\ONLY\r\nB;\r\n";
-  for (int i = 5; i <= 91; ++i) lines += "R" + std::to_string(i) + ";F" + std::to_string(i) + "\r\n";
-  WriteList(lines);
-  const TCompanyList list = Loaded();
-  EXPECT_EQ(list.Row(1).Name, "A");
-  EXPECT_EQ(list.Row(1).Folder, "C:\\X");
-  EXPECT_EQ(list.Row(1).Template, "C:\\T");
-  EXPECT_FALSE(list.Row(2).Used());
-  EXPECT_EQ(list.Row(3).Folder, "D:\\ONLY");
-  EXPECT_EQ(list.Row(4).Name, "B");
-  EXPECT_EQ(list.Row(90).Name, "R90");
-  EXPECT_EQ(list.CompanyCount(), 88) << "row 91 is not read; rows 2 and 4 have no folder";
-  list.SaveCompanyList();
-  std::string expected = "A;C:\\X|C:\\T\r\n\r\n;D:\\ONLY\r\nB;\r\n";
-  for (int i = 5; i <= 90; ++i) expected += "R" + std::to_string(i) + ";F" + std::to_string(i) + "\r\n";
-  EXPECT_EQ(List(), expected);
 }
 
 TEST_F(CompanyList, TheRememberedCompanyIsFoundWithoutRegardToCase) {
@@ -133,11 +122,166 @@ TEST_F(CompanyList, AnEmptyRowIsEditedWithDataFileOnlyWhileNoRealCompanyHasAFold
   }
 }
 
-TEST_F(CompanyList, AListThatCannotBeWrittenRaises) {
+// Ninety rows of the form "R<i>;F<i>", for the rows from..to.
+std::string Rows(int from, int to) {
+  std::string lines;
+  for (int i = from; i <= to; ++i) lines += "R" + std::to_string(i) + ";F" + std::to_string(i) + "\r\n";
+  return lines;
+}
+
+TEST_F(CompanyList, RowsAreReadAndAnEditWritesNinetyRowsWithEveryLineTheDialogDoesNotShow) {
+  const std::string rest = Rows(5, 90) + "R91;F91\r\n" + "\x1A after the end\r\nX;Y\r\n";
+  WriteList("A;C:\\X|C:\\T\r\nno separator\r\n;D:\\ONLY\r\nB\r;\r\n" + rest);
   TCompanyList list = Loaded();
+  EXPECT_EQ(list.Row(1).Name, "A");
+  EXPECT_EQ(list.Row(1).Folder, "C:\\X");
+  EXPECT_EQ(list.Row(1).Template, "C:\\T");
+  EXPECT_FALSE(list.Row(2).Used());
+  EXPECT_EQ(list.Row(3).Folder, "D:\\ONLY");
+  EXPECT_EQ(list.Row(4).Name, "B") << "the classic reader skips a CR inside a line";
+  EXPECT_EQ(list.Row(90).Name, "R90");
+  EXPECT_EQ(list.CompanyCount(), 88) << "row 91 is not read; rows 2 and 4 have no folder";
+  list.Row(3).Name = "D";
+  list.SetChanged(true);
+  EXPECT_EQ(list.SaveCompanyList().Outcome, TCompanyListSave::Written);
+  EXPECT_EQ(List(), "A;C:\\X|C:\\T\r\nno separator\r\nD;D:\\ONLY\r\nB\r;\r\n" + rest);
+}
+
+// A line shown as an empty row that its row no longer holds goes after row 90, before the file's own
+// lines past the 90th: edited over, pushed out by an insert, or removed.
+TEST_F(CompanyList, LinesShownAsEmptyRowsAreKeptAfterRowNinetyWhenTheirRowsGo) {
+  std::string lines = "A;/a\r\n[companies]\r\n;|/templates\r\n" + Rows(4, 89) + "# last\r\nR91;F91\r\n";
+  WriteList(lines);
+  TCompanyList list = Loaded();
+  list.Row(2) = {"Two", "/two", "", list.Row(2).Line};
+  list.RemoveRow(3);
+  EXPECT_TRUE(list.InsertRow(1));
+  EXPECT_EQ(list.Row(90).Line, "# last");
+  EXPECT_TRUE(list.InsertRow(1));
+  EXPECT_EQ(list.SaveCompanyList().Outcome, TCompanyListSave::Written);
+  const std::string expected =
+      "\r\n\r\nA;/a\r\nTwo;/two\r\n" + Rows(4, 89) + "[companies]\r\n;|/templates\r\n# last\r\nR91;F91\r\n";
+  EXPECT_EQ(List(), expected);
+  EXPECT_EQ(list.Row(3).Name, "A") << "the rows are the file's after the save";
+  EXPECT_EQ(list.SaveCompanyList().Outcome, TCompanyListSave::Unchanged);
+}
+
+// The lines are those the classic text reader gives (which the suite's other programs use): LF ends
+// a line, the CR of a CR LF belongs to it, other CRs are skipped, a Ctrl-Z ends the text.
+TEST_F(CompanyList, TheListsLinesAreThoseOfTheClassicReader) {
+  const std::string cases[] = {"",
+                               "a",
+                               "a\r\n",
+                               "a\n\nb",
+                               "a\r\r\n\r",
+                               "\r\n\r\n",
+                               "a\rb\rc\n",
+                               "a\x1A\r\nb",
+                               "a\r\n\x1A",
+                               "a;b\r\nc\n\r\x1A"
+                               "d\x1A"};
+  for (const std::string& bytes : cases) {
+    WriteBytes(program_ / "lines.txt", bytes);
+    TextFile file;
+    AssignFile(file, "lines.txt");
+    Reset(file);
+    std::vector<std::string> classic;
+    std::string line;
+    while (!Eof(file)) {
+      ReadLn(file, line);
+      classic.push_back(line);
+    }
+    CloseFile(file);
+    ASSERT_EQ(IOResult(), 0);
+    const TCompanyListText text = TCompanyListText::Split(bytes);
+    std::vector<std::string> shown;
+    for (const std::string& kept : text.Lines) shown.push_back(ShownText(kept));
+    EXPECT_EQ(shown, classic) << testing::PrintToString(bytes);
+    EXPECT_EQ(text.AfterCtrlZ, bytes.substr(std::min(bytes.find('\x1A'), bytes.size())));
+  }
+}
+
+// Choosing, toggling the check box, moving nothing or moving a row and back change no row: nothing
+// is written, even over a file another station rewrote meanwhile.
+TEST_F(CompanyList, ASaveThatChangesNoRowWritesNothing) {
+  WriteList("A;/a\r\nB;/b\r\n");
+  TCompanyList list = Loaded();
+  EXPECT_EQ(list.MoveUp(1), 1);
+  EXPECT_EQ(list.MoveDown(TCompanyList::kRows), TCompanyList::kRows);
+  EXPECT_FALSE(list.Changed()) << "a move that moves nothing is no change";
+  list.MoveDown(1);
+  list.MoveUp(2);
+  EXPECT_TRUE(list.Changed());
+  WriteList("A;/a\r\nB;/b\r\nC;/c\r\n");
+  EXPECT_EQ(list.SaveCompanyList().Outcome, TCompanyListSave::Unchanged);
+  EXPECT_EQ(List(), "A;/a\r\nB;/b\r\nC;/c\r\n");
+}
+
+// Text padded with empty lines to 90 lines, as a save writes the rows.
+std::string Ninety(std::string text) {
+  while (std::count(text.begin(), text.end(), '\n') < 90) text += "\r\n";
+  return text;
+}
+
+// Another station saved the list between this one's reading and saving: the rows this one changed
+// go into the file as it now is, unless the other station changed one of them too (then the file
+// stays as the other left it).
+TEST_F(CompanyList, ASaveAppliesItsOwnRowsToTheFileAsItNowIsOrLeavesIt) {
+  const std::string base = "A;/a\r\nB;/b\r\n";
+  const struct {
+    const char* what;
+    std::string other;                        // the file the other station saved ("" removed it)
+    std::function<void(TCompanyList&)> edit;  // this station's change
+    TCompanyListSave::TOutcome outcome;
+    std::string file;  // afterwards
+  } cases[] = {
+      {"the other added a company, this one renamed another", base + "C;/c\r\n",
+       [](TCompanyList& l) { l.Row(1).Name = "A2"; }, TCompanyListSave::Written, Ninety("A2;/a\r\nB;/b\r\nC;/c\r\n")},
+      {"both added a company, in different rows", base + "C;/c\r\n",
+       [](TCompanyList& l) {
+         l.Row(5) = {"E", "/e", "", ""};
+       },
+       TCompanyListSave::Written, Ninety(base + "C;/c\r\n\r\nE;/e\r\n")},
+      {"the other wrote lines past row 90", base + std::string(88, '\n') + "# kept\r\n",
+       [](TCompanyList& l) { l.RemoveRow(1); }, TCompanyListSave::Written, Ninety("B;/b\r\n") + "# kept\r\n"},
+      {"the other removed the list", "",
+       [](TCompanyList& l) {
+         l.Row(3) = {"C", "/c", "", ""};
+       },
+       TCompanyListSave::Written, Ninety("\r\n\r\nC;/c\r\n")},
+      {"both changed row 1", "A;/elsewhere\r\nB;/b\r\n", [](TCompanyList& l) { l.Row(1).Name = "A2"; },
+       TCompanyListSave::ChangedElsewhere, "A;/elsewhere\r\nB;/b\r\n"},
+      {"the other removed row 1, this one moved row 2 up", "B;/b\r\n", [](TCompanyList& l) { l.MoveUp(2); },
+       TCompanyListSave::ChangedElsewhere, "B;/b\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteList(base);
+    TCompanyList list = Loaded();
+    c.edit(list);
+    if (c.other.empty()) std::filesystem::remove(program_ / "USERDRV.INI");
+    else WriteList(c.other);
+    EXPECT_EQ(list.SaveCompanyList().Outcome, c.outcome);
+    EXPECT_EQ(List(), c.file);
+  }
+}
+
+// A list that cannot be written (a folder in its place, the read-only attribute) is left as it is,
+// and the save says why.
+TEST_F(CompanyList, AListThatCannotBeWrittenIsLeftAndTheSaveSaysWhy) {
+  WriteList("A;/a\r\n");
+  TCompanyList list = Loaded();
+  list.Row(1).Name = "B";
+  chmod((program_ / "USERDRV.INI").c_str(), 0444);
+  TCompanyListSave save = list.SaveCompanyList();
+  EXPECT_EQ(save.Outcome, TCompanyListSave::Failed);
+  EXPECT_EQ(save.Result, 5);
+  EXPECT_EQ(List(), "A;/a\r\n");
   std::filesystem::remove(program_ / "USERDRV.INI");
   std::filesystem::create_directory(program_ / "USERDRV.INI");
-  EXPECT_THROW(list.SaveCompanyList(), EInOutError);
+  save = list.SaveCompanyList();
+  EXPECT_EQ(save.Outcome, TCompanyListSave::Failed);
+  EXPECT_EQ(save.Result, 5);
 }
 
 }  // namespace

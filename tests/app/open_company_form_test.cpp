@@ -225,5 +225,78 @@ TEST_F(OpenCompanyTest, ARowChangeEnablesTheSelectButtonsByTheNewRowsFolderOnce)
                       "2 off off Btn_Select:CM_ENABLEDCHANGED Btn_Select_OK:CM_ENABLEDCHANGED"}));
 }
 
+// A list the user may not write: a choice that changes no row writes nothing and tells nothing; after
+// a move, Select, Escape and Exit each close the dialog with one box naming the cause, the list as
+// it was, and Select's choice standing.
+TEST_F(OpenCompanyTest, AReadOnlyListNeverKeepsTheDialogOpen) {
+  const std::string list = "A;" + Folder("a") + "\r\nB;" + Folder("b") + "\r\n";
+  const std::string denied = "BOX Error|" + Cp874ToUtf8("ไม่สามารถบันทึกแฟ้ม "_cp874) + tmp_ / "program/USERDRV.INI" +
+                             Cp874ToUtf8(" ได้ (5: File access denied) แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง"_cp874) + "|OK";
+  const struct {
+    const char* script;
+    bool chosen;
+    bool told;
+  } cases[] = {{"select Grid1 2\nclick Btn_Select\n", true, false},
+               {"select Grid1 1\nkey F8\nclick Btn_Select\nanswer OK\n", true, true},
+               {"select Grid1 1\nkey F8\nkey Escape\nanswer OK\n", false, true},
+               {"select Grid1 1\nkey F8\nclick Btn_Exit\nanswer OK\n", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    WriteList(list);
+    fs::permissions(tmp_ / "program/USERDRV.INI",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SelectedCompanyFolder.clear();
+    EXPECT_EQ(Choose(c.script), c.chosen);
+    EXPECT_EQ(SelectedCompanyFolder, c.chosen ? Folder(c.told ? "a" : "b") : "");
+    std::vector<std::string> expected{"SHOW Form_OpenCompany|Select Directory"};
+    if (c.told) expected.push_back(denied);
+    expected.insert(expected.end(), {"HIDE Form_OpenCompany", "EXIT 0"});
+    EXPECT_EQ(transcript_, expected);
+    EXPECT_EQ(List(), list);
+  }
+}
+
+// Two dialogs on one list: while B shows it, A adds a company in row 3 and closes.  B renaming
+// company 1 keeps A's company; B adding its own in row 3 too is told and keeps A's list.
+TEST_F(OpenCompanyTest, TwoDialogsOnOneListKeepTheFirstOnesCompanyOrSaySo) {
+  const std::string list = "A;" + Folder("a") + "\r\nB;" + Folder("b") + "\r\n";
+  const std::string added = Cp874ToUtf8("บริษัท ค"_cp874);
+  const std::string c = Utf8ToCp874(added) + ";" + Folder("program") + "/" + Utf8ToCp874(added) + "\r\n";
+  const std::string changedElsewhere =
+      "BOX Error|" + Cp874ToUtf8("ไม่ได้บันทึกแฟ้ม "_cp874) + tmp_ / "program/USERDRV.INI" +
+      Cp874ToUtf8(" เพราะมีการแก้ไขแฟ้มนี้จากเครื่องอื่นหรือโปรแกรมอื่นระหว่างนี้ แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง"_cp874) + "|OK";
+  const std::string stationA =
+      "select Grid1 3\nclick Btn_Edit\ntype \"" + added + "\"\nclick kxButton1\nanswer Yes\nkey Escape\n";
+  const struct {
+    const char* what;
+    std::string stationB;  // after A closed
+    std::string file;
+    bool told;
+  } cases[] = {
+      {"B renames company 1",
+       "select Grid1 1\nclick Btn_Edit\nkey Home Shift+End\ntype A2\nclick kxButton1\nkey Escape\n",
+       Ninety("A2;" + Folder("a") + "\r\nB;" + Folder("b") + "\r\n" + c, 3), false},
+      {"B adds a company in row 3 too",
+       "select Grid1 3\nclick Btn_Edit\ntype D\nclick kxButton1\nanswer Yes\nkey Escape\nanswer OK\n",
+       Ninety(list + c, 3), true},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    WriteList(list);
+    fs::remove_all(fs::path(tmp_ / "program") / added);
+    bool aRan = false;
+    Choose(stationA + t.stationB, [&](TForm_OpenCompany* b, TCustomForm* active) {
+      if (aRan || active != b) return;
+      aRan = true;
+      std::unique_ptr<TForm_OpenCompany, TObjectDeleter> a(NewObject<TForm_OpenCompany>(nullptr));
+      a->AskAlways = true;
+      EXPECT_FALSE(a->RunCompanyChoice());
+    });
+    EXPECT_EQ(List(), t.file) << testing::PrintToString(transcript_);
+    EXPECT_EQ(std::count(transcript_.begin(), transcript_.end(), changedElsewhere), t.told ? 1 : 0)
+        << testing::PrintToString(transcript_);
+  }
+}
+
 }  // namespace
 }  // namespace uitest

@@ -130,16 +130,16 @@ class ToolRun : public ::testing::Test {
   }
   std::string Bytes(const std::string& path) const { return ReadRawFile(path); }
   // Root enters and writes everything: then the tool must run as user 65534, who needs the test's
-  // folders (made where every user reaches them) and company list open to it.  The user to run
-  // the tool as (-1: this one).
+  // folders (made where every user reaches them) and company list and settings open to it, as a
+  // user's own settings are.  The user to run the tool as (-1: this one).
   int UserWithoutPrivileges() {
     if (geteuid() != 0) return -1;
     for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
-    for (const char* sub : {"/config", "/tmp"}) {
+    for (const char* sub : {"/config", "/config/Quendry", "/tmp"}) {
       fs::create_directories(program_ + sub);
       chmod((program_ + sub).c_str(), 0777);
     }
-    chmod((program_ + "/USERDRV.INI").c_str(), 0666);
+    for (const char* file : {"/USERDRV.INI", "/config/Quendry/QZACC.CFG"}) chmod((program_ + file).c_str(), 0666);
     return 65534;
   }
 

@@ -19,6 +19,7 @@ std::string SysErrorMessage(DWORD errorCode) {
     case ERROR_WRITE_PROTECT: return "The media is write protected";
     case ERROR_NOT_READY: return "The device is not ready";
     case ERROR_READ_FAULT: return "The system cannot read from the specified device";
+    case ERROR_GEN_FAILURE: return "A device attached to the system is not functioning";
     case ERROR_SHARING_VIOLATION:
       return "The process cannot access the file because it is being used by another process";
     case ERROR_LOCK_VIOLATION:

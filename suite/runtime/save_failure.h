@@ -1,0 +1,22 @@
+// Telling the user that a file the suite rewrites whole (a settings file, the company list, a
+// payroll file written back) could not be saved.  Such a rewrite never cuts the file
+// (platform/os/classic_files/whole_file.h), so the message can promise that the file is as it was.
+//
+// Texts are code page 874: "ไม่สามารถบันทึกแฟ้ม <name> ได้" (the file <name> cannot be saved),
+// then the cause as "(<number>: <the classic text>)" (the system's text for a number the classic
+// texts do not name: "31: A device attached to the system is not functioning"), then "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง" (the
+// file stays as it was).  A save that another station's change meanwhile stopped says
+// "ไม่ได้บันทึกแฟ้ม <name> เพราะมีการแก้ไขแฟ้มนี้จากเครื่องอื่นหรือโปรแกรมอื่นระหว่างนี้" (<name> was
+// not saved because it was changed from another machine or program meanwhile), then the same end.
+#pragma once
+
+#include <string>
+
+#include "platform/core/runtime/types.h"
+
+// "ไม่สามารถบันทึกแฟ้ม <name> ได้ แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง": the second box of a fatal report.
+std::string CannotSaveFileText(const std::string& name);
+// The one error box of a save that failed with the classic result `ioResult`, the cause in it.
+void ReportSaveFailure(const std::string& name, Integer ioResult);
+// The error box of a save given up because the file changed since it was read.
+void ReportChangedElsewhere(const std::string& name);
