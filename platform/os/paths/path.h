@@ -43,3 +43,13 @@ DWORD ResolvePath(std::string_view path, std::string& native);
 
 // As above, for callers that open the result themselves: an unresolvable path gives "".
 std::string ResolvePath(std::string_view path);
+
+// Resolves the name of an output a user gave (platform/os/files/output_file.h): as ResolvePath,
+// but its last component stays exactly as written, so that a file of another spelling is never
+// taken for it.
+DWORD ResolveOutputPath(std::string_view path, std::string& native);
+
+// The entry of the folder that holds the native path `native` that is the same file as `native`
+// but spelled otherwise (a file system that ignores case finds "Report.pdf" for "report.pdf");
+// "" when the folder holds `native`'s own spelling, or no such file.
+std::string OtherSpellingOf(const std::string& native);
