@@ -67,14 +67,18 @@
 // refuses): each goes to standard error as "IN: Component.Property = 'value': reason", and the
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
-// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE) are
-// read in the locale's character set and become program paths once, here
-// (platform/os/paths/command_line_path.h); messages name them as given.  print writes FILE whole or
-// not at all (platform/os/files/output_file.h: a link's file, a FIFO or a device copied into): a
-// FILE that cannot be written is refused before anything is generated, its errors name FILE, not
-// the temporary file it is written as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
-// cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
-// saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
+// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE and
+// email's --file) are the bytes given, in every locale, and become program paths once, here
+// (platform/os/paths/command_line_path.h); messages on standard error name them as given, the rest
+// in the locale's character set.  print writes FILE and convert OUT by the output rules
+// (platform/os/files/output_file.h): whole or not at all, a link's file, a FIFO or a device written
+// into (a FIFO opened, and its reader waited for, before anything is generated), never a file of
+// another spelling; a FILE that cannot be written, or that is one of the run's inputs (the
+// template, a --data stream, a file a text pipeline reads), is refused before anything is
+// generated, its errors name FILE, not the temporary file it is written as; a write FILE does not
+// take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the cause, and a report that
+// made no page (data without a record, NoDataBehaviors ndBlankPage) fails saying so
+// (rtm_run_outcome.h); all with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
