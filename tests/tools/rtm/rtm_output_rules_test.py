@@ -28,7 +28,7 @@ import tempfile
 import threading
 import time
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, read, write
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -44,16 +44,6 @@ def run(rtm, folder, env, *args):
 
 def print_to(rtm, folder, env, out):
     return run(rtm, folder, env, "print", TEMPLATE, "--data", DATA, "--device", "PDF", "--out", out)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def check_other_spellings(rtm, folder, env):
