@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // Program paths and the bytes the user reads for them, longest path first, so that a name inside a
 // longer one is not taken for it.
 struct TShownNames {
@@ -39,8 +37,7 @@ void Remember(std::string Path, std::string Shown) {
 
 std::string CommandLinePath(std::string_view Argument) {
   std::string path = ProgramPathOfNative(Argument);
-  if (Argument.size() >= 2 && IsAsciiLetter(Argument[0]) && Argument[1] == ':' &&
-      (Argument.size() == 2 || !IsPathSeparator(Argument[2]))) {
+  if (StartsWithDrive(Argument) && (Argument.size() == 2 || !IsPathSeparator(Argument[2]))) {
     const std::string rest(Argument.substr(2));
     Remember(path, std::string(Argument));
     throw Exception(path + ": a drive letter without a separator after it names the drive's current folder, "

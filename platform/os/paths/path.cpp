@@ -13,8 +13,6 @@
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -143,14 +141,14 @@ std::string NativeSpellingOf(std::string_view Path) {
 namespace {
 
 // `path` as a native path, drive and share mapped, before any case matching.
-DWORD NativeOf(std::string_view path, std::string& joined) {
+DWORD MappedNative(std::string_view path, std::string& joined) {
   if (path.find('\0') != std::string_view::npos) return ERROR_INVALID_NAME;
   std::string_view server, share, rest;
   if (SplitUnc(path, server, share, rest)) {
     const std::optional<std::string> root = UncRoot(server, share);
     if (!root) return ERROR_BAD_NETPATH;
     joined = Join(*root, NativeSeparators(rest));
-  } else if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+  } else if (StartsWithDrive(path)) {
     joined = Join(DriveRoot(path[0]), NativeSeparators(path.substr(2)));
   } else {
     joined = NativeSeparators(path);
@@ -163,7 +161,7 @@ DWORD NativeOf(std::string_view path, std::string& joined) {
 DWORD ResolvePath(std::string_view path, std::string& native) {
   native.clear();
   std::string joined;
-  if (const DWORD error = NativeOf(path, joined)) return error;
+  if (const DWORD error = MappedNative(path, joined)) return error;
   native = MatchCase(joined);
   return ERROR_SUCCESS;
 }
@@ -171,7 +169,7 @@ DWORD ResolvePath(std::string_view path, std::string& native) {
 DWORD ResolveOutputPath(std::string_view path, std::string& native) {
   native.clear();
   std::string joined;
-  if (const DWORD error = NativeOf(path, joined)) return error;
+  if (const DWORD error = MappedNative(path, joined)) return error;
   const std::size_t slash = joined.rfind('/');
   // A bare name, or a path that ends in a separator (a folder): nothing to keep apart.
   if (slash == std::string::npos || slash + 1 == joined.size()) {

@@ -28,6 +28,11 @@ inline constexpr char PathDelim = '/';
 
 inline constexpr char kNativeByteEscape = '\x81';
 
+// Whether Path begins with a drive prefix: an ASCII letter and a colon ("D:").
+inline bool StartsWithDrive(std::string_view Path) {
+  return Path.size() >= 2 && ((Path[0] >= 'A' && Path[0] <= 'Z') || (Path[0] >= 'a' && Path[0] <= 'z')) && Path[1] == ':';
+}
+
 // The program path of the native name Native (bytes as on disk): each UTF-8 character code page 874
 // holds becomes its byte, every other byte is escaped.  ResolvePath gives Native back (as long as
 // its folders exist as written).
