@@ -18,6 +18,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/files/output_file.h"
+#include "platform/os/paths/command_line_path.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/startup/ui_classes.h"
 #include "report/toolbar/rp_toolbar.h"
@@ -25,15 +26,16 @@
 namespace {
 
 // The picture is written whole or not at all (platform/os/files/output_file.h).
+// Names are read as command_line_path.h says.
 int Shoot(const std::string& image, const std::string& output) {
   try {
-    TOutputFile file(output);
-    if (ShootForm(LoadFormForShot(image), file.Temporary())) {
+    TOutputFile file(CommandLinePath(output));
+    if (ShootForm(LoadFormForShot(CommandLinePath(image)), file.Temporary())) {
       file.Commit();
       return 0;
     }
   } catch (const Exception& e) {
-    std::fprintf(stderr, "formshot: %s\n", e.Message().c_str());
+    std::fprintf(stderr, "formshot: %s\n", CommandLineMessage(e.Message()).c_str());
     return 1;
   }
   std::fprintf(stderr, "formshot: cannot write %s\n", output.c_str());

@@ -21,8 +21,14 @@
 // --codewords prints "rows=R columns=C level=L" (MaxiCode: "mode=M") and then all the symbol's
 // codewords on one line, separated by blanks, instead of drawing.
 //
-// Errors (a refused setting, data the symbology refuses, a symbol that cannot be drawn, bad
-// arguments): the message on standard error, exit status 1.
+// FILE is read as command_line_path.h says and written whole or not at all by the output rules
+// (platform/os/files/output_file.h): a device, a FIFO or a link's file, never a file of another
+// spelling.  A picture the platform cannot make (a side above 32767 pixels, above 1 GiB) is refused
+// with its size and the limit, and nothing is written.
+//
+// Errors (a refused setting, data the symbology refuses, a symbol that cannot be drawn, a picture
+// too large, a file that cannot be written, bad arguments): the message on standard error, in the
+// locale's character set with FILE as given, exit status 1.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -39,7 +45,9 @@
 #include "platform/core/runtime/units.h"
 #include "platform/gdi/device_contexts/device_context.h"
 #include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/gdi/raster/pixel_surface.h"
 #include "platform/os/files/output_file.h"
+#include "platform/os/paths/command_line_path.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -139,7 +147,7 @@ TRpbarcodeOptions RpbarcodeParse(int argc, char** argv) {
     else if (arg == "--service") options.service = RpbarcodeInteger(arg, value());
     else if (arg == "--module") options.module = RpbarcodeInteger(arg, value());
     else if (arg == "--quiet") options.quiet = RpbarcodeInteger(arg, value());
-    else if (arg == "--png") options.png = value();
+    else if (arg == "--png") options.png = CommandLinePath(value());
     else if (arg == "--pattern") options.pattern = true;
     else if (arg == "--codewords") options.codewords = true;
     else if (arg.starts_with("--")) RpbarcodeUsageError("unknown option " + std::string(arg));
@@ -156,11 +164,19 @@ TRpbarcodeOptions RpbarcodeParse(int argc, char** argv) {
   return options;
 }
 
-// A white page image at Dpi of Width x Height pixels: its canvas measures and draws at Dpi.
-std::unique_ptr<TBitmap> RpbarcodePage(Integer Width, Integer Height, Integer Dpi) {
+// A white page image at Dpi of Width x Height pixels: its canvas measures and draws at Dpi.  A size
+// the platform cannot make is refused, naming the size and the limit.
+std::unique_ptr<TBitmap> RpbarcodePage(Int64 Width, Int64 Height, Integer Dpi) {
+  Width = std::max<Int64>(Width, 1);
+  Height = std::max<Int64>(Height, 1);
+  if (const std::string refusal = gdi::PixelSurface::SizeRefusal(Width, Height, 24); !refusal.empty())
+    throw Exception("The picture cannot be made: " + refusal);
   auto page = std::make_unique<TBitmap>();
   page->SetPixelFormat(pf24bit);
-  page->SetSize(std::max(Width, 1), std::max(Height, 1));
+  page->SetSize(static_cast<Integer>(Width), static_cast<Integer>(Height));
+  if (page->Width() != Width || page->Height() != Height)
+    throw Exception("The picture cannot be made: " + std::to_string(Width) + " x " + std::to_string(Height) +
+                    " pixels: there is not enough memory");
   gdi::DeviceContext* dc = gdi::FindDC(page->Canvas()->Handle());
   gdi::DeviceCaps caps = dc->Caps();
   caps.logPixelsX = caps.logPixelsY = Dpi;
@@ -173,11 +189,12 @@ std::unique_ptr<TBitmap> RpbarcodePage(Integer Width, Integer Height, Integer Dp
 // The picture is written whole or not at all (platform/os/files/output_file.h).
 void RpbarcodeSavePng(TBitmap& Page, const std::string& Path) {
   const gdi::EncodedBytes png = gdi::EncodePng(Page.ToImage());
+  if (!png) throw Exception("Unable to write " + Path + ": " + png.message);
   const std::string_view bytes(reinterpret_cast<const char*>(png.value.data()), png.value.size());
-  if (!WriteWholeFile(Path, bytes)) throw Exception("Cannot write " + Path);
+  WriteWholeFile(Path, bytes);
 }
 
-Integer RpbarcodeMargin(Integer Dpi) { return static_cast<Integer>(std::lround(Dpi * 0.25)); }
+Int64 RpbarcodeMargin(Integer Dpi) { return std::llround(Dpi * 0.25); }
 
 // --- one-dimensional -----------------------------------------------------------------------------
 
@@ -249,9 +266,9 @@ void RpbarcodeOneDimensional(const TRpbarcodeOptions& Options, TrpBarCodeType Ty
   const bool vertical = command->Orientation() == orTopToBottom || command->Orientation() == orBottomToTop;
   const Integer boxWidth = vertical ? command->SymbolHeight() : command->SymbolWidth();
   const Integer boxHeight = vertical ? command->SymbolWidth() : command->SymbolHeight();
-  const Integer margin = RpbarcodeMargin(Options.dpi);
+  const Int64 margin = RpbarcodeMargin(Options.dpi);
   auto page = RpbarcodePage(boxWidth + 2 * margin, boxHeight + 2 * margin, Options.dpi);
-  command->DrawBarCode(page->Canvas(), margin, margin, resolution, true);
+  command->DrawBarCode(page->Canvas(), static_cast<Integer>(margin), static_cast<Integer>(margin), resolution, true);
   RpbarcodeSavePng(*page, Options.png);
   const auto thousandths = [&](Integer Pixels) { return static_cast<long>(std::lround(Pixels * 25400.0 / Options.dpi)); };
   std::printf("data=%s\nsize=%ld %ld\ncode=%s\n", RpbarcodeEscaped(command->Data()).c_str(), thousandths(boxWidth),
@@ -301,12 +318,10 @@ void RpbarcodeTwoDimensional(const TRpbarcodeOptions& Options, Trp2DBarCodeType 
     std::printf("%s\n", line.c_str());
     return;
   }
-  const auto pixels = [&](Integer Thousandths) {
-    return static_cast<Integer>(std::lround(Thousandths / 25400.0 * Options.dpi));
-  };
-  const Integer margin = RpbarcodeMargin(Options.dpi);
+  const auto pixels = [&](Integer Thousandths) { return std::llround(Thousandths / 25400.0 * Options.dpi); };
+  const Int64 margin = RpbarcodeMargin(Options.dpi);
   auto page = RpbarcodePage(pixels(command->Width()) + 2 * margin, pixels(command->Height()) + 2 * margin, Options.dpi);
-  command->DrawToCanvas(page->Canvas(), margin, margin);
+  command->DrawToCanvas(page->Canvas(), static_cast<Integer>(margin), static_cast<Integer>(margin));
   RpbarcodeSavePng(*page, Options.png);
 }
 
@@ -330,7 +345,7 @@ int main(int argc, char** argv) {
     InitializeUnits(Barcode2DUnits());
     RpbarcodeRun(RpbarcodeParse(argc, argv));
   } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());
     status = 1;
   }
   FinalizeUnits();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/os/files/output_file.h"
+#include "platform/os/paths/path.h"
 
 namespace {
 
@@ -68,12 +69,15 @@ bool LoadFakePrinters(const std::string& FileName, TFakePrintSpooler& Spooler, s
 bool SaveFakeJobs(const TFakePrintSpooler& Spooler, const std::string& Folder, std::string& Message) {
   Integer Number = 0;
   for (const TPrintJob& Job : Spooler.Jobs()) {
-    const std::string Base = Folder + "/job-" + std::to_string(++Number);
+    const std::string Base = ProgramPathOfNative(Folder) + "/job-" + std::to_string(++Number);
     std::string Options = "destination=" + Job.Destination + "\ntitle=" + Job.Title + '\n';
     for (const auto& [Name, Value] : Job.Options) Options += Name + '=' + Value + '\n';
     // Each file whole or not at all (platform/os/files/output_file.h).
-    if (!WriteWholeFile(Base + ".pdf", Job.Document) || !WriteWholeFile(Base + ".options", Options)) {
-      Message = "cannot write " + Base;
+    try {
+      WriteWholeFile(Base + ".pdf", Job.Document);
+      WriteWholeFile(Base + ".options", Options);
+    } catch (const EOutputError& e) {
+      Message = NativeSpellingOf(e.Message());
       return false;
     }
   }

@@ -4,8 +4,8 @@
 // them as strings, separated by the byte 0x1F, each record ended by LF, in the locale's character
 // set or the one --encoding names (cp874: the bytes as read; output_encoding.h).  --backward goes to
 // the last record, then back record by record to the first, and prints the same records in reverse
-// order.  FILE is read as command_line_path.h says.  Errors: the message on standard error, exit
-// status 1.
+// order.  FILE is read as command_line_path.h says.  Errors: the message on standard error (in the
+// locale's character set, FILE as given), exit status 1.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/int_text.h"
-#include "platform/core/strings/ansi_strings.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/locale/output_encoding.h"
@@ -96,7 +95,7 @@ std::string RptextRead(const TRptextOptions& Options) {
   TrpTextPipeline pipeline(nullptr);
   const std::string path = CommandLinePath(Options.file);
   // Refused by what it is, not by the "Access is denied" of opening it.
-  if (DirectoryExists(path)) throw Exception("Unable to read " + Options.file + ": it is a folder");
+  if (DirectoryExists(path)) throw Exception("Unable to read " + path + ": it is a folder");
   pipeline.SetFileName(path);
   pipeline.SetFileType(Options.type);
   pipeline.SetCustomDelimiter(Options.delimiter);
@@ -127,10 +126,8 @@ int main(int argc, char** argv) {
     WriteOutputText(RptextRead(RptextParse(argc, argv)));
     return std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const Exception& e) {
-    // The file as the user named it, not as the program's path spells it.
-    std::string message = e.Message();
-    for (int i = 1; i < argc; ++i) message = StringReplace(message, CommandLinePath(argv[i]), argv[i], rfReplaceAll);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // The file as the user named it, the rest in the locale's character set.
+    std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());
     return 1;
   }
 }

@@ -67,14 +67,18 @@
 // refuses): each goes to standard error as "IN: Component.Property = 'value': reason", and the
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
-// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE) are
-// read in the locale's character set and become program paths once, here
-// (platform/os/paths/command_line_path.h); messages name them as given.  print writes FILE whole or
-// not at all (platform/os/files/output_file.h: a link's file, a FIFO or a device copied into): a
-// FILE that cannot be written is refused before anything is generated, its errors name FILE, not
-// the temporary file it is written as; a write FILE does not take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the
-// cause, and a report that made no page (data without a record, NoDataBehaviors ndBlankPage) fails
-// saying so (rtm_run_outcome.h); both with exit status 1 and no FILE written.
+// the same way after the run, and without --lenient fail it.  Names (IN, OUT, PIPELINE, FILE and
+// email's --file) are the bytes given, in every locale, and become program paths once, here
+// (platform/os/paths/command_line_path.h); messages on standard error name them as given, the rest
+// in the locale's character set.  print writes FILE and convert OUT by the output rules
+// (platform/os/files/output_file.h): whole or not at all, a link's file, a FIFO or a device written
+// into (a FIFO opened, and its reader waited for, before anything is generated), never a file of
+// another spelling; a FILE that cannot be written, or that is one of the run's inputs (the
+// template, a --data stream, a file a text pipeline reads), is refused before anything is
+// generated, its errors name FILE, not the temporary file it is written as; a write FILE does not
+// take (a full disk, a file size limit: SIGXFSZ is ignored) fails with the cause, and a report that
+// made no page (data without a record, NoDataBehaviors ndBlankPage) fails saying so
+// (rtm_run_outcome.h); all with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
@@ -89,10 +93,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +121,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/folders/folders.h"
-#include "platform/os/files/sys_error_text.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
@@ -285,30 +289,12 @@ struct TRtmOptions {
 
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
 
-// Program paths and the names the user gave for them, longest path first: messages name the files
-// as the user did (RtmUserNames), not in the program's code page 874 or as a temporary file.
-std::vector<std::pair<std::string, std::string>> RtmNames;
-
-void RtmNameAs(const std::string& Path, const std::string& Shown) {
-  if (Path == Shown) return;
-  RtmNames.emplace_back(Path, Shown);
-  std::stable_sort(RtmNames.begin(), RtmNames.end(), [](const auto& A, const auto& B) { return A.first.size() > B.first.size(); });
-}
-
-// A command-line name as a program path, remembered for messages.
-std::string RtmProgramPath(const std::string& Argument) {
-  std::string path = CommandLinePath(Argument);
-  RtmNameAs(path, Argument);
-  return path;
-}
-
 // The program path the devices write Output by.
 std::string RtmWrittenPath(const TOutputFile& Output) { return ProgramPathOfNative(Output.Temporary()); }
 
-std::string RtmUserNames(std::string Message) {
-  for (const auto& [path, shown] : RtmNames) Message = StringReplace(Message, path, shown, rfReplaceAll);
-  return Message;
-}
+// A message (code page 874, files named by their program paths) on standard error as the user reads
+// it: names as given, the rest in the locale's character set (command_line_path.h).
+void RtmError(const std::string& Message) { std::fprintf(stderr, "%s\n", CommandLineMessage(Message).c_str()); }
 
 std::string RtmValue(int argc, char** argv, int& i) {
   if (i + 1 >= argc) RtmUsageError(std::string(argv[i]) + " needs a value");
@@ -336,7 +322,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
     } else if (arg == "--offset") {
       options.offset = StrToInt(RtmValue(argc, argv, i));
     } else if (arg == "--data") {
-      options.pipelines.push_back(RtmProgramPath(RtmValue(argc, argv, i)));
+      options.pipelines.push_back(CommandLinePath(RtmValue(argc, argv, i)));
     } else if (arg == "--pages") {
       options.pages = RtmValue(argc, argv, i);
     } else if (arg == "--again") {
@@ -349,7 +335,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.printOptions = true;
     } else if (arg == "--out") {
       options.out = RtmValue(argc, argv, i);
-      options.outPath = RtmProgramPath(*options.out);
+      options.outPath = CommandLinePath(*options.out);
       options.printOptions = true;
     } else if (arg == "--copies") {
       options.copies = StrToInt(RtmValue(argc, argv, i));
@@ -390,7 +376,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.command = arg;
     } else {
       options.files.emplace_back(arg);
-      options.paths.push_back(RtmProgramPath(options.files.back()));
+      options.paths.push_back(CommandLinePath(options.files.back()));
     }
   }
   const bool generates = options.command == "pages" || options.command == "print" || options.command == "email" ||
@@ -493,9 +479,9 @@ PR_DECLARE_EXCEPTION(ERtmNoPage, Exception);
 // Problems on standard error, each after the template's name; a run fails on any unless lenient.
 void RtmRefuseProblems(const TrpReferenceProblems& Problems, const TRtmOptions& Options) {
   for (const TrpReferenceProblem& problem : Problems)
-    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(ReferenceProblemText(problem)).c_str());
+    RtmError(Options.paths[0] + ": " + ReferenceProblemText(problem));
   if (!Problems.empty() && !Options.lenient)
-    throw ERtmProblems(Options.files[0] + ": " + IntToStr(static_cast<Integer>(Problems.size())) +
+    throw ERtmProblems(Options.paths[0] + ": " + IntToStr(static_cast<Integer>(Problems.size())) +
                     " reference(s) nothing answers; --lenient prints them blank");
 }
 
@@ -591,7 +577,7 @@ TClass RtmPrintingDeviceClass(const std::string& Name) {
 // Printing a template without a version first waits on a message no one can answer here.
 void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
   if (Report->ConvertedFromPre40())
-    throw Exception(Options.files[0] + " is a template older than 4.0: rtm convert brings it up to date first");
+    throw Exception(Options.paths[0] + " is a template older than 4.0: rtm convert brings it up to date first");
 }
 
 // Queues the print and takes the interface thread's messages (the worker's calls and its end) until
@@ -627,7 +613,7 @@ void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler,
   const int cause = errno;
   const bool closed = file != nullptr && std::fclose(file) == 0;
   if (!whole || !closed)
-    throw EWriteError("Unable to write " + FileName + ": " + std::strerror(cause != 0 ? cause : errno));
+    throw EWriteError("Unable to write " + ProgramPathOfNative(FileName) + ": " + ErrnoText(cause != 0 ? cause : errno));
 }
 
 // The queue a print without --out goes to: --printer's, else the spooler's default destination
@@ -645,7 +631,20 @@ std::string RtmDataName(const TrpReport* Report) {
   const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Report->DataPipeline());
   const auto* owner = dynamic_cast<const TRtmOwner*>(Report->Owner());
   if (pipeline == nullptr || owner == nullptr) return std::string();
-  return pipeline->Name() + ": " + NativeSpellingOf(owner->SearchFilter().OwnFileName(pipeline));
+  return pipeline->Name() + ": " + owner->SearchFilter().OwnFileName(pipeline);
+}
+
+// The files a run reads, which no output of it may write over: the template or archive, the
+// pipelines' streams (--data) and the files the report's text pipelines read (their own, not a
+// filtered copy).  Report: nil for an archive.
+std::vector<std::string> RtmInputs(const TrpReport* Report, const TRtmOptions& Options) {
+  std::vector<std::string> inputs{Options.paths[0]};
+  inputs.insert(inputs.end(), Options.pipelines.begin(), Options.pipelines.end());
+  const auto* owner = Report != nullptr ? dynamic_cast<const TRtmOwner*>(Report->Owner()) : nullptr;
+  for (Integer i = 0; owner != nullptr && i < owner->ComponentCount(); ++i)
+    if (const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(owner->Components(i)))
+      inputs.push_back(owner->SearchFilter().OwnFileName(pipeline));
+  return inputs;
 }
 
 // Whether Report's search criteria narrowed its data to no record.
@@ -667,7 +666,7 @@ std::string RtmCancelledRunMessage(TrpReport* Report, const std::string& NotMade
 void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
   const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
   const std::string message = RtmCancelledRunMessage(Report, notMade);
-  if (!message.empty()) throw ERtmNoPage(Options.files[0] + ": " + message);
+  if (!message.empty()) throw ERtmNoPage(Options.paths[0] + ": " + message);
 }
 
 // A listing of pages that holds none is the answer, not a failure; standard error says why.  (A run
@@ -676,20 +675,16 @@ void RtmNoteNoPage(TrpReport* Report, const TRtmOptions& Options) {
   if (Report->Publisher()->AbsolutePageCount() != 0) return;
   const std::string message =
       TRtmRunOutcome::WhyNoPage("none is listed", RtmDataName(Report), RtmCriteriaAcceptedNone(Report));
-  std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), message.c_str());
+  RtmError(Options.paths[0] + ": " + message);
 }
 
-// Output made for the program path Path, which messages name Shown, the temporary file it is
-// written as too.  Refused (Exception naming Shown and the cause) before anything is written: a
-// folder, a path through a file, a folder that cannot be written (output_file.h).
-void RtmMakeOutput(std::optional<TOutputFile>& Output, const std::string& Path, const std::string& Shown) {
-  std::string native;
-  const DWORD error = ResolvePath(Path, native);
-  if (error != ERROR_SUCCESS || native.empty())
-    throw Exception("Unable to write " + Shown + ": " + SysErrorMessage(error == ERROR_SUCCESS ? ERROR_PATH_NOT_FOUND : error));
-  Output.emplace(native, Shown);
-  RtmNameAs(RtmWrittenPath(*Output), Shown);
-  RtmNameAs(Output->Temporary(), Shown);
+// Output made for the program path Path, which messages show for the temporary file it is written
+// as too.  Refused (EOutputError naming Path and the cause) before anything is written: a folder, a
+// path through a file, a folder that cannot be written, one of Inputs (output_file.h).
+void RtmMakeOutput(std::optional<TOutputFile>& Output, const std::string& Path, std::span<const std::string> Inputs) {
+  RefuseOutputOverInputs(Path, Path, Inputs);
+  Output.emplace(Path, Path);
+  ShowPathAs(RtmWrittenPath(*Output), Path);
 }
 
 // Output: where --out FILE is written (whole or not at all), Target the name shown for it, both
@@ -732,7 +727,7 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled, &output, &Target, fileDevice](TObject*) {
+    Report->OnPrintDialogClose = [Report, &Options, &cancelled, &output, &Target, fileDevice](TObject*) {
       TrpCustomPrintDialog* dialog = Report->PrintDialog();
       cancelled = dialog->ModalResult() != mrOk;
       if (cancelled || !output) return;
@@ -742,8 +737,8 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
         return;
       }
       std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
-      Target = NativeSpellingOf(chosen);
-      RtmMakeOutput(output, chosen, Target);
+      Target = chosen;
+      RtmMakeOutput(output, chosen, RtmInputs(Report, Options));
       chosen = RtmWrittenPath(*output);
     };
     Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
@@ -778,8 +773,8 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
 
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   std::optional<TOutputFile> output;
-  std::string target = Options.out.value_or("");
-  if (Options.out) RtmMakeOutput(output, Options.outPath, target);
+  std::string target = Options.outPath;
+  if (Options.out) RtmMakeOutput(output, Options.outPath, RtmInputs(Report, Options));
   RtmPrintTo(Report, Options, Spooler, output, target);
 }
 
@@ -823,7 +818,7 @@ void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFak
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
   if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
   std::optional<TOutputFile> output;
-  RtmMakeOutput(output, Options.outPath, *Options.out);
+  RtmMakeOutput(output, Options.outPath, RtmInputs(nullptr, Options));
   RtmPrintArchiveTo(Source, Options, *Spooler, *output);
 }
 
@@ -853,7 +848,7 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
   if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
-  if (Options.file) settings->SetFileName(Utf8ToCp874(*Options.file));
+  if (Options.file) settings->SetFileName(CommandLinePath(*Options.file));
   settings->SetShowEmailDialog(false);
   settings->SetShowCancelDialog(false);
   settings->SetPreviewInEmailClient(false);
@@ -865,7 +860,7 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (email.Send()) return;
   // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".
   const std::string noPage = RtmCancelledRunMessage(Report, "no message was sent");
-  if (!noPage.empty()) throw ERtmNoPage(Options.files[0] + ": " + noPage);
+  if (!noPage.empty()) throw ERtmNoPage(Options.paths[0] + ": " + noPage);
   throw Exception(failure.empty() ? "The message was not sent" : failure);
 }
 
@@ -876,7 +871,7 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
     const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Owner->Components(i));
     if (pipeline == nullptr || !pipeline->Active()) continue;
     places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " +
-              NativeSpellingOf(Owner->SearchFilter().OwnFileName(pipeline)) +
+              Owner->SearchFilter().OwnFileName(pipeline) +
               ", record " + IntToStr(pipeline->RecordNo() + 1);
   }
   return places.empty() ? places : places + ")";
@@ -896,10 +891,9 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
   for (const TrpCustomReport* report : reports) {
     if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
     const std::string which = report == Report ? "the report" : "the child report " + report->Name();
-    std::fprintf(stderr,
-                 "%s: %s names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
-                 "write AutoStop = False to print every record\n",
-                 Options.files[0].c_str(), which.c_str());
+    RtmError(Options.paths[0] + ": " + which +
+             " names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
+             "write AutoStop = False to print every record");
   }
 }
 
@@ -909,12 +903,12 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
   Template->SetFileName(Options.paths[0]);
   Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
-    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(Message).c_str());
+    RtmError(Options.paths[0] + ": " + Message);
   };
   try {
     Template->LoadFromFile();
   } catch (Exception& e) {
-    if (e.Message().find(Options.paths[0]) == std::string::npos) e.SetMessage(Options.files[0] + ": " + e.Message());
+    if (e.Message().find(Options.paths[0]) == std::string::npos) e.SetMessage(Options.paths[0] + ": " + e.Message());
     throw;
   }
 }
@@ -922,10 +916,10 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
 // A folder named where a file is read (the template, --data) is refused by what it is, not by the
 // "Access is denied" of opening it.
 void RtmRefuseFolders(const TRtmOptions& Options) {
-  std::vector<std::pair<std::string, std::string>> inputs{{Options.paths[0], Options.files[0]}};
-  for (const std::string& pipeline : Options.pipelines) inputs.emplace_back(pipeline, NativeSpellingOf(pipeline));
-  for (const auto& [path, shown] : inputs)
-    if (DirectoryExists(path)) throw Exception("Unable to read " + shown + ": it is a folder");
+  std::vector<std::string> inputs{Options.paths[0]};
+  inputs.insert(inputs.end(), Options.pipelines.begin(), Options.pipelines.end());
+  for (const std::string& path : inputs)
+    if (DirectoryExists(path)) throw Exception("Unable to read " + path + ": it is a folder");
 }
 
 // Spooler: the fake printer whose jobs become --out files; nullptr when jobs go to a real queue.
@@ -969,9 +963,11 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
       throw;
     } catch (const EWriteError&) {
       throw;   // the output's failure, named with its cause: nothing of the template's
+    } catch (const EOutputError&) {
+      throw;   // an output refused before anything was written, the same
     } catch (Exception& e) {
-      const bool named = e.Message().starts_with(Options.files[0] + ": ");
-      e.SetMessage((named ? "" : Options.files[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
+      const bool named = e.Message().starts_with(Options.paths[0] + ": ");
+      e.SetMessage((named ? "" : Options.paths[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
       throw;
     }
     return;
@@ -991,6 +987,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   }
   if (Options.format) reportTemplate->SetFormat(*Options.format);
   reportTemplate->SetOffset(Options.offset);
+  RefuseOutputOverInputs(Options.paths[1], Options.paths[1], RtmInputs(report, Options));
   reportTemplate->SetFileName(Options.paths[1]);
   reportTemplate->SaveToFile();
 }
@@ -1001,7 +998,7 @@ std::optional<Integer> RtmStartDisplay(TScriptedRun& Run) {
   try {
     Application->Initialize();
   } catch (const Exception& e) {
-    std::fprintf(stderr, "rtm: %s\n", e.Message().c_str());
+    RtmError("rtm: " + e.Message());
     return 2;
   }
   return Run.Start();
@@ -1026,7 +1023,7 @@ int main(int argc, char** argv) {
   try {
     options = RtmParse(argc, argv);
   } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    RtmError(e.Message());
     return 1;
   }
   // The print dialog runs on the display, or headless from PR_UI_SCRIPT; the other commands show
@@ -1050,10 +1047,10 @@ int main(int argc, char** argv) {
     try {
       RtmRun(*options, toQueue ? nullptr : &spooler, scripted ? &*scripted : nullptr);
     } catch (const ERtmInterrupted& e) {
-      std::fprintf(stderr, "%s\n", RtmUserNames(e.Message()).c_str());
+      RtmError(e.Message());
       status = kRtmInterruptedStatus;
     } catch (const Exception& e) {
-      std::fprintf(stderr, "%s\n", RtmUserNames(e.Message()).c_str());
+      RtmError(e.Message());
       status = 1;
     }
   }

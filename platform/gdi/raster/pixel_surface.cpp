@@ -91,12 +91,32 @@ bool PixelSurface::WrapCairo(bool onDemand) {
   return true;
 }
 
+namespace {
+
+// The bytes of a surface of that size; 0 for a size no surface takes.
+std::int64_t SurfaceBytes(std::int64_t width, std::int64_t height, int bitsPerPixel) {
+  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return 0;
+  return std::int64_t(PixelSurface::StrideFor(int(width), bitsPerPixel)) * height;
+}
+
+}  // namespace
+
+std::string PixelSurface::SizeRefusal(std::int64_t width, std::int64_t height, int bitsPerPixel) {
+  const std::int64_t bytes = SurfaceBytes(width, height, bitsPerPixel);
+  if (bytes > 0 && std::uint64_t(bytes) <= kMaxBytes) return {};
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width <= 0 || height <= 0) return size + ": a side holds at least 1";
+  if (bytes == 0) return size + ": a side holds at most " + std::to_string(kMaxDimension);
+  return size + ": " + std::to_string(bytes >> 20) + " MiB, and a picture holds at most " +
+         std::to_string(kMaxBytes >> 20) + " MiB";
+}
+
 std::unique_ptr<PixelSurface> PixelSurface::Shape(int width, int height, int bitsPerPixel, bool topDown) {
-  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return nullptr;
   if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     return nullptr;
+  const std::int64_t bytes = SurfaceBytes(width, height, bitsPerPixel);
+  if (bytes == 0 || std::uint64_t(bytes) > kMaxBytes) return nullptr;
   const int stride = StrideFor(width, bitsPerPixel);
-  if (std::size_t(stride) * std::size_t(height) > kMaxBytes) return nullptr;
 
   std::unique_ptr<PixelSurface> s(new PixelSurface);
   s->width_ = width;

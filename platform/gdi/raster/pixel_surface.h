@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/objects/gdi_types.h"
@@ -43,6 +44,9 @@ class PixelSurface {
   // A 32-bit top-down surface whose pixels take memory only where first written (a screen-sized
   // surface that is mostly never drawn on); they read as zero until then.
   static std::unique_ptr<PixelSurface> CreateOnDemand(int width, int height);
+  // Why a surface of that size cannot be made, the limit named ("32768 x 100 pixels: a side holds
+  // at most 32767"); "" when it can (memory permitting).
+  static std::string SizeRefusal(std::int64_t width, std::int64_t height, int bitsPerPixel);
   ~PixelSurface();
   PixelSurface(const PixelSurface&) = delete;
   PixelSurface& operator=(const PixelSurface&) = delete;

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
+#include "platform/os/files/output_file.h"
 #include "platform/os/paths/path.h"
 #include "platform/os/files/share_mode.h"
 #include "platform/os/system/signal_end.h"
@@ -41,30 +41,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Writes all of `bytes` to `fd`; errno on failure.
-int ReplaceWriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-// Gives the file open as `fd` the permission bits of the file `old` describes and, where the
-// process may, its owner and group; errno on failure (of the bits: an owner the process may not
-// give leaves the file its own).
-int TakeAccessOf(const struct stat& old, int fd) {
-  // The owner first: changing it clears the set-user and set-group bits that the mode then restores.
-  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-    // Neither permitted: the file keeps this process's owner and group.
-  }
-  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 bool CopyFileAccess(std::string_view from, std::string_view to) {
@@ -76,33 +52,26 @@ bool CopyFileAccess(std::string_view from, std::string_view to) {
   if (stat(source.c_str(), &old) != 0) return FailWithLastError(WinErrorForPath(errno, source));
   const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return FailWithLastError(WinErrorForPath(errno, target));
-  const int err = TakeAccessOf(old, fd);
+  const int err = CopyNativeFileAccess(old, fd);
   close(fd);
   return err == 0 || FailWithLastError(WinErrorForPath(err, target));
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
-  std::string native;
-  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
-  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
-  struct stat old;
-  const bool replaces = stat(native.c_str(), &old) == 0;
-  const std::string temporary = native + ".~" + std::to_string(getpid());
-  // Named before it exists, so that a signal's end finds no stray file at any point.
-  RemoveOnSignalEnd(temporary);
-  const ScopeExit forget([&] { KeepOnSignalEnd(temporary); });
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replaces ? 0600 : 0666);
-  if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
-  int err = replaces ? TakeAccessOf(old, fd) : 0;
-  if (err == 0) err = ReplaceWriteAll(fd, bytes);
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temporary.c_str(), native.c_str()) != 0) err = errno;
-  if (err != 0) {
-    unlink(temporary.c_str());
-    return FailWithLastError(WinErrorForPath(err, native));
+int CopyNativeFileAccess(const struct stat& from, int to) {
+  // The owner first: changing it clears the set-user and set-group bits that the mode then restores.
+  if (fchown(to, from.st_uid, from.st_gid) != 0 && fchown(to, static_cast<uid_t>(-1), from.st_gid) != 0) {
+    // Neither permitted: the file keeps this process's owner and group.
   }
-  return SyncFolderOf(native);
+  return fchmod(to, from.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+  try {
+    WriteWholeFile(path, bytes, {}, TOutputName::Platform);
+  } catch (const EOutputError& e) {
+    return FailWithLastError(WinErrorForPath(e.Error(), ResolvePath(path)));
+  }
+  return true;
 }
 
 bool DeleteFile(std::string_view path) {

@@ -47,12 +47,20 @@ bool GetFileStamp(std::string_view path, FileStamp& stamp);
 // FindFirst reports faReadOnly), whoever the process runs as.
 bool FileIsReadOnly(std::string_view path);
 
-// Makes `bytes` the whole content of the file at `path`: written into a new file beside it, made
-// durable, then renamed over the old one, so that a failure at any step leaves the old file (or
-// no file) as it was and no stray file behind, and so does a termination signal's end.  The new
-// file keeps the old one's permission bits and, where the process may, its owner and group.
+// Makes `bytes` the whole content of the file at `path`, by the output rules of
+// platform/os/files/output_file.h with the platform's name rule (TOutputName::Platform: every
+// component matched without case, so PRINFO.DAT rewrites prinfo.dat): a regular file through a new
+// file beside it, made durable, then renamed over the old one, so that a failure at any step leaves
+// the old file (or no file) as it was and no stray file behind, and so does a termination signal's
+// end; the new file keeps the old one's permission bits and, where the process may, its owner and
+// group.  A symbolic link leads to its file (the link stays); a device or a FIFO is written into,
+// never replaced; a folder or a socket is refused.  The error of a failure is the system's, mapped
+// (os_error.h).
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
 // Gives the file `to` the permission bits of the file `from` and, where the process may, its owner
 // and group (an owner or group it may not give leaves `to` its own): a file rebuilt beside another
 // takes its place with the same access.  Missing `from` or `to` is 2 (3 for a folder).
 bool CopyFileAccess(std::string_view from, std::string_view to);
+// The same for the open file `to`, from the file `from` describes (native level); 0, else the errno
+// value of the failing change of the permission bits.
+int CopyNativeFileAccess(const struct stat& from, int to);

@@ -1,19 +1,22 @@
+// Outputs written whole or not at all; see output_file.h.
 #include "platform/os/files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <set>
 
-#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/os/paths/path.h"
 #include "platform/os/system/signal_end.h"
 
 namespace fs = std::filesystem;
@@ -22,13 +25,44 @@ namespace {
 
 // Links followed at most, as the system follows them when it opens a path.
 constexpr int kMaxLinks = 40;
+// A target's extension longer than this is left off its temporary's name.
+constexpr std::size_t kMaxKeptExtension = 16;
+// Names tried for a temporary before the folder's own error is believed.
+constexpr int kTemporaryTries = 100;
 
-// ".NAME.PID.partial.EXT" beside Target: hidden, one per process, the target's extension kept.
-std::string TemporaryBeside(const std::string& Target) {
-  const fs::path target(Target);
-  const std::string stem = target.stem().string();
-  const std::string name = "." + stem + "." + std::to_string(getpid()) + ".partial" + target.extension().string();
-  return (target.parent_path() / name).string();
+// The temporaries of this process's outputs alive now (native): an output onto one of them is
+// written directly.
+struct TLiveTemporaries {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+TLiveTemporaries& LiveTemporaries() {
+  static TLiveTemporaries* live = new TLiveTemporaries;   // outputs may outlive static destruction
+  return *live;
+}
+
+bool IsLiveTemporary(const std::string& Native) {
+  TLiveTemporaries& live = LiveTemporaries();
+  std::lock_guard lock(live.mutex);
+  return live.names.contains(Native);
+}
+
+void SetLiveTemporary(const std::string& Native, bool Live) {
+  TLiveTemporaries& live = LiveTemporaries();
+  std::lock_guard lock(live.mutex);
+  if (Live) live.names.insert(Native);
+  else live.names.erase(Native);
+}
+
+// ".~PID-N.EXT" in the folder of Beside.
+std::string TemporaryName(const std::string& Beside) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path beside(Beside);
+  std::string extension = beside.extension().string();
+  if (extension.size() > kMaxKeptExtension) extension.clear();
+  const std::string name = ".~" + std::to_string(getpid()) + "-" + std::to_string(++counter) + extension;
+  return (beside.parent_path() / name).string();
 }
 
 // The folder of Path as a path to open ("." for a bare name).
@@ -57,11 +91,18 @@ std::string TemporaryFolder() {
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
-// Copies what Source holds into the node Target (a device or a FIFO, which a reader may be
-// waiting on); 0, else the errno value of the failing call.
-int CopyInto(int Source, const std::string& Target) {
-  const OwnedDescriptor target(open(Target.c_str(), O_WRONLY | O_CLOEXEC));
-  if (target.get() < 0) return errno;
+// Opens the device or FIFO Native for writing.  A FIFO's open waits for a reader: a request to end
+// the program ends it meanwhile (the program's own scope, if any, would only note it and wait on).
+int OpenNode(const std::string& Native) {
+  const TSignalEndScope ending([](int Signal) { EndBySignal(Signal); });
+  for (;;) {
+    const int node = open(Native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (node >= 0 || errno != EINTR) return node;
+  }
+}
+
+// Copies what Source holds into the open node Target; 0, else the errno value of the failing call.
+int CopyInto(int Source, int Target) {
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t got = read(Source, buffer, sizeof buffer);
@@ -69,7 +110,7 @@ int CopyInto(int Source, const std::string& Target) {
     if (got < 0) return errno;
     if (got == 0) return 0;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(target.get(), buffer + done, static_cast<std::size_t>(got - done));
+      const ssize_t put = write(Target, buffer + done, static_cast<std::size_t>(got - done));
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) return errno;
       done += put;
@@ -77,72 +118,145 @@ int CopyInto(int Source, const std::string& Target) {
   }
 }
 
+// The native file an output named Path writes (links followed), or the errno value why none can be
+// found; Named: the file the name itself gives (before the links), for messages.
+int OutputTarget(std::string_view Path, TOutputName Naming, std::string& Named, std::string& Target) {
+  const DWORD error = Naming == TOutputName::AsNamed ? ResolveOutputPath(Path, Named) : ResolvePath(Path, Named);
+  if (error == ERROR_BAD_NETPATH) return ENXIO;
+  if (error != ERROR_SUCCESS) return EINVAL;
+  if (Named.empty()) return ENOENT;
+  int loop = 0;
+  Target = FollowLinks(Named, loop);
+  return loop;
+}
+
 }  // namespace
 
-TOutputFile::TOutputFile(std::string Target, std::string Shown) : shown_(Shown.empty() ? Target : std::move(Shown)) {
-  const auto refuse = [this](const std::string& Cause) { throw Exception("Unable to write " + shown_ + ": " + Cause); };
-  int loop = 0;
-  destination_ = FollowLinks(std::move(Target), loop);
-  if (loop != 0) refuse(ErrnoText(loop));
+EOutputError::EOutputError(const std::string& Shown, std::string Cause, int Error)
+    : Exception("Unable to write " + Shown + ": " + Cause), cause_(std::move(Cause)), error_(Error) {}
+
+void TOutputFile::Refuse(const std::string& Cause, int Error) const { throw EOutputError(shown_, Cause, Error); }
+
+TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName Naming)
+    : shown_(Shown.empty() ? std::string(Path) : std::move(Shown)) {
+  std::string named;
+  if (const int error = OutputTarget(Path, Naming, named, destination_); error != 0) Refuse(ErrnoText(error), error);
+  if (Naming == TOutputName::AsNamed) {
+    const std::string other = OtherSpellingOf(named);
+    if (!other.empty())
+      Refuse("this file system takes it for " + ProgramPathOfNative(other) + ", which it would replace", EEXIST);
+  }
   struct stat st {};
   const bool exists = stat(destination_.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) refuse("it is a folder");
-  if (exists && access(destination_.c_str(), W_OK) != 0) refuse(ErrnoText(errno));
-  // A device or a FIFO would be replaced by a rename: the temporary lies in the temporary folder
-  // and is copied into it.
-  direct_ = exists && !S_ISREG(st.st_mode);
-  const std::string beside = direct_ ? TemporaryFolder() + "/" + fs::path(destination_).filename().string() : destination_;
-  const std::string folder = FolderToOpen(beside);
-  struct stat folderStat {};
-  if (stat(folder.c_str(), &folderStat) != 0) refuse(ErrnoText(errno));
-  if (!S_ISDIR(folderStat.st_mode)) refuse(folder + " is not a folder");
-  temporary_ = TemporaryBeside(beside);
-  // Registered before it exists, so that it goes whatever file a writer puts under its name.
-  RemoveOnSignalEnd(temporary_);
-  unlink(temporary_.c_str());
-  const OwnedDescriptor file(open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (file.get() < 0) {
-    const int error = errno;
-    KeepOnSignalEnd(temporary_);
-    refuse(ErrnoText(error));
+  // A name the system cannot take is refused now, not at the commit (its temporary is short).
+  if (const int missing = exists ? 0 : errno; missing == ENAMETOOLONG || missing == EACCES || missing == ELOOP)
+    Refuse(ErrnoText(missing), missing);
+  if (exists && S_ISDIR(st.st_mode)) Refuse("it is a folder", EISDIR);
+  if (exists && S_ISSOCK(st.st_mode)) Refuse("it is a socket", ENXIO);
+  if (exists && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode) && !S_ISFIFO(st.st_mode))
+    Refuse("it is no file, device or FIFO", ENXIO);
+  if (exists && IsLiveTemporary(destination_)) {
+    kind_ = Kind::Nested;
+    temporary_ = destination_;
+    return;
   }
-  if (exists && !direct_) fchmod(file.get(), st.st_mode & 07777);
+  if (exists && !S_ISREG(st.st_mode)) {
+    kind_ = Kind::Node;
+    node_ = OpenNode(destination_);
+    if (node_ < 0) Refuse(ErrnoText(errno), errno);
+    MakeTemporary(TemporaryFolder() + "/" + fs::path(destination_).filename().string(), nullptr);
+    return;
+  }
+  if (exists && access(destination_.c_str(), W_OK) != 0) Refuse(ErrnoText(errno), errno);
+  MakeTemporary(destination_, exists ? &st : nullptr);
+}
+
+// The temporary beside Beside, created empty and registered for removal by a signal's end; Old:
+// the file it replaces, whose access it takes.
+void TOutputFile::MakeTemporary(const std::string& Beside, const struct stat* Old) {
+  const std::string folder = FolderToOpen(Beside);
+  struct stat folderStat {};
+  if (stat(folder.c_str(), &folderStat) != 0) Refuse(ErrnoText(errno), errno);
+  if (!S_ISDIR(folderStat.st_mode)) Refuse(ProgramPathOfNative(folder) + " is not a folder", ENOTDIR);
+  for (int tries = 0;; ++tries) {
+    temporary_ = TemporaryName(Beside);
+    // Registered before it exists, so that it goes whatever file a writer puts under its name.
+    RemoveOnSignalEnd(temporary_);
+    const OwnedDescriptor file(open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Old != nullptr ? 0600 : 0666));
+    const int error = errno;
+    if (file.get() >= 0) {
+      if (Old != nullptr) CopyNativeFileAccess(*Old, file.get());
+      SetLiveTemporary(temporary_, true);
+      return;
+    }
+    KeepOnSignalEnd(temporary_);
+    // A name left by an earlier process of the same number is passed over.
+    if (error != EEXIST || tries == kTemporaryTries) {
+      temporary_.clear();
+      if (node_ >= 0) close(node_);
+      node_ = -1;
+      Refuse(ErrnoText(error), error);
+    }
+  }
 }
 
 TOutputFile::~TOutputFile() {
+  if (node_ >= 0) close(node_);
+  if (kind_ == Kind::Nested || temporary_.empty()) return;
+  SetLiveTemporary(temporary_, false);
   KeepOnSignalEnd(temporary_);
-  if (!committed_ || direct_) unlink(temporary_.c_str());
+  if (!committed_ || kind_ == Kind::Node) unlink(temporary_.c_str());
 }
 
 void TOutputFile::Commit() {
   if (committed_) return;
-  const auto fail = [this](const std::string& Cause) { throw Exception("Unable to write " + shown_ + ": " + Cause); };
-  const OwnedDescriptor file(open(temporary_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0)
-    fail(errno == ENOENT ? "the file written was removed before it could take its place" : ErrnoText(errno));
-  if (direct_) {
-    if (const int error = CopyInto(file.get(), destination_); error != 0) fail(ErrnoText(error));
+  if (kind_ == Kind::Nested) {
     committed_ = true;
     return;
   }
-  if (fsync(file.get()) != 0) fail(ErrnoText(errno));
-  if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(ErrnoText(errno));
+  const auto fail = [this](int Error) { Refuse(ErrnoText(Error), Error); };
+  const OwnedDescriptor file(open(temporary_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    if (errno == ENOENT) Refuse("the file written was removed before it could take its place", ENOENT);
+    fail(errno);
+  }
+  if (kind_ == Kind::Node) {
+    if (const int error = CopyInto(file.get(), node_); error != 0) fail(error);
+    committed_ = true;
+    return;
+  }
+  if (fsync(file.get()) != 0) fail(errno);
+  if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
   committed_ = true;
   // The rename lasts once the folder's entry is on disk; a folder that cannot be synced loses nothing.
   SyncNativeFolderOf(destination_);
 }
 
-bool WriteWholeFile(const std::string& Target, std::string_view Bytes) {
-  try {
-    TOutputFile output(Target);
-    {
-      std::ofstream file(output.Temporary(), std::ios::binary | std::ios::trunc);
-      file.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-      if (!file.flush()) return false;
+void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown, TOutputName Naming) {
+  if (Shown.empty()) Shown = Path;
+  TOutputFile output(Path, Shown, Naming);
+  {
+    const OwnedDescriptor file(open(output.Temporary().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    int error = file.get() < 0 ? errno : 0;
+    for (std::string_view rest = Bytes; error == 0 && !rest.empty();) {
+      const ssize_t put = write(file.get(), rest.data(), rest.size());
+      if (put < 0 && errno != EINTR) error = errno;
+      if (put > 0) rest.remove_prefix(static_cast<std::size_t>(put));
     }
-    output.Commit();
-  } catch (const Exception&) {
-    return false;
+    if (error != 0) throw EOutputError(Shown, ErrnoText(error), error);
   }
-  return true;
+  output.Commit();
+}
+
+void RefuseOutputOverInputs(std::string_view Path, const std::string& Shown, std::span<const std::string> Inputs) {
+  std::string named, target;
+  if (OutputTarget(Path, TOutputName::AsNamed, named, target) != 0) return;
+  struct stat output {};
+  if (stat(target.c_str(), &output) != 0) return;
+  for (const std::string& input : Inputs) {
+    struct stat read {};
+    const std::string native = ResolvePath(input);
+    if (!native.empty() && stat(native.c_str(), &read) == 0 && read.st_dev == output.st_dev && read.st_ino == output.st_ino)
+      throw EOutputError(Shown, "it is " + input + ", which this run reads", EEXIST);
+  }
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -140,22 +138,72 @@ std::string NativeSpellingOf(std::string_view Path) {
   return native;
 }
 
-DWORD ResolvePath(std::string_view path, std::string& native) {
-  native.clear();
+namespace {
+
+// `path` as a native path, drive and share mapped, before any case matching.
+DWORD MappedNative(std::string_view path, std::string& joined) {
   if (path.find('\0') != std::string_view::npos) return ERROR_INVALID_NAME;
-  std::string joined;
   std::string_view server, share, rest;
   if (SplitUnc(path, server, share, rest)) {
     const std::optional<std::string> root = UncRoot(server, share);
     if (!root) return ERROR_BAD_NETPATH;
     joined = Join(*root, NativeSeparators(rest));
-  } else if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+  } else if (StartsWithDrive(path)) {
     joined = Join(DriveRoot(path[0]), NativeSeparators(path.substr(2)));
   } else {
     joined = NativeSeparators(path);
   }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD ResolvePath(std::string_view path, std::string& native) {
+  native.clear();
+  std::string joined;
+  if (const DWORD error = MappedNative(path, joined)) return error;
   native = MatchCase(joined);
   return ERROR_SUCCESS;
+}
+
+DWORD ResolveOutputPath(std::string_view path, std::string& native) {
+  native.clear();
+  std::string joined;
+  if (const DWORD error = MappedNative(path, joined)) return error;
+  const std::size_t slash = joined.rfind('/');
+  // A bare name, or a path that ends in a separator (a folder): nothing to keep apart.
+  if (slash == std::string::npos || slash + 1 == joined.size()) {
+    native = slash == std::string::npos ? joined : MatchCase(joined);
+    return ERROR_SUCCESS;
+  }
+  const std::string folder = slash == 0 ? "/" : MatchCase(joined.substr(0, slash));
+  native = folder + (folder.ends_with('/') ? "" : "/") + joined.substr(slash + 1);
+  return ERROR_SUCCESS;
+}
+
+std::string OtherSpellingOf(const std::string& native) {
+  struct stat target;
+  if (lstat(native.c_str(), &target) != 0) return {};
+  const std::size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  const std::string_view name = slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return {};
+  // The same file by its inode; where the file system's inodes say nothing, a spelling that
+  // differs in case only.
+  std::string sameFile, sameText;
+  bool own = false;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == name) own = true;
+    else if (candidate == "." || candidate == "..") continue;
+    else if (entry->d_ino == target.st_ino && sameFile.empty()) sameFile = candidate;
+    else if (SameText(candidate, name) && sameText.empty()) sameText = candidate;
+  }
+  const std::string other = sameFile.empty() ? sameText : sameFile;
+  closedir(dir);
+  if (own || other.empty()) return {};
+  return slash == std::string::npos ? other : native.substr(0, slash + 1) + other;
 }
 
 std::string ResolvePath(std::string_view path) {

@@ -28,6 +28,11 @@ inline constexpr char PathDelim = '/';
 
 inline constexpr char kNativeByteEscape = '\x81';
 
+// Whether Path begins with a drive prefix: an ASCII letter and a colon ("D:").
+inline bool StartsWithDrive(std::string_view Path) {
+  return Path.size() >= 2 && ((Path[0] >= 'A' && Path[0] <= 'Z') || (Path[0] >= 'a' && Path[0] <= 'z')) && Path[1] == ':';
+}
+
 // The program path of the native name Native (bytes as on disk): each UTF-8 character code page 874
 // holds becomes its byte, every other byte is escaped.  ResolvePath gives Native back (as long as
 // its folders exist as written).
@@ -43,3 +48,13 @@ DWORD ResolvePath(std::string_view path, std::string& native);
 
 // As above, for callers that open the result themselves: an unresolvable path gives "".
 std::string ResolvePath(std::string_view path);
+
+// Resolves the name of an output a user gave (platform/os/files/output_file.h): as ResolvePath,
+// but its last component stays exactly as written, so that a file of another spelling is never
+// taken for it.
+DWORD ResolveOutputPath(std::string_view path, std::string& native);
+
+// The entry of the folder that holds the native path `native` that is the same file as `native`
+// but spelled otherwise (a file system that ignores case finds "Report.pdf" for "report.pdf");
+// "" when the folder holds `native`'s own spelling, or no such file.
+std::string OtherSpellingOf(const std::string& native);

@@ -69,7 +69,7 @@ ULONG CollectFiles(const MapiMessage& message, TMailDraft& draft) {
     if (!S_ISREG(info.st_mode) || access(native.c_str(), R_OK) != 0) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
     const char* shown =
         file.lpszFileName != nullptr && *file.lpszFileName != '\0' ? file.lpszFileName : file.lpszPathName;
-    draft.Files.push_back({native, LastPathPart(Utf8Of(shown))});
+    draft.Files.push_back({native, LastPathPart(NativeSpellingOf(shown))});
   }
   return SUCCESS_SUCCESS;
 }

@@ -116,29 +116,26 @@ void TrpFileDevice::AbandonJob() {
 void TrpFileDevice::RemoveFile() { output_.reset(); }
 
 TStream* TrpFileDevice::CreateFileStream() {
-  // The platform's messages are "Unable to write NAME: REASON" and "Cannot create file "NAME".
-  // REASON": the reason goes on after the device's own.
-  const auto refuse = [this](const std::string& Message, const std::string& Head) {
+  // The reason goes on after the device's own message: the output's cause ("it is a folder",
+  // "Read-only file system"), or the stream's "Cannot create file "NAME". REASON".
+  const auto refuse = [this](const std::string& Reason) {
     output_.reset();
     // The job that could not open its file is over: the device takes another name and starts again.
     if (JobRunning()) CancelJob();
-    const std::string reason = Message.starts_with(Head) ? Message.substr(Head.size()) : Message;
-    throw EPrintError(FormatMessageText(67, {fileName_}) + (reason.empty() ? "" : " " + reason + "."));
+    throw EPrintError(FormatMessageText(67, {fileName_}) + (Reason.empty() ? "" : " " + Reason + "."));
   };
-  std::string native;
-  if (const DWORD error = ResolvePath(fileName_, native); error != ERROR_SUCCESS || native.empty())
-    refuse(fileName_.empty() ? std::string() : SysErrorMessage(error == ERROR_SUCCESS ? ERROR_PATH_NOT_FOUND : error),
-           {});
+  if (fileName_.empty()) refuse({});
   try {
-    output_ = std::make_unique<TOutputFile>(native, fileName_);
-  } catch (const Exception& e) {
-    refuse(e.Message(), "Unable to write " + fileName_ + ": ");
+    output_ = std::make_unique<TOutputFile>(fileName_, fileName_);
+  } catch (const EOutputError& e) {
+    refuse(e.Cause());
   }
   const std::string temporary = ProgramPathOfNative(output_->Temporary());
   try {
     fileStream_ = std::make_unique<TFileStream>(temporary, fmCreate);
   } catch (const Exception& e) {
-    refuse(e.Message(), Format(classes_text::kFCreateError, {temporary, ""}));
+    const std::string head = Format(classes_text::kFCreateError, {temporary, ""});
+    refuse(e.Message().starts_with(head) ? e.Message().substr(head.size()) : e.Message());
   }
   return fileStream_.get();
 }

@@ -23,8 +23,7 @@
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/full_folder_path.h"
 #include "platform/os/paths/path.h"
-#include "platform/os/files/os_error.h"
-#include "platform/os/files/sys_error_text.h"
+#include "platform/os/files/output_file.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/cursors.h"
@@ -574,8 +573,13 @@ void TrpTemplate::StoreToFile(TMemoryStream& Buffer) {
   DoSaveDone(&Buffer);
   if (GetReadOnly()) throw ETemplateSaveError(LoadMessageText(kTemplateMessageFileReadOnly));
   const std::string_view bytes(static_cast<const char*>(Buffer.Memory()), static_cast<std::size_t>(Buffer.Size()));
-  if (!ReplaceFileContents(FileName(), bytes))
-    throw EFCreateError(::Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(GetLastError())}));
+  // A name the user gave: a file of another spelling is never replaced, a device, FIFO or link is
+  // written as output_file.h says.
+  try {
+    WriteWholeFile(FileName(), bytes, FileName());
+  } catch (const EOutputError& e) {
+    throw EFCreateError(::Format(classes_text::kFCreateError, {FileName(), e.Cause()}));
+  }
 }
 
 void TrpTemplate::StoreToDatabase(TMemoryStream& Buffer) {

@@ -1,11 +1,12 @@
 // rpbarcode as a program: what it prints about the symbol it drew, the picture an outside reader
-// decodes, and the codewords of the PDF417 worked example.
+// decodes, the codewords of the PDF417 worked example, and the pictures and files it refuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,32 @@ TEST_F(RpbarcodeTest, TheStandardsCarrierExampleEncodesInModeTwo) {
   EXPECT_EQ(bits >> 34 & 63, 9u);
   EXPECT_EQ(bits >> 40 & 1023, 840u);
   EXPECT_EQ(bits >> 50 & 1023, 1u);
+}
+
+// A picture the platform cannot make is refused naming its size and the limit, and a file that
+// cannot be written names the system's cause; neither leaves a file, and neither exits 0.
+TEST_F(RpbarcodeTest, WhatCannotBeMadeOrWrittenIsRefusedWithItsCause) {
+  WriteRawFile(folder_ / "afile", "kept");
+  const std::string png = folder_ / "z.png";
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"bcPDF417 x --module 100 --png " + png,
+       "The picture cannot be made: 75400 x 3606 pixels: a side holds at most 32767\n"},
+      {"bcPDF417 hello --dpi 60000 --png " + png,
+       "The picture cannot be made: 189999 x 73124 pixels: a side holds at most 32767\n"},
+      {"bcEAN_13 400638133393 --dpi 11000 --png " + png,
+       "The picture cannot be made: 21659 x 19210 pixels: 1190 MiB, and a picture holds at most 1024 MiB\n"},
+      {"bcEAN_13 400638133393 --png " + folder_ / "afile/z.png",
+       "Unable to write " + folder_ / "afile/z.png: " + folder_ / "afile is not a folder\n"},
+  };
+  for (const auto& c : cases) {
+    const RpbarcodeOutcome run = Rpbarcode(c.args);
+    EXPECT_EQ(run.code, 1) << c.args;
+    EXPECT_EQ(run.err, c.message);
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+  EXPECT_EQ(ReadRawFile(folder_ / "afile"), "kept");
 }
 
 }  // namespace

@@ -301,9 +301,10 @@ def check_case(rtm, folder, name, text, message, data, image, options=()):
     if kept:
         with open(out, "wb") as f:
             f.write(b"the old file")
-    # Child templates are named relative to the folder rtm runs in.
+    # Child templates are named relative to the folder rtm runs in; its messages are read in the
+    # locale's character set, UTF-8 here.
     result = subprocess.run([rtm, "print", path, "--data", pipeline, "--device", "PDF", "--out", out, *options],
-                            capture_output=True, cwd=folder)
+                            capture_output=True, cwd=folder, env=dict(os.environ, LC_ALL="C.UTF-8"))
     stderr = result.stderr.decode("utf-8", "replace")
     expected = message.format(t=path, d=data, p=image)
     if result.returncode != 1:

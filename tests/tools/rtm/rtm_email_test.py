@@ -3,8 +3,8 @@
 
 An SMTP sink (tests/support/shims/smtp_sink.py, run by Debian's own python3) receives the message,
 over STARTTLS with the sink's certificate trusted through PR_MAIL_CA_FILE, with a Thai subject and body, To and Cc headers, the blind copy in the envelope only, and the
-report as Invoice.pdf, which munpack unpacks as a PDF of several pages; the file is gone from the
-temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
+report as Invoice-café.pdf (--file as given: an accented name code page 874 cannot spell), which
+munpack unpacks as a PDF of several pages; nothing is left in the temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
 a folder transport writes one .eml.  A template that holds its e-mail settings (login, sender,
 subject, recipients) keeps them through rtm convert, in both forms, and rtm email logs in to a sink
 that requires that login with them, after STARTTLS, and sends to the template's recipients too.
@@ -52,6 +52,8 @@ LOGIN_REPORT = REPORT.replace("  AutoStop = False\n", """  AutoStop = False
 
 SUBJECT = "ใบแจ้งเงินเดือน"
 BODY = "เรียนท่าน\nแนบรายงาน"
+# The exported file's name as given, an accented letter code page 874 lacks included.
+FILE = "Invoice-café"
 
 
 def email(rtm, template, pipeline, transport, temp):
@@ -59,7 +61,7 @@ def email(rtm, template, pipeline, transport, temp):
                PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
     return rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", "--cc", "hr@office.test",
                    "--bcc", "audit@office.test", "--subject", SUBJECT, "--body", BODY, "--format", "PDF", "--file",
-                   "Invoice", env=env, timeout=120)
+                   FILE, env=env, timeout=120)
 
 
 def check_sink(rtm, template, pipeline, folder, temp):
@@ -88,15 +90,16 @@ def check_sink(rtm, template, pipeline, folder, temp):
     summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), messages[0], unpacked],
                              capture_output=True, text=True).stdout.splitlines()
     for expected in ("subject: " + SUBJECT, "to: boss@office.test", "cc: hr@office.test", "bcc: ",
-                     "body: " + BODY.replace("\n", "\\n") + "\\n", "attachment: Invoice.pdf application/pdf"):
+                     "body: " + BODY.replace("\n", "\\n") + "\\n", "attachment: " + FILE + ".pdf application/pdf"):
         if expected not in summary:
             fail("read: %r not in %r" % (expected, summary))
-    pdf = os.path.join(unpacked, "Invoice.pdf")
+    # munpack reads no encoded file name: it names the attachment part1, the body part1.desc.
+    pdf = os.path.join(unpacked, next(name for name in os.listdir(unpacked) if not name.endswith(".desc")))
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
     pages = [int(line.split()[1]) for line in info.splitlines() if line.startswith("Pages:")]
     if pages != [pages[0]] or pages[0] < 2:
         fail("pdf: %r" % info)
-    if os.path.exists(os.path.join(temp, "Invoice.pdf")):
+    if os.listdir(temp):
         fail("the exported file was kept")
 
 

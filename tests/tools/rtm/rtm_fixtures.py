@@ -1,7 +1,7 @@
 """What the rtm test scripts share: failing with a message, running rtm (checked, or played
 headless from a UI script with its transcript) with its progress lines due at once, writing a
-fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, and the
-text form of a text pipeline."""
+fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, reading
+and writing a file's bytes, and the text form of a text pipeline."""
 
 import os
 import subprocess
@@ -70,6 +70,18 @@ def played(rtm, command, args, folder, name, script, **options):
     if result.returncode != 0:
         fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript))
     return transcript
+
+
+def read(path):
+    """The bytes of the file at path."""
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    """Makes bytes data the whole of the file at path."""
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def write_text(folder, name, text, encoding="ascii"):

@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import read, write
+
 TEMPLATE = """object Report1: TrpReport
   object Title1: TrpTitleBand
     mmHeight = 10000
@@ -67,16 +69,6 @@ def run(rtm, *args, cwd=None):
 def check(condition, what):
     if not condition:
         sys.exit("FAIL: " + what)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def main():

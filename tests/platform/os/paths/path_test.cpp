@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/paths/command_line_path.h"
@@ -112,9 +113,29 @@ TEST_F(PathTest, NamesOnDiskTravelThroughProgramPathsExactly) {
       EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath(c.native)), tmp / c.native) << locale;
     }
   }
-  // Under a Thai 8-bit locale the bytes given are code page 874.
+  // Under a Thai 8-bit locale too the bytes given are the name: the file ls shows there.
   const ScopedEnv thai("LC_ALL", "th_TH.TIS-620");
-  EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath("รายงาน"_cp874) + ".pdf"), tmp / "รายงาน.pdf");
+  const std::string typed = std::string("รายงาน"_cp874) + ".pdf";
+  WriteRawFile(tmp / typed, "z");
+  EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath(typed)), tmp / typed);
+}
+
+// A message shows each command-line name as given and the rest in the locale's character set, so a
+// data text that spells a name is not taken for it; a drive letter without a separator after it is
+// refused, one with a separator read through the drive map.
+TEST_F(PathTest, MessagesShowNamesAsGivenAndTheirTextInTheLocalesCharacterSet) {
+  const std::string name = "รายงาน.pdf";   // typed under a UTF-8 locale
+  const std::string path = CommandLinePath(name);
+  const std::string data = std::string("ข้อมูล"_cp874);
+  const ScopedEnv plain("LC_ALL", "C");   // no character set: code page 874 as kept
+  EXPECT_EQ(CommandLineMessage(data + ": " + path), data + ": " + name);
+  {
+    const ScopedEnv utf8("LC_ALL", "C.UTF-8");
+    EXPECT_EQ(CommandLineMessage(data + ": " + path), "ข้อมูล: " + name);
+  }
+  EXPECT_THROW(CommandLinePath("q:DIR/x.pdf"), Exception);
+  EXPECT_THROW(CommandLinePath("q:"), Exception);
+  EXPECT_EQ(ResolvePath(CommandLinePath("q:/" + tmp.Path().substr(1))), tmp.Path());
 }
 
 TEST(DriveMap, ParsesTheTextForm) {

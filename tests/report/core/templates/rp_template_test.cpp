@@ -7,10 +7,13 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -479,6 +482,55 @@ TEST_F(TemplateTest, FilesLoadReadOnlyAndAreReplacedOnlyWhenWholeyWritten) {
   EXPECT_TRUE(report_->Modified());
   report_->Template()->SaveToFile();
   EXPECT_FALSE(report_->Modified());
+}
+
+// A template saved onto a device node, a FIFO with a reader, a link, a dangling link or a folder:
+// each stays what it was, the reader or the link's file holding the template, the folder refused;
+// a name of another spelling than a template beside it is a file of its own.
+TEST_F(TemplateTest, ASaveOntoEachKindOfTargetLeavesItWhatItWas) {
+  BuildFullReport();
+  TempFolder folder;
+  TempFolder temporaries;
+  const ScopedEnv tmpdir("TMPDIR", temporaries.Path());
+  ASSERT_EQ(mknod((folder / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "tests run as root";
+  ASSERT_EQ(mkfifo((folder / "fifo.rtm").c_str(), 0600), 0);
+  WriteRawFile(folder / "real.rtm", "last month");
+  std::filesystem::create_symlink("real.rtm", folder / "link.rtm");
+  std::filesystem::create_symlink("new.rtm", folder / "dangling.rtm");
+  std::filesystem::create_directory(folder / "folder.rtm");
+  WriteRawFile(folder / "Plain.rtm", "last month");
+  auto reader = std::async(std::launch::async, [&] { return ReadRawFile(folder / "fifo.rtm"); });
+  const struct {
+    const char* target;
+    const char* holder;   // the file that holds the template after the save, nullptr: refused
+  } cases[] = {{"null", nullptr}, {"fifo.rtm", nullptr}, {"link.rtm", "real.rtm"}, {"dangling.rtm", "new.rtm"},
+               {"PLAIN.RTM", "PLAIN.RTM"}, {"folder.rtm", nullptr}};
+  std::string fifoText;   // what the FIFO's reader should get: the template names its file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    report_->Template()->SetFileName(folder / c.target);
+    const std::string text = Save(report_);
+    if (std::string(c.target) == "fifo.rtm") fifoText = text;
+    const bool refused = std::string(c.target) == "folder.rtm";
+    try {
+      report_->Template()->SaveToFile();
+      EXPECT_FALSE(refused);
+    } catch (const EFCreateError& e) {
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(e.Message(), "Cannot create file \"" + folder / c.target + "\". it is a folder");
+    }
+    if (c.holder != nullptr) {
+      EXPECT_EQ(ReadRawFile(folder / c.holder), text);
+    }
+  }
+  EXPECT_EQ(reader.get(), fifoText);
+  EXPECT_TRUE(std::filesystem::is_character_file(folder / "null"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.rtm"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.rtm"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.rtm"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.rtm"));
+  EXPECT_EQ(ReadRawFile(folder / "Plain.rtm"), "last month");
+  EXPECT_TRUE(std::filesystem::is_empty(temporaries.Path()));
 }
 
 TEST_F(TemplateTest, TheDatabasePathInsertsThenEditsThenLoads) {
