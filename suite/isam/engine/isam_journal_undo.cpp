@@ -7,8 +7,6 @@
 // E (which locate the journal's records and their places) are all that must be sound; the journal's
 // own checks (journal_undo.h) judge the rest, and the Fileblock is closed again writing nothing
 // but what the undo restores.
-#include <algorithm>
-
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/io/journal_undo.h"
@@ -50,19 +48,7 @@ bool LoadLayout(IsamFileBlock& fb, const IsamFileNames& names) {
   fb.keyCount = dh.keyCount;
   fb.sections.assign(static_cast<size_t>(dh.keyCount) + 1, FileSectionInfo{});
   LoadDataSection(fb.Data(), dh);
-  Integer offset = 0;
-  for (Integer k = 1; k <= dh.keyCount; ++k) {
-    FileSectionInfo& s = fb.Key(k);
-    s.areaOffset = offset;
-    KeyHeader kh;
-    if (!ReadKeyHeader(fb, k, kh)) return false;
-    if (const Integer check = CheckKeyHeader(kh, s.maxKeyLength); check != 0) return IsamFail(check);
-    LoadKeySection(s, kh);
-    offset += kh.pageSize;
-    fb.slotsInUse = std::max(fb.slotsInUse, kh.allocated);
-  }
-  fb.slotSize = offset;
-  return true;
+  return LoadKeySections(fb, false);
 }
 
 bool Undo(IsamFileBlock& fb, const IsamFileNames& names) {
