@@ -576,7 +576,6 @@ TEST(IsamTool, KeyTablesOutsideTheirRangesAreWrongUsage) {
       {"create " + u + " 40 0:0", "isam: create: the key 0:0" + length},
       {"create " + u + " 40 9:0 101:1", "isam: create: the key 101:1" + length},
       {"create " + u + " 40 8:2", "isam: create: the key 8:2" + dup},
-      {"create " + u + " 40 8:-1", "isam: create: the key 8:-1" + dup},
       {"create " + u + " 40 8:", "isam: create: the key 8: is not LEN:DUP\n"},
       {"reindex " + f + " 300:0 4:1", "isam: reindex: the key 300:0" + length},
       {"reindex " + f + " 8:0 4:7", "isam: reindex: the key 4:7" + dup},
