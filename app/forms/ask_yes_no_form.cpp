@@ -48,7 +48,7 @@ void TForm_AskForYesNo::FormShow(TObject*) {
   Image2->SetVisible(questionKind == QuestionDefaultNo);
   kxButton1->SetDefault(yesFirst);
   kxButton2->SetDefault(!yesFirst);
-  SetClientWidth(Label1->Width() + kMessageTextMargin);
+  FitMessageToWorkArea(this, Label1, Panel1);
   PrepareForm(this);
   SetActiveControl(yesFirst ? kxButton1 : kxButton2);
 }

@@ -2,7 +2,8 @@
 //
 // Shown (FormShow): the question in Label1; kind 1 shows Image1 and makes Yes the default button
 // with the focus, kind 2 shows Image2 and makes No the default with the focus; the client width
-// becomes Label1's width + 88; then the suite's placement (PrepareForm).  Yes answers true; No,
+// becomes Label1's width + 88, a text too wide for the screen's work area wrapped to fit it and the
+// form grown to hold its lines (FitMessageToWorkArea); then the suite's placement (PrepareForm).  Yes answers true; No,
 // Escape and closing the window answer false.
 #pragma once
 

@@ -48,7 +48,7 @@ void TForm_DisplayMessage::FormShow(TObject*) {
   Image1->SetVisible(messageKind == MessageKindInformation);
   Image2->SetVisible(messageKind == MessageKindError);
   Image3->SetVisible(messageKind == MessageKindWarning);
-  SetClientWidth(Label1->Width() + kMessageTextMargin);
+  FitMessageToWorkArea(this, Label1, Panel1);
   PrepareForm(this);
 }
 

@@ -3,8 +3,9 @@
 //
 // Shown (FormShow): the text in Label1; caption "Information", "Error" or "Warning" and only the
 // kind's picture visible (another kind keeps the designed caption "Information" and shows no
-// picture); the client width becomes Label1's width + 88 (the form's minimum width still holds);
-// then the suite's placement (PrepareForm).  OK or Escape closes it.
+// picture); the client width becomes Label1's width + 88 (the form's minimum width still holds), a
+// text too wide for the screen's work area wrapped to fit it and the form grown to hold its lines
+// (FitMessageToWorkArea); then the suite's placement (PrepareForm).  OK or Escape closes it.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "controls/foundation/controls/kx_button.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
 
@@ -25,8 +26,30 @@ PR_PUBLISH(TForm_FixRecov) {
   p.Method("FormShow", &TForm_FixRecov::FormShow);
 }
 
-bool TForm_FixRecov::Execute(const std::string& CopyName, const std::string& CopySize, const std::string& CurrentSize) {
+namespace {
+
+// The explanation where the sizes cannot tell which file is the real one.
+constexpr std::string_view kEqualSizes =
+    "เนื่องจาก โปรแกรมได้ตรวจพบแฟ้ม .SAV หรือ .IX~ ซึ่งเป็นแฟ้มชั่วคราวที่ถูกสร้างขึ้นขณะทำการ \"แก้ไขแฟ้มข้อมูลที่เสียหาย\" "
+    "ซึ่งจะถูกลบเมื่อการทำงานเสร็จสมบูรณ์ แต่หากการทำงานยังไม่สมบูรณ์ เช่น ผู้ใช้ยกเลิกเอง, ไฟดับ หรือปิดเครื่องกลางคัน "
+    "แฟ้มดังกล่าวจะยังคงอยู่ แฟ้มทั้งสองมีขนาดเท่ากัน ขนาดของแฟ้มจึงบอกไม่ได้ว่าแฟ้มใดเป็นแฟ้มข้อมูลจริงของท่าน "
+    "ตอบ Yes เพื่อใช้แฟ้มชั่วคราวแทนแฟ้มข้อมูลเดิม หรือตอบ No เพื่อปิดโปรแกรมโดยไม่เปลี่ยนแฟ้มใด "
+    "(ควรมีการสำรองข้อมูลก่อนทำขั้นตอนนี้)"_cp874;
+// The explanation for a reindex's copies: Yes.
+constexpr std::string_view kReindexCopies =
+    "เนื่องจาก โปรแกรมได้ตรวจพบแฟ้ม .SAV หรือ .IX~ ซึ่งการสร้างดัชนีใหม่ (reindex) สร้างขึ้นไว้ครบแล้ว "
+    "แต่ยังไม่ได้นำมาใช้แทนแฟ้มข้อมูลเดิม เพราะการทำงานถูกขัดจังหวะ เช่น ไฟดับ หรือปิดเครื่องกลางคัน "
+    "แฟ้มดังกล่าวเป็นแฟ้มที่ถูกต้องและใหม่กว่าแฟ้มข้อมูลเดิม แม้จะมีขนาดเล็กกว่าก็ตาม "
+    "แฟ้มข้อมูลเดิมจะเปิดไม่ได้จนกว่าจะนำแฟ้มนี้มาใช้ จึงแนะนำให้ตอบ Yes "
+    "(ควรมีการสำรองข้อมูลก่อนทำขั้นตอนนี้)"_cp874;
+
+}  // namespace
+
+bool TForm_FixRecov::Execute(const std::string& CopyName, const std::string& CopySize, const std::string& CurrentSize,
+                             RestoreAdvice Advice) {
   std::unique_ptr<TForm_FixRecov, TObjectDeleter> form(NewObject<TForm_FixRecov>(nullptr));
+  if (Advice == RestoreAdvice::EqualSizes) form->Label1->SetCaption(std::string(kEqualSizes));
+  if (Advice == RestoreAdvice::ReindexCopies) form->Label1->SetCaption(std::string(kReindexCopies));
   form->Label_FName->SetCaption(CopyName);
   form->Label_Sav->SetCaption(CopySize);
   form->Label_Dat->SetCaption(CurrentSize);

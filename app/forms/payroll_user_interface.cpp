@@ -22,8 +22,8 @@ void TPayrollUserInterface::CloseWait() { CloseWaitForm(); }
 void TPayrollUserInterface::ShowProgressText(const std::string&) {}
 
 bool TPayrollUserInterface::AskRestoreCopy(const std::string& copyName, const std::string& copySize,
-                                           const std::string& currentSize) {
-  return TForm_FixRecov::Execute(copyName, copySize, currentSize);
+                                           const std::string& currentSize, RestoreAdvice advice) {
+  return TForm_FixRecov::Execute(copyName, copySize, currentSize, advice);
 }
 
 void TPayrollUserInterface::Beep() { MessageBeep(0); }

@@ -14,8 +14,8 @@ class TPayrollUserInterface final : public SuiteUserInterface {
   void ShowWait() override;
   void CloseWait() override;
   void ShowProgressText(const std::string& text) override;
-  bool AskRestoreCopy(const std::string& copyName, const std::string& copySize,
-                      const std::string& currentSize) override;
+  bool AskRestoreCopy(const std::string& copyName, const std::string& copySize, const std::string& currentSize,
+                      RestoreAdvice advice) override;
   void Beep() override;
   void ShowPlainMessage(const std::string& text) override;
 };

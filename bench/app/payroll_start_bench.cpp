@@ -26,7 +26,9 @@ class QuietInterface final : public SuiteUserInterface {
   void ShowWait() override {}
   void CloseWait() override {}
   void ShowProgressText(const std::string&) override {}
-  bool AskRestoreCopy(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool AskRestoreCopy(const std::string&, const std::string&, const std::string&, RestoreAdvice) override {
+    return false;
+  }
   void Beep() override {}
   void ShowPlainMessage(const std::string&) override {}
 };

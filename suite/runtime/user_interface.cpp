@@ -19,7 +19,7 @@ class StandardErrorInterface final : public SuiteUserInterface {
   void ShowWait() override {}
   void CloseWait() override {}
   void ShowProgressText(const std::string&) override {}
-  bool AskRestoreCopy(const std::string& copyName, const std::string&, const std::string&) override {
+  bool AskRestoreCopy(const std::string& copyName, const std::string&, const std::string&, RestoreAdvice) override {
     Write("Attention!", copyName);
     return false;
   }

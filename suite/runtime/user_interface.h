@@ -25,6 +25,12 @@ inline constexpr Integer MessageKindWarning = 3;
 inline constexpr Integer QuestionDefaultYes = 1;
 inline constexpr Integer QuestionDefaultNo = 2;
 
+// What the saved-copy question advises beside the sizes.  The copies a repair leaves are told by
+// their sizes (the larger file is probably the real one); sizes that are equal tell nothing; the
+// copies of a reindex (its mark or part files lie beside them) are sound and newer than the files
+// in place whatever their sizes, and Yes is advised.
+enum class RestoreAdvice : Integer { CompareSizes = 0, EqualSizes = 1, ReindexCopies = 2 };
+
 class SuiteUserInterface {
  public:
   virtual ~SuiteUserInterface() = default;
@@ -37,11 +43,12 @@ class SuiteUserInterface {
   virtual void CloseWait() = 0;
   // Announces the data file being opened ("กำลังเปิดแฟ้มข้อมูล PRFILE01.DAT").
   virtual void ShowProgressText(const std::string& text) = 0;
-  // Shows a saved copy left by an interrupted repair: the copy's name ("X.SAV" or "X.IX~") and the
-  // sizes of the copy and of the current file, as texts; true when the user chose to put the copy
-  // in place of the current file.
+  // Shows the saved copies left by an interrupted mend: their names ("X.SAV", or "X.SAV, X.IX~"
+  // where Yes puts both in place) and the sizes of the copies and of the current files, as texts
+  // (one size a copy, in the same order), with the advice; true when the user chose to put the
+  // copies in place of the current files.
   virtual bool AskRestoreCopy(const std::string& copyName, const std::string& copySize,
-                              const std::string& currentSize) = 0;
+                              const std::string& currentSize, RestoreAdvice advice) = 0;
   // The first two steps of a fatal stop; the suite ends the program itself afterwards.
   virtual void Beep() = 0;
   virtual void ShowPlainMessage(const std::string& text) = 0;

@@ -101,7 +101,7 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
       switch (OfferReindex(name, keyCount, keys, builder)) {
         case ReindexOutcome::Reindexed: reindexed = true; continue;
         case ReindexOutcome::Declined:
-          return FailOpen(code, name, CannotOpenFileText(name) + "\n" + ReindexCommandText(name));
+          return FailOpen(code, name, CannotOpenFileText(name) + "\n" + ReindexCommandText(name, builder != nullptr));
         case ReindexOutcome::Failed: return FailOpen(IsamErrorCode, name, CannotReindexText(name));
       }
     }

@@ -8,6 +8,7 @@
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/runtime/user_interface.h"
+#include "suite/texts/money_text.h"
 #include "suite/texts/number_text.h"
 
 namespace {
@@ -18,10 +19,40 @@ std::string Question(const std::string& name) {
          std::string(" ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน. ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้"_cp874);
 }
 
+// The "not restored" lines a box shows at most, so that it fits the screen (the rest are counted).
+constexpr size_t kShownLines = 10;
+
+std::string Count(Integer n) { return FormatWholeAmount(0, static_cast<double>(n)); }
+
+// What lists the records a reindex left unlisted, as the box after it says (the file stays refused).
+std::string UnlistedMend(const IsamReindexReport& report) {
+  if (report.mend == IsamReindexMend::ProgramsReindex)
+    return std::string("โปรแกรมนี้อ่านรหัสของข้อมูลในแฟ้มนี้ไม่ได้ ต้องสร้างดัชนีใหม่ด้วยโปรแกรมที่บันทึกข้อมูลลงในแฟ้มนี้"
+                       " ซึ่งอ่านรหัสของทุกรายการจากข้อมูลได้"_cp874);
+  return std::string("เมื่อเปิดโปรแกรมครั้งต่อไป ให้ตอบ Yes เพื่อสร้างดัชนีใหม่อีกครั้ง"_cp874);
+}
+
+// The box after the reindex: how many records every key of the file now lists, what the reindex
+// could not restore (the first lines), and, where records are left unlisted, that the file stays
+// refused and what lists them.
 std::string Done(const std::string& name, const IsamReindexReport& report) {
-  std::string text = std::string("สร้างดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" ใหม่เรียบร้อยแล้ว"_cp874);
+  std::string text = std::string("สร้างดัชนีของแฟ้มข้อมูล "_cp874) + name;
+  if (report.unlisted == 0) {
+    text += std::string(" ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874) + Count(report.RecordsListed()) +
+            std::string(" รายการ"_cp874);
+  } else {
+    text += std::string(" ใหม่แล้ว: ดัชนีทุกตัวอ้างถึงข้อมูล "_cp874) + Count(report.RecordsListed()) +
+            std::string(" รายการ แต่อีก "_cp874) + Count(report.unlisted) +
+            std::string(" รายการยังไม่มีดัชนีใดอ้างถึง (ยังอยู่ในแฟ้มข้อมูล) แฟ้มจึงยังเปิดไม่ได้: "_cp874) +
+            UnlistedMend(report);
+  }
+  if (report.copiesFinished) text += "\nnote: the copies a reindex cut short had written were put in place first";
   if (!report.journal.empty()) text += "\nnote: " + report.journal;
-  for (const std::string& line : report.notRestored) text += "\nnot restored: " + line;
+  for (size_t i = 0; i < report.notRestored.size() && i < kShownLines; ++i)
+    text += "\nnot restored: " + report.notRestored[i];
+  if (report.notRestored.size() > kShownLines)
+    text += "\n" + std::string("และอีก "_cp874) + Count(static_cast<Integer>(report.notRestored.size() - kShownLines)) +
+            std::string(" บรรทัด"_cp874);
   return text;
 }
 
@@ -47,8 +78,11 @@ ReindexOutcome OfferReindex(const std::string& name, Word keyCount, const KeyTab
   return ReindexOutcome::Reindexed;
 }
 
-std::string ReindexCommandText(const std::string& name) {
-  return std::string("แก้ไขได้ด้วยคำสั่ง isam reindex "_cp874) + name + std::string(" ในโฟลเดอร์ของบริษัท"_cp874);
+std::string ReindexCommandText(const std::string& name, bool fromRecords) {
+  const std::string yes = fromRecords ? std::string("แก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                                    " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ)"_cp874)
+                                      : std::string("แก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"_cp874);
+  return yes + std::string(" หรือด้วยคำสั่ง isam reindex "_cp874) + name + std::string(" ในโฟลเดอร์ของบริษัท"_cp874);
 }
 
 std::string CannotReindexText(const std::string& name) {

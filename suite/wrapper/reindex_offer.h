@@ -3,7 +3,8 @@
 // whether to reindex the file now (Yes being the default) and, on Yes, reindexes it
 // (suite/isam/reindex/isam_reindex.h) with the keys the caller's key builder reads from each
 // record, or, without a builder, with the entries the old index still holds; then tells the user
-// that it is done and what could not be restored.  Texts are code page 874.
+// how many records every key now lists and what could not be restored (where records are left
+// unlisted the file stays refused, and the box says what lists them).  Texts are code page 874.
 #pragma once
 
 #include <string>
@@ -18,7 +19,9 @@ enum class ReindexOutcome {
 
 ReindexOutcome OfferReindex(const std::string& name, Word keyCount, const KeyTableEntry* keys, KeyBuilder builder);
 
-// The line that names the command which mends the file, for the report of a refused open.
-std::string ReindexCommandText(const std::string& name);
+// The line that names what mends the file, for the report of a refused open: Yes at the next start
+// first (with `fromRecords`: the caller's key builder reads every record's keys), then the command
+// isam reindex in the company's folder.
+std::string ReindexCommandText(const std::string& name, bool fromRecords);
 // "ไม่สามารถสร้างดัชนีของแฟ้มข้อมูล <name> ใหม่ได้." (cannot rebuild the index of data file <name>).
 std::string CannotReindexText(const std::string& name);

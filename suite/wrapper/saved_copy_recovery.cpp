@@ -1,83 +1,90 @@
 #include "suite/wrapper/saved_copy_recovery.h"
 
-#include <optional>
+#include <vector>
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
-#include "platform/os/classic_files/classic_io.h"
-#include "platform/os/files/file_ops.h"
-#include "platform/os/files/os_error.h"
 #include "platform/os/folders/file_names.h"
-#include "platform/os/classic_files/typed_file.h"
-#include "suite/isam/reindex/reindex_mark.h"
+#include "suite/isam/reindex/saved_copies.h"
 #include "suite/texts/money_text.h"
 #include "suite/runtime/program_end.h"
 #include "suite/wrapper/fatal_error.h"
-#include "suite/wrapper/read_only_reset.h"
 #include "suite/runtime/user_interface.h"
 
 namespace {
 
 constexpr Integer kBaseNameLength = 12;
 
-// The size in bytes of a file that opens for reading; nothing when it does not open.
-std::optional<Int64> ReadableSize(const std::string& path) {
-  TypedFile file;
-  AssignFile(file, path);
-  ResetReadOnly(file, 1);
-  if (IOResult() != 0) return std::nullopt;
-  const Int64 size = FileSize(file);
-  CloseFile(file);
-  IOResult();
-  return size;
+std::string SizeText(Int64 size) { return FormatWholeAmount(0, static_cast<double>(size)) + " byte(s)"; }
+
+// The copies a question or a warning is about: the data copy with the index copy (Yes puts both in
+// place), or the index copy alone.
+struct AskedCopies {
+  std::vector<std::string> names, copySizes, currentSizes;
+  bool equalSizes = true;
+
+  void Add(const std::string& name, Int64 copy, Int64 current) {
+    names.push_back(name);
+    copySizes.push_back(SizeText(copy));
+    currentSizes.push_back(SizeText(current));
+    equalSizes = equalSizes && copy == current;
+  }
+};
+
+std::string Joined(const std::vector<std::string>& texts, const std::string& between) {
+  std::string joined;
+  for (const std::string& t : texts) joined += (joined.empty() ? "" : between) + t;
+  return joined;
 }
 
-std::string SizeText(Int64 size) { return FormatWholeAmount(0, static_cast<double>(size)); }
-
-// What a refusal leaves: the file stays closed until the user chooses, and how to choose.
-std::string StaysClosedText(const std::string& name, const std::string& copyName) {
-  return std::string("แฟ้มข้อมูล "_cp874) + name +
-         std::string(" ยังไม่ถูกเปิด บริษัทนี้จึงยังคงปิดอยู่ และโปรแกรมจะปิดลง เพราะการแก้ไขแฟ้มข้อมูลยังไม่เสร็จ: แฟ้ม "_cp874) + copyName +
-         std::string(" ยังคงอยู่. เมื่อเปิดโปรแกรมครั้งต่อไป ให้ตอบ Yes เพื่อใช้แฟ้มนี้แทนแฟ้มข้อมูลเดิม"
-                     " หรือลบแฟ้ม "_cp874) + copyName +
-         std::string(" ออกเพื่อใช้แฟ้มข้อมูลเดิมต่อไป (ควรสำรองข้อมูลก่อน)"_cp874);
+// The copies present from the data copy on (`withData`) or the index copy alone, with the sizes of
+// the files they replace (0 for a file that is missing).
+AskedCopies CopiesAsked(const std::string& name, const SavedCopies& found, bool withData) {
+  AskedCopies asked;
+  if (withData && found.savedData) asked.Add(name + ".SAV", *found.savedData, found.data.value_or(0));
+  if (found.savedIndex) asked.Add(name + ".IX~", *found.savedIndex, found.index.value_or(0));
+  return asked;
 }
 
-// Asks about the copy; a refusal says what it leaves and asks the program to end.
-bool AskAboutCopy(const std::string& name, const std::string& copyName, const std::string& copySize,
-                  const std::string& currentSize) {
-  if (CurrentSuiteUserInterface().AskRestoreCopy(copyName, copySize, currentSize)) return true;
-  ShowMessageKind(MessageKindWarning, StaysClosedText(name, copyName));
+RestoreAdvice AdviceFor(const SavedCopies& found, const AskedCopies& asked) {
+  if (found.FromAReindex()) return RestoreAdvice::ReindexCopies;
+  return asked.equalSizes ? RestoreAdvice::EqualSizes : RestoreAdvice::CompareSizes;
+}
+
+// What a refusal leaves: the file stays closed until the user chooses, and what to do with each
+// copy present.  A data copy whose data file is missing holds the file's records: it must not go.
+std::string StaysClosedText(const std::string& name, const SavedCopies& found, const AskedCopies& asked) {
+  const std::string copies = Joined(asked.names, std::string(" และ "_cp874));
+  std::string text = std::string("แฟ้มข้อมูล "_cp874) + name +
+                     std::string(" ยังไม่ถูกเปิด บริษัทนี้จึงยังคงปิดอยู่ และโปรแกรมจะปิดลง เพราะการแก้ไขแฟ้มข้อมูลยังไม่เสร็จ: แฟ้ม "_cp874) +
+                     copies + std::string(" ยังคงอยู่."_cp874);
+  for (const std::string& copy : asked.names) {
+    const std::string replaced = copy.substr(0, copy.size() - 4) + (copy.ends_with(".SAV") ? ".DAT" : ".IX");
+    text += "\n- " + copy + std::string(": เมื่อเปิดโปรแกรมครั้งต่อไป ให้ตอบ Yes เพื่อใช้แฟ้มนี้แทน "_cp874) + replaced;
+  }
+  if (found.FromAReindex())
+    text += std::string("\nแนะนำให้ตอบ Yes: แฟ้มเหล่านี้สร้างขึ้นครบแล้วโดยการสร้างดัชนีใหม่ (reindex) และใหม่กว่าแฟ้มข้อมูลเดิม"_cp874);
+  if (found.savedData && !found.data)
+    return text + std::string("\nแฟ้ม "_cp874) + name + std::string(".DAT ไม่มีอยู่: ข้อมูลของแฟ้มนี้อยู่ในแฟ้ม "_cp874) +
+           name + std::string(".SAV เท่านั้น อย่าลบแฟ้มนี้ ให้ตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"_cp874);
+  return text + std::string("\nหรือลบแฟ้ม "_cp874) + copies +
+         std::string(" ออกพร้อมกันทุกแฟ้ม เพื่อใช้แฟ้มข้อมูลเดิมต่อไป (ควรสำรองข้อมูลก่อน)"_cp874);
+}
+
+// Copies a reindex's mark vouches for go in place without a question; about others the user
+// decides, with the sizes in view; a refusal says what it leaves and asks the program to end.
+bool Recover(const std::string& name, const SavedCopies& found, bool withData) {
+  if (found.Vouched()) return RecoverSavedFiles(RecoveryBaseName(name), name);
+  const AskedCopies asked = CopiesAsked(name, found, withData);
+  if (CurrentSuiteUserInterface().AskRestoreCopy(Joined(asked.names, ", "), Joined(asked.copySizes, ", "),
+                                                 Joined(asked.currentSizes, ", "), AdviceFor(found, asked)))
+    return RecoverSavedFiles(RecoveryBaseName(name), name);
+  ShowMessageKind(MessageKindWarning, StaysClosedText(name, found, asked));
   RequestProgramEnd(1);
   return false;
 }
 
-// True when the copies beside `base` are a reindex's own: its mark names each copy present by its
-// size.  Such copies are sound and newer than the files in place, and need no question.
-bool ReindexCopies(const std::string& base) {
-  const auto mark = ReadReindexMark(ReindexMarkName(base));
-  if (!mark) return false;
-  const auto data = ReadableSize(base + ".SAV"), index = ReadableSize(base + ".IX~");
-  return (data || index) && (!data || *data == mark->dataBytes) && (!index || *index == mark->indexBytes);
-}
-
-// Finishes a reindex cut short: its copies move into place as its last step would have moved them,
-// then its mark goes.
-bool FinishReindex(const std::string& base, const std::string& name) {
-  if (!RecoverSavedFiles(base, name)) return false;
-  if (!FileExists(base + ".SAV") && !FileExists(base + ".IX~")) DeleteFile(ReindexMarkName(base));
-  return true;
-}
-
-// The copy `from` replaces the file `to` in one step: at no moment is the file missing (an open that
-// found it missing would create an empty one); the rename is made durable (the folder synced) before
-// the open goes on, so that a power cut cannot bring the old file back under records written since.
-// A failure is reported as the open's (the program is to end) and stops the recovery.
-bool PutCopyInPlace(const std::string& from, const std::string& to, const std::string& name) {
-  if (ReplaceFile(from, to) && SyncFolderOf(to)) return true;
-  FileFatalErrorText(static_cast<Integer>(GetLastError()), CannotOpenFileText(name));
-  return false;
-}
+SavedCopyNames NamesOf(const std::string& base) { return SavedCopyNames::For(base, base); }
 
 }  // namespace
 
@@ -86,30 +93,25 @@ std::string RecoveryBaseName(const std::string& name) {
 }
 
 bool RecoverSaveCopy(const std::string& name) {
-  const std::string base = RecoveryBaseName(name);
-  const auto copy = ReadableSize(base + ".SAV");
-  if (!copy) return true;
-  const auto current = ReadableSize(base + ".DAT");
-  if (!current) return true;
-  if (ReindexCopies(base)) return FinishReindex(base, name);
-  return AskAboutCopy(name, name + ".SAV", SizeText(*copy) + " byte(s)", SizeText(*current) + " byte(s)") &&
-         RecoverSavedFiles(base, name);
+  const SavedCopies found = FindSavedCopies(NamesOf(RecoveryBaseName(name)));
+  return !found.savedData || Recover(name, found, true);
 }
 
 bool RecoverIndexCopy(const std::string& name) {
-  const std::string base = RecoveryBaseName(name);
-  const auto copy = ReadableSize(base + ".IX~");
-  if (!copy) return true;
-  if (ReindexCopies(base)) return FinishReindex(base, name);
-  const Int64 current = ReadableSize(base + ".IX").value_or(0);
-  return AskAboutCopy(name, name + ".IX~", SizeText(*copy), SizeText(current)) &&
-         PutCopyInPlace(base + ".IX~", base + ".IX", name);
+  const SavedCopyNames names = NamesOf(RecoveryBaseName(name));
+  const SavedCopies found = FindSavedCopies(names);
+  if (!found.savedIndex) {
+    RemoveStaleReindexMark(names, found);
+    return true;
+  }
+  return Recover(name, found, false);
 }
 
 bool RecoverSavedFiles(const std::string& base, const std::string& name) {
-  // The index first: the old data file (OpenFlag 1 while a reindex made the copies) keeps the pair
-  // refused until the data copy is in place, so a recovery cut short between the two leaves no
-  // accepted mix of a new index and an old data file.
-  if (FileExists(base + ".IX~") && !PutCopyInPlace(base + ".IX~", base + ".IX", name)) return false;
-  return !(FileExists(base + ".SAV") && FileExists(base + ".DAT")) || PutCopyInPlace(base + ".SAV", base + ".DAT", name);
+  const SavedCopyNames names = NamesOf(base);
+  const SavedCopies found = FindSavedCopies(names);
+  const DWORD e = PutSavedCopiesInPlace(names, found, found.Vouched());
+  if (e == ERROR_SUCCESS) return true;
+  FileFatalErrorText(static_cast<Integer>(e), CannotOpenFileText(name));
+  return false;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/forms/ask_yes_no_form.h"
 #include "app/forms/display_message_form.h"
@@ -30,7 +31,11 @@
 #include "platform/user/system/message_beep.h"
 #include "suite/texts/language_switch.h"
 #include "suite/runtime/program_end.h"
+#include "suite/wrapper/fatal_error.h"
+#include "suite/wrapper/reindex_offer.h"
 #include "suite/wrapper/saved_copy_recovery.h"
+#include "suite/isam/engine/isam_engine.h"
+#include "platform/user/system/system_metrics.h"
 #include "suite/runtime/user_interface.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/support/os/temp_folder.h"
@@ -153,6 +158,67 @@ TEST_F(DialogTest, ASavedCopyIsShownWithBothSizesAndNoEndsTheProgram) {
     EXPECT_EQ(std::filesystem::file_size(folder / "PRFILE01.DAT"), c.dataSize);
     EXPECT_EQ(played.Finish()[0], "BOX Attention!|PRFILE01.SAV\\n100,000 byte(s)\\n2,000 byte(s)|" + c.answer);
   }
+}
+
+// The mend's boxes on a screen of 1,280 x 1,024 (a task bar of 30 pixels below its work area): each
+// lies wholly within the work area, a text too wide wrapped (Thai between its words) and the box
+// grown to hold its lines; the boxes about saved copies name every copy present; the box after a
+// reindex says how many records every key lists, and shows at most ten of the lines it could not
+// restore.  (The warning after No at "Attention!" was 1,650 pixels wide and named one copy.)
+TEST_F(DialogTest, TheMendsBoxesFitASmallScreenAndNameEveryCopy) {
+  const TRect work{0, 0, 1280, 994};
+  user::SetMonitors({{TRect{0, 0, 1280, 1024}, work}});
+  TempFolder folder;
+  const ScopedCurrentFolder inFolder(folder.Path());
+  // TESTFILE: 30 records, the keys of the last 12 never reached the index, refused with 10010.
+  const KeyTableEntry keys[] = {{8, 0}};
+  IsamInit(0, 8);
+  IsamCreateFileBlock("TESTFILE", 40, 1, keys);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, "TESTFILE", false, false, false, false);
+  for (int i = 1; i <= 30; ++i) {
+    std::string record(40, '\0');
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    if (i <= 18) IsamInsertKey(fb, 1, ref, "K" + std::to_string(i));
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  std::string dat = ReadRawFile(folder / "TESTFILE.DAT");
+  dat[20] = 1;
+  WriteRawFile(folder / "TESTFILE.DAT", dat);
+  // PRFILE01's copies beside a reindex's part file.
+  WriteRawFile(folder / "PRFILE01.SAV", std::string(2000, 'S'));
+  WriteRawFile(folder / "PRFILE01.DAT", std::string(3000, 'D'));
+  WriteRawFile(folder / "PRFILE01.IX~", std::string(900, 'I'));
+  WriteRawFile(folder / "PRFILE01.IX", std::string(1000, 'X'));
+  WriteRawFile(folder / "PRFILE01.RDX", "part");
+
+  std::map<std::string, TRect> bounds;   // by caption and text
+  IdleProbe probe([&](TCustomForm* form) {
+    if (auto* box = dynamic_cast<TScriptedBox*>(form)) bounds[form->Caption() + "|" + box->BoxText()] = form->BoundsRect();
+  });
+  PlayedScript played("answer yes\nanswer ok\nanswer ok\nanswer no\nanswer ok");
+  EXPECT_EQ(OfferReindex("TESTFILE", 1, keys, nullptr), ReindexOutcome::Reindexed);
+  ShowErrorBox(CannotOpenFileText("PRFILE01") + "\n" + ReindexCommandText("PRFILE01", true));
+  EXPECT_FALSE(RecoverSaveCopy("PRFILE01"));
+  const std::vector<std::string> boxes = played.Finish();
+  ASSERT_EQ(boxes.size(), 6u) << testing::PrintToString(boxes);   // five boxes and the end
+  EXPECT_EQ(bounds.size(), 5u);
+  for (const auto& [box, r] : bounds) {
+    EXPECT_GE(r.Left, work.Left) << box;
+    EXPECT_GE(r.Top, work.Top) << box;
+    EXPECT_LE(r.Right, work.Right) << box << ": " << r.Width() << " pixels wide";
+    EXPECT_LE(r.Bottom, work.Bottom) << box << ": " << r.Height() << " pixels high";
+  }
+  const std::string& done = boxes[1];
+  EXPECT_NE(done.find("ดัชนีทุกตัวอ้างถึงข้อมูล 18 รายการ แต่อีก 12 รายการ"), std::string::npos) << done;   // UTF-8
+  EXPECT_EQ(std::count(done.begin(), done.end(), '\\'), 10 + 1) << "ten lines, and how many more";
+  for (const std::string& box : {boxes[3], boxes[4]})
+    for (const char* copy : {"PRFILE01.SAV", "PRFILE01.IX~"}) EXPECT_NE(box.find(copy), std::string::npos) << box;
+  EXPECT_TRUE(boxes[3].starts_with("BOX Attention!|PRFILE01.SAV, PRFILE01.IX~\\n2,000 byte(s), 900 byte(s)\\n"
+                                   "3,000 byte(s), 1,000 byte(s)|No"))
+      << boxes[3];
 }
 
 // Each image loads at its client size, and formshot draws it as the program's window.

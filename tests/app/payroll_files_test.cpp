@@ -7,14 +7,20 @@
 #include <array>
 #include <cstring>
 
+#include "app/records/employee_keys.h"
+#include "app/records/employee_record.h"
 #include "app/records/ledger_link.h"
+#include "app/records/record_fields.h"
 #include "app/records/title_codes.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/extended80/extended80_text.h"
 #include "platform/os/files/file.h"
+#include "suite/isam/check/isam_check.h"
 #include "suite/isam/status/isam_status.h"
+#include "tests/support/os/run_command.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/suite/lock_holding_station.h"
 
@@ -443,13 +449,98 @@ TEST_F(PayrollFiles, SavedCopiesChosenAtStartReplaceTheFilesByteForByte) {
   EXPECT_TRUE(LedgerOpen);
   ClosePayrollCompany();
   const std::string glName = "C:\\QZACC32\\DATAFILE\\GLFILE01";
-  EXPECT_EQ(Shown(), (std::vector<Entry>{{"restore", 0, "PRFILE01.SAV|2,567 byte(s)|5,134 byte(s)"},
+  ASSERT_EQ(saved[1].size(), 9392u) << "slot 0 of the five keys";
+  // The data copy is asked about with the index copy, which Yes puts in place with it.
+  EXPECT_EQ(Shown(), (std::vector<Entry>{{"restore", 0, "PRFILE01.SAV, PRFILE01.IX~|2,567 byte(s), 9,392 byte(s)|"
+                                                        "5,134 byte(s), 6 byte(s)"},
                                          {"restore", 0, glName + ".SAV|1,248 byte(s)|1,252 byte(s)"}}));
   EXPECT_EQ(Company("PRFILE01.DAT"), saved[0]);
   EXPECT_EQ(Company("PRFILE01.IX"), saved[1]);
   EXPECT_EQ(ReadBytes(ledger / "GLFILE01.DAT"), saved[2]);
   for (const char* copy : {"PRFILE01.SAV", "PRFILE01.IX~"}) EXPECT_FALSE(std::filesystem::exists(company_ / copy));
   EXPECT_FALSE(std::filesystem::exists(ledger / "GLFILE01.SAV"));
+}
+
+// The keys of an employee record as the tool builds them, for the check.
+IsamKeyDeriver EmployeeKeys() {
+  return [](const Byte* record) {
+    std::vector<std::string> keys;
+    for (SmallInt k = 1; k <= 5; ++k) keys.push_back(BuildEmployeeKey(record, k));
+    return std::optional<std::vector<std::string>>(std::move(keys));
+  };
+}
+
+// PRFILE01 after an import a kill cut short: 30 employees added whole, 10 more records written whose
+// keys never reached the index, OpenFlag 1 (the next open refuses it with 10010).
+void LeaveAnImportCutShort(const std::filesystem::path& company) {
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, (company / "PRFILE01").string(), false, false, false, false);
+  ASSERT_NE(fb, nullptr);
+  for (int i = 1; i <= 40; ++i) {
+    EmployeeRecord record{};
+    SetFieldText(record.data(), employee_record::EmployeeCode.offset, employee_record::EmployeeCode.width,
+                 "E" + std::to_string(1000 + i));
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (SmallInt k = 1; k <= 5 && i <= 30; ++k) IsamInsertKey(fb, k, ref, BuildEmployeeKey(record.data(), k));
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  Bytes dat = ReadRawFile((company / "PRFILE01.DAT").string());
+  dat[20] = 1;
+  WriteRawFile((company / "PRFILE01.DAT").string(), dat);
+}
+
+// Whichever mend the user follows, to the letter, ends with every employee listed under every key:
+// Yes at the start; or No, whose box names Yes at the next start first and then isam reindex, and
+// that command (or isam repair), which cannot read the employees' keys, leaves the file refused and
+// names the tool's reindex; Yes then lists all 40.  (isam reindex took the keys from the old index,
+// cleared the refusal, and the tool then opened the company with 30 employees listed and 10 lost.)
+TEST_F(PayrollFiles, AnEmployeeFileWhoseIndexLacksEntriesEndsWithEveryEmployeeListedWhicheverMend) {
+  const std::string yesFirst = std::string("ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                           " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex"
+                                           " PRFILE01 ในโฟลเดอร์ของบริษัท"_cp874);
+  for (const char* command : {"", "reindex", "repair"}) {
+    SCOPED_TRACE(*command ? command : "Yes at once");
+    std::filesystem::remove_all(company_);
+    std::filesystem::create_directory(company_);
+    NewCompany();
+    ASSERT_TRUE(Run());
+    ASSERT_NO_FATAL_FAILURE(LeaveAnImportCutShort(company_));
+    if (*command) {
+      ResetProgramEnd();
+      ui_.transcript.clear();
+      ui_.answers = {false};
+      testing::internal::CaptureStdout();
+      EXPECT_FALSE(StartPayrollCompany(company_.string()));
+      testing::internal::GetCapturedStdout();
+      IsamExit();
+      ASSERT_FALSE(Shown().empty());
+      EXPECT_EQ(Shown().back().text, yesFirst);
+      const std::string file = (company_ / "PRFILE01").string();
+      const CommandRun run = RunCommand(std::string(ISAM_TOOL) + " " + command + " '" + file + "' 2>&1");
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_NE(run.output.find("answer Yes at the payroll tool's next start in the company's folder"),
+                std::string::npos)
+          << run.output;
+      IsamInit(0, 8);
+      IsamFileBlock* fb = nullptr;
+      IsamOpenFileBlock(fb, file, true, false, false, false);
+      EXPECT_EQ(fb, nullptr) << "a file that lists fewer employees than it holds stays refused";
+      EXPECT_EQ(IsamErrorCode, 10010);
+      IsamExit();
+    }
+    ResetProgramEnd();
+    ui_.transcript.clear();
+    ui_.answers = {true};
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_NE(Shown()[1].text.find(std::string("ครบ 40 รายการ"_cp874)), std::string::npos) << Shown()[1].text;
+    const IsamCheckReport check = IsamCheckFile((company_ / "PRFILE01").string(), EmployeeKeys());
+    EXPECT_TRUE(check.Ok()) << check.problems.front();
+    EXPECT_TRUE(check.recordsRead);
+  }
 }
 
 TEST_F(PayrollFiles, TitleCodesAreReadFromTheProgramFolder) {

@@ -312,9 +312,10 @@ void LeaveAnAdditionCutShort() {
 }
 
 // The open of a file refused with 10010 offers its reindex: Yes reindexes it (the caller's key
-// builder reading each record's keys), says so and opens it, every record in use under all its
-// keys; No ends the program with the boxes of a failed open, the second naming the command that
-// mends the file, which is left as it was.
+// builder reading each record's keys), says so with the number of records every key lists and
+// opens it, every record in use under all its keys; No ends the program with the boxes of a failed
+// open, the second naming what mends the file (Yes at the next start first, then the command), which
+// is left as it was.
 TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
   const std::string question = "10010: File defect, that can be corrected by reindexing\n" +
                                std::string("แฟ้มข้อมูล TESTFILE ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน. "
@@ -335,11 +336,15 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
     EXPECT_EQ(DataFileCallOK, yes);
     std::vector<Entry> expected{{"question", QuestionDefaultYes, question}};
     if (yes) {
-      expected.push_back({"message", MessageKindInformation, std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว"_cp874)});
+      // a0 and a1, whose record was written, both listed: the builder reads their keys.
+      expected.push_back({"message", MessageKindInformation,
+                          std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ 2 รายการ"_cp874)});
     } else {
       expected.push_back({"message", MessageKindError, "10010: File defect, that can be corrected by reindexing"});
       expected.push_back({"message", MessageKindError,
-                          std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้ด้วยคำสั่ง isam reindex TESTFILE ในโฟลเดอร์ของบริษัท"_cp874)});
+                          std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                      " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex TESTFILE"
+                                      " ในโฟลเดอร์ของบริษัท"_cp874)});
     }
     EXPECT_EQ(WithoutProgress(ui), expected);
     if (!yes) {
@@ -361,9 +366,10 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
   }
 }
 
-// A reindex killed after it wrote its copies and before it put them in place leaves copies it marked
-// as its own: the recovery of saved copies puts them in place at the next open without a question
-// (that question's advice fits a repair's copies), removes the mark, and the file opens.
+// A reindex (one that reads every record's keys, as the payroll tool's) killed after it wrote its
+// copies and before it put them in place leaves copies it marked as its own: the recovery of saved
+// copies puts them in place at the next open without a question (that question's advice fits a
+// repair's copies), removes the mark, and the file opens.
 TEST_F(DataFile, AReindexCutShortIsFinishedWithoutAQuestionAtTheNextOpen) {
   LeaveAnAdditionCutShort();
   ChildProcess reindex([](Channel&) {
@@ -375,7 +381,12 @@ TEST_F(DataFile, AReindexCutShortIsFinishedWithoutAQuestionAtTheNextOpen) {
     } env;
     IsamSetEnv(&env);
     IsamReindexReport report;
-    IsamReindexFile("TESTFILE", {}, {}, report);
+    const IsamKeyDeriver keys = [](const Byte* record) {
+      std::vector<std::string> texts;
+      for (SmallInt k = 1; k <= kKeyCount; ++k) texts.push_back(RecordKey(record, k));
+      return std::optional<std::vector<std::string>>(std::move(texts));
+    };
+    IsamReindexFile("TESTFILE", keys, {}, report);
     return 1;
   });
   ASSERT_EQ(reindex.Wait(), 128 + SIGKILL);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/runtime/win_errors.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/os/files/file.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/runtime/program_end.h"
@@ -26,45 +27,87 @@ class SavedCopyRecovery : public SuiteFolderFixture {
   }
 };
 
+// A data file's header (record length 21, one key) with `openFlag`: the shape of a record file's
+// data copy, whose OpenFlag tells whether it moved in refused.
+std::string DataHeaderBytes(char openFlag) {
+  std::string header(21, '\0');
+  header[0] = header[1] = header[2] = header[3] = '\xff';   // free chain empty
+  header[12] = 21;
+  header[16] = 1;
+  header[20] = openFlag;
+  return header;
+}
+
+// The user decides about copies no mark vouches for, with every copy Yes puts in place named beside
+// its size and its file's (all in bytes, 0 for a file that is missing) and the advice; No changes
+// nothing.  A data copy whose data file is missing is asked about, not left to an open that would
+// create the file empty.  Copies a
+// reindex's mark vouches for move in without a question, a data copy only with its index copy or
+// beside the index the mark names (else refused); a mark that vouches for no copy present goes.
 TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) {
   const std::string big(100000, 's');
+  const std::string refused = DataHeaderBytes(1), sound = DataHeaderBytes(0);
+  const Integer compare = static_cast<Integer>(RestoreAdvice::CompareSizes),
+                equal = static_cast<Integer>(RestoreAdvice::EqualSizes),
+                reindex = static_cast<Integer>(RestoreAdvice::ReindexCopies);
   struct Case {
     const char* what;
     std::string name;   // as passed to the open, inside the test folder
     Files before;
     std::deque<bool> answers;
-    std::vector<Entry> asked;
+    std::vector<Entry> asked;   // "%" stands for the folder's path and "/"
     Files after;
     bool proceeds;
   };
   const Case cases[] = {
-      {"copy without data file", "ACCT", {{"ACCT.SAV", "s"}}, {}, {}, {{"ACCT.SAV", "s"}}, true},
+      {"a data copy without its data file: asked, No",
+       "ACCT",
+       {{"ACCT.SAV", "s"}},
+       {false},
+       {{"restore", compare, "%ACCT.SAV|1 byte(s)|0 byte(s)"}, {"message", MessageKindWarning, "%ACCT.SAV"}},
+       {{"ACCT.SAV", "s"}},
+       false},
+      {"copies without their data file: asked, Yes puts both in place",
+       "ACCT",
+       {{"ACCT.SAV", sound}, {"ACCT.IX~", "new index"}},
+       {true},
+       {{"restore", compare, "%ACCT.SAV, %ACCT.IX~|21 byte(s), 9 byte(s)|0 byte(s), 0 byte(s)"}},
+       {{"ACCT.DAT", sound}, {"ACCT.IX", "new index"}},
+       true},
+      {"a data copy without its data file or index copy, chosen",
+       "ACCT",
+       {{"ACCT.SAV", sound}, {"ACCT.IX", "old index"}},
+       {true},
+       {{"restore", compare, "%ACCT.SAV|21 byte(s)|0 byte(s)"}},
+       {{"ACCT.DAT", sound}, {"ACCT.IX", "old index"}},
+       true},
       {"data copy chosen: both copies move into place",
        "ACCT",
        {{"ACCT.SAV", big}, {"ACCT.DAT", "dd"}, {"ACCT.IX~", "new index"}, {"ACCT.IX", "ix"}},
        {true},
-       {{"restore", 0, "ACCT.SAV|100,000 byte(s)|2 byte(s)"}},
+       {{"restore", compare, "%ACCT.SAV, %ACCT.IX~|100,000 byte(s), 9 byte(s)|2 byte(s), 2 byte(s)"}},
        {{"ACCT.DAT", big}, {"ACCT.IX", "new index"}},
        true},
       {"index copy without index shows 0",
        "ACCT",
        {{"ACCT.DAT", "d"}, {"ACCT.IX~", "1234"}},
        {true},
-       {{"restore", 0, "ACCT.IX~|4|0"}},
+       {{"restore", compare, "%ACCT.IX~|4 byte(s)|0 byte(s)"}},
        {{"ACCT.DAT", "d"}, {"ACCT.IX", "1234"}},
        true},
       {"data copy refused",
        "ACCT",
        {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}},
        {false},
-       {{"restore", 0, "ACCT.SAV|1 byte(s)|1 byte(s)"}, {"message", MessageKindWarning, "ACCT.SAV"}},
+       {{"restore", compare, "%ACCT.SAV, %ACCT.IX~|1 byte(s), 1 byte(s)|1 byte(s), 0 byte(s)"},
+        {"message", MessageKindWarning, "%ACCT.SAV"}},
        {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}},
        false},
-      {"index copy refused",
+      {"index copy refused, the sizes equal",
        "ACCT",
        {{"ACCT.IX~", "c"}, {"ACCT.IX", "i"}},
        {false},
-       {{"restore", 0, "ACCT.IX~|1|1"}, {"message", MessageKindWarning, "ACCT.IX~"}},
+       {{"restore", equal, "%ACCT.IX~|1 byte(s)|1 byte(s)"}, {"message", MessageKindWarning, "%ACCT.IX~"}},
        {{"ACCT.IX~", "c"}, {"ACCT.IX", "i"}},
        false},
       {"a reindex's copies, marked: both move into place without a question",
@@ -74,6 +117,13 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
        {},
        {{"ACCT.DAT", "ss"}, {"ACCT.IX", "new"}},
        true},
+      {"a reindex's copies, marked, without their data file",
+       "ACCT",
+       {{"ACCT.SAV", sound}, {"ACCT.IX~", "new"}, {"ACCT.IX", "ix"}, {"ACCT.RMK", "REINDEX 21 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", sound}, {"ACCT.IX", "new"}},
+       true},
       {"a reindex's index copy, marked, its data copy already in place",
        "ACCT",
        {{"ACCT.DAT", "ddd"}, {"ACCT.IX~", "new"}, {"ACCT.IX", "ix"}, {"ACCT.RMK", "REINDEX 2 3\n"}},
@@ -81,25 +131,46 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
        {},
        {{"ACCT.DAT", "ddd"}, {"ACCT.IX", "new"}},
        true},
-      {"a mark naming other copies: the question",
+      {"a reindex's data copy, marked, its index copy removed: refused",
+       "ACCT",
+       {{"ACCT.SAV", sound}, {"ACCT.DAT", "old"}, {"ACCT.IX", "old index"}, {"ACCT.RMK", "REINDEX 21 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", refused}, {"ACCT.IX", "old index"}},
+       true},
+      {"a reindex's data copy, marked, beside the index the mark names",
+       "ACCT",
+       {{"ACCT.SAV", sound}, {"ACCT.DAT", "old"}, {"ACCT.IX", "new"}, {"ACCT.RMK", "REINDEX 21 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", sound}, {"ACCT.IX", "new"}},
+       true},
+      {"a mark naming other copies: the question advises Yes, the mark goes",
        "ACCT",
        {{"ACCT.SAV", "ss"}, {"ACCT.DAT", "ddd"}, {"ACCT.RMK", "REINDEX 5 -1\n"}},
        {true},
-       {{"restore", 0, "ACCT.SAV|2 byte(s)|3 byte(s)"}},
-       {{"ACCT.DAT", "ss"}, {"ACCT.RMK", "REINDEX 5 -1\n"}},
+       {{"restore", reindex, "%ACCT.SAV|2 byte(s)|3 byte(s)"}},
+       {{"ACCT.DAT", "ss"}},
        true},
       {"a damaged mark: the question",
        "ACCT",
        {{"ACCT.SAV", "ss"}, {"ACCT.DAT", "ddd"}, {"ACCT.RMK", "REINDEX 2"}},
        {true},
-       {{"restore", 0, "ACCT.SAV|2 byte(s)|3 byte(s)"}},
-       {{"ACCT.DAT", "ss"}, {"ACCT.RMK", "REINDEX 2"}},
+       {{"restore", reindex, "%ACCT.SAV|2 byte(s)|3 byte(s)"}},
+       {{"ACCT.DAT", "ss"}},
+       true},
+      {"a mark that vouches for no copy present goes",
+       "ACCT",
+       {{"ACCT.DAT", "ddd"}, {"ACCT.IX", "ix"}, {"ACCT.RMK", "REINDEX 2 3\n"}},
+       {},
+       {},
+       {{"ACCT.DAT", "ddd"}, {"ACCT.IX", "ix"}},
        true},
       {"a 14-character name is cut to 12",
        "ABCDEFGHIJKLMN",
        {{"ABCDEFGHIJKL.SAV", "ss"}, {"ABCDEFGHIJKL.DAT", "d"}},
        {true},
-       {{"restore", 0, "ABCDEFGHIJKLMN.SAV|2 byte(s)|1 byte(s)"}},
+       {{"restore", compare, "%ABCDEFGHIJKLMN.SAV|2 byte(s)|1 byte(s)"}},
        {{"ABCDEFGHIJKL.DAT", "ss"}},
        true},
   };
@@ -113,27 +184,63 @@ TEST_F(SavedCopyRecovery, TheUserDecidesWithBothSizesInViewAndNoChangesNothing) 
     ui.answers = c.answers;
     const std::string name = (folder / c.name).string();
     const bool proceeds = RecoverSaveCopy(name) && RecoverIndexCopy(name);
-    // A refusal's warning names the file that stays closed and the copy, which it says how to
-    // use or remove.
+    auto placed = [&folder](std::string text) {
+      for (size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, folder.string() + "/");
+      return text;
+    };
+    // A refusal's warning names the file that stays closed and every copy, which it says how to use
+    // or remove.
     ASSERT_EQ(ui.transcript.size(), c.asked.size()) << c.what;
     for (size_t i = 0; i < c.asked.size(); ++i) {
       const Entry& e = ui.transcript[i];
-      const std::string copy = folder.string() + "/" + c.asked[i].text;
       EXPECT_EQ(e.call + std::to_string(e.kind), c.asked[i].call + std::to_string(c.asked[i].kind)) << c.what;
       if (e.call == "message") {
+        const std::string copy = placed(c.asked[i].text);
         const size_t named = e.text.find(copy);
         EXPECT_NE(e.text.find(name + " "), std::string::npos) << c.what;
         ASSERT_NE(named, std::string::npos) << c.what;
-        EXPECT_NE(e.text.find(copy, named + 1), std::string::npos) << c.what << ": how to remove it";
+        EXPECT_NE(e.text.find(copy, named + 1), std::string::npos) << c.what << ": what to do with it";
         EXPECT_NE(e.text.find("Yes"), std::string::npos) << c.what << ": how to use it";
       } else {
-        EXPECT_EQ(e.text, copy) << c.what;
+        EXPECT_EQ(e.text, placed(c.asked[i].text)) << c.what;
       }
     }
     EXPECT_EQ(FilesIn(folder), c.after) << c.what;
     EXPECT_EQ(proceeds, c.proceeds) << c.what;
     EXPECT_EQ(ProgramEndRequested(), !c.proceeds) << c.what;
     EXPECT_EQ(ProgramExitCode(), c.proceeds ? 0 : 1) << c.what;
+  }
+}
+
+// The warning after No names every copy present and what to do with each: both copies, to be used
+// or removed together; a data copy whose data file is missing is not to be removed; a reindex's
+// copies are advised for.  (It named one copy, and a user who removed it as told was asked again
+// about the other, or lost the records the copy held.)
+TEST_F(SavedCopyRecovery, TheWarningAfterNoNamesEveryCopyAndWhatToDoWithEach) {
+  const struct {
+    const char* what;
+    Files before;
+    std::vector<std::string> named, absent;
+  } cases[] = {
+      {"both copies", {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}},
+       {"ACCT.SAV", "ACCT.IX~", "ACCT.DAT", "ACCT.IX", std::string("ออกพร้อมกันทุกแฟ้ม"_cp874)}, {"reindex"}},
+      {"the data file missing", {{"ACCT.SAV", "s"}, {"ACCT.IX~", "c"}},
+       {"ACCT.SAV", "ACCT.IX~", std::string("อย่าลบแฟ้มนี้"_cp874)}, {std::string("ออกพร้อมกันทุกแฟ้ม"_cp874)}},
+      {"a reindex's copies", {{"ACCT.SAV", "s"}, {"ACCT.DAT", "d"}, {"ACCT.IX~", "c"}, {"ACCT.RDX", "part"}},
+       {"ACCT.SAV", "ACCT.IX~", std::string("แนะนำให้ตอบ Yes"_cp874), "reindex"}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path folder = root_ / "company";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    for (const auto& [file, bytes] : c.before) WriteBytes(folder / file, bytes);
+    ResetProgramEnd();
+    RecordingUserInterface ui;
+    EXPECT_FALSE(RecoverSaveCopy((folder / "ACCT").string())) << c.what;
+    ASSERT_EQ(ui.transcript.size(), 2u) << c.what;
+    const std::string& warning = ui.transcript[1].text;
+    for (const std::string& part : c.named) EXPECT_NE(warning.find(part), std::string::npos) << c.what << ": " << part;
+    for (const std::string& part : c.absent) EXPECT_EQ(warning.find(part), std::string::npos) << c.what << ": " << part;
   }
 }
 

@@ -1,6 +1,7 @@
 // isam: a command-line tool over the record-file engine, for tests and people.  Its whole usage is
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
+#include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
 
 namespace {
@@ -53,15 +55,20 @@ constexpr const char* kUsage =
     "its dialog file, and with --net rebuilds a station area cut short (only while no other station\n"
     "has the file open); a file refused with error 10010 (\"File defect, that can be corrected by\n"
     "reindexing\": a program ended in the middle of a change outside save mode) it reindexes.\n"
-    "reindex rebuilds every key from the records (their keys as add writes them), or else from\n"
-    "the entries the index still holds, and the free chain from the records; each record in use\n"
-    "ends under every key or under none, and what could not be restored is printed.  It works\n"
-    "through the copies FILE.SAV and FILE.IX~ (see the docs); LEN:DUP... is the key table, needed\n"
-    "only when the index file's key headers are lost, and when given takes the place of the stored\n"
-    "one (a table that lists no record is refused).  reindex keeps every whole record the data file\n"
-    "holds, past its header's count or in a file cut short, and names those it cannot restore; it\n"
-    "exits 1 when a record in use is listed by no key or a record was lost.  It first undoes an\n"
-    "unfinished save-mode change, as repair does.  Exit 0 on\n"
+    "reindex rebuilds every key from the records (their keys as add writes them, each record judged\n"
+    "on its own), or else from the entries the index still holds, and the free chain from the\n"
+    "records; each record in use ends under every key or under none, and what could not be restored\n"
+    "is printed.  A file that opens lists every record in use under every key: where records are\n"
+    "left unlisted the file stays refused (error 10010) and reindex names what lists them (for the\n"
+    "payroll tool's files: Yes at the tool's next start).  It works through the copies FILE.SAV and\n"
+    "FILE.IX~ (see the docs), and first puts in place copies that a reindex cut short left and\n"
+    "marked; LEN:DUP... is the key table (LEN 1..100, DUP 0 or 1), needed only when the index\n"
+    "file's key headers are lost, and when given takes the place of the stored one (a table that\n"
+    "lists no record is refused).  reindex keeps every whole record the data file holds, past its\n"
+    "header's count or in a file cut short, and names those it cannot restore; it exits 1 when a\n"
+    "record in use is listed by no key, a record was lost, or a save-mode journal could not be\n"
+    "undone (it is kept as FILE.JNL).  It first undoes an unfinished save-mode change, before it\n"
+    "judges anything else of the file, as repair does.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
     "let the command finish its step and close the files before isam ends by the signal.\n"
@@ -69,8 +76,10 @@ constexpr const char* kUsage =
     "repair succeeds only over a whole file: after its open and lock it runs check, reindexes what\n"
     "check still finds (an empty page, a free chain that loops or breaks, a wrong count), and fails\n"
     "naming isam reindex when a problem is left or the reindex needs the key table.  check compares\n"
-    "every entry with its record where the records are in add's layout: another file's index, an\n"
-    "older copy, or a record in use that no key lists is a problem there.  Every refusal of a\n"
+    "every entry with its record where the records are in add's layout (a record out of it is a\n"
+    "problem): another file's index, or an older copy, is a problem there.  A record in use that no\n"
+    "key lists is a problem in every file, and list refuses an entry out of key order (a page\n"
+    "linked twice) with error 10010.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -86,32 +95,9 @@ int Failed(const std::string& what) {
   return 1;
 }
 
-// What mends the damage the last failure reports, as the line "isam: CMD: ..." after the error says
-// it ("" for a failure that is no damage to the files).  `opening`: the open refused the file
-// (OpenFlag 1 there is a program that ended in the middle of a change).
-std::string MendOf(const std::string& name, bool opening) {
-  const std::string reindex = "isam reindex " + Cp874ToUtf8(name);
-  switch (IsamErrorCode) {
-    case isam_error::RebuildNeeded:
-      return opening ? "a program ended in the middle of a change; " + reindex + " rebuilds the index"
-                     : "the index is damaged; " + reindex + " rebuilds it";
-    case isam_error::FreeChainDamaged:
-      return "a free chain of the file is damaged; " + reindex + " rebuilds it";
-    case isam_error::PageSizeMismatch:
-    case isam_error::KeyLengthOutOfRange:
-    case isam_error::TooManyEntriesPerPage:
-      return "a key header of the index is damaged; " + reindex +
-             " LEN:DUP... rebuilds the index under the key table given";
-    case isam_error::UndoFailed:
-      return "the dialog file holds a save-mode journal that cannot be undone; " + reindex + " rebuilds the files";
-    default:
-      return "";
-  }
-}
-
 // After a failure: the line naming the command that mends the damage it reports, if any.
 void NameTheMend(const std::string& cmd, const std::string& name, bool opening) {
-  if (const std::string mend = MendOf(name, opening); !mend.empty())
+  if (const std::string mend = RefusalMend(name, IsamErrorCode, opening); !mend.empty())
     std::cerr << "isam: " << cmd << ": " << mend << "\n";
 }
 
@@ -176,19 +162,41 @@ int CannotReadWithoutWriting(const Options& o, const std::string& cmd, const std
   return 1;
 }
 
-// A key table of LEN:DUP arguments from a[first] on; false on a malformed one.
-bool KeyTable(const std::vector<std::string>& a, size_t first, std::vector<KeyTableEntry>& keys) {
+// The decimal number that is the whole of `text`; false for anything else.
+bool WholeNumber(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
+// A key table of LEN:DUP arguments from a[first] on; false on a malformed one (said on the standard
+// error after "isam: CMD: "): a key length outside 1..100 or a duplicates flag other than 0 or 1
+// is wrong usage, not a byte taken modulo 256.
+bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t first,
+              std::vector<KeyTableEntry>& keys) {
   for (size_t i = first; i < a.size(); ++i) {
-    const auto colon = a[i].find(':');
-    if (colon == std::string::npos) return false;
-    keys.push_back({static_cast<Byte>(std::atoi(a[i].c_str())), static_cast<Byte>(std::atoi(a[i].c_str() + colon + 1))});
+    const std::string_view arg = a[i];
+    const auto colon = arg.find(':');
+    int length = 0, dup = 0;
+    std::string wrong;
+    if (colon == std::string::npos || !WholeNumber(arg.substr(0, colon), length) ||
+        !WholeNumber(arg.substr(colon + 1), dup))
+      wrong = "is not LEN:DUP";
+    else if (length < 1 || length > isam_format::MaxKeyLength)
+      wrong = "has a key length outside 1..100";
+    else if (dup != 0 && dup != 1)
+      wrong = "has a duplicates flag other than 0 or 1";
+    if (!wrong.empty()) {
+      std::cerr << "isam: " << cmd << ": the key " << Cp874ToUtf8(a[i]) << " " << wrong << "\n";
+      return false;
+    }
+    keys.push_back({static_cast<Byte>(length), static_cast<Byte>(dup)});
   }
   return true;
 }
 
 int Create(const std::vector<std::string>& a) {
   std::vector<KeyTableEntry> keys;
-  if (a.size() < 2 || !KeyTable(a, 2, keys)) return Usage();
+  if (a.size() < 2 || !KeyTable("create", a, 2, keys)) return Usage();
   IsamInit(0, 8);
   IsamCreateFileBlock(a[0], std::atoi(a[1].c_str()), static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
@@ -327,10 +335,12 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
   return true;
 }
 
-// The keys of the file's records as add writes them; empty where the data header cannot be read.
+// The keys of the file's records as add writes them; empty where the data header cannot be read,
+// and for the payroll tool's files, whose records are of the tool's layout (a sparse employee record
+// can read as add's layout, with wrong keys).
 IsamKeyDeriver ToolKeysOf(const std::string& name) {
   Integer length = 0, keyCount = 0;
-  if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
+  if (IsPayrollToolFile(name) || !DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
   return ToolRecordKeys(length, keyCount);
 }
 
@@ -338,23 +348,45 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   const IsamKeyDeriver derive = ToolKeysOf(name);
   IsamReindexReport report;
   if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + Cp874ToUtf8(name));
+  if (report.copiesFinished)
+    std::cout << "note: the copies " << Cp874ToUtf8(name) << ".SAV and .IX~ that a reindex cut short had written were"
+              << " put in place first\n";
   std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
             << report.freeRecords << " free; keys from "
             << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
-  if (report.unreadRecord != 0)
+  if (IsPayrollToolFile(name))
+    std::cout << "note: isam cannot read the payroll tool's records, so the keys came from the entries the old index"
+                 " still held\n";
+  else if (report.unreadRecord != 0)
     std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
               << " does not hold its keys as isam add writes them, as in the payroll tool's files), so the keys"
                  " came from the entries the old index still held\n";
   if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
+  for (const std::string& line : report.outOfForm) std::cout << "note: " << line << "\n";
   for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
   // Success is reported only over a file that lists every record it holds.
   if (report.unlisted > 0)
     std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
-              << " file); isam reindex " << Cp874ToUtf8(name) << " LEN:DUP... with the file's key table lists them\n";
+              << " file); the file stays refused (error 10010) until a reindex lists them: "
+              << UnlistedMend(name, report.mend) << "\n";
   if (report.lost > 0)
     std::cerr << "isam: reindex: " << report.lost << " record(s) that the data header counts are not whole in the"
               << " data file (cut off) and could not be restored\n";
-  return report.unlisted > 0 || report.lost > 0 ? 1 : 0;
+  if (!report.journalKept.empty())
+    std::cerr << "isam: reindex: the save-mode journal that could not be undone is kept as "
+              << Cp874ToUtf8(report.journalKept) << "; the records may hold its change half done\n";
+  return report.unlisted > 0 || report.lost > 0 || !report.journalKept.empty() ? 1 : 0;
+}
+
+// An open that fails without --net where the stations share the company (the payroll tool holds its
+// files open for sharing) says how to read it as they do; a damaged file, what mends it.
+int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
+  const int rc = Failed("open " + name);
+  if (!o.net && IsamErrorCode == isam_error::SystemFailure)
+    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
+              << cmd << " as the stations do\n";
+  NameTheMend(cmd, name, true);
+  return rc;
 }
 
 // The refusals of an open that the reindex mends without a key table.
@@ -372,8 +404,16 @@ int Repair(const Options& o, const std::string& name) {
   Options save = o;
   save.save = true;
   const std::string what = "repair " + Cp874ToUtf8(name);
+  // A save-mode change cut short is undone before anything else of the file is judged; a journal
+  // that cannot be undone goes to the reindex, which keeps it.  (An undo that cannot open the files,
+  // a station holding them, leaves the journal to the open below, which says why.)
+  IsamInit(0, 8);
+  bool held = false;
+  const bool undone = IsamUndoSaveJournal(name, held);
+  const bool undoable = undone || IsamErrorCode != isam_error::UndoFailed;
+  IsamExit();
   bool opened = false;
-  {
+  if (undoable) {
     Session s(save, name, false);
     opened = s.Ok();
     if (opened) {
@@ -387,8 +427,9 @@ int Repair(const Options& o, const std::string& name) {
     }
   }
   const IsamKeyDeriver derive = ToolKeysOf(name);
+  const IsamCheckMends mends = CheckMends(name);
   if (opened) {
-    const IsamCheckReport found = IsamCheckFile(name, derive);
+    const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
     std::cout << "repair: " << found.problems.front();
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
@@ -396,15 +437,13 @@ int Repair(const Options& o, const std::string& name) {
     // only keep the entries the index still holds.
     if (!found.recordsRead) {
       std::cout << "\n";
-      std::cerr << "isam: repair: the records are not in add's layout: the reindex of the program that wrote them,"
-                   " or isam reindex "
-                << Cp874ToUtf8(name) << " (from the entries the index still holds), mends the file\n";
+      std::cerr << "isam: repair: the records are not in add's layout: " << OtherLayoutMend(name) << "\n";
       return 1;
     }
     std::cout << "; reindexing\n";
   }
   if (const int rc = Reindex(name, {}); rc != 0) return rc;
-  const IsamCheckReport left = IsamCheckFile(name, derive);
+  const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
   std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
@@ -422,22 +461,11 @@ int Dump(const std::string& name) {
 }
 
 int Check(const std::string& name) {
-  const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name));
+  const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
   return report.Ok() ? 0 : 1;
-}
-
-// An open that fails without --net where the stations share the company (the payroll tool holds its
-// files open for sharing) says how to read it as they do; a damaged file, what mends it.
-int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
-  const int rc = Failed("open " + name);
-  if (!o.net && IsamErrorCode == isam_error::SystemFailure)
-    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
-              << cmd << " as the stations do\n";
-  NameTheMend(cmd, name, true);
-  return rc;
 }
 
 int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
@@ -447,7 +475,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
   if (cmd == "reindex") {
     std::vector<KeyTableEntry> keys;
-    return KeyTable(a, 1, keys) ? Reindex(a[0], keys) : Usage();
+    return KeyTable("reindex", a, 1, keys) ? Reindex(a[0], keys) : Usage();
   }
   const std::vector<std::string> rest(a.begin() + 1, a.end());
   if ((cmd == "find" && rest.size() != 2) || ((cmd == "list" || cmd == "delete") && rest.size() != 1) ||

@@ -212,13 +212,28 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   }
   path.valid = false;
   Integer p = pages_.Header().root;
+  // The entry the path stands at: the next one must follow it in key order.  A tree that links a
+  // page twice (or whose pages are out of order) gives an entry again or an earlier one: 10010, so
+  // that a walk of the key never passes over entries or lists one twice in silence.
+  Byte before[isam_format::MaxKeyLength + 1];
+  Integer beforeRef = 0;
+  bool hasBefore = false;
+  auto follows = [&] {
+    return !hasBefore || Compare({text, ref}, {before, beforeRef}) > 0 ? BTreeResult::Done
+                                                                        : Fail(isam_error::RebuildNeeded);
+  };
   if (path.depth > 0) {
     auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
+    if (top.pos >= 1 && top.pos <= page->Count()) {
+      std::memcpy(before, page->Text(top.pos), page->Text(top.pos)[0] + 1u);
+      beforeRef = page->Ref(top.pos);
+      hasBefore = true;
+    }
     p = page->Child(top.pos);
     // In a leaf the next entry mostly follows in the same page (a find that missed ends there).
-    if (p == 0 && StepWithin(*page, top, ref, text)) return BTreeResult::Done;
+    if (p == 0 && StepWithin(*page, top, ref, text)) return follows();
   }
   while (p != 0) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
@@ -231,7 +246,7 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
     auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
-    if (StepWithin(*page, top, ref, text)) return BTreeResult::Done;
+    if (StepWithin(*page, top, ref, text)) return follows();
     if (path.depth == 1) break;
     --path.depth;
   }

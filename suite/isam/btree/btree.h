@@ -39,7 +39,9 @@ class BTree {
   // Exact search; on Done `ref` receives the entry's reference.  Builds the key's search path.
   BTreeResult Find(const KeyArg& arg, Integer& ref);
   // The entry after the search path (rebuilt from `arg` when not valid); Missing at the end
-  // (10250 set, path cleared).  `text` receives L+1 bytes at most.
+  // (10250 set, path cleared).  `text` receives L+1 bytes at most.  An entry that does not follow
+  // the one the path stood at in key order (a page linked twice, pages out of order) fails with
+  // 10010.
   BTreeResult Next(const KeyArg& arg, Integer& ref, Byte* text);
   // Missing when the entry is already present.
   BTreeResult Insert(const KeyArg& arg);

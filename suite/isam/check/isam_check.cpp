@@ -17,11 +17,9 @@
 
 namespace {
 using Bytes = std::vector<Byte>;
-// What mends a problem, said after it: most damage the reindex rebuilds away; a header of the data
-// file that does not describe records nothing mends.
-constexpr const char* kReindexMends = "isam reindex mends it";
-constexpr const char* kKeyTableMends = "isam reindex with the key table, LEN:DUP..., mends it";
-constexpr const char* kNothingMends = "";
+// A header of the data file that does not describe records, and a record out of the layout of its
+// file, nothing of the suite mends.
+const std::string kNothingMends;
 
 bool ReadWhole(const std::string& name, Bytes& out, DWORD& error) {
   OfflineFile file(name);
@@ -31,6 +29,7 @@ bool ReadWhole(const std::string& name, Bytes& out, DWORD& error) {
 
 struct Checker {
   IsamCheckReport& report;
+  const IsamCheckMends& mends;
   Bytes dat, ix;
   DataHeader data;
   std::vector<bool> inUse;   // by record number
@@ -39,12 +38,13 @@ struct Checker {
   Integer slotSize = 0;
   std::vector<std::vector<int>> listedBy;   // by record number: the keys that list it
   bool keyDamaged = false;
-  // By record number, the key texts of each record in use, where the caller's deriver read every
-  // one of them; empty otherwise.
-  std::vector<std::vector<std::string>> recordKeys;
+  // The key texts of the records in use, where the caller's deriver reads the file's records (each
+  // record judged on its own); empty otherwise.
+  RecordKeyTexts recordKeys;
 
-  void Problem(const std::string& s, const char* mend = kReindexMends) {
-    report.problems.push_back(*mend ? s + " (" + mend + ")" : s);
+  void Problem(const std::string& s) { Problem(s, mends.reindex); }
+  void Problem(const std::string& s, const std::string& mend) {
+    report.problems.push_back(mend.empty() ? s : s + " (" + mend + ")");
   }
 
   bool CheckData() {
@@ -75,33 +75,36 @@ struct Checker {
     return true;
   }
 
-  // The key texts of every record in use (status word 0, whatever the free chain says) where
-  // `derive` reads each of them; else a note, once (the records of a program whose layout the
-  // caller does not know).
+  // The key texts of every record in use (status word 0, whatever the free chain says), each
+  // record judged on its own: in a file whose records are in the deriver's form, a record out of it
+  // is a problem (its entries cannot be compared with it); a file of another layout gets a note,
+  // once.
   void DeriveKeys(const IsamKeyDeriver& derive) {
-    if (!derive) return;
-    std::vector<std::vector<std::string>> texts(inUse.size());
-    for (size_t n = 1; n < inUse.size() && data.keyCount > 0; ++n) {
-      const Byte* record = &dat[n * static_cast<size_t>(data.recordLength)];
-      if (GetInt32LE(record) != 0) continue;
-      auto keys = derive(record);
-      if (!keys || keys->size() != data.keyCount) {
-        report.notes.push_back("record " + std::to_string(n) +
+    if (!derive || data.keyCount == 0) return;
+    RecordKeyTexts texts = ReadRecordKeys(dat, data.recordLength, static_cast<Integer>(inUse.size()) - 1,
+                                          data.keyCount, derive);
+    if (!texts.InForm()) {
+      if (!texts.unread.empty())
+        report.notes.push_back("record " + std::to_string(texts.unread.front()) +
                                " does not hold its keys in the layout this check reads: the entries are not compared"
                                " with the records");
-        return;
-      }
-      texts[n] = std::move(*keys);
+      return;
     }
+    for (const Integer n : texts.unread)
+      Problem("record " + std::to_string(n) +
+                  " does not hold its keys in the layout of the file's other records: its entries cannot be compared"
+                  " with it",
+              kNothingMends);
     recordKeys = std::move(texts);
     report.recordsRead = true;
   }
 
-  // Whether the length-prefixed `text` is key k's text of record `ref` (true where the records'
+  // Whether the length-prefixed `text` is key k's text of record `ref` (true where the record's
   // texts were not read).
   bool HoldsText(size_t k, Integer ref, const Byte* text) const {
-    if (recordKeys.empty() || recordKeys[static_cast<size_t>(ref)].empty()) return true;
-    const std::string& t = recordKeys[static_cast<size_t>(ref)][k];
+    const std::vector<std::string>* keys = recordKeys.Of(ref);
+    if (keys == nullptr) return true;
+    const std::string& t = (*keys)[k];
     return t.size() == text[0] && std::memcmp(t.data(), text + 1, text[0]) == 0;
   }
 
@@ -109,12 +112,12 @@ struct Checker {
     Integer offset = 0;
     for (Integer k = 1; k <= data.keyCount; ++k) {
       if (ix.size() < static_cast<size_t>(offset) + isam_format::KeyHeaderSize)
-        return Problem("index file too short for key " + std::to_string(k), kKeyTableMends), false;
+        return Problem("index file too short for key " + std::to_string(k), mends.keyTable), false;
       KeyHeader h = KeyHeader::Decode(&ix[static_cast<size_t>(offset)]);
       Integer l = 0;
       if (const Integer e = CheckKeyHeader(h, l); e != 0)
         return Problem("key " + std::to_string(k) + " header fails its check (" + std::to_string(e) + ")",
-                       kKeyTableMends),
+                       mends.keyTable),
                false;
       keys.push_back(h);
       lengths.push_back(l);
@@ -238,29 +241,29 @@ struct Checker {
       if (listed[n]) listedBy[n].push_back(static_cast<int>(k + 1));
   }
 
-  // Every record of the files this system makes carries every key: a record that some keys list and
-  // others do not is a change cut short (a lookup by one key finds it, by another not).  A record
-  // no key lists is a legitimate state (a record and its keys are added by separate calls), except
-  // where the records' texts were read: a program that adds a record with its keys in one change
-  // leaves none.
+  // Every record of the files this system makes carries every key, and a file that opens as sound
+  // lists every record in use under every key: a record that some keys list and others do not is a
+  // change cut short (a lookup by one key finds it, by another not), and one that no key lists is
+  // lost to every lookup.  The reindex lists both: isam's from the records in its layout, the
+  // program's own (the caller's mend) where the records are of another layout.
   void CheckRecordsUnderKeys() {
     if (keyDamaged || keys.empty()) return;
     listedBy.resize(inUse.size());
-    Integer unlisted = 0;
+    Integer unlisted = 0, first = 0;
     for (size_t n = 1; n < inUse.size(); ++n) {
       const std::vector<int>& by = listedBy[n];
       if (!inUse[n] || by.size() == keys.size()) continue;
       if (by.empty()) {
-        ++unlisted;
+        if (unlisted++ == 0) first = static_cast<Integer>(n);
         continue;
       }
       Problem("record " + std::to_string(n) + " is listed by key " + KeyList(by) + " but not by key " +
               KeyList(KeysNotListing(by, static_cast<int>(keys.size()))) + ": a change cut short");
     }
     if (unlisted == 0) return;
-    const std::string line = std::to_string(unlisted) + " records in use are not listed by any key";
-    if (recordKeys.empty()) report.notes.push_back(line);
-    else Problem(line);
+    Problem(std::to_string(unlisted) + " records in use are not listed by any key (the first: record " +
+                std::to_string(first) + ")",
+            report.recordsRead ? mends.reindex : mends.unlistedUnread);
   }
 
   // The dialog file's size and first word tell a station area from a journal: nothing else is read.
@@ -275,7 +278,7 @@ struct Checker {
     Byte head[3];
     if (!dia.Read(0, head, 3) || GetWordLE(head + 1) != NetInfo::ValidWord) {
       Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)",
-              "isam repair undoes it");
+              mends.journal);
       return;
     }
     const Int64 whole = 3 + kNetworkAreaSlots * m;
@@ -284,15 +287,15 @@ struct Checker {
       return;
     }
     Problem("station area cut short: " + std::to_string(size) + " bytes where a whole one has " + std::to_string(whole),
-            "isam --net repair rebuilds it");
+            mends.stationArea);
   }
 };
 }  // namespace
 
-IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& derive) {
+IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& derive, const IsamCheckMends& mends) {
   IsamCheckReport report;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Checker c{report, {}, {}, {}, {}, {}, {}, {}, 0, {}, false, {}};
+  Checker c{report, mends, {}, {}, {}, {}, {}, {}, {}, 0, {}, false, {}};
   DWORD error = 0;
   if (!ReadWhole(names.data, c.dat, error)) {
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");

@@ -31,6 +31,14 @@ void IsamCreateFileBlock(const std::string& name, Integer recordLength, Word key
 void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool stationLess,
                        bool saveMode, bool network);
 void IsamCloseFileBlock(IsamFileBlock*& fb);
+// Undoes the save-mode change cut short that the dialog file of `name` holds (`held`: it held one),
+// before anything else of the file is judged: OpenFlag 1, counts its files cannot hold or an index
+// cut short, which an open refuses first, do not keep it from being undone.  Only the record
+// length, the key count and the key headers' page sizes must be sound; the journal's own checks
+// judge the rest.  The files are opened without sharing (the open's error while a station has
+// them).  True when there was no journal or it was undone (the dialog file then holds one byte);
+// false with the status otherwise (10180: the journal fails the undo's checks).
+bool IsamUndoSaveJournal(const std::string& name, bool& held);
 void IsamFlushFileBlock(IsamFileBlock* fb);
 
 void IsamReadRecord(IsamFileBlock* fb, Integer ref, void* buffer, bool locked);

@@ -52,20 +52,7 @@ bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenR
         IsamForceError(isam_error::RebuildNeeded);
       return false;
     }
-    Integer offset = 0;
-    for (Integer k = 1; k <= dh.keyCount; ++k) {
-      FileSectionInfo& s = fb.Key(k);
-      s.areaOffset = offset;
-      KeyHeader kh;
-      if (!ReadKeyHeader(fb, k, kh)) return false;
-      const Integer check = CheckKeyHeader(kh, s.maxKeyLength);
-      if (check != 0) return IsamFail(check);
-      if (CheckKeyCounts(kh) != 0) return IsamFail(isam_error::RebuildNeeded);
-      LoadKeySection(s, kh);
-      offset += kh.pageSize;
-      fb.slotsInUse = std::max(fb.slotsInUse, kh.allocated);
-    }
-    fb.slotSize = offset;
+    if (!LoadKeySections(fb, true)) return false;
     Int64 indexSize = 0;
     if (!fb.index.Size(indexSize)) return false;
     if (!IndexHoldsPages(fb.slotsInUse, fb.slotSize, indexSize)) return IsamFail(isam_error::RebuildNeeded);

@@ -1,6 +1,7 @@
 // Header, record and page transfers between the cache and the files of a Fileblock.
 #include "suite/isam/io/section_io.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -60,6 +61,23 @@ Integer CheckStoredKeyHeader(IsamFileBlock& fb, Integer key, const KeyHeader& h)
   Int64 size = 0;
   if (!fb.index.Size(size)) return IsamErrorCode;
   return IndexHoldsPages(h.allocated, fb.slotSize, size) ? 0 : isam_error::RebuildNeeded;
+}
+
+bool LoadKeySections(IsamFileBlock& fb, bool checkCounts) {
+  Integer offset = 0;
+  for (Integer k = 1; k <= fb.keyCount; ++k) {
+    FileSectionInfo& s = fb.Key(k);
+    s.areaOffset = offset;
+    KeyHeader kh;
+    if (!ReadKeyHeader(fb, k, kh)) return false;
+    if (const Integer check = CheckKeyHeader(kh, s.maxKeyLength); check != 0) return IsamFail(check);
+    if (checkCounts && CheckKeyCounts(kh) != 0) return IsamFail(isam_error::RebuildNeeded);
+    LoadKeySection(s, kh);
+    offset += kh.pageSize;
+    fb.slotsInUse = std::max(fb.slotsInUse, kh.allocated);
+  }
+  fb.slotSize = offset;
+  return true;
 }
 
 void LoadKeySection(FileSectionInfo& s, const KeyHeader& h) {

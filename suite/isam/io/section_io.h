@@ -9,6 +9,10 @@ bool ReadDataHeader(IsamFileBlock& fb, DataHeader& header);
 bool WriteDataHeader(IsamFileBlock& fb, Byte openFlag);
 bool ReadKeyHeader(IsamFileBlock& fb, Integer key, KeyHeader& header);
 bool WriteKeyHeader(IsamFileBlock& fb, Integer key);
+// Reads every key header of the open index file into its section (fb.sections sized for the data
+// header's keys): each header's check (10120, 10121, 10122) and, with `checkCounts`, its counts
+// (10010); its L, the area offsets, the slot size and the slots in use.
+bool LoadKeySections(IsamFileBlock& fb, bool checkCounts);
 // Loads the cached fields of section k from a stored header (keeps L, A(k) and the path).
 void LoadKeySection(FileSectionInfo& s, const KeyHeader& h);
 KeyHeader KeySectionHeader(const FileSectionInfo& s);

@@ -9,31 +9,37 @@
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
-#include "suite/isam/io/save_journal.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
 #include "suite/isam/reindex/reindex_mark.h"
+#include "suite/isam/reindex/saved_copies.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
 
 namespace {
 using Bytes = std::vector<Byte>;
 
-// The files of one reindex: the three of the record file, the copies the recovery knows, and the
-// copies' names while they are written.
+// The files of one reindex: the three of the record file, the copies the recovery knows, the
+// copies' names while they are written, and the name a journal that cannot be undone is kept under.
 struct ReindexNames {
-  explicit ReindexNames(const std::string& name) : files(MakeIsamFileNames(name)) {
-    const std::string dataStem = files.data.substr(0, files.data.size() - 4);     // without ".DAT"
-    const std::string indexStem = files.index.substr(0, files.index.size() - 3);  // without ".IX"
-    savedData = dataStem + ".SAV";
-    savedIndex = files.index + "~";
-    newData = dataStem + ".RDX";
-    newIndex = indexStem + ".RIX";
-    mark = ReindexMarkName(dataStem);
-  }
+  explicit ReindexNames(const std::string& name)
+      : files(MakeIsamFileNames(name)),
+        dataStem(files.data.substr(0, files.data.size() - 4)),   // without ".DAT"
+        copies(SavedCopyNames::For(dataStem, files.index.substr(0, files.index.size() - 3))) {}
   IsamFileNames files;
-  std::string savedData, savedIndex, newData, newIndex, mark;
+  std::string dataStem;
+  SavedCopyNames copies;
 };
+
+// The first of NAME.JNL, NAME.JN1 .. NAME.JN9 that does not exist yet (a journal kept before is
+// never overwritten); empty when all do.
+std::string FreeJournalName(const std::string& dataStem) {
+  for (const char* ext : {".JNL", ".JN1", ".JN2", ".JN3", ".JN4", ".JN5", ".JN6", ".JN7", ".JN8", ".JN9"}) {
+    const std::string name = dataStem + ext;
+    if (!OfflineFile(name).IsOpen()) return name;
+  }
+  return {};
+}
 
 std::string RecordRange(Integer first, Integer last) {
   return first == last ? "record " + std::to_string(first)
@@ -63,53 +69,64 @@ class ReindexJob {
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() &&
-                    PutCopiesInPlace();
+    const bool ok = FinishCopies() && UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() &&
+                    WriteCopies() && PutCopiesInPlace();
     if (dialog_.IsOpen()) dialog_.Close();   // releases the probe
     return ok;
   }
 
  private:
-  // A save-mode journal in the dialog file is the before-image of a change cut short: undone first,
-  // as an open in save mode undoes it (that open's own checks decide), so that the records are read
-  // as they were before the change.  One the open cannot undo is cut away with the old files'
-  // station area later, and the report says why.
+  // Copies that a reindex cut short left and marked are sound and newer than the files in place:
+  // they are finished first, as the saved-copy recovery finishes them (the files in place are the
+  // old ones, refused, and rebuilding from them would put their index over the copies' records).
+  // A mark that vouches for no copy present goes.
+  bool FinishCopies() {
+    const SavedCopies found = FindSavedCopies(names_.copies);
+    RemoveStaleReindexMark(names_.copies, found);
+    if (!found.Vouched()) return true;
+    if (const DWORD e = PutSavedCopiesInPlace(names_.copies, found, true); e != ERROR_SUCCESS)
+      return IsamFail(MapOpenError(e), "the copies a reindex cut short left could not be put in place");
+    report_.copiesFinished = true;
+    return true;
+  }
+
+  // A save-mode journal in the dialog file is the before-image of a change cut short: undone before
+  // anything else of the file is judged (IsamUndoSaveJournal), so that the records are read as they
+  // were before the change.  One that cannot be undone is kept under a name of its own (when the
+  // copies are written, the probe held) and cut away with the old files' station area; the report
+  // says so.
   bool UndoJournal() {
-    if (!DialogHoldsJournal()) return true;
     IsamEngineState& engine = IsamEngine();
     const bool ownEngine = !engine.started;
     if (ownEngine && IsamInit(0, 8) == 0) return false;
-    IsamFileBlock* fb = nullptr;
-    IsamOpenFileBlock(fb, name_, false, false, true, engine.netMode == 2);
-    const bool undone = IsamLastOK;
+    bool held = false;
+    const bool undone = IsamUndoSaveJournal(name_, held);
     const Integer code = IsamErrorCode;
-    if (undone) IsamCloseFileBlock(fb);
-    const bool closed = IsamLastOK;
     if (ownEngine) IsamExit();
-    if (undone && !closed) return false;
-    report_.journal = undone ? "the unfinished save-mode change in the dialog file was undone first"
-                             : "the save-mode journal in the dialog file could not be undone (error " +
-                                   std::to_string(code) + "): cut away";
+    if (!held) return true;
+    if (undone) {
+      report_.journal = "the unfinished save-mode change in the dialog file was undone first";
+    } else {
+      journalFailure_ = code;
+      report_.journal = "the save-mode journal in the dialog file could not be undone (error " + std::to_string(code) + ")";
+    }
     IsamClearStatus();
     return true;
   }
 
-  // True when the dialog file holds a save-mode journal, whole or damaged, as an open in save mode
-  // judges it: anything but one byte, a station area (its word the end tag) or a damaged area of a
-  // whole area's size.  (A journal whose first tag is unknown used to be cut away without a word.)
-  bool DialogHoldsJournal() {
-    Byte head[3];
-    Byte data[isam_format::DataHeaderSize];
-    OfflineFile dialog(names_.files.dialog);
-    const Int64 size = dialog.IsOpen() ? dialog.Size() : 0;
-    const bool read = size >= 3 && dialog.Read(0, head, 3) && OfflineFile(names_.files.data).Read(0, data, sizeof data);
-    IsamClearStatus();
-    if (!read) return false;
-    const Word w = GetWordLE(head + 1);
-    if (w == SaveJournal::EndTag) return false;
-    const bool known = w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag ||
-                       (w >= 1 && w <= isam_format::EntriesPerPage);
-    return known || !IsWholeStationAreaSize(size, DataHeader::Decode(data).keyCount);
+  // Keeps the journal that could not be undone: the dialog file's bytes, written under a name of
+  // their own beside the file (the dialog file is cut to one byte when the copies are in place).
+  bool KeepJournal() {
+    if (journalFailure_ == 0) return true;
+    Bytes journal;
+    const std::string kept = FreeJournalName(names_.dataStem);
+    if (kept.empty())
+      return IsamFail(isam_error::ReindexFailed, "the save-mode journal cannot be kept: " + names_.dataStem +
+                                                     ".JNL and .JN1 to .JN9 exist already");
+    if (!ReadWholeFile(names_.files.dialog, journal) || !WriteNewFile(kept, journal, names_.files.data)) return false;
+    report_.journalKept = kept;
+    report_.journal += ": kept as " + kept;
+    return true;
   }
 
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
@@ -209,6 +226,10 @@ class ReindexJob {
     return true;
   }
 
+  // Each key's entries: from the records the deriver reads (each record judged on its own, where the
+  // file's records are in its form; a record out of it keeps the entries the old index holds for
+  // it), else from the entries the old index still holds.  Then every record in use under every
+  // key or under none; a record that no key can list leaves the new files refused.
   bool Gather() {
     const Integer r = header_.recordLength;
     ReindexRecords records{dat_, r, std::vector<bool>(static_cast<size_t>(records_) + 1, false)};
@@ -217,25 +238,61 @@ class ReindexJob {
       records.inUse[static_cast<size_t>(n)] = inUse;
       (inUse ? report_.recordsInUse : report_.freeRecords)++;
     }
-    KeyEntries entries, listedBefore;
+    KeyEntries entries(shapes_.size()), listedBefore;
     if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, storedShapes_, records, listedBefore);
-    Integer refused = 0;
-    if (derive_ && DeriveEntries(records, header_.keyCount, derive_, entries, refused)) {
+    const RecordKeyTexts texts =
+        derive_ ? ReadRecordKeys(dat_, r, records_, header_.keyCount, derive_) : RecordKeyTexts{};
+    std::vector<bool> fromRecords(records.inUse.size(), false);
+    if (texts.InForm()) {
       report_.keysFromRecords = true;
+      DerivedEntries(texts, shapes_.size(), entries);
+      EntriesOf(listedBefore, texts.unread, entries);
+      for (size_t n = 1; n < fromRecords.size(); ++n) fromRecords[n] = texts.Of(static_cast<Integer>(n)) != nullptr;
+      for (const Integer n : texts.unread)
+        report_.outOfForm.push_back("record " + std::to_string(n) +
+                                    ": does not hold its keys in the form of the file's other records; its keys came"
+                                    " from the entries the old index still held");
     } else {
-      if (derive_) report_.unreadRecord = refused;
-      entries = storedKeysUsable_ ? listedBefore : KeyEntries(shapes_.size());
+      if (!texts.unread.empty()) report_.unreadRecord = texts.unread.front();
+      if (storedKeysUsable_) entries = listedBefore;
     }
     const size_t lines = report_.notRestored.size();
     const bool anyTexts = std::any_of(entries.begin(), entries.end(), [](const auto& key) { return !key.empty(); });
-    report_.unlisted = KeepWholeRecords(shapes_, records, listedBefore, entries, report_.notRestored);
+    const KeptRecords kept =
+        KeepWholeRecords(shapes_, records, listedBefore, fromRecords, OwnKeys(), entries, report_.notRestored);
+    report_.unlisted = static_cast<Integer>(kept.unlisted.size());
     // Texts there were, and the table keeps every record from every key: the table is wrong.
     if (!table_.empty() && anyTexts && report_.recordsInUse > 0 && report_.unlisted == report_.recordsInUse)
       return IsamFail(isam_error::ReindexFailed, "under the key table given no record in use can be listed (" +
                                                      report_.notRestored[lines] + "); nothing was changed");
+    for (const Integer n : kept.freed) records.inUse[static_cast<size_t>(n)] = false;
+    report_.freed = static_cast<Integer>(kept.freed.size());
+    report_.recordsInUse -= report_.freed;
+    report_.freeRecords += report_.freed;
+    report_.refused = report_.unlisted > 0;
+    if (report_.refused) report_.mend = MendOf(kept.unlisted, fromRecords);
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;
+  }
+
+  // The keys are the file's own: its stored key headers read, and the shapes rebuilt with are
+  // theirs (no table given, or one that repeats them).  Only under them may a record that a key
+  // cannot hold be an addition that key refused.
+  bool OwnKeys() const {
+    if (!storedKeysUsable_ || shapes_.size() != storedShapes_.size()) return false;
+    for (size_t k = 0; k < shapes_.size(); ++k)
+      if (shapes_[k].maxKeyLength != storedShapes_[k].maxKeyLength || shapes_[k].duplicates != storedShapes_[k].duplicates)
+        return false;
+    return true;
+  }
+
+  // What lists the records left unlisted: the reindex of the program that wrote them where a record's
+  // keys could not be read from it, else the file's own key table (one given took its place).
+  static IsamReindexMend MendOf(const std::vector<Integer>& unlisted, const std::vector<bool>& fromRecords) {
+    for (const Integer n : unlisted)
+      if (!fromRecords[static_cast<size_t>(n)]) return IsamReindexMend::ProgramsReindex;
+    return IsamReindexMend::KeyTable;
   }
 
   // The new index file: slot 0 with the key headers, then every key's pages in its area.
@@ -269,7 +326,7 @@ class ReindexJob {
   }
 
   // The new data file: the records as they are, the free ones chained from the lowest number up,
-  // OpenFlag 0.
+  // OpenFlag 0, or 1 where records in use are listed by no key (refused until a reindex lists them).
   void BuildData(const std::vector<bool>& inUse) {
     const size_t r = static_cast<size_t>(header_.recordLength);
     newDat_.assign(dat_.begin(), dat_.begin() + static_cast<long>((static_cast<size_t>(records_) + 1) * r));
@@ -277,7 +334,7 @@ class ReindexJob {
     h.allocated = records_;
     h.freeHead = -1;
     h.freeCount = 0;
-    h.openFlag = 0;
+    h.openFlag = report_.refused ? 1 : 0;
     for (Integer n = records_; n >= 1; --n) {
       if (inUse[static_cast<size_t>(n)]) continue;
       PutInt32LE(newDat_.data() + static_cast<size_t>(n) * r, h.freeHead);
@@ -294,14 +351,15 @@ class ReindexJob {
     const Byte one = 1;
     const bool refused = data.OpenExisting(names_.files.data, false, false) &&
                          data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
-    if (!(data.Close() && refused)) return false;
-    if (!newIx_.empty() && !WriteNewFile(names_.newIndex, newIx_, IndexLike())) return false;
-    if (!WriteNewFile(names_.newData, newDat_, names_.files.data)) return false;
+    if (!(data.Close() && refused) || !KeepJournal()) return false;
+    const SavedCopyNames& c = names_.copies;
+    if (!newIx_.empty() && !WriteNewFile(c.newIndex, newIx_, IndexLike())) return false;
+    if (!WriteNewFile(c.newData, newDat_, names_.files.data)) return false;
     const std::string mark = EncodeReindexMark(
         {static_cast<Int64>(newDat_.size()), newIx_.empty() ? -1 : static_cast<Int64>(newIx_.size())});
-    if (!WriteNewFile(names_.mark, Bytes(mark.begin(), mark.end()), names_.files.data)) return false;
-    if (!newIx_.empty() && !IsamReplaceFile(names_.newIndex, names_.savedIndex)) return false;
-    if (!IsamReplaceFile(names_.newData, names_.savedData)) return false;
+    if (!WriteNewFile(c.mark, Bytes(mark.begin(), mark.end()), names_.files.data)) return false;
+    if (!newIx_.empty() && !IsamReplaceFile(c.newIndex, c.savedIndex)) return false;
+    if (!IsamReplaceFile(c.newData, c.savedData)) return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
   }
 
@@ -311,10 +369,11 @@ class ReindexJob {
   // The index first: until the data file is replaced its OpenFlag keeps the pair refused.  The mark
   // goes once both copies are in place (a mark left behind names copies by sizes no others share).
   bool PutCopiesInPlace() {
-    if (!(newIx_.empty() || IsamReplaceFile(names_.savedIndex, names_.files.index)) ||
-        !IsamReplaceFile(names_.savedData, names_.files.data))
+    const SavedCopyNames& c = names_.copies;
+    if (!(newIx_.empty() || IsamReplaceFile(c.savedIndex, names_.files.index)) ||
+        !IsamReplaceFile(c.savedData, names_.files.data))
       return false;
-    IsamDeleteFile(names_.mark);
+    IsamDeleteFile(c.mark);
     IsamClearStatus();
     return true;
   }
@@ -328,6 +387,7 @@ class ReindexJob {
   Bytes dat_, ix_, newDat_, newIx_;
   DataHeader header_;
   bool storedKeysUsable_ = true;
+  Integer journalFailure_ = 0;   // the error of a journal that could not be undone
   Integer records_ = 0;   // the records the data file holds whole
   Integer oldSlotSize_ = 0;
   std::vector<ReindexKeyShape> storedShapes_, shapes_;

@@ -7,12 +7,20 @@
 // mode the header reaches the disk at close, so a writer killed after adds leaves acknowledged
 // records beyond it).  Records of the count that the file no longer holds whole (a file cut short)
 // are named, as is a record cut by the file's end; the data file is never cut below a whole record.
-// Each key lists the records in use under the texts the caller's deriver reads from the records,
-// or, without one (or when one record does not hold its keys in the deriver's form), under the
-// texts of the entries the old index still holds for them (entries on a page whose count or text
-// length is out of range are passed over).  Each record in use ends under every key or under none,
-// and what could not be restored is reported, never dropped in silence: the record stays in the
-// data file.
+// Each key lists the records in use under the texts the caller's deriver reads from the records
+// (each record judged on its own: in a file whose records are in the deriver's form, a record out
+// of it keeps the entries the old index holds for it), or, without one (or in a file of another
+// layout), under the texts of the entries the old index still holds for them (entries on a page
+// whose count or text length is out of range are passed over).  Each record in use ends under every
+// key or under none, and what could not be restored is reported, never dropped in silence.  A file
+// that opens as sound lists every record in use under every key: where records in use are left
+// unlisted, the new files are written refused (OpenFlag 1, 10010 at the next open) and the report
+// names what lists them (the reindex of the program that wrote them, where their keys came from the
+// old index; the file's own key table, where a table given kept them out), so that the mend is
+// offered again.  Records that no key of the file's own key table can hold although their keys were
+// read from them (a second record of a text a key without duplicates holds, a text longer than its
+// key) were additions the key refused and that ended before they freed their record: those are
+// freed, their bytes kept, and named.
 //
 // The keys are those of the caller's key table where one is given (it takes the place of the
 // stored one, so that a second reindex mends a wrong table), else those the index file's headers
@@ -20,16 +28,18 @@
 // index gave texts, is refused before anything is written.
 //
 // The work goes through copies that the saved-copy recovery of the suite's wrapper knows
-// (saved_copy_recovery.h): NAME.SAV (the data file) and NAME.IX~ (the index), written complete under
-// other names first, then marked as the reindex's own (reindex_mark.h) and moved into place:
-// NAME.IX, then NAME.DAT, each rename made durable before the next step.  Before any of that the
-// old data file's OpenFlag is set, so that whatever step a reindex is cut short at, the files in
-// place are refused (10010) until the copies are moved in, by the recovery before the next open or
-// by the next reindex.  A save-mode journal left in NAME.DIA (a save-mode change cut short) is undone
-// first, as an open in save mode undoes it; one that fails the undo's checks, or that the open
-// cannot reach, is cut away with any station area (they describe the files before the reindex), and
-// the report says so.  No station may have the file open meanwhile (the
-// exclusivity probe of net_access.h, held for the whole reindex: 10360 otherwise).
+// (saved_copies.h): NAME.SAV (the data file) and NAME.IX~ (the index), written complete under other
+// names first, then marked as the reindex's own (reindex_mark.h) and moved into place: NAME.IX,
+// then NAME.DAT, each rename made durable before the next step.  Before any of that the old data
+// file's OpenFlag is set, so that whatever step a reindex is cut short at, the files in place are
+// refused (10010) until the copies are moved in, by the recovery before the next open or by the
+// next reindex, which finishes copies its mark vouches for before it reads anything.  A save-mode
+// journal left in NAME.DIA (a save-mode change cut short) is undone before anything else of the
+// file is judged (IsamUndoSaveJournal); one that fails the undo's checks is kept beside the file
+// under a name of its own (NAME.JNL, or NAME.JN1 .. NAME.JN9 where that exists) and cut away with
+// any station area (they describe the files before the reindex), and the report says so.  No
+// station may have the file open meanwhile (the exclusivity probe of net_access.h, held for the
+// whole reindex: 10360 otherwise).
 #pragma once
 
 #include <string>
@@ -38,19 +48,38 @@
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/reindex/reindex_entries.h"
 
+// What lists the records a reindex left unlisted.
+enum class IsamReindexMend {
+  None,              // every record in use is listed
+  ProgramsReindex,   // the reindex of the program that wrote them: their keys came from the old index
+  KeyTable,          // a reindex under the file's own key table: a table given kept them out
+};
+
 struct IsamReindexReport {
   Integer recordsInUse = 0;
   Integer freeRecords = 0;
   Integer unlisted = 0;   // records in use that no key lists (kept in the data file)
+  Integer freed = 0;      // records in use no key of the file's own could hold: freed (counted free)
   Integer lost = 0;       // records of the header's count, or cut by the file's end, not held whole
   bool keysFromRecords = false;
+  // The files were written refused (10010 at the next open) because records in use are unlisted;
+  // `mend` says what lists them.
+  bool refused = false;
+  IsamReindexMend mend = IsamReindexMend::None;
+  // Copies a reindex cut short had left (and marked) were put in place before anything was read.
+  bool copiesFinished = false;
   // The first record the deriver could not read, where one was given and the keys came from the
   // old index for that reason (0 otherwise).
   Integer unreadRecord = 0;
+  // In a file whose records are in the deriver's form, one line per record out of it ("record N:
+  // ..."), whose keys came from the old index.
+  std::vector<std::string> outOfForm;
   std::vector<std::string> notRestored;   // one line per record or run of records, "record N: ..."
-  // What became of a save-mode journal the dialog file held: undone first, or cut away and why
-  // (empty where there was none).
+  // What became of a save-mode journal the dialog file held: undone first, or why it could not be
+  // and the name it was kept under (empty where there was none).
   std::string journal;
+  std::string journalKept;   // the name of a journal that could not be undone, kept; empty otherwise
+  Integer RecordsListed() const { return recordsInUse - unlisted; }
 };
 
 // Reindexes the Fileblock `name` (without extension).  `keys`: the key table to rebuild with, in

@@ -8,21 +8,20 @@
 #include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_page.h"
 
-bool DeriveEntries(const ReindexRecords& records, Integer keyCount, const IsamKeyDeriver& derive, KeyEntries& out,
-                   Integer& refused) {
-  out.assign(static_cast<size_t>(keyCount), {});
-  for (size_t ref = 1; ref < records.inUse.size(); ++ref) {
-    if (!records.inUse[ref]) continue;
-    const auto texts = derive(records.Record(static_cast<Integer>(ref)));
-    if (!texts || static_cast<Integer>(texts->size()) != keyCount) {
-      refused = static_cast<Integer>(ref);
-      out.assign(static_cast<size_t>(keyCount), {});
-      return false;
-    }
-    for (size_t k = 0; k < texts->size(); ++k)
-      out[k].push_back({(*texts)[k].substr(0, isam_format::MaxKeyLength), static_cast<Integer>(ref)});
+void DerivedEntries(const RecordKeyTexts& texts, size_t keyCount, KeyEntries& out) {
+  out.assign(keyCount, {});
+  for (size_t ref = 1; ref < texts.byRecord.size(); ++ref) {
+    const auto& keys = texts.byRecord[ref];
+    if (!keys) continue;
+    for (size_t k = 0; k < keyCount; ++k)
+      out[k].push_back({(*keys)[k].substr(0, isam_format::MaxKeyLength), static_cast<Integer>(ref)});
   }
-  return true;
+}
+
+void EntriesOf(const KeyEntries& from, const std::vector<Integer>& refs, KeyEntries& out) {
+  for (size_t k = 0; k < from.size() && k < out.size(); ++k)
+    for (const ReindexEntry& e : from[k])
+      if (std::binary_search(refs.begin(), refs.end(), e.ref)) out[k].push_back(e);
 }
 
 namespace {
@@ -61,24 +60,38 @@ void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const Su
 
 using Reasons = std::map<Integer, std::vector<std::string>>;   // record -> what kept it from a key
 
+// The records the old index listed under one key, and under which texts.
+struct ListedBefore {
+  std::set<std::pair<std::string, Integer>> entries;
+  std::set<Integer> refs;
+  explicit ListedBefore(const std::vector<ReindexEntry>* old) {
+    if (old == nullptr) return;
+    for (const ReindexEntry& e : *old) {
+      entries.insert({e.text, e.ref});
+      refs.insert(e.ref);
+    }
+  }
+};
+
 // A key without duplicates holds each text once.  Of the records that compete for one, the one the
 // old index listed under it keeps it (the change that wrote another was refused there, or cut short
 // before it was acknowledged); where it listed none of them, the lowest record number.  `entries`
-// are in key order; `old` is the key's surviving entries, or null where the old index was not read.
-void KeepOneRecordPerText(int key, const std::vector<ReindexEntry>* old, std::vector<ReindexEntry>& entries,
-                          Reasons& why) {
-  std::set<std::pair<std::string, Integer>> listed;
-  if (old)
-    for (const ReindexEntry& e : *old) listed.insert({e.text, e.ref});
+// are in key order.  A record the old index shows refused by the key (another listed under the text,
+// the record itself under none) goes to `refused`.
+void KeepOneRecordPerText(int key, const ListedBefore& listed, std::vector<ReindexEntry>& entries, Reasons& why,
+                          std::set<Integer>& refused) {
   std::vector<ReindexEntry> kept;
   for (size_t i = 0, j = 0; i < entries.size(); i = j) {
     for (j = i + 1; j < entries.size() && entries[j].text == entries[i].text;) ++j;
     const auto first = entries.begin() + static_cast<long>(i), end = entries.begin() + static_cast<long>(j);
-    const auto keeper = std::find_if(first, end, [&](const ReindexEntry& e) { return listed.contains({e.text, e.ref}); });
+    const auto keeper =
+        std::find_if(first, end, [&](const ReindexEntry& e) { return listed.entries.contains({e.text, e.ref}); });
     const ReindexEntry& k = keeper != end ? *keeper : *first;
-    for (auto e = first; e != end; ++e)
-      if (e->ref != k.ref)
-        why[e->ref].push_back("record " + std::to_string(k.ref) + " holds its key " + std::to_string(key) + " text already");
+    for (auto e = first; e != end; ++e) {
+      if (e->ref == k.ref) continue;
+      why[e->ref].push_back("record " + std::to_string(k.ref) + " holds its key " + std::to_string(key) + " text already");
+      if (keeper != end && !listed.refs.contains(e->ref)) refused.insert(e->ref);
+    }
     kept.push_back(k);
   }
   entries = std::move(kept);
@@ -91,33 +104,37 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
   for (size_t k = 0; k < keys.size(); ++k) SurvivingKeyEntries(ix, slotSize, keys[k], shapes[k], records, out[k]);
 }
 
-Integer KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
-                      const KeyEntries& listedBefore, KeyEntries& keys, std::vector<std::string>& notRestored) {
+KeptRecords KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
+                             const KeyEntries& listedBefore, const std::vector<bool>& fromRecords, bool ownKeys,
+                             KeyEntries& keys, std::vector<std::string>& notRestored) {
   Reasons why;
+  std::set<Integer> refused;   // records the old index shows a key refused
   std::map<Integer, std::vector<int>> listedBy;
   for (size_t k = 0; k < keys.size(); ++k) {
     const int key = static_cast<int>(k + 1);
     const ReindexKeyShape& shape = shapes[k];
+    const ListedBefore listed(listedBefore.size() > k ? &listedBefore[k] : nullptr);
     auto& entries = keys[k];
     std::erase_if(entries, [&](const ReindexEntry& e) {
       const bool tooLong = static_cast<Integer>(e.text.size()) > shape.maxKeyLength;
-      if (tooLong)
-        why[e.ref].push_back("its key " + std::to_string(key) + " text is longer than " +
-                             std::to_string(shape.maxKeyLength));
-      return tooLong;
+      if (!tooLong) return false;
+      why[e.ref].push_back("its key " + std::to_string(key) + " text is longer than " +
+                           std::to_string(shape.maxKeyLength));
+      if (!listed.refs.contains(e.ref)) refused.insert(e.ref);
+      return true;
     });
     std::sort(entries.begin(), entries.end(), KeyOrderBefore);
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const ReindexEntry& a, const ReindexEntry& b) { return a.ref == b.ref && a.text == b.text; }),
                   entries.end());
-    if (!shape.duplicates) KeepOneRecordPerText(key, listedBefore.size() > k ? &listedBefore[k] : nullptr, entries, why);
+    if (!shape.duplicates) KeepOneRecordPerText(key, listed, entries, why, refused);
     for (const ReindexEntry& e : entries)
       if (auto& by = listedBy[e.ref]; by.empty() || by.back() != key) by.push_back(key);
   }
+  KeptRecords kept;
   const auto keyCount = static_cast<int>(keys.size());
-  if (keyCount == 0) return 0;
-  std::set<Integer> unlisted;
-  const size_t lines = notRestored.size();
+  if (keyCount == 0) return kept;
+  std::set<Integer> leftOut;
   for (size_t ref = 1; ref < records.inUse.size(); ++ref) {
     if (!records.inUse[ref]) continue;
     const auto n = static_cast<Integer>(ref);
@@ -129,12 +146,21 @@ Integer KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const Reind
     } else {
       line += "key " + KeyList(by) + " listed it, key " + KeyList(KeysNotListing(by, keyCount)) +
               " did not; no key lists it now";
-      unlisted.insert(n);
+      leftOut.insert(n);
     }
     for (const std::string& w : why[n]) line += " (" + w + ")";
-    notRestored.push_back(line + "; the record is kept in the data file");
+    const bool refusedAddition = ownKeys && ref < fromRecords.size() && fromRecords[ref] && refused.contains(n);
+    if (refusedAddition) {
+      kept.freed.push_back(n);
+      leftOut.insert(n);
+      notRestored.push_back(line + "; an addition the key refused, ended before it freed the record: freed, its bytes"
+                                   " kept in the data file");
+    } else {
+      kept.unlisted.push_back(n);
+      notRestored.push_back(line + "; the record is kept in the data file");
+    }
   }
   for (auto& entries : keys)
-    std::erase_if(entries, [&](const ReindexEntry& e) { return unlisted.contains(e.ref); });
-  return static_cast<Integer>(notRestored.size() - lines);
+    std::erase_if(entries, [&](const ReindexEntry& e) { return leftOut.contains(e.ref); });
+  return kept;
 }

@@ -176,6 +176,24 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
       ASSERT_TRUE(IsamReindexFile(base, fromRecords ? Keys : IsamKeyDeriver(), kKeys, report))
           << IsamErrorCode << " " << IsamErrorDetail;
       EXPECT_EQ(report.keysFromRecords, fromRecords);
+      // Keys from the old index miss records: the files stay refused, naming the reindex that reads
+      // the records, which lists them.
+      const RecordFileImage refused = ReadRecordFile(base);
+      EXPECT_EQ(refused.openFlag, fromRecords ? 0 : 1);
+      EXPECT_EQ(report.refused, !fromRecords);
+      EXPECT_EQ(report.mend, fromRecords ? IsamReindexMend::None : IsamReindexMend::ProgramsReindex);
+      std::set<Integer> reported;
+      for (const std::string& line : report.notRestored) reported.insert(std::stoi(line.substr(7)));
+      EXPECT_EQ(static_cast<size_t>(report.unlisted), reported.size());
+      if (!fromRecords) {
+        std::map<Integer, int> keysOf;
+        ASSERT_EQ(Listed(refused, keysOf), "");
+        for (const auto& [ref, record] : stored.inUse)
+          EXPECT_EQ(reported.contains(ref), keysOf[ref] == 0) << ref << ": " << keysOf[ref];
+        ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorCode;
+        EXPECT_EQ(report.unlisted, 0);
+        EXPECT_FALSE(report.refused);
+      }
       const IsamCheckReport check = IsamCheckFile(base);
       ASSERT_TRUE(check.Ok()) << check.problems.front();
       const RecordFileImage img = ReadRecordFile(base);
@@ -188,17 +206,11 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
       for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX"}) EXPECT_FALSE(fs::exists(base + left)) << left;
       std::map<Integer, int> keysOf;
       ASSERT_EQ(Listed(img, keysOf), "");
-      // Every record in use under both keys, or under none and named in the report.
-      std::set<Integer> reported;
-      for (const std::string& line : report.notRestored) reported.insert(std::stoi(line.substr(7)));
-      for (const auto& [ref, record] : stored.inUse) {
-        EXPECT_TRUE(keysOf[ref] == 2 || (keysOf[ref] == 0 && reported.contains(ref))) << ref << ": " << keysOf[ref];
-        EXPECT_EQ(reported.contains(ref), keysOf[ref] == 0) << ref;
-      }
-      if (fromRecords) {
-        EXPECT_TRUE(report.notRestored.empty()) << report.notRestored.front();
-      } else {
-        EXPECT_FALSE(report.notRestored.empty()) << "each damage loses entries of records in use";
+      // Every record in use under both keys.
+      for (const auto& [ref, record] : stored.inUse) EXPECT_EQ(keysOf[ref], 2) << ref;
+      EXPECT_TRUE(report.notRestored.empty()) << report.notRestored.front();
+      if (!fromRecords) {
+        EXPECT_FALSE(reported.empty()) << "each damage loses entries of records in use";
       }
       // The engine works on the rebuilt trees.
       EngineScope engine(0, 8);
@@ -206,7 +218,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
       ASSERT_NE(fb, nullptr) << IsamErrorCode;
       for (int i = 2001; i <= 2100; ++i) AddWithKeys(fb, i);
       for (const auto& [ref, record] : stored.inUse)
-        if (ref % 3 == 0 && keysOf[ref] == 2) DeleteWithKeys(fb, ref, record);
+        if (ref % 3 == 0) DeleteWithKeys(fb, ref, record);
       ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
       IsamCloseFileBlock(fb);
       const IsamCheckReport after = IsamCheckFile(base);
@@ -298,21 +310,65 @@ TEST(Reindex, ACutShortReindexIsFinishedByTheNextOne) {
   }
 }
 
+// A reindex that reads the records (the payroll tool's) killed after it wrote its copies and mark
+// over an index that lost a leaf: the next reindex, one without a reader (isam's of a payroll file),
+// finishes those copies first instead of rebuilding from the old index over them (which lost the
+// leaf's records).  With the index copy removed (a "~" file taken for a backup), the data copy goes
+// in refused, so that the reindex that lists its records runs; the mark that vouched for the copies
+// goes with them.
+TEST(Reindex, ACutShortReindexsCopiesAreFinishedNotRebuiltOver) {
+  for (const bool indexCopyRemoved : {false, true}) {
+    SCOPED_TRACE(indexCopyRemoved ? "the index copy removed" : "both copies");
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 200);
+    ZeroALeaf(base);
+    const StoredRecords stored = ReadStored(base);
+    ChildProcess reindex([&](Channel&) {
+      FaultEnv env;
+      env.Arm(FaultEnv::Fault::Kill, 1, ".IX");
+      IsamReindexReport report;
+      IsamReindexFile(base, Keys, {}, report);
+      return 1;
+    });
+    ASSERT_EQ(reindex.Wait(), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(base + ".RMK"));
+    if (indexCopyRemoved) fs::remove(base + ".IX~");
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, {}, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
+    EXPECT_TRUE(report.copiesFinished);
+    EXPECT_FALSE(fs::exists(base + ".RMK"));
+    if (indexCopyRemoved) {
+      // The old index misses the leaf's records: refused, naming the reindex that reads them.
+      EXPECT_TRUE(report.refused);
+      EXPECT_EQ(report.mend, IsamReindexMend::ProgramsReindex);
+      ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
+    }
+    EXPECT_EQ(report.unlisted, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
+  }
+}
+
 // A save-mode change of two rewrites (records 5 and 9 under one lock) killed before the second
 // reached the disk leaves record 5 new and its before-image in the journal: the reindex undoes a
-// sound journal first, as an open in save mode would, so both records are as before the change (it
-// used to cut the journal away and keep record 5 new beside record 9 old).  A journal the undo
-// refuses (its first tag unknown) is cut away, and the report says so: record 5 stays new, listed.
+// sound journal before anything else, so both records are as before the change (it used to cut the
+// journal away and keep record 5 new beside record 9 old), also where the index file then lost its
+// last 10 bytes (the open that undid it refused that file first).  A journal the undo refuses (its
+// first tag unknown) is kept under a name of its own, and the report says so: record 5 stays new,
+// listed.
 TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
   const struct {
     const char* what;
     Word firstTag;   // written over the journal's first tag; 0 leaves it
+    bool cutIndex;   // the index file's last 10 bytes cut off
     const char* journal;
     int record5;
   } cases[] = {
-      {"a sound journal", 0, "the unfinished save-mode change in the dialog file was undone first", 5},
-      {"a first tag unknown", 4000,
-       "the save-mode journal in the dialog file could not be undone (error 10180): cut away", 105},
+      {"a sound journal", 0, false, "the unfinished save-mode change in the dialog file was undone first", 5},
+      {"a sound journal, the index cut short", 0, true,
+       "the unfinished save-mode change in the dialog file was undone first", 5},
+      {"a first tag unknown", 4000, false,
+       "the save-mode journal in the dialog file could not be undone (error 10180): kept as ", 105},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,16 +389,24 @@ TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
     const std::string dat = ReadRawFile(base + ".DAT");
     ASSERT_EQ(dat.substr(5 * kLength, kLength), Record(105)) << "the first rewrite did not reach the disk";
     ASSERT_EQ(dat.substr(9 * kLength, kLength), Record(9));
+    std::string dia = ReadRawFile(base + ".DIA");
     if (c.firstTag != 0) {
-      std::string dia = ReadRawFile(base + ".DIA");
       dia[1] = static_cast<char>(c.firstTag & 0xFF);
       dia[2] = static_cast<char>(c.firstTag >> 8);
       WriteRawFile(base + ".DIA", dia);
     }
+    if (c.cutIndex) fs::resize_file(base + ".IX", fs::file_size(base + ".IX") - 10);
     IsamReindexReport report;
     ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
-    EXPECT_EQ(report.journal, c.journal);
     EXPECT_EQ(report.unlisted, 0);
+    if (c.firstTag == 0) {
+      EXPECT_EQ(report.journal, c.journal);
+      EXPECT_EQ(report.journalKept, "");
+    } else {
+      EXPECT_EQ(report.journal, c.journal + base + ".JNL");
+      EXPECT_EQ(report.journalKept, base + ".JNL");
+      EXPECT_EQ(ReadRawFile(base + ".JNL"), dia) << "the journal kept as it was";
+    }
     const RecordFileImage img = ReadRecordFile(base);
     EXPECT_EQ(img.records.at(5), Record(c.record5));
     EXPECT_EQ(img.records.at(9), Record(9));
@@ -415,6 +479,10 @@ TEST(Reindex, AKeyTableGivenTakesThePlaceOfTheStoredOne) {
     }
     EXPECT_EQ(report.unlisted, c.unlisted);
     EXPECT_EQ(report.notRestored.size(), static_cast<size_t>(c.unlisted));
+    // The file stays refused until the table that lists them is given.
+    EXPECT_TRUE(report.refused);
+    EXPECT_EQ(report.mend, IsamReindexMend::KeyTable);
+    EXPECT_EQ(ReadRecordFile(base).openFlag, 1);
     ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorDetail;
     EXPECT_EQ(report.unlisted, 0);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
@@ -450,8 +518,16 @@ TEST(Reindex, AUniqueTextStaysWithTheRecordTheOldIndexListed) {
     ASSERT_NE(c17, codes.end());
     EXPECT_EQ(c17->second, 17);
     if (fromRecords) {
+      // Record 14, which key 1 refused, is freed, as the refused addition would have freed it.
       ASSERT_EQ(report.notRestored.size(), 1u);
       EXPECT_EQ(report.notRestored[0].rfind("record 14: key 2 listed it, key 1 did not", 0), 0u) << report.notRestored[0];
+      EXPECT_NE(report.notRestored[0].find("freed"), std::string::npos) << report.notRestored[0];
+      EXPECT_EQ(report.freed, 1);
+      EXPECT_EQ(report.unlisted, 0);
+      EXPECT_EQ(img.openFlag, 0);
+      EXPECT_NE(std::find(img.freeRecords.begin(), img.freeRecords.end(), 14), img.freeRecords.end());
+      EXPECT_EQ(ReadRawFile(base + ".DAT").substr(14 * kLength + 4, kLength - 4), Record(17).substr(4))
+          << "its bytes kept";
     }
     SetOpenFlag(base);
   }

@@ -145,10 +145,13 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
     IsamUnlockFileBlock(fb);
     IsamCloseFileBlock(fb);
     ASSERT_TRUE(Logical(base_) != before);
-    // A key inserted or removed on its own leaves its record under some keys only, which the check
-    // names; nothing else may be wrong.
+    // A key inserted or removed on its own leaves its record under some keys only, a record added or
+    // kept without its keys (the template's keyless one) under none, which the check names; nothing
+    // else may be wrong.
     for (const std::string& problem : IsamCheckFile(base_).problems)
-      EXPECT_NE(problem.find(" is listed by key "), std::string::npos) << problem;
+      EXPECT_TRUE(problem.find(" is listed by key ") != std::string::npos ||
+                  problem.find(" records in use are not listed by any key ") != std::string::npos)
+          << problem;
     // The writes of the change, then the first write of the release: the journal's cut.
     for (long n = 1; n <= writes + 1; ++n) {
       SCOPED_TRACE(n);
@@ -172,8 +175,8 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
       env.Disarm();
       IsamCloseFileBlock(fb);
       EXPECT_TRUE(Logical(base_) == before);
-      const IsamCheckReport report = IsamCheckFile(base_);
-      EXPECT_TRUE(report.Ok()) << report.problems.front();
+      // As the template: its record without keys, and nothing else.
+      EXPECT_EQ(IsamCheckFile(base_).problems, IsamCheckFile(templ_).problems);
       if (HasFailure()) return;
     }
   }

@@ -34,10 +34,11 @@ class RecordingUserInterface final : public SuiteUserInterface {
     transcript.push_back({"progress", 0, text});
     if (onProgress) onProgress(text);
   }
-  // Recorded as "name|copy size|current size"; answered from the same script as the questions.
-  bool AskRestoreCopy(const std::string& copyName, const std::string& copySize,
-                      const std::string& currentSize) override {
-    transcript.push_back({"restore", 0, copyName + "|" + copySize + "|" + currentSize});
+  // Recorded as "name|copy size|current size" with the advice as the kind; answered from the same
+  // script as the questions.
+  bool AskRestoreCopy(const std::string& copyName, const std::string& copySize, const std::string& currentSize,
+                      RestoreAdvice advice) override {
+    transcript.push_back({"restore", static_cast<Integer>(advice), copyName + "|" + copySize + "|" + currentSize});
     return NextAnswer();
   }
   void Beep() override { transcript.push_back({"beep", 0, {}}); }

@@ -11,6 +11,9 @@
 #include <functional>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -341,6 +344,9 @@ TEST(IsamTool, AReindexUnderAWrongKeyTableExitsOneAndTheRightTableMendsIt) {
   for (const char* add : {" K1 G1", " KEY22 G2", " KEY333 G3"}) ASSERT_EQ(RunTool("add " + f + add).status, 0);
   const std::string reindexed = "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n";
   const std::string kOnlyKey2 = "key 2 listed it, key 1 did not; no key lists it now";
+  const std::string refused = "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
+                              "isam: list: a program ended in the middle of a change; isam reindex " + f +
+                              " rebuilds the index\n";
   struct Step {
     std::string args;
     int status;
@@ -350,14 +356,16 @@ TEST(IsamTool, AReindexUnderAWrongKeyTableExitsOneAndTheRightTableMendsIt) {
        reindexed +
            "not restored: record 2: " + kOnlyKey2 + " (its key 1 text is longer than 3); the record is kept in the data file\n"
            "not restored: record 3: " + kOnlyKey2 + " (its key 1 text is longer than 3); the record is kept in the data file\n"
-           "isam: reindex: 2 record(s) in use listed by no key (kept in the data file); isam reindex " + f +
-           " LEN:DUP... with the file's key table lists them\n"},
-      {"list " + f + " 2", 0, "G1\t1\n"},
+           "isam: reindex: 2 record(s) in use listed by no key (kept in the data file); the file stays refused (error"
+           " 10010) until a reindex lists them: isam reindex " + f +
+           " LEN:DUP... with the file's own key table lists them\n"},
+      // A file that opens lists every record in use under every key: this one stays refused.
+      {"list " + f + " 2", 1, refused},
       {"reindex " + f + " 1:0 10:1", 1,
        "isam: reindex " + f + ": error 10215: Reindex failed, the data file is inconsistent\n"
        "isam: under the key table given no record in use can be listed (record 1: " + kOnlyKey2 +
            " (its key 1 text is longer than 1); the record is kept in the data file); nothing was changed\n"},
-      {"list " + f + " 2", 0, "G1\t1\n"},
+      {"list " + f + " 2", 1, refused},
       {"reindex " + f + " 20:0 10:1", 0, reindexed},
       {"list " + f + " 1", 0, "K1\t1\nKEY22\t2\nKEY333\t3\n"},
       {"check " + f, 0, "ok\n"},
@@ -472,7 +480,7 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
          Put32(dat, 4, 1);
          for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
        },
-       "", "", 1, "isam reindex % (from the entries the index still holds)"},
+       "", "", 1, "isam reindex % (from the entries the index still holds;"},
   };
   TempFolder dir;
   const std::string f = dir / "T";
@@ -523,7 +531,7 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
        "problem: key 1: 90 entries (the first: entry 1) name records that hold another text: the index is not this "
        "file's (isam reindex mends it)"},
       {"an older copy of its own", older,
-       "problem: 1 records in use are not listed by any key (isam reindex mends it)"},
+       "problem: 1 records in use are not listed by any key (the first: record 100) (isam reindex mends it)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -533,13 +541,202 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
     EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
   }
   WriteRawFile(f + ".IX", own);
-  // Records in another program's layout (a text after the key texts): one note, no problem.
+  // Records in another program's layout (a text after the key texts in every one): one note; a
+  // record in use that no key lists is a problem there too, naming the program's own reindex.  (It
+  // was a note, and the file passed.)
   std::string dat = ReadRawFile(f + ".DAT");
-  dat[40 + 30] = 'x';
-  dat[80 + 30] = 'x';
+  for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
   WriteRawFile(f + ".DAT", dat);
-  EXPECT_EQ(RunTool("check " + f).output,
-            "note: record 1 does not hold its keys in the layout this check reads: the entries are not compared with "
-            "the records\nok\n");
+  const std::string note =
+      "note: record 1 does not hold its keys in the layout this check reads: the entries are not compared with the"
+      " records\n";
+  EXPECT_EQ(RunTool("check " + f).output, note + "ok\n");
+  WriteRawFile(f + ".IX", older);
+  const CommandRun unlisted = RunTool("check " + f);
+  EXPECT_EQ(unlisted.status, 1);
+  EXPECT_EQ(unlisted.output, note +
+                                 "problem: 1 records in use are not listed by any key (the first: record 100) (the"
+                                 " reindex of the program that wrote the records mends it)\n1 problem(s)\n");
+}
+
+// A key length outside 1..100 or a duplicates flag other than 0 or 1 is wrong usage for create and
+// reindex: the argument is named, the usage printed, nothing made or changed.  (A length of 300 was
+// taken modulo 256: a key of 44 characters.)
+TEST(IsamTool, KeyTablesOutsideTheirRangesAreWrongUsage) {
+  TempFolder dir;
+  const std::string f = dir / "T", u = dir / "U";
+  MakeToolFile(f);
+  const std::string before = ReadRawFile(f + ".DAT") + ReadRawFile(f + ".IX");
+  const std::string length = " has a key length outside 1..100\n", dup = " has a duplicates flag other than 0 or 1\n";
+  const struct {
+    std::string args;
+    std::string said;
+  } cases[] = {
+      {"create " + u + " 40 300:0", "isam: create: the key 300:0" + length},
+      {"create " + u + " 40 0:0", "isam: create: the key 0:0" + length},
+      {"create " + u + " 40 9:0 101:1", "isam: create: the key 101:1" + length},
+      {"create " + u + " 40 8:2", "isam: create: the key 8:2" + dup},
+      {"create " + u + " 40 8:", "isam: create: the key 8: is not LEN:DUP\n"},
+      {"reindex " + f + " 300:0 4:1", "isam: reindex: the key 300:0" + length},
+      {"reindex " + f + " 8:0 4:7", "isam: reindex: the key 4:7" + dup},
+  };
+  for (const auto& c : cases) {
+    const CommandRun out = RunTool(c.args);
+    EXPECT_EQ(out.status, 2) << c.args << "\n" << out.output;
+    EXPECT_EQ(out.output.rfind(c.said + "usage: isam", 0), 0u) << c.args << "\n" << out.output;
+    EXPECT_FALSE(std::filesystem::exists(u + ".DAT")) << c.args;
+    EXPECT_EQ(ReadRawFile(f + ".DAT") + ReadRawFile(f + ".IX"), before) << c.args;
+  }
+  EXPECT_EQ(RunTool("create " + u + " 40 100:1 1:0").status, 0);
+  EXPECT_EQ(RunTool("check " + u).output, "ok\n");
+}
+
+// Two entries of key 1's root point at one child (a page linked twice): list stops at the first
+// entry that does not follow the one before in key order with 10010 and the mend, never exits 0
+// over entries listed twice and others missing; check names the page, repair mends it.
+TEST(IsamTool, AWalkOfAKeyRefusesAPageLinkedTwice) {
+  constexpr size_t kSlot = 1060 + 812;
+  TempFolder dir;
+  const std::string f = dir / "T";
+  MakeToolFile(f);
+  std::remove((f + ".DIA").c_str());
+  std::string ix = ReadRawFile(f + ".IX");
+  const size_t root = static_cast<size_t>(Get32(ix, 16)) * kSlot;
+  ASSERT_GE(Get32(ix, root), 1) << "a root with children";
+  Put32(ix, root + 6 + 4, Get32(ix, root + 2));   // entry 1's right child: the leftmost child
+  WriteRawFile(f + ".IX", ix);
+  const CommandRun list = RunTool("list " + f + " 1");
+  EXPECT_EQ(list.status, 1);
+  EXPECT_NE(list.output.find("isam: list: error 10010: File defect, that can be corrected by reindexing\n"
+                             "isam: list: the index is damaged; isam reindex " + f + " rebuilds it\n"),
+            std::string::npos)
+      << list.output;
+  std::set<std::string> listed;
+  std::istringstream lines(list.output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("isam:")) {
+      EXPECT_TRUE(listed.insert(line).second) << "listed twice: " << line;
+    }
+  const CommandRun check = RunTool("check " + f);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.output.find("reached twice"), std::string::npos) << check.output;
+  EXPECT_EQ(RunTool("repair " + f).status, 0);
+  const CommandRun mended = RunTool("list " + f + " 1");
+  EXPECT_EQ(mended.status, 0) << mended.output;
+  EXPECT_EQ(std::count(mended.output.begin(), mended.output.end(), '\n'), 90);
+}
+
+}  // namespace
+
+namespace {
+// The bytes of a record in the tool's layout: status word 0, the key texts, zeros (40 bytes).
+std::string ToolRecord(const std::string& code, const std::string& group) {
+  std::string record = std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
+  record.resize(40, '\0');
+  return record;
 }
 }  // namespace
+
+// One record out of the tool's layout (a byte after its texts not zero) is judged on its own: check
+// names it and compares every other record with the entries; the reindex takes every other
+// record's keys from the record and the odd one's from the old index.  (The first such record made
+// check stop comparing: beside another file's index it said "ok" and find answered with records
+// holding other texts; the reindex took every key from the old index, and 10 acknowledged records
+// past the header's count were listed by no key while check said "ok".)
+TEST(IsamTool, ARecordOutOfLayoutIsJudgedOnItsOwn) {
+  TempFolder dir;
+  const std::string f = dir / "T", other = dir / "U";
+  MakeToolFile(other, "D");
+  const std::string outOfLayout =
+      "problem: record 5 does not hold its keys in the layout of the file's other records: its entries cannot be"
+      " compared with it\n";
+  const struct {
+    const char* what;
+    std::function<void()> beside;
+    const char* checked;   // a second problem check names, "" none
+    const char* mend;      // the command run to mend the file
+    const char* found;     // a code find T 1 answers with record 7 after the mend
+    size_t listed;         // entries of key 1 after the mend
+  } cases[] = {
+      {"beside another file's index", [&] { WriteRawFile(f + ".IX", ReadRawFile(other + ".IX")); },
+       "problem: key 1: 89 entries (the first: entry 1) name records that hold another text", "repair", "C7", 90},
+      {"beside 10 whole records past the header's count",
+       [&] {
+         std::string dat = ReadRawFile(f + ".DAT");
+         for (int i = 101; i <= 110; ++i) dat += ToolRecord("C" + std::to_string(i), "G" + std::to_string(i % 5));
+         dat[20] = 1;   // OpenFlag: a writer killed outside save mode
+         WriteRawFile(f + ".DAT", dat);
+       },
+       "problem: OpenFlag is 1", "reindex", "C7", 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeToolFile(f);
+    std::remove((f + ".DIA").c_str());
+    std::string dat = ReadRawFile(f + ".DAT");
+    dat[5 * 40 + 30] = 'x';
+    WriteRawFile(f + ".DAT", dat);
+    c.beside();
+    const CommandRun check = RunTool("check " + f);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find(outOfLayout), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find(c.checked), std::string::npos) << check.output;
+    const CommandRun mend = RunTool(std::string(c.mend) + " " + f);
+    EXPECT_NE(mend.output.find("keys from the records"), std::string::npos) << mend.output;
+    EXPECT_NE(mend.output.find("note: record 5: does not hold its keys in the form of the file's other records"),
+              std::string::npos)
+        << mend.output;
+    EXPECT_EQ(RunTool("find " + f + " 1 " + c.found).output, "7\n");
+    const CommandRun list = RunTool("list " + f + " 1");
+    EXPECT_EQ(list.status, 0) << list.output;
+    EXPECT_EQ(static_cast<size_t>(std::count(list.output.begin(), list.output.end(), '\n')), c.listed);
+    // Only the odd record is left for check to name.
+    EXPECT_EQ(RunTool("check " + f).output, outOfLayout + "1 problem(s)\n");
+  }
+}
+
+// A save-mode rewrite of record 5 cut short leaves its before-image in the dialog file; the index
+// file then lost its last 10 bytes (a power cut after a header write).  The reindex and repair undo
+// the journal before they judge anything else, so record 5 is as committed and listed so; a journal
+// the undo refuses (its first tag unknown) is kept beside the file, named, and the exit is 1.  (The
+// reindex undid it only through the open, which refused the cut index first: the journal was cut
+// away, exit 0, and the unfinished rewrite listed in place of the committed record.)
+TEST(IsamTool, TheReindexAndRepairUndoASoundJournalBeforeAnythingElse) {
+  const struct {
+    const char* command;
+    Word tag;    // the journal's first tag: 3000, a record image; else unknown
+    int status;
+    const char* said;
+    const char* record5;   // the code record 5 is listed under afterwards
+  } cases[] = {
+      {"reindex", 3000, 0, "note: the unfinished save-mode change in the dialog file was undone first\n", "C5"},
+      {"repair", 3000, 0, "", "C5"},
+      {"reindex", 4000, 1, "note: the save-mode journal in the dialog file could not be undone (error 10180): kept as ",
+       "ZZZZZ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.tag));
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f);
+    std::string dat = ReadRawFile(f + ".DAT");
+    std::string journal = std::string(1, '\0') + static_cast<char>(c.tag & 0xFF) + static_cast<char>(c.tag >> 8) +
+                          std::string(2, '\0') + std::string("\x05\0\0\0", 4) + dat.substr(5 * 40, 40);
+    WriteRawFile(f + ".DIA", journal);
+    dat.replace(5 * 40, 40, ToolRecord("ZZZZZ", "G5"));
+    WriteRawFile(f + ".DAT", dat);
+    const std::string ix = ReadRawFile(f + ".IX");
+    WriteRawFile(f + ".IX", ix.substr(0, ix.size() - 10));
+    const CommandRun out = RunTool(std::string(c.command) + " " + f);
+    EXPECT_EQ(out.status, c.status) << out.output;
+    EXPECT_NE(out.output.find(c.said), std::string::npos) << out.output;
+    EXPECT_EQ(RunTool("find " + f + " 1 " + c.record5).output, "5\n");
+    EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1u);
+    if (c.status == 0) {
+      EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+      continue;
+    }
+    EXPECT_NE(out.output.find("kept as " + f + ".JNL"), std::string::npos) << out.output;
+    EXPECT_EQ(ReadRawFile(f + ".JNL"), journal);
+  }
+}
