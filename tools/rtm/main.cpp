@@ -99,8 +99,6 @@
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/component.h"
-#include "platform/classes/filers/object_text.h"
-#include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/streams/memory_stream.h"
@@ -174,6 +172,7 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
+#include "tools/rtm/rtm_data_module.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_run_outcome.h"
@@ -432,27 +431,6 @@ Integer RtmGroupIndex(const TrpCustomReport& Report, const TrpBand* Band) {
   return -1;
 }
 
-// Reads the component stream of FileName (binary or text form) into Root.
-void RtmReadInto(TComponent* Root, const std::string& FileName) {
-  TMemoryStream raw;
-  raw.LoadFromFile(FileName);
-  TMemoryStream binary;
-  char signature[4] = {};
-  if (raw.Size() >= 4) raw.ReadBuffer(signature, 4);
-  raw.SetPosition(0);
-  if (std::string_view(signature, 4) == "TPF0") {
-    binary.CopyFrom(&raw, raw.Size());
-  } else {
-    ObjectTextToBinary(&raw, &binary);
-  }
-  // The component list ends with an empty entry.
-  const char endOfList = 0;
-  binary.WriteBuffer(&endOfList, 1);
-  binary.SetPosition(0);
-  TReader reader(&binary, 1024);
-  reader.ReadComponents(Root, nullptr, [](TComponent*) {});
-}
-
 // The owner of the report: the pipelines of --data and the report "Report" over them.  Background
 // printing makes a new instance of it for the copy it prints.
 class TRtmOwner : public TComponent {
@@ -464,7 +442,7 @@ class TRtmOwner : public TComponent {
   static inline TrpFileType FileType = ftComma;
 
   explicit TRtmOwner(TComponent* AOwner) : TComponent(AOwner) {
-    for (const std::string& pipeline : PipelineFiles) RtmReadInto(this, pipeline);
+    for (const std::string& pipeline : PipelineFiles) RtmReadDataModule(this, pipeline);
     auto* report = new TrpReport(this);
     report->SetName("Report");
     report->SetTextFileType(FileType);
