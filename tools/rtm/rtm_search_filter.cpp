@@ -4,20 +4,24 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/classes/components/component.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/data/rp_text_values.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/utilities/rp_file_utils.h"
 
 namespace {
 
-bool RtmComparesAsValue(TrpDataType DataType) {
+bool RtmIsValueType(TrpDataType DataType) {
   switch (DataType) {
     case dtDate: case dtTime: case dtDateTime: case dtInteger: case dtLongint:
     case dtSingle: case dtDouble: case dtExtended: case dtCurrency:
@@ -27,36 +31,129 @@ bool RtmComparesAsValue(TrpDataType DataType) {
   }
 }
 
-// Below zero, zero or above zero as Text is below, equal to or above Value.
-int RtmCompare(const TrpAutoSearchField& Field, const std::string& Text, const std::string& Value) {
-  if (!RtmComparesAsValue(Field.DataType())) return CompareText(Text, Value);
-  const double text = Field.TextToValue(Text).AsDouble();
-  const double value = Field.TextToValue(Value).AsDouble();
-  return text < value ? -1 : (text > value ? 1 : 0);
-}
-
 bool RtmIsNegative(TrpSearchOperatorType Operator) {
   return Operator == soNotEqual || Operator == soNotLike || Operator == soNotBetween || Operator == soNotInList;
 }
 
-// The accepting test of the operator's positive form.
-bool RtmPositiveMatch(const TrpAutoSearchField& Field, const std::string& Text, const TStringList& Values) {
-  const std::string& first = Values.Strings(0);
-  switch (Field.SearchOperator()) {
-    case soEqual: case soNotEqual: return RtmCompare(Field, Text, first) == 0;
-    case soLessThan: return RtmCompare(Field, Text, first) < 0;
-    case soLessThanOrEqualTo: return RtmCompare(Field, Text, first) <= 0;
-    case soGreaterThan: return RtmCompare(Field, Text, first) > 0;
-    case soGreaterThanOrEqualTo: return RtmCompare(Field, Text, first) >= 0;
-    case soLike: case soNotLike: return Text.size() >= first.size() && SameText(Text.substr(0, first.size()), first);
-    case soBetween: case soNotBetween:
-      return Values.Count() < 2 || (RtmCompare(Field, Text, first) >= 0 && RtmCompare(Field, Text, Values.Strings(1)) <= 0);
-    default:
-      for (Integer i = 0; i < Values.Count(); ++i)
-        if (RtmCompare(Field, Text, Values.Strings(i)) == 0) return true;
-      return false;
+// One criterion over the records of its pipeline: how it reads and compares the field's values.
+class TRtmCriterion {
+ public:
+  TRtmCriterion(const TrpAutoSearchField& Criterion, TrpTextPipeline& Pipeline)
+      : criterion_(Criterion), pipeline_(Pipeline) {
+    const TrpField* field = Pipeline.GetFieldForName(Criterion.FieldName());
+    fieldType_ = field != nullptr ? field->DataType() : dtString;
+    fieldReadsValues_ = IsTextValueType(fieldType_);
+    byValue_ = RtmIsValueType(Criterion.DataType());
+    const TrpSearchOperatorType searchOperator = Criterion.SearchOperator();
+    if (searchOperator >= soBetween && searchOperator <= soNotInList) {
+      TStringList items;
+      items.SetCommaText(Criterion.SearchExpression());
+      for (Integer i = 0; i < items.Count(); ++i) items_.push_back(items.Strings(i));
+    } else if (!Criterion.SearchExpression().empty()) {
+      items_.push_back(Criterion.SearchExpression());
+    }
+    if (!byValue_ || searchOperator == soLike || searchOperator == soNotLike) return;
+    for (const std::string& item : items_) values_.push_back(ItemValue(item));
   }
-}
+
+  // Whether the pipeline's current record meets the criterion.
+  bool Accepts() {
+    const std::string text = pipeline_.GetFieldAsString(criterion_.FieldName());
+    const TrpSearchOperatorType searchOperator = criterion_.SearchOperator();
+    if (searchOperator == soBlank) return text.empty();
+    if (searchOperator == soNotBlank) return !text.empty();
+    if (items_.empty()) return true;
+    const bool negative = RtmIsNegative(searchOperator);
+    if (text.empty()) return negative;
+    return PositiveMatch(text) != negative;
+  }
+
+ private:
+  // Text as the criterion reads it (TextToValue of its number or date type).
+  double CriterionValue(const std::string& Text) const { return criterion_.TextToValue(Text).AsDouble(); }
+
+  // A number, date or time as the field takes it: a date field's whole day, a time field's time.
+  double AsField(double Value) const {
+    if (fieldType_ == dtDate) return std::trunc(Value);
+    if (fieldType_ == dtTime) return Value - std::trunc(Value);
+    return Value;
+  }
+
+  // One of the criterion's values: as it reads it (a date in the locale's form), else as the field
+  // reads a text (a day number).
+  double ItemValue(const std::string& Item) const {
+    if (Item.empty()) throw Exception("The search value of " + criterion_.FieldName() + " is empty");
+    try {
+      return AsField(CriterionValue(Item));
+    } catch (const Exception& e) {
+      if (fieldReadsValues_) {
+        try {
+          return AsField(TextValue(fieldType_, Item).AsDouble());
+        } catch (const Exception&) {
+        }
+      }
+      throw Exception("The search value of " + criterion_.FieldName() + ": " + e.Message());
+    }
+  }
+
+  // The current record's value, whose text (quotes stripped) is Text: as the field reads it, else
+  // as the criterion does (so that dates in the locale's form compare as they did); "Invalid Value"
+  // when neither can.
+  double RecordValue(const std::string& Text) const {
+    if (!fieldReadsValues_) {
+      try {
+        return CriterionValue(Text);
+      } catch (const Exception&) {
+        throw EDataError(InvalidValueText(criterion_.FieldName(), Text));
+      }
+    }
+    try {
+      return pipeline_.GetFieldValue(criterion_.FieldName()).AsDouble();
+    } catch (const EDataError&) {
+      try {
+        return AsField(CriterionValue(Text));
+      } catch (const Exception&) {
+      }
+      throw;
+    }
+  }
+
+// Below zero, zero or above zero as the record's text Text is below, equal to or above item I.
+  int Compare(const std::string& Text, std::size_t I, std::optional<double>& Record) const {
+    if (!byValue_) return CompareText(Text, items_[I]);
+    if (!Record) Record = RecordValue(Text);
+    const double value = values_[I];
+    return *Record < value ? -1 : (*Record > value ? 1 : 0);
+  }
+
+  // The accepting test of the operator's positive form.
+  bool PositiveMatch(const std::string& Text) const {
+    std::optional<double> record;
+    const std::string& first = items_.front();
+    switch (criterion_.SearchOperator()) {
+      case soEqual: case soNotEqual: return Compare(Text, 0, record) == 0;
+      case soLessThan: return Compare(Text, 0, record) < 0;
+      case soLessThanOrEqualTo: return Compare(Text, 0, record) <= 0;
+      case soGreaterThan: return Compare(Text, 0, record) > 0;
+      case soGreaterThanOrEqualTo: return Compare(Text, 0, record) >= 0;
+      case soLike: case soNotLike: return Text.size() >= first.size() && SameText(Text.substr(0, first.size()), first);
+      case soBetween: case soNotBetween:
+        return items_.size() < 2 || (Compare(Text, 0, record) >= 0 && Compare(Text, 1, record) <= 0);
+      default:
+        for (std::size_t i = 0; i < items_.size(); ++i)
+          if (Compare(Text, i, record) == 0) return true;
+        return false;
+    }
+  }
+
+  const TrpAutoSearchField& criterion_;
+  TrpTextPipeline& pipeline_;
+  TrpDataType fieldType_;
+  bool fieldReadsValues_;   // a number, date or time field
+  bool byValue_;            // a criterion of a number or date type: compared as numbers (days)
+  std::vector<std::string> items_;
+  std::vector<double> values_;
+};
 
 bool RtmNarrows(const TrpAutoSearchField& Field) { return Field.CriteriaEnabled() && !Field.ShowAllValues(); }
 
@@ -87,11 +184,12 @@ std::vector<std::string> RtmRecordLines(const std::string& FileName) {
 std::vector<bool> RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
   std::vector<bool> accepted;
   Pipeline->Open();
+  std::vector<TRtmCriterion> criteria;
+  for (const TrpAutoSearchField* field : Criteria) criteria.emplace_back(*field, *Pipeline);
   Pipeline->First();
   while (!Pipeline->GetEOF()) {
     bool all = true;
-    for (const TrpAutoSearchField* field : Criteria)
-      all = all && RtmCriterionAccepts(*field, Pipeline->GetFieldAsString(field->FieldName()));
+    for (TRtmCriterion& criterion : criteria) all = all && criterion.Accepts();
     accepted.push_back(all);
     Pipeline->Next();
   }
@@ -100,20 +198,6 @@ std::vector<bool> RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vecto
 }
 
 }  // namespace
-
-bool RtmCriterionAccepts(const TrpAutoSearchField& Field, const std::string& Text) {
-  const TrpSearchOperatorType searchOperator = Field.SearchOperator();
-  if (searchOperator == soBlank) return Text.empty();
-  if (searchOperator == soNotBlank) return !Text.empty();
-  TStringList values;
-  const bool list = searchOperator >= soBetween && searchOperator <= soNotInList;
-  if (list) values.SetCommaText(Field.SearchExpression());
-  else if (!Field.SearchExpression().empty()) values.Add(Field.SearchExpression());
-  if (values.Count() == 0) return true;
-  const bool negative = RtmIsNegative(searchOperator);
-  if (Text.empty()) return negative;
-  return RtmPositiveMatch(Field, Text, values) != negative;
-}
 
 TRtmSearchFilter::~TRtmSearchFilter() {
   for (const std::string& copy : copies_) std::remove(copy.c_str());
