@@ -1,10 +1,8 @@
 #include "tools/rtm/rtm_search_filter.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <cmath>
 #include <map>
 #include <optional>
 
@@ -164,33 +162,30 @@ bool RtmNamesPipeline(const TrpAutoSearchField& Field, const TrpTextPipeline& Pi
   return SameText(Pipeline.Name(), name) || SameText(Pipeline.GetUserName(), name);
 }
 
-// The file's records: its lines, each with its line end (a record is a line ending at LF; the last
-// needs none).
-std::vector<std::string> RtmRecordLines(const std::string& FileName) {
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file) throw Exception("Unable to read " + FileName);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < bytes.size();) {
-    const std::size_t end = bytes.find('\n', start);
-    const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-    lines.push_back(bytes.substr(start, next - start));
-    start = next;
-  }
-  return lines;
-}
+// The records of Pipeline that every one of Criteria accepts, as the file holds them (line ends
+// and the byte order mark before the first included): the filtered copy's bytes.  Taken from the
+// reader, so that a copy is what the pipeline read whatever its line ends, and a stream is not read
+// a second time.
+struct TRtmAccepted {
+  std::string bytes;
+  bool none = true;
+};
 
-// Whether each record of Pipeline passes every one of Criteria.
-std::vector<bool> RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
-  std::vector<bool> accepted;
+TRtmAccepted RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
+  TRtmAccepted accepted;
   Pipeline->Open();
   std::vector<TRtmCriterion> criteria;
+  criteria.reserve(Criteria.size());
   for (const TrpAutoSearchField* field : Criteria) criteria.emplace_back(*field, *Pipeline);
+  accepted.bytes = Pipeline->Reader().Preamble();
   Pipeline->First();
   while (!Pipeline->GetEOF()) {
     bool all = true;
     for (TRtmCriterion& criterion : criteria) all = all && criterion.Accepts();
-    accepted.push_back(all);
+    if (all) {
+      accepted.bytes += Pipeline->Reader().RecordBytes();
+      accepted.none = false;
+    }
     Pipeline->Next();
   }
   Pipeline->Close();
@@ -224,17 +219,13 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
   for (const auto& [pipeline, fields] : criteria) {
     if (pipeline->GetActive()) pipeline->Close();
     originals_.try_emplace(pipeline, pipeline->FileName());
-    const std::vector<bool> accepted = RtmAcceptedRecords(pipeline, fields);
-    acceptedNone_[pipeline] = std::find(accepted.begin(), accepted.end(), true) == accepted.end();
-    const std::vector<std::string> lines = RtmRecordLines(pipeline->FileName());
-    if (lines.size() != accepted.size())
-      throw Exception(pipeline->FileName() + ": the records read do not match the file's lines");
+    const TRtmAccepted accepted = RtmAcceptedRecords(pipeline, fields);
+    acceptedNone_[pipeline] = accepted.none;
     const std::string copy = GetTempFileName(GetTempFolder(), "rtm");
     if (copy.empty()) throw Exception("Unable to create a temporary file");
     copies_.push_back(copy);
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (accepted[i]) out << lines[i];
+    out << accepted.bytes;
     if (!out.flush()) throw Exception("Unable to write " + copy);
     pipeline->SetFileName(copy);
   }

@@ -13,8 +13,6 @@
 #include "platform/core/strings/format.h"
 #include "platform/os/files/stream_file.h"
 #include "platform/os/files/sys_error_text.h"
-#include "platform/core/numbers/float_text.h"
-#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/data/rp_text_values.h"
@@ -250,6 +248,14 @@ void TrpFileDataStream::GotoBookmark(Integer Bookmark) {
   position_ = std::clamp<Int64>(Bookmark, dataStart_, std::max(fileSize_, dataStart_));
   ReadLine();
   Split();
+}
+
+std::string TrpFileDataStream::Preamble() const { return dataStart_ > 0 ? std::string(kUtf8Mark) : std::string(); }
+
+std::string TrpFileDataStream::RecordBytes() {
+  if (!Opened() || position_ <= lineStart_) return {};
+  LoadWindow(lineStart_, position_ - lineStart_);
+  return window_.substr(static_cast<std::size_t>(lineStart_ - windowStart_), static_cast<std::size_t>(position_ - lineStart_));
 }
 
 void TrpFileDataStream::Split() {

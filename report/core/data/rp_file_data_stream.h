@@ -74,6 +74,11 @@ class TrpFileDataStream {
   bool AtEOF() const { return atEOF_; }
   // No record: nothing, or a byte order mark alone.
   bool IsEmpty() const { return fileSize_ <= dataStart_; }
+  // The bytes before the first record: the UTF-8 byte order mark, or nothing.
+  std::string Preamble() const;
+  // The bytes the current record takes in the file, its line end included (a UTF-8 text as
+  // written): a copy of the file holding some of its records is made of these, after the preamble.
+  std::string RecordBytes();
   // The field texts of the current line (views into it, valid until the reader moves).
   const std::vector<std::string_view>& Values() const { return values_; }
 

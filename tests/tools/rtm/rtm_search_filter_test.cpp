@@ -1,13 +1,12 @@
 // The search criteria rtm applies to its text pipelines, in one process: every operator of a
 // criterion on a date field over day numbers (the records it keeps), its values given as dates in
-// the locale's form or as day numbers, and a record the field cannot read refused with the
-// pipeline's "Invalid Value".
+// the locale's form or as day numbers, the filtered copy of a UTF-8 file of CR line ends, and a
+// record the field cannot read refused with the pipeline's "Invalid Value".
 #include "tools/rtm/rtm_search_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/core/dates/date_time.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/core/strings/cp874.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -52,9 +52,10 @@ class RtmSearchFilterTest : public ::testing::Test {
     });
     TRtmSearchFilter filter;
     filter.Apply(&owner_, report_);
+    // The copy, read by the pipeline as the report reads it.
     std::vector<std::string> names;
-    std::ifstream copy(pipeline_->FileName(), std::ios::binary);
-    for (std::string line; std::getline(copy, line);) names.push_back(line.substr(0, line.find(',')));
+    pipeline_->Open();
+    for (pipeline_->First(); !pipeline_->GetEOF(); pipeline_->Next()) names.push_back(pipeline_->GetFieldAsString("Name"));
     return names;
   }
 
@@ -96,6 +97,14 @@ TEST_F(RtmSearchFilterTest, EveryOperatorOfADateCriterionComparesTheDaysTheField
     SCOPED_TRACE(std::to_string(static_cast<int>(c.op)) + " " + c.expression);
     EXPECT_EQ(Kept(dtDate, c.op, c.expression), c.kept);
   }
+}
+
+// The copy holds the records kept as the file holds them: after a UTF-8 byte order mark (though the
+// first record goes), with CR line ends.
+TEST_F(RtmSearchFilterTest, TheFilteredCopyKeepsTheFilesTextAndLineEnds) {
+  const std::string thai = "\xC1\xD2\xC5\xD5";   // "มาลี" in code page 874
+  Write("\xEF\xBB\xBFSomchai,46037\r" + Cp874ToUtf8(thai) + ",46068\rAnan,46096\r");
+  EXPECT_EQ(Kept(dtDate, soGreaterThan, Day(1, 31)), (std::vector<std::string>{thai, "Anan"}));
 }
 
 // Data that printed before keeps printing: dates in the locale's form, which the field cannot read,
