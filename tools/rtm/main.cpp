@@ -8,7 +8,8 @@
 // rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] generates the report of the
 // template IN without any dialog and writes the page dump (rp_page_dump.h) of every page it outputs
 // to standard output.  Each PIPELINE, a component stream (either form) of one data pipeline with
-// its fields, is read into the root first, so that the report's pipeline references resolve.
+// its fields, is read into the root first, as a template is (rtm_data_module.h), so that the
+// report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
 // page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
