@@ -172,11 +172,12 @@ struct TRtmAccepted {
 };
 
 TRtmAccepted RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
-  TRtmAccepted accepted;
-  Pipeline->Open();
+  // The criteria's values first: one that is no value is refused before any record is read.
   std::vector<TRtmCriterion> criteria;
   criteria.reserve(Criteria.size());
   for (const TrpAutoSearchField* field : Criteria) criteria.emplace_back(*field, *Pipeline);
+  TRtmAccepted accepted;
+  Pipeline->Open();
   accepted.bytes = Pipeline->Reader().Preamble();
   Pipeline->First();
   while (!Pipeline->GetEOF()) {
