@@ -21,14 +21,24 @@
 //             report having looked a name up among the form's components, freed: processor
 //             milliseconds of the calling thread for the freeing alone; asked: within 12 (linear:
 //             10);
+//   module    `rtm info W.dfm` of a data module of a text pipeline with N fields (10,000 / 100,000)
+//             given as the template, a whole process: refused ("Invalid Template Format"), as its
+//             first object is no report; processor milliseconds of the process a 1,000 fields; asked:
+//             within 1.3 (the fields are converted from the text form and never read: before, they
+//             were read and then freed one by one, each told to all the others);
+//   failed    a text template of N labels (5,000 / 20,000) with an end too many, read by the report
+//             template's LoadFromStream as in template and refused after everything was read:
+//             processor milliseconds of the calling thread, the freeing of what was read included;
+//             asked: under 5;
 //   depth     `rtm print --device PDF` of sub-reports nested D deep (16, 32 and 64: a sub-report
 //             in the title band of the child report of the one above, a label at the bottom) in the
 //             detail band of a report over 1,000 records, a whole process, the depths rotating
 //             round by round: processor milliseconds of the process, and per record and level;
 //             asked: 64 levels within 5 times 16 (linear: 4, less the fixed part).
 // Each round makes its inputs outside the time taken.
-// Run: linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|depth]]], defaults 3, the
-// rptext beside this build's (../../tools/rptext from the program's folder), all six; rtm is the
+// Run: linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|module|failed|depth]]],
+// defaults 3, the rptext beside this build's (../../tools/rptext from the program's folder), all
+// eight; rtm is the
 // one beside RPTEXT.  The input files are written to a private temporary folder, removed at the end.
 #include <stdlib.h>
 
@@ -37,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +57,7 @@
 #include "platform/classes/components/component.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/bands/rp_band.h"
@@ -72,17 +84,26 @@ std::string LabelTemplate(int Labels) {
   return text + "  end\r\nend\r\n";
 }
 
-double TemplateMs(const std::string& Text) {
+// Text read by a report's template on a form of its own: processor milliseconds of the calling
+// thread.  Refused: the read must fail (and its report stay empty), else it must succeed.
+double TemplateMs(const std::string& Text, bool Refused = false) {
   TComponent form(nullptr);
   auto* report = new TrpReport(&form);
   report->SetName("Report1");
   TMemoryStream stream;
   stream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
   stream.SetPosition(0);
+  bool failed = false;
   const double start = ThreadCpuSeconds();
-  report->Template()->LoadFromStream(&stream);
+  try {
+    report->Template()->LoadFromStream(&stream);
+  } catch (const Exception&) {
+    failed = true;
+  }
   const double ms = (ThreadCpuSeconds() - start) * 1000;
-  if (report->GetBand(btDetail, 0)->ObjectCount() == 0) std::printf("nothing read\n");
+  const TrpBand* detail = report->GetBand(btDetail, 0);
+  if (failed != Refused || (detail == nullptr || detail->ObjectCount() == 0) != Refused)
+    std::printf(Refused ? "the read was not refused\n" : "nothing read\n");
   return ms;
 }
 
@@ -200,6 +221,30 @@ std::string WriteNestedReport(const std::filesystem::path& Folder, int Depth) {
   return name;
 }
 
+// A data module of a text pipeline of Fields fields, in the text form, at Path.
+std::string ModuleFile(int Fields, const std::filesystem::path& Path) {
+  std::ofstream out(Path, std::ios::binary);
+  out << "object Data: TrpTextPipeline\n  FileName = 'data.csv'\n";
+  for (int i = 0; i < Fields; ++i)
+    out << "  object DataF" << i << ": TrpField\n    FieldName = 'F" << i << "'\n    FieldLength = 10\n  end\n";
+  out << "end\n";
+  return Path;
+}
+
+// `Rtm info Module` run in Module's folder: processor milliseconds of the process a 1,000 fields;
+// exits when rtm does not refuse the module as a template.
+double ModuleMsPerThousandFields(const std::string& Rtm, int Fields, const std::filesystem::path& Module) {
+  const std::filesystem::path errors = Module.parent_path() / "rtm-module-errors.txt";
+  const ChildRun run = RunChild({Rtm, "info", Module}, Module.parent_path(), errors);
+  std::ifstream said(errors);
+  const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  if (run.exitStatus != 1 || message.find("Invalid Template Format") == std::string::npos) {
+    std::fprintf(stderr, "%s info %s: status %d, %s\n", Rtm.c_str(), Module.c_str(), run.exitStatus, message.c_str());
+    std::exit(1);
+  }
+  return run.cpuSeconds * 1000 / (Fields / 1000.0);
+}
+
 // A form holding a report, a text pipeline and Fields fields of it, the report having walked the
 // form's components once (as a template's names are checked): processor milliseconds of freeing it.
 double EndingMs(int Fields) {
@@ -253,7 +298,7 @@ void Compare(int Rounds, const char* What, const std::string& Large, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|depth]]]";
+  const char* usage = "linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|module|failed|depth]]]";
   const int rounds = PositiveArgument(argc, argv, 1, 3, usage);
   const std::string rptext = std::filesystem::absolute(
       argc > 2 && *argv[2] != '\0' ? argv[2] : std::filesystem::path(argv[0]).parent_path() / "../../tools/rptext");
@@ -295,6 +340,18 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "ending") {
     Compare(rounds, "a form's end", "100,000 fields", "10,000 fields", [] { return EndingMs(100000); },
             [] { return EndingMs(10000); });
+  }
+  if (only.empty() || only == "module") {
+    const std::string small = ModuleFile(10000, folder / "module10000.dfm");
+    const std::string large = ModuleFile(100000, folder / "module100000.dfm");
+    Compare(rounds, "rtm info of a data module, processor ms a 1,000 fields", "100,000 fields", "10,000 fields",
+            [&] { return ModuleMsPerThousandFields(rtm, 100000, large); },
+            [&] { return ModuleMsPerThousandFields(rtm, 10000, small); });
+  }
+  if (only.empty() || only == "failed") {
+    const std::string small = LabelTemplate(5000) + "end\r\n", large = LabelTemplate(20000) + "end\r\n";
+    Compare(rounds, "template refused after its read", "20,000 labels", "5,000 labels",
+            [&] { return TemplateMs(large, true); }, [&] { return TemplateMs(small, true); });
   }
   if (only.empty() || only == "depth") DepthSweep(rounds, rtm, folder);
   std::filesystem::remove_all(folder);

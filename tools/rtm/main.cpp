@@ -8,7 +8,8 @@
 // rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] generates the report of the
 // template IN without any dialog and writes the page dump (rp_page_dump.h) of every page it outputs
 // to standard output.  Each PIPELINE, a component stream (either form) of one data pipeline with
-// its fields, is read into the root first, so that the report's pipeline references resolve.
+// its fields, is read into the root first, as a template is (rtm_data_module.h), so that the
+// report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
 // page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
@@ -103,8 +104,6 @@
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/component.h"
-#include "platform/classes/filers/object_text.h"
-#include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/streams/memory_stream.h"
@@ -178,6 +177,7 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
+#include "tools/rtm/rtm_data_module.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_run_outcome.h"
@@ -418,27 +418,6 @@ Integer RtmGroupIndex(const TrpCustomReport& Report, const TrpBand* Band) {
   return -1;
 }
 
-// Reads the component stream of FileName (binary or text form) into Root.
-void RtmReadInto(TComponent* Root, const std::string& FileName) {
-  TMemoryStream raw;
-  raw.LoadFromFile(FileName);
-  TMemoryStream binary;
-  char signature[4] = {};
-  if (raw.Size() >= 4) raw.ReadBuffer(signature, 4);
-  raw.SetPosition(0);
-  if (std::string_view(signature, 4) == "TPF0") {
-    binary.CopyFrom(&raw, raw.Size());
-  } else {
-    ObjectTextToBinary(&raw, &binary);
-  }
-  // The component list ends with an empty entry.
-  const char endOfList = 0;
-  binary.WriteBuffer(&endOfList, 1);
-  binary.SetPosition(0);
-  TReader reader(&binary, 1024);
-  reader.ReadComponents(Root, nullptr, [](TComponent*) {});
-}
-
 // The owner of the report: the pipelines of --data and the report "Report" over them.  Background
 // printing makes a new instance of it for the copy it prints.
 class TRtmOwner : public TComponent {
@@ -450,7 +429,7 @@ class TRtmOwner : public TComponent {
   static inline TrpFileType FileType = ftComma;
 
   explicit TRtmOwner(TComponent* AOwner) : TComponent(AOwner) {
-    for (const std::string& pipeline : PipelineFiles) RtmReadInto(this, pipeline);
+    for (const std::string& pipeline : PipelineFiles) RtmReadDataModule(this, pipeline);
     auto* report = new TrpReport(this);
     report->SetName("Report");
     report->SetTextFileType(FileType);

@@ -1,23 +1,25 @@
 #include "tools/rtm/rtm_search_filter.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 
 #include "platform/classes/components/component.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/data/rp_text_values.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/utilities/rp_file_utils.h"
 
 namespace {
 
-bool RtmComparesAsValue(TrpDataType DataType) {
+bool RtmIsValueType(TrpDataType DataType) {
   switch (DataType) {
     case dtDate: case dtTime: case dtDateTime: case dtInteger: case dtLongint:
     case dtSingle: case dtDouble: case dtExtended: case dtCurrency:
@@ -27,36 +29,129 @@ bool RtmComparesAsValue(TrpDataType DataType) {
   }
 }
 
-// Below zero, zero or above zero as Text is below, equal to or above Value.
-int RtmCompare(const TrpAutoSearchField& Field, const std::string& Text, const std::string& Value) {
-  if (!RtmComparesAsValue(Field.DataType())) return CompareText(Text, Value);
-  const double text = Field.TextToValue(Text).AsDouble();
-  const double value = Field.TextToValue(Value).AsDouble();
-  return text < value ? -1 : (text > value ? 1 : 0);
-}
-
 bool RtmIsNegative(TrpSearchOperatorType Operator) {
   return Operator == soNotEqual || Operator == soNotLike || Operator == soNotBetween || Operator == soNotInList;
 }
 
-// The accepting test of the operator's positive form.
-bool RtmPositiveMatch(const TrpAutoSearchField& Field, const std::string& Text, const TStringList& Values) {
-  const std::string& first = Values.Strings(0);
-  switch (Field.SearchOperator()) {
-    case soEqual: case soNotEqual: return RtmCompare(Field, Text, first) == 0;
-    case soLessThan: return RtmCompare(Field, Text, first) < 0;
-    case soLessThanOrEqualTo: return RtmCompare(Field, Text, first) <= 0;
-    case soGreaterThan: return RtmCompare(Field, Text, first) > 0;
-    case soGreaterThanOrEqualTo: return RtmCompare(Field, Text, first) >= 0;
-    case soLike: case soNotLike: return Text.size() >= first.size() && SameText(Text.substr(0, first.size()), first);
-    case soBetween: case soNotBetween:
-      return Values.Count() < 2 || (RtmCompare(Field, Text, first) >= 0 && RtmCompare(Field, Text, Values.Strings(1)) <= 0);
-    default:
-      for (Integer i = 0; i < Values.Count(); ++i)
-        if (RtmCompare(Field, Text, Values.Strings(i)) == 0) return true;
-      return false;
+// One criterion over the records of its pipeline: how it reads and compares the field's values.
+class TRtmCriterion {
+ public:
+  TRtmCriterion(const TrpAutoSearchField& Criterion, TrpTextPipeline& Pipeline)
+      : criterion_(Criterion), pipeline_(Pipeline) {
+    const TrpField* field = Pipeline.GetFieldForName(Criterion.FieldName());
+    fieldType_ = field != nullptr ? field->DataType() : dtString;
+    fieldReadsValues_ = IsTextValueType(fieldType_);
+    byValue_ = RtmIsValueType(Criterion.DataType());
+    const TrpSearchOperatorType searchOperator = Criterion.SearchOperator();
+    if (searchOperator >= soBetween && searchOperator <= soNotInList) {
+      TStringList items;
+      items.SetCommaText(Criterion.SearchExpression());
+      for (Integer i = 0; i < items.Count(); ++i) items_.push_back(items.Strings(i));
+    } else if (!Criterion.SearchExpression().empty()) {
+      items_.push_back(Criterion.SearchExpression());
+    }
+    if (!byValue_ || searchOperator == soLike || searchOperator == soNotLike) return;
+    for (const std::string& item : items_) values_.push_back(ItemValue(item));
   }
-}
+
+  // Whether the pipeline's current record meets the criterion.
+  bool Accepts() {
+    const std::string text = pipeline_.GetFieldAsString(criterion_.FieldName());
+    const TrpSearchOperatorType searchOperator = criterion_.SearchOperator();
+    if (searchOperator == soBlank) return text.empty();
+    if (searchOperator == soNotBlank) return !text.empty();
+    if (items_.empty()) return true;
+    const bool negative = RtmIsNegative(searchOperator);
+    if (text.empty()) return negative;
+    return PositiveMatch(text) != negative;
+  }
+
+ private:
+  // Text as the criterion reads it (TextToValue of its number or date type).
+  double CriterionValue(const std::string& Text) const { return criterion_.TextToValue(Text).AsDouble(); }
+
+  // A number, date or time as the field takes it: a date field's whole day, a time field's time.
+  double AsField(double Value) const {
+    if (fieldType_ == dtDate) return std::trunc(Value);
+    if (fieldType_ == dtTime) return Value - std::trunc(Value);
+    return Value;
+  }
+
+  // One of the criterion's values: as it reads it (a date in the locale's form), else as the field
+  // reads a text (a day number).
+  double ItemValue(const std::string& Item) const {
+    if (Item.empty()) throw Exception("The search value of " + criterion_.FieldName() + " is empty");
+    try {
+      return AsField(CriterionValue(Item));
+    } catch (const Exception& e) {
+      if (fieldReadsValues_) {
+        try {
+          return AsField(TextValue(fieldType_, Item).AsDouble());
+        } catch (const Exception&) {
+        }
+      }
+      throw Exception("The search value of " + criterion_.FieldName() + ": " + e.Message());
+    }
+  }
+
+  // The current record's value, whose text (quotes stripped) is Text: as the field reads it, else
+  // as the criterion does (so that dates in the locale's form compare as they did); "Invalid Value"
+  // when neither can.
+  double RecordValue(const std::string& Text) const {
+    if (!fieldReadsValues_) {
+      try {
+        return CriterionValue(Text);
+      } catch (const Exception&) {
+        throw EDataError(InvalidValueText(criterion_.FieldName(), Text));
+      }
+    }
+    try {
+      return pipeline_.GetFieldValue(criterion_.FieldName()).AsDouble();
+    } catch (const EDataError&) {
+      try {
+        return AsField(CriterionValue(Text));
+      } catch (const Exception&) {
+      }
+      throw;
+    }
+  }
+
+// Below zero, zero or above zero as the record's text Text is below, equal to or above item I.
+  int Compare(const std::string& Text, std::size_t I, std::optional<double>& Record) const {
+    if (!byValue_) return CompareText(Text, items_[I]);
+    if (!Record) Record = RecordValue(Text);
+    const double value = values_[I];
+    return *Record < value ? -1 : (*Record > value ? 1 : 0);
+  }
+
+  // The accepting test of the operator's positive form.
+  bool PositiveMatch(const std::string& Text) const {
+    std::optional<double> record;
+    const std::string& first = items_.front();
+    switch (criterion_.SearchOperator()) {
+      case soEqual: case soNotEqual: return Compare(Text, 0, record) == 0;
+      case soLessThan: return Compare(Text, 0, record) < 0;
+      case soLessThanOrEqualTo: return Compare(Text, 0, record) <= 0;
+      case soGreaterThan: return Compare(Text, 0, record) > 0;
+      case soGreaterThanOrEqualTo: return Compare(Text, 0, record) >= 0;
+      case soLike: case soNotLike: return Text.size() >= first.size() && SameText(Text.substr(0, first.size()), first);
+      case soBetween: case soNotBetween:
+        return items_.size() < 2 || (Compare(Text, 0, record) >= 0 && Compare(Text, 1, record) <= 0);
+      default:
+        for (std::size_t i = 0; i < items_.size(); ++i)
+          if (Compare(Text, i, record) == 0) return true;
+        return false;
+    }
+  }
+
+  const TrpAutoSearchField& criterion_;
+  TrpTextPipeline& pipeline_;
+  TrpDataType fieldType_;
+  bool fieldReadsValues_;   // a number, date or time field
+  bool byValue_;            // a criterion of a number or date type: compared as numbers (days)
+  std::vector<std::string> items_;
+  std::vector<double> values_;
+};
 
 bool RtmNarrows(const TrpAutoSearchField& Field) { return Field.CriteriaEnabled() && !Field.ShowAllValues(); }
 
@@ -67,32 +162,31 @@ bool RtmNamesPipeline(const TrpAutoSearchField& Field, const TrpTextPipeline& Pi
   return SameText(Pipeline.Name(), name) || SameText(Pipeline.GetUserName(), name);
 }
 
-// The file's records: its lines, each with its line end (a record is a line ending at LF; the last
-// needs none).
-std::vector<std::string> RtmRecordLines(const std::string& FileName) {
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file) throw Exception("Unable to read " + FileName);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < bytes.size();) {
-    const std::size_t end = bytes.find('\n', start);
-    const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-    lines.push_back(bytes.substr(start, next - start));
-    start = next;
-  }
-  return lines;
-}
+// The records of Pipeline that every one of Criteria accepts, as the file holds them (line ends
+// and the byte order mark before the first included): the filtered copy's bytes.  Taken from the
+// reader, so that a copy is what the pipeline read whatever its line ends, and a stream is not read
+// a second time.
+struct TRtmAccepted {
+  std::string bytes;
+  bool none = true;
+};
 
-// Whether each record of Pipeline passes every one of Criteria.
-std::vector<bool> RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
-  std::vector<bool> accepted;
+TRtmAccepted RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<TrpAutoSearchField*>& Criteria) {
+  // The criteria's values first: one that is no value is refused before any record is read.
+  std::vector<TRtmCriterion> criteria;
+  criteria.reserve(Criteria.size());
+  for (const TrpAutoSearchField* field : Criteria) criteria.emplace_back(*field, *Pipeline);
+  TRtmAccepted accepted;
   Pipeline->Open();
+  accepted.bytes = Pipeline->Reader().Preamble();
   Pipeline->First();
   while (!Pipeline->GetEOF()) {
     bool all = true;
-    for (const TrpAutoSearchField* field : Criteria)
-      all = all && RtmCriterionAccepts(*field, Pipeline->GetFieldAsString(field->FieldName()));
-    accepted.push_back(all);
+    for (TRtmCriterion& criterion : criteria) all = all && criterion.Accepts();
+    if (all) {
+      accepted.bytes += Pipeline->Reader().RecordBytes();
+      accepted.none = false;
+    }
     Pipeline->Next();
   }
   Pipeline->Close();
@@ -100,20 +194,6 @@ std::vector<bool> RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vecto
 }
 
 }  // namespace
-
-bool RtmCriterionAccepts(const TrpAutoSearchField& Field, const std::string& Text) {
-  const TrpSearchOperatorType searchOperator = Field.SearchOperator();
-  if (searchOperator == soBlank) return Text.empty();
-  if (searchOperator == soNotBlank) return !Text.empty();
-  TStringList values;
-  const bool list = searchOperator >= soBetween && searchOperator <= soNotInList;
-  if (list) values.SetCommaText(Field.SearchExpression());
-  else if (!Field.SearchExpression().empty()) values.Add(Field.SearchExpression());
-  if (values.Count() == 0) return true;
-  const bool negative = RtmIsNegative(searchOperator);
-  if (Text.empty()) return negative;
-  return RtmPositiveMatch(Field, Text, values) != negative;
-}
 
 TRtmSearchFilter::~TRtmSearchFilter() {
   for (const std::string& copy : copies_) std::remove(copy.c_str());
@@ -140,17 +220,13 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
   for (const auto& [pipeline, fields] : criteria) {
     if (pipeline->GetActive()) pipeline->Close();
     originals_.try_emplace(pipeline, pipeline->FileName());
-    const std::vector<bool> accepted = RtmAcceptedRecords(pipeline, fields);
-    acceptedNone_[pipeline] = std::find(accepted.begin(), accepted.end(), true) == accepted.end();
-    const std::vector<std::string> lines = RtmRecordLines(pipeline->FileName());
-    if (lines.size() != accepted.size())
-      throw Exception(pipeline->FileName() + ": the records read do not match the file's lines");
+    const TRtmAccepted accepted = RtmAcceptedRecords(pipeline, fields);
+    acceptedNone_[pipeline] = accepted.none;
     const std::string copy = GetTempFileName(GetTempFolder(), "rtm");
     if (copy.empty()) throw Exception("Unable to create a temporary file");
     copies_.push_back(copy);
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (accepted[i]) out << lines[i];
+    out << accepted.bytes;
     if (!out.flush()) throw Exception("Unable to write " + copy);
     pipeline->SetFileName(copy);
   }

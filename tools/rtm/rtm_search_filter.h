@@ -4,11 +4,16 @@
 // only the records every such criterion accepts.  Criteria showing all values, disabled ones and
 // those without a value (blank and not blank need none) accept every record.
 //
-// A record's field text is compared in the criterion's data type: dates, times and numbers as the
-// values TextToValue makes of both texts, every other type as text ignoring the case of A-Z.
-// "Begins with" compares the start of the text.  An empty field text is accepted only by the
-// negative operators (not equal, does not begin with, not between, not in the list) and by "is
-// blank".  A field text the criterion's type cannot convert raises the conversion error.
+// A criterion of a number or date type compares values as the field reads them: a number, date or
+// time field's value (a date field's day numbers, docs/format-text-pipeline.md) and, where the
+// field cannot read a record's text, the criterion's own reading of it (TextToValue: a date in the
+// locale's form, as before); a text neither can read raises the pipeline's "Invalid Value: FIELD =
+// 'TEXT'".  Its values are its own reading of its items, else the field's (a day number); both
+// taken as the field takes a value (a date field's whole day, a time field's time of day).  Over a
+// string or Boolean field it reads the record's text as before.  A criterion of any other type
+// compares texts ignoring the case of A-Z.  "Begins with" compares the start of the text.  An empty
+// field text is accepted only by the negative operators (not equal, does not begin with, not
+// between, not in the list) and by "is blank".
 #pragma once
 
 #include <map>
@@ -19,9 +24,6 @@ class TComponent;
 class TrpAutoSearchField;
 class TrpReport;
 class TrpTextPipeline;
-
-// Whether Field accepts a record whose field text is Text.
-bool RtmCriterionAccepts(const TrpAutoSearchField& Field, const std::string& Text);
 
 class TRtmSearchFilter {
  public:

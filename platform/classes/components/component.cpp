@@ -14,6 +14,8 @@
 #include "platform/classes/filers/writer.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/scoped_value.h"
 
 PR_PUBLISH(TComponent) {
   p.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
@@ -154,11 +156,16 @@ void TComponent::Insert(TComponent* AComponent) {
 
 std::unique_ptr<TComponent> TComponent::Remove(TComponent* AComponent) {
   // From the end: an owner frees its components last first.
-  auto it = std::find_if(components_.rbegin(), components_.rend(),
-                         [AComponent](const auto& c) { return c.get() == AComponent; });
-  if (it == components_.rend()) return nullptr;
+  const auto same = [AComponent](const auto& c) { return c.get() == AComponent; };
+  auto* list = &components_;
+  auto it = std::find_if(list->rbegin(), list->rend(), same);
+  if (it == list->rend() && leaving_ != nullptr) {
+    list = leaving_;
+    it = std::find_if(list->rbegin(), list->rend(), same);
+  }
+  if (it == list->rend()) return nullptr;
   std::unique_ptr<TComponent> owned = std::move(*it);
-  components_.erase(std::next(it).base());
+  list->erase(std::next(it).base());
   ++removed_;
   UnindexName(AComponent);
   AComponent->owner_ = nullptr;
@@ -179,6 +186,29 @@ void TComponent::DestroyComponents() {
     } catch (...) {
       if (!state_.Contains(csDestroying)) throw;   // a destructor cannot pass it on
     }
+    Remove(instance);   // the returned owner frees the instance here
+  }
+}
+
+void TComponent::DestroyComponentsFrom(Integer Index) {
+  if (Index < 0 || Index >= ComponentCount()) return;
+  // Out of the list first, so that telling of each costs the components that stay, not the group.
+  std::vector<std::unique_ptr<TComponent>> leaving(std::make_move_iterator(components_.begin() + Index),
+                                                   std::make_move_iterator(components_.end()));
+  components_.erase(components_.begin() + Index, components_.end());
+  const ScopedValue<std::vector<std::unique_ptr<TComponent>>*> listed(leaving_, &leaving);
+  // A component that could not be freed stays, with those not freed yet.
+  ScopeExit keep([&] {
+    for (auto& c : leaving) components_.push_back(std::move(c));
+  });
+  while (!leaving.empty()) {
+    TComponent* instance = leaving.back().get();
+    if (instance->state_.Contains(csFreeNotification))
+      for (const auto& other : leaving)
+        if (other.get() != instance) other->Notification(instance, opRemove);
+    Notification(instance, opRemove);
+    instance->SetReference(false);
+    instance->BeforeDestruction();
     Remove(instance);   // the returned owner frees the instance here
   }
 }

@@ -65,6 +65,14 @@ class TComponent : public TPersistent {
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   void DestroyComponents();
+  // Frees the components from the one at Index to the last, the last first, as DestroyComponents
+  // frees them all: each leaves the list before it is freed, the components before Index hear of
+  // it (Notification(opRemove)), and those still to be freed too when it asked to be heard of
+  // (csFreeNotification).  So N components freed of an owner that keeps M others cost N x M
+  // notifications, not N x (N + M) as N frees of one at a time would: what a failed read made is
+  // freed this way.  Nothing happens for an Index out of the list.  A BeforeDestruction that
+  // raises leaves that component and those before it in the list, and its exception passes on.
+  void DestroyComponentsFrom(Integer Index);
   void Destroying();
   void BeforeDestruction() override;
   void FreeNotification(TComponent* AComponent);
@@ -118,6 +126,9 @@ class TComponent : public TPersistent {
   Integer tag_ = 0;
   Integer designInfo_ = 0;   // design-time position: Left in the low 16 bits, Top in the high
   std::vector<std::unique_ptr<TComponent>> components_;
+  // While DestroyComponentsFrom runs: the components it has still to free, out of components_ (a
+  // destructor freeing one of them finds it here).
+  std::vector<std::unique_ptr<TComponent>>* leaving_ = nullptr;
   // components_' named components by name, letter case aside (a name may be held twice when a
   // component is taken in under a name the owner held: FindComponent answers the first in the list).
   std::unordered_multimap<std::string, TComponent*, TTextHash, TTextEqual> named_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
@@ -40,12 +41,6 @@ T LoadLE(const Byte* p) {
 }
 
 bool IsIntegerValue(TValueType v) { return v == vaInt8 || v == vaInt16 || v == vaInt32 || v == vaInt64; }
-
-bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
-  for (const TComponent* o = c; o != nullptr; o = o->Owner())
-    if (o == owner) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -648,16 +643,28 @@ bool TReader::Recover(const std::string& Message) {
 
 void TReader::DiscardCreated(std::size_t Mark) {
   TComponent* failed = created_[Mark];
-  std::vector<TComponent*> inside(created_.begin() + static_cast<std::ptrdiff_t>(Mark), created_.end());
+  // What goes: the failed component and what its owner took in since it (all made while it was
+  // read), freed together as an owner frees its own, last first; without an owner, it alone and
+  // what its freeing frees.  The components made inside it go either way.
+  TComponent* owner = failed->Owner();
+  const Integer from = owner != nullptr ? failed->ComponentIndex() : -1;
+  std::unordered_set<const TComponent*> going(created_.begin() + static_cast<std::ptrdiff_t>(Mark), created_.end());
+  for (Integer i = std::max<Integer>(from, 0); from >= 0 && i < owner->ComponentCount(); ++i)
+    going.insert(owner->Components(i));
   created_.resize(Mark);
   // Forgotten before anything is freed, so that no list keeps a pointer its destructor frees (a
   // band frees the objects it holds, though the report's owner owns them).
-  const auto held = [&inside](const TComponent* c) {
-    return std::any_of(inside.begin(), inside.end(), [c](const TComponent* v) { return IsOwnedBy(c, v); });
+  const auto held = [&going](const TComponent* c) {
+    for (const TComponent* o = c; o != nullptr; o = o->Owner())
+      if (going.contains(o)) return true;
+    return false;
   };
   std::erase_if(loaded_, [&held](const LoadedComponent& l) { return held(l.component); });
   std::erase_if(fixups_, [&held](const Fixup& f) { return held(f.component) || held(f.lookupRoot); });
-  FreeObject(failed);
+  if (from >= 0)
+    owner->DestroyComponentsFrom(from);
+  else
+    FreeObject(failed);
 }
 
 TComponent* TReader::ReadComponent(TComponent* Component) {

@@ -159,8 +159,9 @@ class TReader : public TFiler {
   void SkipComponent(bool SkipHeader);
   bool Recover(const std::string& Message);
   // Frees the component that failed, created_[Mark], after forgetting it and every component
-  // read inside it (created_ after Mark) with everything they own; what its destructor does not
-  // free stays with its owner, which frees it once.
+  // read inside it (created_ after Mark) with everything they own.  With an owner, what that owner
+  // took in since the component (all made while it was read) goes with it, as an owner frees its
+  // own (TComponent::DestroyComponentsFrom): in time growing with what is freed, not its square.
   void DiscardCreated(std::size_t Mark);
   void DoFixupReferences();
   // Calls Loaded of every component read, then resolves the references left across roots.

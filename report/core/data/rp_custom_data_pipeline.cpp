@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/text_hash.h"
 #include "platform/os/locale/collation.h"
@@ -53,12 +56,15 @@ void TrpCustomDataPipeline::SetAutoCreateFields(bool Value) {
 
 Integer TrpCustomDataPipeline::GetFieldCount() {
   BuildFieldsWhenDirty();
-  return ChildCount();
+  return static_cast<Integer>(Fields().size());
 }
 
 TrpField* TrpCustomDataPipeline::GetField(Integer Index) {
   BuildFieldsWhenDirty();
-  return dynamic_cast<TrpField*>(Children(Index));
+  const std::vector<TrpField*>& fields = Fields();
+  if (Index < 0 || Index >= static_cast<Integer>(fields.size()))
+    throw EListError(Format(classes_text::kListIndexError, {Index}));
+  return fields[static_cast<std::size_t>(Index)];
 }
 
 bool TrpCustomDataPipeline::GetFieldNames(std::vector<std::string>& List) {
@@ -112,7 +118,7 @@ std::size_t FieldSlotOf(std::uint32_t Hash, std::size_t Size) {
 }  // namespace
 
 TrpCustomDataPipeline::TFoundField TrpCustomDataPipeline::FindFieldByName(const std::string& Name) {
-  if (fieldSlots_.empty()) IndexFieldNames();
+  if (!fieldsIndexed_) IndexFieldNames();
   const std::uint32_t hash = FieldNameHash(Name);
   const std::size_t mask = fieldSlots_.size() - 1;
   for (std::size_t at = FieldSlotOf(hash, fieldSlots_.size());; at = (at + 1) & mask) {
@@ -123,24 +129,36 @@ TrpCustomDataPipeline::TFoundField TrpCustomDataPipeline::FindFieldByName(const 
 }
 
 void TrpCustomDataPipeline::IndexFieldNames() {
-  // Every field in one pass, the first of a name winning; at least half the slots stay empty, so a
-  // probe ends soon.
+  // Every field in one pass, in child order, the first of a name winning; at least half the slots
+  // stay empty, so a probe ends soon.
+  fields_.clear();
+  for (Integer i = 0; i < ChildCount(); ++i)
+    if (auto* field = dynamic_cast<TrpField*>(Children(i))) fields_.push_back(field);
   std::size_t size = 2;
-  while (size < 2 * static_cast<std::size_t>(ChildCount()) + 2) size *= 2;
+  while (size < 2 * fields_.size() + 2) size *= 2;
   fieldSlots_.assign(size, TFieldSlot{});
-  for (Integer i = 0; i < ChildCount(); ++i) {
-    auto* field = dynamic_cast<TrpField*>(Children(i));
-    if (field == nullptr) continue;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    TrpField* field = fields_[i];
     const std::uint32_t hash = FieldNameHash(field->FieldName());
     std::size_t at = FieldSlotOf(hash, size);
     while (fieldSlots_[at].field != nullptr &&
            !(fieldSlots_[at].hash == hash && EqualText(fieldSlots_[at].field->FieldName(), field->FieldName())))
       at = (at + 1) & (size - 1);
-    if (fieldSlots_[at].field == nullptr) fieldSlots_[at] = {field, i, hash};
+    if (fieldSlots_[at].field == nullptr) fieldSlots_[at] = {field, static_cast<Integer>(i), hash};
   }
+  fieldsIndexed_ = true;
 }
 
-void TrpCustomDataPipeline::ForgetFieldNames() { fieldSlots_.clear(); }
+void TrpCustomDataPipeline::ForgetFieldNames() {
+  fieldsIndexed_ = false;
+  fields_.clear();
+  fieldSlots_.clear();
+}
+
+const std::vector<TrpField*>& TrpCustomDataPipeline::Fields() {
+  if (!fieldsIndexed_) IndexFieldNames();
+  return fields_;
+}
 
 TrpField* TrpCustomDataPipeline::GetFieldForName(const std::string& Name) {
   BuildFieldsWhenDirty();
@@ -172,7 +190,16 @@ Integer TrpCustomDataPipeline::IndexOfFieldName(const std::string& Name) {
   return creatingFields_ ? -1 : FindFieldByName(Name).index;
 }
 
-Integer TrpCustomDataPipeline::IndexOfField(TrpField* Field) const { return IndexOfChild(Field); }
+Integer TrpCustomDataPipeline::IndexOfField(TrpField* Field) const {
+  // Among the fields: a child of another kind (a link, or one code made a child) is no column.
+  Integer index = 0;
+  for (Integer i = 0; i < ChildCount(); ++i) {
+    const auto* field = dynamic_cast<const TrpField*>(Children(i));
+    if (field == Field) return field != nullptr ? index : -1;
+    if (field != nullptr) ++index;
+  }
+  return -1;
+}
 
 Integer TrpCustomDataPipeline::AddField(TrpField* Field) {
   AddChild(Field);

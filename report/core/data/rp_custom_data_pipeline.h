@@ -103,9 +103,9 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
   // The fields by name, letter case aside: an open-addressing table of the first field of each name
-  // with its index and its name's hash, made in one pass when a name is first asked after a field
-  // was added, removed, moved or changed (empty until then).  Reports ask for the same names on
-  // every record, and a pipeline of N fields asks for all N.
+  // with its index among the fields and its name's hash, made in one pass with the list of fields
+  // when a name or a field is first asked after a child was added, removed, moved or changed.
+  // Reports ask for the same names on every record, and a pipeline of N fields asks for all N.
   struct TFoundField {
     TrpField* field;
     Integer index;
@@ -116,9 +116,13 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
     std::uint32_t hash = 0;
   };
   std::vector<TFieldSlot> fieldSlots_;
+  // The fields among the children, in their order: the index of a field here is its column.
+  std::vector<TrpField*> fields_;
+  bool fieldsIndexed_ = false;   // fields_ and fieldSlots_ are made
   TFoundField FindFieldByName(const std::string& Name);
   void IndexFieldNames();
   void ForgetFieldNames();
+  const std::vector<TrpField*>& Fields();
 };
 
 // Raised for pipeline data that cannot be read or linked.

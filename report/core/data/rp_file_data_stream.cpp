@@ -9,13 +9,13 @@
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format.h"
 #include "platform/os/files/stream_file.h"
 #include "platform/os/files/sys_error_text.h"
-#include "platform/core/numbers/float_text.h"
-#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/data/rp_text_values.h"
 
 namespace {
 
@@ -27,6 +27,11 @@ Int64 maxStreamSize = TrpFileDataStream::kMaxStreamSize;
 // read short or empty without a word.
 constexpr const char* kTextDataZeroByte =
     "%s, line %d: a byte 0 in field %s ends the line's text there; the rest of the line would be lost";
+
+// A line of a file that begins with a UTF-8 byte order mark that is no UTF-8.
+constexpr const char* kTextDataNotUtf8 =
+    "%s, line %d: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
@@ -65,9 +70,30 @@ void TrpFileDataStream::Open() {
   maxLineLength_ = 2;
   for (Integer i = 0; i < fields; ++i) maxLineLength_ += pipeline_->GetField(i)->FieldLength() + (i > 0 ? 1 : 0);
   if (fields == 0) maxLineLength_ = 1;
-  lineStart_ = position_ = 0;
+  TakeTextForm();
+  lineStart_ = position_ = dataStart_;
   atEOF_ = false;
   Rewind();
+}
+
+void TrpFileDataStream::TakeTextForm() {
+  // A UTF-8 byte order mark says the text is UTF-8; the records begin after it.
+  dataStart_ = 0;
+  if (fileSize_ >= 3) {
+    LoadWindow(0, 3);
+    dataStart_ = window_.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
+  }
+  utf8_ = dataStart_ > 0;
+  // A file without a single LF whose lines end in CR alone (as old Macintosh programs write them):
+  // a record a line, not one record of the whole file.
+  lineEnd_ = '\n';
+  if (FindByte('\n', dataStart_) == fileSize_ && FindByte('\r', dataStart_) < fileSize_) lineEnd_ = '\r';
+  // The searches may have held the whole file: a window of a block is enough from here on.
+  if (!whole_) {
+    window_.clear();
+    window_.shrink_to_fit();
+    windowStart_ = 0;
+  }
 }
 
 void TrpFileDataStream::OpenStream() {
@@ -98,7 +124,8 @@ void TrpFileDataStream::Close() {
   window_.shrink_to_fit();
   line_.clear();
   values_.clear();
-  fileSize_ = lineStart_ = position_ = 0;
+  fileSize_ = lineStart_ = position_ = dataStart_ = 0;
+  lineNotUtf8_ = false;
   atBOF_ = atEOF_ = true;
 }
 
@@ -115,14 +142,15 @@ void TrpFileDataStream::LoadWindow(Int64 From, Int64 Count) {
   windowStart_ = start;
 }
 
-Int64 TrpFileDataStream::FindLineFeed(Int64 From) {
+Int64 TrpFileDataStream::FindByte(char Byte, Int64 From) {
+  if (From >= fileSize_) return fileSize_;
   // Search the window as loaded first: reading on line by line stays within one block.
   if (From < windowStart_ || From >= windowStart_ + static_cast<Int64>(window_.size()))
     LoadWindow(From, std::max<Int64>(maxLineLength_ + 1, kTextWindowBlock));
   for (;;) {
     const Int64 windowEnd = windowStart_ + static_cast<Int64>(window_.size());
     const char* begin = window_.data() + (From - windowStart_);
-    const void* found = std::memchr(begin, '\n', static_cast<std::size_t>(windowEnd - From));
+    const void* found = std::memchr(begin, Byte, static_cast<std::size_t>(windowEnd - From));
     if (found != nullptr) return From + (static_cast<const char*>(found) - begin);
     if (windowEnd >= fileSize_) return fileSize_;
     LoadWindow(From, 2 * (windowEnd - From) + kTextWindowBlock);
@@ -136,8 +164,8 @@ Int64 TrpFileDataStream::FindLineStart(Int64 End) {
   for (;;) {
     const char* base = window_.data();
     for (Int64 i = End - windowStart_; i > 0; --i)
-      if (base[i - 1] == '\n') return windowStart_ + i;
-    if (windowStart_ == 0) return 0;
+      if (base[i - 1] == lineEnd_) return std::max(windowStart_ + i, dataStart_);
+    if (windowStart_ == 0) return dataStart_;
     const Int64 from = std::max<Int64>(0, End - 2 * (End - windowStart_));
     LoadWindow(from, End - from);
   }
@@ -146,28 +174,28 @@ Int64 TrpFileDataStream::FindLineStart(Int64 End) {
 bool TrpFileDataStream::ReadLine() {
   atEOF_ = position_ >= fileSize_;
   if (atEOF_) {
-    atBOF_ = position_ == 0;
+    atBOF_ = position_ <= dataStart_;
     return false;
   }
   lineStart_ = position_;
-  const Int64 lineFeed = FindLineFeed(lineStart_);
-  LoadWindow(lineStart_, lineFeed - lineStart_);
+  const Int64 lineEnd = FindByte(lineEnd_, lineStart_);
+  LoadWindow(lineStart_, lineEnd - lineStart_);
   const char* text = window_.data() + (lineStart_ - windowStart_);
-  std::size_t length = static_cast<std::size_t>(lineFeed - lineStart_);
-  if (lineFeed < fileSize_ && length > 0 && text[length - 1] == '\r') --length;
+  std::size_t length = static_cast<std::size_t>(lineEnd - lineStart_);
+  if (lineEnd_ == '\n' && lineEnd < fileSize_ && length > 0 && text[length - 1] == '\r') --length;
   // A byte 0 ends the line's text; the next line still starts after the line end.
   const void* zero = std::memchr(text, '\0', length);
   cutAtZero_ = zero != nullptr;
   if (cutAtZero_) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
-  line_.assign(text, length);
-  position_ = lineFeed < fileSize_ ? lineFeed + 1 : fileSize_;
+  TakeLineText(std::string_view(text, length));
+  position_ = lineEnd < fileSize_ ? lineEnd + 1 : fileSize_;
   atBOF_ = false;
   return true;
 }
 
 void TrpFileDataStream::Rewind() {
   if (!Opened()) return;
-  position_ = 0;
+  position_ = dataStart_;
   if (!ReadLine()) line_.clear();
   Split();
   atBOF_ = true;
@@ -176,19 +204,19 @@ void TrpFileDataStream::Rewind() {
 void TrpFileDataStream::GotoEnd() {
   if (!Opened()) return;
   Int64 end = fileSize_;
-  if (end > 0) {
+  if (end > dataStart_) {
     LoadWindow(end - 1, 1);
-    if (window_[static_cast<std::size_t>(end - 1 - windowStart_)] == '\n') --end;
+    if (window_[static_cast<std::size_t>(end - 1 - windowStart_)] == lineEnd_) --end;
   }
-  position_ = fileSize_ > 0 ? FindLineStart(end) : 0;
-  atBOF_ = position_ == 0;
+  position_ = fileSize_ > dataStart_ ? FindLineStart(end) : dataStart_;
+  atBOF_ = position_ == dataStart_;
   if (!ReadLine()) line_.clear();
   Split();
 }
 
 bool TrpFileDataStream::StepBack() {
   if (!Opened() || IsEmpty() || atBOF_) return false;
-  if (lineStart_ == 0) {
+  if (lineStart_ <= dataStart_) {
     Rewind();
     return false;
   }
@@ -217,9 +245,17 @@ Integer TrpFileDataStream::GetBookmark() const {
 
 void TrpFileDataStream::GotoBookmark(Integer Bookmark) {
   if (!Opened()) return;
-  position_ = std::clamp<Int64>(Bookmark, 0, fileSize_);
+  position_ = std::clamp<Int64>(Bookmark, dataStart_, std::max(fileSize_, dataStart_));
   ReadLine();
   Split();
+}
+
+std::string TrpFileDataStream::Preamble() const { return dataStart_ > 0 ? std::string(kUtf8Mark) : std::string(); }
+
+std::string TrpFileDataStream::RecordBytes() {
+  if (!Opened() || position_ <= lineStart_) return {};
+  LoadWindow(lineStart_, position_ - lineStart_);
+  return window_.substr(static_cast<std::size_t>(lineStart_ - windowStart_), static_cast<std::size_t>(position_ - lineStart_));
 }
 
 void TrpFileDataStream::Split() {
@@ -247,16 +283,36 @@ void TrpFileDataStream::RefuseCutField() const {
                                               pipeline_->GetField(cutColumn_)->FieldName()}));
 }
 
+void TrpFileDataStream::TakeLineText(std::string_view Text) {
+  lineNotUtf8_ = false;
+  if (!utf8_) {
+    line_.assign(Text);
+    return;
+  }
+  // Read as UTF-8 into code page 874 (a character the code page lacks becomes '?', as in a
+  // template); a line that is no UTF-8 is kept as it is and refused when a field of it is read.
+  lineNotUtf8_ = !std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+                 !IsUtf8Text(Text);
+  if (lineNotUtf8_)
+    line_.assign(Text);
+  else
+    line_ = Utf8ToCp874(Text);
+}
+
+void TrpFileDataStream::RefuseLineNotUtf8() const {
+  throw EDataError(Format(kTextDataNotUtf8, {pipeline_->FileName(), LineNumberAt(lineStart_)}));
+}
+
 Int64 TrpFileDataStream::LineNumberAt(Int64 Start) const {
   // Read apart from the window: the reader stays where it is.
-  if (whole_) return 1 + std::count(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(Start), '\n');
+  if (whole_) return 1 + std::count(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(Start), lineEnd_);
   Int64 line = 1;
   std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
   file_->Seek(0, soBeginning);
   for (Int64 from = 0; from < Start;) {
     const Integer count = static_cast<Integer>(std::min(kTextWindowBlock, Start - from));
     file_->ReadBuffer(block.data(), count);
-    line += std::count(block.begin(), block.begin() + count, '\n');
+    line += std::count(block.begin(), block.begin() + count, lineEnd_);
     from += count;
   }
   return line;
@@ -293,6 +349,7 @@ Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
 }
 
 std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
+  if (lineNotUtf8_) RefuseLineNotUtf8();
   if (cutColumn_ >= 0 && pipeline_->IndexOfFieldName(FieldName) >= cutColumn_) RefuseCutField();
   const Integer column = ColumnOf(FieldName);
   return column < 0 ? std::string_view() : values_[static_cast<std::size_t>(column)];
@@ -305,15 +362,9 @@ std::string TrpFileDataStream::GetString(const std::string& FieldName) const {
   return std::string(text);
 }
 
-Integer TrpFileDataStream::GetInteger(const std::string& FieldName) const {
-  const std::string_view text = RawText(FieldName);
-  return text.empty() ? 0 : StrToInt(text);
-}
+Integer TrpFileDataStream::GetInteger(const std::string& FieldName) const { return TextInteger(RawText(FieldName)); }
 
-double TrpFileDataStream::GetFloat(const std::string& FieldName) const {
-  const std::string_view text = RawText(FieldName);
-  return text.empty() ? 0 : StrToFloat(text);
-}
+double TrpFileDataStream::GetFloat(const std::string& FieldName) const { return TextFloat(RawText(FieldName)); }
 
 TGUID TrpFileDataStream::GetGUID(const std::string& FieldName) const {
   const std::string_view text = RawText(FieldName);

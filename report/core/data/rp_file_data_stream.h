@@ -3,7 +3,10 @@
 // texts, and steps forwards and backwards by lines.  Texts stay bytes (code page 874).
 //
 // A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
-// end; a lone CR is text; the last line needs no line end.  A line may be of any length; a byte 0
+// end; a lone CR is text; the last line needs no line end.  A file without a single LF whose lines
+// end in CR alone is read a record a line too.  Texts are code page 874 bytes, except after a UTF-8
+// byte order mark: the mark is skipped and each line read as UTF-8 into code page 874 (a line that
+// is no UTF-8 is refused when a field of it is read, naming the file and line).  A line may be of any length; a byte 0
 // ends the line's text, and the next record still starts after the line end; the value of the field
 // that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
 // line and the field), so that no value is read short or empty in silence.  Stepping back
@@ -57,6 +60,9 @@ class TrpFileDataStream {
   void Split();
 
   Integer ColumnOf(const std::string& FieldName) const;
+  // The field's text as the line holds it, quotes kept; empty without a column.  EDataError when a
+  // byte 0 cut the line's text before or inside the field.
+  std::string_view RawText(const std::string& FieldName) const;
   std::string GetString(const std::string& FieldName) const;
   Integer GetInteger(const std::string& FieldName) const;
   double GetFloat(const std::string& FieldName) const;
@@ -66,18 +72,31 @@ class TrpFileDataStream {
   bool Opened() const { return file_ != nullptr || whole_; }
   bool AtBOF() const { return atBOF_; }
   bool AtEOF() const { return atEOF_; }
-  bool IsEmpty() const { return fileSize_ == 0; }
+  // No record: nothing, or a byte order mark alone.
+  bool IsEmpty() const { return fileSize_ <= dataStart_; }
+  // The bytes before the first record: the UTF-8 byte order mark, or nothing.
+  std::string Preamble() const;
+  // The bytes the current record takes in the file, its line end included (a UTF-8 text as
+  // written): a copy of the file holding some of its records is made of these, after the preamble.
+  std::string RecordBytes();
   // The field texts of the current line (views into it, valid until the reader moves).
   const std::vector<std::string_view>& Values() const { return values_; }
 
  private:
   void OpenStream();
-  std::string_view RawText(const std::string& FieldName) const;
   // Makes the window hold the bytes [From, From + Count) of the file, as far as the file goes.
   void LoadWindow(Int64 From, Int64 Count);
-  // The first LF at or after From; the file size when there is none.
-  Int64 FindLineFeed(Int64 From);
-  // The start of the line that ends before End (after the last LF before End; 0 when none).
+  // Finds the byte order mark and the line end the file's text takes (at Open).
+  void TakeTextForm();
+  // The first Byte at or after From; the file size when there is none.
+  Int64 FindByte(char Byte, Int64 From);
+  // The current line's text from the bytes the file holds for it (UTF-8 read as such).
+  void TakeLineText(std::string_view Text);
+  // EDataError "data/pay.csv, line 3: the file begins with a UTF-8 byte order mark, but this line
+  // is no UTF-8 text".
+  [[noreturn]] void RefuseLineNotUtf8() const;
+  // The start of the line that ends before End (after the last line end before End; the data's
+  // start when none).
   Int64 FindLineStart(Int64 End);
   void SplitDelimited();
   void SplitFixed();
@@ -92,6 +111,10 @@ class TrpFileDataStream {
   TrpTextPipeline* pipeline_;
   std::unique_ptr<TFileStream> file_;
   Int64 fileSize_ = 0;
+  Int64 dataStart_ = 0;   // the first record's first byte: 3 after a UTF-8 byte order mark, else 0
+  bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark)
+  char lineEnd_ = '\n';   // CR in a file of CR line ends without a single LF
+  bool lineNotUtf8_ = false;   // the current line of a UTF-8 file is no UTF-8
   Int64 lineStart_ = 0;   // the current line's first byte
   Int64 position_ = 0;    // the byte after the current line's end
   std::string line_;      // the current line's text, without its line end

@@ -1,15 +1,12 @@
 #include "report/core/data/rp_text_pipeline.h"
 
-#include <cmath>
-
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/core/dates/date_time.h"
 #include "report/core/data/rp_data_pipeline_rtti.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
+#include "report/core/data/rp_text_values.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpTextPipeline) {
   p.Property("BooleanTrue", &TrpTextPipeline::BooleanTrue, &TrpTextPipeline::SetBooleanTrue);
@@ -47,19 +44,16 @@ PR_IMPLEMENT_CLASS(TrpChildTextPipeline)
 
 namespace {
 
-constexpr Integer kTextPipelineInvalidValue = 1024;
-
 // EDataError "Invalid Value: FIELD = 'TEXT'", the field's text as the file holds it (the field's
 // name alone when even the text cannot be read).
 [[noreturn]] void RaiseTextPipelineInvalidValue(const TrpFileDataStream& Reader, const std::string& FieldName) {
-  const std::string value = LoadMessageText(kTextPipelineInvalidValue) + ": " + FieldName;
   std::string text;
   try {
     text = Reader.GetString(FieldName);
   } catch (const Exception&) {
-    throw EDataError(value);
+    throw EDataError(InvalidValueText(FieldName));
   }
-  throw EDataError(value + " = '" + text + "'");
+  throw EDataError(InvalidValueText(FieldName, text));
 }
 
 // Runs Read, turning a failed conversion of the field into EDataError "Invalid Value: ...".
@@ -72,16 +66,6 @@ auto TextPipelineConverted(const TrpFileDataStream& Reader, const std::string& F
   } catch (const Exception&) {
     RaiseTextPipelineInvalidValue(Reader, FieldName);
   }
-}
-
-// The days since 1899-12-30 of the text as a date, time or date-time field reads it: only the
-// valid dates (0001-01-01 to 9999-12-31), whose parts a date can show; anything else raises (and
-// reads as "Invalid Value"), where it would print as "0/0/0000".
-double DateNumber(const TrpFileDataStream& Reader, const std::string& FieldName) {
-  constexpr double kLastDate = 2958465;   // 9999-12-31
-  const double value = Reader.GetFloat(FieldName);
-  if (!(value > -DateDelta && value < kLastDate + 1)) throw EConvertError("no date of the years 1 to 9999");
-  return value;
 }
 
 }  // namespace
@@ -160,18 +144,10 @@ Variant TrpTextPipeline::GetFieldValue(const std::string& FieldName) {
   if (!GetActive()) Open();
   if (HasTraversalState(NoRecords) || !FindField(FieldName)) return Null();
   return TextPipelineConverted(*reader_, FieldName, [&]() -> Variant {
-    switch (GetCurrentField()->DataType()) {
+    switch (const TrpDataType type = GetCurrentField()->DataType()) {
       case dtBoolean: return Variant(reader_->IsTrue(FieldName));
-      case dtInteger: case dtLongint: return Variant(reader_->GetInteger(FieldName));
-      case dtDouble: return Variant(reader_->GetFloat(FieldName));
-      case dtDate: return Variant::FromDateTime(std::trunc(DateNumber(*reader_, FieldName)));
-      case dtTime: {
-        const double value = DateNumber(*reader_, FieldName);
-        return Variant::FromDateTime(value - std::trunc(value));
-      }
-      case dtDateTime: return Variant::FromDateTime(DateNumber(*reader_, FieldName));
       case dtString: return Variant(reader_->GetString(FieldName));
-      default: return Null();
+      default: return TextValue(type, reader_->RawText(FieldName));
     }
   });
 }

@@ -48,6 +48,10 @@ void TrpReportModuleTemplate::ComponentRead(TComponent* Component) {
 }
 
 void TrpReportModuleTemplate::ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name) {
+  // One module of the module's class, refused before its children are read when it is not.
+  if (Reader->Parent() == nullptr &&
+      (module_ == nullptr || newModule_ != nullptr || !Component->InheritsFrom(module_->ClassType())))
+    throw EInvalidTemplateError(LoadMessageText(kMessageModuleTemplateInvalid));
   TrpTemplate::ReaderSetName(Reader, Component, Name);
   TComponent* owner = module_ != nullptr ? module_->Owner() : nullptr;
   if (owner == nullptr || Reader->Root() != owner || owner->FindComponent(Name) == nullptr) return;

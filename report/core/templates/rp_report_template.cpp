@@ -66,6 +66,10 @@ void TrpReportTemplate::ComponentRead(TComponent* Component) {
 }
 
 void TrpReportTemplate::ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name) {
+  // The stream's first object must be a report, and the only one: anything else is refused before
+  // its children are read (a data module of 100,000 fields was read whole, then refused).
+  if (Reader->Parent() == nullptr && (dynamic_cast<TrpCustomReport*>(Component) == nullptr || newReport_ != nullptr))
+    throw EInvalidTemplateError(LoadMessageText(kMessageReportTemplateInvalid));
   TrpTemplate::ReaderSetName(Reader, Component, Name);
   TComponent* owner = report_ != nullptr ? report_->Owner() : nullptr;
   if (owner == nullptr || Component->Owner() != owner || Reader->Root() != owner) return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/classes/type_info/class_registry.h"
@@ -28,10 +29,10 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
-#include "report/core/bands/rp_band_placement.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/reports/rp_report_placement.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
@@ -305,7 +306,7 @@ void TrpTemplate::DoSaveDone(TStream* Stream) {
 bool TrpTemplate::GetReadOnly() const { return !FileName().empty() && FileIsReadOnly(FileName()); }
 
 void TrpTemplate::ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name) {
-  CheckHeldByBand(Component, Name, Reader->Parent());
+  CheckPlacement(Component, Name, Reader->Parent());
   currentComponent_ = Component;
 }
 
@@ -454,9 +455,26 @@ void TrpTemplate::LoadFromDatabase() {
 }
 
 void TrpTemplate::FreeComponentsRead() {
-  // Taken out first, then freed in the order read: nothing their freeing sets off finds them listed.
   std::vector<std::unique_ptr<TComponent, TObjectDeleter>> read;
   read.swap(componentsRead_);
+  if (read.empty()) return;
+  // Everything the owner took in since the first component read was made by this load: freed as
+  // the owner frees its own, in time growing with what is freed (one at a time, each would be told
+  // to all the others).  A component read that is neither among them nor held by one of them is
+  // freed on its own.
+  TComponent* owner = read.front()->Owner();
+  const Integer from = owner != nullptr ? read.front()->ComponentIndex() : -1;
+  if (from < 0) return;
+  std::unordered_set<const TComponent*> going;
+  for (Integer i = from; i < owner->ComponentCount(); ++i) going.insert(owner->Components(i));
+  for (auto& component : read) {
+    for (const TComponent* o = component.get(); o != nullptr; o = o->Owner())
+      if (going.contains(o)) {
+        component.release();
+        break;
+      }
+  }
+  owner->DestroyComponentsFrom(from);
 }
 
 std::string TrpTemplate::Located(const std::string& Message, Int64 Position, const TObjectTextLines* Lines) const {

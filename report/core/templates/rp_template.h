@@ -132,7 +132,8 @@ class TrpTemplate : public TrpCustomTemplate {
   // Each top-level component read.
   virtual void ComponentRead(TComponent* /*Component*/) {}
   // Each object read, as its name is set: one that cannot stand where it is read (no component
-  // inside a band) is refused, naming it.
+  // inside a band, no field inside a pipeline, a criterion under a child report) is refused, naming
+  // it (reports/rp_report_placement.h).
   virtual void ReaderSetName(TReader* Reader, TComponent* Component, std::string& Name);
   virtual void ReaderFindMethod(TReader* Reader, const std::string& MethodName, const TMethodEntry*& Address,
                                 bool& Error);

@@ -17,7 +17,11 @@ it).  Components standing where they cannot (a region in a region, a band in a b
 group in a band, a detail band in a group, a second header band of a group, a report or a child
 report in a band, a sub-report in a text, a child report directly under the report, a second child
 report of a sub-report, a second detail band, a label outside any band, a search criterion or a
-pipeline in a band, a field in a region), each refused with its name, its place and its line, and child templates that load for ever or too deep (a child report
+pipeline in a band, a field in a region, a search criterion under a child report, a field or a
+pipeline directly under the report), each refused with its name, its place and its line; data
+modules whose pipeline holds a search criterion, a criteria group, a parameter, another pipeline or
+a label, or that are cut short, each refused naming the data file (and the line); and child
+templates that load for ever or too deep (a child report
 naming its own template, a child template naming itself, two naming each other, a chain past the
 bound), name a folder or hold a NUL byte (which would cut the name to another file's), each named
 with the file and line that names it.  With --lenient the
@@ -238,6 +242,27 @@ CASES = [
      "{t}: Field1: a TrpField cannot stand inside Card1, a TrpRegion on line 17"),
     ("pipeline in a band", template(extra=obj(4, "Pipeline2", "TrpTextPipeline", "FileName = 'other.csv'")),
      "{t}: Pipeline2: a TrpTextPipeline cannot stand inside Detail1, a TrpDetailBand on line 16"),
+    ("search criterion under a child report", template(extra=obj(4, "SubReport1", "TrpSubReport", obj(
+        0, "ChildReport1", "TrpChildReport", obj(0, "Criterion1", "TrpAutoSearchField", CRITERION)))),
+     "{t}: Criterion1: a TrpAutoSearchField cannot stand inside ChildReport1, a TrpChildReport on line 18"),
+    ("field directly under the report", template(group=obj(2, "Field1", "TrpField", "FieldName = 'Region'")),
+     "{t}: Field1: a TrpField cannot stand inside Report1, a TrpReport on line 17"),
+    ("pipeline directly under the report", template(group=obj(2, "Pipeline2", "TrpTextPipeline",
+                                                                  "FileName = 'other.csv'")),
+     "{t}: Pipeline2: a TrpTextPipeline cannot stand inside Report1, a TrpReport on line 17"),
+    # Data modules (--data) holding what a pipeline cannot: each refused naming the data file and the
+    # line (line 16, before the pipeline's end), where rtm once crashed opening the data.
+    ("criterion in a pipeline", template(), "{m}: Criterion1: a TrpAutoSearchField cannot stand inside Employees, a "
+                                             "TrpTextPipeline on line 16"),
+    ("criteria group in a pipeline", template(), "{m}: Group1: a TrpAutoSearchGroup cannot stand inside Employees, a "
+                                                  "TrpTextPipeline on line 16"),
+    ("parameter in a pipeline", template(), "{m}: Parameter1: a TrpParameter cannot stand inside Employees, a "
+                                             "TrpTextPipeline on line 16"),
+    ("child pipeline in a pipeline", template(), "{m}: Child1: a TrpChildTextPipeline cannot stand inside Employees, a "
+                                                  "TrpTextPipeline on line 16"),
+    ("label in a pipeline", template(), "{m}: Label1: a TrpLabel cannot stand inside Employees, a TrpTextPipeline on "
+                                         "line 16"),
+    ("data module cut short", template(), "{m}: "),
     ("own template", template(extra=NAMED_CHILD.replace("{name}", "own-template.rtm")),
      "own-template.rtm is already being loaded ({t} -> own-template.rtm); named in {t} on line 17"),
     ("child template naming itself", template(extra=NAMED_CHILD.replace("{name}", "self.rtm")),
@@ -262,6 +287,17 @@ CASES = [
 # The pictures the unreadable cases name: their extension and bytes.
 BROKEN_PICTURES = {"unreadable image": (".png", b"\x89PNG\r\n\x1a\nthis is no image"),
                    "unreadable JPEG": (".jpg", b"\xff\xd8\xff\xe0\x00\x10JFIF\x00")}
+
+# What the data modules of the cases above hold besides the pipeline's fields (None: cut short).
+PIPELINE_END = "end\n"
+DATA_MODULES = {
+    "criterion in a pipeline": obj(2, "Criterion1", "TrpAutoSearchField", CRITERION),
+    "criteria group in a pipeline": obj(2, "Group1", "TrpAutoSearchGroup"),
+    "parameter in a pipeline": obj(2, "Parameter1", "TrpParameter"),
+    "child pipeline in a pipeline": obj(2, "Child1", "TrpChildTextPipeline", "FileName = 'other.csv'"),
+    "label in a pipeline": obj(2, "Label1", "TrpLabel"),
+    "data module cut short": None,
+}
 
 # The child templates the cases above name, beside the template (None: a folder).
 CHILD_FILES = {
@@ -294,8 +330,11 @@ def check_case(rtm, folder, name, text, message, data, image, options=()):
     rows = "Somchai,North,{p}\nAnan,South,{p}\n".format(
         p=image + (".missing" if name == "missing image" else ""))
     write_text(folder, "people.csv", rows)
-    pipeline = write_text(folder, "pipeline.dfm",
-                          PIPELINE.format(data=data + (".missing" if name == "missing data file" else "")))
+    module = PIPELINE.format(data=data + (".missing" if name == "missing data file" else ""))
+    if name in DATA_MODULES:
+        held = DATA_MODULES[name]
+        module = module[:-len(PIPELINE_END)] + held + PIPELINE_END if held is not None else module[:120]
+    pipeline = write_text(folder, "pipeline.dfm", module)
     out = os.path.join(folder, "out.pdf")
     kept = name == "unknown field"   # a PDF already there stays as it was
     if kept:
@@ -306,7 +345,7 @@ def check_case(rtm, folder, name, text, message, data, image, options=()):
     result = subprocess.run([rtm, "print", path, "--data", pipeline, "--device", "PDF", "--out", out, *options],
                             capture_output=True, cwd=folder, env=dict(os.environ, LC_ALL="C.UTF-8"))
     stderr = result.stderr.decode("utf-8", "replace")
-    expected = message.format(t=path, d=data, p=image)
+    expected = message.format(t=path, d=data, p=image, m=pipeline)
     if result.returncode != 1:
         fail("%s: exit status %d %r" % (name, result.returncode, stderr))
     if "Sanitizer" in stderr or "runtime error" in stderr:

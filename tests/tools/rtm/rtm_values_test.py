@@ -5,7 +5,8 @@ field, the text, the data file and the record ("Invalid Value: Value = '2.5' (Da
 The texts: integers that are no integer ('2.5') or beyond 32 bits ('99999999999999999999',
 '-2147483649'), a double 'abc', a date '2026-01-01' (dates are day numbers; the pipeline's own tests
 hold the other texts).  And a date group breaks on the day: 36526 and 36526.75 are one group, one
-header.
+header.  A data file in UTF-8 after its byte order mark prints its Thai names, one of CR line ends
+a record a line, and an empty date prints nothing.
 
 Usage: rtm_values_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -99,7 +100,32 @@ def main():
         headers = [line.split()[-1] for line in pages.splitlines() if line.startswith("TrpDrawText") and "-" in line]
         if headers != ["2000-01-01", "2000-01-02"]:
             fail("equal dates: group headers %r" % headers)
+        check_data_forms(rtm, folder)
     print("ok")
+
+
+def drawn(rtm, folder, data_bytes, data_type, name):
+    """The texts rtm pages draws over data_bytes, the value shown with data_type."""
+    template, pipeline, data = setup(folder, data_type, [], "shown")
+    with open(data, "wb") as f:
+        f.write(data_bytes)
+    pages = succeeded(name, rtm, "pages", template, "--data", pipeline).stdout
+    return [line.split(b" ", 1)[1] for line in pages.splitlines() if line.startswith(b"TrpDrawText")]
+
+
+def check_data_forms(rtm, folder):
+    """A UTF-8 file after its byte order mark prints its Thai as the code page 874 text it is; a file
+    of CR line ends prints a record a line; an empty date prints empty, not 12/30/1899."""
+    thai = "สมชาย"
+    texts = drawn(rtm, folder, b"\xef\xbb\xbf" + ("%s,1\r\nN2,2\r\n" % thai).encode("utf-8"), "dtInteger", "UTF-8")
+    if not texts or not texts[0].endswith(thai.encode("cp874")) or len(texts) != 4:
+        fail("a UTF-8 file with its byte order mark: %r" % texts)
+    texts = drawn(rtm, folder, b"N1,1\rN2,2\rN3,3\r", "dtInteger", "CR line ends")
+    if len(texts) != 6 or not texts[4].endswith(b"N3"):
+        fail("a file of CR line ends: %r" % texts)
+    texts = drawn(rtm, folder, b"N1,\r\nN2,36526\r\n", "dtDate", "empty date")
+    if len(texts) != 4 or texts[1].split(b" ", 4)[4] != b"" or b"2000" not in texts[3]:
+        fail("an empty date: %r" % texts)
 
 
 if __name__ == "__main__":

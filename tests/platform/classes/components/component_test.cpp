@@ -172,6 +172,75 @@ TEST(FreeNotification, OnlyRegisteredLiveWatchersAreTold) {
   EXPECT_TRUE(dropped.removed.empty());
 }
 
+// Frees another component of its owner when it goes, as a band frees what it holds.
+class TFreer : public TWatcher {
+ public:
+  TFreer(TComponent* AOwner, TComponent* Freed, std::vector<TComponent*>& Order)
+      : TWatcher(AOwner), freed_(Freed), order_(Order) {}
+  ~TFreer() override {
+    order_.push_back(this);
+    delete freed_;
+  }
+
+ private:
+  TComponent* freed_;
+  std::vector<TComponent*>& order_;
+};
+
+// The tail of an owner's list freed as the owner frees its own: the last first, each told to the
+// components that stay and not to those going with it (unless it asked to be heard of), one freed
+// by another's destructor freed once, and nothing at all for an index out of the list.
+TEST(ComponentOwnership, DestroyComponentsFromFreesTheTailTellingThoseThatStay) {
+  std::vector<TComponent*> order;
+  TComponent owner(nullptr);
+  auto* kept = new TWatcher(&owner);
+  kept->SetName("Kept");
+  auto* first = new TWatcher(&owner);
+  first->SetName("First");
+  int destroyed = 0;
+  auto* freedByOther = new TCounted(&owner, destroyed);
+  auto* asking = new TWatcher(&owner);
+  asking->FreeNotification(first);   // same owner: asking is heard of by all that remain
+  auto* freer = new TFreer(&owner, freedByOther, order);
+  owner.DestroyComponentsFrom(5);
+  owner.DestroyComponentsFrom(-1);
+  ASSERT_EQ(owner.ComponentCount(), 5);
+
+  owner.DestroyComponentsFrom(1);
+  ASSERT_EQ(owner.ComponentCount(), 1);
+  EXPECT_EQ(owner.Components(0), kept);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(order, std::vector<TComponent*>{freer});
+  EXPECT_EQ(kept->removed, (std::vector<TComponent*>{freer, freedByOther, asking, first}));
+  EXPECT_EQ(owner.ComponentsRemoved(), 4u);
+  EXPECT_EQ(owner.FindComponent("First"), nullptr);
+  EXPECT_EQ(owner.FindComponent("Kept"), kept);
+}
+
+// Counts every removal it hears of, in a count shared with others.
+class THeard : public TComponent {
+ public:
+  THeard(TComponent* AOwner, int& Heard) : TComponent(AOwner), heard_(Heard) {}
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) ++heard_;
+  }
+
+ private:
+  int& heard_;
+};
+
+// Telling the components that stay only: 2,000 freed of an owner keeping 3 cost 6,000
+// notifications, where freeing them one by one costs 2,000 x 2,002 / 2 more.
+TEST(ComponentOwnership, DestroyComponentsFromCostsTheGroupTimesThoseThatStay) {
+  int heard = 0;
+  TComponent owner(nullptr);
+  for (int i = 0; i < 2003; ++i) new THeard(&owner, heard);
+  owner.DestroyComponentsFrom(3);
+  EXPECT_EQ(heard, 3 * 2000);
+  EXPECT_EQ(owner.ComponentCount(), 3);
+}
+
 TEST(ComponentState, DestroyingMarksOwnedComponents) {
   TComponent owner(nullptr);
   auto* a = new TComponent(&owner);

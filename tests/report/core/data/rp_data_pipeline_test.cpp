@@ -7,9 +7,12 @@
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/object_text.h"
+#include "platform/classes/components/classes_errors.h"
+#include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/parameters/rp_parameter.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/report/core/data/pipeline_fixture.h"
 
@@ -177,6 +180,26 @@ TEST_F(DataPipelineTest, FieldsKeepNamesAliasesAndExclusiveFlags) {
   }
   EXPECT_EQ(field->DataType(), dtString);
   EXPECT_EQ(pipeline->GetFieldCount(), 3);
+}
+
+// A child that is no field (a criterion or a parameter made a child in code) is no column: the
+// field count counts fields, a field's index is among the fields, and the file reads as before
+// (the line reader once took every child for a field and crashed opening the file).
+TEST_F(DataPipelineTest, ChildrenOtherThanFieldsAreNoColumns) {
+  TrpTextPipeline* pipeline = NewPipeline("a,b\n", {10, 10});
+  auto* criterion = new TrpAutoSearchField(owner_);
+  criterion->SetParent(pipeline);
+  criterion->ChangePosition(0);
+  auto* parameter = new TrpParameter(owner_);
+  parameter->SetParent(pipeline);
+  parameter->ChangePosition(1);
+  EXPECT_EQ(pipeline->ChildCount(), 4);
+  EXPECT_EQ(pipeline->GetFieldCount(), 2);
+  EXPECT_EQ(pipeline->GetField(1)->FieldName(), "F2");
+  EXPECT_THROW(pipeline->GetField(2), EListError);
+  EXPECT_EQ(pipeline->IndexOfFieldName("F2"), 1);
+  EXPECT_EQ(pipeline->IndexOfField(pipeline->GetField(1)), 1);
+  EXPECT_EQ(Forwards(pipeline), (Records{{"a", "b"}}));
 }
 
 TEST_F(DataPipelineTest, ValuesByAliasOfNullFieldsAreTypedDefaults) {

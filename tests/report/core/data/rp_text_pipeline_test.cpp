@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/dates/date_time.h"
+#include "platform/core/strings/cp874.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_file_data_stream.h"
 #include "tests/report/core/data/pipeline_fixture.h"
@@ -25,7 +26,12 @@ using pipelinetest::Records;
 
 class TextPipelineTest : public pipelinetest::PipelineTest {};
 
-// Each file twice: with CR LF and with LF line ends, the last line with and without its end.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string EndName(const std::string& End) { return End == "\r\n" ? " CR LF" : (End == "\n" ? " LF" : " CR"); }
+
+// Each file with CR LF, LF and CR line ends (a file without a single LF), the last line with and
+// without its end, and each after a UTF-8 byte order mark too.
 struct TextCase {
   const char* name;
   TrpFileType type;
@@ -34,7 +40,7 @@ struct TextCase {
   Records expected;
 };
 
-TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithEitherLineEnd) {
+TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithAnyLineEndAndAfterAByteOrderMark) {
   const TextCase cases[] = {
       {"quoted delimiter", ftComma, {10, 10, 10}, {"a,\"b,c\",d"}, {{"a", "b,c", "d"}}},
       {"trailing delimiter", ftComma, {10, 10, 10}, {"a,b,"}, {{"a", "b", ""}}},
@@ -46,13 +52,16 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithEitherLineEnd) {
       {"empty line", ftComma, {10, 10}, {"1,2", "", "5,6"}, {{"1", "2"}, {"", ""}, {"5", "6"}}},
   };
   for (const TextCase& c : cases) {
-    for (const std::string end : {"\r\n", "\n"}) {
-      for (const bool finalEnd : {true, false}) {
-        SCOPED_TRACE(std::string(c.name) + (end.size() == 2 ? " CR LF" : " LF") + (finalEnd ? "" : " no final end"));
-        TrpTextPipeline* pipeline = NewPipeline(JoinLines(c.lines, end, finalEnd), c.lengths, c.type);
-        EXPECT_EQ(Forwards(pipeline), c.expected);
-        Records backwards = Backwards(pipeline);
-        EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), c.expected);
+    for (const std::string& mark : {std::string(), kByteOrderMark}) {
+      for (const std::string end : {"\r\n", "\n", "\r"}) {
+        for (const bool finalEnd : {true, false}) {
+          SCOPED_TRACE(std::string(c.name) + EndName(end) + (finalEnd ? "" : " no final end") +
+                       (mark.empty() ? "" : " after a mark"));
+          TrpTextPipeline* pipeline = NewPipeline(mark + JoinLines(c.lines, end, finalEnd), c.lengths, c.type);
+          EXPECT_EQ(Forwards(pipeline), c.expected);
+          Records backwards = Backwards(pipeline);
+          EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), c.expected);
+        }
       }
     }
   }
@@ -88,7 +97,7 @@ TEST_F(TextPipelineTest, ValuesByDataType) {
 
   pipeline->Next();
   EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), false);
-  EXPECT_EQ(pipeline->GetFieldValue("Date").AsDateTime(), 0.0);
+  EXPECT_TRUE(pipeline->GetFieldValue("Date").IsNull());   // an empty date prints empty, not 12/30/1899
   try {
     pipeline->GetFieldValue("Number");
     ADD_FAILURE() << "a quoted integer was read";
@@ -115,6 +124,7 @@ TEST_F(TextPipelineTest, TextsATypeCannotTakeAreInvalidValuesAndTheBoundsRead) {
   };
   const Case cases[] = {
       {dtInteger, "2147483647", true},   {dtInteger, "-2147483648", true},   {dtInteger, "2.5", false},
+      {dtInteger, "   ", false},         {dtInteger, "1 2", false},
       {dtInteger, "2147483648", false},  {dtInteger, "-2147483649", false},  {dtLongint, "99999999999999999999", false},
       {dtDouble, "abc", false},          {dtDouble, "nan", false},           {dtDate, "hello", false},
       {dtDate, "2026-01-01", false},     {dtDate, "-693593.5", true},        {dtDate, "-693594", false},
@@ -133,6 +143,20 @@ TEST_F(TextPipelineTest, TextsATypeCannotTakeAreInvalidValuesAndTheBoundsRead) {
       EXPECT_FALSE(c.read);
       EXPECT_EQ(e.Message(), std::string("Invalid Value: Value = '") + c.text + "'");
     }
+  }
+}
+
+// An integer reads alike with blanks on either side; hexadecimal after "$" or "0x", as the
+// platform's StrToInt takes it (data that printed keeps printing).
+TEST_F(TextPipelineTest, IntegersReadAlikeWithBlanksOnEitherSide) {
+  const std::pair<const char*, Integer> cases[] = {{"12", 12}, {" 12", 12},  {"12 ", 12},   {"  -12  ", -12},
+                                                   {"0x10", 16}, {"$10 ", 16}, {" 0X10", 16}};
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    TrpTextPipeline* pipeline = NewPipeline(std::string(text) + "\n", {});
+    pipeline->CreateField("Value", dtInteger, 30);
+    pipeline->Open();
+    EXPECT_EQ(pipeline->GetFieldValue("Value").AsInteger(), value);
   }
 }
 
@@ -162,6 +186,38 @@ TEST_F(TextPipelineTest, ThaiTextReadsBackByteForByte) {
   const std::string thai = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";
   TrpTextPipeline* pipeline = NewPipeline("\"" + hello + "," + thai + "\"," + thai + "\r\n", {20, 20});
   EXPECT_EQ(Forwards(pipeline), (Records{{hello + "," + thai, thai}}));
+}
+
+// After a UTF-8 byte order mark the text is UTF-8, read into code page 874: a character the code
+// page lacks becomes '?', a line that is no UTF-8 is refused naming the file and the line, and a
+// mark alone holds no record.
+TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
+  const std::string hello = "\xCA\xC7\xD1\xCA\xB4\xD5";
+  const std::string thai = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";
+  const std::string han = "\xE4\xB8\xAD";   // U+4E2D, which code page 874 lacks
+  TrpTextPipeline* pipeline = NewPipeline(
+      kByteOrderMark + Cp874ToUtf8(hello) + "," + han + "\r\n" + thai + ",x\r\n" + Cp874ToUtf8(thai) + ",y", {20, 20});
+  pipeline->Open();
+  pipeline->First();
+  EXPECT_EQ(Record(pipeline), (std::vector<std::string>{hello, "?"}));
+  pipeline->Next();
+  try {
+    pipeline->GetFieldAsString("F2");
+    ADD_FAILURE() << "a line that is no UTF-8 was read";
+  } catch (const EDataError& e) {
+    EXPECT_EQ(e.Message(), pipeline->FileName() +
+                               ", line 2: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text");
+  }
+  pipeline->Next();
+  EXPECT_EQ(Record(pipeline), (std::vector<std::string>{thai, "y"}));
+  pipeline->Prior();
+  pipeline->Prior();
+  EXPECT_EQ(Record(pipeline), (std::vector<std::string>{hello, "?"}));
+
+  TrpTextPipeline* mark = NewPipeline(kByteOrderMark, {10});
+  mark->Open();
+  EXPECT_EQ(mark->TraversalState(), NoRecords);
+  EXPECT_EQ(Forwards(mark), Records{});
 }
 
 TEST_F(TextPipelineTest, ALineLongerThanTheFieldsIsOneRecordWhateverItsEnds) {
@@ -231,13 +287,15 @@ TEST_F(TextPipelineTest, PriorReachesEveryShortLine) {
   const std::vector<std::string> lines = {"", "a", "", "bc", "d", "", "efg", "h"};
   Records expected;
   for (const std::string& line : lines) expected.push_back({line});
-  for (const std::string end : {"\r\n", "\n"}) {
-    for (const bool finalEnd : {true, false}) {
-      SCOPED_TRACE(std::string(end.size() == 2 ? "CR LF" : "LF") + (finalEnd ? "" : " no final end"));
-      TrpTextPipeline* pipeline = NewPipeline(JoinLines(lines, end, finalEnd), {10});
-      EXPECT_EQ(Forwards(pipeline), expected);
-      Records backwards = Backwards(pipeline);
-      EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+  for (const std::string& mark : {std::string(), kByteOrderMark}) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+      for (const bool finalEnd : {true, false}) {
+        SCOPED_TRACE(EndName(end) + (finalEnd ? "" : " no final end") + (mark.empty() ? "" : " after a mark"));
+        TrpTextPipeline* pipeline = NewPipeline(mark + JoinLines(lines, end, finalEnd), {10});
+        EXPECT_EQ(Forwards(pipeline), expected);
+        Records backwards = Backwards(pipeline);
+        EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+      }
     }
   }
 }

@@ -362,6 +362,28 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
        "XField: a TrpField cannot stand inside XDetail, a TrpDetailBand on line 3"},
       {"a pipeline inside a band", xReport(inDetail("XPipeline: TrpTextPipeline")),
        "XPipeline: a TrpTextPipeline cannot stand inside XDetail, a TrpDetailBand on line 3"},
+      // Criteria, fields, parameters and pipelines where no holder keeps them: dropped before (a
+      // criterion under a child report filtered nothing, and convert lost it).
+      {"a search criterion under a child report",
+       xReport("  object XDetail: TrpDetailBand\r\n    object XSub: TrpSubReport\r\n      object XChild: TrpChildReport\r\n"
+               "        object XCriterion: TrpAutoSearchField\r\n        end\r\n      end\r\n    end\r\n  end\r\n"),
+       "XCriterion: a TrpAutoSearchField cannot stand inside XChild, a TrpChildReport on line 5"},
+      {"a search criterion in a group",
+       xReport(detail + "  object XGroup: TrpGroup\r\n    object XCriterion: TrpAutoSearchField\r\n    end\r\n  end\r\n"),
+       "XCriterion: a TrpAutoSearchField cannot stand inside XGroup, a TrpGroup on line 5"},
+      {"a field directly under the report", xReport("  object XField: TrpField\r\n  end\r\n" + detail),
+       "XField: a TrpField cannot stand inside XReport, a TrpReport on line 2"},
+      {"a pipeline directly under the report", xReport("  object XPipeline: TrpTextPipeline\r\n  end\r\n" + detail),
+       "XPipeline: a TrpTextPipeline cannot stand inside XReport, a TrpReport on line 2"},
+      {"a child pipeline directly under the report",
+       xReport(detail + "  object XPipeline: TrpChildTextPipeline\r\n  end\r\n"),
+       "XPipeline: a TrpChildTextPipeline cannot stand inside XReport, a TrpReport on line 4"},
+      {"a parameter directly under the report", xReport(detail + "  object XParameter: TrpParameter\r\n  end\r\n"),
+       "XParameter: a TrpParameter cannot stand inside XReport, a TrpReport on line 4"},
+      // A data module given as a template: refused as its first object is named, before its fields
+      // are read (the misspelt property of the first field is never reached).
+      {"a data module", "object XPipeline: TrpTextPipeline\r\n  object XField: TrpField\r\n    Bogus = 1\r\n  end\r\nend\r\n",
+       invalid + " on line 1"},
   };
   report_->Template()->SetFileName("kept.rtm");
   const std::string before = ComponentBytes(report_);

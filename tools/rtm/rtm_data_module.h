@@ -1,0 +1,15 @@
+// The data rtm reads with --data: a data module, a component stream (either form) of one or more
+// data pipelines with their fields and links, read into the report's owner before the template so
+// that the template's names resolve.  It is read as a template is (report/core/templates): each
+// object checked where it stands (a criterion, a parameter or another pipeline inside a pipeline
+// is refused, as a label is), values it cannot keep said, and a failed read leaves nothing of it.
+#pragma once
+
+#include <string>
+
+class TComponent;
+
+// Reads FileName (a program path) into Root.  Every error names the file, and the line
+// (text form) or offset (binary form) it concerns: "data/x.dfm: Criterion1: a TrpAutoSearchField
+// cannot stand inside Employees, a TrpTextPipeline on line 9".  Warnings go to standard error.
+void RtmReadDataModule(TComponent* Root, const std::string& FileName);
