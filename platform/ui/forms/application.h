@@ -121,6 +121,8 @@ class TApplication : public TComponent {
 
   // Modal forms tell the application when they start and end.
   void ModalStarted(TCustomForm* Form);
+  // How many modal loops run now, one inside the other (0 in the main loop).
+  Integer ModalLevel() const { return modalLevel_; }
   void ModalFinished(TCustomForm* Form);
   void AddModalObserver(TModalObserver* Observer);
   void RemoveModalObserver(TModalObserver* Observer);
