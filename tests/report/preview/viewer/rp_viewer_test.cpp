@@ -280,6 +280,19 @@ TEST_F(ViewerTest, APrintAskedForWhileThePrintIsOnPrintsNothingMore) {
   EXPECT_TRUE(report_->ShowAutoSearchDialog());
 }
 
+// A fitted zoom in a window too small for the page reads 1 % at least, never 0 % or below.
+TEST_F(ViewerTest, AFittedZoomInATinyWindowIsStillAZoom) {
+  for (const TrpZoomSettingType setting : {zsWholePage, zsPageWidth}) {
+    SCOPED_TRACE(int(setting));
+    for (const Integer side : {112, 60, 20}) {
+      form_->SetBounds(0, 0, side, side - 12);
+      driver_->Settle();
+      viewer_->SetZoomSetting(setting);
+      EXPECT_GE(viewer_->GetCalculatedZoom(), 1) << side;
+    }
+  }
+}
+
 TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {
   TViewerListener listener(viewer_);
   struct Case {

@@ -153,7 +153,9 @@ TEST_F(PreviewTest, ZoomAndPageEditsAcceptNumbersAndIgnoreTheRest) {
     const char* typed;
     Integer zoom;
     const char* shown;
-  } zooms[] = {{"150%", 150, "150%"}, {"120", 120, "120%"}, {"10", 25, "25%"}, {"junk", 25, "25%"}, {"", 25, "25%"}};
+  } zooms[] = {{"150%", 150, "150%"}, {"120", 120, "120%"}, {"10", 25, "25%"},         {"junk", 25, "25%"},
+               {"", 25, "25%"},         {"2147483648", 250, "250%"}, {"0", 250, "250%"}, {"-5", 250, "250%"},
+               {"120", 120, "120%"},    {"99999999999%", 250, "250%"}};
   for (const Case& c : zooms) {
     EXPECT_EQ(Accept(preview_->ZoomEdit(), c.typed), c.shown) << c.typed;
     EXPECT_EQ(Viewer()->GetCalculatedZoom(), c.zoom) << c.typed;
