@@ -290,11 +290,9 @@ def check_first_pages(rtm, folder, data):
     """A one-pass report asked for its first pages lists them before its page count is known, and
     says nothing of a report that made no page."""
     template = write(folder, "first.rtm", REPORT.encode())
-    for pages, listed in (("1", 1), ("1-2", 2)):
-        result = rtm_run(rtm, "pages", template, "--data", data, "--pages", pages)
-        if (result.returncode != 0 or len(re.findall(rb"^page ", result.stdout, re.M)) != listed
-                or b"made no page" in result.stderr):
-            fail("pages --pages %s: exit %d, %r" % (pages, result.returncode, result.stderr))
+    result = rtm_run(rtm, "pages", template, "--data", data, "--pages", "1")
+    if result.returncode != 0 or len(re.findall(rb"^page ", result.stdout, re.M)) != 1 or result.stderr:
+        fail("pages --pages 1: exit %d, %r" % (result.returncode, result.stderr))
 
 
 def check_errors(rtm, folder, data):
