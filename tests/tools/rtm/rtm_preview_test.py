@@ -25,7 +25,8 @@
 6. F10 gives the keyboard to the toolbar and Escape, a step of its own, runs inside the toolbar's
    keyboard loop and gives it back; the next Escape closes the preview (exit 0, within a short time
    limit).  The zoom buttons note their zoom as they are pressed, before any page changes.  A double
-   click on Print shows one print dialog; its Cancel leaves the preview open and Escape closes it.
+   click on Print shows one print dialog; its Cancel leaves the preview open (Ctrl+End then shows the
+   last page) and Escape closes it.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -122,10 +123,15 @@ def toolbar_case(rtm, folder, args):
     zooms = [int(re.search(r"zoom (\d+)%", note)[1]) for note in notes(transcript)]
     if len(zooms) != 4 or zooms[2] != 100 or zooms[3] != zooms[0] or zooms[1] in (zooms[0], 100):
         fail("the zoom buttons noted %r" % notes(transcript))
-    transcript = short_run(rtm, args, folder, "double-print", "dblclick PrintButton\nclick btnCancel\nkey Esc\n")
+    transcript = short_run(rtm, args, folder, "double-print",
+                           "dblclick PrintButton\nclick btnCancel\nkey Ctrl+End\nkey Esc\n")
     dialogs = [line for line in transcript if line.startswith("SHOW ") and "Print Preview" not in line]
     if len(dialogs) != 1 or not dialogs[0].startswith("SHOW TrpPrintDialog"):
         fail("a double click on Print showed %r" % dialogs)
+    # The preview stays open after the dialog's Cancel: it takes Ctrl+End to its last page then.
+    after = transcript[transcript.index("HIDE TrpPrintDialog"):]
+    if not any(re.match(r"NOTE Page (\d+) of \1,", line) for line in after):
+        fail("the preview did not stay open after Cancel: %r" % transcript)
 
 
 def main():
