@@ -14,7 +14,10 @@ struct QueuedCall {
   TObject* Object;   // nullptr: a free slot
   TrpTBQueuedCall Call;
   bool Cancelled;    // the object is gone; the slot waits for its message
+  Integer ModalLevel;   // the application's modal loops when the call was queued
 };
+
+Integer CurrentModalLevel() { return Application != nullptr ? Application->ModalLevel() : 0; }
 
 class ClickQueue {
  public:
@@ -27,13 +30,13 @@ class ClickQueue {
     size_t slot = 0;
     while (slot < slots_.size() && (slots_[slot].Object != nullptr || slots_[slot].Cancelled)) ++slot;
     if (slot == slots_.size()) slots_.push_back({});
-    slots_[slot] = {Object, Call, false};
+    slots_[slot] = {Object, Call, false, CurrentModalLevel()};
     PostMessage(window_, WM_TB_POSTED_CLICK, Value, static_cast<LPARAM>(slot));
   }
 
   void Cancel(TObject* Object) {
     for (QueuedCall& entry : slots_)
-      if (entry.Object == Object) entry = {nullptr, nullptr, true};
+      if (entry.Object == Object) entry = {nullptr, nullptr, true, 0};
   }
 
   HWND Window() const { return window_; }
@@ -55,7 +58,8 @@ class ClickQueue {
     const QueuedCall entry = slots_[slot];
     slots_[slot] = {};
     while (!slots_.empty() && slots_.back().Object == nullptr && !slots_.back().Cancelled) slots_.pop_back();
-    if (entry.Object == nullptr) return;
+    // Queued before a modal loop that still runs: its window takes no input now.
+    if (entry.Object == nullptr || CurrentModalLevel() > entry.ModalLevel) return;
     try {
       entry.Call(entry.Object, Message.WParam);
     } catch (...) {

@@ -6,6 +6,11 @@
 // post creates the window and the list; when the last user goes, both are freed.  An object being
 // destroyed cancels its entries: the slot keeps a cancelled marker, so the message still in the
 // queue finds nothing to call and the slot is not reused before that message arrives.
+//
+// A call queued before a modal loop began that still runs is dropped when that loop reaches it:
+// its window is disabled under the modal form, as the input that made the call would be now (the
+// second click of a double click on Print, queued before the print dialog showed, prints nothing
+// and closes nothing).
 #pragma once
 
 #include "platform/user/windows/user_types.h"

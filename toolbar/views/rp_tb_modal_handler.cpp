@@ -119,7 +119,7 @@ class TrpTBModalHandler::Loop {
     if (Start(MouseDownStart, ExecuteAtStart, OpenOnly)) return;
     bool first = true;
     while (HoldsCapture()) {
-      if (!first) WaitMessage();
+      if (!first) IdleThenWait();
       first = false;
       MSG msg{};
       while (HoldsCapture() && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -287,6 +287,18 @@ class TrpTBModalHandler::Loop {
       root_->ViewState &= static_cast<Byte>(~vfSkipNextMouseUp);
     }
     return ExitRecorded(root_);
+  }
+
+  // Nothing is waiting: the application's idle handling runs, as in every modal loop (a script
+  // plays its next step there, OnIdle work is done), and the loop waits once it is done.  The idle
+  // step names the control under the mouse in the application's hint: the menu's own comes back.
+  void IdleThenWait() {
+    if (Application != nullptr) {
+      const bool done = Application->Idle();
+      UpdateStatusHint();
+      if (!done) return;
+    }
+    WaitMessage();
   }
 
   void AfterMessage() {

@@ -199,6 +199,7 @@ class TRtmDumpDevice : public TrpDevice {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
     WriteOutputText(PageDumpText(Page, false));
+    ++pagesWritten_;
     const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand());
     if (outline == nullptr) return;
     lastTree_ = outline->OutlineEntries();
@@ -208,6 +209,7 @@ class TRtmDumpDevice : public TrpDevice {
     if (JobRunning() && !JobCancelled()) WriteTree();
     TrpDevice::EndJob();
   }
+  Integer PagesWritten() const { return pagesWritten_; }
 
  private:
   void WriteTree() {
@@ -218,6 +220,7 @@ class TRtmDumpDevice : public TrpDevice {
 
   TrpOutlineEntryPtr lastTree_;      // the tree of the last page output
   TrpOutlineEntryPtr writtenTree_;   // the tree written last
+  Integer pagesWritten_ = 0;
 };
 
 PR_IMPLEMENT_CLASS(TRtmDumpDevice)
@@ -515,8 +518,9 @@ void RtmRequestPages(TrpDevice& Device) {
 // not depend on how fast the machine is.
 bool RtmWritesProgress(const TRtmOptions& Options) { return Options.progress || isatty(STDERR_FILENO) == 1; }
 
-// Producer: the report's (nil for an archive), cancelled by Ctrl+C (rtm_progress.h).
-void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions& Options) {
+// Producer: the report's (nil for an archive), cancelled by Ctrl+C (rtm_progress.h).  Answers the
+// number of pages listed (those of --again aside).
+Integer RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions& Options) {
   TRtmProgress progress(Publisher, Producer, RtmWritesProgress(Options));
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
@@ -525,6 +529,7 @@ void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions&
   device.SetPageRequest(&request);
   device.SetPublisher(Publisher);
   RtmRequestPages(device);
+  const Integer listed = device.PagesWritten();
   RtmRefusePagesPastTheEnd(RtmPageCount(Publisher), Options);
   if (Options.again) {
     std::fputs("again\n", stdout);
@@ -535,6 +540,7 @@ void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions&
   }
   device.SetPublisher(nullptr);
   progress.Finished();
+  return listed;
 }
 
 // The class registered under Name when the report can print to it: a file device or the printer.
@@ -649,9 +655,10 @@ void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::s
 }
 
 // A listing of pages that holds none is the answer, not a failure; standard error says why.  (A run
-// that ends with no page stops before its last page is seen, so the count is the publisher's.)
-void RtmNoteNoPage(TrpReport* Report, const TRtmOptions& Options) {
-  if (Report->Publisher()->AbsolutePageCount() != 0) return;
+// that ends with no page stops before its last page is seen, so the count is the publisher's; a
+// one-pass report asked for its first pages lists them before its page count is known.)
+void RtmNoteNoPage(TrpReport* Report, const TRtmOptions& Options, Integer Listed) {
+  if (Listed > 0 || Report->Publisher()->AbsolutePageCount() != 0) return;
   const std::string message =
       TRtmRunOutcome::WhyNoPage("none is listed", RtmDataName(Report), RtmCriteriaAcceptedNone(Report));
   RtmError(Options.paths[0] + ": " + message);
@@ -928,8 +935,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
       if (Options.command == "pages") {
         // The pages generated are those the template's auto-search criteria narrow to.
         owner->NarrowToCriteria();
-        RtmPages(report->Publisher(), report, Options);
-        RtmNoteNoPage(report, Options);
+        RtmNoteNoPage(report, Options, RtmPages(report->Publisher(), report, Options));
         RtmRefuseRunProblems(report, Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));

@@ -21,6 +21,7 @@
 #include "report/preview/text_search/rp_text_search_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "toolbar/panels/rp_tbt_button.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "tools/rtm/rtm_search_filter.h"
@@ -74,6 +75,14 @@ void RtmWatchPreview(TrpReport* Report, TScriptedRun& Run, std::string& Last) {
   };
   preview->OnPageChange = note;
   preview->Viewer()->OnPrintStateChange = note;
+  // A zoom button changes the zoom without a page change: noted as its click ends.
+  for (const TrpPreviewActionType action : {paWholePage, paPageWidth, pa100Percent}) {
+    TrpTBTItem* button = preview->ActionButton(action);
+    button->OnClick = [click = button->OnClick, note](TObject* Sender) {
+      click(Sender);
+      note(Sender);
+    };
+  }
   // A search action (event 103) may change what was found without changing the page.
   preview->OnEventNotify = [note, preview](TObject*, TrpCommunicator* Sender, Integer EventID, TscParamList*) {
     if (Sender == preview->SearchPreview() && EventID == kEventSearchStateChange) note(preview);

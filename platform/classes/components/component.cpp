@@ -175,6 +175,10 @@ std::unique_ptr<TComponent> TComponent::Remove(TComponent* AComponent) {
 void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     TComponent* instance = components_.back().get();
+    if (instance->DefersFree()) {
+      RemoveComponent(instance);   // it frees itself later, without an owner
+      continue;
+    }
     const bool notify = instance->state_.Contains(csFreeNotification) ||
                         (state_.Contains(csDesigning) && state_.Contains(csInline));
     if (notify) {

@@ -57,7 +57,7 @@ TObject* TMetaClass::Create(TObject* createArg) const {
 }
 
 void FreeObject(TObject* Object) {
-  if (Object == nullptr) return;
+  if (Object == nullptr || Object->DefersFree()) return;
   Object->BeforeDestruction();
   delete Object;
 }

@@ -81,12 +81,17 @@ class TObject {
   // components call BeforeDestruction.
   virtual void AfterConstruction() {}
   virtual void BeforeDestruction() {}
+  // Asked first by FreeObject and by an owner freeing its components: true when the object cannot
+  // go now and has taken its own freeing over (a form inside its modal loop ends the loop and frees
+  // itself after it), so it is neither told BeforeDestruction nor freed here.  An owner then lets
+  // it go (it has no owner from then on).
+  virtual bool DefersFree() { return false; }
 };
 
 // new T(args...) followed by AfterConstruction (the object is freed if that raises).
 template <class T, class... Args>
 T* NewObject(Args&&... args);
-// BeforeDestruction, then delete; nullptr is ignored.
+// BeforeDestruction, then delete, unless the object DefersFree; nullptr is ignored.
 void FreeObject(TObject* Object);
 struct TObjectDeleter {
   void operator()(TObject* Object) const { FreeObject(Object); }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/strings/cp874.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
 #include "platform/shims/mail/curl_library.h"
 #include "platform/shims/mail/mapi.h"
@@ -243,7 +245,7 @@ int WriteFolderFile(const std::string& folder, const std::string& name, const st
   return failure;
 }
 
-ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft) {
+ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft, std::string& failure) {
   const std::string stem = MessageFileStem(draft);
   const std::string envelope = EnvelopeText(draft);
   int error = WriteFolderFile(transport.Target, stem + ".envelope", [&](int fd) { return WriteAll(fd, envelope); });
@@ -251,17 +253,21 @@ ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft) 
     error = WriteFolderFile(transport.Target, stem + ".eml", [&](int fd) { return WriteMimeMessage(draft, fd, true); });
   if (error == 0) return SUCCESS_SUCCESS;
   unlink((transport.Target + "/" + stem + ".envelope").c_str());
+  // The code alone ("Undefined Falure" for a missing folder or a file in its place) would not say
+  // which folder or why.
+  failure = "the mail pickup folder " + Utf8ToCp874(transport.Target) + ": " + ErrnoText(error);
   return FolderFailure(error);
 }
 
 }  // namespace
 
-ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login) {
+ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
+                  std::string& failure) {
   switch (transport.Kind) {
     case TMailTransportKind::Client: return DeliverToClient(transport, draft);
     case TMailTransportKind::Sendmail: return DeliverToSendmail(transport, draft);
     case TMailTransportKind::Smtp: return DeliverToSmtp(transport, draft, login);
-    case TMailTransportKind::Folder: return DeliverToFolder(transport, draft);
+    case TMailTransportKind::Folder: return DeliverToFolder(transport, draft, failure);
     case TMailTransportKind::None: break;
   }
   return MAPI_E_NOT_SUPPORTED;

@@ -15,7 +15,8 @@
 //   folder     NAME.eml (CR LF line ends) and NAME.envelope (its "MAIL FROM:<a>" and "RCPT TO:<a>"
 //              lines: the blind copies are kept there only), NAME the message identifier's left
 //              part; the .eml appears by a rename once whole.  A folder that refuses 6, a full disk
-//              4, anything else 2.
+//              4, anything else 2; each failure also names the folder and its cause in `failure`
+//              (code page 874: "the mail pickup folder /srv/out: Not a directory").
 #pragma once
 
 #include <string>
@@ -29,7 +30,10 @@ struct TMailLogin {
   std::string Password;
 };
 
-ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login);
+// `failure` receives what is known beyond the code, when a transport knows more (left as it is
+// otherwise).
+ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
+                  std::string& failure);
 
 // Reaches the SMTP server of `transport` and logs in when a user name is given, sending nothing.
 ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login);

@@ -137,6 +137,41 @@ bool HasMailControlCharacter(std::string_view text) {
   return false;
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
+// A display name as it may stand before "<address>": nothing, one quoted string, or words that
+// hold none of the characters that separate or start addresses, groups or comments.
+bool IsDisplayName(std::string_view name) {
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+      if (name[i] == '"') return false;                              // a quote ends it too early
+      if (name[i] == '\\' && ++i + 1 == name.size()) return false;   // its closing quote is escaped
+    }
+    return true;
+  }
+  return name.find_first_of("\"<>,;:@()[]\\") == std::string_view::npos;
+}
+
+// Whether the whole entry is the one mailbox the parser read: the address alone, or a display name
+// and the address in angle brackets, with nothing before or after.  The parser itself reads the
+// first address of "a@x.test;b@y.test" or "a@x.test garbage" and drops the rest without a word.
+bool IsWholeMailbox(std::string_view text, std::string_view mailbox) {
+  const std::string_view entry = Trimmed(text);
+  if (entry == mailbox) return true;
+  const size_t open = entry.rfind('<');
+  if (entry.empty() || entry.back() != '>' || open == std::string_view::npos) return false;
+  if (entry.substr(open + 1, entry.size() - open - 2) != mailbox) return false;
+  return IsDisplayName(Trimmed(entry.substr(0, open)));
+}
+
+}  // namespace
+
 bool ParseMailAddress(std::string_view text, TMailAddress& address) {
   if (HasMailControlCharacter(text)) return false;
   const TMimeLibrary* library = MimeLibrary();
@@ -154,6 +189,7 @@ bool ParseMailAddress(std::string_view text, TMailAddress& address) {
   const size_t at = mailbox.find('@');
   if (at == 0 || at == std::string_view::npos || at + 1 == mailbox.size()) return false;
   if (mailbox.find_first_of(" \"<>,;") != std::string_view::npos) return false;
+  if (!IsWholeMailbox(text, mailbox)) return false;
   const char* name = m.internet_address_get_name(one);
   address.Name = name != nullptr ? name : "";
   address.Address = std::string(mailbox);

@@ -18,6 +18,8 @@
 
 namespace {
 
+thread_local std::string lastSendFailure;
+
 std::mutex sessionMutex;
 std::map<LHANDLE, TMailLogin> openSessions;
 LHANDLE lastSession = 0;
@@ -147,6 +149,7 @@ ULONG MAPILogoff(LHANDLE lhSession, ULONG_PTR, FLAGS, ULONG) {
 }
 
 ULONG MAPISendMail(LHANDLE lhSession, ULONG_PTR, MapiMessage* lpMessage, FLAGS flFlags, ULONG) {
+  lastSendFailure.clear();
   if (lpMessage == nullptr) return MAPI_E_INVALID_MESSAGE;
   TMailLogin login;
   if (!FindSession(lhSession, login)) return MAPI_E_INVALID_SESSION;
@@ -157,8 +160,10 @@ ULONG MAPISendMail(LHANDLE lhSession, ULONG_PTR, MapiMessage* lpMessage, FLAGS f
   if (const ULONG code = BuildDraft(*lpMessage, draft)) return code;
   // The mail program lets the user add recipients; every other transport needs one.
   if (!dialog && draft.To.empty() && draft.Cc.empty() && draft.Bcc.empty()) return MAPI_E_INVALID_RECIPS;
-  return DeliverMail(transport, draft, login);
+  return DeliverMail(transport, draft, login, lastSendFailure);
 }
+
+std::string MAPILastSendFailure() { return lastSendFailure; }
 
 bool MAPISendKeepsAttachmentPaths(FLAGS flFlags) {
   return (flFlags & MAPI_DIALOG) != 0 || CurrentMailTransport().Kind == TMailTransportKind::Client;

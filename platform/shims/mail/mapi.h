@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/objects/gdi_types.h"
 
@@ -100,6 +101,11 @@ ULONG MAPILogoff(LHANDLE lhSession, ULONG_PTR ulUIParam, FLAGS flFlags, ULONG ul
 // Session 0 sends without a login.  The message is checked whole before anything is sent: every
 // recipient must be one well-formed address (no line breaks), every file must be readable.
 ULONG MAPISendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, MapiMessage* lpMessage, FLAGS flFlags, ULONG ulReserved);
+
+// What the last MAPISendMail of this thread knew of its failure beyond the code, in code page 874
+// ("the mail pickup folder /srv/out: Not a directory"); empty after a success and when the code
+// says all that is known.
+std::string MAPILastSendFailure();
 
 // Whether MAPISendMail with these flags hands the files' paths to a program that reads them
 // after the call has returned (the desktop mail program): such files must stay where they are.

@@ -1,6 +1,7 @@
 #include "platform/ui/common_controls/tree_view.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
@@ -40,11 +41,6 @@ int TTreeNode::Level() const {
   return level;
 }
 
-int TTreeNode::Index() const {
-  const auto& siblings = owner_->SiblingsOf(parent_);
-  return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 int TTreeNode::AbsoluteIndex() const {
   int index = 0;
   for (TTreeNode* node = owner_->GetFirstNode(); node != nullptr && node != this; node = node->GetNext()) ++index;
@@ -53,13 +49,12 @@ int TTreeNode::AbsoluteIndex() const {
 
 TTreeNode* TTreeNode::GetNextSibling() const {
   const auto& siblings = owner_->SiblingsOf(parent_);
-  const std::size_t at = std::size_t(Index()) + 1;
+  const std::size_t at = std::size_t(index_) + 1;
   return at < siblings.size() ? siblings[at] : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
-  const int at = Index();
-  return at > 0 ? owner_->SiblingsOf(parent_)[std::size_t(at - 1)] : nullptr;
+  return index_ > 0 ? owner_->SiblingsOf(parent_)[std::size_t(index_ - 1)] : nullptr;
 }
 
 TTreeNode* TTreeNode::GetNext() const {
@@ -194,12 +189,6 @@ TTreeNodes::TTreeNodes(TCustomTreeView* AOwner) : owner_(AOwner) {}
 
 TTreeNodes::~TTreeNodes() { Clear(); }
 
-int TTreeNodes::Count() const {
-  int count = 0;
-  for (TTreeNode* node = GetFirstNode(); node != nullptr; node = node->GetNext()) ++count;
-  return count;
-}
-
 TTreeNode* TTreeNodes::Item(int Index) const {
   TTreeNode* node = GetFirstNode();
   for (int i = 0; node != nullptr && i < Index; ++i) node = node->GetNext();
@@ -242,6 +231,10 @@ void TTreeNodes::Forget(TTreeNode* Node) {
   for (TTreeNode* child : Node->children_) Forget(child);
 }
 
+void TTreeNodes::Renumber(std::vector<TTreeNode*>& Siblings, std::size_t From) {
+  for (std::size_t i = From; i < Siblings.size(); ++i) Siblings[i]->index_ = int(i);
+}
+
 TTreeNode* TTreeNodes::InsertAt(TTreeNode* Parent, int Position, const AnsiString& S, void* Ptr) {
   auto& siblings = SiblingsOf(Parent);
   Position = std::clamp(Position, 0, int(siblings.size()));
@@ -249,6 +242,8 @@ TTreeNode* TTreeNodes::InsertAt(TTreeNode* Parent, int Position, const AnsiStrin
   node->text_ = S;
   node->data_ = Ptr;
   siblings.insert(siblings.begin() + Position, node);
+  Renumber(siblings, std::size_t(Position));
+  ++count_;
   if (Parent != nullptr && !Parent->hasChildren_) Parent->SetHasChildren(true);
   if (owner_->HandleAllocated() && (Parent == nullptr || Parent->item_ != nullptr))
     Mirror(node, Position == 0 ? TVI_FIRST : siblings[std::size_t(Position - 1)]->item_);
@@ -286,7 +281,10 @@ void TTreeNodes::Delete(TTreeNode* Node) {
   if (owner_->savedSelection_ == Node) owner_->savedSelection_ = nullptr;
   if (owner_->savedTop_ == Node) owner_->savedTop_ = nullptr;
   auto& siblings = SiblingsOf(Node->parent_);
-  siblings.erase(std::find(siblings.begin(), siblings.end(), Node));
+  assert(siblings[std::size_t(Node->index_)] == Node);
+  siblings.erase(siblings.begin() + Node->index_);
+  Renumber(siblings, std::size_t(Node->index_));
+  --count_;
   if (Node->item_ != nullptr && owner_->HandleAllocated()) owner_->Send(TVM_DELETEITEM, 0, LPARAM(Node->item_));
   FreeObject(Node);
 }

@@ -46,8 +46,8 @@ class TTreeNode : public TPersistent {
   HTREEITEM ItemId() const { return item_; }
   TTreeNode* Parent() const { return parent_; }
   int Level() const;
-  // The node's place among its parent's children.
-  int Index() const;
+  // The node's place among its parent's children (kept as siblings come and go: no search).
+  int Index() const { return index_; }
   // The node's place among all nodes in tree order.
   int AbsoluteIndex() const;
   int Count() const { return int(children_.size()); }
@@ -102,6 +102,7 @@ class TTreeNode : public TPersistent {
 
   TTreeNodes* owner_;
   TTreeNode* parent_;
+  int index_ = 0;   // the place among the parent's children (or the top-level nodes)
   std::vector<TTreeNode*> children_;
   HTREEITEM item_ = nullptr;
   AnsiString text_;
@@ -122,8 +123,9 @@ class TTreeNodes : public TPersistent {
   ~TTreeNodes() override;
 
   TCustomTreeView* Owner() const { return owner_; }
-  // Every node in tree order.
-  int Count() const;
+  // The number of nodes (kept as nodes come and go: no walk).
+  int Count() const { return count_; }
+  // The node at Index in tree order (a walk of Index steps).
   TTreeNode* Item(int Index) const;
   TTreeNode* GetFirstNode() const { return top_.empty() ? nullptr : top_.front(); }
   const std::vector<TTreeNode*>& TopLevel() const { return top_; }
@@ -150,6 +152,8 @@ class TTreeNodes : public TPersistent {
   friend class TTreeNode;
   friend class TCustomTreeView;
   TTreeNode* InsertAt(TTreeNode* Parent, int Position, const AnsiString& S, void* Ptr);
+  // Gives the siblings from From on their places again (after an insertion or a deletion there).
+  static void Renumber(std::vector<TTreeNode*>& Siblings, std::size_t From);
   std::vector<TTreeNode*>& SiblingsOf(TTreeNode* Parent) { return Parent ? Parent->children_ : top_; }
   // Makes the window items of `Node` and its children (after window creation).
   void Mirror(TTreeNode* Node, HTREEITEM After);
@@ -157,6 +161,7 @@ class TTreeNodes : public TPersistent {
 
   TCustomTreeView* owner_;
   std::vector<TTreeNode*> top_;
+  int count_ = 0;
   int updateCount_ = 0;
 };
 

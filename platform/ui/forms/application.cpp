@@ -199,7 +199,7 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Idle() { IdleStep(); }
+bool TApplication::Idle() { return IdleStep(); }
 
 bool TApplication::IdleStep() {
   TControl* control = DoMouseIdle();

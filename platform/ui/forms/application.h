@@ -91,7 +91,10 @@ class TApplication : public TComponent {
   // One turn with the idle step but without waiting: for test drivers (true when a message was
   // handled).
   bool ProcessMessage();
-  void Idle();
+  // One idle step (mouse enter and leave, hints, action updates, OnIdle), as a loop runs it when
+  // no message is left: true when the idle handlers are done and the loop may wait.  Modal loops
+  // of other libraries call it so that idle work and scripts run inside them too.
+  bool Idle();
   void Minimize();
   void Restore();
 
@@ -121,6 +124,8 @@ class TApplication : public TComponent {
 
   // Modal forms tell the application when they start and end.
   void ModalStarted(TCustomForm* Form);
+  // How many modal loops run now, one inside the other (0 in the main loop).
+  Integer ModalLevel() const { return modalLevel_; }
   void ModalFinished(TCustomForm* Form);
   void AddModalObserver(TModalObserver* Observer);
   void RemoveModalObserver(TModalObserver* Observer);

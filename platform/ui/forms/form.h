@@ -18,7 +18,9 @@
 // ModalResult sets it when clicked; Close sets mrCancel), then hides the form and answers
 // ModalResult.  Close asks CloseQuery (OnCloseQuery), then OnClose with the close action: caHide
 // hides, caFree frees the form after the current message (CM_RELEASE), caMinimize minimises,
-// caNone does nothing.
+// caNone does nothing.  A form is never freed inside its own modal loop (whoever frees it, also
+// CM_RELEASE): the loop ends at once with mrCancel, without CloseQuery or OnClose, ShowModal
+// returns as always, and the form frees itself once the messages then waiting are handled.
 #pragma once
 
 #include <memory>
@@ -155,6 +157,8 @@ class TCustomForm : public TWinControl, public IParentForm {
   // Hides the form and runs OnDestroy while the object is whole; the destructor calls it when
   // nobody did (a form deleted directly).
   void BeforeDestruction() override;
+  // True inside the form's modal loop: the loop ends and the form frees itself after it.
+  bool DefersFree() override;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -235,6 +239,7 @@ class TCustomForm : public TWinControl, public IParentForm {
   bool oldCreateOrder_ = false;
   bool loadImage_ = false;          // made by the image-reading constructor
   bool destroyingStarted_ = false;  // BeforeDestruction has run
+  bool freeAfterModal_ = false;     // freed inside its modal loop: it frees itself after it
 };
 
 class TForm : public TCustomForm {

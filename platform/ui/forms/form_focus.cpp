@@ -15,6 +15,7 @@
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_pos.h"
+#include "platform/os/system/thread.h"
 #include "platform/user/windows/window_tree.h"
 
 namespace {
@@ -289,14 +290,15 @@ void TCustomForm::Release() { PostMessageA(Handle(), CM_RELEASE, 0, 0); }
 
 namespace {
 
-// Disables every other enabled, visible top-level window of the thread while a modal form runs.
+// Disables every other enabled, visible top-level window of the thread while a modal form runs, so
+// that input for them (a second click queued behind the one that opened the form) is refused.
 std::vector<HWND> DisableTaskWindows(HWND active) {
   struct Collect {
     HWND active;
     std::vector<HWND> disabled;
   } collect{active, {}};
   EnumThreadWindows(
-      0,
+      GetCurrentThreadId(),
       [](HWND window, LPARAM lParam) -> BOOL {
         auto* c = reinterpret_cast<Collect*>(lParam);
         if (window != c->active && IsWindowVisible(window) && IsWindowEnabled(window)) c->disabled.push_back(window);
@@ -336,6 +338,8 @@ TModalResult TCustomForm::ShowModal() {
     if (activeWindow != nullptr && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
     formState_.Exclude(fsModal);
     if (Application != nullptr) Application->ModalFinished(this);
+    // Freed while the loop ran: it goes once the caller has read what it needs.
+    if (freeAfterModal_) Release();
   };
   const ScopeExit restoreAtEnd([&] { restore(); });
   // An exception hides the form before the rest is restored; a normal end hides it itself.
@@ -349,7 +353,7 @@ TModalResult TCustomForm::ShowModal() {
   modalResult_ = mrNone;
   do {
     Application->HandleMessage();
-    if (Application->Terminated()) modalResult_ = mrCancel;
+    if (Application->Terminated() || freeAfterModal_) modalResult_ = mrCancel;
     else if (modalResult_ != mrNone) CloseModal();
   } while (modalResult_ == mrNone);
   const TModalResult result = modalResult_;
@@ -358,4 +362,11 @@ TModalResult TCustomForm::ShowModal() {
   hideOnError.Dismiss();
   Hide();
   return result;
+}
+
+bool TCustomForm::DefersFree() {
+  if (!formState_.Contains(fsModal)) return false;
+  freeAfterModal_ = true;
+  modalResult_ = mrCancel;
+  return true;
 }

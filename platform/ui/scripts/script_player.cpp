@@ -196,7 +196,8 @@ bool TScriptPlayer::AwaitDueTimer() {
 void TScriptPlayer::RunStep(const TUiStep& Step) {
   switch (Step.Kind) {
     case TUiStepKind::Select: SelectRow(Step); break;
-    case TUiStepKind::Click: ClickControl(Step); break;
+    case TUiStepKind::Click:
+    case TUiStepKind::DoubleClick: ClickControl(Step); break;
     case TUiStepKind::Key: PressKeys(Step); break;
     case TUiStepKind::Menu: ChooseFromMenu(Step); break;
     case TUiStepKind::Type: driver_->Type(Step.Text); break;
@@ -241,9 +242,15 @@ void TScriptPlayer::PressKeys(const TUiStep& Step) {
   }
 }
 
+// A double click queues both clicks at once: the loop that takes the first may still be running
+// when the second comes, as with a person's quick hand.
 void TScriptPlayer::ClickControl(const TUiStep& Step) {
-  if (const std::optional<TScriptPlace> place = ShownPlace(Step.Name)) driver_->Click(*place);
-  else driver_->Click(ShownControl(Step.Name));
+  const bool twice = Step.Kind == TUiStepKind::DoubleClick;
+  if (const std::optional<TScriptPlace> place = ShownPlace(Step.Name))
+    return twice ? driver_->DoubleClick(*place) : driver_->Click(*place);
+  TControl* control = ShownControl(Step.Name);
+  if (twice) driver_->DoubleClick(control);
+  else driver_->Click(control);
 }
 
 void TScriptPlayer::SetText(const TUiStep& Step) {

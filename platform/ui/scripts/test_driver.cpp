@@ -118,6 +118,12 @@ void TTestDriver::Click(const TScriptPlace& Place) {
   AfterInput();
 }
 
+void TTestDriver::DoubleClick(const TScriptPlace& Place) {
+  const TPoint middle = PlaceMiddle(Place);
+  user::DoubleClick(Place.Host->Handle(), middle.X, middle.Y);
+  AfterInput();
+}
+
 void TTestDriver::EnterInPlace(const TScriptPlace& Place, std::string_view Text) {
   const TPoint middle = PlaceMiddle(Place);
   user::MoveMouseTo(Place.Host->Handle(), middle.X, middle.Y);

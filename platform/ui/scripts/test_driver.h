@@ -85,6 +85,7 @@ class TTestDriver : public TModalObserver {
   // A left click at Point of the control's client area with the modifier keys of Shift held.
   void ClickAt(TControl* Control, TPoint Point, TShiftState Shift = {});
   void DoubleClick(TControl* Control);
+  void DoubleClick(const TScriptPlace& Place);
   void MoveMouseTo(TControl* Control, TPoint Point);
   // The left button pressed at Point of the control's client area, and released where the mouse
   // is: with MoveMouseTo between them, a drag.

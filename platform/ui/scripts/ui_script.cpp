@@ -24,7 +24,7 @@ constexpr TVerb kVerbs[] = {
     {"set", TUiStepKind::Set, 2, "set NAME TEXT"},        {"file", TUiStepKind::File, 1, "file PATH|cancel"},
     {"answer", TUiStepKind::Answer, 1, "answer BUTTON"},  {"signal", TUiStepKind::Signal, 1, "signal PATH"},
     {"await", TUiStepKind::Await, 1, "await PATH"},         {"menu", TUiStepKind::Menu, 0, "menu NAME KEY..."},
-    {"shot", TUiStepKind::Shot, 1, "shot PATH"},
+    {"shot", TUiStepKind::Shot, 1, "shot PATH"},          {"dblclick", TUiStepKind::DoubleClick, 1, "dblclick NAME"},
 };
 
 // Longer key names a script may use beside the shortcut names.
@@ -106,6 +106,7 @@ TUiStep ParseStep(Integer line, const std::vector<std::string>& words, const std
       step.Row = RowNumber(line, words[2]);
       break;
     case TUiStepKind::Click:
+    case TUiStepKind::DoubleClick:
     case TUiStepKind::Answer:
       step.Name = ToCp874(line, words[1]);
       break;

@@ -6,6 +6,7 @@
 // Verbs (any case) and their arguments:
 //   select GRID ROW     the grid's row ROW (a number) becomes the current row
 //   click NAME          a left click on the control
+//   dblclick NAME       a double click on the control: two clicks queued at once
 //   key KEY...          keys pressed and released in turn: Enter, Space, PgDn, F10, Ctrl+A, Shift+Tab
 //                       (the shortcut names of shortcuts.h, also Escape, Return, Backspace, Delete,
 //                       Insert)
@@ -39,7 +40,7 @@ class EUiScriptError : public Exception {
   Integer line_;
 };
 
-enum class TUiStepKind { Select, Click, Key, Type, Set, File, Answer, Signal, Await, Menu, Shot };
+enum class TUiStepKind { Select, Click, DoubleClick, Key, Type, Set, File, Answer, Signal, Await, Menu, Shot };
 
 // A key of a `key` step: the virtual key and the modifiers held around it.
 struct TUiKeyStroke {

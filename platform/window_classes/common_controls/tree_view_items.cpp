@@ -1,15 +1,11 @@
 #include "platform/window_classes/common_controls/tree_view_items.h"
 
 #include <algorithm>
+#include <cassert>
 
-namespace {
-
-const std::vector<std::unique_ptr<TreeViewItem>>::const_iterator FindKid(
-    const std::vector<std::unique_ptr<TreeViewItem>>& kids, const TreeViewItem* item) {
-  return std::find_if(kids.begin(), kids.end(), [&](const auto& kid) { return kid.get() == item; });
+void TreeViewItems::Renumber(std::vector<std::unique_ptr<TreeViewItem>>& kids, std::size_t from) {
+  for (std::size_t i = from; i < kids.size(); ++i) kids[i]->index = int(i);
 }
-
-}  // namespace
 
 HTREEITEM TreeViewItems::Insert(HTREEITEM parent, HTREEITEM after) {
   if (parent == TVI_ROOT) parent = nullptr;
@@ -20,12 +16,13 @@ HTREEITEM TreeViewItems::Insert(HTREEITEM parent, HTREEITEM after) {
     at = 0;
   } else if (after != TVI_LAST && after != nullptr) {
     if (!Holds(after) || after->parent != parent) return nullptr;
-    at = std::size_t(FindKid(kids, after) - kids.begin()) + 1;
+    at = std::size_t(after->index) + 1;
   }
   auto item = std::make_unique<TreeViewItem>();
   item->parent = parent;
   HTREEITEM handle = item.get();
   kids.insert(kids.begin() + std::ptrdiff_t(at), std::move(item));
+  Renumber(kids, at);
   live_.insert(handle);
   rowsValid_ = false;
   return handle;
@@ -44,7 +41,10 @@ std::vector<HTREEITEM> TreeViewItems::Subtree(HTREEITEM item) const {
 void TreeViewItems::Remove(HTREEITEM item) {
   for (HTREEITEM gone : Subtree(item)) live_.erase(gone);
   auto& kids = KidsOf(item->parent);
-  kids.erase(FindKid(kids, item));
+  const auto at = std::size_t(item->index);
+  assert(kids[at].get() == item);
+  kids.erase(kids.begin() + std::ptrdiff_t(at));
+  Renumber(kids, at);
   rowsValid_ = false;
 }
 
@@ -61,14 +61,12 @@ const std::vector<std::unique_ptr<TreeViewItem>>& TreeViewItems::Siblings(HTREEI
 
 HTREEITEM TreeViewItems::Next(HTREEITEM item) const {
   const auto& kids = Siblings(item);
-  const auto at = FindKid(kids, item);
-  return at + 1 == kids.end() ? nullptr : (at + 1)->get();
+  const auto at = std::size_t(item->index) + 1;
+  return at < kids.size() ? kids[at].get() : nullptr;
 }
 
 HTREEITEM TreeViewItems::Previous(HTREEITEM item) const {
-  const auto& kids = Siblings(item);
-  const auto at = FindKid(kids, item);
-  return at == kids.begin() ? nullptr : (at - 1)->get();
+  return item->index > 0 ? Siblings(item)[std::size_t(item->index - 1)].get() : nullptr;
 }
 
 int TreeViewItems::Depth(HTREEITEM item) const {
@@ -85,6 +83,7 @@ bool TreeViewItems::IsAncestor(HTREEITEM ancestor, HTREEITEM item) const {
 
 void TreeViewItems::AddRows(const std::vector<std::unique_ptr<TreeViewItem>>& items) const {
   for (const auto& item : items) {
+    item->row = int(rows_.size());
     rows_.push_back(item.get());
     if ((item->state & TVIS_EXPANDED) != 0) AddRows(item->kids);
   }
@@ -100,9 +99,10 @@ const std::vector<HTREEITEM>& TreeViewItems::Rows() const {
 }
 
 int TreeViewItems::RowOf(HTREEITEM item) const {
+  if (!Holds(item)) return -1;
   const auto& rows = Rows();
-  const auto at = std::find(rows.begin(), rows.end(), item);
-  return at == rows.end() ? -1 : int(at - rows.begin());
+  const int row = item->row;
+  return row >= 0 && std::size_t(row) < rows.size() && rows[std::size_t(row)] == item ? row : -1;
 }
 
 void TreeViewItems::Clamp(int page) {

@@ -20,6 +20,8 @@ struct TreeViewItem {
   LPARAM lParam = 0;
   TreeViewItem* parent = nullptr;                    // nullptr for a top-level item
   std::vector<std::unique_ptr<TreeViewItem>> kids;   // in order
+  int index = 0;          // the place among its siblings, kept as they come and go
+  mutable int row = -1;   // the row it had when the rows were last made (stale unless rows[row] is it)
 };
 
 class TreeViewItems {
@@ -44,10 +46,12 @@ class TreeViewItems {
   int Depth(HTREEITEM item) const;
   bool IsAncestor(HTREEITEM ancestor, HTREEITEM item) const;
 
-  // The shown rows, rebuilt after any change of the tree or of an expanded state.
+  // The shown rows, rebuilt after any change of the tree or of an expanded state.  Siblings,
+  // counts and rows are kept or looked up without searching, so that a tree of 100,000 items
+  // answers as fast as one of 100.
   const std::vector<HTREEITEM>& Rows() const;
   void RowsChanged() { rowsValid_ = false; }
-  int RowOf(HTREEITEM item) const;   // -1 when not shown
+  int RowOf(HTREEITEM item) const;   // -1 when not shown; no search once the rows are made
 
   // The top row, kept within 0 .. max(rows - page, 0) by Clamp.
   int top = 0;
@@ -55,6 +59,8 @@ class TreeViewItems {
 
  private:
   std::vector<std::unique_ptr<TreeViewItem>>& KidsOf(HTREEITEM parent) { return parent ? parent->kids : top_; }
+  // Gives the siblings from `from` on their places again (after an insertion or a removal there).
+  static void Renumber(std::vector<std::unique_ptr<TreeViewItem>>& kids, std::size_t from);
   void AddRows(const std::vector<std::unique_ptr<TreeViewItem>>& items) const;
 
   std::vector<std::unique_ptr<TreeViewItem>> top_;

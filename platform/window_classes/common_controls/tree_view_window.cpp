@@ -153,7 +153,11 @@ void UpdateScrollBar(TreeViewState& s) {
   SetScrollInfo(s.window, SB_VERT, &info, TRUE);
 }
 
+// While the window is not shown (WM_SETREDRAW FALSE clears WS_VISIBLE) nothing is drawn and the
+// scroll bar waits: turning redraw on, or showing the window, brings it up to date once.  Filling a
+// tree of n items inside BeginUpdate thus costs n steps, not n times its rows.
 void Changed(TreeViewState& s) {
+  if ((GetWindowLongPtrA(s.window, GWL_STYLE) & WS_VISIBLE) == 0) return;
   UpdateScrollBar(s);
   InvalidateRect(s.window, nullptr, TRUE);
 }
@@ -713,6 +717,9 @@ LRESULT TreeProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam != 0) InvalidateRect(w, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return LRESULT(s.font);
+    case WM_WINDOWPOSCHANGED:
+      if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0) UpdateScrollBar(s);
+      return DefWindowProcA(w, message, wParam, lParam);
     case WM_SETREDRAW: {
       const LRESULT result = DefWindowProcA(w, message, wParam, lParam);
       if (wParam != 0) Changed(s);

@@ -435,7 +435,10 @@ void TrpProducer::ApplyPreviewSettings() {
 }
 
 bool TrpProducer::PrintToPrinter() {
-  if (cancelDialog_ != nullptr || GetDeviceClassByName(deviceType_) == nullptr) return false;
+  // A run is on while its cancel dialog, or its print dialog, shows: a second one would replace the
+  // run's objects under the first.
+  const bool dialogShown = printDialog_ != nullptr && printDialog_->FormState().Contains(fsModal);
+  if (cancelDialog_ != nullptr || dialogShown || GetDeviceClassByName(deviceType_) == nullptr) return false;
   paperChangedDuringRun_ = false;
   savedPrinterSetup_ = std::make_unique<TrpPrinterSetup>(nullptr);
   savedPrinterSetup_->Assign(printerSetup_.get());

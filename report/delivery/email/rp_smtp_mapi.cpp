@@ -109,7 +109,7 @@ bool TrpSMTPMapi::SendMail(TrpEmailMessage* Message) {
   const ULONG result = MAPISendMail(session_, ParentWindow(), &message_, flags, 0);
   handedOver_ = result == SUCCESS_SUCCESS &&
                 (flags & MAPI_DIALOG || CurrentMailTransport().Kind == TMailTransportKind::Client);
-  if (result != SUCCESS_SUCCESS) ReportError(result);
+  if (result != SUCCESS_SUCCESS) ReportError(result, MAPILastSendFailure());
   else SetStatus("Success");
   ClearMessage();
   return result == SUCCESS_SUCCESS;
@@ -119,10 +119,12 @@ bool TrpSMTPMapi::BuildMessage(TrpEmailMessage* M) {
   noteText_.clear();
   for (Integer i = 0; i < M->Body()->Count(); ++i) noteText_ += M->Body()->Strings(i) + "\r\n";
   try {
-    BuildRecipients(M);
-    if (!BuildAttachments(M)) {
+    const ULONG refused = !BuildRecipients(M)    ? MAPI_E_INVALID_RECIPS
+                          : !BuildAttachments(M) ? MAPI_E_ATTACHMENT_NOT_FOUND
+                                                 : SUCCESS_SUCCESS;
+    if (refused != SUCCESS_SUCCESS) {
       ClearMessage();
-      ReportError(MAPI_E_ATTACHMENT_NOT_FOUND);
+      ReportError(refused);
       return false;
     }
     message_ = {};
@@ -142,14 +144,18 @@ bool TrpSMTPMapi::BuildMessage(TrpEmailMessage* M) {
   }
 }
 
-void TrpSMTPMapi::BuildRecipients(TrpEmailMessage* M) {
+bool TrpSMTPMapi::BuildRecipients(TrpEmailMessage* M) {
   toRecipients_ = std::make_unique<TrpMailRecipients>(M->Recipients(), MAPI_TO);
   ccRecipients_ = std::make_unique<TrpMailRecipients>(M->CarbonCopy(), MAPI_CC);
   bccRecipients_ = std::make_unique<TrpMailRecipients>(M->BlindCarbonCopy(), MAPI_BCC);
   recipientNames_.clear();
   recips_.clear();
   for (const TrpMailRecipients* list : {toRecipients_.get(), ccRecipients_.get(), bccRecipients_.get()})
-    for (Integer i = 0; i < list->Count(); ++i) recipientNames_.push_back(list->GetRecipient(i));
+    for (Integer i = 0; i < list->Count(); ++i) {
+      // The mail calls read a name up to its first byte 0: what follows would be dropped unseen.
+      if (list->GetRecipient(i).find('\0') != std::string::npos) return false;
+      recipientNames_.push_back(list->GetRecipient(i));
+    }
   // Filled once the names no longer move.
   size_t next = 0;
   for (const TrpMailRecipients* list : {toRecipients_.get(), ccRecipients_.get(), bccRecipients_.get()})
@@ -159,6 +165,7 @@ void TrpSMTPMapi::BuildRecipients(TrpEmailMessage* M) {
       recip.lpszName = recipientNames_[next++].data();
       recips_.push_back(recip);
     }
+  return true;
 }
 
 bool TrpSMTPMapi::BuildAttachments(TrpEmailMessage* M) {
@@ -192,7 +199,10 @@ void TrpSMTPMapi::ClearMessage() {
   message_ = {};
 }
 
-void TrpSMTPMapi::ReportError(ULONG Code) { SetErrorText(Code < kMapiCodeTexts.size() ? kMapiCodeTexts[Code] : ""); }
+void TrpSMTPMapi::ReportError(ULONG Code, const std::string& Detail) {
+  const std::string text = Code < kMapiCodeTexts.size() ? kMapiCodeTexts[Code] : "";
+  SetErrorText(Detail.empty() ? text : text + ": " + Detail);
+}
 
 std::string TrpSMTPMapi::ExtractAttachmentName(const std::string& Path) {
   const size_t cut = Path.find_last_of("\\/:");

@@ -49,19 +49,23 @@ class TrpSMTPMapi : public TrpSMTPCustom {
   // MAPILogoff; the session is gone whatever the answer; "Disconnected" on success.
   bool Disconnect() override;
   // Logs on when needed, builds the message, sends it (MAPI_DIALOG with PreviewInEmailClient) and
-  // reports the outcome: "Success" as the status, or the code's text as the error.
+  // reports the outcome: "Success" as the status, or the code's text as the error, followed by
+  // what the mail calls knew beyond it ("Undefined Falure: the mail pickup folder /srv/out: Not a
+  // directory").
   bool SendMail(TrpEmailMessage* Message) override;
   // The desktop mail program reads them: a preview, or the client transport in force.
   bool AttachmentsReadLater() const override { return handedOver_; }
 
   // The records from M; false, reported and cleared when they cannot be made whole.
   bool BuildMessage(TrpEmailMessage* M);
-  void BuildRecipients(TrpEmailMessage* M);
+  // False (and no recipients) when a name holds a byte 0, which the mail calls would cut it at.
+  bool BuildRecipients(TrpEmailMessage* M);
   // False (and no files) when an attachment does not exist.
   bool BuildAttachments(TrpEmailMessage* M);
   void ClearMessage();
-  // SetErrorText with the code's text (empty for 7 and codes above 26).
-  void ReportError(ULONG Code);
+  // SetErrorText with the code's text (empty for 7 and codes above 26), followed by ": " and
+  // Detail when there is one.
+  void ReportError(ULONG Code, const std::string& Detail = {});
   // The characters after the last folder separator ("\" or "/") or drive colon; Path without one.
   static std::string ExtractAttachmentName(const std::string& Path);
 

@@ -242,7 +242,9 @@ Integer TrpScreenDevice::CalcZoomPercentage() {
       break;
     }
   }
-  return ScreenRound(pageHeightPixels_ / height100 * 100);
+  // A window too small for any page at all (its page area under half an inch high) still shows
+  // the page, at 1 %: a fitted zoom never reads 0 % or below.
+  return std::max<Integer>(ScreenRound(pageHeightPixels_ / height100 * 100), 1);
 }
 
 void TrpScreenDevice::CalcPageSize() {

@@ -475,7 +475,8 @@ void TrpViewer::WndProc(TMessage& Message) {
 // --- printing from the preview ---
 
 void TrpViewer::Print() {
-  if (device_->JobRunning() || report_ == nullptr) return;
+  // A print asked for while this viewer's print is on (its print dialog open) is no second print.
+  if (printing_ || device_->JobRunning() || report_ == nullptr) return;
   device_->SetPublisher(nullptr);
   const Integer pageNo = device_->GetAbsolutePageNo();
   report_->SetCurrentPage(pageNo > 0 ? pageNo : 1);

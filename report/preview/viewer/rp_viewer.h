@@ -91,6 +91,8 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void RegenerateReport();
   void DisplayAutoSearchDialog();
   void Cancel();
+  // The report printed to the printer (its print dialog first); nothing while a job runs or while
+  // this viewer's print is on (a second Print from inside its print dialog's loop).
   void Print();
   // What the last Print made, in words for the status bar: "Sent to the printer " and its name, or
   // "Written to " and the file's name; "" when it made nothing (its dialog or run cancelled, a

@@ -28,6 +28,13 @@ constexpr Integer kMsgMoreOutline = 1045;
 // The popup menu's entries, in order; their Tag is the position.
 enum TOutlineMenuEntry { omToggle, omExpand, omCollapse };
 
+// The entries below Entry, at every level.
+Integer DescendantCount(const TrpOutlineEntry& Entry) {
+  Integer count = 0;
+  for (const TrpOutlineEntryPtr& child : Entry.Children) count += 1 + DescendantCount(*child);
+  return count;
+}
+
 // The outline viewer's embedded communicator: only the outline viewer frees it.
 class TOutlineCommunicator : public TrpCommunicator {
  public:
@@ -195,6 +202,7 @@ void TrpOutlineViewer::ClearOutline() {
   SetSelected(nullptr);
   shownNodeCount_ = 0;
   completed_ = false;
+  countedRoot_.reset();
   if (viewer_ != nullptr) viewer_->SetPopupMenu(nullptr);
   SetPopupMenu(nullptr);
   popupMenu_.reset();
@@ -209,25 +217,30 @@ void TrpOutlineViewer::UpdateOutline(TrpPage* Page) {
   if (Page == nullptr) return;
   if (Selected() != nullptr && NodePageNo(Selected()) != Page->AbsolutePageNo()) SetSelected(nullptr);
   auto* command = dynamic_cast<TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand());
-  if (command == nullptr || command->OutlineTree() == nullptr) return;
+  // The tree as the frozen entries the pages share: no nodes are made for the page shown, and the
+  // entries shown last time (every page of a finished outline shares them) are not counted again.
+  const TrpOutlineEntryPtr root = command != nullptr ? command->OutlineEntries() : nullptr;
+  if (root == nullptr) return;
   completed_ = command->Completed();
-  TrpOutlineNode* root = command->OutlineTree();
-  const Integer count = root->AbsoluteChildNodeCount();
-  if (shownNodeCount_ < count) {
-    RebuildOutline(command, count);
+  if (root != countedRoot_) {
+    countedRoot_ = root;
+    countedNodes_ = DescendantCount(*root);
+  }
+  if (shownNodeCount_ < countedNodes_) {
+    RebuildOutline(*root, countedNodes_);
     return;
   }
   if (!completed_) return;
-  if (root->ChildNodeCount() == 0 || root->OutlineChild(0)->NodeType() == ntNoOutline) DisableHotTrack();
+  if (root->Children.empty() || root->Children[0]->NodeType == ntNoOutline) DisableHotTrack();
   const auto& top = Items()->TopLevel();
   if (!top.empty() && top.back()->Text() == LoadMessageText(kMsgMoreOutline)) Items()->Delete(top.back());
 }
 
-void TrpOutlineViewer::RebuildOutline(TrpOutlineDrawCommand* Command, Integer Count) {
+void TrpOutlineViewer::RebuildOutline(const TrpOutlineEntry& Root, Integer Count) {
   Items()->BeginUpdate();
   ScopeExit end([this] { Items()->EndUpdate(); });
   Items()->Clear();
-  AddNodes(Command->OutlineTree(), nullptr);
+  AddNodes(Root, nullptr);
   FullExpand();
   shownNodeCount_ = Count;
   if (Count > 0 && !completed_) {
@@ -237,22 +250,27 @@ void TrpOutlineViewer::RebuildOutline(TrpOutlineDrawCommand* Command, Integer Co
   if (Count == 1 && completed_) DisableHotTrack();
 }
 
-void TrpOutlineViewer::AddNodes(TrpOutlineNode* Parent, TTreeNode* TreeParent) {
-  for (Integer i = 0; i < Parent->ChildNodeCount(); ++i) {
-    TrpOutlineNode* node = Parent->OutlineChild(i);
-    void* page = reinterpret_cast<void*>(static_cast<std::intptr_t>(node->PageReference()));
-    AddNodes(node, Items()->AddChildObject(TreeParent, node->Caption(), page));
+void TrpOutlineViewer::AddNodes(const TrpOutlineEntry& Parent, TTreeNode* TreeParent) {
+  for (const TrpOutlineEntryPtr& entry : Parent.Children) {
+    void* page = reinterpret_cast<void*>(static_cast<std::intptr_t>(entry->PageReference));
+    TTreeNode* added = Items()->AddChildObject(TreeParent, entry->Caption, page);
+    // Nodes come in tree order: the first one of a page is the one its page scrolls to.
+    if (entry->PageReference > 0) pageNodes_.emplace(entry->PageReference, added);
+    AddNodes(*entry, added);
   }
 }
 
 void TrpOutlineViewer::ScrollToPage(Integer PageNo) {
   if (Selected() != nullptr) return;
-  for (Integer i = 0; i < Items()->Count(); ++i) {
-    TTreeNode* node = Items()->Item(i);
-    if (NodePageNo(node) != PageNo) continue;
-    Items()->BeginUpdate();
-    ScopeExit end([this] { Items()->EndUpdate(); });
-    SetTopItem(node);
-    return;
-  }
+  const auto found = pageNodes_.find(PageNo);
+  if (found == pageNodes_.end()) return;
+  Items()->BeginUpdate();
+  ScopeExit end([this] { Items()->EndUpdate(); });
+  SetTopItem(found->second);
+}
+
+void TrpOutlineViewer::Delete(TTreeNode* Node) {
+  const auto found = pageNodes_.find(NodePageNo(Node));
+  if (found != pageNodes_.end() && found->second == Node) pageNodes_.erase(found);
+  TTreeView::Delete(Node);
 }

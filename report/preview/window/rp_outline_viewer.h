@@ -7,12 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "platform/ui/common_controls/tree_view.h"
 
 class TrpCommunicator;
 class TrpOutlineDrawCommand;
-class TrpOutlineNode;
+struct TrpOutlineEntry;
+using TrpOutlineEntryPtr = std::shared_ptr<const TrpOutlineEntry>;
 class TrpPage;
 class TrpPopupMenuBase;
 class TrpViewer;
@@ -44,6 +46,8 @@ class TrpOutlineViewer : public TTreeView {
   void LanguageChanged(TrpOutlineDrawCommand* Command);
   void ClearOutline();
   void UpdateOutline(TrpPage* Page);
+  // Unless a node is selected, the first node (in tree order) of the page becomes the top item;
+  // nothing when the page has none.  Found in the page index, not by walking the tree.
   void ScrollToPage(Integer PageNo);
   // The page number a tree node points to (0 for none).
   static Integer NodePageNo(const TTreeNode* Node);
@@ -51,14 +55,16 @@ class TrpOutlineViewer : public TTreeView {
  protected:
   void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A node that goes leaves the page index too.
+  void Delete(TTreeNode* Node) override;
 
  private:
   void NodeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void NodeChange(TObject* Sender, TTreeNode* Node);
   void CreatePopupMenu();
   void SetMenuCaptions();
-  void RebuildOutline(TrpOutlineDrawCommand* Command, Integer Count);
-  void AddNodes(TrpOutlineNode* Parent, TTreeNode* TreeParent);
+  void RebuildOutline(const TrpOutlineEntry& Root, Integer Count);
+  void AddNodes(const TrpOutlineEntry& Parent, TTreeNode* TreeParent);
   void DisableHotTrack();
   void SendVisibility(bool Value);
   void GotoNodePage(TTreeNode* Node);
@@ -71,4 +77,10 @@ class TrpOutlineViewer : public TTreeView {
   TObject* preview_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   Integer updateCount_ = 0;
+  // The entries last counted and how many lie below their root.
+  TrpOutlineEntryPtr countedRoot_;
+  Integer countedNodes_ = 0;
+  // The first node in tree order of each page number (nodes of page 0 and below are not kept), so
+  // that showing a page finds its node at once however long the outline is.
+  std::unordered_map<Integer, TTreeNode*> pageNodes_;
 };

@@ -1,7 +1,11 @@
 #include "report/preview/window/rp_preview.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/splitter.h"
@@ -44,6 +48,20 @@ std::string PageName(const TrpPage* Page) {
   std::string name = LoadMessageText(kMsgPage) + " " + IntToStr(Page->AbsolutePageNo());
   if (Page->AbsolutePageCount() > 0) name += " " + LoadMessageText(kMsgOf) + " " + IntToStr(Page->AbsolutePageCount());
   return name;
+}
+
+// The zoom typed, as a number: 0 for text that is not one.  A positive number too large for an
+// Integer is as far out of range as 99999 and reads as the largest, which the viewer clamps to
+// 250 alike.
+Integer TypedZoom(const std::string& Text) {
+  Integer zoom = 0;
+  if (TryStrToInt(Text, zoom)) return zoom;
+  const std::string number = Trim(Text);
+  const std::size_t first = !number.empty() && number[0] == '+' ? 1 : 0;
+  const bool digits = number.size() > first &&
+                      std::all_of(number.begin() + std::ptrdiff_t(first), number.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::numeric_limits<Integer>::max() : 0;
 }
 
 }  // namespace
@@ -179,7 +197,7 @@ void TrpPreview::PageNoAccept(TObject*, std::string& Text, bool&) {
 void TrpPreview::ZoomAccept(TObject*, std::string& Text, bool&) {
   std::string number = Text;
   if (const auto percent = number.find('%'); percent != std::string::npos) number.erase(percent, 1);
-  const Integer zoom = StrToIntDef(number, 0);
+  const Integer zoom = TypedZoom(number);
   if (zoom > 0) SetZoomPercentage(zoom);
   FocusKeyReceiver();
   Text = IntToStr(Viewer()->GetCalculatedZoom()) + "%";

@@ -364,6 +364,28 @@ TEST_F(ToolbarTest, AltOrF10ReachAPlainToolbarWhenTheFormHasNoMenuBar) {
   EXPECT_EQ(ItemOf(bar, 0)->Clicks, 0);
 }
 
+// The keyboard loop F10 starts reaches the application's idle handling, as every modal loop does:
+// idle work runs inside it (here it presses Right and Enter, as a script's next steps would).  The
+// timer's Escape only ends a loop that never reaches it.
+TEST_F(ToolbarTest, TheKeyboardLoopRunsTheApplicationsIdleWork) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"Print", "Zoom"});
+  form_->SetFocus();
+  driver_->Settle();
+  std::vector<Word> keys{VK_RETURN, VK_RIGHT};   // pressed from the back
+  const TIdleEvent saved = Application->OnIdle;
+  const ScopeExit restore([&] { Application->OnIdle = saved; });
+  Application->OnIdle = [&](TObject*, bool& Done) {
+    if (GetCapture() != bar->Handle() || keys.empty()) return;   // only inside the bar's loop
+    user::PressKey(keys.back());
+    keys.pop_back();
+    Done = false;
+  };
+  menutest::RunScript({}, [this] { driver_->PressKey(VK_F10); });
+  driver_->Settle();
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(ItemOf(bar, 1)->Clicks, 1);
+}
+
 TEST_F(ToolbarTest, KeysOfAnotherActiveFormReachItsBarsAndTheMainFormsShortcutsButNotAnInactiveFormsOnes) {
   TCustomForm* savedMain = Application->MainForm();
   Application->SetMainForm(form_);

@@ -322,6 +322,41 @@ TEST_F(ToolbarItemTest, QueuedClicksRunLaterAndNotAfterTheItemIsFreed) {
   EXPECT_EQ(ClickQueueWindow(), nullptr);
 }
 
+// A double click on Print and a click on Close, all queued before Print's dialog showed: inside the
+// dialog's loop neither runs (their window takes no input under it); a click made inside the
+// loop runs there, and clicks queued after it ended run again.
+TEST_F(ToolbarItemTest, ClicksQueuedBeforeAModalLoopDoNotRunInsideIt) {
+  std::vector<std::string> ran;
+  TrpTBCustomItem* print = AddItem(root_.get(), "print");
+  TrpTBCustomItem* close = AddItem(root_.get(), "close");
+  TrpTBCustomItem* inside = AddItem(root_.get(), "inside");
+  TForm* dialog = NewForm("PrintDialog", false);
+  print->OnClick = [&](TObject*) {
+    ran.push_back("print");
+    driver_->OnNextModal([&](TCustomForm&, TTestDriver&) {
+      Application->ProcessMessages();   // the clicks queued before the loop reach it
+      PostClick(inside);
+      Application->ProcessMessages();
+    });
+    dialog->ShowModal();
+    ran.push_back("dialog closed");
+  };
+  close->OnClick = [&](TObject*) { ran.push_back("close"); };
+  inside->OnClick = [&](TObject*) {
+    ran.push_back("inside");
+    dialog->SetModalResult(mrOk);
+  };
+  PostClick(print);
+  PostClick(print);
+  PostClick(close);
+  Application->ProcessMessages();
+  EXPECT_EQ(ran, (std::vector<std::string>{"print", "inside", "dialog closed"}));
+  PostClick(close);
+  Application->ProcessMessages();
+  EXPECT_EQ(ran.back(), "close");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
 }  // namespace
 
 namespace {

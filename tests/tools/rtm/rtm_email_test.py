@@ -8,6 +8,10 @@ munpack unpacks as a PDF of several pages; nothing is left in the temporary fold
 a folder transport writes one .eml.  A template that holds its e-mail settings (login, sender,
 subject, recipients) keeps them through rtm convert, in both forms, and rtm email logs in to a sink
 that requires that login with them, after STARTTLS, and sends to the template's recipients too.
+A recipient entry that is not exactly one address (two split by ";", one followed by text, a
+template's entry holding a byte 0 between two) is refused with "Invalid Recipient(s)" and exit
+status 1, nothing sent; entries of one address each, named or not, all reach the envelope.  A file
+given as the pickup folder fails naming the folder and its cause.
 
 Usage: rtm_email_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -157,6 +161,44 @@ def check_login(rtm, folder, pipeline, temp):
         fail("login: the template's subject is not the message's: %r" % summary)
 
 
+NUL_REPORT = REPORT.replace("  AutoStop = False\n", """  AutoStop = False
+  EmailSettings.Recipients.Strings = (
+    'staff@office.test'#0'boss@office.test')
+""")
+
+
+def check_recipient_entries(rtm, folder, temp):
+    """Refused entries send nothing and say why; whole ones all reach the envelope (folder transport)."""
+    data = write_text(folder, "one.csv", "R1\n")
+    pipeline = write_text(folder, "one.dfm", text_pipeline(data, [("F1", 10)]))
+    plain = write_text(folder, "plain.rtm", REPORT)
+    nul = write_text(folder, "nul.rtm", NUL_REPORT)
+    pickup = os.path.join(folder, "entries")
+    os.mkdir(pickup)
+    env = dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
+    refused = [(plain, ["--to", "a@x.test;b@y.test"]), (plain, ["--to", "a@x.test", "--bcc", "b@y.test garbage"]),
+               (nul, [])]
+    for template, options in refused:
+        result = rtm_run(rtm, "email", template, "--data", pipeline, *options, env=env, timeout=120)
+        if result.returncode != 1 or b"Invalid Recipient(s)" not in result.stderr or os.listdir(pickup):
+            fail("entries %r of %s: exit %d %r, sent %r" % (options, os.path.basename(template), result.returncode,
+                                                           result.stderr, os.listdir(pickup)))
+    result = rtm_run(rtm, "email", plain, "--data", pipeline, "--to", "Somchai <a@x.test>", "--to", "<b@y.test>",
+                     "--cc", '"Doe, Jane" <c@y.test>', "--bcc", "d@z.test", env=env, timeout=120)
+    envelopes = glob.glob(os.path.join(pickup, "*.envelope"))
+    if result.returncode != 0 or len(envelopes) != 1:
+        fail("whole entries: exit %d %r, %r" % (result.returncode, result.stderr, os.listdir(pickup)))
+    with open(envelopes[0]) as f:
+        rcpt = [line for line in f.read().splitlines() if line.startswith("RCPT TO:")]
+    if rcpt != ["RCPT TO:<a@x.test>", "RCPT TO:<b@y.test>", "RCPT TO:<c@y.test>", "RCPT TO:<d@z.test>"]:
+        fail("whole entries reached %r" % rcpt)
+    not_folder = write_text(folder, "not-a-folder", "x")
+    env["PR_MAIL_TRANSPORT"] = "folder:" + not_folder
+    result = rtm_run(rtm, "email", plain, "--data", pipeline, "--to", "a@x.test", env=env, timeout=120)
+    if result.returncode != 1 or ("the mail pickup folder %s: Not a directory" % not_folder) not in result.stderr.decode():
+        fail("a file as the pickup folder: exit %d %r" % (result.returncode, result.stderr))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -167,6 +209,7 @@ def main():
         os.mkdir(temp)
         check_sink(rtm, template, pipeline, folder, temp)
         check_login(rtm, folder, pipeline, temp)
+        check_recipient_entries(rtm, folder, temp)
 
         result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
         if result.returncode != 1 or not result.stderr.strip():

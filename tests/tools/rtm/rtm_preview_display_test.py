@@ -4,6 +4,8 @@
 Each run's form is photographed as the X server shows it (ImageMagick's import) into the test's output folder
 (preview-THEME.png, under $TEST_OUTPUT_DIR or the system's temporary folder) and closed with Escape.  The toolbar's
 band differs from theme to theme (each theme draws its own bars), and the saved theme stays as it was.
+Then a double click on Print (xdotool's two clicks 60 ms apart) shows one print dialog; its Cancel closes it and
+leaves no other, the preview stays open, and Escape there ends rtm with status 0.
 Skips (exit 0 with a note) when Xvfb, xdotool or import is missing.
 Usage: rtm_preview_display_test.py RTM.
 """
@@ -55,6 +57,51 @@ def settled_band(display, window, shot, env, seconds=30):
     fail("the preview's toolbar did not settle on the display")
 
 
+def visible(env, name):
+    """The X window ids of the visible windows whose name is exactly name."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name], capture_output=True,
+                           env=env)
+    return found.stdout.split()
+
+
+def await_windows(env, name, count, seconds=60):
+    """Waits until exactly count visible windows bear the name; fails with what was seen."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if len(visible(env, name)) == count:
+            return
+        time.sleep(0.1)
+    fail("%d window(s) named %r, not %d" % (len(visible(env, name)), name, count))
+
+
+def double_click_print(rtm, args, env):
+    """See the last paragraph above."""
+    run = subprocess.Popen([rtm, "preview", *args], cwd=EXAMPLES, env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE)
+    try:
+        window = await_window(env)
+        settled_band(env["DISPLAY"], window, os.path.join(tempfile.gettempdir(), "double-print.png"), env)
+        # The Print button: the toolbar's first, below the caption.
+        subprocess.run(["xdotool", "mousemove", "--window", window, "23", "34", "click", "--repeat", "2", "--delay",
+                        "60", "1"], env=env, capture_output=True)
+        await_windows(env, "Print", 1)
+        # The dialog's Cancel button, at its foot on the right (the dialog draws its own frame here).
+        subprocess.run(["xdotool", "mousemove", "--window", visible(env, "Print")[0], "437", "316", "click", "1"],
+                       env=env, capture_output=True)
+        await_windows(env, "Print", 0)
+        if run.poll() is not None or not visible(env, TITLE):
+            fail("the preview did not stay open after Cancel: exit %s %r" % (run.poll(), run.stderr.read()))
+        # The dialog had the display's keyboard: Escape goes to the preview's window by name.
+        subprocess.run(["xdotool", "mousemove", "--window", window, "300", "200", "click", "1", "sleep", "0.3",
+                        "key", "--window", window, "Escape"], env=env, capture_output=True)
+        _, err = run.communicate(timeout=60)
+    finally:
+        if run.poll() is None:
+            run.kill()
+    if run.returncode != 0:
+        fail("a double click on Print: exit %d %r" % (run.returncode, err))
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if shutil.which(tool) is None]
@@ -97,11 +144,13 @@ def main():
             if len(set(bands.values())) != len(THEMES):
                 same = [t for t in THEMES if list(bands.values()).count(bands[t]) > 1]
                 fail("the toolbar looks the same in %r" % same)
+            double_click_print(rtm, args, env)
         finally:
             server.kill()
             server.wait()
             os.close(pipe)
-    print("rtm preview on a display: %d themes shown and photographed in %s" % (len(THEMES), out_dir))
+    print("rtm preview on a display: %d themes shown and photographed in %s; a double click on Print showed one "
+          "dialog" % (len(THEMES), out_dir))
 
 
 if __name__ == "__main__":

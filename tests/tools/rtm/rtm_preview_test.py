@@ -22,6 +22,11 @@
 5. SIGTERM or SIGINT while the preview of a template with a criterion shows (its copy of the data
    file in the temporary folder) closes the form as its close box does: rtm exits 0 and leaves no
    temporary file.
+6. F10 gives the keyboard to the toolbar and Escape, a step of its own, runs inside the toolbar's
+   keyboard loop and gives it back; the next Escape closes the preview (exit 0, within a short time
+   limit).  The zoom buttons note their zoom as they are pressed, before any page changes.  A double
+   click on Print shows one print dialog; its Cancel leaves the preview open (Ctrl+End then shows the
+   last page) and Escape closes it.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -99,6 +104,36 @@ def check_theme(rtm, folder, args):
         fail("an unknown theme: exit %d %r" % (refused.returncode, message))
 
 
+def short_run(rtm, args, folder, name, script):
+    """The script played headless with a time limit of two minutes; answers the transcript."""
+    env = scripted_env(folder, name, script, in_settings(folder))
+    env["PR_UI_SCRIPT_TIMEOUT"] = "120"
+    result = rtm_run(rtm, "preview", *args, env=env, cwd=EXAMPLES)
+    transcript = transcript_of(env)
+    if result.returncode != 0 or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
+        fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript))
+    return transcript
+
+
+def toolbar_case(rtm, folder, args):
+    """See 6 above."""
+    short_run(rtm, args, folder, "f10", "key F10\nkey Esc\nkey Esc\n")
+    transcript = short_run(rtm, args, folder, "zooms",
+                           "click PageWidthButton\nclick Zoom100Button\nclick WholePageButton\nkey Esc\n")
+    zooms = [int(re.search(r"zoom (\d+)%", note)[1]) for note in notes(transcript)]
+    if len(zooms) != 4 or zooms[2] != 100 or zooms[3] != zooms[0] or zooms[1] in (zooms[0], 100):
+        fail("the zoom buttons noted %r" % notes(transcript))
+    transcript = short_run(rtm, args, folder, "double-print",
+                           "dblclick PrintButton\nclick btnCancel\nkey Ctrl+End\nkey Esc\n")
+    dialogs = [line for line in transcript if line.startswith("SHOW ") and "Print Preview" not in line]
+    if len(dialogs) != 1 or not dialogs[0].startswith("SHOW TrpPrintDialog"):
+        fail("a double click on Print showed %r" % dialogs)
+    # The preview stays open after the dialog's Cancel: it takes Ctrl+End to its last page then.
+    after = transcript[transcript.index("HIDE TrpPrintDialog"):]
+    if not any(re.match(r"NOTE Page (\d+) of \1,", line) for line in after):
+        fail("the preview did not stay open after Cancel: %r" % transcript)
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
@@ -138,7 +173,8 @@ def main():
         check_theme(rtm, folder, args)
         search_case(rtm, folder)
         signal_case(rtm, folder)
-    print("rtm preview: 7 passed, 0 failed")
+        toolbar_case(rtm, folder, args)
+    print("rtm preview: 10 passed, 0 failed")
 
 
 def signal_case(rtm, folder):

@@ -17,11 +17,13 @@ in its place, and FILE stays as it was.  A write the output does not take (a fil
 full disk) fails the print on every file device: exit status 1, a message naming FILE (not the
 temporary file it is written as) and the cause, and neither FILE, its temporary file nor the
 archive's page file left.  A report over data without a record makes no page: the print says so and
-fails, and writes nothing.
+fails, and writes nothing; rtm pages of a one-pass report asked for its first pages lists them and
+says nothing of a report without pages.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
+import re
 import resource
 import shutil
 import struct
@@ -284,6 +286,15 @@ def check_no_data(rtm, folder):
         fail("email without data: exit %d %r, pickup %r" % (result.returncode, result.stderr, os.listdir(pickup)))
 
 
+def check_first_pages(rtm, folder, data):
+    """A one-pass report asked for its first pages lists them before its page count is known, and
+    says nothing of a report that made no page."""
+    template = write(folder, "first.rtm", REPORT.encode())
+    result = rtm_run(rtm, "pages", template, "--data", data, "--pages", "1")
+    if result.returncode != 0 or len(re.findall(rb"^page ", result.stdout, re.M)) != 1 or result.stderr:
+        fail("pages --pages 1: exit %d, %r" % (result.returncode, result.stderr))
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
@@ -323,6 +334,7 @@ def main():
         check_errors(rtm, folder, small)
         check_failed_writes(rtm, folder, large)
         check_no_data(rtm, folder)
+        check_first_pages(rtm, folder, large)
 
 
 if __name__ == "__main__":

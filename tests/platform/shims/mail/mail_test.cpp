@@ -164,6 +164,40 @@ TEST_F(MailTest, SmtpDeliversThaiTextsAndTheAttachmentWithBlindCopiesInTheEnvelo
             WithoutLine(summary, "message-id"));
 }
 
+// Every entry that is one whole address is taken, whatever its form, and every one of them reaches
+// the envelope: none is dropped.
+TEST_F(MailTest, EachWholeAddressIsTakenAndReachesTheEnvelope) {
+  ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + temp_.Path() + "/out");
+  mail_.Recipients = {{MAPI_TO, " a@x.test "},
+                      {MAPI_TO, "<b@x.test>"},
+                      {MAPI_CC, "\"Doe, Jane; HR\" <c@y.test>"},
+                      {MAPI_CC, std::string("สมชาย ใจดี <d@y.test>"_cp874)},
+                      {MAPI_BCC, "\"Ann \\\"A\\\" Lee\" <e@z.test>"}};
+  ASSERT_EQ(Send(), SUCCESS_SUCCESS);
+  const std::vector<std::string> files = FilesIn(temp_ / "out");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(ReadRawFile(temp_ / "out/" + files[1]),
+            "MAIL FROM:<payroll@office.test>\r\nRCPT TO:<a@x.test>\r\nRCPT TO:<b@x.test>\r\nRCPT TO:<c@y.test>\r\n"
+            "RCPT TO:<d@y.test>\r\nRCPT TO:<e@z.test>\r\n");
+}
+
+// A pickup folder that cannot take the message says which folder and why, beyond the code.
+TEST_F(MailTest, APickupFolderThatFailsIsNamedWithItsCause) {
+  WriteRawFile(temp_ / "file", "x");
+  const struct {
+    std::string folder;
+    const char* cause;
+  } cases[] = {{temp_ / "file", "Not a directory"}, {temp_ / "missing", "No such file or directory"}};
+  for (const auto& c : cases) {
+    ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + c.folder);
+    EXPECT_EQ(Send(), MAPI_E_FAILURE) << c.folder;
+    EXPECT_EQ(MAPILastSendFailure(), "the mail pickup folder " + c.folder + ": " + c.cause);
+  }
+  ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + (temp_ / "out"));
+  ASSERT_EQ(Send(), SUCCESS_SUCCESS);
+  EXPECT_EQ(MAPILastSendFailure(), "");
+}
+
 // A Thai attachment name travels as an RFC 2231 parameter and comes back whole.
 TEST_F(MailTest, AttachmentNamesAndFoldersOfEitherSeparatorAreKept) {
   ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + temp_.Path() + "/out");
@@ -293,6 +327,18 @@ TEST_F(MailTest, BadMessagesAreRefusedWholeAndNothingIsSent) {
       {"line break in a name", [](TTestMail& m) { m.Recipients[1].second = "Evil\nBcc: e@x.test <b@x.test>"; },
        MAPI_E_INVALID_RECIPS},
       {"two addresses in one entry", [](TTestMail& m) { m.Recipients[0].second = "a@x.test, e@x.test"; },
+       MAPI_E_INVALID_RECIPS},
+      // The address parser reads the first address of these and drops the rest without a word.
+      {"two addresses split by ;", [](TTestMail& m) { m.Recipients[0].second = "a@x.test;e@x.test"; },
+       MAPI_E_INVALID_RECIPS},
+      {"; and a blank between two", [](TTestMail& m) { m.Recipients[2].second = "c@y.test; e@x.test"; },
+       MAPI_E_INVALID_RECIPS},
+      {"text after ;", [](TTestMail& m) { m.Recipients[3].second = "hidden@z.test;garbage"; }, MAPI_E_INVALID_RECIPS},
+      {"an address followed by text", [](TTestMail& m) { m.Recipients[0].second = "a@x.test garbage"; },
+       MAPI_E_INVALID_RECIPS},
+      {"a named address followed by another",
+       [](TTestMail& m) { m.Recipients[1].second = "Somchai <b@x.test> e@x.test"; }, MAPI_E_INVALID_RECIPS},
+      {"a name holding an address", [](TTestMail& m) { m.Recipients[1].second = "e@x.test <b@x.test>"; },
        MAPI_E_INVALID_RECIPS},
       {"no domain", [](TTestMail& m) { m.Recipients[2].second = "clerk"; }, MAPI_E_INVALID_RECIPS},
       {"an option-like address", [](TTestMail& m) { m.Recipients[2].second = "-oQ@x.test"; }, MAPI_E_INVALID_RECIPS},

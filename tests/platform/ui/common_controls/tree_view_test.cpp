@@ -1,6 +1,7 @@
 // Tree views: nodes mirrored into the window and kept across a recreated window (or not, when
 // told), children added on demand from CanExpand, the change and editing events, ChangeDelay on
 // the platform clock, hit tests, and the node's states reaching its window item.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/user/input/capture.h"
+#include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -217,6 +219,101 @@ TEST_F(TreeViewTest, StatesReachTheWindowAndHitTestsFindTheNode) {
   EXPECT_TRUE(tree->GetHitTestInfoAt(text.Left + 2, text.Top + 2).Contains(htOnLabel));
   EXPECT_TRUE(tree->GetHitTestInfoAt(5, 190).Contains(htNowhere));
   EXPECT_EQ(tree->TopItem(), a);
+}
+
+// Each node's place among its siblings, its neighbours and the window's items agree with the
+// children as listed, at every level.
+void ExpectSiblingsInPlace(TCustomTreeView* Tree, const std::vector<TTreeNode*>& Siblings, int& Walked) {
+  for (std::size_t i = 0; i < Siblings.size(); ++i) {
+    TTreeNode* node = Siblings[i];
+    TTreeNode* next = i + 1 < Siblings.size() ? Siblings[i + 1] : nullptr;
+    TTreeNode* prior = i > 0 ? Siblings[i - 1] : nullptr;
+    SCOPED_TRACE(node->Text());
+    EXPECT_EQ(node->Index(), int(i));
+    EXPECT_EQ(node->GetNextSibling(), next);
+    EXPECT_EQ(node->GetPrevSibling(), prior);
+    const auto item = [Tree, node](UINT relation) {
+      return reinterpret_cast<HTREEITEM>(SendMessageA(Tree->Handle(), TVM_GETNEXTITEM, relation, LPARAM(node->ItemId())));
+    };
+    EXPECT_EQ(item(TVGN_NEXT), next != nullptr ? next->ItemId() : nullptr);
+    EXPECT_EQ(item(TVGN_PREVIOUS), prior != nullptr ? prior->ItemId() : nullptr);
+    // The row after a shown node's row is the next node in tree order that shows.
+    TTreeNode* shownNext = node->GetNext();
+    while (shownNext != nullptr && !shownNext->IsVisible()) shownNext = shownNext->GetNext();
+    if (node->IsVisible()) {
+      EXPECT_EQ(item(TVGN_NEXTVISIBLE), shownNext != nullptr ? shownNext->ItemId() : nullptr);
+    }
+    ++Walked;
+    std::vector<TTreeNode*> children;
+    for (int c = 0; c < node->Count(); ++c) children.push_back(node->Item(c));
+    ExpectSiblingsInPlace(Tree, children, Walked);
+  }
+}
+
+// Nodes come and go at the start, in the middle and at the end of their siblings: every place,
+// neighbour, row and count stays right, in the nodes and in the window, without searching.
+TEST_F(TreeViewTest, SiblingsKeepTheirPlacesAsNodesComeAndGoAnywhere) {
+  TLazyTree* tree = NewTree();
+  TTreeNodes* nodes = tree->Items();
+  TTreeNode* parent = nodes->Add(nullptr, "P");
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"children added at the end",
+       [&] {
+         for (int i = 0; i < 5; ++i) nodes->AddChild(parent, "c" + std::to_string(i));
+         parent->Expand(false);
+       }},
+      {"a first child", [&] { nodes->AddChildFirst(parent, "first"); }},
+      {"one inserted in the middle", [&] { nodes->Insert(parent->Item(3), "middle"); }},
+      {"a grandchild", [&] { nodes->AddChild(parent->Item(2), "grandchild"); }},
+      {"a top-level node first and one last", [&] {
+         nodes->AddFirst(parent, "top first");
+         nodes->Add(parent, "top last");
+       }},
+      {"the middle one deleted", [&] { parent->Item(3)->Delete(); }},
+      {"the first child deleted", [&] { parent->Item(0)->Delete(); }},
+      {"the last child deleted", [&] { parent->GetLastChild()->Delete(); }},
+      {"the first top-level node deleted", [&] { nodes->GetFirstNode()->Delete(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    int walked = 0;
+    ExpectSiblingsInPlace(tree, nodes->TopLevel(), walked);
+    EXPECT_EQ(nodes->Count(), walked);
+    EXPECT_EQ(SendMessageA(tree->Handle(), TVM_GETCOUNT, 0, 0), walked);
+    for (int i = 0; i < walked; ++i) EXPECT_EQ(nodes->Item(i)->AbsoluteIndex(), i);
+  }
+  nodes->Clear();
+  EXPECT_EQ(nodes->Count(), 0);
+}
+
+// Items added while the window does not draw (inside BeginUpdate, or while it is hidden) reach the
+// scroll bar when drawing resumes or the window shows.
+TEST_F(TreeViewTest, TheScrollBarCatchesUpWhenTheTreeDrawsAgainOrShows) {
+  TLazyTree* tree = NewTree();
+  const auto rows = [tree] {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(tree->Handle(), SB_VERT, &info);
+    return info.nMax + 1;
+  };
+  tree->Items()->BeginUpdate();
+  for (int i = 0; i < 40; ++i) tree->Items()->Add(nullptr, "n" + std::to_string(i));
+  tree->Items()->EndUpdate();
+  EXPECT_EQ(rows(), 40);
+  tree->SetTopItem(tree->Items()->Item(20));
+  EXPECT_EQ(tree->TopItem(), tree->Items()->Item(20));
+  tree->SetVisible(false);
+  for (int i = 40; i < 60; ++i) tree->Items()->Add(nullptr, "n" + std::to_string(i));
+  tree->SetVisible(true);
+  driver_->Settle();
+  EXPECT_EQ(rows(), 60);
+  tree->Items()->Item(59)->MakeVisible();
+  EXPECT_LE(tree->Items()->Item(59)->DisplayRect(false).Bottom, tree->ClientHeight());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/classes/components/tthread.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/button.h"
@@ -119,15 +120,17 @@ TEST_F(ApplicationTest, AnExceptionInAHandlerShowsTheErrorBoxAndTheLoopGoesOn) {
   TButton* quit = AddButton(form, "Quit", 50);
   quit->OnClick = [](TObject*) { Application->Terminate(); };
   driver_->Settle();
+  const auto click = [](TButton* button) { user::Click(button->Handle(), button->Width() / 2, button->Height() / 2); };
+  // The form takes no input while the error box shows (it is disabled under it): the second click
+  // is made once the box has gone.
+  Application->OnModalEnd = [&](TObject*) { click(quit); };
+  const ScopeExit noMoreClicks([] { Application->OnModalEnd = nullptr; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     bad->OnClick = [&](TObject*) { c.raise(); };
     driver_->AnswerNextMessageBox(IDOK);
-    // Both clicks wait as input; the loop takes the first, survives its error, then the second.
-    for (TButton* button : {bad, quit}) {
-      const TPoint centre{button->Width() / 2, button->Height() / 2};
-      user::Click(button->Handle(), centre.X, centre.Y);
-    }
+    // The loop takes the first click, survives its error, then takes the second.
+    click(bad);
     Application->ClearTerminated();
     Application->Run();
     ASSERT_FALSE(driver_->Transcript().empty());

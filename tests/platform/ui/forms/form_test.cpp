@@ -1,5 +1,7 @@
 // Forms built from their text form images: what they read, how they look, how they close.
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "demo_form.h"
 #include "platform/classes/components/classes_errors.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/pictures/picture.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -120,6 +123,72 @@ TEST_F(FormTest, AModalDemoFormAnswersItsButtons) {
   });
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(form->okClicks, 1);
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// While a modal form runs, the thread's other shown forms are disabled and a click on them does
+// nothing; when it ends they take input again.
+TEST_F(FormTest, OtherFormsTakeNoInputWhileAModalFormRuns) {
+  TForm* other = NewForm("Other");
+  auto* button = new TButton(other);
+  button->SetParent(other);
+  button->SetBounds(8, 8, 80, 24);
+  int clicks = 0;
+  button->OnClick = [&clicks](TObject*) { ++clicks; };
+  auto* dialog = new TForm(Application, TCustomForm::CreateNewTag{});
+  driver_->OnNextModal([&](TCustomForm& form, TTestDriver& d) {
+    EXPECT_FALSE(IsWindowEnabled(other->Handle()));
+    d.Click(button);
+    EXPECT_EQ(clicks, 0);
+    form.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_TRUE(IsWindowEnabled(other->Handle()));
+  driver_->Click(button);
+  EXPECT_EQ(clicks, 1);
+  FreeObject(dialog);
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// Freed from inside its own modal loop (by whoever holds it, by a Release, or with its owner),
+// a form ends the loop with mrCancel and without its close events, ShowModal returns to a form
+// that is still whole, and the form goes once the messages then waiting are handled.
+TEST_F(FormTest, AFormFreedInsideItsModalLoopGoesOnlyAfterTheLoop) {
+  struct Watch : TComponent {
+    bool freed = false;
+    Watch() : TComponent(nullptr) {}
+    void Notification(TComponent*, TOperation Operation) override { freed |= Operation == opRemove; }
+  };
+  const struct {
+    const char* how;
+    std::function<void(TForm*, TComponent*)> free;
+  } cases[] = {
+      {"freed by its holder", [](TForm* form, TComponent*) { FreeObject(form); }},
+      {"released", [](TForm* form, TComponent*) { form->Release(); }},
+      {"its owner freed", [](TForm*, TComponent* owner) { FreeObject(owner); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* owner = new TComponent(nullptr);
+    auto* form = new TForm(owner, TCustomForm::CreateNewTag{});
+    form->SetCaption("Doomed");
+    Watch watch;
+    form->FreeNotification(&watch);
+    bool closed = false;
+    form->OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
+    driver_->OnNextModal([&](TCustomForm&, TTestDriver&) {
+      c.free(form, owner);
+      Application->ProcessMessages();   // a Release's message, and anything else, inside the loop
+      EXPECT_FALSE(watch.freed);
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_FALSE(watch.freed);
+    EXPECT_EQ(form->Caption(), "Doomed");   // the caller may still read it
+    EXPECT_FALSE(closed);
+    Application->ProcessMessages();
+    EXPECT_TRUE(watch.freed);
+    if (std::string(c.how) != "its owner freed") FreeObject(owner);
+  }
   EXPECT_TRUE(driver_->Problems().empty());
 }
 

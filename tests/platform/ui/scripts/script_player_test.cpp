@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/image_codecs/png_codec.h"
@@ -239,6 +241,31 @@ TEST_F(ScriptPlayerTest, ANamedPlaceIsClickedInItsMiddleAndRefusedWhenDisabled) 
     ASSERT_GE(lines.size(), 2u) << c.script;
     EXPECT_EQ(lines[lines.size() - 2], c.last) << c.script;
     Application->ClearTerminated();
+  }
+  UnRegisterScriptPlaceFinder(PanelSpots);
+}
+
+// A double click, on a control or on a place, is both clicks queued at once: the loop takes the
+// second press as a double click (ssDouble), as a person's quick hand makes it.
+TEST_F(ScriptPlayerTest, ADoubleClickQueuesBothClicksAtOnce) {
+  auto* host = AddControl<TPanel>(form_, "PlaceHost", 290);
+  std::vector<std::string> presses;
+  host->OnMouseDown = [&](TObject*, TMouseButton, TShiftState Shift, Integer X, Integer Y) {
+    presses.push_back((Shift.Contains(ssDouble) ? "double " : "single ") + std::to_string(X) + "," + std::to_string(Y));
+    if (Shift.Contains(ssDouble)) form_->SetModalResult(mrOk);
+  };
+  RegisterScriptPlaceFinder(PanelSpots);
+  const struct {
+    const char* script;
+    const char* at;
+  } cases[] = {{"dblclick PlaceHost\n", "60,12"}, {"dblclick Spot\n", "50,12"}};
+  for (const auto& c : cases) {
+    presses.clear();
+    PlayedScript played(c.script);
+    EXPECT_EQ(form_->ShowModal(), mrOk) << c.script;
+    EXPECT_EQ(presses, (std::vector<std::string>{std::string("single ") + c.at, std::string("double ") + c.at}))
+        << c.script;
+    EXPECT_EQ(played.Finish(0).back(), "EXIT 0") << c.script;
   }
   UnRegisterScriptPlaceFinder(PanelSpots);
 }

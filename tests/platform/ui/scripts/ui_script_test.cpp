@@ -29,10 +29,11 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
       "await ready.flag\n"
       "type ไทย\n"
       "menu NameEdit Down Down Enter\n"
-      "shot shots/form.png\n",
+      "shot shots/form.png\n"
+      "DblClick PrintButton\n",
       "/scripts");
   const auto& s = script.Steps();
-  ASSERT_EQ(s.size(), 13u);
+  ASSERT_EQ(s.size(), 14u);
   EXPECT_EQ(s[0].Line, 3);
   EXPECT_EQ(s[0].Kind, TUiStepKind::Select);
   EXPECT_EQ(s[0].Name, "Grid1");
@@ -67,6 +68,8 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
   EXPECT_EQ(s[11].Keys[2].Key, VK_RETURN);
   EXPECT_EQ(s[12].Kind, TUiStepKind::Shot);
   EXPECT_EQ(s[12].Path, "/scripts/shots/form.png");
+  EXPECT_EQ(s[13].Kind, TUiStepKind::DoubleClick);
+  EXPECT_EQ(s[13].Name, "PrintButton");
 }
 
 TEST(UiScriptTest, MalformedLinesNameTheirLineAndWhy) {

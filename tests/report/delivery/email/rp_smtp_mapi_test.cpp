@@ -150,6 +150,15 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
        "Invalid Recipient(s)"},
       {"no recipient", [](TrpEmailMessage& m) { m.Recipients()->Clear(), m.CarbonCopy()->Clear(); },
        "Invalid Recipient(s)"},
+      // An entry that is not exactly one address: none of its addresses is dropped while the rest go.
+      {"a byte 0 between two addresses",
+       [](TrpEmailMessage& m) { m.Recipients()->Add(std::string("d@y.test\0e@y.test", 17)); }, "Invalid Recipient(s)"},
+      {"two addresses split by ;", [](TrpEmailMessage& m) { m.CarbonCopy()->Add("d@y.test;e@y.test"); },
+       "Invalid Recipient(s)"},
+      {"two addresses split by a comma", [](TrpEmailMessage& m) { m.BlindCarbonCopy()->Add("d@y.test, e@y.test"); },
+       "Invalid Recipient(s)"},
+      {"an address followed by text", [](TrpEmailMessage& m) { m.Recipients()->Add("d@y.test garbage"); },
+       "Invalid Recipient(s)"},
   };
   for (const Case& c : cases) {
     TrpEmailMessage message;
@@ -169,6 +178,16 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
   events_.clear();
   EXPECT_FALSE(mailer_.SendMail(&message_));
   EXPECT_EQ(events_, std::vector<std::string>{"error Network Failure"});  // the failed logon is not reported
+
+  // A pickup folder that is a file, or missing, is named with its cause after the code's text.
+  WriteRawFile(temp_ / "file", "x");
+  for (const auto& [folder, cause] : std::vector<std::pair<std::string, std::string>>{
+           {temp_ / "file", "Not a directory"}, {temp_ / "missing", "No such file or directory"}}) {
+    ScopedEnv pickup("PR_MAIL_TRANSPORT", "folder:" + folder);
+    events_.clear();
+    EXPECT_FALSE(mailer_.SendMail(&message_)) << folder;
+    EXPECT_EQ(events_.back(), "error Undefined Falure: the mail pickup folder " + folder + ": " + cause);
+  }
 }
 
 TEST(SmtpPlugInTest, TheSlotHoldsTheLastRegisteredSenderClass) {

@@ -58,6 +58,7 @@ class TViewerTestReport : public TrpProducer {
 
   void Print() override {
     printedWith.push_back(DeviceType() + (ShowAutoSearchDialog() ? " +search" : " -search"));
+    if (duringPrint) duringPrint();
     if (changePaper) PrinterSetup()->PageDef()->SetmmHeight(60000);
     if (end == PrintEnd::Raises) throw std::runtime_error("no printer");
     if (end == PrintEnd::Cancelled) Cancel();
@@ -94,6 +95,8 @@ class TViewerTestReport : public TrpProducer {
   bool changePaper = false;
   PrintEnd end = PrintEnd::RunEnded;
   std::vector<std::string> printedWith;
+  // Runs while the print is on (its print dialog open): a second click on Print, say.
+  std::function<void()> duringPrint;
 };
 
 PR_IMPLEMENT_CLASS(TViewerTestReport)
@@ -260,6 +263,34 @@ TEST_F(ViewerTest, PrintingFromThePreviewRestoresTheReportHoweverThePrintEnds) {
   report_->SetShowAutoSearchDialog(false);
   report_->SendEventNotify(report_, kEventRunEnded, nullptr);
   EXPECT_FALSE(report_->ShowAutoSearchDialog());
+}
+
+// Print asked for again while the viewer's print is on (the second click of a double click on
+// Print, reaching the preview from inside the print dialog's loop) prints nothing more and leaves
+// the first print's saved report settings alone.
+TEST_F(ViewerTest, APrintAskedForWhileThePrintIsOnPrintsNothingMore) {
+  report_->SetShowAutoSearchDialog(true);
+  report_->duringPrint = [this] {
+    report_->duringPrint = nullptr;
+    viewer_->Print();
+  };
+  viewer_->Print();
+  EXPECT_EQ(report_->printedWith, (std::vector<std::string>{"Printer -search"}));
+  EXPECT_EQ(report_->DeviceType(), "Screen");
+  EXPECT_TRUE(report_->ShowAutoSearchDialog());
+}
+
+// A fitted zoom in a window too small for the page reads 1 % at least, never 0 % or below.
+TEST_F(ViewerTest, AFittedZoomInATinyWindowIsStillAZoom) {
+  for (const TrpZoomSettingType setting : {zsWholePage, zsPageWidth}) {
+    SCOPED_TRACE(int(setting));
+    for (const Integer side : {112, 60, 20}) {
+      form_->SetBounds(0, 0, side, side - 12);
+      driver_->Settle();
+      viewer_->SetZoomSetting(setting);
+      EXPECT_GE(viewer_->GetCalculatedZoom(), 1) << side;
+    }
+  }
 }
 
 TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {

@@ -153,7 +153,9 @@ TEST_F(PreviewTest, ZoomAndPageEditsAcceptNumbersAndIgnoreTheRest) {
     const char* typed;
     Integer zoom;
     const char* shown;
-  } zooms[] = {{"150%", 150, "150%"}, {"120", 120, "120%"}, {"10", 25, "25%"}, {"junk", 25, "25%"}, {"", 25, "25%"}};
+  } zooms[] = {{"150%", 150, "150%"}, {"120", 120, "120%"}, {"10", 25, "25%"},         {"junk", 25, "25%"},
+               {"", 25, "25%"},         {"2147483648", 250, "250%"}, {"0", 250, "250%"}, {"-5", 250, "250%"},
+               {"120", 120, "120%"},    {"99999999999%", 250, "250%"}};
   for (const Case& c : zooms) {
     EXPECT_EQ(Accept(preview_->ZoomEdit(), c.typed), c.shown) << c.typed;
     EXPECT_EQ(Viewer()->GetCalculatedZoom(), c.zoom) << c.typed;
@@ -330,6 +332,47 @@ TEST_F(PreviewTest, TheOutlineGrowsWithMoreUntilCompleteAndAClickShowsItsPage) {
   driver_->ClickAt(Outline(), Outline()->ScreenToClient(Outline()->ClientToScreen(
                                   TPoint(page3->DisplayRect(true).Left + 2, page3->DisplayRect(true).Top + 2))));
   EXPECT_EQ(Shown(), 3);
+}
+
+// Each page scrolls the outline to the first node that names it (a group before its page), found
+// without walking the tree: nothing for a page without a node, nothing while a node is selected,
+// and nodes that went (the tree built again, or cleared) are never reached again.
+TEST_F(PreviewTest, ThePageShownScrollsTheOutlineToItsFirstNode) {
+  constexpr Integer kPages = 60;
+  auto* command = NewObject<TrpOutlineDrawCommand>(nullptr);
+  TrpOutlineNode* root = TrpOutlineNode::Make(nullptr, "", ntRoot, -1);
+  TrpOutlineNode* report = TrpOutlineNode::Make(root, "Report", ntReport, 1);
+  for (Integer no = 1; no <= kPages; ++no) {
+    TrpOutlineNode* parent = report;
+    if (no % 10 == 0) parent = TrpOutlineNode::Make(report, "Group " + std::to_string(no), ntGroup, no);
+    TrpOutlineNode::Make(parent, "Page " + std::to_string(no), ntPage, no);
+  }
+  command->SetOutlineTree(root);
+  command->SetCompleted(true);
+  PagePtr page = MakeTestPage(1, kPages);
+  page->AddDrawCommand(command);
+  Outline()->ClearOutline();
+  Outline()->UpdateOutline(page.get());
+  struct Case {
+    Integer page;
+    const char* top;
+  } cases[] = {{40, "Group 40"}, {41, "Page 41"}, {1, "Report"}, {7, "Page 7"}, {kPages + 5, "Page 7"}, {0, "Page 7"}};
+  for (const Case& c : cases) {
+    Outline()->ScrollToPage(c.page);
+    ASSERT_NE(Outline()->TopItem(), nullptr);
+    EXPECT_EQ(Outline()->TopItem()->Text(), c.top) << c.page;
+  }
+  Outline()->SetSelected(Outline()->Items()->Item(3));
+  TTreeNode* top = Outline()->TopItem();
+  Outline()->ScrollToPage(50);
+  EXPECT_EQ(Outline()->TopItem(), top);
+  Outline()->SetSelected(nullptr);
+  Outline()->ClearOutline();
+  Outline()->ScrollToPage(40);
+  EXPECT_EQ(Outline()->TopItem(), nullptr);
+  Outline()->UpdateOutline(page.get());
+  Outline()->ScrollToPage(30);
+  EXPECT_EQ(Outline()->TopItem()->Text(), "Group 30");
 }
 
 TEST_F(PreviewTest, ACompletedOutlineWithoutNewEntriesLosesOnlyItsMoreNode) {
