@@ -17,6 +17,7 @@ std::string Answer(DiskImage& disk, const std::string& line) {
   long n = 0;
   if (line == "keep") return disk.Keep(), "ok";
   if (line == "again") return disk.Again(), "ok";
+  if (line == "syncs") return "syncs " + std::to_string(disk.Syncs());
   if (line == "restart") return "restarted " + std::to_string(disk.Restart());
   if (Argument(line, "cut", n)) return disk.CutAt(n), "ok";
   if (Argument(line, "capacity", n)) return disk.SetCapacity(static_cast<off_t>(n)), "ok";

@@ -3,6 +3,7 @@
 //   keep          the backing folder as it is becomes the disk's durable image and the kept seed  -> ok
 //   again         the backing folder is rewritten to the kept seed (the power on, no cut armed)  -> ok
 //   cut N         a power cut comes before the N-th sync (of a file or a folder) from now; 0: none -> ok
+//   syncs         the syncs requested since keep, again or restart, the power still on            -> syncs S
 //   restart       the power is cut now (unless it was), the backing folder becomes the durable image
 //                 and the power comes back                                 -> restarted S (S: syncs before the cut)
 //   capacity N    the disk holds N bytes of files (0: no limit)                                    -> ok

@@ -139,6 +139,11 @@ long DiskImage::Restart() {
   return syncs;
 }
 
+long DiskImage::Syncs() {
+  std::lock_guard lock(syncMutex_);
+  return syncs_;
+}
+
 void DiskImage::SetCapacity(off_t capacity) {
   std::unique_lock lock(mutex_);
   capacity_ = capacity;

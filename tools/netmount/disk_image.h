@@ -45,6 +45,8 @@ class DiskImage {
   // and turns the power on again.  Returns the syncs requested since Keep, Again or the last Restart
   // (those after a cut are not counted).
   long Restart();
+  // The syncs requested since Keep, Again or the last Restart.
+  long Syncs();
   void SetCapacity(off_t capacity);
 
   // Held (shared) by every request while it acts, so that no command changes the folder under it.

@@ -177,6 +177,18 @@ auto OpenEntryOf(IsamFileBlock* fb) {
 }
 
 bool Listed(IsamFileBlock* fb) { return fb && OpenEntryOf(fb) != IsamEngine().open.end(); }
+
+// A single station's flush: the dirty pages and headers written, the data file committed with
+// OpenFlag 0.  A change that reached the index too is committed in an order that a power cut
+// between the two files' commits cannot break: OpenFlag 1 reaches the disk with the records and the
+// data header first, then the index, then OpenFlag 0.  In between the file is refused (10010), never
+// accepted on disk with a record its index does not hold, or an index naming records not there.
+bool FlushSingleStation(IsamFileBlock& fb) {
+  if (fb.modified && !WriteDirtyPagesAndKeyHeaders(fb, false)) return false;
+  const bool bothFiles = fb.modified && fb.keyCount > 0 && fb.index.Unsynced();
+  if (bothFiles && !(WriteDataHeader(fb, 1) && fb.data.Commit(false) && fb.index.Commit(false))) return false;
+  return WriteDataHeader(fb, 0) && fb.data.Commit(false);
+}
 }  // namespace
 
 void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool stationLess,
@@ -212,12 +224,11 @@ void IsamFlushFileBlock(IsamFileBlock* fb) {
   const bool network = fb->net && IsamNetworkMode();
   if (network) {
     if (!fb->net->fileBlockLocked) return;
-    if (fb->modified && !NetPublish(*fb)) return;
+    if (fb->modified && !NetPublish(*fb, true)) return;
     if (!fb->data.Commit(true)) return;
     if (fb->modified && !fb->dialog.Commit(true)) return;
-  } else {
-    if (fb->modified && !WriteDirtyPagesAndKeyHeaders(*fb, false)) return;
-    if (!WriteDataHeader(*fb, 0) || !fb->data.Commit(false)) return;
+  } else if (!FlushSingleStation(*fb)) {
+    return;
   }
   if (fb->keyCount > 0 && fb->modified && !fb->index.Commit(network)) return;
   fb->modified = false;

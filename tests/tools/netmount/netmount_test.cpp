@@ -240,7 +240,8 @@ TEST(Disk, CutsThePowerAtTheSyncArmed) {
     return status;
   };
   EXPECT_EQ(writer(), 0);
-  EXPECT_EQ(disk.Restart(), 6) << "three files and three folder syncs";
+  EXPECT_EQ(disk.Syncs(), 6) << "three files and three folder syncs";
+  EXPECT_EQ(disk.Restart(), 6);
   EXPECT_EQ(FilesOf(disk.Backing()), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
   ASSERT_TRUE(disk.Again());
   ASSERT_TRUE(disk.CutAt(4));   // before the folder sync after "b"

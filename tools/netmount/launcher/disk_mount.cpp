@@ -29,8 +29,12 @@ bool DiskMount::Again() { return Command("again") == "ok"; }
 bool DiskMount::CutAt(long n) { return Command("cut " + std::to_string(n)) == "ok"; }
 bool DiskMount::SetCapacity(long long bytes) { return Command("capacity " + std::to_string(bytes)) == "ok"; }
 
-long DiskMount::Restart() {
-  const std::string answer = Command("restart");
-  const std::string word = "restarted ";
+namespace {
+// The number after `word` in a daemon's answer; -1 for another answer.
+long Count(const std::string& answer, const std::string& word) {
   return answer.rfind(word, 0) == 0 ? std::stol(answer.substr(word.size())) : -1;
 }
+}  // namespace
+
+long DiskMount::Restart() { return Count(Command("restart"), "restarted "); }
+long DiskMount::Syncs() { return Count(Command("syncs"), "syncs "); }

@@ -39,6 +39,8 @@ class DiskMount {
   // Cuts the power (unless it was cut), leaves the backing folder as the disk kept it, and turns the
   // power on again; the syncs requested before the cut, or -1 when the daemon did not answer.
   long Restart();
+  // The syncs requested since Keep, Again or Restart (-1 when the daemon did not answer).
+  long Syncs();
   bool SetCapacity(long long bytes);
 
  private:
