@@ -10,6 +10,7 @@
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/io/save_journal.h"
+#include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
 #include "suite/isam/reindex/reindex_mark.h"
@@ -42,8 +43,37 @@ std::string RecordRange(Integer first, Integer last) {
 
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
-  return file.ReadAll(bytes) || IsamFail(MapOpenError(file.Error()));
+  return file.ReadAll(bytes) || IsamFailSystem(MapOpenError(file.Error()), file.Error());
 }
+
+// Renames `from` over `to`, waiting as long as for the Fileblock lock while another program holds
+// either without sharing its removal (a reader's open is brief).
+bool MoveWaiting(const std::string& from, const std::string& to) {
+  for (Integer waited = 0; !IsamReplaceFile(from, to); waited += LockTable::Step) {
+    if (IsamSystemError != ERROR_SHARING_VIOLATION || waited >= LockTable::FileBlockLimit) return false;
+    IsamClearStatus();
+    IsamCurrentEnv().Sleep(LockTable::Step);
+  }
+  return true;
+}
+
+// Whether an open's refusal is damage of the files or of the journal itself, which the reindex
+// mends (the journal is then cut away), rather than another program's use of the files or a
+// failure of the system.
+bool FilesRefused(Integer code) {
+  switch (code) {
+    case isam_error::RebuildNeeded: case isam_error::RecordTooShort: case isam_error::TooManyKeysHeader:
+    case isam_error::ShortRead: case isam_error::PageSizeMismatch: case isam_error::KeyLengthOutOfRange:
+    case isam_error::TooManyEntriesPerPage: case isam_error::UndoFailed:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr const char* kStationsIn =
+    "other stations have the file open (or a program holds one of its files): a reindex needs it alone; "
+    "try again when they have closed it";
 
 // Writes `bytes` as the whole of a new file `name`, committed, with the access of the file `like`
 // that it is to replace (its mode, and its owner and group where the process may give them).
@@ -63,17 +93,27 @@ class ReindexJob {
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() && WriteCopies() &&
-                    PutCopiesInPlace();
-    if (dialog_.IsOpen()) dialog_.Close();   // releases the probe
-    return ok;
+    const bool ok = UndoJournal() && KeepStationsOut() && JournalNotLeft() && Read() && Shape() && Gather() &&
+                    WriteCopies() && PutCopiesInPlace();
+    if (dialog_.IsOpen()) dialog_.Close();   // releases the mark, the probe and the opening lock
+    if (ok || inPlace_) return ok;
+    // Refused before anything was moved into place: a dialog file the reindex made goes again, and a
+    // file held without sharing by another program means that a station has it open.
+    if (createdDialog_) IsamCurrentEnv().Delete(names_.files.dialog);
+    if (IsamSystemError == ERROR_SHARING_VIOLATION) {
+      IsamClearStatus();
+      IsamFail(isam_error::RepairWhileShared, kStationsIn);
+    }
+    return false;
   }
 
  private:
   // A save-mode journal in the dialog file is the before-image of a change cut short: undone first,
   // as an open in save mode undoes it (that open's own checks decide), so that the records are read
-  // as they were before the change.  One the open cannot undo is cut away with the old files'
-  // station area later, and the report says why.
+  // as they were before the change.  One the open refuses for damage of its own (or of the files) is
+  // cut away with the old files' station area later, and the report says why.  An open that failed
+  // for another reason (a station has the file, the system failed) leaves the journal: the reindex
+  // stops, with 10360 when stations have the file open, else with that failure.
   bool UndoJournal() {
     if (!DialogHoldsJournal()) return true;
     IsamEngineState& engine = IsamEngine();
@@ -85,13 +125,29 @@ class ReindexJob {
     const Integer code = IsamErrorCode;
     if (undone) IsamCloseFileBlock(fb);
     const bool closed = IsamLastOK;
+    const std::string detail = IsamErrorDetail;
+    const DWORD systemError = IsamSystemError;
     if (ownEngine) IsamExit();
     if (undone && !closed) return false;
+    IsamClearStatus();
+    if (!undone && !FilesRefused(code)) {
+      journalLeft_ = {code, detail, systemError};
+      return true;
+    }
     report_.journal = undone ? "the unfinished save-mode change in the dialog file was undone first"
                              : "the save-mode journal in the dialog file could not be undone (error " +
                                    std::to_string(code) + "): cut away";
-    IsamClearStatus();
     return true;
+  }
+
+  // The journal that could not be undone for a reason outside the files stops the reindex, once no
+  // station has the file open (or with 10360 when one has, KeepStationsOut).
+  bool JournalNotLeft() {
+    if (journalLeft_.code == 0) return true;
+    IsamSystemError = journalLeft_.systemError;
+    return IsamFail(journalLeft_.code, "the save-mode journal in the dialog file could not be undone" +
+                                           (journalLeft_.detail.empty() ? "" : " (" + journalLeft_.detail + ")") +
+                                           "; nothing was changed");
   }
 
   // True when the dialog file holds a save-mode journal, whole or damaged, as an open in save mode
@@ -115,14 +171,17 @@ class ReindexJob {
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
   // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
   // created first (as a station's open would), so that a station that comes meanwhile meets the
-  // probe too.  The reindex mark, taken first, tells a station whose open fails why.
+  // probe too.  The reindex mark, taken first, tells a station whose open fails why.  Then the
+  // opening lock, once a station in the middle of its open has given up (it cannot draw a number):
+  // a network station that comes later waits for the reindex's end there, before it reads anything
+  // of the files (an old data file marked refused, say) or holds one that the reindex must replace.
   bool KeepStationsOut() {
-    bool created = false;
-    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, created)) return false;
+    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, createdDialog_)) return false;
     IsamIoFile& dialog = *dialog_.Handle();
     return (dialog.Lock(NetInfo::ReindexMark, 1) == ERROR_SUCCESS &&
-            dialog.Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS) ||
-           IsamFail(isam_error::RepairWhileShared);
+            dialog.Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS &&
+            LockWithRetry(&dialog, NetInfo::AreaStart, 1, LockTable::FileBlockLimit) == ERROR_SUCCESS) ||
+           IsamFail(isam_error::RepairWhileShared, kStationsIn);
   }
 
   bool Read() {
@@ -288,21 +347,47 @@ class ReindexJob {
   }
 
   // Marks the old data file refused, writes the copies, marks them as the reindex's own, puts them
-  // where the recovery finds them, and cuts away what the dialog file says of the old files.
+  // where the recovery finds them, and cuts away what the dialog file says of the old files.  A
+  // failure on the way (a full disk) leaves the record file as the reindex found it.
   bool WriteCopies() {
+    if (!SetOldOpenFlag(1)) return false;
+    if (WriteAndNameCopies()) return true;
+    PutOldFilesBack();
+    return false;
+  }
+
+  // The old data file's OpenFlag, committed: 1 keeps the files in place refused (10010) whatever step
+  // the reindex is cut short at, until the copies are in place.
+  bool SetOldOpenFlag(Byte flag) {
     IsamFile data;
-    const Byte one = 1;
-    const bool refused = data.OpenExisting(names_.files.data, false, false) &&
-                         data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
-    if (!(data.Close() && refused)) return false;
+    const bool set = data.OpenExisting(names_.files.data, false, false) &&
+                     data.WriteAt(isam_format::OpenFlagOffset, &flag, 1) && data.Commit(false);
+    return data.Close() && set;
+  }
+
+  bool WriteAndNameCopies() {
     if (!newIx_.empty() && !WriteNewFile(names_.newIndex, newIx_, IndexLike())) return false;
     if (!WriteNewFile(names_.newData, newDat_, names_.files.data)) return false;
     const std::string mark = EncodeReindexMark(
         {static_cast<Int64>(newDat_.size()), newIx_.empty() ? -1 : static_cast<Int64>(newIx_.size())});
     if (!WriteNewFile(names_.mark, Bytes(mark.begin(), mark.end()), names_.files.data)) return false;
-    if (!newIx_.empty() && !IsamReplaceFile(names_.newIndex, names_.savedIndex)) return false;
-    if (!IsamReplaceFile(names_.newData, names_.savedData)) return false;
+    if (!newIx_.empty() && !(namedIndex_ = MoveWaiting(names_.newIndex, names_.savedIndex))) return false;
+    if (!(namedData_ = MoveWaiting(names_.newData, names_.savedData))) return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
+  }
+
+  // Nothing was moved into place: the reindex's copies go (its mark first, so that no recovery takes
+  // what is left for the reindex's own) and the old data file's OpenFlag is as it was.  The failure
+  // stays reported, with what was done about it.
+  void PutOldFilesBack() {
+    IsamEnv& env = IsamCurrentEnv();
+    env.Delete(names_.mark);
+    for (const std::string* copy : {&names_.newIndex, &names_.newData}) env.Delete(*copy);
+    if (namedIndex_) env.Delete(names_.savedIndex);
+    if (namedData_) env.Delete(names_.savedData);
+    SetOldOpenFlag(header_.openFlag);
+    IsamErrorDetail += std::string(IsamErrorDetail.empty() ? "" : "; ") +
+                       "nothing was moved into place: the reindex's copies were removed and the file left as it was";
   }
 
   // The file whose access the new index takes: the old index, or the data file where none was read.
@@ -311,8 +396,9 @@ class ReindexJob {
   // The index first: until the data file is replaced its OpenFlag keeps the pair refused.  The mark
   // goes once both copies are in place (a mark left behind names copies by sizes no others share).
   bool PutCopiesInPlace() {
-    if (!(newIx_.empty() || IsamReplaceFile(names_.savedIndex, names_.files.index)) ||
-        !IsamReplaceFile(names_.savedData, names_.files.data))
+    inPlace_ = true;
+    if (!(newIx_.empty() || MoveWaiting(names_.savedIndex, names_.files.index)) ||
+        !MoveWaiting(names_.savedData, names_.files.data))
       return false;
     IsamDeleteFile(names_.mark);
     IsamClearStatus();
@@ -328,6 +414,14 @@ class ReindexJob {
   Bytes dat_, ix_, newDat_, newIx_;
   DataHeader header_;
   bool storedKeysUsable_ = true;
+  bool namedIndex_ = false, namedData_ = false;   // the copies renamed to NAME.IX~ and NAME.SAV
+  bool inPlace_ = false;                           // the copies are being moved into place
+  bool createdDialog_ = false;                     // the dialog file was missing and made here
+  struct {
+    Integer code = 0;
+    std::string detail;
+    DWORD systemError = 0;
+  } journalLeft_;   // an undo of the journal that failed for a reason outside the files
   Integer records_ = 0;   // the records the data file holds whole
   Integer oldSlotSize_ = 0;
   std::vector<ReindexKeyShape> storedShapes_, shapes_;
