@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/system/random.h"
@@ -113,6 +114,15 @@ std::string MendOf(const std::string& name, bool opening) {
 void NameTheMend(const std::string& cmd, const std::string& name, bool opening) {
   if (const std::string mend = MendOf(name, opening); !mend.empty())
     std::cerr << "isam: " << cmd << ": " << mend << "\n";
+}
+
+// After a failure without --net that met a file another program holds without sharing it (the
+// payroll tool and the stations open their files for sharing, in network mode): the line that
+// says how to share it as they do.
+void SayHowToShare(bool net, const std::string& cmd) {
+  if (!net && IsamSystemError == ERROR_SHARING_VIOLATION)
+    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
+              << cmd << " as the stations do\n";
 }
 
 // The termination signal that came while a command ran (0: none): the command finishes its step,
@@ -382,6 +392,7 @@ int Repair(const Options& o, const std::string& name) {
     }
     if (!IsamLastOK && (opened || !ReindexMends(IsamErrorCode))) {
       const int rc = Failed(what);
+      SayHowToShare(o.net, "repair");
       NameTheMend("repair", name, !opened);
       return rc;
     }
@@ -433,9 +444,7 @@ int Check(const std::string& name) {
 // files open for sharing) says how to read it as they do; a damaged file, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
   const int rc = Failed("open " + name);
-  if (!o.net && IsamErrorCode == isam_error::SystemFailure)
-    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
-              << cmd << " as the stations do\n";
+  SayHowToShare(o.net, cmd);
   NameTheMend(cmd, name, true);
   return rc;
 }

@@ -1,0 +1,77 @@
+// The isam tool beside a station that has the file open in network mode (as the payroll tool has
+// its company): every refusal says how to share the file or why it cannot be shared, and with
+// --net the command works beside it.  And check names the mend of an index file that is gone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "suite/isam/engine/isam_engine.h"
+#include "tests/support/os/child_process.h"
+#include "tests/support/os/run_command.h"
+#include "tests/support/os/temp_folder.h"
+
+namespace {
+// The tool's run on `file`: its exit status and both its outputs.
+CommandRun Isam(const std::string& args) { return RunCommand(std::string(ISAM_TOOL) + " " + args + " 2>&1"); }
+
+std::string SeedTwoRecords(const TempFolder& dir) {
+  const std::string f = dir / "T";
+  for (const std::string& args : {"create " + f + " 40 8:0 4:1", "add " + f + " A1 G1", "add " + f + " A2 G2"})
+    EXPECT_EQ(Isam(args).status, 0) << args;
+  return f;
+}
+
+TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
+  TempFolder dir;
+  const std::string f = SeedTwoRecords(dir);
+  ChildProcess station([&](Channel& ch) {
+    IsamInit(2, 8);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, f, false, false, false, true);
+    ch.Send(IsamLastOK ? 0 : static_cast<DWORD>(IsamErrorCode));
+    ch.Receive();   // holds the file open until the test is done
+    IsamCloseFileBlock(fb);
+    IsamExit();
+    return 0;
+  });
+  ASSERT_EQ(station.Receive(), 0u);
+  const struct {
+    std::string args;
+    int status;
+    std::string said;   // a line of the output
+  } cases[] = {
+      {"repair " + f, 1,
+       "isam: repair: if the payroll tool or another station has the company open, add --net to repair as the "
+       "stations do\n"},
+      {"delete " + f + " 1", 1,
+       "isam: delete: if the payroll tool or another station has the company open, add --net to delete as the "
+       "stations do\n"},
+      {"reindex " + f, 1,
+       "isam: other stations have the file open (or a program holds one of its files): a reindex needs it alone; "
+       "try again when they have closed it\n"},
+      {"--net repair " + f, 0, ""},
+      {"--net find " + f + " 1 A2", 0, "2\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Isam(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
+  }
+  station.Send(0);
+  EXPECT_EQ(station.Wait(), 0);
+}
+
+// An index file that is gone is a problem whose mend is the reindex under the key table (its key
+// headers went with it); given the table, the reindex rebuilds it from the records.
+TEST(IsamToolCheck, NamesTheMendOfAMissingIndexFile) {
+  TempFolder dir;
+  const std::string f = SeedTwoRecords(dir);
+  std::filesystem::remove(f + ".IX");
+  const CommandRun check = Isam("check " + f);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output, "problem: index file " + f + ".IX is missing (isam reindex with the key table, LEN:DUP..., "
+                          "mends it)\n1 problem(s)\n");
+  EXPECT_EQ(Isam("reindex " + f + " 8:0 4:1").status, 0);
+  EXPECT_EQ(Isam("find " + f + " 2 G2").output, "2\n");
+}
+}  // namespace
