@@ -116,13 +116,17 @@ void NameTheMend(const std::string& cmd, const std::string& name, bool opening) 
     std::cerr << "isam: " << cmd << ": " << mend << "\n";
 }
 
-// After a failure without --net that met a file another program holds without sharing it (the
-// payroll tool and the stations open their files for sharing, in network mode): the line that
-// says how to share it as they do.
+// After a failure that met a file another program holds without sharing it: without --net, the
+// line that says how to share it as the stations do (the payroll tool and the stations open their
+// files for sharing, in network mode); with --net, who keeps it from being shared.
 void SayHowToShare(bool net, const std::string& cmd) {
-  if (!net && IsamSystemError == ERROR_SHARING_VIOLATION)
+  if (IsamSystemError != ERROR_SHARING_VIOLATION) return;
+  if (!net)
     std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
               << cmd << " as the stations do\n";
+  else
+    std::cerr << "isam: " << cmd << ": a program has the file open without sharing it (in single-station mode, as isam "
+              << "without --net opens it); it must end first\n";
 }
 
 // The termination signal that came while a command ran (0: none): the command finishes its step,

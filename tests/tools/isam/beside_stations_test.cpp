@@ -21,44 +21,56 @@ std::string SeedTwoRecords(const TempFolder& dir) {
   return f;
 }
 
+// A station of the engine's network mode (as the payroll tool's), or of its single-station mode, holding
+// the file open in another process until the test is done.
+struct HoldingStation {
+  HoldingStation(const std::string& f, bool network)
+      : process([f, network](Channel& ch) {
+          IsamInit(network ? 2 : 0, 8);
+          IsamFileBlock* fb = nullptr;
+          IsamOpenFileBlock(fb, f, false, false, false, network);
+          ch.Send(IsamLastOK ? 0 : static_cast<DWORD>(IsamErrorCode));
+          ch.Receive();
+          IsamCloseFileBlock(fb);
+          IsamExit();
+          return 0;
+        }) {}
+  ChildProcess process;
+};
+
 TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
   TempFolder dir;
   const std::string f = SeedTwoRecords(dir);
-  ChildProcess station([&](Channel& ch) {
-    IsamInit(2, 8);
-    IsamFileBlock* fb = nullptr;
-    IsamOpenFileBlock(fb, f, false, false, false, true);
-    ch.Send(IsamLastOK ? 0 : static_cast<DWORD>(IsamErrorCode));
-    ch.Receive();   // holds the file open until the test is done
-    IsamCloseFileBlock(fb);
-    IsamExit();
-    return 0;
-  });
-  ASSERT_EQ(station.Receive(), 0u);
   const struct {
+    bool networkStation;
     std::string args;
     int status;
     std::string said;   // a line of the output
   } cases[] = {
-      {"repair " + f, 1,
+      {true, "repair " + f, 1,
        "isam: repair: if the payroll tool or another station has the company open, add --net to repair as the "
        "stations do\n"},
-      {"delete " + f + " 1", 1,
+      {true, "delete " + f + " 1", 1,
        "isam: delete: if the payroll tool or another station has the company open, add --net to delete as the "
        "stations do\n"},
-      {"reindex " + f, 1,
+      {true, "reindex " + f, 1,
        "isam: other stations have the file open (or a program holds one of its files): a reindex needs it alone; "
        "try again when they have closed it\n"},
-      {"--net repair " + f, 0, ""},
-      {"--net find " + f + " 1 A2", 0, "2\n"},
+      {true, "--net repair " + f, 0, ""},
+      {true, "--net find " + f + " 1 A2", 0, "2\n"},
+      {false, "--net find " + f + " 1 A2", 1,
+       "isam: find: a program has the file open without sharing it (in single-station mode, as isam without --net "
+       "opens it); it must end first\n"},
   };
   for (const auto& c : cases) {
+    HoldingStation station(f, c.networkStation);
+    ASSERT_EQ(station.process.Receive(), 0u);
     const CommandRun run = Isam(c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
+    station.process.Send(0);
+    EXPECT_EQ(station.process.Wait(), 0);
   }
-  station.Send(0);
-  EXPECT_EQ(station.Wait(), 0);
 }
 
 // An index file that is gone is a problem whose mend is the reindex under the key table (its key
