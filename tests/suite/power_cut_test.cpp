@@ -71,7 +71,7 @@ struct Case {
   bool save;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
 // Adds record `n` through the wrapper and tells the test once it was reported done.
 int AddRecord(IsamFileBlock* fb, int n, Channel& ch) {
