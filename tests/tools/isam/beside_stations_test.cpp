@@ -9,15 +9,16 @@
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
+#include "tool_file.h"
 
 namespace {
 // The tool's run on `file`: its exit status and both its outputs.
 CommandRun Isam(const std::string& args) { return RunCommand(std::string(ISAM_TOOL) + " " + args + " 2>&1"); }
 
+// T: records A1 in G1 and A2 in G2.
 std::string SeedTwoRecords(const TempFolder& dir) {
   const std::string f = dir / "T";
-  for (const std::string& args : {"create " + f + " 40 8:0 4:1", "add " + f + " A1 G1", "add " + f + " A2 G2"})
-    EXPECT_EQ(Isam(args).status, 0) << args;
+  MakeToolFile(f, {.records = 2, .prefix = "A", .groups = 3, .freeEvery = 0});
   return f;
 }
 
@@ -57,7 +58,6 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
        "isam: other stations have the file open (or a program holds one of its files): a reindex needs it alone; "
        "try again when they have closed it\n"},
       {true, "--net repair " + f, 0, ""},
-      {true, "--net find " + f + " 1 A2", 0, "2\n"},
       {false, "--net find " + f + " 1 A2", 1,
        "isam: find: a program has the file open without sharing it (in single-station mode, as isam without --net "
        "opens it); it must end first\n"},

@@ -10,37 +10,12 @@
 #include "suite/isam/reindex/isam_reindex.h"
 #include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
+#include "tool_file.h"
 #include "tools/netmount/launcher/disk_mount.h"
 
 namespace {
 namespace fs = std::filesystem;
-constexpr Integer kFullDiskLength = 40;
 constexpr int kFullDiskRecords = 2000;
-
-// The file T in `folder`: records of the tool's layout (status word 0, then the two key texts).
-void SeedFullDisk(const std::string& base) {
-  const KeyTableEntry keys[] = {{8, 0}, {4, 1}};
-  IsamInit(0, 64);
-  IsamCreateFileBlock(base, kFullDiskLength, 2, keys);
-  IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, base, false, false, false, false);
-  ASSERT_NE(fb, nullptr) << IsamErrorCode;
-  for (int i = 1; i <= kFullDiskRecords; ++i) {
-    const std::string texts[] = {"E" + std::to_string(i), "G" + std::to_string(i % 7)};
-    std::string record(kFullDiskLength, '\0');
-    size_t at = 4;
-    for (const std::string& t : texts) {
-      record[at] = static_cast<char>(t.size());
-      t.copy(record.data() + at + 1, t.size());
-      at += 1 + t.size();
-    }
-    Integer ref = 0;
-    IsamAddRecord(fb, ref, record.data());
-    for (int k = 0; k < 2; ++k) IsamInsertKey(fb, k + 1, ref, texts[k]);
-  }
-  IsamCloseFileBlock(fb);
-  IsamExit();
-}
 
 // The sizes of the index and data copies a reindex of `base` writes: those of a reindexed copy.
 std::pair<long long, long long> CopySizes(const std::string& base, const std::string& scratch) {
@@ -82,7 +57,7 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     SCOPED_TRACE(c.name);
     for (const auto& e : fs::directory_iterator(disk.Backing())) fs::remove(e.path());
     for (const auto& e : fs::directory_iterator(scratch)) fs::remove(e.path());
-    SeedFullDisk(base);
+    MakeToolFile(base, {.records = kFullDiskRecords, .prefix = "E", .groups = 7, .freeEvery = 0});
     if (c.refused) PokeHeader(base + ".DAT", 20, 1);
     else PokeHeader(base + ".DAT", 4, 3);
     const auto [index, data] = CopySizes(base, scratch + "/T");
