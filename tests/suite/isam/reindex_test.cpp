@@ -609,8 +609,9 @@ TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
 // it reads the files is refused, not let in to change them under it, and is told that a reindex
 // holds the file as a lock conflict (class 2, which callers retry for a bounded time), whatever
 // its open met: the probe (a network station), the files held without sharing (a plain one), or
-// the old data file marked refused.  With the network argument it waits first, on the clock, as
-// long as for the opening lock.  (Stations were told 10360, 10140 or 10010 at once.)
+// the old data file marked refused.  With the network argument it waits first, on the clock, at the
+// opening lock, which the reindex holds to its end: that lock's whole wait, 48 attempts with 47
+// pauses of 64 ms.  (Stations were told 10360, 10140 or 10010 at once.)
 TEST(Reindex, KeepsOutAStationThatComesWhileItRunsAndTellsItWhy) {
   const struct {
     const char* station;
@@ -650,7 +651,7 @@ TEST(Reindex, KeepsOutAStationThatComesWhileItRunsAndTellsItWhy) {
     EXPECT_EQ(refused, 10355);
     EXPECT_EQ(refusedClass, 2);
     EXPECT_EQ(why, "a reindex holds the file: it rebuilds the index; try again when it has ended");
-    EXPECT_EQ(waited, c.network ? 3072u : 0u);
+    EXPECT_EQ(waited, c.network ? 3008u : 0u);
     EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
     EXPECT_TRUE(IsamCheckFile(base).Ok());
     IsamFileBlock* after = OpenFile(base, false, true);
