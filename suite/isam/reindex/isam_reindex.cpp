@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/os_error.h"
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
@@ -65,8 +66,10 @@ bool MoveWaiting(const std::string& from, const std::string& to) {
 
 // Whether the undo's refusal is damage of the files (an index file missing among them) or of the
 // journal itself, which the reindex mends (the journal is then kept and cut away), rather than
-// another program's use of the files or a failure of the system.
-bool FilesRefused(Integer code) {
+// another program's use of the files or a failure of the system (a system call that failed, also
+// inside the undo's 10180).
+bool FilesRefused(Integer code, DWORD systemError) {
+  if (systemError != ERROR_SUCCESS && systemError != ERROR_FILE_NOT_FOUND) return false;
   switch (code) {
     case isam_error::FileNotFound: case isam_error::RebuildNeeded: case isam_error::RecordTooShort:
     case isam_error::TooManyKeysHeader: case isam_error::ShortRead: case isam_error::PageSizeMismatch:
@@ -153,7 +156,7 @@ class ReindexJob {
     if (!held) return true;
     if (undone) {
       report_.journal = "the unfinished save-mode change in the dialog file was undone first";
-    } else if (!FilesRefused(code)) {
+    } else if (!FilesRefused(code, systemError)) {
       journalLeft_ = {code, detail, systemError};
     } else {
       journalFailure_ = code;
@@ -166,10 +169,11 @@ class ReindexJob {
   // station has the file open (or with 10360 when one has, KeepStationsOut).
   bool JournalNotLeft() {
     if (journalLeft_.code == 0) return true;
+    const std::string why =
+        journalLeft_.detail.empty() ? SystemTextOf(journalLeft_.systemError) : journalLeft_.detail;
     IsamSystemError = journalLeft_.systemError;
     return IsamFail(journalLeft_.code, "the save-mode journal in the dialog file could not be undone" +
-                                           (journalLeft_.detail.empty() ? "" : " (" + journalLeft_.detail + ")") +
-                                           "; nothing was changed");
+                                           (why.empty() ? "" : " (" + why + ")") + "; nothing was changed");
   }
 
   // Keeps the journal that could not be undone: the dialog file's bytes, written under a name of
