@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/system/random.h"
@@ -99,6 +100,19 @@ int Failed(const std::string& what) {
 void NameTheMend(const std::string& cmd, const std::string& name, bool opening) {
   if (const std::string mend = RefusalMend(name, IsamErrorCode, opening); !mend.empty())
     std::cerr << "isam: " << cmd << ": " << mend << "\n";
+}
+
+// After a failure that met a file another program holds without sharing it: without --net, the
+// line that says how to share it as the stations do (the payroll tool and the stations open their
+// files for sharing, in network mode); with --net, who keeps it from being shared.
+void SayHowToShare(bool net, const std::string& cmd) {
+  if (IsamSystemError != ERROR_SHARING_VIOLATION) return;
+  if (!net)
+    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
+              << cmd << " as the stations do\n";
+  else
+    std::cerr << "isam: " << cmd << ": a program has the file open without sharing it (in single-station mode, as isam "
+              << "without --net opens it); it must end first\n";
 }
 
 // The termination signal that came while a command ran (0: none): the command finishes its step,
@@ -382,9 +396,7 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
 // files open for sharing) says how to read it as they do; a damaged file, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
   const int rc = Failed("open " + name);
-  if (!o.net && IsamErrorCode == isam_error::SystemFailure)
-    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
-              << cmd << " as the stations do\n";
+  SayHowToShare(o.net, cmd);
   NameTheMend(cmd, name, true);
   return rc;
 }
@@ -422,6 +434,7 @@ int Repair(const Options& o, const std::string& name) {
     }
     if (!IsamLastOK && (opened || !ReindexMends(IsamErrorCode))) {
       const int rc = Failed(what);
+      SayHowToShare(o.net, "repair");
       NameTheMend("repair", name, !opened);
       return rc;
     }

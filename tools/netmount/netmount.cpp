@@ -5,7 +5,11 @@
 // across machines; not a file system to keep data on.
 //
 //   netmount [--no-coherence] [--stop-at-eof] BACKING MOUNTPOINT
+//   netmount --disk [--capacity BYTES] BACKING MOUNTPOINT
 //
+// --disk shows the backing folder as one machine's local disk instead, which a power cut can reach
+// and which may be small (disk_image.h): it is driven by commands on its standard input
+// (disk_commands.h), whose end stops it.
 // Runs in the foreground until it is sent SIGTERM or SIGINT (or the mount is undone), then unmounts.
 // Prints "ready" on a line of its own once the mount is in place, or "netmount: ..." and exits 1
 // when it cannot mount.  --no-coherence leaves out every coherence point: each mount reads its own
@@ -23,19 +27,27 @@
 #include <thread>
 #include <vector>
 
+#include "disk_commands.h"
 #include "netmount_ops.h"
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: netmount [--no-coherence] [--stop-at-eof] BACKING MOUNTPOINT\n");
+  std::fprintf(stderr,
+               "usage: netmount [--no-coherence] [--stop-at-eof] BACKING MOUNTPOINT\n"
+               "       netmount --disk [--capacity BYTES] BACKING MOUNTPOINT\n");
   return 2;
 }
 
-// Stops the file system (as SIGTERM does) once the standard input ends.
-void StopAtEndOfInput() {
-  std::thread([] {
-    char c;
-    while (read(0, &c, 1) > 0) {
+// Stops the file system (as SIGTERM does) once the standard input ends; a disk serves its commands
+// from it until then.
+void StopAtEndOfInput(DiskImage* disk) {
+  std::thread([disk] {
+    if (disk) {
+      ServeDiskCommands(*disk, stdin, stdout);
+    } else {
+      char c;
+      while (read(0, &c, 1) > 0) {
+      }
     }
     kill(getpid(), SIGTERM);
   }).detach();
@@ -50,18 +62,23 @@ int Fail(const std::string& what) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> rest;
-  bool coherent = true, stopAtEof = false;
+  bool coherent = true, stopAtEof = false, disk = false;
+  long long capacity = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-coherence") == 0) coherent = false;
     else if (std::strcmp(argv[i], "--stop-at-eof") == 0) stopAtEof = true;
+    else if (std::strcmp(argv[i], "--disk") == 0) disk = true;
+    else if (std::strcmp(argv[i], "--capacity") == 0 && i + 1 < argc) capacity = std::atoll(argv[++i]);
     else rest.emplace_back(argv[i]);
   }
-  if (rest.size() != 2) return Usage();
+  if (rest.size() != 2 || capacity < 0 || (!disk && capacity > 0)) return Usage();
   char* backing = realpath(rest[0].c_str(), nullptr);
   if (!backing) return Fail("no backing folder " + rest[0]);
   ClientCache cache(coherent);
+  DiskImage image(backing, static_cast<off_t>(capacity));
+  if (disk) image.Keep();
   fuse_session* session = nullptr;
-  const fuse_lowlevel_ops ops = NetmountOperations(backing, cache, &session);
+  const fuse_lowlevel_ops ops = NetmountOperations(backing, disk ? nullptr : &cache, disk ? &image : nullptr, &session);
   free(backing);
   char program[] = "netmount", dashO[] = "-o", options[] = "fsname=netmount,subtype=netmount";
   char* args[] = {program, dashO, options};
@@ -76,7 +93,7 @@ int main(int argc, char** argv) {
   fuse_set_signal_handlers(session);
   std::printf("ready\n");
   std::fflush(stdout);
-  if (stopAtEof) StopAtEndOfInput();
+  if (stopAtEof || disk) StopAtEndOfInput(disk ? &image : nullptr);
   const int r = fuse_session_loop_mt(session, 0);
   fuse_remove_signal_handlers(session);
   fuse_session_unmount(session);

@@ -20,8 +20,22 @@ constexpr double kCacheSeconds = 86400;
 constexpr double kEntrySeconds = 0;
 
 std::string gBacking;
-ClientCache* gCache = nullptr;
+ClientCache* gCache = nullptr;   // network mode
+DiskImage* gDisk = nullptr;      // disk mode
 fuse_session** gSession = nullptr;
+
+// A request served in disk mode holds the image's shared lock while it acts; while the power is
+// off it fails with EIO (and `refused` is true).
+struct Serving {
+  explicit Serving(fuse_req_t req) {
+    if (!gDisk) return;
+    lock = gDisk->Serve();
+    refused = gDisk->PoweredOff();
+    if (refused) fuse_reply_err(req, EIO);
+  }
+  std::shared_lock<std::shared_mutex> lock;
+  bool refused = false;
+};
 
 // The backing path of every node the kernel was told of.
 class Nodes {
@@ -57,16 +71,22 @@ void ReplyErrno(fuse_req_t req, int result) { fuse_reply_err(req, result < 0 ? e
 // The attributes this mount shows: the backing file's, its size lengthened by bytes not written back.
 bool Attributes(const std::string& path, int fd, struct stat& st) {
   if ((fd >= 0 ? fstat(fd, &st) : lstat(path.c_str(), &st)) != 0) return false;
-  if (S_ISREG(st.st_mode)) st.st_size = gCache->ShownSize(path, st.st_size);
+  if (gCache && S_ISREG(st.st_mode)) st.st_size = gCache->ShownSize(path, st.st_size);
   return true;
 }
+
+// How long the kernel keeps attributes: a disk's files change only through this mount, but a
+// restart rewrites them all.
+double AttributeSeconds() { return gDisk ? 0 : kCacheSeconds; }
 
 bool Entry(const std::string& path, fuse_entry_param& e) {
   e = {};
   if (!Attributes(path, -1, e.attr)) return false;
   e.ino = gNodes.Enter(path, e.attr);
   e.attr.st_ino = e.ino;
-  e.attr_timeout = kCacheSeconds;
+  // A restart writes every file anew and may give a node id to another file: the generation tells them apart.
+  if (gDisk) e.generation = gDisk->Epoch();
+  e.attr_timeout = AttributeSeconds();
   e.entry_timeout = kEntrySeconds;
   return true;
 }
@@ -75,11 +95,19 @@ bool Entry(const std::string& path, fuse_entry_param& e) {
 // since this one last saw it.
 void Revalidate(fuse_ino_t ino, int fd) {
   struct stat st;
-  if (!gCache->Coherent() || fstat(fd, &st) != 0) return;
+  if (!gCache || !gCache->Coherent() || fstat(fd, &st) != 0) return;
   if (gCache->ChangedSinceSeen(gNodes.Path(ino), StampOf(st))) fuse_lowlevel_notify_inval_inode(*gSession, ino, 0, 0);
 }
 
-int WriteBack(fuse_ino_t ino, int fd) { return gCache->WriteBackTo(gNodes.Path(ino), fd); }
+int WriteBack(fuse_ino_t ino, int fd) { return gCache ? gCache->WriteBackTo(gNodes.Path(ino), fd) : 0; }
+
+// 0 when the file open as `fd` may grow to `newSize`; else the error (ENOSPC on a full disk).
+int MayGrow(int fd, off_t newSize) {
+  struct stat st;
+  if (!gDisk) return 0;
+  if (fstat(fd, &st) != 0) return errno;
+  return gDisk->MayGrow(st.st_size, newSize);
+}
 
 void Init(void*, fuse_conn_info* conn) {
   conn->want &= ~FUSE_CAP_AUTO_INVAL_DATA;
@@ -90,16 +118,24 @@ void Init(void*, fuse_conn_info* conn) {
 }
 
 void Lookup(fuse_req_t req, fuse_ino_t parent, const char* name) {
+  const Serving serving(req);
+  if (serving.refused) return;
   fuse_entry_param e;
   if (!Entry(Child(parent, name), e)) return (void)fuse_reply_err(req, errno);
   fuse_reply_entry(req, &e);
 }
 
-void GetAttr(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+// The attributes, for a request already served.
+void ReplyAttributes(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
   struct stat st;
   if (!Attributes(gNodes.Path(ino), fi ? Fd(fi) : -1, st)) return (void)fuse_reply_err(req, errno);
   st.st_ino = ino;
-  fuse_reply_attr(req, &st, kCacheSeconds);
+  fuse_reply_attr(req, &st, AttributeSeconds());
+}
+
+void GetAttr(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (!serving.refused) ReplyAttributes(req, ino, fi);
 }
 
 // Cuts the file: what waits to be written back goes first, then the backing file is cut.
@@ -107,9 +143,10 @@ int Cut(fuse_ino_t ino, fuse_file_info* fi, off_t size) {
   const std::string path = gNodes.Path(ino);
   const int fd = fi ? Fd(fi) : open(path.c_str(), O_WRONLY);
   if (fd < 0) return -errno;
-  int r = WriteBack(ino, fd);
+  int r = -MayGrow(fd, size);
+  if (r == 0) r = WriteBack(ino, fd);
   if (r == 0 && ftruncate(fd, size) != 0) r = -errno;
-  if (r == 0) gCache->Cut(path, size);
+  if (r == 0 && gCache) gCache->Cut(path, size);
   if (!fi) close(fd);
   return r;
 }
@@ -124,6 +161,8 @@ int SetTimes(const std::string& path, const struct stat* attr, int to_set) {
 }
 
 void SetAttr(fuse_req_t req, fuse_ino_t ino, struct stat* attr, int to_set, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
   const std::string path = gNodes.Path(ino);
   int r = 0;
   if (to_set & FUSE_SET_ATTR_SIZE) r = Cut(ino, fi, attr->st_size);
@@ -137,10 +176,12 @@ void SetAttr(fuse_req_t req, fuse_ino_t ino, struct stat* attr, int to_set, fuse
                            FUSE_SET_ATTR_MTIME_NOW)))
     r = SetTimes(path, attr, to_set);
   if (r != 0) return (void)fuse_reply_err(req, -r);
-  GetAttr(req, ino, fi);
+  ReplyAttributes(req, ino, fi);
 }
 
 void ReadDir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info*) {
+  const Serving serving(req);
+  if (serving.refused) return;
   DIR* dir = opendir(gNodes.Path(ino).c_str());
   if (!dir) return (void)fuse_reply_err(req, errno);
   std::vector<char> buf(size);
@@ -162,13 +203,16 @@ void ReadDir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_i
 void ReplyOpen(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi, int fd, const fuse_entry_param* created) {
   if (fd < 0) return (void)fuse_reply_err(req, errno);
   fi->fh = static_cast<uint64_t>(fd);
-  fi->keep_cache = 1;
+  // A disk's pages are read again after every open: a restart may have written the file anew.
+  fi->keep_cache = gDisk ? 0 : 1;
   Revalidate(ino, fd);
   if (created) fuse_reply_create(req, created, fi);
   else fuse_reply_open(req, fi);
 }
 
 void Open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
   // Locks need a writable descriptor; the kernel checks the caller's access mode itself.
   const std::string path = gNodes.Path(ino);
   int fd = open(path.c_str(), (fi->flags & ~(O_ACCMODE | O_TRUNC | O_APPEND | O_CREAT | O_EXCL)) | O_RDWR);
@@ -177,6 +221,8 @@ void Open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
 }
 
 void Create(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
   const std::string path = Child(parent, name);
   const int fd = open(path.c_str(), (fi->flags & ~O_ACCMODE) | O_RDWR | O_CREAT, mode);
   fuse_entry_param e;
@@ -189,19 +235,34 @@ void Create(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode, fu
 }
 
 void Read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
   std::vector<char> buf(size);
   const ssize_t got = pread(Fd(fi), buf.data(), size, off);
   if (got < 0) return (void)fuse_reply_err(req, errno);
-  fuse_reply_buf(req, buf.data(), gCache->Overlay(gNodes.Path(ino), off, buf.data(), static_cast<size_t>(got), size));
+  const size_t n = static_cast<size_t>(got);
+  fuse_reply_buf(req, buf.data(), gCache ? gCache->Overlay(gNodes.Path(ino), off, buf.data(), n, size) : n);
 }
 
-void Write(fuse_req_t req, fuse_ino_t ino, const char* buf, size_t size, off_t off, fuse_file_info*) {
-  gCache->Write(gNodes.Path(ino), off, buf, size);
-  fuse_reply_write(req, size);
+// A disk takes the bytes at once (its folder is what the running system sees); a network client
+// keeps them back until a coherence point.
+void Write(fuse_req_t req, fuse_ino_t ino, const char* buf, size_t size, off_t off, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
+  if (gCache) {
+    gCache->Write(gNodes.Path(ino), off, buf, size);
+    return (void)fuse_reply_write(req, size);
+  }
+  if (const int r = MayGrow(Fd(fi), off + static_cast<off_t>(size)); r != 0) return (void)fuse_reply_err(req, r);
+  const ssize_t done = pwrite(Fd(fi), buf, size, off);
+  if (done < 0) return (void)fuse_reply_err(req, errno);
+  fuse_reply_write(req, static_cast<size_t>(done));
 }
 
 void Flush(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
-  fuse_reply_err(req, gCache->Coherent() ? -WriteBack(ino, Fd(fi)) : 0);
+  const Serving serving(req);
+  if (serving.refused) return;
+  fuse_reply_err(req, gCache && gCache->Coherent() ? -WriteBack(ino, Fd(fi)) : 0);
 }
 
 void Release(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
@@ -212,9 +273,29 @@ void Release(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
   fuse_reply_err(req, -r);
 }
 
-void Fsync(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info* fi) { fuse_reply_err(req, -WriteBack(ino, Fd(fi))); }
+// A disk's sync is where a power cut may come; done, it makes the file's bytes durable.
+void Fsync(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info* fi) {
+  const Serving serving(req);
+  if (serving.refused) return;
+  if (gCache) return (void)fuse_reply_err(req, -WriteBack(ino, Fd(fi)));
+  if (!gDisk->BeforeSync(fuse_req_ctx(req)->pid)) return (void)fuse_reply_err(req, EIO);
+  gDisk->SyncedFile(Fd(fi));
+  fuse_reply_err(req, 0);
+}
+
+// A disk's folder sync makes the folder's entries durable (a network mount has none: the kernel
+// then answers folder syncs itself).
+void FsyncDir(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info*) {
+  const Serving serving(req);
+  if (serving.refused) return;
+  if (!gDisk->BeforeSync(fuse_req_ctx(req)->pid)) return (void)fuse_reply_err(req, EIO);
+  gDisk->SyncedFolder(gNodes.Path(ino));
+  fuse_reply_err(req, 0);
+}
 
 void GetLk(fuse_req_t req, fuse_ino_t, fuse_file_info* fi, struct flock* lock) {
+  const Serving serving(req);
+  if (serving.refused) return;
   struct flock l = *lock;
   l.l_pid = 0;
   if (fcntl(Fd(fi), F_OFD_GETLK, &l) != 0) return (void)fuse_reply_err(req, errno);
@@ -222,8 +303,10 @@ void GetLk(fuse_req_t req, fuse_ino_t, fuse_file_info* fi, struct flock* lock) {
 }
 
 void SetLk(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi, struct flock* lock, int sleep) {
+  const Serving serving(req);
+  if (serving.refused) return;
   const int fd = Fd(fi);
-  if (gCache->Coherent()) {
+  if (gCache && gCache->Coherent()) {
     if (const int r = WriteBack(ino, fd); r != 0) return (void)fuse_reply_err(req, -r);
   }
   struct flock l = *lock;
@@ -234,41 +317,57 @@ void SetLk(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi, struct flock* loc
 }
 
 void Unlink(fuse_req_t req, fuse_ino_t parent, const char* name) {
+  const Serving serving(req);
+  if (serving.refused) return;
   const std::string path = Child(parent, name);
-  gCache->Forget(path);
+  if (gCache) gCache->Forget(path);
   ReplyErrno(req, unlink(path.c_str()));
 }
 
 void Rename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t newparent, const char* newname,
             unsigned int flags) {
+  const Serving serving(req);
+  if (serving.refused) return;
   if (flags != 0) return (void)fuse_reply_err(req, EINVAL);
   const std::string from = Child(parent, name), to = Child(newparent, newname);
-  gCache->Forget(from);
-  gCache->Forget(to);
+  if (gCache) {
+    gCache->Forget(from);
+    gCache->Forget(to);
+  }
   if (rename(from.c_str(), to.c_str()) != 0) return (void)fuse_reply_err(req, errno);
   gNodes.Move(from, to);
   fuse_reply_err(req, 0);
 }
 
 void MkDir(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode) {
+  const Serving serving(req);
+  if (serving.refused) return;
   const std::string path = Child(parent, name);
   fuse_entry_param e;
   if (mkdir(path.c_str(), mode) != 0 || !Entry(path, e)) return (void)fuse_reply_err(req, errno);
   fuse_reply_entry(req, &e);
 }
 
-void RmDir(fuse_req_t req, fuse_ino_t parent, const char* name) { ReplyErrno(req, rmdir(Child(parent, name).c_str())); }
+void RmDir(fuse_req_t req, fuse_ino_t parent, const char* name) {
+  const Serving serving(req);
+  if (!serving.refused) ReplyErrno(req, rmdir(Child(parent, name).c_str()));
+}
 
 void StatFs(fuse_req_t req, fuse_ino_t ino) {
+  const Serving serving(req);
+  if (serving.refused) return;
   struct statvfs st;
   if (statvfs(gNodes.Path(ino).c_str(), &st) != 0) return (void)fuse_reply_err(req, errno);
+  if (gDisk) gDisk->StatFs(st);
   fuse_reply_statfs(req, &st);
 }
 }  // namespace
 
-fuse_lowlevel_ops NetmountOperations(const std::string& backing, ClientCache& cache, fuse_session** session) {
+fuse_lowlevel_ops NetmountOperations(const std::string& backing, ClientCache* cache, DiskImage* disk,
+                                     fuse_session** session) {
   gBacking = backing;
-  gCache = &cache;
+  gCache = cache;
+  gDisk = disk;
   gSession = session;
   fuse_lowlevel_ops ops{};
   ops.init = Init;
@@ -283,6 +382,7 @@ fuse_lowlevel_ops NetmountOperations(const std::string& backing, ClientCache& ca
   ops.flush = Flush;
   ops.release = Release;
   ops.fsync = Fsync;
+  if (disk) ops.fsyncdir = FsyncDir;
   ops.getlk = GetLk;
   ops.setlk = SetLk;
   ops.unlink = Unlink;

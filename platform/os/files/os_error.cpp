@@ -67,3 +67,12 @@ std::string ErrnoText(int err) {
   char text[256];
   return strerror_r(err, text, sizeof text);
 }
+
+std::string SystemTextOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return ErrnoText(ENOSPC);
+    case ERROR_NOT_ENOUGH_MEMORY: return ErrnoText(ENOMEM);
+    case ERROR_TOO_MANY_OPEN_FILES: return ErrnoText(EMFILE);
+    default: return "";
+  }
+}

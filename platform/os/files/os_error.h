@@ -16,6 +16,11 @@
 
 // The system's own text for an errno value ("No space left on device"); safe on any thread.
 std::string ErrnoText(int err);
+// The system's own words for the cause a Windows number stands for, where the platform gives that
+// number for one cause (ERROR_DISK_FULL: ENOSPC's "No space left on device", also for a quota or a
+// file size limit met; ERROR_NOT_ENOUGH_MEMORY and ERROR_TOO_MANY_OPEN_FILES likewise); "" for a
+// number it decides itself (a sharing or lock violation) or gives for many causes.
+std::string SystemTextOf(DWORD error);
 
 // The Windows error number for an errno value (ERROR_SUCCESS for 0).
 DWORD WinErrorFromErrno(int err);

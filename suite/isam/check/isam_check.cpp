@@ -305,8 +305,11 @@ IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& der
   if (!c.inUse.empty()) c.DeriveKeys(derive);
   if (!dataSound) return report;
   if (c.data.keyCount > 0) {
+    // A lost index is rebuilt from the records, under the key table that its headers kept.
     if (!ReadWhole(names.index, c.ix, error)) {
-      report.problems.push_back("cannot read " + names.index + " (system error " + std::to_string(error) + ")");
+      c.Problem(error == ERROR_FILE_NOT_FOUND ? "index file " + names.index + " is missing"
+                                              : "cannot read " + names.index + ": system error " + std::to_string(error),
+                mends.keyTable);
       return report;
     }
     if (!c.LoadKeys()) return report;

@@ -37,7 +37,8 @@ void IsamCloseFileBlock(IsamFileBlock*& fb);
 // length, the key count and the key headers' page sizes must be sound; the journal's own checks
 // judge the rest.  The files are opened without sharing (the open's error while a station has
 // them).  True when there was no journal or it was undone (the dialog file then holds one byte);
-// false with the status otherwise (10180: the journal fails the undo's checks).
+// false with the status otherwise (10180: the journal fails the undo's checks, or a read or write
+// of the undo failed, IsamSystemError then holding the system's error).
 bool IsamUndoSaveJournal(const std::string& name, bool& held);
 void IsamFlushFileBlock(IsamFileBlock* fb);
 

@@ -1,6 +1,8 @@
 // Opening, flushing and closing a Fileblock.
 #include <algorithm>
+#include <utility>
 
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/status/isam_errors.h"
@@ -132,11 +134,12 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
 
 // The refusals a station meets while a reindex holds the file: its files held without sharing for a
 // moment (10140), every presence byte under the probe (10306, 10360), the old data file marked
-// refused (10010), the dialog file the reindex made (one byte: 10440 for a reader).
+// refused (10010), the dialog file the reindex made (one byte: 10440 for a reader), the opening
+// lock that the reindex holds to its end (10355, once the wait for it is over).
 bool MayBeAReindex(Integer code) {
   return code == isam_error::SystemFailure || code == isam_error::NoStationNumber ||
          code == isam_error::RepairWhileShared || code == isam_error::RebuildNeeded ||
-         code == isam_error::DialogUnusable;
+         code == isam_error::DialogUnusable || code == isam_error::OpeningLockFailed;
 }
 
 // One attempt: the open Fileblock, or nullptr with its files closed again (and a dialog file it
@@ -164,6 +167,18 @@ auto OpenEntryOf(IsamFileBlock* fb) {
 }
 
 bool Listed(IsamFileBlock* fb) { return fb && OpenEntryOf(fb) != IsamEngine().open.end(); }
+
+// A single station's flush: the dirty pages and headers written, the data file committed with
+// OpenFlag 0.  A change that reached the index too is committed in an order that a power cut
+// between the two files' commits cannot break: OpenFlag 1 reaches the disk with the records and the
+// data header first, then the index, then OpenFlag 0.  In between the file is refused (10010), never
+// accepted on disk with a record its index does not hold, or an index naming records not there.
+bool FlushSingleStation(IsamFileBlock& fb) {
+  if (fb.modified && !WriteDirtyPagesAndKeyHeaders(fb, false)) return false;
+  const bool bothFiles = fb.modified && fb.keyCount > 0 && fb.index.Unsynced();
+  if (bothFiles && !(WriteDataHeader(fb, 1) && fb.data.Commit(false) && fb.index.Commit(false))) return false;
+  return WriteDataHeader(fb, 0) && fb.data.Commit(false);
+}
 }  // namespace
 
 void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool stationLess,
@@ -179,13 +194,25 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
   rq.dialogNeeded = network ? !stationLess : rq.saveMode;
   // A station that meets a running reindex is told so as a lock conflict (class 2, which callers
   // retry for a bounded time); with the network argument it first waits for the reindex's end as
-  // long as for the opening lock.  (Stations used to be told 10140 or 10010, with no word of it.)
+  // long as for the opening lock (a wait for the opening lock itself counts as that wait).  A
+  // refusal that a reindex could have caused, where no reindex holds the file by the time the
+  // station looks, opens once more before it is reported: the reindex may have ended in between
+  // (it had set OpenFlag in the old data file, or held a file for a moment), and the file is sound.
+  // (Stations used to be told 10140 or 10010, with no word of it, and 10010 even then.)
   const std::string dialogName = MakeIsamFileNames(name).dialog;
+  bool onceMore = true;
   for (Integer waited = 0;; waited += LockTable::Step) {
     IsamClearStatus();
     fb = OpenOnce(name, rq);
-    if (fb || !MayBeAReindex(IsamErrorCode) || !NetReindexHolds(dialogName)) return;
-    if (!network || waited >= LockTable::FileBlockLimit) break;
+    const Integer code = IsamErrorCode;
+    if (fb || !MayBeAReindex(code)) return;
+    // The opening lock waited for already (not a file held for a moment that became 10355).
+    const bool lockWaited = code == isam_error::OpeningLockFailed && IsamSystemError != ERROR_SHARING_VIOLATION;
+    if (!NetReindexHolds(dialogName)) {
+      if (lockWaited || !std::exchange(onceMore, false)) return;
+      continue;
+    }
+    if (!network || lockWaited || waited >= LockTable::FileBlockLimit) break;
     IsamCurrentEnv().Sleep(LockTable::Step);
   }
   IsamClearStatus();
@@ -199,12 +226,11 @@ void IsamFlushFileBlock(IsamFileBlock* fb) {
   const bool network = fb->net && IsamNetworkMode();
   if (network) {
     if (!fb->net->fileBlockLocked) return;
-    if (fb->modified && !NetPublish(*fb)) return;
+    if (fb->modified && !NetPublish(*fb, true)) return;
     if (!fb->data.Commit(true)) return;
     if (fb->modified && !fb->dialog.Commit(true)) return;
-  } else {
-    if (fb->modified && !WriteDirtyPagesAndKeyHeaders(*fb, false)) return;
-    if (!WriteDataHeader(*fb, 0) || !fb->data.Commit(false)) return;
+  } else if (!FlushSingleStation(*fb)) {
+    return;
   }
   if (fb->keyCount > 0 && fb->modified && !fb->index.Commit(network)) return;
   fb->modified = false;

@@ -40,6 +40,10 @@ bool ServerCommitOrder(const IsamFileBlock& fb) {
 bool CommitOpenFlagSet(IsamFileBlock& fb) { return !ServerCommitOrder(fb) || fb.data.Commit(true); }
 
 bool CommitChangeBeforeOpenFlagCleared(IsamFileBlock& fb) {
-  if (!ServerCommitOrder(fb)) return true;
-  return fb.dialog.Commit(true) && (fb.keyCount == 0 || fb.index.Commit(true)) && fb.data.Commit(true);
+  const bool index = fb.keyCount > 0;
+  if (ServerCommitOrder(fb))
+    return fb.dialog.Commit(true) && (!index || fb.index.Commit(true)) && fb.data.Commit(true);
+  // A flush on this machine's disk, whose OpenFlag 1 was not committed when the change began: it
+  // reaches the disk with the change's records and data header, before anything of the others.
+  return fb.data.Commit(true) && fb.dialog.Commit(true) && (!index || fb.index.Commit(true));
 }

@@ -47,6 +47,9 @@ bool ServerCommitOrder(const IsamFileBlock& fb);
 // Step 1: OpenFlag 1 has just been written; on a network mount NAME.DAT is committed.
 bool CommitOpenFlagSet(IsamFileBlock& fb);
 // Step 2: the change is written (OpenFlag still 1); NAME.DIA, NAME.IX and NAME.DAT are committed.
+// A flush on a local disk takes steps 2 and 3 too, against a power cut (whose lost writes are those
+// a lost machine's client held back): there OpenFlag 1 was not committed at the change's first
+// write, so NAME.DAT is committed first, with it, then NAME.DIA and NAME.IX.
 bool CommitChangeBeforeOpenFlagCleared(IsamFileBlock& fb);
 // Before releasing the Fileblock lock or a record lock: what this station wrote to NAME.DAT (and,
 // with `index`, NAME.IX) is on the server.  False with the status set when a commit fails.

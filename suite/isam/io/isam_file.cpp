@@ -26,7 +26,7 @@ Integer MapPathError(DWORD e) {
 bool NameChanged(DWORD e) {
   if (e == ERROR_SUCCESS) return true;
   const Integer code = MapOpenError(e);
-  return IsamFail(code == isam_error::InvalidAccess ? isam_error::SystemFailure : code);
+  return IsamFailSystem(code == isam_error::InvalidAccess ? isam_error::SystemFailure : code, e);
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ bool IsamFile::OpenExisting(const std::string& name, bool readOnly, bool shared,
                                  : env.Open(name, access, shared, handle_);
   if (e != ERROR_SUCCESS) {
     handle_.reset();
-    return IsamFail(MapOpenError(e));
+    return IsamFailSystem(MapOpenError(e), e);
   }
   Opened(name, !shared, readOnly, mappedSpan);
   return true;
@@ -51,7 +51,7 @@ bool IsamFile::Create(const std::string& name) {
   const DWORD e = IsamCurrentEnv().Create(name, handle_);
   if (e != ERROR_SUCCESS) {
     handle_.reset();
-    return IsamFail(MapPathError(e));
+    return IsamFailSystem(MapPathError(e), e);
   }
   Opened(name, true, false, 0);
   return true;
@@ -62,7 +62,7 @@ bool IsamFile::CreateNew(const std::string& name, bool& existed) {
   existed = e == ERROR_FILE_EXISTS;
   if (e != ERROR_SUCCESS) {
     handle_.reset();
-    return existed || IsamFail(MapPathError(e));
+    return existed || IsamFailSystem(MapPathError(e), e);
   }
   Opened(name, false, false, 0);
   return true;
@@ -88,7 +88,7 @@ bool IsamFile::Close() {
   IsamLockTable().UnlockAll(handle_.get());
   const DWORD e = handle_->Close();
   handle_.reset();
-  return e == ERROR_SUCCESS || IsamFail(MapIoError(e));
+  return e == ERROR_SUCCESS || IsamFailSystem(MapIoError(e), e);
 }
 
 bool IsamFile::ReadAt(Int64 offset, void* buffer, DWORD n) {
@@ -100,7 +100,7 @@ bool IsamFile::ReadAvailable(Int64 offset, void* buffer, DWORD n, DWORD& done) {
   done = 0;
   if (!handle_) return IsamFail(isam_error::InvalidHandle);
   const DWORD e = handle_->ReadAt(offset, buffer, n, done);
-  return e == ERROR_SUCCESS || IsamFail(MapIoError(e));
+  return e == ERROR_SUCCESS || IsamFailSystem(MapIoError(e), e);
 }
 
 bool IsamFile::WriteAt(Int64 offset, const void* buffer, DWORD n) {
@@ -108,7 +108,7 @@ bool IsamFile::WriteAt(Int64 offset, const void* buffer, DWORD n) {
   DWORD done = 0;
   unsynced_ = true;
   const DWORD e = handle_->WriteAt(offset, buffer, n, done);
-  if (e != ERROR_SUCCESS) return IsamFail(MapIoError(e));
+  if (e != ERROR_SUCCESS) return IsamFailSystem(MapIoError(e), e);
   return done == n || IsamFail(isam_error::ShortWrite);
 }
 
@@ -121,13 +121,13 @@ bool IsamFile::TruncateAt(Int64 size) {
   if (!handle_) return IsamFail(isam_error::InvalidHandle);
   unsynced_ = true;
   const DWORD e = handle_->Truncate(size);
-  return e == ERROR_SUCCESS || IsamFail(MapIoError(e));
+  return e == ERROR_SUCCESS || IsamFailSystem(MapIoError(e), e);
 }
 
 bool IsamFile::Size(Int64& size) {
   if (!handle_) return IsamFail(isam_error::InvalidHandle);
   const DWORD e = handle_->Size(size);
-  return e == ERROR_SUCCESS || IsamFail(MapIoError(e));
+  return e == ERROR_SUCCESS || IsamFailSystem(MapIoError(e), e);
 }
 
 bool IsamFile::Commit(bool networkFile) {
@@ -138,7 +138,7 @@ bool IsamFile::Commit(bool networkFile) {
     unsynced_ = false;
     return true;
   }
-  if (e != ERROR_TOO_MANY_OPEN_FILES) return IsamFail(MapIoError(e));
+  if (e != ERROR_TOO_MANY_OPEN_FILES) return IsamFailSystem(MapIoError(e), e);
   if (networkFile) return IsamFail(isam_error::CommitNoHandles);
   const std::string name = name_;
   const Int64 mappedSpan = mappedSpan_;

@@ -30,6 +30,8 @@ class IsamFile {
   // for the handle open now and every one opened later.
   void SetNeverLocked(Int64 offset, Int64 length);
   bool IsOpen() const { return handle_ != nullptr; }
+  // Whether something was written or cut through this handle since its last successful sync.
+  bool Unsynced() const { return handle_ != nullptr && unsynced_; }
   bool Exclusive() const { return exclusive_; }
   const std::string& Name() const { return name_; }
   IsamIoFile* Handle() const { return handle_.get(); }

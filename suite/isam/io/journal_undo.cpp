@@ -221,9 +221,13 @@ class JournalUndo {
     return network || fb_.dialog.Commit(false) || Failed();
   }
 
-  // Reports 10180 (whatever failed first) and returns false.
+  // Reports 10180 (whatever failed first) and returns false; the system error of a system call
+  // that failed stays in IsamSystemError, so that a caller can tell a failing disk from a journal
+  // that cannot be undone.
   static bool Failed() {
+    const DWORD system = IsamSystemError;
     IsamForceError(isam_error::UndoFailed);
+    IsamSystemError = system;
     return false;
   }
 

@@ -241,8 +241,9 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
 // OpenFlag, set since the change began, is cleared by the last write, so a station that dies
 // anywhere in here leaves a file that every station refuses (10010), never one that is whole on
 // disk while the other stations' caches miss the change.  On a network mount everything before
-// that last write is committed first (cache_coherence.h), so a lost machine leaves the same.
-bool PublishChange(IsamFileBlock& fb) {
+// that last write is committed first (cache_coherence.h), so a lost machine leaves the same; so it
+// is on a flush (`durable`), so that a power cut leaves the same.
+bool PublishChange(IsamFileBlock& fb, bool durable) {
   Bits bits(fb.net->slotSize, 0);
   SetBit(bits, fb.keyCount + 1);
   for (Integer i = 0; i <= fb.keyCount; ++i)
@@ -250,9 +251,9 @@ bool PublishChange(IsamFileBlock& fb) {
       SetBit(bits, i);
   if (!WriteArea(fb, bits, false) || !WriteDirtyPagesAndKeyHeaders(fb, false)) return false;
   IsamTestPoint(IsamPoint::PublishBeforeDataHeader);
-  const bool flagLast = ServerCommitOrder(fb);
+  const bool flagLast = durable || ServerCommitOrder(fb);
   if (BitSet(bits, 0) && !WriteDataHeader(fb, flagLast ? 1 : 0)) return false;
-  if (!CommitChangeBeforeOpenFlagCleared(fb)) return false;
+  if (flagLast && !CommitChangeBeforeOpenFlagCleared(fb)) return false;
   if (BitSet(bits, 0) && !flagLast) return true;
   const Byte zero = 0;
   if (!fb.data.WriteAt(isam_format::OpenFlagOffset, &zero, 1)) return false;
@@ -261,11 +262,11 @@ bool PublishChange(IsamFileBlock& fb) {
 }
 }  // namespace
 
-bool NetPublish(IsamFileBlock& fb) {
+bool NetPublish(IsamFileBlock& fb, bool durable) {
   if (!fb.saveMode && !fb.modified) return true;
   // In save mode every operation has written its change back already; the journal that replaced
   // the area while the lock was held gives way to an area with every bit set.
-  const bool published = fb.saveMode ? WriteArea(fb, AllBits(*fb.net), true) : PublishChange(fb);
+  const bool published = fb.saveMode ? WriteArea(fb, AllBits(*fb.net), true) : PublishChange(fb, durable);
   if (!published) return false;
   for (auto& s : fb.sections) s.changedSincePublish = false;
   return IsamNetworkMode() || fb.dialog.Commit(false);

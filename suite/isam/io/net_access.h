@@ -84,8 +84,10 @@ bool NetReleaseStation(IsamFileBlock& fb);
 bool NetWriteFreshArea(IsamFileBlock& fb);
 
 bool NetLockFileBlock(IsamFileBlock& fb);
-// Writes the changes back and tells the other stations (the Fileblock lock is held).
-bool NetPublish(IsamFileBlock& fb);
+// Writes the changes back and tells the other stations (the Fileblock lock is held).  `durable` (a
+// flush): the change is committed, in the order that leaves OpenFlag 1 on the disk until the change
+// is whole there (cache_coherence.h); the caller then commits the data file once more.
+bool NetPublish(IsamFileBlock& fb, bool durable = false);
 bool NetUnlockFileBlock(IsamFileBlock& fb);
 bool NetLockRecord(IsamFileBlock& fb, Integer ref);
 bool NetUnlockRecord(IsamFileBlock& fb, Integer ref);

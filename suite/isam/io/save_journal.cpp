@@ -115,18 +115,21 @@ bool SaveJournal::JournalFree(Integer ref) {
 
 bool SaveJournal::Sync() {
   if (!unsynced_) return true;
-  // In network mode a station's own process dying is covered without a commit: its system still
-  // writes back what it wrote.  A machine lost on a file server is not: its client sends what it
-  // cached in any order, a page before the journal that covers it, so there the journal is
-  // committed before the change as on a single station.
-  if ((!NetworkFile() || fb_.networkMount) && !fb_.dialog.Commit(NetworkFile())) return false;
+  // The journal reaches the disk before the change it covers, in every mode.  A station's own
+  // process dying would be covered without it (its system still writes back what it wrote), but a
+  // power cut keeps what was synced and may lose the rest, a journal written before a page that was
+  // synced among them; and a machine lost on a file server has its client send what it cached in
+  // any order.
+  if (!fb_.dialog.Commit(NetworkFile())) return false;
   unsynced_ = false;
   return true;
 }
 
 bool SaveJournal::End() {
-  // Until the journal is cut back the change stays open, so that a failure here is undone.
-  if (end_ > 1 && !(fb_.dialog.TruncateAt(1) && (NetworkFile() || fb_.dialog.Commit(false)))) return false;
+  // Until the journal is cut back the change stays open, so that a failure here is undone.  The cut
+  // is committed before the change is reported done: a power cut that brought the journal back
+  // would undo a change already acknowledged.
+  if (end_ > 1 && !(fb_.dialog.TruncateAt(1) && fb_.dialog.Commit(NetworkFile()))) return false;
   const bool spanning = spanning_;
   Reset();
   spanning_ = spanning;

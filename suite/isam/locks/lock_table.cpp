@@ -22,14 +22,19 @@ DWORD LockTable::Lock(IsamIoFile* file, Int64 offset, Int64 length, Integer limi
   } else if (regions_.size() >= MaxEntries) {
     return ERROR_NOT_ENOUGH_MEMORY;
   }
+  const DWORD e = LockWithRetry(file, offset, length, limit);
+  if (e == ERROR_SUCCESS) regions_[file][offset] = Region{length, 1};
+  return e;
+}
+
+DWORD LockWithRetry(IsamIoFile* file, Int64 offset, Int64 length, Integer limit) {
   DWORD e = ERROR_SUCCESS;
   for (Integer total = 0;;) {
-    total += Step;
+    total += LockTable::Step;
     e = file->Lock(offset, length);
     if (e == ERROR_SUCCESS || total >= limit) break;
-    IsamCurrentEnv().Sleep(Step);
+    IsamCurrentEnv().Sleep(LockTable::Step);
   }
-  if (e == ERROR_SUCCESS) regions_[file][offset] = Region{length, 1};
   return e;
 }
 

@@ -44,3 +44,6 @@ class LockTable {
 
 // The engine's one lock table.
 LockTable& IsamLockTable();
+// One system lock of (offset, length) of `file` with the table's retry schedule, entered in no table
+// and taken whatever the engine's mode (a reindex's own locks): the Windows error of the last attempt.
+DWORD LockWithRetry(IsamIoFile* file, Int64 offset, Int64 length, Integer limit);

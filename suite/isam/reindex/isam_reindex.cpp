@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/os_error.h"
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
+#include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
 #include "suite/isam/reindex/reindex_mark.h"
@@ -48,8 +50,39 @@ std::string RecordRange(Integer first, Integer last) {
 
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
-  return file.ReadAll(bytes) || IsamFail(MapOpenError(file.Error()));
+  return file.ReadAll(bytes) || IsamFailSystem(MapOpenError(file.Error()), file.Error());
 }
+
+// Renames `from` over `to`, waiting as long as for the Fileblock lock while another program holds
+// either without sharing its removal (a reader's open is brief).
+bool MoveWaiting(const std::string& from, const std::string& to) {
+  for (Integer waited = 0; !IsamReplaceFile(from, to); waited += LockTable::Step) {
+    if (IsamSystemError != ERROR_SHARING_VIOLATION || waited >= LockTable::FileBlockLimit) return false;
+    IsamClearStatus();
+    IsamCurrentEnv().Sleep(LockTable::Step);
+  }
+  return true;
+}
+
+// Whether the undo's refusal is damage of the files (an index file missing among them) or of the
+// journal itself, which the reindex mends (the journal is then kept and cut away), rather than
+// another program's use of the files or a failure of the system (a system call that failed, also
+// inside the undo's 10180).
+bool FilesRefused(Integer code, DWORD systemError) {
+  if (systemError != ERROR_SUCCESS && systemError != ERROR_FILE_NOT_FOUND) return false;
+  switch (code) {
+    case isam_error::FileNotFound: case isam_error::RebuildNeeded: case isam_error::RecordTooShort:
+    case isam_error::TooManyKeysHeader: case isam_error::ShortRead: case isam_error::PageSizeMismatch:
+    case isam_error::KeyLengthOutOfRange: case isam_error::TooManyEntriesPerPage: case isam_error::UndoFailed:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr const char* kStationsIn =
+    "other stations have the file open (or a program holds one of its files): a reindex needs it alone; "
+    "try again when they have closed it";
 
 // Writes `bytes` as the whole of a new file `name`, committed, with the access of the file `like`
 // that it is to replace (its mode, and its owner and group where the process may give them).
@@ -69,10 +102,18 @@ class ReindexJob {
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = FinishCopies() && UndoJournal() && KeepStationsOut() && Read() && Shape() && Gather() &&
-                    WriteCopies() && PutCopiesInPlace();
-    if (dialog_.IsOpen()) dialog_.Close();   // releases the probe
-    return ok;
+    const bool ok = FinishCopies() && UndoJournal() && KeepStationsOut() && JournalNotLeft() && Read() && Shape() &&
+                    Gather() && WriteCopies() && PutCopiesInPlace();
+    if (dialog_.IsOpen()) dialog_.Close();   // releases the mark, the probe and the opening lock
+    if (ok || inPlace_) return ok;
+    // Refused before anything was moved into place: a dialog file the reindex made goes again, and a
+    // file held without sharing by another program means that a station has it open.
+    if (createdDialog_) IsamCurrentEnv().Delete(names_.files.dialog);
+    if (IsamSystemError == ERROR_SHARING_VIOLATION) {
+      IsamClearStatus();
+      IsamFail(isam_error::RepairWhileShared, kStationsIn);
+    }
+    return false;
   }
 
  private:
@@ -84,17 +125,23 @@ class ReindexJob {
     const SavedCopies found = FindSavedCopies(names_.copies);
     RemoveStaleReindexMark(names_.copies, found);
     if (!found.Vouched()) return true;
-    if (const DWORD e = PutSavedCopiesInPlace(names_.copies, found, true); e != ERROR_SUCCESS)
-      return IsamFail(MapOpenError(e), "the copies a reindex cut short left could not be put in place");
+    if (const DWORD e = PutSavedCopiesInPlace(names_.copies, found, true); e != ERROR_SUCCESS) {
+      IsamFailSystem(MapOpenError(e), e);
+      IsamErrorDetail = "the copies a reindex cut short left could not be put in place" +
+                        (IsamErrorDetail.empty() ? "" : " (" + IsamErrorDetail + ")");
+      return false;
+    }
     report_.copiesFinished = true;
     return true;
   }
 
   // A save-mode journal in the dialog file is the before-image of a change cut short: undone before
   // anything else of the file is judged (IsamUndoSaveJournal), so that the records are read as they
-  // were before the change.  One that cannot be undone is kept under a name of its own (when the
-  // copies are written, the probe held) and cut away with the old files' station area; the report
-  // says so.
+  // were before the change.  One that cannot be undone for damage of its own or of the files is kept
+  // under a name of its own (when the copies are written, the probe held) and cut away with the old
+  // files' station area; the report says so.  An undo that failed for a reason outside the files (a
+  // station has them open, the system failed) leaves the journal as it is: the reindex stops, with
+  // 10360 when stations have the file open, else with that failure.
   bool UndoJournal() {
     IsamEngineState& engine = IsamEngine();
     const bool ownEngine = !engine.started;
@@ -102,29 +149,48 @@ class ReindexJob {
     bool held = false;
     const bool undone = IsamUndoSaveJournal(name_, held);
     const Integer code = IsamErrorCode;
+    const std::string detail = IsamErrorDetail;
+    const DWORD systemError = IsamSystemError;
     if (ownEngine) IsamExit();
+    IsamClearStatus();
     if (!held) return true;
     if (undone) {
       report_.journal = "the unfinished save-mode change in the dialog file was undone first";
+    } else if (!FilesRefused(code, systemError)) {
+      journalLeft_ = {code, detail, systemError};
     } else {
       journalFailure_ = code;
       report_.journal = "the save-mode journal in the dialog file could not be undone (error " + std::to_string(code) + ")";
     }
-    IsamClearStatus();
     return true;
+  }
+
+  // The journal that could not be undone for a reason outside the files stops the reindex, once no
+  // station has the file open (or with 10360 when one has, KeepStationsOut).
+  bool JournalNotLeft() {
+    if (journalLeft_.code == 0) return true;
+    const std::string why =
+        journalLeft_.detail.empty() ? SystemTextOf(journalLeft_.systemError) : journalLeft_.detail;
+    IsamSystemError = journalLeft_.systemError;
+    return IsamFail(journalLeft_.code, "the save-mode journal in the dialog file could not be undone" +
+                                           (why.empty() ? "" : " (" + why + ")") + "; nothing was changed");
   }
 
   // Keeps the journal that could not be undone: the dialog file's bytes, written under a name of
   // their own beside the file (the dialog file is cut to one byte when the copies are in place).
+  // They are read through the reindex's own handle, which holds the opening lock over them.
   bool KeepJournal() {
     if (journalFailure_ == 0) return true;
-    Bytes journal;
     const std::string kept = FreeJournalName(names_.dataStem);
     if (kept.empty())
       return IsamFail(isam_error::ReindexFailed, "the save-mode journal cannot be kept: " + names_.dataStem +
                                                      ".JNL and .JN1 to .JN9 exist already");
-    if (!ReadWholeFile(names_.files.dialog, journal) || !WriteNewFile(kept, journal, names_.files.data)) return false;
-    report_.journalKept = kept;
+    Int64 size = 0;
+    if (!dialog_.Size(size)) return false;
+    Bytes journal(static_cast<size_t>(size));
+    if (!dialog_.ReadAt(0, journal.data(), static_cast<DWORD>(size))) return false;
+    report_.journalKept = kept;   // from here on the reindex's own, removed again if it fails
+    if (!WriteNewFile(kept, journal, names_.files.data)) return false;
     report_.journal += ": kept as " + kept;
     return true;
   }
@@ -132,14 +198,17 @@ class ReindexJob {
   // Holds the exclusivity probe over every station's presence byte: no station has the file open,
   // and none can draw a station number to open it until the reindex ends.  A missing dialog file is
   // created first (as a station's open would), so that a station that comes meanwhile meets the
-  // probe too.  The reindex mark, taken first, tells a station whose open fails why.
+  // probe too.  The reindex mark, taken first, tells a station whose open fails why.  Then the
+  // opening lock, once a station in the middle of its open has given up (it cannot draw a number):
+  // a network station that comes later waits for the reindex's end there, before it reads anything
+  // of the files (an old data file marked refused, say) or holds one that the reindex must replace.
   bool KeepStationsOut() {
-    bool created = false;
-    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, created)) return false;
+    if (!IsamOpenOrCreateDialog(dialog_, names_.files.dialog, true, createdDialog_)) return false;
     IsamIoFile& dialog = *dialog_.Handle();
     return (dialog.Lock(NetInfo::ReindexMark, 1) == ERROR_SUCCESS &&
-            dialog.Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS) ||
-           IsamFail(isam_error::RepairWhileShared);
+            dialog.Lock(NetInfo::ProbeOffset, NetInfo::ProbeLength) == ERROR_SUCCESS &&
+            LockWithRetry(&dialog, NetInfo::AreaStart, 1, LockTable::FileBlockLimit) == ERROR_SUCCESS) ||
+           IsamFail(isam_error::RepairWhileShared, kStationsIn);
   }
 
   bool Read() {
@@ -344,23 +413,56 @@ class ReindexJob {
     h.Encode(newDat_.data());
   }
 
-  // Marks the old data file refused, writes the copies, marks them as the reindex's own, puts them
-  // where the recovery finds them, and cuts away what the dialog file says of the old files.
+  // Marks the old data file refused, keeps a journal that could not be undone, writes the copies,
+  // marks them as the reindex's own, puts them where the recovery finds them, and cuts away what the
+  // dialog file says of the old files.  A failure on the way (a full disk) leaves the record file as
+  // the reindex found it.
   bool WriteCopies() {
+    if (!SetOldOpenFlag(1)) return false;
+    if (KeepJournal() && WriteAndNameCopies()) return true;
+    PutOldFilesBack();
+    return false;
+  }
+
+  // The old data file's OpenFlag, committed: 1 keeps the files in place refused (10010) whatever step
+  // the reindex is cut short at, until the copies are in place.
+  bool SetOldOpenFlag(Byte flag) {
     IsamFile data;
-    const Byte one = 1;
-    const bool refused = data.OpenExisting(names_.files.data, false, false) &&
-                         data.WriteAt(isam_format::OpenFlagOffset, &one, 1) && data.Commit(false);
-    if (!(data.Close() && refused) || !KeepJournal()) return false;
+    const bool set = data.OpenExisting(names_.files.data, false, false) &&
+                     data.WriteAt(isam_format::OpenFlagOffset, &flag, 1) && data.Commit(false);
+    return data.Close() && set;
+  }
+
+  bool WriteAndNameCopies() {
     const SavedCopyNames& c = names_.copies;
     if (!newIx_.empty() && !WriteNewFile(c.newIndex, newIx_, IndexLike())) return false;
     if (!WriteNewFile(c.newData, newDat_, names_.files.data)) return false;
     const std::string mark = EncodeReindexMark(
         {static_cast<Int64>(newDat_.size()), newIx_.empty() ? -1 : static_cast<Int64>(newIx_.size())});
     if (!WriteNewFile(c.mark, Bytes(mark.begin(), mark.end()), names_.files.data)) return false;
-    if (!newIx_.empty() && !IsamReplaceFile(c.newIndex, c.savedIndex)) return false;
-    if (!IsamReplaceFile(c.newData, c.savedData)) return false;
+    if (!newIx_.empty() && !(namedIndex_ = MoveWaiting(c.newIndex, c.savedIndex))) return false;
+    if (!(namedData_ = MoveWaiting(c.newData, c.savedData))) return false;
     return !dialog_.IsOpen() || (dialog_.TruncateAt(1) && dialog_.Commit(false));
+  }
+
+  // Nothing was moved into place: the reindex's copies go (its mark first, so that no recovery takes
+  // what is left for the reindex's own) and the old data file's OpenFlag is as it was.  A journal
+  // kept by this run goes too: the dialog file still holds it, and the next reindex keeps it (it
+  // would otherwise be kept twice, or half written on a full disk).  The failure stays reported,
+  // with what was done about it.
+  void PutOldFilesBack() {
+    IsamEnv& env = IsamCurrentEnv();
+    const SavedCopyNames& c = names_.copies;
+    env.Delete(c.mark);
+    for (const std::string* copy : {&c.newIndex, &c.newData}) env.Delete(*copy);
+    if (namedIndex_) env.Delete(c.savedIndex);
+    if (namedData_) env.Delete(c.savedData);
+    if (!report_.journalKept.empty()) env.Delete(report_.journalKept);
+    report_.journalKept.clear();
+    SetOldOpenFlag(header_.openFlag);
+    IsamErrorDetail += std::string(IsamErrorDetail.empty() ? "" : "; ") +
+                       "nothing was moved into place: the reindex's copies were removed and the file left as it was" +
+                       (report_.copiesFinished ? " after the copies a reindex cut short had left were put in place" : "");
   }
 
   // The file whose access the new index takes: the old index, or the data file where none was read.
@@ -370,8 +472,9 @@ class ReindexJob {
   // goes once both copies are in place (a mark left behind names copies by sizes no others share).
   bool PutCopiesInPlace() {
     const SavedCopyNames& c = names_.copies;
-    if (!(newIx_.empty() || IsamReplaceFile(c.savedIndex, names_.files.index)) ||
-        !IsamReplaceFile(c.savedData, names_.files.data))
+    inPlace_ = true;
+    if (!(newIx_.empty() || MoveWaiting(c.savedIndex, names_.files.index)) ||
+        !MoveWaiting(c.savedData, names_.files.data))
       return false;
     IsamDeleteFile(c.mark);
     IsamClearStatus();
@@ -387,7 +490,15 @@ class ReindexJob {
   Bytes dat_, ix_, newDat_, newIx_;
   DataHeader header_;
   bool storedKeysUsable_ = true;
-  Integer journalFailure_ = 0;   // the error of a journal that could not be undone
+  bool namedIndex_ = false, namedData_ = false;   // the copies renamed to NAME.IX~ and NAME.SAV
+  bool inPlace_ = false;                           // the copies are being moved into place
+  bool createdDialog_ = false;                     // the dialog file was missing and made here
+  Integer journalFailure_ = 0;   // the error of a journal that could not be undone (kept, cut away)
+  struct {
+    Integer code = 0;
+    std::string detail;
+    DWORD systemError = 0;
+  } journalLeft_;   // an undo of the journal that failed for a reason outside the files
   Integer records_ = 0;   // the records the data file holds whole
   Integer oldSlotSize_ = 0;
   std::vector<ReindexKeyShape> storedShapes_, shapes_;

@@ -35,11 +35,15 @@
 // refused (10010) until the copies are moved in, by the recovery before the next open or by the
 // next reindex, which finishes copies its mark vouches for before it reads anything.  A save-mode
 // journal left in NAME.DIA (a save-mode change cut short) is undone before anything else of the
-// file is judged (IsamUndoSaveJournal); one that fails the undo's checks is kept beside the file
-// under a name of its own (NAME.JNL, or NAME.JN1 .. NAME.JN9 where that exists) and cut away with
-// any station area (they describe the files before the reindex), and the report says so.  No
-// station may have the file open meanwhile (the exclusivity probe of net_access.h, held for the
-// whole reindex: 10360 otherwise).
+// file is judged (IsamUndoSaveJournal); one that fails the undo's checks, or whose files are
+// damaged, is kept beside the file under a name of its own (NAME.JNL, or NAME.JN1 .. NAME.JN9 where
+// that exists) and cut away with any station area (they describe the files before the reindex),
+// and the report says so.  An undo that fails for a reason outside the files (a station has them
+// open, the system failed) leaves the journal as it is and stops the reindex.  No station may have
+// the file open meanwhile (the exclusivity probe of net_access.h and the opening lock, held for the
+// whole reindex: 10360 otherwise, with the line that says why).  A reindex that fails before it
+// moved anything into place (a full disk) removes its part copies and a journal it kept, and puts
+// the old data file's OpenFlag back as it found it.
 #pragma once
 
 #include <string>

@@ -1,11 +1,13 @@
 // The engine's status globals and the classification of its error numbers.
 #include "suite/isam/status/isam_status.h"
 
+#include "platform/os/files/os_error.h"
 #include "suite/isam/status/isam_errors.h"
 
 bool IsamLastOK = true;
 Integer IsamErrorCode = 0;
 std::string IsamErrorDetail;
+DWORD IsamSystemError = 0;
 
 Integer IsamErrorClass() {
   const Integer e = IsamErrorCode;
@@ -26,6 +28,7 @@ void IsamClearStatus() {
   IsamLastOK = true;
   IsamErrorCode = 0;
   IsamErrorDetail.clear();
+  IsamSystemError = 0;
 }
 
 bool IsamFail(Integer code) {
@@ -41,6 +44,12 @@ bool IsamFail(Integer code, std::string_view detail) {
   return IsamFail(code);
 }
 
+bool IsamFailSystem(Integer code, DWORD error) {
+  if (IsamLastOK) IsamSystemError = error;
+  // The undefined error says nothing of its own: the system's words say what happened.
+  return code == isam_error::SystemFailure ? IsamFail(code, SystemTextOf(error)) : IsamFail(code);
+}
+
 void IsamReplaceError(Integer from, Integer to) {
   if (!IsamLastOK && IsamErrorCode == from) IsamErrorCode = to;
 }
@@ -49,4 +58,5 @@ void IsamForceError(Integer code) {
   IsamLastOK = false;
   IsamErrorCode = code;
   IsamErrorDetail.clear();
+  IsamSystemError = 0;
 }

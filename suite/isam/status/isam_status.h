@@ -13,6 +13,10 @@ extern Integer IsamErrorCode;
 // What the number alone cannot say about the failure (code page 874): set only where the engine
 // knows more, e.g. which mount keeps its locks from other machines; "" otherwise.
 extern std::string IsamErrorDetail;
+// The system error (platform/core/runtime/win_errors.h) behind the failure, where a system call of
+// the engine's files failed (ERROR_SHARING_VIOLATION: another program holds the file without
+// sharing it; ERROR_DISK_FULL: no space left); ERROR_SUCCESS otherwise.
+extern DWORD IsamSystemError;
 
 // The classes of IsamErrorClass.
 namespace isam_class {
@@ -33,6 +37,9 @@ void IsamClearStatus();
 bool IsamFail(Integer code);
 // The same, with the failure's detail.
 bool IsamFail(Integer code, std::string_view detail);
+// The same for a failing system call: its error is kept in IsamSystemError, and where `code` is the
+// undefined 10140, a cause the system names in its own words (a full disk) becomes the detail.
+bool IsamFailSystem(Integer code, DWORD error);
 // Replaces the number of a failure already recorded (the error translations of the engine's entry
 // and exit, e.g. a system failure that a lock caused).
 void IsamReplaceError(Integer from, Integer to);

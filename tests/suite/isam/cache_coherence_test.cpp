@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     {".DAT"}, 3},
                       // Save mode commits the journal before each operation's first write; the
                       // release commits the data and index files of the whole change (the record
-                      // and its key) before the journal is cut.
+                      // and its key) before the journal is cut, and the cut before it lets go.
                       CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0,
-                                    {".DIA", ".DIA", ".DAT", ".IX"}, {}, 3}),
+                                    {".DIA", ".DIA", ".DAT", ".IX", ".DIA"}, {}, 3}),
     [](const ::testing::TestParamInfo<CoherenceCase>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -85,11 +85,11 @@ DWORD FaultEnv::BeforeWrite(const std::string& name) {
   return error_;
 }
 
-void FaultEnv::BeforeRead(const std::string& name) {
-  if (!readHook_ || !EndsWith(name, readSuffix_)) return;
-  const std::function<void()> hook = std::move(readHook_);
-  readHook_ = nullptr;
-  hook();
+void FaultEnv::RunOnce(Hook& hook, const std::string& name) {
+  if (!hook.run || !EndsWith(name, hook.suffix)) return;
+  const std::function<void()> run = std::move(hook.run);
+  hook.run = nullptr;
+  run();
 }
 
 DWORD FaultEnv::Wrap(const std::string& name, DWORD e, std::unique_ptr<IsamIoFile>& file) {
@@ -99,11 +99,13 @@ DWORD FaultEnv::Wrap(const std::string& name, DWORD e, std::unique_ptr<IsamIoFil
 }
 
 DWORD FaultEnv::Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) {
+  RunOnce(open_, name);
   return Wrap(name, base_.Open(name, access, shared, file), file);
 }
 
 DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                            std::unique_ptr<IsamIoFile>& file) {
+  RunOnce(open_, name);
   ++mappedOpens_;
   return Wrap(name, base_.OpenMapped(name, access, shared, span, file), file);
 }

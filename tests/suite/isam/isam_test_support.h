@@ -19,7 +19,8 @@
 // to a file whose name ends in `suffix` can fail (with `error`) or end the process on the spot
 // (SIGKILL: nothing after it reaches the disk, as when a station dies).  A hook can run once, just
 // before the next read of a file, to hold an engine call in the middle.  Flushes to stable storage
-// succeed without touching the disk; the names of the files flushed are kept.
+// succeed without touching the disk; the names of the files flushed are kept.  Another hook can run
+// once, just before the next open of a file.
 class FaultEnv final : public IsamEnv {
  public:
   enum class Fault { None, Fail, Kill };
@@ -30,10 +31,9 @@ class FaultEnv final : public IsamEnv {
   void Arm(Fault fault, long n, const std::string& suffix = "", DWORD error = 29);
   void Disarm() { fault_ = Fault::None; }
   // Runs `hook` once, before the next read of a file whose name ends in `suffix`.
-  void BeforeNextRead(const std::string& suffix, std::function<void()> hook) {
-    readSuffix_ = suffix;
-    readHook_ = std::move(hook);
-  }
+  void BeforeNextRead(const std::string& suffix, std::function<void()> hook) { read_ = {suffix, std::move(hook)}; }
+  // Runs `hook` once, before the next open of a file whose name ends in `suffix`.
+  void BeforeNextOpen(const std::string& suffix, std::function<void()> hook) { open_ = {suffix, std::move(hook)}; }
   long Writes() const { return writes_; }
   long SystemLocks() const { return locks_; }
   long SystemUnlocks() const { return unlocks_; }
@@ -78,7 +78,7 @@ class FaultEnv final : public IsamEnv {
 
   // Called by the wrapped files: ERROR_SUCCESS to go on with the write.
   DWORD BeforeWrite(const std::string& name);
-  void BeforeRead(const std::string& name);
+  void BeforeRead(const std::string& name) { RunOnce(read_, name); }
   void CountLock() { ++locks_; }
   void CountUnlock() { ++unlocks_; }
   void CountFlush(const std::string& name) {
@@ -99,8 +99,13 @@ class FaultEnv final : public IsamEnv {
   OtherMachines otherMachines_ = OtherMachines::Actual;
   std::string suffix_;
   DWORD error_ = 0;
-  std::string readSuffix_;
-  std::function<void()> readHook_;
+  struct Hook {
+    std::string suffix;
+    std::function<void()> run;
+  };
+  // Runs the hook when `name` ends in its suffix, and forgets it.
+  static void RunOnce(Hook& hook, const std::string& name);
+  Hook read_, open_;
   std::vector<std::string> flushed_;
   std::function<void(const std::string&)> flushHook_;
 };

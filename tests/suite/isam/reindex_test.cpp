@@ -355,7 +355,9 @@ TEST(Reindex, ACutShortReindexsCopiesAreFinishedNotRebuiltOver) {
 // journal away and keep record 5 new beside record 9 old), also where the index file then lost its
 // last 10 bytes (the open that undid it refused that file first).  A journal the undo refuses (its
 // first tag unknown) is kept under a name of its own, and the report says so: record 5 stays new,
-// listed.
+// listed.  An undo whose write fails (a full disk) is no journal that cannot be undone: the reindex
+// stops with the system's words and changes nothing, the journal neither kept nor cut, and the next
+// reindex undoes it.
 TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
   const struct {
     const char* what;
@@ -363,12 +365,15 @@ TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
     bool cutIndex;   // the index file's last 10 bytes cut off
     const char* journal;
     int record5;
+    bool diskFullFirst = false;   // a reindex before, whose undo's first write meets a full disk
   } cases[] = {
       {"a sound journal", 0, false, "the unfinished save-mode change in the dialog file was undone first", 5},
       {"a sound journal, the index cut short", 0, true,
        "the unfinished save-mode change in the dialog file was undone first", 5},
       {"a first tag unknown", 4000, false,
        "the save-mode journal in the dialog file could not be undone (error 10180): kept as ", 105},
+      {"a sound journal, a full disk at the first undo", 0, false,
+       "the unfinished save-mode change in the dialog file was undone first", 5, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -397,6 +402,19 @@ TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
     }
     if (c.cutIndex) fs::resize_file(base + ".IX", fs::file_size(base + ".IX") - 10);
     IsamReindexReport report;
+    if (c.diskFullFirst) {
+      const std::string before = dat + ReadRawFile(base + ".IX") + dia;
+      FaultEnv env;
+      env.Arm(FaultEnv::Fault::Fail, 1, ".DAT", ERROR_DISK_FULL);
+      EXPECT_FALSE(IsamReindexFile(base, Keys, {}, report));
+      EXPECT_EQ(IsamErrorCode, 10180);
+      EXPECT_EQ(IsamErrorDetail,
+                "the save-mode journal in the dialog file could not be undone (No space left on device); nothing "
+                "was changed");
+      EXPECT_TRUE(ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX") + ReadRawFile(base + ".DIA") == before)
+          << "the files changed";
+      EXPECT_FALSE(fs::exists(base + ".JNL"));
+    }
     ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
     EXPECT_EQ(report.unlisted, 0);
     if (c.firstTag == 0) {
@@ -609,8 +627,9 @@ TEST(Reindex, RefusesAFileAnotherStationHasOpen) {
 // it reads the files is refused, not let in to change them under it, and is told that a reindex
 // holds the file as a lock conflict (class 2, which callers retry for a bounded time), whatever
 // its open met: the probe (a network station), the files held without sharing (a plain one), or
-// the old data file marked refused.  With the network argument it waits first, on the clock, as
-// long as for the opening lock.  (Stations were told 10360, 10140 or 10010 at once.)
+// the old data file marked refused.  With the network argument it waits first, on the clock, at the
+// opening lock, which the reindex holds to its end: that lock's whole wait, 48 attempts with 47
+// pauses of 64 ms.  (Stations were told 10360, 10140 or 10010 at once.)
 TEST(Reindex, KeepsOutAStationThatComesWhileItRunsAndTellsItWhy) {
   const struct {
     const char* station;
@@ -650,7 +669,7 @@ TEST(Reindex, KeepsOutAStationThatComesWhileItRunsAndTellsItWhy) {
     EXPECT_EQ(refused, 10355);
     EXPECT_EQ(refusedClass, 2);
     EXPECT_EQ(why, "a reindex holds the file: it rebuilds the index; try again when it has ended");
-    EXPECT_EQ(waited, c.network ? 3072u : 0u);
+    EXPECT_EQ(waited, c.network ? 3008u : 0u);
     EXPECT_EQ(ReadRawFile(base + ".DIA").size(), 1u) << "a station area was written";
     EXPECT_TRUE(IsamCheckFile(base).Ok());
     IsamFileBlock* after = OpenFile(base, false, true);

@@ -21,6 +21,7 @@
 #include "suite/isam/engine/isam_engine.h"
 #include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
+#include "tool_file.h"
 
 namespace {
 // Runs the tool with `args`, behind the command prefix `as` (e.g. setpriv): its exit status and
@@ -400,36 +401,6 @@ TEST(IsamTool, AStationAreaCutShortIsReadAndRepairRebuildsIt) {
   EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
 }
 
-// A file in the tool's layout built through the engine (quicker than one add per run): records
-// C1..C100 (or another prefix) in groups G0..G4 under keys 8:0 and 4:1 (key 1: a root over two
-// leaves), every tenth freed again (a free chain of ten).
-void MakeToolFile(const std::string& f, const std::string& prefix = "C") {
-  IsamInit(0, 64);
-  const KeyTableEntry keys[] = {{8, 0}, {4, 1}};
-  IsamCreateFileBlock(f, 40, 2, keys);
-  IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, f, false, false, false, false);
-  auto texts = [&prefix](int i) { return std::pair{prefix + std::to_string(i), "G" + std::to_string(i % 5)}; };
-  for (int i = 1; i <= 100; ++i) {
-    const auto [code, group] = texts(i);
-    std::string record =
-        std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
-    record.resize(40, '\0');
-    Integer ref = 0;
-    IsamAddRecord(fb, ref, record.data());
-    IsamInsertKey(fb, 1, ref, code);
-    IsamInsertKey(fb, 2, ref, group);
-  }
-  for (int i = 10; i <= 100; i += 10) {
-    const auto [code, group] = texts(i);
-    IsamRemoveKey(fb, 1, i, code);
-    IsamRemoveKey(fb, 2, i, group);
-    IsamFreeRecord(fb, i);
-  }
-  IsamCloseFileBlock(fb);
-  IsamExit();
-}
-
 std::int32_t Get32(const std::string& bytes, size_t at) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
@@ -490,7 +461,7 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MakeToolFile(f);
+    MakeToolFile(f);   // C1..C100 in G0..G4, every tenth freed (key 1: a root over two leaves)
     std::remove((f + ".DIA").c_str());
     std::string bytes = ReadRawFile(f + c.ext);
     c.breakIt(bytes);
@@ -518,7 +489,7 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
   TempFolder dir;
   const std::string f = dir / "T", other = dir / "U";
   MakeToolFile(f);
-  MakeToolFile(other, "D");
+  MakeToolFile(other, {.prefix = "D"});
   const std::string older = ReadRawFile(f + ".IX");
   ASSERT_EQ(RunTool("add " + f + " X1 G1").status, 0);
   const std::string own = ReadRawFile(f + ".IX");
@@ -646,7 +617,7 @@ std::string ToolRecord(const std::string& code, const std::string& group) {
 TEST(IsamTool, ARecordOutOfLayoutIsJudgedOnItsOwn) {
   TempFolder dir;
   const std::string f = dir / "T", other = dir / "U";
-  MakeToolFile(other, "D");
+  MakeToolFile(other, {.prefix = "D"});
   const std::string outOfLayout =
       "problem: record 5 does not hold its keys in the layout of the file's other records: its entries cannot be"
       " compared with it\n";

@@ -1,14 +1,23 @@
 // The test network file system: the bytes a mount holds back and lays over the backing file, and
 // two mounts of one folder, which see each other's writes only through their coherence points
 // (a lock's release writes back, taking one revalidates), and never with those points left out.
+// In disk mode: what a power cut keeps (only what a sync made durable), the process cut off at its
+// sync, and a small disk that refuses to grow its files.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "tests/support/os/temp_folder.h"
+#include "tools/netmount/launcher/disk_mount.h"
 #include "tools/netmount/launcher/network_mounts.h"
 #include "write_back.h"
 
@@ -134,6 +143,133 @@ TEST(LostMachine, KeepsOnlyWhatItCommitted) {
   EXPECT_TRUE(SetLock(b, F_WRLCK, 100)) << "the lost machine's lock went with it";
   EXPECT_EQ(ReadAll(b), "110000");
   close(b);
+}
+
+// The regular files of a native folder and their bytes.
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  DIR* dir = opendir(folder.c_str());
+  while (dir && (errno = 0, true)) {
+    dirent* d = readdir(dir);
+    if (!d) break;
+    if (d->d_type == DT_REG) files[d->d_name] = ReadRawFile(folder + "/" + d->d_name);
+  }
+  if (dir) closedir(dir);
+  return files;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, bool sync) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && (!sync || fsync(fd) == 0);
+  return close(fd) == 0 && ok;
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok;
+}
+
+// What a power cut leaves of changes made through the disk: only what a sync made durable, the bytes
+// of a file by its own sync (whatever name it has later), its name by its folder's.
+TEST(Disk, KeepsThroughAPowerCutOnlyWhatWasSynced) {
+  using Files = std::map<std::string, std::string>;
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& at)> change;
+    Files left;
+  } cases[] = {
+      {"a write synced", [](const std::string& at) { return WriteFile(at + "/f", "new", true); }, {{"f", "new"}}},
+      {"a write not synced", [](const std::string& at) { return WriteFile(at + "/f", "new", false); }, {{"f", "old"}}},
+      {"a new file synced, not its folder",
+       [](const std::string& at) { return WriteFile(at + "/g", "g", true); }, {{"f", "old"}}},
+      {"a new file's folder synced, not its bytes",
+       [](const std::string& at) { return WriteFile(at + "/g", "g", false) && SyncFolder(at); },
+       {{"f", "old"}, {"g", ""}}},
+      {"a new file synced, then its folder",
+       [](const std::string& at) { return WriteFile(at + "/g", "g", true) && SyncFolder(at); },
+       {{"f", "old"}, {"g", "g"}}},
+      {"a rename over a file, its folder synced",
+       [](const std::string& at) {
+         return WriteFile(at + "/g", "g", true) && rename((at + "/g").c_str(), (at + "/f").c_str()) == 0 &&
+                SyncFolder(at);
+       },
+       {{"f", "g"}}},
+      {"a rename over a file, its folder not synced",
+       [](const std::string& at) {
+         return WriteFile(at + "/g", "g", true) && rename((at + "/g").c_str(), (at + "/f").c_str()) == 0;
+       },
+       {{"f", "old"}}},
+      {"a removal not synced", [](const std::string& at) { return unlink((at + "/f").c_str()) == 0; }, {{"f", "old"}}},
+      {"a removal synced",
+       [](const std::string& at) { return unlink((at + "/f").c_str()) == 0 && SyncFolder(at); }, Files{}},
+  };
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  WriteRawFile(disk.Backing() + "/f", "old");
+  ASSERT_TRUE(disk.Keep());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(disk.Again());
+    ASSERT_TRUE(c.change(disk.Mount()));
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(FilesOf(disk.Backing()), c.left);
+  }
+}
+
+// A cut armed before the n-th sync ends the process that asks for it there, before the sync: what
+// it synced before stays, and nothing it did afterwards happens.  The syncs are counted.
+TEST(Disk, CutsThePowerAtTheSyncArmed) {
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  ASSERT_TRUE(disk.Keep());
+  const auto writer = [&disk] {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (const char* name : {"a", "b", "c"}) {
+        if (!WriteFile(disk.Mount() + "/" + name, name, true) || !SyncFolder(disk.Mount())) _exit(1);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  };
+  EXPECT_EQ(writer(), 0);
+  EXPECT_EQ(disk.Syncs(), 6) << "three files and three folder syncs";
+  EXPECT_EQ(disk.Restart(), 6);
+  EXPECT_EQ(FilesOf(disk.Backing()), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
+  ASSERT_TRUE(disk.Again());
+  ASSERT_TRUE(disk.CutAt(4));   // before the folder sync after "b"
+  const int status = writer();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(disk.Restart(), 3);
+  EXPECT_EQ(FilesOf(disk.Backing()), (std::map<std::string, std::string>{{"a", "a"}}));
+}
+
+// A small disk refuses a write or a cut that would take its files beyond its capacity, with
+// ENOSPC, and changes nothing; its free space is the capacity's.
+TEST(Disk, RefusesToGrowPastItsCapacity) {
+  TempFolder dir;
+  DiskMount disk(dir.Path(), 10000);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  const std::string f = disk.Mount() + "/f";
+  ASSERT_TRUE(WriteFile(f, std::string(6000, 'a'), false));
+  EXPECT_FALSE(WriteFile(disk.Mount() + "/g", std::string(5000, 'b'), false));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(ReadRawFile(disk.Backing() + "/g"), "");
+  EXPECT_NE(truncate(f.c_str(), 20000), 0);
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(ReadRawFile(disk.Backing() + "/f"), std::string(6000, 'a'));
+  struct statvfs st;
+  ASSERT_EQ(statvfs(disk.Mount().c_str(), &st), 0);
+  EXPECT_EQ(static_cast<unsigned long long>(st.f_bavail) * st.f_frsize, 4000ull / st.f_frsize * st.f_frsize);
+  ASSERT_TRUE(disk.SetCapacity(0));
+  EXPECT_TRUE(WriteFile(disk.Mount() + "/g", std::string(5000, 'b'), false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, TwoMounts, ::testing::Bool(),

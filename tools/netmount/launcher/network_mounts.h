@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/netmount/launcher/mount_daemon.h"
 
 class NetworkMounts {
  public:
@@ -35,12 +36,9 @@ class NetworkMounts {
   void Lose(int i);
 
  private:
-  bool Start(const std::string& mountPoint, bool coherent);
-
   std::string backing_;
   std::vector<std::string> mounts_;
-  std::vector<int> pids_;
-  std::vector<int> inputs_;   // write ends of the daemons' standard input
+  std::vector<MountDaemon> daemons_;
   std::string skipReason_;
   std::optional<std::string> listedBefore_;   // PR_SHARED_LOCK_MOUNTS before the mounts
   bool listed_ = false;
