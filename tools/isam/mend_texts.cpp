@@ -3,6 +3,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/file_ops.h"
 #include "platform/os/folders/file_names.h"
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/pages/isam_format.h"
@@ -22,6 +23,19 @@ const char* kToolsReindex =
     " from the records)";
 
 std::string Reindex(const std::string& name) { return "isam reindex " + Cp874ToUtf8(name); }
+
+// The refusals of an open that an index without its key headers gives.
+bool IndexDamageAtOpen(Integer code) {
+  return code == isam_error::RebuildNeeded || code == isam_error::ShortRead || code == isam_error::PageSizeMismatch ||
+         code == isam_error::KeyLengthOutOfRange || code == isam_error::TooManyEntriesPerPage;
+}
+
+// What became of the key headers of the index of `name`, which a reindex needs the key table for.
+std::string KeyHeadersLost(const std::string& name) {
+  const std::string index = MakeIsamFileNames(name).index;
+  return FileExists(index) ? "the key headers of " + Cp874ToUtf8(ExtractFileName(index)) + " cannot be read"
+                           : "the index file " + Cp874ToUtf8(ExtractFileName(index)) + " is missing";
+}
 }  // namespace
 
 bool IsPayrollToolFile(const std::string& name) {
@@ -40,6 +54,9 @@ std::string RefusalMend(const std::string& name, Integer code, bool opening) {
   const std::string then = tool ? " (where it cannot list an employee it leaves the file refused for the payroll"
                                   " tool's reindex: then " + std::string(kToolsReindex) + ")"
                                 : "";
+  if (opening && IndexDamageAtOpen(code) && IsamReindexNeedsKeyTable(name))
+    return KeyHeadersLost(name) + "; " + (tool ? std::string(kToolsReindex) + ", or " : std::string()) + Reindex(name) +
+           " LEN:DUP... rebuilds it under the file's own key table (one LEN:DUP a key)";
   switch (code) {
     case isam_error::RebuildNeeded:
       if (opening && tool)

@@ -88,6 +88,20 @@ Integer CheckKeyCounts(const KeyHeader& header) {
   return sane ? 0 : isam_error::RebuildNeeded;
 }
 
+std::vector<StoredKeyHeader> ReadStoredKeyHeaders(const Byte* index, size_t size, Integer keyCount) {
+  std::vector<StoredKeyHeader> keys;
+  Int64 offset = 0;
+  for (Integer key = 1; key <= keyCount; ++key) {
+    if (static_cast<Int64>(size) < offset + isam_format::KeyHeaderSize) return {};
+    StoredKeyHeader k{KeyHeader::Decode(index + offset), static_cast<Integer>(offset), 0};
+    if (CheckKeyHeader(k.header, k.maxKeyLength) != 0 || CheckKeyCounts(k.header) != 0 || k.header.entriesPerPage < 2)
+      return {};
+    offset += k.header.pageSize;
+    keys.push_back(k);
+  }
+  return keys;
+}
+
 bool IndexHoldsPages(Integer pages, Integer slotSize, Int64 indexFileSize) {
   return (static_cast<Int64>(pages) + 1) * slotSize <= indexFileSize;
 }

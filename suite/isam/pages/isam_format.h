@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime/types.h"
 
@@ -91,6 +92,17 @@ Integer CheckDataLayout(const DataHeader& header, Int64 dataFileSize);
 // The counts of a key header: a negative page or entry count, a free count outside 0..pages or a
 // root outside 0..pages -> 10010.
 Integer CheckKeyCounts(const KeyHeader& header);
+// A key header read from slot 0 of an index file, with its place there and its maximum key length.
+struct StoredKeyHeader {
+  KeyHeader header;
+  Integer offset = 0;
+  Integer maxKeyLength = 0;
+};
+// The `keyCount` key headers at the start of an index file's `size` bytes, each where the page sizes
+// before it place it: all of them, where every one is held whole and passes CheckKeyHeader and
+// CheckKeyCounts with at least two entries a page; none otherwise (a reindex then needs the key
+// table).
+std::vector<StoredKeyHeader> ReadStoredKeyHeaders(const Byte* index, size_t size, Integer keyCount);
 // Whether an index file of `indexFileSize` bytes holds slot 0 and `pages` slots of `slotSize`.
 bool IndexHoldsPages(Integer pages, Integer slotSize, Int64 indexFileSize);
 

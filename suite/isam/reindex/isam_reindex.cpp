@@ -258,23 +258,14 @@ class ReindexJob {
 
   // The key headers of the index file, where every one passes its checks.
   void ReadStoredKeys() {
-    const Integer k = header_.keyCount;
-    Integer offset = 0;
-    for (Integer key = 1; key <= k && storedKeysUsable_; ++key) {
-      KeyHeader h;
-      Integer l = 0;
-      storedKeysUsable_ = ix_.size() >= static_cast<size_t>(offset) + isam_format::KeyHeaderSize;
-      if (storedKeysUsable_) h = KeyHeader::Decode(ix_.data() + offset);
-      storedKeysUsable_ = storedKeysUsable_ && CheckKeyHeader(h, l) == 0 && CheckKeyCounts(h) == 0 && h.entriesPerPage >= 2;
-      if (!storedKeysUsable_) break;
-      storedShapes_.push_back({l, h.entriesPerPage, h.duplicates});
-      surviving_.push_back({h, offset});
-      offset += h.pageSize;
+    const std::vector<StoredKeyHeader> stored = ReadStoredKeyHeaders(ix_.data(), ix_.size(), header_.keyCount);
+    storedKeysUsable_ = static_cast<Integer>(stored.size()) == header_.keyCount;
+    if (!storedKeysUsable_) return;
+    for (const StoredKeyHeader& k : stored) {
+      storedShapes_.push_back({k.maxKeyLength, k.header.entriesPerPage, k.header.duplicates});
+      surviving_.push_back({k.header, k.offset});
+      oldSlotSize_ = k.offset + k.header.pageSize;
     }
-    oldSlotSize_ = offset;
-    if (storedKeysUsable_) return;
-    surviving_.clear();
-    storedShapes_.clear();
   }
 
   // The caller's table, key for key; a key the index file already has in this shape keeps its
@@ -509,4 +500,15 @@ class ReindexJob {
 bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, const std::vector<KeyTableEntry>& keys,
                      IsamReindexReport& report) {
   return ReindexJob(name, derive, keys, report).Run();
+}
+
+bool IsamReindexNeedsKeyTable(const std::string& name) {
+  const IsamFileNames names = MakeIsamFileNames(name);
+  Byte header[isam_format::DataHeaderSize];
+  if (!OfflineFile(names.data).Read(0, header, sizeof header)) return false;
+  const Integer keyCount = DataHeader::Decode(header).keyCount;
+  if (keyCount <= 0 || keyCount > isam_format::MaxKeys) return false;
+  Bytes index;
+  if (!OfflineFile(names.index).ReadAll(index)) return true;
+  return static_cast<Integer>(ReadStoredKeyHeaders(index.data(), index.size(), keyCount).size()) != keyCount;
 }

@@ -93,3 +93,6 @@ struct IsamReindexReport {
 // while another station has the file open, or the error of a failing read or write.
 bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, const std::vector<KeyTableEntry>& keys,
                      IsamReindexReport& report);
+// Whether a reindex of `name` needs the key table given: its data file's header names keys and its
+// index file is missing, or its key headers are not all readable and sound.
+bool IsamReindexNeedsKeyTable(const std::string& name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "suite/isam/engine/isam_engine.h"
 #include "tests/support/os/child_process.h"
@@ -73,17 +74,40 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
   }
 }
 
-// An index file that is gone is a problem whose mend is the reindex under the key table (its key
-// headers went with it); given the table, the reindex rebuilds it from the records.
-TEST(IsamToolCheck, NamesTheMendOfAMissingIndexFile) {
-  TempFolder dir;
-  const std::string f = SeedTwoRecords(dir);
-  std::filesystem::remove(f + ".IX");
-  const CommandRun check = Isam("check " + f);
-  EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.output, "problem: index file " + f + ".IX is missing (isam reindex with the key table, LEN:DUP..., "
-                          "mends it)\n1 problem(s)\n");
-  EXPECT_EQ(Isam("reindex " + f + " 8:0 4:1").status, 0);
-  EXPECT_EQ(Isam("find " + f + " 2 G2").output, "2\n");
+// An index file that is gone, or whose key headers are, is a problem whose mend is the reindex
+// under the key table: every command that meets it names that mend, and the mend works.
+TEST(IsamToolCheck, NamesTheMendOfAnIndexWithoutItsKeyHeaders) {
+  struct Case {
+    const char* damage;
+    const char* index;   // the index file's bytes; nullptr: removed
+    const char* checkSays;
+    const char* refusalSays;
+  };
+  const Case cases[] = {
+      {"removed", nullptr, ".IX is missing (isam reindex with the key table", "the index file "},
+      {"emptied", "", "index file too short for key 1 (isam reindex with the key table", "the key headers of "},
+      {"overwritten", "0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghij", "header fails its check",
+       "the key headers of "},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const std::string f = SeedTwoRecords(dir);
+    if (c.index == nullptr)
+      std::filesystem::remove(f + ".IX");
+    else
+      std::ofstream(f + ".IX", std::ios::binary | std::ios::trunc) << c.index;
+    const CommandRun check = Isam("check " + f);
+    EXPECT_EQ(check.status, 1) << c.damage;
+    EXPECT_NE(check.output.find(c.checkSays), std::string::npos) << c.damage << "\n" << check.output;
+    const CommandRun find = Isam("find " + f + " 2 G2");
+    EXPECT_EQ(find.status, 1) << c.damage;
+    EXPECT_NE(find.output.find(std::string(c.refusalSays)), std::string::npos) << c.damage << "\n" << find.output;
+    EXPECT_NE(find.output.find("; isam reindex " + f + " LEN:DUP... rebuilds it under the file's own key table"),
+              std::string::npos)
+        << c.damage << "\n" << find.output;
+    EXPECT_EQ(Isam("reindex " + f).status, 1) << c.damage;
+    EXPECT_EQ(Isam("reindex " + f + " 8:0 4:1").status, 0) << c.damage;
+    EXPECT_EQ(Isam("find " + f + " 2 G2").output, "2\n") << c.damage;
+  }
 }
 }  // namespace
