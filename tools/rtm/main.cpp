@@ -842,6 +842,9 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (email.Mailer() == nullptr) throw Exception("No e-mail sender is registered");
   std::string failure;
   email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
+  email.OnAttachmentFile = [&](const std::string& File) {
+    RefuseOutputOverInputs(File, File, RtmInputs(Report, Options));
+  };
   email.AddReport(Report);
   if (email.Send()) return;
   // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".

@@ -168,6 +168,7 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   if (device == nullptr) throw EEmailError(kEmailInvalidDevice);
   PrepareFileName(Report, device.get());
   const std::string fileName = Report->EmailSettings()->FileName();
+  if (OnAttachmentFile) OnAttachmentFile(fileName);
   Report->SetTextFileName(fileName);
   // A file this print wrote, even partly before failing, is this send's to delete; a file that was
   // there before and that the print did not touch is not.

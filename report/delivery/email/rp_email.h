@@ -11,6 +11,7 @@
 // mail program keeps its files, which that program reads later.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ class TrpEmail : public TObject {
   // Report's own e-mail file name made whole: the document name when empty, in the temporary
   // folder when it names no folder, ending in Device's extension (case-sensitive).
   void PrepareFileName(TrpProducer* Report, TrpDevice* Device);
+
+  // Called with each report's file name once made whole, before the report is printed to it: what
+  // it raises ends the send as a device's error does (a caller refuses a file it must not replace).
+  std::function<void(const std::string& FileName)> OnAttachmentFile;
 
   TrpEmailSettings* EmailSettings() const { return emailSettings_.get(); }
   TrpSMTPCustom* Mailer() const { return mailer_.get(); }

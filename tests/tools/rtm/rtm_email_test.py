@@ -11,7 +11,8 @@ that requires that login with them, after STARTTLS, and sends to the template's 
 A recipient entry that is not exactly one address (two split by ";", one followed by text, a
 template's entry holding a byte 0 between two) is refused with "Invalid Recipient(s)" and exit
 status 1, nothing sent; entries of one address each, named or not, all reach the envelope.  A file
-given as the pickup folder fails naming the folder and its cause.
+given as the pickup folder fails naming the folder and its cause.  --file naming the run's own data
+file is refused, the data kept and nothing sent.
 
 Usage: rtm_email_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -199,6 +200,22 @@ def check_recipient_entries(rtm, folder, temp):
         fail("a file as the pickup folder: exit %d %r" % (result.returncode, result.stderr))
 
 
+def check_attachment_over_input(rtm, folder, temp):
+    """--file naming the run's own data file is refused before anything is written or sent."""
+    data = write_text(folder, "people.pdf", "R1\nR2\n")
+    pipeline = write_text(folder, "people.dfm", text_pipeline(data, [("F1", 10)]))
+    plain = write_text(folder, "attach.rtm", REPORT)
+    pickup = os.path.join(folder, "attachments")
+    os.mkdir(pickup)
+    env = dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
+    result = rtm_run(rtm, "email", plain, "--data", pipeline, "--to", "a@x.test", "--file", data, env=env, timeout=120)
+    with open(data) as f:
+        kept = f.read() == "R1\nR2\n"
+    if result.returncode != 1 or b"which this run reads" not in result.stderr or not kept or os.listdir(pickup):
+        fail("--file over the data: exit %d %r, data kept %r, sent %r" % (result.returncode, result.stderr, kept,
+                                                                         os.listdir(pickup)))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -210,6 +227,7 @@ def main():
         check_sink(rtm, template, pipeline, folder, temp)
         check_login(rtm, folder, pipeline, temp)
         check_recipient_entries(rtm, folder, temp)
+        check_attachment_over_input(rtm, folder, temp)
 
         result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
         if result.returncode != 1 or not result.stderr.strip():
