@@ -30,6 +30,15 @@ bool IsUtf8OfCodePageText(std::string_view Text) {
   return IsCp874Text(wide) && IsCodePageText(Utf16ToCp874(wide));
 }
 
+// A control byte that no text holds: not a NUL (a blank line of an exported file may), a tab, a
+// line end, nor the Ctrl-Z that the line rule names.
+bool HoldsControlByte(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b != 0 && b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1A;
+  });
+}
+
 TextCode CodeOf(std::string_view Cell) {
   if (IsAscii(Cell)) return TextCode::kAscii;
   if (IsUtf8OfCodePageText(Cell)) return TextCode::kUtf8;
@@ -64,7 +73,7 @@ std::string CodeFault(TProStringGrid& Grid) {
       const std::string_view text = row == 0 && col == 0 && cell.starts_with(kUtf8Mark)
                                         ? std::string_view(cell).substr(kUtf8Mark.size())
                                         : std::string_view(cell);
-      if (row == 0 && text.find('\0') != std::string_view::npos) return NoText(row);
+      if ((row == 0 && text.find('\0') != std::string_view::npos) || HoldsControlByte(text)) return NoText(row);
       const TextCode code = CodeOf(text);
       if (code == TextCode::kAscii || code == fileCode) continue;
       if (code == TextCode::kNone) return NoText(row);

@@ -7,9 +7,10 @@
 //    encodes one of code page 874's, so that a pair of Thai letters that happens to form a UTF-8
 //    sequence is not taken for one) or code page 874 (every byte a character of the code page).
 //    - A file that begins with a UTF-16 byte-order mark is UTF-16, which the grid cannot read.
-//    - A cell in neither code, or a NUL byte in the title row (which a text file's titles never
-//      hold, and UTF-16 puts beside every Latin letter, digit and delimiter), is no text: the file
-//      is binary, or UTF-16 without its mark.  The row is named.
+//    - A cell in neither code, a NUL byte in the title row (which a text file's titles never
+//      hold, and UTF-16 puts beside every Latin letter, digit and delimiter), or a control byte
+//      no text holds (0x01-0x08, 0x0B, 0x0C, 0x0E-0x19, 0x1B-0x1F: UTF-16 puts 0x0E beside every
+//      Thai letter) is no text: the file is binary, or UTF-16 without its mark.  The row is named.
 //    - The cells' code is the first such cell's (a UTF-8 byte-order mark says UTF-8 by itself); a
 //      row holding a cell of the other code is named with the row whose code the file took, as a
 //      mixed file (UTF-8 rows under titles in the code page) would be stored half garbled.

@@ -274,6 +274,9 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const StoredEmployee e1{"E1", "", 100}, e2{"E2", "", 0}, e3{"E3", "", 0};
   std::string utf16{"\xFF\xFE"};   // little-endian, with its mark
   for (const char16_t unit : Cp874ToUtf16(File({Line("E2")}))) utf16 += {char(unit & 0xFF), char(unit >> 8)};
+  std::string thaiUtf16;   // little-endian, no mark: no NUL but at the line ends, 0x0E beside every letter
+  for (const char16_t unit : std::u16string_view(u"สมชาย\r\nสมหญิง\r\n"))
+    thaiUtf16 += {char(unit & 0xFF), char(unit >> 8)};
   const struct {
     const char* what;
     std::string bytes;
@@ -304,6 +307,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"UTF-16", utf16,
        {std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874), "", {}}},
       {"bytes the code page leaves undefined", File({Line("E2", {{1, "\x81\xFF"}})}), {noText(2), "", {}}},
+      {"UTF-16 without its mark, Thai only", thaiUtf16, {noText(1), "", {}}},
       {"a zip archive picked by mistake", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + Titles(), {noText(1), "", {}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Import(c.bytes, !c.outcome.refusal.empty()), c.outcome) << c.what;
