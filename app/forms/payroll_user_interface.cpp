@@ -1,13 +1,23 @@
 #include "app/forms/payroll_user_interface.h"
 
+#include <cstdio>
+
 #include "app/forms/ask_yes_no_form.h"
 #include "app/forms/display_message_form.h"
 #include "app/forms/fix_recov_form.h"
 #include "app/forms/wait_form.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/ui/dialogs/message_dialogs.h"
+#include "platform/ui/forms/application.h"
 #include "platform/user/system/message_beep.h"
 
 void TPayrollUserInterface::ShowMessageKind(Integer kind, const std::string& text) {
+  // Ending on a termination signal (or the display's quit), no one may be there to answer a box:
+  // the text goes to standard error and the program ends as asked.
+  if (Application != nullptr && Application->EndingOnRequest()) {
+    std::fprintf(stderr, "payroll-import: %s\n", OutputText(text).c_str());
+    return;
+  }
   TForm_DisplayMessage::Execute(kind, text);
 }
 

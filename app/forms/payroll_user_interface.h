@@ -1,5 +1,6 @@
 // TPayrollUserInterface: the suite's user interface (suite/runtime/user_interface.h) filled with the tool's
-// dialogs: message boxes (TForm_DisplayMessage), questions (TForm_AskForYesNo), the wait popup
+// dialogs: message boxes (TForm_DisplayMessage; while the program ends on a termination signal, on
+// standard error instead, TApplication::EndingOnRequest), questions (TForm_AskForYesNo), the wait popup
 // (TForm_Wait), the saved-copy question (TForm_FixRecov), the beep and the class library's plain
 // message box.  The progress text of each file being opened is not shown.  The program installs
 // one at start-up (SetSuiteUserInterface) and keeps it while it runs.

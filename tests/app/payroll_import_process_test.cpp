@@ -323,9 +323,10 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
 }
 
 // SIGTERM while a dialog is up closes it as its close box does, then the program ends as Exit
-// ends it, with exit status 0: in the company dialog before any file is open, and over the main
-// window (its load-failure box), where the settings files are written back and the record
-// files' open flags (byte 20 of each data file's header) are clear.
+// ends it, with exit status 0: in the company dialog before any file is open (also over a
+// read-only list that a move changed: the failed save is told on standard error, no box waits),
+// and over the main window (its load-failure box), where the settings files are written back and
+// the record files' open flags (byte 20 of each data file's header) are clear.
 TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
@@ -333,14 +334,20 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
   const std::string hold = "signal up\nawait never\n";
   const struct {
     std::string script;
+    bool readOnlyList;
     std::string closed;   // the transcript's line before EXIT begins so
     bool mainWindow;
-  } cases[] = {{hold, "HIDE Form_OpenCompany", false},
-               {"select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile narrow.csv\n" + hold,
+  } cases[] = {{hold, false, "HIDE Form_OpenCompany", false},
+               {"select Grid1 2\nkey F7\n" + hold, true, "HIDE Form_OpenCompany", false},
+               {"select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile narrow.csv\n" + hold, false,
                 "BOX Error|Can not load file.|", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     fs::remove(program_ + "/up");
+    chmod((program_ + "/USERDRV.INI").c_str(), 0644);
+    WriteCompanyList({"Company;" + company, "Second;" + company});
+    const std::string list = Bytes(program_ + "/USERDRV.INI");
+    chmod((program_ + "/USERDRV.INI").c_str(), c.readOnlyList ? 0444 : 0644);
     ToolProcess tool(program_, c.script);
     ASSERT_TRUE(tool.AwaitFile(program_ + "/up")) << testing::PrintToString(tool.Transcript());
     tool.Signal(SIGTERM);
@@ -349,6 +356,8 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
     ASSERT_GE(transcript.size(), 2u);
     EXPECT_EQ(transcript.back(), "EXIT 0");
     EXPECT_EQ(transcript[transcript.size() - 2].rfind(c.closed, 0), 0u) << testing::PrintToString(transcript);
+    EXPECT_EQ(tool.ErrorOutput().find("USERDRV.INI") != std::string::npos, c.readOnlyList) << tool.ErrorOutput();
+    EXPECT_EQ(Bytes(program_ + "/USERDRV.INI"), list) << "as it was";
     if (!c.mainWindow) continue;
     EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
     for (const char* file : {"PRFILE01", "PRFILE02", "PRFILE03"}) {

@@ -1,5 +1,6 @@
 #include "tests/app/tool_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/os/await_change.h"
 #include "tests/support/ui/script_test_support.h"
@@ -25,6 +27,8 @@ ToolProcess::ToolProcess(const std::string& ProgramFolder, const std::string& Sc
   pid_ = fork();
   if (pid_ != 0) return;
   if (chdir(folder_.c_str()) != 0) _exit(126);
+  const int errors = open((folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
   setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
   setenv("TMPDIR", (folder_ + "/tmp").c_str(), 1);
   setenv("PR_UI_SCRIPT", script.c_str(), 1);
@@ -57,7 +61,14 @@ int ToolProcess::Wait() {
   int status = 0;
   waitpid(pid_, &status, 0);
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // The test's own log shows what the tool wrote there too (a sanitizer's report above all).
+  std::fputs(ErrorOutput().c_str(), stderr);
   return status_;
+}
+
+std::string ToolProcess::ErrorOutput() const {
+  std::ifstream file(folder_ + "/stderr.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void ToolProcess::Signal(int Number) const {

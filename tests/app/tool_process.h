@@ -1,6 +1,6 @@
 // The payroll import tool as a real process for the end-to-end tests: a program folder with its
 // own settings and temporary folders, the tool started there with a script played headless, and
-// its transcript and exit status.
+// its transcript, standard error and exit status.
 #pragma once
 
 #include <sys/types.h>
@@ -25,6 +25,9 @@ class ToolProcess {
   // Sends the running tool a signal.
   void Signal(int Number) const;
   std::vector<std::string> Transcript() const;
+  // What the tool wrote on its standard error (ProgramFolder/stderr.txt; Wait copies it to the
+  // test's own).
+  std::string ErrorOutput() const;
   // Blocks until the file exists (true) or the tool has ended without it (false), woken by the
   // file's folder and the tool's end (a limit above the script's own only ends a tool that hangs).
   bool AwaitFile(const std::string& Path) const;

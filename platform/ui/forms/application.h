@@ -86,6 +86,11 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
   // Lets the loop run again after Terminate ended it (test programs that run it more than once).
   void ClearTerminated() { terminated_ = false; }
+  // Whether the program is ending on a request from outside (a termination signal, the display's
+  // quit): from the request until the form it closed (the innermost modal form, else the main form)
+  // has ended its loop or its close.  The handlers that close runs may then leave out what would
+  // wait for a person (a box no one may be there to answer).
+  bool EndingOnRequest() const { return closedForEnd_ != nullptr || closingMainForm_; }
   void ProcessMessages();
   void HandleMessage();
   // One turn with the idle step but without waiting: for test drivers (true when a message was

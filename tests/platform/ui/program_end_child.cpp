@@ -1,11 +1,14 @@
-// program_end_child [slow | dialog | dialog-first | unfinalized]: a program for the program-end tests.  It shows
-// a main form and runs the application; each step it reaches is a line on stdout: "running"
+// program_end_child [slow | dialog | dialog-first | unfinalized | self]: a program for the program-end tests.  It
+// shows a main form and runs the application; each step it reaches is a line on stdout: "running"
 // (first idle turn of the loop, when termination signals are watched), "close query" and "close"
-// from the form's handlers, "ended" after the loop.  With "slow" the close handler says "closing",
+// from the form's handlers ("close, not on request" where the application is not ending on a
+// request from outside), "ended" after the loop.  With "self" the program closes its main form
+// itself at the first idle turn.  With "slow" the close handler says "closing",
 // waits until another close request has arrived (the test's second signal), then says "closed".
 // With "dialog" the main loop's first idle turn shows a modal dialog, with "dialog-first" the
 // dialog shows before the loop runs (as a dialog of the main form's creation does); "running"
-// then comes from the dialog's loop, and "dialog cancelled" or "dialog ended" once it returns.
+// then comes from the dialog's loop, "dialog closes on request" from its close handler where the
+// application is ending on a request, and "dialog cancelled" or "dialog ended" once it returns.
 // With "unfinalized" main returns without finalising the units, as a program may: the application
 // object still stands when the process's exit handlers run.
 #include <cstdio>
@@ -34,6 +37,9 @@ void RunDialog(bool& running) {
   auto* dialog = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   dialog->SetCaption("Dialog");
   dialog->SetBounds(60, 60, 160, 80);
+  dialog->OnClose = [](TObject*, TCloseAction&) {
+    if (Application->EndingOnRequest()) Say("dialog closes on request");
+  };
   running = false;
   Say(dialog->ShowModal() == mrCancel ? "dialog cancelled" : "dialog ended");
   delete dialog;
@@ -59,13 +65,14 @@ int main(int argc, char** argv) {
     }
     if (!running) Say("running");
     running = true;
+    if (mode == "self") form->Close();
   };
   form->OnCloseQuery = [](TObject*, bool& canClose) {
     Say("close query");
     canClose = true;
   };
   form->OnClose = [slow](TObject*, TCloseAction&) {
-    if (!slow) return Say("close");
+    if (!slow) return Say(Application->EndingOnRequest() ? "close" : "close, not on request");
     Say("closing");
     WaitForAnotherCloseRequest();
     Say("closed");

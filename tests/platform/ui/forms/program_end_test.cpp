@@ -1,7 +1,9 @@
 // A program that shows a form ends in order on SIGTERM, SIGINT and SIGHUP: the main form's close
 // query and close handlers run and the program exits with status 0; a second signal while the
 // form closes neither cuts the close short nor runs it again; a signal while a modal dialog runs
-// (in the main loop or before it) closes the dialog as its close box does, then the main form.
+// (in the main loop or before it) closes the dialog as its close box does, then the main form; the
+// handlers of those closes are told the program ends on a request (EndingOnRequest), those of a
+// close the program makes itself are not.
 // A program that returns from main with its units still initialised ends as cleanly: the
 // application object is ended before the window procedures and pools it uses are destroyed.
 // Real child processes (program_end_child), headless.
@@ -27,6 +29,14 @@ TEST(ProgramEnd, ATerminationSignalClosesTheMainFormAndTheProgramExitsNormally) 
   }
 }
 
+// The handlers of a close the program makes itself are told it is no request from outside.
+TEST(ProgramEnd, AProgramsOwnCloseIsNoEndOnRequest) {
+  ProgramEndChild child("self");
+  ASSERT_EQ(child.Line(), "running");
+  EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"close query", "close, not on request", "ended"}));
+  EXPECT_EQ(child.Wait(), 0);
+}
+
 TEST(ProgramEnd, AProgramThatLeavesWithoutFinalizingEndsTheApplicationCleanly) {
   ProgramEndChild child("unfinalized");
   ASSERT_EQ(child.Line(), "running");
@@ -43,7 +53,8 @@ TEST(ProgramEnd, ASignalWhileADialogRunsClosesItThenTheMainForm) {
     ProgramEndChild child(mode);
     ASSERT_EQ(child.Line(), "running");
     child.Signal(SIGTERM);
-    EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"dialog cancelled", "close query", "close", "ended"}));
+    EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"dialog closes on request", "dialog cancelled",
+                                                             "close query", "close", "ended"}));
     const int status = child.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
