@@ -10,6 +10,7 @@
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/isam_format.h"
+#include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
@@ -97,11 +98,16 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     if (IsamLastOK) break;
     const Integer code = IsamErrorCode;
-    if (code == isam_error::RebuildNeeded && !reindexed) {
-      switch (OfferReindex(name, keyCount, keys, builder)) {
+    // An index whose key headers are lost is rebuilt as one a change left cut short, where the
+    // caller's key builder reads every record's keys: its key table gives the headers back.
+    const bool indexLost = builder != nullptr && IsamIndexKeyHeadersLost(name, code);
+    if ((code == isam_error::RebuildNeeded || indexLost) && !reindexed) {
+      switch (OfferReindex(name, {code, indexLost}, keyCount, keys, builder)) {
         case ReindexOutcome::Reindexed: reindexed = true; continue;
         case ReindexOutcome::Declined:
-          return FailOpen(code, name, CannotOpenFileText(name) + "\n" + ReindexCommandText(name, builder != nullptr));
+          return FailOpen(code, name, CannotOpenFileText(name) + "\n" +
+                                          ReindexCommandText(name, builder != nullptr,
+                                                             indexLost ? KeyTableText(keyCount, keys) : ""));
         case ReindexOutcome::Failed: return FailOpen(IsamErrorCode, name, CannotReindexText(name));
       }
     }

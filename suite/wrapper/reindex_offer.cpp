@@ -1,4 +1,4 @@
-// The offer to reindex a record file refused with 10010.
+// The offer to reindex a record file refused with 10010, or whose index lost its key headers.
 #include "suite/wrapper/reindex_offer.h"
 
 #include <vector>
@@ -13,10 +13,14 @@
 
 namespace {
 
-std::string Question(const std::string& name) {
-  return IntToText(isam_error::RebuildNeeded) + ": " + IsamErrorText(isam_error::RebuildNeeded) + "\n" +
-         std::string("แฟ้มข้อมูล "_cp874) + name +
-         std::string(" ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน. ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้"_cp874);
+std::string Question(const std::string& name, ReindexRefusal refusal) {
+  const std::string cause =
+      refusal.indexLost
+          ? std::string("ดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" หายไปหรือเสียหาย"_cp874)
+          : std::string("แฟ้มข้อมูล "_cp874) + name +
+                std::string(" ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน"_cp874);
+  return IntToText(refusal.code) + ": " + IsamErrorText(refusal.code) + "\n" + cause +
+         std::string(". ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้"_cp874);
 }
 
 // The "not restored" lines a box shows at most, so that it fits the screen (the rest are counted).
@@ -69,8 +73,9 @@ IsamKeyDeriver BuilderKeys(KeyBuilder builder, Word keyCount) {
 
 }  // namespace
 
-ReindexOutcome OfferReindex(const std::string& name, Word keyCount, const KeyTableEntry* keys, KeyBuilder builder) {
-  if (!AskYesNoDefaultYes(Question(name))) return ReindexOutcome::Declined;
+ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Word keyCount, const KeyTableEntry* keys,
+                            KeyBuilder builder) {
+  if (!AskYesNoDefaultYes(Question(name, refusal))) return ReindexOutcome::Declined;
   IsamReindexReport report;
   const std::vector<KeyTableEntry> table(keys, keys + keyCount);
   if (!IsamReindexFile(name, BuilderKeys(builder, keyCount), table, report)) return ReindexOutcome::Failed;
@@ -78,11 +83,19 @@ ReindexOutcome OfferReindex(const std::string& name, Word keyCount, const KeyTab
   return ReindexOutcome::Reindexed;
 }
 
-std::string ReindexCommandText(const std::string& name, bool fromRecords) {
+std::string KeyTableText(Word keyCount, const KeyTableEntry* keys) {
+  std::string text;
+  for (Word k = 0; k < keyCount; ++k)
+    text += " " + IntToText(keys[k].KeyLength) + ":" + IntToText(keys[k].AllowDups != 0 ? 1 : 0);
+  return text;
+}
+
+std::string ReindexCommandText(const std::string& name, bool fromRecords, const std::string& keyTable) {
   const std::string yes = fromRecords ? std::string("แก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
                                                     " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ)"_cp874)
                                       : std::string("แก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"_cp874);
-  return yes + std::string(" หรือด้วยคำสั่ง isam reindex "_cp874) + name + std::string(" ในโฟลเดอร์ของบริษัท"_cp874);
+  return yes + std::string(" หรือด้วยคำสั่ง isam reindex "_cp874) + name + keyTable +
+         std::string(" ในโฟลเดอร์ของบริษัท"_cp874);
 }
 
 std::string CannotReindexText(const std::string& name) {

@@ -15,8 +15,11 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/env/isam_env.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/isam/env/platform_isam_env.h"
+#include "suite/texts/number_text.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
@@ -363,6 +366,72 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
     const IsamCheckReport report = IsamCheckFile((program_ / "TESTFILE").string());
     EXPECT_TRUE(report.Ok()) << report.problems.front();
     EXPECT_FALSE(ProgramEndRequested());
+  }
+}
+
+// An index that lost its key headers (removed, emptied, overwritten) is offered the reindex too,
+// the question naming the refusal and the lost index: Yes rebuilds it under the caller's key table
+// from every record, No names the command with that table, the files left as they were.
+TEST_F(DataFile, AnIndexThatLostItsKeyHeadersIsOfferedTheReindexUnderTheCallersKeyTable) {
+  const struct {
+    const char* damage;
+    const char* index;   // nullptr: removed
+    Integer code;
+  } cases[] = {{"removed", nullptr, isam_error::RebuildNeeded},
+               {"emptied", "", isam_error::ShortRead},
+               {"overwritten", "0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop",
+                isam_error::TooManyEntriesPerPage}};
+  for (const auto& c : cases) {
+    for (const bool yes : {true, false}) {
+      SCOPED_TRACE(std::string(c.damage) + (yes ? ", Yes" : ", No"));
+      for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+      ResetProgramEnd();
+      Start();
+      IsamFileBlock* fb = nullptr;
+      OpenTestFile(fb);
+      Integer ref = 0;
+      for (const std::string k : {"0", "1"}) AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a" + k, "b" + k, "c" + k).data());
+      CloseDataFile(fb);
+      IsamExit();
+      if (c.index == nullptr)
+        std::filesystem::remove(program_ / "TESTFILE.IX");
+      else
+        WriteBytes(program_ / "TESTFILE.IX", c.index);
+      const std::string data = ReadBytes(program_ / "TESTFILE.DAT");
+      Start();
+      RecordingUserInterface ui;
+      ui.answers = {yes};
+      testing::internal::CaptureStdout();
+      OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(DataFileCallOK, yes);
+      const std::string refusal = IntToText(c.code) + ": " + IsamErrorText(c.code);
+      std::vector<Entry> expected{{"question", QuestionDefaultYes,
+                                   refusal + "\n" +
+                                       std::string("ดัชนีของแฟ้มข้อมูล TESTFILE หายไปหรือเสียหาย. "
+                                                   "ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้?"_cp874)}};
+      if (yes) {
+        expected.push_back({"message", MessageKindInformation,
+                            std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ 2 รายการ"_cp874)});
+      } else {
+        expected.push_back({"message", MessageKindError, refusal});
+        expected.push_back({"message", MessageKindError,
+                            std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                        " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex TESTFILE"
+                                        " 10:0 10:0 10:0 ในโฟลเดอร์ของบริษัท"_cp874)});
+      }
+      EXPECT_EQ(WithoutProgress(ui), expected);
+      if (yes) {
+        for (Integer keyNo = 1; keyNo <= kKeyCount; ++keyNo) {
+          FindDataKey(fb, keyNo, ref, std::string(1, static_cast<char>('a' + keyNo - 1)) + "1");
+          EXPECT_TRUE(DataFileCallOK) << keyNo;
+        }
+        CloseDataFile(fb);
+      } else {
+        EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), data);
+      }
+      IsamExit();
+    }
   }
 }
 

@@ -24,12 +24,6 @@ const char* kToolsReindex =
 
 std::string Reindex(const std::string& name) { return "isam reindex " + Cp874ToUtf8(name); }
 
-// The refusals of an open that an index without its key headers gives.
-bool IndexDamageAtOpen(Integer code) {
-  return code == isam_error::RebuildNeeded || code == isam_error::ShortRead || code == isam_error::PageSizeMismatch ||
-         code == isam_error::KeyLengthOutOfRange || code == isam_error::TooManyEntriesPerPage;
-}
-
 // What became of the key headers of the index of `name`, which a reindex needs the key table for.
 std::string KeyHeadersLost(const std::string& name) {
   const std::string index = MakeIsamFileNames(name).index;
@@ -54,7 +48,7 @@ std::string RefusalMend(const std::string& name, Integer code, bool opening) {
   const std::string then = tool ? " (where it cannot list an employee it leaves the file refused for the payroll"
                                   " tool's reindex: then " + std::string(kToolsReindex) + ")"
                                 : "";
-  if (opening && IndexDamageAtOpen(code) && IsamReindexNeedsKeyTable(name))
+  if (opening && IsamIndexKeyHeadersLost(name, code))
     return KeyHeadersLost(name) + "; " + (tool ? std::string(kToolsReindex) + ", or " : std::string()) + Reindex(name) +
            " LEN:DUP... rebuilds it under the file's own key table (one LEN:DUP a key)";
   switch (code) {

@@ -502,7 +502,10 @@ bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, cons
   return ReindexJob(name, derive, keys, report).Run();
 }
 
-bool IsamReindexNeedsKeyTable(const std::string& name) {
+bool IsamIndexKeyHeadersLost(const std::string& name, Integer code) {
+  if (code != isam_error::RebuildNeeded && code != isam_error::ShortRead && code != isam_error::PageSizeMismatch &&
+      code != isam_error::KeyLengthOutOfRange && code != isam_error::TooManyEntriesPerPage)
+    return false;
   const IsamFileNames names = MakeIsamFileNames(name);
   Byte header[isam_format::DataHeaderSize];
   if (!OfflineFile(names.data).Read(0, header, sizeof header)) return false;

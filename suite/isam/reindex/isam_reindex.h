@@ -93,6 +93,8 @@ struct IsamReindexReport {
 // while another station has the file open, or the error of a failing read or write.
 bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, const std::vector<KeyTableEntry>& keys,
                      IsamReindexReport& report);
-// Whether a reindex of `name` needs the key table given: its data file's header names keys and its
-// index file is missing, or its key headers are not all readable and sound.
-bool IsamReindexNeedsKeyTable(const std::string& name);
+// Whether an open of `name` refused with `code` met an index whose key headers are lost: the data
+// file's header names keys, the index file is missing or its key headers are not all readable and
+// sound, and the refusal is one such an index gives (10010, 10070, 10120-10122).  Only a reindex
+// under the key table given mends it.
+bool IsamIndexKeyHeadersLost(const std::string& name, Integer code);
