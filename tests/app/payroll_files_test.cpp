@@ -543,6 +543,27 @@ TEST_F(PayrollFiles, AnEmployeeFileWhoseIndexLacksEntriesEndsWithEveryEmployeeLi
   }
 }
 
+// An employee file whose index file is gone: isam check names the tool's reindex first, and Yes at
+// the start rebuilds the index under the tool's own key table.
+TEST_F(PayrollFiles, AnEmployeeFileWithoutItsIndexIsMendedByTheToolsReindex) {
+  NewCompany();
+  ASSERT_TRUE(Run());
+  std::filesystem::remove(company_ / "PRFILE01.IX");
+  const CommandRun check = RunCommand(std::string(ISAM_TOOL) + " check '" + (company_ / "PRFILE01").string() + "' 2>&1");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.output.find(".IX is missing (answer Yes at the payroll tool's next start"), std::string::npos)
+      << check.output;
+  ResetProgramEnd();
+  ui_.transcript.clear();
+  ui_.answers = {true};
+  ASSERT_TRUE(Run());
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_NE(Shown()[0].text.find(std::string("ดัชนีของแฟ้มข้อมูล PRFILE01 หายไปหรือเสียหาย"_cp874)), std::string::npos)
+      << Shown()[0].text;
+  const IsamCheckReport after = IsamCheckFile((company_ / "PRFILE01").string(), EmployeeKeys());
+  EXPECT_TRUE(after.Ok()) << after.problems.front();
+}
+
 TEST_F(PayrollFiles, TitleCodesAreReadFromTheProgramFolder) {
   std::string text = CrLfLines({std::string("01  นาย"_cp874), "", "02" + std::string(25, 'n'), "3", "04"});
   for (int i = 0; i < 210; ++i) text += "99 x\r\n";

@@ -89,6 +89,8 @@ IsamCheckMends CheckMends(const std::string& name) {
                             " employee), then " + kToolsReindex;
   mends.reindex = tools;
   mends.unlistedUnread = tools;
+  // The tool's reindex gives an index without its key headers its own key table.
+  mends.keyTable = std::string(kToolsReindex) + ", or " + Reindex(name) + " with the key table, LEN:DUP..., mends it";
   return mends;
 }
 
