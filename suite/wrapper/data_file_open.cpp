@@ -1,5 +1,6 @@
 // OpenDataFile: recovery check, open, create once when missing, fatal reports.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/strings/cp874.h"
@@ -85,6 +86,17 @@ void FailOpen(Integer code, const std::string& name, const std::string& text) {
   IsamFatalErrorText(code, IsamErrorDetail.empty() ? text : text + "\n" + IsamErrorDetail);
 }
 
+// What a reindex mends in a file whose open was refused with `code`, if anything: a change cut short
+// (10010); an index without its key headers, where the caller's key builder reads every record's keys
+// (its key table gives the headers back); a save-mode journal that cannot be undone (10180), which
+// the reindex keeps aside before it rebuilds the files.
+std::optional<ReindexCause> ReindexMends(const std::string& name, Integer code, bool fromRecords) {
+  if (fromRecords && IsamIndexKeyHeadersLost(name, code)) return ReindexCause::IndexLost;
+  if (code == isam_error::RebuildNeeded) return ReindexCause::ChangeCutShort;
+  if (code == isam_error::UndoFailed) return ReindexCause::JournalLost;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
@@ -98,11 +110,10 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     if (IsamLastOK) break;
     const Integer code = IsamErrorCode;
-    // An index whose key headers are lost is rebuilt as one a change left cut short, where the
-    // caller's key builder reads every record's keys: its key table gives the headers back.
-    const bool indexLost = builder != nullptr && IsamIndexKeyHeadersLost(name, code);
-    if ((code == isam_error::RebuildNeeded || indexLost) && !reindexed) {
-      switch (OfferReindex(name, {code, indexLost}, keyCount, keys, builder)) {
+    const std::optional<ReindexCause> cause = ReindexMends(name, code, builder != nullptr);
+    const bool indexLost = cause == ReindexCause::IndexLost;
+    if (cause && !reindexed) {
+      switch (OfferReindex(name, {code, *cause}, keyCount, keys, builder)) {
         case ReindexOutcome::Reindexed: reindexed = true; continue;
         case ReindexOutcome::Declined:
           return FailOpen(code, name, CannotOpenFileText(name) + "\n" +

@@ -1,4 +1,5 @@
-// The offer to reindex a record file refused with 10010, or whose index lost its key headers.
+// The offer to reindex a record file refused with 10010, whose index lost its key headers, or whose
+// save-mode journal cannot be undone.
 #include "suite/wrapper/reindex_offer.h"
 
 #include <vector>
@@ -13,13 +14,20 @@
 
 namespace {
 
+std::string QuestionCause(const std::string& name, ReindexCause cause) {
+  switch (cause) {
+    case ReindexCause::IndexLost:
+      return std::string("ดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" หายไปหรือเสียหาย"_cp874);
+    case ReindexCause::JournalLost:
+      return std::string("แฟ้มข้อมูล "_cp874) + name + std::string(" มีการแก้ไขที่ค้างอยู่ซึ่งย้อนกลับไม่ได้"_cp874);
+    case ReindexCause::ChangeCutShort:
+      break;
+  }
+  return std::string("แฟ้มข้อมูล "_cp874) + name + std::string(" ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน"_cp874);
+}
+
 std::string Question(const std::string& name, ReindexRefusal refusal) {
-  const std::string cause =
-      refusal.indexLost
-          ? std::string("ดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" หายไปหรือเสียหาย"_cp874)
-          : std::string("แฟ้มข้อมูล "_cp874) + name +
-                std::string(" ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน"_cp874);
-  return IntToText(refusal.code) + ": " + IsamErrorText(refusal.code) + "\n" + cause +
+  return IntToText(refusal.code) + ": " + IsamErrorText(refusal.code) + "\n" + QuestionCause(name, refusal.cause) +
          std::string(". ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้"_cp874);
 }
 

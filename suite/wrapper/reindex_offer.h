@@ -1,7 +1,8 @@
 // What the wrapper does with a record file refused with 10010 ("File defect, that can be corrected
 // by reindexing": a program ended in the middle of a change outside save mode), or refused because
 // its index lost its key headers (missing, cut or overwritten: IsamIndexKeyHeadersLost, which the
-// caller's key table mends): it asks the user
+// caller's key table mends) or its dialog file holds a save-mode journal that cannot be undone
+// (10180, which the reindex keeps aside as NAME.JNL): it asks the user
 // whether to reindex the file now (Yes being the default) and, on Yes, reindexes it
 // (suite/isam/reindex/isam_reindex.h) with the keys the caller's key builder reads from each
 // record, or, without a builder, with the entries the old index still holds; then tells the user
@@ -19,12 +20,17 @@ enum class ReindexOutcome {
   Failed,      // the reindex failed; IsamErrorCode (and IsamErrorDetail) say why
 };
 
-// The refusal of the open the question names: its error, and whether the index lost its key headers
-// ("ดัชนีของแฟ้มข้อมูล <name> หายไปหรือเสียหาย": the index of <name> is missing or damaged) rather than a
-// change cut short.
+// What the open met, as the question names it after the refusal's number and text.
+enum class ReindexCause {
+  ChangeCutShort,   // "แฟ้มข้อมูล <name> ไม่ได้ถูกปิดอย่างถูกต้อง เพราะโปรแกรมหยุดทำงานกลางคัน" (10010)
+  IndexLost,        // "ดัชนีของแฟ้มข้อมูล <name> หายไปหรือเสียหาย": the index lost its key headers
+  // "แฟ้มข้อมูล <name> มีการแก้ไขที่ค้างอยู่ซึ่งย้อนกลับไม่ได้" (10180): a save-mode journal that cannot be
+  // undone, which the reindex keeps under a name of its own
+  JournalLost,
+};
 struct ReindexRefusal {
   Integer code = 0;
-  bool indexLost = false;
+  ReindexCause cause = ReindexCause::ChangeCutShort;
 };
 
 ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Word keyCount, const KeyTableEntry* keys,

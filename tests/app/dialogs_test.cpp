@@ -200,7 +200,7 @@ TEST_F(DialogTest, TheMendsBoxesFitASmallScreenAndNameEveryCopy) {
     if (auto* box = dynamic_cast<TScriptedBox*>(form)) bounds[form->Caption() + "|" + box->BoxText()] = form->BoundsRect();
   });
   PlayedScript played("answer yes\nanswer ok\nanswer ok\nanswer no\nanswer ok");
-  EXPECT_EQ(OfferReindex("TESTFILE", {isam_error::RebuildNeeded, false}, 1, keys, nullptr), ReindexOutcome::Reindexed);
+  EXPECT_EQ(OfferReindex("TESTFILE", {isam_error::RebuildNeeded, ReindexCause::ChangeCutShort}, 1, keys, nullptr), ReindexOutcome::Reindexed);
   ShowErrorBox(CannotOpenFileText("PRFILE01") + "\n" + ReindexCommandText("PRFILE01", true));
   EXPECT_FALSE(RecoverSaveCopy("PRFILE01"));
   const std::vector<std::string> boxes = played.Finish();

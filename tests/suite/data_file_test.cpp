@@ -29,6 +29,7 @@
 namespace {
 
 using Entry = RecordingUserInterface::Entry;
+const std::string kEmpty;
 
 // Test records: a status word, then three keys, each a text of 10 at 4 + 11 * (k - 1).
 constexpr Integer kLength = 40;
@@ -369,22 +370,32 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
   }
 }
 
-// An index that lost its key headers (removed, emptied, overwritten) is offered the reindex too,
-// the question naming the refusal and the lost index: Yes rebuilds it under the caller's key table
-// from every record, No names the command with that table, the files left as they were.
-TEST_F(DataFile, AnIndexThatLostItsKeyHeadersIsOfferedTheReindexUnderTheCallersKeyTable) {
+// An index that lost its key headers (removed, emptied, overwritten) and a save-mode journal that
+// cannot be undone are offered the reindex too, the question naming the refusal and what the open
+// met: Yes rebuilds the files (under the caller's key table, from every record; a journal kept aside
+// as TESTFILE.JNL), No names the command (with that table where the index lost its headers), the
+// data file left as it was.
+TEST_F(DataFile, AFileTheReindexMendsIsOfferedItWithWhatTheOpenMet) {
+  const std::string lostIndex(std::string_view("ดัชนีของแฟ้มข้อมูล TESTFILE หายไปหรือเสียหาย"_cp874));
+  const std::string lostJournal(std::string_view("แฟ้มข้อมูล TESTFILE มีการแก้ไขที่ค้างอยู่ซึ่งย้อนกลับไม่ได้"_cp874));
+  const std::string overwritten = "0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop";
   const struct {
     const char* damage;
-    const char* index;   // nullptr: removed
+    const char* file;
+    const std::string* bytes;   // nullptr: removed
     Integer code;
-  } cases[] = {{"removed", nullptr, isam_error::RebuildNeeded},
-               {"emptied", "", isam_error::ShortRead},
-               {"overwritten", "0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnop",
-                isam_error::TooManyEntriesPerPage}};
+    const std::string& cause;
+    const char* keyTable;       // after the command's file name
+  } cases[] = {{"index removed", ".IX", nullptr, isam_error::RebuildNeeded, lostIndex, " 10:0 10:0 10:0"},
+               {"index emptied", ".IX", &kEmpty, isam_error::ShortRead, lostIndex, " 10:0 10:0 10:0"},
+               {"index overwritten", ".IX", &overwritten, isam_error::TooManyEntriesPerPage, lostIndex,
+                " 10:0 10:0 10:0"},
+               {"journal overwritten", ".DIA", &overwritten, isam_error::UndoFailed, lostJournal, ""}};
   for (const auto& c : cases) {
     for (const bool yes : {true, false}) {
       SCOPED_TRACE(std::string(c.damage) + (yes ? ", Yes" : ", No"));
-      for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+      for (const char* ext : {".DAT", ".IX", ".DIA", ".JNL"})
+        std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
       ResetProgramEnd();
       Start();
       IsamFileBlock* fb = nullptr;
@@ -393,10 +404,11 @@ TEST_F(DataFile, AnIndexThatLostItsKeyHeadersIsOfferedTheReindexUnderTheCallersK
       for (const std::string k : {"0", "1"}) AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a" + k, "b" + k, "c" + k).data());
       CloseDataFile(fb);
       IsamExit();
-      if (c.index == nullptr)
-        std::filesystem::remove(program_ / "TESTFILE.IX");
+      const std::filesystem::path damaged = program_ / ("TESTFILE" + std::string(c.file));
+      if (c.bytes == nullptr)
+        std::filesystem::remove(damaged);
       else
-        WriteBytes(program_ / "TESTFILE.IX", c.index);
+        WriteBytes(damaged, *c.bytes);
       const std::string data = ReadBytes(program_ / "TESTFILE.DAT");
       Start();
       RecordingUserInterface ui;
@@ -406,28 +418,27 @@ TEST_F(DataFile, AnIndexThatLostItsKeyHeadersIsOfferedTheReindexUnderTheCallersK
       testing::internal::GetCapturedStdout();
       EXPECT_EQ(DataFileCallOK, yes);
       const std::string refusal = IntToText(c.code) + ": " + IsamErrorText(c.code);
-      std::vector<Entry> expected{{"question", QuestionDefaultYes,
-                                   refusal + "\n" +
-                                       std::string("ดัชนีของแฟ้มข้อมูล TESTFILE หายไปหรือเสียหาย. "
-                                                   "ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้?"_cp874)}};
+      const std::vector<Entry> shown = WithoutProgress(ui);
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[0], (Entry{"question", QuestionDefaultYes,
+                                 refusal + "\n" + c.cause +
+                                     std::string(". ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้?"_cp874)}));
+      ASSERT_EQ(shown.size(), yes ? 2u : 3u);
       if (yes) {
-        expected.push_back({"message", MessageKindInformation,
-                            std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ 2 รายการ"_cp874)});
-      } else {
-        expected.push_back({"message", MessageKindError, refusal});
-        expected.push_back({"message", MessageKindError,
-                            std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
-                                        " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex TESTFILE"
-                                        " 10:0 10:0 10:0 ในโฟลเดอร์ของบริษัท"_cp874)});
-      }
-      EXPECT_EQ(WithoutProgress(ui), expected);
-      if (yes) {
+        EXPECT_EQ(shown[1].text.rfind(std::string("สร้างดัชนีของแฟ้มข้อมูล TESTFILE ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ 2 รายการ"_cp874), 0), 0u)
+            << shown[1].text;
         for (Integer keyNo = 1; keyNo <= kKeyCount; ++keyNo) {
           FindDataKey(fb, keyNo, ref, std::string(1, static_cast<char>('a' + keyNo - 1)) + "1");
           EXPECT_TRUE(DataFileCallOK) << keyNo;
         }
         CloseDataFile(fb);
+        EXPECT_EQ(std::filesystem::exists(program_ / "TESTFILE.JNL"), c.code == isam_error::UndoFailed);
       } else {
+        EXPECT_EQ(shown[1], (Entry{"message", MessageKindError, refusal}));
+        EXPECT_EQ(shown[2], (Entry{"message", MessageKindError,
+                                   std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                               " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex TESTFILE"_cp874) +
+                                       c.keyTable + std::string(" ในโฟลเดอร์ของบริษัท"_cp874)}));
         EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), data);
       }
       IsamExit();
