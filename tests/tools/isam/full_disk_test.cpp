@@ -34,12 +34,6 @@ long long UsedBytes(const std::string& folder) {
   return used;
 }
 
-void PokeHeader(const std::string& path, long offset, char value) {
-  std::string bytes = ReadRawFile(path);
-  bytes[static_cast<size_t>(offset)] = value;
-  WriteRawFile(path, bytes);
-}
-
 TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt) {
   enum class Room { HalfTheIndex, TheIndexAndHalfTheData };
   const struct {
@@ -63,8 +57,8 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     for (const auto& e : fs::directory_iterator(disk.Backing())) fs::remove(e.path());
     for (const auto& e : fs::directory_iterator(scratch)) fs::remove(e.path());
     MakeToolFile(base, {.records = kFullDiskRecords, .prefix = "E", .groups = 7, .freeEvery = 0});
-    if (c.refused) PokeHeader(base + ".DAT", 20, 1);
-    else PokeHeader(base + ".DAT", 4, 3);
+    if (c.refused) PokeByte(base + ".DAT", 20, 1);
+    else PokeByte(base + ".DAT", 4, 3);
     // A journal whose first tag is unknown: the undo refuses it, and the reindex keeps it.
     const std::string journal = std::string("\0\xA0\x0F", 3) + std::string(46, 'j');
     if (c.journal) WriteRawFile(base + ".DIA", journal);
