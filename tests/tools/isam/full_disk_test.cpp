@@ -10,7 +10,6 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/reindex/isam_reindex.h"
-#include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
 #include "tool_file.h"
 #include "tools/netmount/launcher/disk_mount.h"
@@ -66,8 +65,8 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
     const long long room = c.room == Room::HalfTheIndex ? index / 2 : index + data / 2;
     ASSERT_TRUE(disk.SetCapacity(UsedBytes(disk.Backing()) + room));
-    const std::string command = std::string(ISAM_TOOL) + " " + c.command + " " + disk.Mount() + "/T 2>&1";
-    const CommandRun full = RunCommand(command);
+    const std::string command = std::string(c.command) + " " + disk.Mount() + "/T";
+    const CommandRun full = RunTool(command);
     EXPECT_EQ(full.status, 1) << full.output;
     EXPECT_NE(full.output.find("isam: No space left on device; nothing was moved into place"), std::string::npos)
         << full.output;
@@ -77,7 +76,7 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     EXPECT_TRUE(!c.journal || ReadRawFile(base + ".DIA") == journal) << "the journal was cut";
 
     ASSERT_TRUE(disk.SetCapacity(0));
-    const CommandRun roomy = RunCommand(command);
+    const CommandRun roomy = RunTool(command);
     EXPECT_EQ(roomy.status, c.journal ? 1 : 0) << roomy.output;
     EXPECT_EQ(fs::exists(base + ".JNL") ? ReadRawFile(base + ".JNL") : "", c.journal ? journal : "") << roomy.output;
     const IsamCheckReport report = IsamCheckFile(base);
