@@ -300,14 +300,11 @@ class ReindexJob {
     }
     KeyEntries entries(shapes_.size()), listedBefore;
     if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, storedShapes_, records, listedBefore);
-    const RecordKeyTexts texts =
-        derive_ ? ReadRecordKeys(dat_, r, records_, header_.keyCount, derive_) : RecordKeyTexts{};
-    std::vector<bool> fromRecords(records.inUse.size(), false);
+    RecordKeyTexts texts = derive_ ? ReadRecordKeys(dat_, r, records_, header_.keyCount, derive_) : RecordKeyTexts{};
     if (texts.InForm()) {
       report_.keysFromRecords = true;
       DerivedEntries(texts, shapes_.size(), entries);
       EntriesOf(listedBefore, texts.unread, entries);
-      for (size_t n = 1; n < fromRecords.size(); ++n) fromRecords[n] = texts.Of(static_cast<Integer>(n)) != nullptr;
       for (const Integer n : texts.unread)
         report_.outOfForm.push_back("record " + std::to_string(n) +
                                     ": does not hold its keys in the form of the file's other records; its keys came"
@@ -315,11 +312,12 @@ class ReindexJob {
     } else {
       if (!texts.unread.empty()) report_.unreadRecord = texts.unread.front();
       if (storedKeysUsable_) entries = listedBefore;
+      texts = {};   // no record's keys come from the record
     }
     const size_t lines = report_.notRestored.size();
     const bool anyTexts = std::any_of(entries.begin(), entries.end(), [](const auto& key) { return !key.empty(); });
     const KeptRecords kept =
-        KeepWholeRecords(shapes_, records, listedBefore, fromRecords, OwnKeys(), entries, report_.notRestored);
+        KeepWholeRecords(shapes_, records, listedBefore, texts, OwnKeys(), entries, report_.notRestored);
     report_.unlisted = static_cast<Integer>(kept.unlisted.size());
     // Texts there were, and the table keeps every record from every key: the table is wrong.
     if (!table_.empty() && anyTexts && report_.recordsInUse > 0 && report_.unlisted == report_.recordsInUse)
@@ -329,8 +327,7 @@ class ReindexJob {
     report_.freed = static_cast<Integer>(kept.freed.size());
     report_.recordsInUse -= report_.freed;
     report_.freeRecords += report_.freed;
-    report_.refused = report_.unlisted > 0;
-    if (report_.refused) report_.mend = MendOf(kept.unlisted, fromRecords);
+    if (report_.Refused()) report_.mend = MendOf(kept.unlisted, texts);
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;
@@ -349,9 +346,9 @@ class ReindexJob {
 
   // What lists the records left unlisted: the reindex of the program that wrote them where a record's
   // keys could not be read from it, else the file's own key table (one given took its place).
-  static IsamReindexMend MendOf(const std::vector<Integer>& unlisted, const std::vector<bool>& fromRecords) {
+  static IsamReindexMend MendOf(const std::vector<Integer>& unlisted, const RecordKeyTexts& fromRecords) {
     for (const Integer n : unlisted)
-      if (!fromRecords[static_cast<size_t>(n)]) return IsamReindexMend::ProgramsReindex;
+      if (fromRecords.Of(n) == nullptr) return IsamReindexMend::ProgramsReindex;
     return IsamReindexMend::KeyTable;
   }
 
@@ -394,7 +391,7 @@ class ReindexJob {
     h.allocated = records_;
     h.freeHead = -1;
     h.freeCount = 0;
-    h.openFlag = report_.refused ? 1 : 0;
+    h.openFlag = report_.Refused() ? 1 : 0;
     for (Integer n = records_; n >= 1; --n) {
       if (inUse[static_cast<size_t>(n)]) continue;
       PutInt32LE(newDat_.data() + static_cast<size_t>(n) * r, h.freeHead);
