@@ -17,6 +17,10 @@ struct ReindexKeyShape {
   Integer maxKeyLength = 0;   // L
   Integer entriesPerPage = isam_format::EntriesPerPage;
   bool duplicates = false;
+  // The same L and duplicates flag (the page capacity aside).
+  bool SameKey(const ReindexKeyShape& other) const {
+    return maxKeyLength == other.maxKeyLength && duplicates == other.duplicates;
+  }
 };
 
 // The data file as the reindex reads it.
