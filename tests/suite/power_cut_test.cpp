@@ -143,7 +143,7 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     IsamExit();
     if (c.run == Run::Add) return;
     // A station ended in the middle of a change: the file is refused with 10010.
-    WriteByte(base + ".DAT", isam_format::OpenFlagOffset, 1);
+    PokeByte(base + ".DAT", isam_format::OpenFlagOffset, 1);
     if (c.reindexCopies) LeaveReindexCopies(base);
   }
 
@@ -160,12 +160,6 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     WriteRawFile(ReindexMarkName(base), mark);
     WriteRawFile(base + ".DAT", oldData);
     WriteRawFile(base + ".IX", oldIndex);
-  }
-
-  static void WriteByte(const std::string& path, size_t offset, char value) {
-    std::string bytes = ReadRawFile(path);
-    bytes[offset] = value;
-    WriteRawFile(path, bytes);
   }
 
   // Whether every acknowledged record is on file under key 1 with its bytes.

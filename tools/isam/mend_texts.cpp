@@ -8,6 +8,7 @@
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/status/isam_errors.h"
+#include "suite/wrapper/saved_copy_recovery.h"
 
 namespace {
 // The payroll tool's files whose keys its reindex reads from the records, by name and record length.
@@ -16,7 +17,6 @@ struct ToolFile {
   Integer recordLength;
 };
 constexpr ToolFile kPayrollToolFiles[] = {{"PRFILE01", 2567}, {"PRFILE03", 705}};
-constexpr size_t kCopyNameLength = 12;   // the suite looks for a file's copies under 12 characters
 
 const char* kToolsReindex =
     "answer Yes at the payroll tool's next start in the company's folder (its reindex reads every employee's keys"
@@ -33,7 +33,8 @@ std::string KeyHeadersLost(const std::string& name) {
 }  // namespace
 
 bool IsPayrollToolFile(const std::string& name) {
-  const std::string own = UpperCase(ExtractFileName(name).substr(0, kCopyNameLength));
+  // Named as the suite looks for the file's copies.
+  const std::string own = UpperCase(ExtractFileName(RecoveryBaseName(name)));
   Byte header[isam_format::DataHeaderSize];
   if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, header, sizeof header)) return false;
   const Integer length = DataHeader::Decode(header).recordLength;

@@ -64,20 +64,20 @@ bool MoveWaiting(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The refusals that an index whose key headers are damaged or cut gives (10010, 10070, 10120-10122).
+bool KeyHeadersRefusal(Integer code) {
+  return code == isam_error::RebuildNeeded || code == isam_error::ShortRead || code == isam_error::PageSizeMismatch ||
+         code == isam_error::KeyLengthOutOfRange || code == isam_error::TooManyEntriesPerPage;
+}
+
 // Whether the undo's refusal is damage of the files (an index file missing among them) or of the
 // journal itself, which the reindex mends (the journal is then kept and cut away), rather than
 // another program's use of the files or a failure of the system (a system call that failed, also
 // inside the undo's 10180).
 bool FilesRefused(Integer code, DWORD systemError) {
   if (systemError != ERROR_SUCCESS && systemError != ERROR_FILE_NOT_FOUND) return false;
-  switch (code) {
-    case isam_error::FileNotFound: case isam_error::RebuildNeeded: case isam_error::RecordTooShort:
-    case isam_error::TooManyKeysHeader: case isam_error::ShortRead: case isam_error::PageSizeMismatch:
-    case isam_error::KeyLengthOutOfRange: case isam_error::TooManyEntriesPerPage: case isam_error::UndoFailed:
-      return true;
-    default:
-      return false;
-  }
+  return KeyHeadersRefusal(code) || code == isam_error::FileNotFound || code == isam_error::RecordTooShort ||
+         code == isam_error::TooManyKeysHeader || code == isam_error::UndoFailed;
 }
 
 constexpr const char* kStationsIn =
@@ -279,8 +279,7 @@ class ReindexJob {
       if (e.KeyLength < 1 || e.KeyLength > isam_format::MaxKeyLength)
         return IsamFail(isam_error::ReindexFailed, "a key length of the key table is outside 1..100");
       const ReindexKeyShape given{e.KeyLength, isam_format::EntriesPerPage, e.AllowDups != 0};
-      const bool stored = k < storedShapes_.size() && storedShapes_[k].maxKeyLength == given.maxKeyLength &&
-                          storedShapes_[k].duplicates == given.duplicates;
+      const bool stored = k < storedShapes_.size() && storedShapes_[k].SameKey(given);
       shapes_.push_back(stored ? storedShapes_[k] : given);
     }
     return true;
@@ -300,14 +299,11 @@ class ReindexJob {
     }
     KeyEntries entries(shapes_.size()), listedBefore;
     if (storedKeysUsable_) SurvivingEntries(ix_, oldSlotSize_, surviving_, storedShapes_, records, listedBefore);
-    const RecordKeyTexts texts =
-        derive_ ? ReadRecordKeys(dat_, r, records_, header_.keyCount, derive_) : RecordKeyTexts{};
-    std::vector<bool> fromRecords(records.inUse.size(), false);
+    RecordKeyTexts texts = derive_ ? ReadRecordKeys(dat_, r, records_, header_.keyCount, derive_) : RecordKeyTexts{};
     if (texts.InForm()) {
       report_.keysFromRecords = true;
       DerivedEntries(texts, shapes_.size(), entries);
       EntriesOf(listedBefore, texts.unread, entries);
-      for (size_t n = 1; n < fromRecords.size(); ++n) fromRecords[n] = texts.Of(static_cast<Integer>(n)) != nullptr;
       for (const Integer n : texts.unread)
         report_.outOfForm.push_back("record " + std::to_string(n) +
                                     ": does not hold its keys in the form of the file's other records; its keys came"
@@ -315,11 +311,12 @@ class ReindexJob {
     } else {
       if (!texts.unread.empty()) report_.unreadRecord = texts.unread.front();
       if (storedKeysUsable_) entries = listedBefore;
+      texts = {};   // no record's keys come from the record
     }
     const size_t lines = report_.notRestored.size();
     const bool anyTexts = std::any_of(entries.begin(), entries.end(), [](const auto& key) { return !key.empty(); });
     const KeptRecords kept =
-        KeepWholeRecords(shapes_, records, listedBefore, fromRecords, OwnKeys(), entries, report_.notRestored);
+        KeepWholeRecords(shapes_, records, listedBefore, texts, OwnKeys(), entries, report_.notRestored);
     report_.unlisted = static_cast<Integer>(kept.unlisted.size());
     // Texts there were, and the table keeps every record from every key: the table is wrong.
     if (!table_.empty() && anyTexts && report_.recordsInUse > 0 && report_.unlisted == report_.recordsInUse)
@@ -329,8 +326,7 @@ class ReindexJob {
     report_.freed = static_cast<Integer>(kept.freed.size());
     report_.recordsInUse -= report_.freed;
     report_.freeRecords += report_.freed;
-    report_.refused = report_.unlisted > 0;
-    if (report_.refused) report_.mend = MendOf(kept.unlisted, fromRecords);
+    if (report_.Refused()) report_.mend = MendOf(kept.unlisted, texts);
     BuildIndex(entries);
     BuildData(records.inUse);
     return true;
@@ -340,18 +336,16 @@ class ReindexJob {
   // theirs (no table given, or one that repeats them).  Only under them may a record that a key
   // cannot hold be an addition that key refused.
   bool OwnKeys() const {
-    if (!storedKeysUsable_ || shapes_.size() != storedShapes_.size()) return false;
-    for (size_t k = 0; k < shapes_.size(); ++k)
-      if (shapes_[k].maxKeyLength != storedShapes_[k].maxKeyLength || shapes_[k].duplicates != storedShapes_[k].duplicates)
-        return false;
-    return true;
+    return storedKeysUsable_ &&
+           std::equal(shapes_.begin(), shapes_.end(), storedShapes_.begin(), storedShapes_.end(),
+                      [](const ReindexKeyShape& a, const ReindexKeyShape& b) { return a.SameKey(b); });
   }
 
   // What lists the records left unlisted: the reindex of the program that wrote them where a record's
   // keys could not be read from it, else the file's own key table (one given took its place).
-  static IsamReindexMend MendOf(const std::vector<Integer>& unlisted, const std::vector<bool>& fromRecords) {
+  static IsamReindexMend MendOf(const std::vector<Integer>& unlisted, const RecordKeyTexts& fromRecords) {
     for (const Integer n : unlisted)
-      if (!fromRecords[static_cast<size_t>(n)]) return IsamReindexMend::ProgramsReindex;
+      if (fromRecords.Of(n) == nullptr) return IsamReindexMend::ProgramsReindex;
     return IsamReindexMend::KeyTable;
   }
 
@@ -394,7 +388,7 @@ class ReindexJob {
     h.allocated = records_;
     h.freeHead = -1;
     h.freeCount = 0;
-    h.openFlag = report_.refused ? 1 : 0;
+    h.openFlag = report_.Refused() ? 1 : 0;
     for (Integer n = records_; n >= 1; --n) {
       if (inUse[static_cast<size_t>(n)]) continue;
       PutInt32LE(newDat_.data() + static_cast<size_t>(n) * r, h.freeHead);
@@ -503,9 +497,7 @@ bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, cons
 }
 
 bool IsamIndexKeyHeadersLost(const std::string& name, Integer code) {
-  if (code != isam_error::RebuildNeeded && code != isam_error::ShortRead && code != isam_error::PageSizeMismatch &&
-      code != isam_error::KeyLengthOutOfRange && code != isam_error::TooManyEntriesPerPage)
-    return false;
+  if (!KeyHeadersRefusal(code)) return false;
   const IsamFileNames names = MakeIsamFileNames(name);
   Byte header[isam_format::DataHeaderSize];
   if (!OfflineFile(names.data).Read(0, header, sizeof header)) return false;

@@ -66,9 +66,7 @@ struct IsamReindexReport {
   Integer freed = 0;      // records in use no key of the file's own could hold: freed (counted free)
   Integer lost = 0;       // records of the header's count, or cut by the file's end, not held whole
   bool keysFromRecords = false;
-  // The files were written refused (10010 at the next open) because records in use are unlisted;
-  // `mend` says what lists them.
-  bool refused = false;
+  // What lists the records in use left unlisted (None where there are none).
   IsamReindexMend mend = IsamReindexMend::None;
   // Copies a reindex cut short had left (and marked) were put in place before anything was read.
   bool copiesFinished = false;
@@ -84,6 +82,9 @@ struct IsamReindexReport {
   std::string journal;
   std::string journalKept;   // the name of a journal that could not be undone, kept; empty otherwise
   Integer RecordsListed() const { return recordsInUse - unlisted; }
+  // The files were written refused (10010 at the next open) because records in use are unlisted;
+  // `mend` says what lists them.
+  bool Refused() const { return unlisted > 0; }
 };
 
 // Reindexes the Fileblock `name` (without extension).  `keys`: the key table to rebuild with, in

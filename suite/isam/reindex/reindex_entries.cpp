@@ -105,7 +105,7 @@ void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::
 }
 
 KeptRecords KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
-                             const KeyEntries& listedBefore, const std::vector<bool>& fromRecords, bool ownKeys,
+                             const KeyEntries& listedBefore, const RecordKeyTexts& fromRecords, bool ownKeys,
                              KeyEntries& keys, std::vector<std::string>& notRestored) {
   Reasons why;
   std::set<Integer> refused;   // records the old index shows a key refused
@@ -149,7 +149,7 @@ KeptRecords KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const R
       leftOut.insert(n);
     }
     for (const std::string& w : why[n]) line += " (" + w + ")";
-    const bool refusedAddition = ownKeys && ref < fromRecords.size() && fromRecords[ref] && refused.contains(n);
+    const bool refusedAddition = ownKeys && fromRecords.Of(n) != nullptr && refused.contains(n);
     if (refusedAddition) {
       kept.freed.push_back(n);
       leftOut.insert(n);

@@ -17,6 +17,10 @@ struct ReindexKeyShape {
   Integer maxKeyLength = 0;   // L
   Integer entriesPerPage = isam_format::EntriesPerPage;
   bool duplicates = false;
+  // The same L and duplicates flag (the page capacity aside).
+  bool SameKey(const ReindexKeyShape& other) const {
+    return maxKeyLength == other.maxKeyLength && duplicates == other.duplicates;
+  }
 };
 
 // The data file as the reindex reads it.
@@ -58,13 +62,13 @@ struct KeptRecords {
 // (of records competing for one text, the one `listedBefore` lists under it keeps it, else the
 // lowest number), a record some keys list and others do not.  `listedBefore` holds the surviving
 // entries of the old index by key, or nothing where it was not read.  A record whose texts were
-// read from it (`fromRecords`) and that a key of the file's own key table (`ownKeys`) cannot hold,
-// where the old index shows that key refused it (its text too long, or another record's under a
+// read from it (`fromRecords` holds them) and that a key of the file's own key table (`ownKeys`)
+// cannot hold, where the old index shows that key refused it (its text too long, or another record's under a
 // key without duplicates that the old index lists under the text, and the record itself listed
 // under none of that key's texts), was an addition that key refused (10125, 10230) and that ended
 // before it freed the record: it is freed, as that addition would have freed it, its bytes kept.
 // Every other record left out stays in use, listed by no key (a reader whose texts the old index
 // does not bear out, one that misjudged the records' layout, frees nothing).
 KeptRecords KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const ReindexRecords& records,
-                             const KeyEntries& listedBefore, const std::vector<bool>& fromRecords, bool ownKeys,
+                             const KeyEntries& listedBefore, const RecordKeyTexts& fromRecords, bool ownKeys,
                              KeyEntries& keys, std::vector<std::string>& notRestored);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "platform/core/runtime/win_errors.h"
@@ -188,12 +187,6 @@ IsamKeyDeriver BarKeys(Integer length) {
     if (bar == std::string::npos) return std::nullopt;
     return std::vector<std::string>{text.substr(0, bar), text.substr(bar + 1, text.find('\0') - bar - 1)};
   };
-}
-
-void PokeByte(const std::string& path, long offset, unsigned char value) {
-  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(offset);
-  f.put(static_cast<char>(value));
 }
 
 long FileSize(const std::string& path) {

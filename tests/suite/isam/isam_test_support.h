@@ -144,7 +144,5 @@ std::string MakeRecord(Integer length, const std::string& text);
 // The keys of records of `length` bytes that MakeRecord made from "KEY1|KEY2": the two texts around
 // the "|" (the second up to the first zero byte), or nothing for a record without one.
 IsamKeyDeriver BarKeys(Integer length);
-// Writes one byte of a native file in place.
-void PokeByte(const std::string& path, long offset, unsigned char value);
 // The size of a native file, -1 when missing.
 long FileSize(const std::string& path);

@@ -180,7 +180,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
       // the records, which lists them.
       const RecordFileImage refused = ReadRecordFile(base);
       EXPECT_EQ(refused.openFlag, fromRecords ? 0 : 1);
-      EXPECT_EQ(report.refused, !fromRecords);
+      EXPECT_EQ(report.Refused(), !fromRecords);
       EXPECT_EQ(report.mend, fromRecords ? IsamReindexMend::None : IsamReindexMend::ProgramsReindex);
       std::set<Integer> reported;
       for (const std::string& line : report.notRestored) reported.insert(std::stoi(line.substr(7)));
@@ -192,7 +192,7 @@ TEST(Reindex, RebuildsEveryKeyFromTheRecordsOrWhatTheIndexStillHolds) {
           EXPECT_EQ(reported.contains(ref), keysOf[ref] == 0) << ref << ": " << keysOf[ref];
         ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorCode;
         EXPECT_EQ(report.unlisted, 0);
-        EXPECT_FALSE(report.refused);
+        EXPECT_FALSE(report.Refused());
       }
       const IsamCheckReport check = IsamCheckFile(base);
       ASSERT_TRUE(check.Ok()) << check.problems.front();
@@ -340,7 +340,7 @@ TEST(Reindex, ACutShortReindexsCopiesAreFinishedNotRebuiltOver) {
     EXPECT_FALSE(fs::exists(base + ".RMK"));
     if (indexCopyRemoved) {
       // The old index misses the leaf's records: refused, naming the reindex that reads them.
-      EXPECT_TRUE(report.refused);
+      EXPECT_TRUE(report.Refused());
       EXPECT_EQ(report.mend, IsamReindexMend::ProgramsReindex);
       ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode;
     }
@@ -498,7 +498,7 @@ TEST(Reindex, AKeyTableGivenTakesThePlaceOfTheStoredOne) {
     EXPECT_EQ(report.unlisted, c.unlisted);
     EXPECT_EQ(report.notRestored.size(), static_cast<size_t>(c.unlisted));
     // The file stays refused until the table that lists them is given.
-    EXPECT_TRUE(report.refused);
+    EXPECT_TRUE(report.Refused());
     EXPECT_EQ(report.mend, IsamReindexMend::KeyTable);
     EXPECT_EQ(ReadRecordFile(base).openFlag, 1);
     ASSERT_TRUE(IsamReindexFile(base, Keys, kKeys, report)) << IsamErrorDetail;

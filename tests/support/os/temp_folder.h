@@ -37,3 +37,5 @@ std::string MakeFolderEveryUserWrites(const std::string& Path);
 void WriteRawFile(const std::string& path, const std::string& bytes);
 // The bytes of the native file `path` ("" when it cannot be read).
 std::string ReadRawFile(const std::string& path);
+// Writes one byte of the native file `path` in place.
+void PokeByte(const std::string& path, long offset, unsigned char value);

@@ -8,14 +8,10 @@
 
 #include "suite/isam/engine/isam_engine.h"
 #include "tests/support/os/child_process.h"
-#include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
 #include "tool_file.h"
 
 namespace {
-// The tool's run on `file`: its exit status and both its outputs.
-CommandRun Isam(const std::string& args) { return RunCommand(std::string(ISAM_TOOL) + " " + args + " 2>&1"); }
-
 // T: records A1 in G1 and A2 in G2.
 std::string SeedTwoRecords(const TempFolder& dir) {
   const std::string f = dir / "T";
@@ -66,7 +62,7 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
   for (const auto& c : cases) {
     HoldingStation station(f, c.networkStation);
     ASSERT_EQ(station.process.Receive(), 0u);
-    const CommandRun run = Isam(c.args);
+    const CommandRun run = RunTool(c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
     station.process.Send(0);
@@ -96,18 +92,18 @@ TEST(IsamToolCheck, NamesTheMendOfAnIndexWithoutItsKeyHeaders) {
       std::filesystem::remove(f + ".IX");
     else
       std::ofstream(f + ".IX", std::ios::binary | std::ios::trunc) << c.index;
-    const CommandRun check = Isam("check " + f);
+    const CommandRun check = RunTool("check " + f);
     EXPECT_EQ(check.status, 1) << c.damage;
     EXPECT_NE(check.output.find(c.checkSays), std::string::npos) << c.damage << "\n" << check.output;
-    const CommandRun find = Isam("find " + f + " 2 G2");
+    const CommandRun find = RunTool("find " + f + " 2 G2");
     EXPECT_EQ(find.status, 1) << c.damage;
     EXPECT_NE(find.output.find(std::string(c.refusalSays)), std::string::npos) << c.damage << "\n" << find.output;
     EXPECT_NE(find.output.find("; isam reindex " + f + " LEN:DUP... rebuilds it under the file's own key table"),
               std::string::npos)
         << c.damage << "\n" << find.output;
-    EXPECT_EQ(Isam("reindex " + f).status, 1) << c.damage;
-    EXPECT_EQ(Isam("reindex " + f + " 8:0 4:1").status, 0) << c.damage;
-    EXPECT_EQ(Isam("find " + f + " 2 G2").output, "2\n") << c.damage;
+    EXPECT_EQ(RunTool("reindex " + f).status, 1) << c.damage;
+    EXPECT_EQ(RunTool("reindex " + f + " 8:0 4:1").status, 0) << c.damage;
+    EXPECT_EQ(RunTool("find " + f + " 2 G2").output, "2\n") << c.damage;
   }
 }
 }  // namespace

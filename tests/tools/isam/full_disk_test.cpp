@@ -10,7 +10,6 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/reindex/isam_reindex.h"
-#include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
 #include "tool_file.h"
 #include "tools/netmount/launcher/disk_mount.h"
@@ -32,12 +31,6 @@ long long UsedBytes(const std::string& folder) {
   for (const auto& e : fs::directory_iterator(folder))
     if (e.is_regular_file()) used += static_cast<long long>(e.file_size());
   return used;
-}
-
-void PokeHeader(const std::string& path, long offset, char value) {
-  std::string bytes = ReadRawFile(path);
-  bytes[static_cast<size_t>(offset)] = value;
-  WriteRawFile(path, bytes);
 }
 
 TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt) {
@@ -63,8 +56,8 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     for (const auto& e : fs::directory_iterator(disk.Backing())) fs::remove(e.path());
     for (const auto& e : fs::directory_iterator(scratch)) fs::remove(e.path());
     MakeToolFile(base, {.records = kFullDiskRecords, .prefix = "E", .groups = 7, .freeEvery = 0});
-    if (c.refused) PokeHeader(base + ".DAT", 20, 1);
-    else PokeHeader(base + ".DAT", 4, 3);
+    if (c.refused) PokeByte(base + ".DAT", 20, 1);
+    else PokeByte(base + ".DAT", 4, 3);
     // A journal whose first tag is unknown: the undo refuses it, and the reindex keeps it.
     const std::string journal = std::string("\0\xA0\x0F", 3) + std::string(46, 'j');
     if (c.journal) WriteRawFile(base + ".DIA", journal);
@@ -72,8 +65,8 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
     const long long room = c.room == Room::HalfTheIndex ? index / 2 : index + data / 2;
     ASSERT_TRUE(disk.SetCapacity(UsedBytes(disk.Backing()) + room));
-    const std::string command = std::string(ISAM_TOOL) + " " + c.command + " " + disk.Mount() + "/T 2>&1";
-    const CommandRun full = RunCommand(command);
+    const std::string command = std::string(c.command) + " " + disk.Mount() + "/T";
+    const CommandRun full = RunTool(command);
     EXPECT_EQ(full.status, 1) << full.output;
     EXPECT_NE(full.output.find("isam: No space left on device; nothing was moved into place"), std::string::npos)
         << full.output;
@@ -83,7 +76,7 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
     EXPECT_TRUE(!c.journal || ReadRawFile(base + ".DIA") == journal) << "the journal was cut";
 
     ASSERT_TRUE(disk.SetCapacity(0));
-    const CommandRun roomy = RunCommand(command);
+    const CommandRun roomy = RunTool(command);
     EXPECT_EQ(roomy.status, c.journal ? 1 : 0) << roomy.output;
     EXPECT_EQ(fs::exists(base + ".JNL") ? ReadRawFile(base + ".JNL") : "", c.journal ? journal : "") << roomy.output;
     const IsamCheckReport report = IsamCheckFile(base);

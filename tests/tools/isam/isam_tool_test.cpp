@@ -24,12 +24,6 @@
 #include "tool_file.h"
 
 namespace {
-// Runs the tool with `args`, behind the command prefix `as` (e.g. setpriv): its exit status and
-// its standard output and error together.
-CommandRun RunTool(const std::string& args, const std::string& as = "") {
-  return RunCommand(as + std::string(ISAM_TOOL) + " " + args + " 2>&1");
-}
-
 TEST(IsamTool, CommandsWorkTogether) {
   TempFolder dir;
   const std::string f = dir / "T";
@@ -597,17 +591,6 @@ TEST(IsamTool, AWalkOfAKeyRefusesAPageLinkedTwice) {
   EXPECT_EQ(std::count(mended.output.begin(), mended.output.end(), '\n'), 90);
 }
 
-}  // namespace
-
-namespace {
-// The bytes of a record in the tool's layout: status word 0, the key texts, zeros (40 bytes).
-std::string ToolRecord(const std::string& code, const std::string& group) {
-  std::string record = std::string(4, '\0') + static_cast<char>(code.size()) + code + static_cast<char>(group.size()) + group;
-  record.resize(40, '\0');
-  return record;
-}
-}  // namespace
-
 // One record out of the tool's layout (a byte after its texts not zero) is judged on its own: check
 // names it and compares every other record with the entries; the reindex takes every other
 // record's keys from the record and the odd one's from the old index.  (The first such record made
@@ -711,3 +694,4 @@ TEST(IsamTool, TheReindexAndRepairUndoASoundJournalBeforeAnythingElse) {
     EXPECT_EQ(ReadRawFile(f + ".JNL"), journal);
   }
 }
+}  // namespace
