@@ -82,6 +82,22 @@ std::string WrittenLine(const TCompanyRow& row) {
 // A line that the dialog shows as an empty row but that holds something.
 bool ShownEmpty(const std::string& line) { return !line.empty() && !ParseRow(line).Used(); }
 
+// The lines of `read`'s rows (as many as `written`, the lines the rows write now) shown as empty
+// rows that no row holds any more.
+std::vector<std::string> DisplacedLines(const std::vector<std::string>& written, const TCompanyListText& read) {
+  std::vector<std::string> held;
+  for (const std::string& line : written)
+    if (ShownEmpty(line)) held.push_back(line);
+  std::vector<std::string> displaced;
+  for (std::size_t r = 0; r < written.size(); ++r) {
+    const std::string& line = read.Line(r);
+    if (!ShownEmpty(line)) continue;
+    if (const auto kept = std::find(held.begin(), held.end(), line); kept != held.end()) held.erase(kept);
+    else displaced.push_back(line);
+  }
+  return displaced;
+}
+
 }  // namespace
 
 std::string TCompanyList::FileName() { return ProgramFolder + PathDelim + kListName; }
@@ -112,7 +128,7 @@ void TCompanyList::Load() {
   read_ = TCompanyListText::Split(bytes);
   for (Integer i = 1; i <= kRows; ++i) {
     Row(i) = ParseRow(read_.Line(std::size_t(i - 1)));
-    if (ShownText(Row(i).Line).find(';') == std::string::npos) continue;
+    if (Row(i).Line.find(';') == std::string::npos) continue;   // an empty row, CRs or not
     if (SameText(Row(i).Name, CfgSettings.OpenCompanyCompany) && SameText(Row(i).Folder, CfgSettings.OpenCompanyDir))
       rememberedRow_ = i;
   }
@@ -122,20 +138,6 @@ std::vector<std::string> TCompanyList::RowLines() const {
   std::vector<std::string> lines;
   for (const TCompanyRow& row : rows_) lines.push_back(WrittenLine(row));
   return lines;
-}
-
-std::vector<std::string> TCompanyList::DisplacedLines() const {
-  std::vector<std::string> held;
-  for (const std::string& line : RowLines())
-    if (ShownEmpty(line)) held.push_back(line);
-  std::vector<std::string> displaced;
-  for (std::size_t r = 0; r < std::size_t(kRows); ++r) {
-    const std::string& line = read_.Line(r);
-    if (!ShownEmpty(line)) continue;
-    if (const auto kept = std::find(held.begin(), held.end(), line); kept != held.end()) held.erase(kept);
-    else displaced.push_back(line);
-  }
-  return displaced;
 }
 
 TCompanyListSave TCompanyList::SaveCompanyList() {
@@ -154,7 +156,7 @@ TCompanyListSave TCompanyList::SaveCompanyList() {
     if (changed[r] && now.Line(r) != read_.Line(r)) return {TCompanyListSave::ChangedElsewhere};
     out.Lines.push_back(changed[r] ? mine[r] : now.Line(r));
   }
-  const std::vector<std::string> displaced = DisplacedLines();
+  const std::vector<std::string> displaced = DisplacedLines(mine, read_);
   out.Lines.insert(out.Lines.end(), displaced.begin(), displaced.end());
   if (now.Lines.size() > mine.size()) out.Lines.insert(out.Lines.end(), now.Lines.begin() + kRows, now.Lines.end());
   out.AfterCtrlZ = now.AfterCtrlZ;

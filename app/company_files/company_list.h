@@ -100,9 +100,8 @@ class TCompanyList {
 
  private:
   void Exchange(Integer First, Integer Second);
-  // The lines the rows write now (90), and the lines shown as empty rows that they no longer hold.
+  // The lines the rows write now (90).
   std::vector<std::string> RowLines() const;
-  std::vector<std::string> DisplacedLines() const;
 
   std::array<TCompanyRow, kRows> rows_{};
   TCompanyListText read_;  // the file as Load read it or the last save wrote it

@@ -71,20 +71,36 @@ std::string StaysClosedText(const std::string& name, const SavedCopies& found, c
          std::string(" ออกพร้อมกันทุกแฟ้ม เพื่อใช้แฟ้มข้อมูลเดิมต่อไป (ควรสำรองข้อมูลก่อน)"_cp874);
 }
 
+SavedCopyNames NamesOf(const std::string& name) {
+  const std::string base = RecoveryBaseName(name);
+  return SavedCopyNames::For(base, base);
+}
+
+// Puts the copies beside `name` in place (saved_copies.h's rule: the index copy first, then the
+// data copy; copies a mark vouches for with the dialog file cut first, a data copy of theirs
+// without its index copy refused), as they are now.  A rename that fails is reported as an open of
+// `name` that failed (fatal_error.h: the program is to end) and stops the recovery: false then.
+bool PutInPlace(const std::string& name) {
+  const SavedCopyNames names = NamesOf(name);
+  const SavedCopies found = FindSavedCopies(names);
+  const DWORD e = PutSavedCopiesInPlace(names, found, found.Vouched());
+  if (e == ERROR_SUCCESS) return true;
+  FileFatalErrorText(static_cast<Integer>(e), CannotOpenFileText(name));
+  return false;
+}
+
 // Copies a reindex's mark vouches for go in place without a question; about others the user
 // decides, with the sizes in view; a refusal says what it leaves and asks the program to end.
 bool Recover(const std::string& name, const SavedCopies& found, bool withData) {
-  if (found.Vouched()) return RecoverSavedFiles(RecoveryBaseName(name), name);
+  if (found.Vouched()) return PutInPlace(name);
   const AskedCopies asked = CopiesAsked(name, found, withData);
   if (CurrentSuiteUserInterface().AskRestoreCopy(Joined(asked.names, ", "), Joined(asked.copySizes, ", "),
                                                  Joined(asked.currentSizes, ", "), AdviceFor(found, asked)))
-    return RecoverSavedFiles(RecoveryBaseName(name), name);
+    return PutInPlace(name);
   ShowMessageKind(MessageKindWarning, StaysClosedText(name, found, asked));
   RequestProgramEnd(1);
   return false;
 }
-
-SavedCopyNames NamesOf(const std::string& base) { return SavedCopyNames::For(base, base); }
 
 }  // namespace
 
@@ -93,25 +109,16 @@ std::string RecoveryBaseName(const std::string& name) {
 }
 
 bool RecoverSaveCopy(const std::string& name) {
-  const SavedCopies found = FindSavedCopies(NamesOf(RecoveryBaseName(name)));
+  const SavedCopies found = FindSavedCopies(NamesOf(name));
   return !found.savedData || Recover(name, found, true);
 }
 
 bool RecoverIndexCopy(const std::string& name) {
-  const SavedCopyNames names = NamesOf(RecoveryBaseName(name));
+  const SavedCopyNames names = NamesOf(name);
   const SavedCopies found = FindSavedCopies(names);
   if (!found.savedIndex) {
     RemoveStaleReindexMark(names, found);
     return true;
   }
   return Recover(name, found, false);
-}
-
-bool RecoverSavedFiles(const std::string& base, const std::string& name) {
-  const SavedCopyNames names = NamesOf(base);
-  const SavedCopies found = FindSavedCopies(names);
-  const DWORD e = PutSavedCopiesInPlace(names, found, found.Vouched());
-  if (e == ERROR_SUCCESS) return true;
-  FileFatalErrorText(static_cast<Integer>(e), CannotOpenFileText(name));
-  return false;
 }

@@ -29,10 +29,5 @@
 bool RecoverSaveCopy(const std::string& name);
 // The index check: X.IX~ (the current index may be missing).  False when the user refused.
 bool RecoverIndexCopy(const std::string& name);
-// Puts the copies beside `base` in place (saved_copy_recovery's rule above: the index copy first,
-// then the data copy; copies a mark vouches for with the dialog file cut first, a data copy of
-// theirs without its index copy refused).  A rename that fails is reported as an open of `name`
-// that failed (fatal_error.h: the program is to end) and stops the recovery: false then.
-bool RecoverSavedFiles(const std::string& base, const std::string& name);
 // The folder of `name` followed by the first 12 characters of its file name.
 std::string RecoveryBaseName(const std::string& name);

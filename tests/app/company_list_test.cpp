@@ -122,7 +122,7 @@ TEST_F(CompanyList, AnEmptyRowIsEditedWithDataFileOnlyWhileNoRealCompanyHasAFold
   }
 }
 
-// Ninety rows of the form "R<i>;F<i>", for the rows from..to.
+// Rows from..to of the form "R<i>;F<i>", a line each.
 std::string Rows(int from, int to) {
   std::string lines;
   for (int i = from; i <= to; ++i) lines += "R" + std::to_string(i) + ";F" + std::to_string(i) + "\r\n";
