@@ -168,8 +168,8 @@ TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName N
   }
   if (exists && !S_ISREG(st.st_mode)) {
     kind_ = Kind::Node;
-    node_ = OpenNode(destination_);
-    if (node_ < 0) Refuse(ErrnoText(errno), errno);
+    node_.emplace(OpenNode(destination_));
+    if (node_->get() < 0) Refuse(ErrnoText(errno), errno);
     MakeTemporary(TemporaryFolder() + "/" + fs::path(destination_).filename().string(), nullptr);
     return;
   }
@@ -197,18 +197,12 @@ void TOutputFile::MakeTemporary(const std::string& Beside, const struct stat* Ol
     }
     KeepOnSignalEnd(temporary_);
     // A name left by an earlier process of the same number is passed over.
-    if (error != EEXIST || tries == kTemporaryTries) {
-      temporary_.clear();
-      if (node_ >= 0) close(node_);
-      node_ = -1;
-      Refuse(ErrnoText(error), error);
-    }
+    if (error != EEXIST || tries == kTemporaryTries) Refuse(ErrnoText(error), error);
   }
 }
 
 TOutputFile::~TOutputFile() {
-  if (node_ >= 0) close(node_);
-  if (kind_ == Kind::Nested || temporary_.empty()) return;
+  if (kind_ == Kind::Nested) return;
   SetLiveTemporary(temporary_, false);
   KeepOnSignalEnd(temporary_);
   if (!committed_ || kind_ == Kind::Node) unlink(temporary_.c_str());
@@ -227,7 +221,7 @@ void TOutputFile::Commit() {
     fail(errno);
   }
   if (kind_ == Kind::Node) {
-    if (const int error = CopyInto(file.get(), node_); error != 0) fail(error);
+    if (const int error = CopyInto(file.get(), node_->get()); error != 0) fail(error);
     committed_ = true;
     return;
   }
