@@ -123,9 +123,7 @@ bool SyncFolderOf(std::string_view path) {
 }
 
 bool SyncNativeFolderOf(const std::string& native) {
-  const auto slash = native.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  const int fd = open(NativeFolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0)
     return FailWithLastError(errno == ENOTDIR  ? ERROR_DIRECTORY
                              : errno == ENOENT ? ERROR_PATH_NOT_FOUND

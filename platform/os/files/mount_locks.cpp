@@ -66,12 +66,10 @@ std::string_view EffectOf(const MountLocks& answer) {
 }
 
 // The folder itself, or the folder that holds a file (existing or not).
-std::string NativeFolderOf(const std::string& native) {
+std::string FolderFor(const std::string& native) {
   struct stat st;
   if (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return native;
-  const std::size_t slash = native.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : native.substr(0, slash);
+  return NativeFolderOf(native);
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ bool GetMountLocks(std::string_view path, MountLocks& answer) {
   std::string native;
   if (ResolvePath(path.empty() ? std::string_view(".") : path, native) != ERROR_SUCCESS) return false;
   MountEntry mount;
-  if (!MountOf(NativeFolderOf(native), mount)) return false;
+  if (!MountOf(FolderFor(native), mount)) return false;
   answer = ClassifyMount(mount);
   const char* listed = std::getenv(SharedLockMountsVariable);
   if (listed && IsListedMount(listed, mount.mountPoint)) {

@@ -101,6 +101,17 @@ int OpenNode(const std::string& Native) {
   }
 }
 
+// Writes all of Bytes to the open file Target; 0, else the errno value of the failing write.
+int WriteAll(int Target, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const ssize_t put = write(Target, Bytes.data(), Bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno;
+    Bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
 // Copies what Source holds into the open node Target; 0, else the errno value of the failing call.
 int CopyInto(int Source, int Target) {
   char buffer[64 * 1024];
@@ -109,12 +120,7 @@ int CopyInto(int Source, int Target) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return 0;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(Target, buffer + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return errno;
-      done += put;
-    }
+    if (const int error = WriteAll(Target, std::string_view(buffer, static_cast<std::size_t>(got)))) return error;
   }
 }
 
@@ -162,8 +168,8 @@ TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName N
   }
   if (exists && !S_ISREG(st.st_mode)) {
     kind_ = Kind::Node;
-    node_ = OpenNode(destination_);
-    if (node_ < 0) Refuse(ErrnoText(errno), errno);
+    node_.emplace(OpenNode(destination_));
+    if (node_->get() < 0) Refuse(ErrnoText(errno), errno);
     MakeTemporary(TemporaryFolder() + "/" + fs::path(destination_).filename().string(), nullptr);
     return;
   }
@@ -191,18 +197,12 @@ void TOutputFile::MakeTemporary(const std::string& Beside, const struct stat* Ol
     }
     KeepOnSignalEnd(temporary_);
     // A name left by an earlier process of the same number is passed over.
-    if (error != EEXIST || tries == kTemporaryTries) {
-      temporary_.clear();
-      if (node_ >= 0) close(node_);
-      node_ = -1;
-      Refuse(ErrnoText(error), error);
-    }
+    if (error != EEXIST || tries == kTemporaryTries) Refuse(ErrnoText(error), error);
   }
 }
 
 TOutputFile::~TOutputFile() {
-  if (node_ >= 0) close(node_);
-  if (kind_ == Kind::Nested || temporary_.empty()) return;
+  if (kind_ == Kind::Nested) return;
   SetLiveTemporary(temporary_, false);
   KeepOnSignalEnd(temporary_);
   if (!committed_ || kind_ == Kind::Node) unlink(temporary_.c_str());
@@ -221,7 +221,7 @@ void TOutputFile::Commit() {
     fail(errno);
   }
   if (kind_ == Kind::Node) {
-    if (const int error = CopyInto(file.get(), node_); error != 0) fail(error);
+    if (const int error = CopyInto(file.get(), node_->get()); error != 0) fail(error);
     committed_ = true;
     return;
   }
@@ -237,13 +237,8 @@ void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string S
   TOutputFile output(Path, Shown, Naming);
   {
     const OwnedDescriptor file(open(output.Temporary().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    int error = file.get() < 0 ? errno : 0;
-    for (std::string_view rest = Bytes; error == 0 && !rest.empty();) {
-      const ssize_t put = write(file.get(), rest.data(), rest.size());
-      if (put < 0 && errno != EINTR) error = errno;
-      if (put > 0) rest.remove_prefix(static_cast<std::size_t>(put));
-    }
-    if (error != 0) throw EOutputError(Shown, ErrnoText(error), error);
+    if (const int error = file.get() < 0 ? errno : WriteAll(file.get(), Bytes); error != 0)
+      throw EOutputError(Shown, ErrnoText(error), error);
   }
   output.Commit();
 }

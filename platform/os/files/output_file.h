@@ -34,12 +34,13 @@
 // message of the program (command_line_path.h shows them to the user).
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/core/runtime/exceptions.h"
+#include "platform/os/files/owned_descriptor.h"
 
 // An output that cannot be written: "Unable to write SHOWN: CAUSE".
 class EOutputError : public Exception {
@@ -91,7 +92,7 @@ class TOutputFile {
   std::string destination_;   // the file the target names, links followed (native)
   std::string temporary_;     // native
   Kind kind_ = Kind::Renamed;
-  int node_ = -1;             // the device or FIFO, open from the start
+  std::optional<OwnedDescriptor> node_;   // the device or FIFO, open from the start
   bool committed_ = false;
 };
 

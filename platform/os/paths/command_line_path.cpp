@@ -37,14 +37,12 @@ void Remember(std::string Path, std::string Shown) {
 
 std::string CommandLinePath(std::string_view Argument) {
   std::string path = ProgramPathOfNative(Argument);
-  if (StartsWithDrive(Argument) && (Argument.size() == 2 || !IsPathSeparator(Argument[2]))) {
-    const std::string rest(Argument.substr(2));
-    Remember(path, std::string(Argument));
-    throw Exception(path + ": a drive letter without a separator after it names the drive's current folder, "
-                    "which this system does not have: write " + path.substr(0, 2) + "/" + ProgramPathOfNative(rest) +
-                    " for the drive's own folder, or ./" + path + " for a name in the current folder");
-  }
   Remember(path, std::string(Argument));
+  // The drive letter and colon are ASCII, so the program path's rest is the rest's program path.
+  if (StartsWithDrive(Argument) && (Argument.size() == 2 || !IsPathSeparator(Argument[2])))
+    throw Exception(path + ": a drive letter without a separator after it names the drive's current folder, "
+                    "which this system does not have: write " + path.substr(0, 2) + "/" + path.substr(2) +
+                    " for the drive's own folder, or ./" + path + " for a name in the current folder");
   return path;
 }
 

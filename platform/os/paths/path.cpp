@@ -184,10 +184,9 @@ DWORD ResolveOutputPath(std::string_view path, std::string& native) {
 std::string OtherSpellingOf(const std::string& native) {
   struct stat target;
   if (lstat(native.c_str(), &target) != 0) return {};
-  const std::size_t slash = native.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-  const std::string_view name = slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
-  DIR* dir = opendir(folder.c_str());
+  const std::size_t slash = native.rfind('/');   // npos + 1 is 0: a bare name is all name
+  const std::string_view name = std::string_view(native).substr(slash + 1);
+  DIR* dir = opendir(NativeFolderOf(native).c_str());
   if (dir == nullptr) return {};
   // The same file by its inode; where the file system's inodes say nothing, a spelling that
   // differs in case only.
@@ -203,7 +202,12 @@ std::string OtherSpellingOf(const std::string& native) {
   const std::string other = sameFile.empty() ? sameText : sameFile;
   closedir(dir);
   if (own || other.empty()) return {};
-  return slash == std::string::npos ? other : native.substr(0, slash + 1) + other;
+  return native.substr(0, slash + 1) + other;
+}
+
+std::string NativeFolderOf(const std::string& native) {
+  const std::size_t slash = native.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
 }
 
 std::string ResolvePath(std::string_view path) {

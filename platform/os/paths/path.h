@@ -58,3 +58,7 @@ DWORD ResolveOutputPath(std::string_view path, std::string& native);
 // but spelled otherwise (a file system that ignores case finds "Report.pdf" for "report.pdf");
 // "" when the folder holds `native`'s own spelling, or no such file.
 std::string OtherSpellingOf(const std::string& native);
+
+// The folder that holds the native path `native`, as a path to open: "." for a bare name, "/" for
+// a name in the root.
+std::string NativeFolderOf(const std::string& native);
