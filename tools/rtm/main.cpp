@@ -890,16 +890,7 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
 // values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
-  Template->SetFileName(Options.paths[0]);
-  Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
-    RtmError(Options.paths[0] + ": " + Message);
-  };
-  try {
-    Template->LoadFromFile();
-  } catch (Exception& e) {
-    if (e.Message().find(Options.paths[0]) == std::string::npos) e.SetMessage(Options.paths[0] + ": " + e.Message());
-    throw;
-  }
+  RtmLoadNamed(*Template, Options.paths[0]);
 }
 
 // A folder named where a file is read (the template, --data) is refused by what it is, not by the
