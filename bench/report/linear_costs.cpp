@@ -38,8 +38,8 @@
 // Each round makes its inputs outside the time taken.
 // Run: linear_costs [ROUNDS [RPTEXT [template|fields|word|pages|ending|module|failed|depth]]],
 // defaults 3, the rptext beside this build's (../../tools/rptext from the program's folder), all
-// eight; rtm is the
-// one beside RPTEXT.  The input files are written to a private temporary folder, removed at the end.
+// eight; rtm is the one beside RPTEXT.  The input files are written to a private temporary folder,
+// removed at the end.
 #include <stdlib.h>
 
 #include <cstdio>

@@ -619,12 +619,18 @@ std::string RtmDataName(const TrpReport* Report) {
   return pipeline->Name() + ": " + owner->SearchFilter().OwnFileName(pipeline);
 }
 
+// The files the command line names for reading: the template or archive IN, then each --data.
+std::vector<std::string> RtmNamedInputs(const TRtmOptions& Options) {
+  std::vector<std::string> inputs{Options.paths[0]};
+  inputs.insert(inputs.end(), Options.pipelines.begin(), Options.pipelines.end());
+  return inputs;
+}
+
 // The files a run reads, which no output of it may write over: the template or archive, the
 // pipelines' streams (--data) and the files the report's text pipelines read (their own, not a
 // filtered copy).  Report: nil for an archive.
 std::vector<std::string> RtmInputs(const TrpReport* Report, const TRtmOptions& Options) {
-  std::vector<std::string> inputs{Options.paths[0]};
-  inputs.insert(inputs.end(), Options.pipelines.begin(), Options.pipelines.end());
+  std::vector<std::string> inputs = RtmNamedInputs(Options);
   const auto* owner = Report != nullptr ? dynamic_cast<const TRtmOwner*>(Report->Owner()) : nullptr;
   for (Integer i = 0; owner != nullptr && i < owner->ComponentCount(); ++i)
     if (const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(owner->Components(i)))
@@ -890,24 +896,13 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
 // values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
-  Template->SetFileName(Options.paths[0]);
-  Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
-    RtmError(Options.paths[0] + ": " + Message);
-  };
-  try {
-    Template->LoadFromFile();
-  } catch (Exception& e) {
-    if (e.Message().find(Options.paths[0]) == std::string::npos) e.SetMessage(Options.paths[0] + ": " + e.Message());
-    throw;
-  }
+  RtmLoadNamed(*Template, Options.paths[0]);
 }
 
 // A folder named where a file is read (the template, --data) is refused by what it is, not by the
 // "Access is denied" of opening it.
 void RtmRefuseFolders(const TRtmOptions& Options) {
-  std::vector<std::string> inputs{Options.paths[0]};
-  inputs.insert(inputs.end(), Options.pipelines.begin(), Options.pipelines.end());
-  for (const std::string& path : inputs)
+  for (const std::string& path : RtmNamedInputs(Options))
     if (DirectoryExists(path)) throw Exception("Unable to read " + path + ": it is a folder");
 }
 

@@ -116,7 +116,7 @@ class TRtmCriterion {
     }
   }
 
-// Below zero, zero or above zero as the record's text Text is below, equal to or above item I.
+  // Below zero, zero or above zero as the record's text Text is below, equal to or above item I.
   int Compare(const std::string& Text, std::size_t I, std::optional<double>& Record) const {
     if (!byValue_) return CompareText(Text, items_[I]);
     if (!Record) Record = RecordValue(Text);

@@ -1,6 +1,7 @@
 #include "report/delivery/email/rp_smtp_mapi.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
@@ -152,9 +153,10 @@ bool TrpSMTPMapi::BuildRecipients(TrpEmailMessage* M) {
   recips_.clear();
   for (const TrpMailRecipients* list : {toRecipients_.get(), ccRecipients_.get(), bccRecipients_.get()})
     for (Integer i = 0; i < list->Count(); ++i) {
+      std::string name = list->GetRecipient(i);
       // The mail calls read a name up to its first byte 0: what follows would be dropped unseen.
-      if (list->GetRecipient(i).find('\0') != std::string::npos) return false;
-      recipientNames_.push_back(list->GetRecipient(i));
+      if (name.find('\0') != std::string::npos) return false;
+      recipientNames_.push_back(std::move(name));
     }
   // Filled once the names no longer move.
   size_t next = 0;
