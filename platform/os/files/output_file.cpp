@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/descriptor_writes.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
@@ -101,17 +102,6 @@ int OpenNode(const std::string& Native) {
   }
 }
 
-// Writes all of Bytes to the open file Target; 0, else the errno value of the failing write.
-int WriteAll(int Target, std::string_view Bytes) {
-  while (!Bytes.empty()) {
-    const ssize_t put = write(Target, Bytes.data(), Bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return errno;
-    Bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
-
 // Copies what Source holds into the open node Target; 0, else the errno value of the failing call.
 int CopyInto(int Source, int Target) {
   char buffer[64 * 1024];
@@ -120,7 +110,7 @@ int CopyInto(int Source, int Target) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return 0;
-    if (const int error = WriteAll(Target, std::string_view(buffer, static_cast<std::size_t>(got)))) return error;
+    if (const int error = WriteAllToDescriptor(Target, std::string_view(buffer, static_cast<std::size_t>(got)))) return error;
   }
 }
 
@@ -237,7 +227,7 @@ void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string S
   TOutputFile output(Path, Shown, Naming);
   {
     const OwnedDescriptor file(open(output.Temporary().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (const int error = file.get() < 0 ? errno : WriteAll(file.get(), Bytes); error != 0)
+    if (const int error = file.get() < 0 ? errno : WriteAllToDescriptor(file.get(), Bytes); error != 0)
       throw EOutputError(Shown, ErrnoText(error), error);
   }
   output.Commit();

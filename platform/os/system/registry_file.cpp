@@ -11,6 +11,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/files/descriptor_writes.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
 
@@ -26,15 +27,6 @@ bool ReadAll(int fd, std::string& out) {
     if (n < 0 && errno != EINTR) return false;
     if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
   }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno != EINTR) return false;
-    if (n > 0) data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -95,7 +87,7 @@ DWORD RegistryFile::Store(const RegistryKey& root) {
   const OwnedDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (file.get() < 0) return LastErrno();
   struct stat st {};
-  if (!WriteAll(file.get(), SerializeRegistry(root)) || fsync(file.get()) != 0 ||
+  if (WriteAllToDescriptor(file.get(), SerializeRegistry(root)) != 0 || fsync(file.get()) != 0 ||
       fstat(file.get(), &st) != 0 || rename(temporary.c_str(), path_.c_str()) != 0) {
     const DWORD error = LastErrno();
     unlink(temporary.c_str());

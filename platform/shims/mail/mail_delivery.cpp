@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/descriptor_writes.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
 #include "platform/shims/mail/curl_library.h"
@@ -211,17 +212,6 @@ ULONG FolderFailure(int error) {
   return MAPI_E_FAILURE;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 std::string EnvelopeText(const TMailDraft& draft) {
   std::string text = "MAIL FROM:" + Bracketed(draft.From.Address) + "\r\n";
   for (const auto* list : {&draft.To, &draft.Cc, &draft.Bcc})
@@ -248,7 +238,8 @@ int WriteFolderFile(const std::string& folder, const std::string& name, const st
 ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft, std::string& failure) {
   const std::string stem = MessageFileStem(draft);
   const std::string envelope = EnvelopeText(draft);
-  int error = WriteFolderFile(transport.Target, stem + ".envelope", [&](int fd) { return WriteAll(fd, envelope); });
+  int error = WriteFolderFile(transport.Target, stem + ".envelope",
+                              [&](int fd) { return WriteAllToDescriptor(fd, envelope) == 0; });
   if (error == 0)
     error = WriteFolderFile(transport.Target, stem + ".eml", [&](int fd) { return WriteMimeMessage(draft, fd, true); });
   if (error == 0) return SUCCESS_SUCCESS;
