@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/text_file.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kListName = "USERDRV.INI";
 constexpr const char* kSeedName = "USERDRV.DEF";
-// Another station replacing the list holds it for a moment: waited for as the payroll's files are.
-constexpr Integer kHeldRetries = 30;
-constexpr DWORD kHeldPauseMs = 100;
-constexpr Integer kMissingResult = 2;
 
 // The lines of a text file (none when it cannot be read).
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -40,14 +37,15 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-// The list's bytes; the classic result (a file another station is replacing is waited for).
+// The list's bytes; the classic result (a file another station is replacing is waited for, as the
+// payroll's files are).
 Integer ReadList(const std::string& path, std::string& bytes) {
-  return OpenRetryingWhileLocked([&] { return LoadWholeFile(path, bytes); }, kHeldRetries, kHeldPauseMs);
+  return OpenRetryingWhileLocked([&] { return LoadWholeFile(path, bytes); }, kHeldFileRetries, kHeldFilePauseMs);
 }
 
 // Makes `bytes` the whole list; the classic result.
 Integer WriteList(const std::string& path, const std::string& bytes) {
-  return OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, bytes); }, kHeldRetries, kHeldPauseMs);
+  return OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, bytes); }, kHeldFileRetries, kHeldFilePauseMs);
 }
 
 // The data folder a first company gets: the current folder's DATAFILE subfolder.
@@ -148,7 +146,8 @@ TCompanyListSave TCompanyList::SaveCompanyList() {
   if (std::find(changed.begin(), changed.end(), true) == changed.end()) return {};
   // The file as it is now: another station may have saved it since it was read.
   std::string bytes;
-  if (const Integer result = ReadList(FileName(), bytes); result != 0 && result != kMissingResult)
+  const Integer result = ReadList(FileName(), bytes);
+  if (result != 0 && result != static_cast<Integer>(ERROR_FILE_NOT_FOUND))
     return {TCompanyListSave::Failed, result};
   const TCompanyListText now = TCompanyListText::Split(bytes);
   TCompanyListText out;

@@ -2,8 +2,9 @@
 // back to back, no header), with the classic files' results.
 //
 // An open or rewrite that another program prevents (FileLockedIOResult) is retried, at most
-// kHeldFileRetries more times, kHeldFilePauseMs apart on the platform's clock; any other result
-// ends the tries.  Records are whole: bytes after the last whole record are not part of the data.
+// kHeldFileRetries more times, kHeldFilePauseMs apart on the platform's clock (locked_open.h); any
+// other result ends the tries.  Records are whole: bytes after the last whole record are not part
+// of the data.
 #pragma once
 
 #include <string>
@@ -11,10 +12,8 @@
 
 #include "platform/core/runtime/types.h"
 
-inline constexpr Integer kHeldFileRetries = 30;
 // The result of an open of a file that does not exist.
 inline constexpr Integer kFileNotFoundResult = 2;
-inline constexpr DWORD kHeldFilePauseMs = 100;
 
 // The file's first records, at most `maxRecords` of `recordSize` bytes each.
 struct TypedRecords {

@@ -13,3 +13,8 @@
 
 // `tryOpen` makes one attempt and returns its IOResult (0 on success).  Returns the last result.
 Integer OpenRetryingWhileLocked(const std::function<Integer()>& tryOpen, Integer retries, DWORD pauseMs);
+
+// The bound the payroll's files are waited for with while another station holds or replaces one:
+// kHeldFileRetries more tries, kHeldFilePauseMs apart.
+inline constexpr Integer kHeldFileRetries = 30;
+inline constexpr DWORD kHeldFilePauseMs = 100;
