@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* kSettingsFiles[] = {kPayrollSettingsFileName, kDepartmentFileName, kIncomeTypeFileName,
-                                          "MESSAGE.BOX"};
+                                          "MESSAGE.BOX", "QZACC.INI"};
 constexpr const char* kRecordFiles[] = {"PRFILE01", "PRFILE02", "PRFILE03"};
 // Every file the engine, its mends and the wrapper's recovery open, create or rename beside a record
 // file of that name.

@@ -1,5 +1,5 @@
 // The check that every file the tool opens in the company folder is the folder's own regular file:
-// the settings files (PRINFO.DAT, PRDEPT.DAT, PRACCNO.DAT, MESSAGE.BOX) and, for each record file
+// the settings files (PRINFO.DAT, PRDEPT.DAT, PRACCNO.DAT, MESSAGE.BOX, QZACC.INI) and, for each record file
 // (PRFILE01, PRFILE02, PRFILE03), its data, index and station files with every copy and journal a
 // mend makes beside them (.DAT .IX .DIA .SAV .IX~ .RMK .RDX .RIX .JNL .JN1-.JN9).
 //

@@ -481,7 +481,8 @@ TEST_F(PayrollFiles, ALinkOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythin
     Kind kind;
   } cases[] = {{"PRFILE01.DIA", Link}, {"PRFILE01.DAT", Link}, {"PRFILE01.IX", Link},  {"PRFILE01.DIA", Fifo},
                {"PRFILE01.DAT", Fifo}, {"PRFILE01.IX", Fifo},  {"PRINFO.DAT", Link},   {"PRDEPT.DAT", Fifo},
-               {"PRACCNO.DAT", Link},  {"prfile02.dat", Link}, {"PRFILE03.SAV", Link}, {"PRFILE03.JNL", Fifo}};
+               {"PRACCNO.DAT", Link},  {"prfile02.dat", Link}, {"PRFILE03.SAV", Link}, {"PRFILE03.JNL", Fifo},
+               {"QZACC.INI", Link}};
   const std::filesystem::path outside = root_ / "outside";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.kind == Link ? " link" : " FIFO"));
