@@ -4,8 +4,8 @@
 // An open or rewrite that another program prevents (FileLockedIOResult) is retried, at most
 // kHeldFileRetries more times, kHeldFilePauseMs apart on the platform's clock (locked_open.h); any
 // other result ends the tries.  Records are whole: bytes after the last whole record are not part
-// of the data, and a file that holds such bytes (a copy cut short) is never rewritten: it is
-// reported once, when it is read at start, and left as it is.
+// of the data.  A settings file that holds such bytes (a copy cut short) is reported when the start
+// reads it (ReportCutTypedFile) and never rewritten by the run: its writers leave it as it is.
 #pragma once
 
 #include <string>
