@@ -5,7 +5,9 @@
 //
 // Writing back re-reads the file, so that what other stations stored meanwhile is kept: the caller's
 // own changes are applied again to the fresh slots, and the file is rewritten only when that
-// changes it.  Invariant: a file that exists but cannot be read is never rewritten.
+// changes it.  Invariant: a file that exists but cannot be read is never rewritten, nor one that
+// holds bytes after its last whole record (a copy cut short: reported when read, then left as it
+// is; the run goes on with the whole records read).
 #pragma once
 
 #include <functional>

@@ -152,8 +152,11 @@ bool ReadPayrollSettings() {
     }
   } else if (stored.result != 0) {
     return ReportUnreadable(stored.result);
-  } else if (stored.HasRecord()) {
-    PayrollSettings = stored.Record();
+  } else {
+    if (stored.file.strayBytes != 0)
+      ReportCutTypedFile(kPayrollSettingsFileName, kPayrollSettingsSize, stored.file,
+                         std::string("ค่าตั้งต้นของแฟ้มใหม่"_cp874));
+    if (stored.HasRecord()) PayrollSettings = stored.Record();
   }
   return !ApplyStartupFixes(PayrollSettings) || WritePayrollSettings();
 }
@@ -167,6 +170,7 @@ bool WritePayrollSettings() {
   const StoredSettings stored = ReadStored();
   if (stored.result != 0 && stored.result != kFileNotFoundResult) return ReportUnreadable(stored.result);
   if (PeriodChanged(stored)) return false;
+  if (stored.result == 0 && stored.file.strayBytes != 0) return true;   // reported at start; left as it is
   PayrollSettingsRecord target = stored.HasRecord() ? stored.Record() : PayrollSettings;
   ApplyRunChanges(target);
   const std::vector<Byte> bytes(target.begin(), target.end());

@@ -8,7 +8,10 @@
 // Every write is guarded by the period check: when the period start stored at offset 276 differs
 // from the one read at start-up (a year-end closing on another station), the program stops fatally
 // and nothing is written.  Invariant: a PRINFO.DAT that exists but cannot be read is never emptied or
-// overwritten; the failure is reported and the program is to end (exit code 1).
+// overwritten; the failure is reported and the program is to end (exit code 1).  One that holds
+// bytes after its last whole record (920 bytes: a copy cut short) is reported at start and left as
+// it is: the run goes on with its record where it holds one whole, else with the new-file values,
+// and no write of this run reaches the file.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "app/startup/payroll_start.h"
 
 #include "app/records/ledger_link.h"
+#include "app/startup/own_company_files.h"
 #include "app/startup/payroll_files.h"
 #include "app/records/payroll_record_files.h"
 #include "app/settings/payroll_settings.h"
@@ -58,7 +59,7 @@ bool StartRecordEngine() {
 }
 
 bool StartPayrollCompany(const std::string& folder) {
-  if (!EnterFolder(folder)) return false;
+  if (!EnterFolder(folder) || !CompanyFilesAreItsOwn()) return false;
   LoadConfiguration();
   if (!StartRecordEngine()) return false;
   SaveModeSwitch = false;

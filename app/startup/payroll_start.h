@@ -4,7 +4,9 @@
 // through program_end.h, never by leaving the process.
 //
 // Start: enter the folder; PRINFO.DAT must exist there (otherwise one error box, and nothing is
-// read, started, opened or created); read QZACC.CFG and QZACC.INI; start the record-file engine in
+// read, started, opened or created); every file the tool opens there must be the folder's own
+// regular file (own_company_files.h: a link or a special file is refused before anything is read
+// or written); read QZACC.CFG and QZACC.INI; start the record-file engine in
 // network mode 2 with 500 page buffers; every file opens outside save mode and no change is
 // flushed on its own; then OpenPayrollFiles.  Any failure, or a refusal by the user, ends the
 // start at once with exit code 1: the record files opened so far are closed and the engine stops,

@@ -10,8 +10,10 @@
 #include "suite/wrapper/fatal_error.h"
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/status/isam_errors.h"
+#include "suite/isam/io/offline_file.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/reindex/isam_reindex.h"
+#include "suite/isam/reindex/records_beyond_end.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
@@ -90,11 +92,29 @@ void FailOpen(Integer code, const std::string& name, const std::string& text) {
 // (10010); an index without its key headers, where the caller's key builder reads every record's keys
 // (its key table gives the headers back); a save-mode journal that cannot be undone (10180), which
 // the reindex keeps aside before it rebuilds the files.
-std::optional<ReindexCause> ReindexMends(const std::string& name, Integer code, bool fromRecords) {
-  if (fromRecords && IsamIndexKeyHeadersLost(name, code)) return ReindexCause::IndexLost;
-  if (code == isam_error::RebuildNeeded) return ReindexCause::ChangeCutShort;
-  if (code == isam_error::UndoFailed) return ReindexCause::JournalLost;
+// A data file shorter than the records its header counts is named as such, with what lies beyond
+// its end.
+std::optional<ReindexRefusal> ReindexMends(const std::string& name, Integer code, bool fromRecords) {
+  if (fromRecords && IsamIndexKeyHeadersLost(name, code)) return ReindexRefusal{code, ReindexCause::IndexLost};
+  if (code == isam_error::RebuildNeeded) {
+    const std::optional<RecordsBeyondEnd> beyond = IsamRecordsBeyondEnd(name);
+    return ReindexRefusal{code, beyond && beyond->Short() ? ReindexCause::DataFileShort : ReindexCause::ChangeCutShort};
+  }
+  if (code == isam_error::UndoFailed) return ReindexRefusal{code, ReindexCause::JournalLost};
   return std::nullopt;
+}
+
+// The report of a refused open: the caller's text, and for a data file cut inside its header (no
+// record, not even the header, left whole) what that means: only a backup restores it.
+std::string OpenRefusedText(const std::string& name) {
+  const OfflineFile data(MakeIsamFileNames(name).data);
+  if (!data.IsOpen() || data.Size() >= isam_format::DataHeaderSize) return CannotOpenFileText(name);
+  return CannotOpenFileText(name) + "\n" + std::string("แฟ้ม "_cp874) + name + std::string(".DAT มีขนาดเพียง "_cp874) +
+         IntToText(static_cast<Integer>(data.Size())) + std::string(" byte(s) สั้นกว่าส่วนหัวของแฟ้ม ("_cp874) +
+         IntToText(isam_format::DataHeaderSize) +
+         std::string(" byte(s)) แฟ้มถูกตัดขาดจนไม่เหลือส่วนที่อ่านได้ การสร้างดัชนีใหม่ (reindex) แก้ไขไม่ได้:"
+                     " ต้องนำแฟ้ม "_cp874) + name + std::string(".DAT และ "_cp874) + name +
+         std::string(".IX จากข้อมูลสำรอง (backup) มาใช้แทนเท่านั้น"_cp874);
 }
 
 }  // namespace
@@ -110,10 +130,10 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     if (IsamLastOK) break;
     const Integer code = IsamErrorCode;
-    const std::optional<ReindexCause> cause = ReindexMends(name, code, builder != nullptr);
-    const bool indexLost = cause == ReindexCause::IndexLost;
-    if (cause && !reindexed) {
-      switch (OfferReindex(name, {code, *cause}, keyCount, keys, builder)) {
+    const std::optional<ReindexRefusal> refusal = ReindexMends(name, code, builder != nullptr);
+    const bool indexLost = refusal && refusal->cause == ReindexCause::IndexLost;
+    if (refusal && !reindexed) {
+      switch (OfferReindex(name, *refusal, keyCount, keys, builder)) {
         case ReindexOutcome::Reindexed: reindexed = true; continue;
         case ReindexOutcome::Declined:
           return FailOpen(code, name, CannotOpenFileText(name) + "\n" +
@@ -122,7 +142,7 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
         case ReindexOutcome::Failed: return FailOpen(IsamErrorCode, name, CannotReindexText(name));
       }
     }
-    if (code != isam_error::FileNotFound || created) return FailOpen(code, name, CannotOpenFileText(name));
+    if (code != isam_error::FileNotFound || created) return FailOpen(code, name, OpenRefusedText(name));
     IsamCreateFileBlock(name, recordLength, keyCount, keys);
     if (!IsamLastOK) return FailOpen(IsamErrorCode, name, CannotCreateFileText(name));
     created = true;

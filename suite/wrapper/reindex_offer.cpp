@@ -2,10 +2,12 @@
 // save-mode journal cannot be undone.
 #include "suite/wrapper/reindex_offer.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/reindex/isam_reindex.h"
+#include "suite/isam/reindex/records_beyond_end.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/runtime/user_interface.h"
@@ -14,8 +16,34 @@
 
 namespace {
 
-std::string QuestionCause(const std::string& name, ReindexCause cause) {
-  switch (cause) {
+std::string Count(Integer n) { return FormatWholeAmount(0, static_cast<double>(n)); }
+
+// The data file cut short: what it holds, and what lies beyond its end as far as is known.
+std::string ShortFileCause(const std::string& name, const RecordsBeyondEnd& m) {
+  std::string text = std::string("แฟ้มข้อมูล "_cp874) + name +
+                     std::string(".DAT สั้นกว่าที่ส่วนหัวของแฟ้มระบุ (แฟ้มอาจถูกตัดขาด เช่น คัดลอกมาไม่ครบหรือดิสก์เต็ม):"
+                                 " แฟ้มมีข้อมูลครบ "_cp874) +
+                     Count(m.held) + std::string(" รายการ"_cp874);
+  if (m.Lost() > 0)
+    text += std::string(" และมีข้อมูลอีก "_cp874) + Count(m.Lost()) +
+            std::string(" รายการอยู่เลยท้ายแฟ้มไปแล้ว ซึ่งการสร้างดัชนีใหม่นำกลับมาไม่ได้"_cp874);
+  const Integer unknown = m.CountedBeyond() - m.WrittenBeyond();
+  if (unknown > 0 && !m.indexRead)
+    text += std::string(" ส่วนหัวของแฟ้มนับไว้อีก "_cp874) + Count(unknown) +
+            std::string(" รายการเลยท้ายแฟ้ม แต่ดัชนีอ่านไม่ได้ จึงบอกไม่ได้ว่าเป็นข้อมูลจริงกี่รายการ"_cp874);
+  else if (unknown > 0)
+    text += std::string(" ส่วนหัวของแฟ้มนับไว้อีก "_cp874) + Count(unknown) +
+            std::string(" รายการเลยท้ายแฟ้ม ซึ่งไม่มีดัชนีใดอ้างถึง (จำนวนในส่วนหัวอาจเสียหาย)"_cp874);
+  if (m.Lost() > 0 || (unknown > 0 && !m.indexRead))
+    text += std::string(" ถ้ามีข้อมูลสำรอง (backup) ของแฟ้มนี้ ควรตอบ No แล้วนำแฟ้มจากข้อมูลสำรองมาใช้แทน"_cp874);
+  return text;
+}
+
+std::string QuestionCause(const std::string& name, const ReindexRefusal& refusal) {
+  switch (refusal.cause) {
+    case ReindexCause::DataFileShort:
+      if (const std::optional<RecordsBeyondEnd> beyond = IsamRecordsBeyondEnd(name)) return ShortFileCause(name, *beyond);
+      break;
     case ReindexCause::IndexLost:
       return std::string("ดัชนีของแฟ้มข้อมูล "_cp874) + name + std::string(" หายไปหรือเสียหาย"_cp874);
     case ReindexCause::JournalLost:
@@ -27,14 +55,13 @@ std::string QuestionCause(const std::string& name, ReindexCause cause) {
 }
 
 std::string Question(const std::string& name, ReindexRefusal refusal) {
-  return IntToText(refusal.code) + ": " + IsamErrorText(refusal.code) + "\n" + QuestionCause(name, refusal.cause) +
+  return IntToText(refusal.code) + ": " + IsamErrorText(refusal.code) + "\n" + QuestionCause(name, refusal) +
          std::string(". ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้"_cp874);
 }
 
 // The "not restored" lines a box shows at most, so that it fits the screen (the rest are counted).
 constexpr size_t kShownLines = 10;
 
-std::string Count(Integer n) { return FormatWholeAmount(0, static_cast<double>(n)); }
 
 // What lists the records a reindex left unlisted, as the box after it says (the file stays refused).
 std::string UnlistedMend(const IsamReindexReport& report) {

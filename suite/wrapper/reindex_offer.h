@@ -27,6 +27,10 @@ enum class ReindexCause {
   // "แฟ้มข้อมูล <name> มีการแก้ไขที่ค้างอยู่ซึ่งย้อนกลับไม่ได้" (10180): a save-mode journal that cannot be
   // undone, which the reindex keeps under a name of its own
   JournalLost,
+  // "แฟ้มข้อมูล <name>.DAT สั้นกว่าที่ส่วนหัวของแฟ้มระบุ ..." (10010 for a data file shorter than the
+  // records its header counts): how many records it holds whole and how many known written lie
+  // beyond its end (records_beyond_end.h), which no reindex brings back
+  DataFileShort,
 };
 struct ReindexRefusal {
   Integer code = 0;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include "app/records/employee_keys.h"
 #include "app/records/employee_record.h"
@@ -17,6 +22,7 @@
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/extended80/extended80_text.h"
 #include "platform/os/files/file.h"
+#include "platform/os/paths/drive_map.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/status/isam_status.h"
 #include "tests/support/os/run_command.h"
@@ -122,14 +128,19 @@ Bytes ExpectedIncomeTypes() {
 class PayrollFiles : public PayrollFixture {
  protected:
   void NewCompany() { WriteBytes(company_ / "PRINFO.DAT", ""); }
-  // An empty general-ledger file set in `folder`.
-  static void MakeLedger(const std::filesystem::path& folder, bool withPck) {
+  // An empty general-ledger file set in `folder` as the ledger program leaves it: GLFILE01 opened
+  // and closed once by a station, so that its station file holds a whole station area.
+  static void MakeLedger(const std::filesystem::path& folder, bool withPck, Integer recordLength = 1248) {
     std::filesystem::create_directories(folder);
     WriteBytes(folder / "GLINFO.DAT", "info");
     if (withPck) WriteBytes(folder / "GLPCK.DAT", "pck");
     const KeyTableEntry keys[] = {{10, 0}, {11, 0}, {21, 0}};
     IsamInit(2, 500);
-    IsamCreateFileBlock((folder / "GLFILE01").string(), 1248, 3, keys);
+    IsamCreateFileBlock((folder / "GLFILE01").string(), recordLength, 3, keys);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, (folder / "GLFILE01").string(), false, false, false, true);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    IsamCloseFileBlock(fb);
     IsamExit();
   }
 };
@@ -338,14 +349,6 @@ TEST_F(PayrollFiles, StartEndsAtOnceWithExitCodeOneWhenItCannotGoOn) {
          std::filesystem::create_directory(company_ / "PRFILE01.DAT");
        },
        {"PRFILE03.DAT", "PRFILE02.DAT"}},
-      {"GLFILE01 cannot be opened",
-       [this] {
-         NewCompany();
-         MakeLedger(driveC_ / "QZACC32" / "DATAFILE", true);
-         std::filesystem::remove(driveC_ / "QZACC32" / "DATAFILE" / "GLFILE01.IX");
-       },
-       {},
-       true},
       {"the saved copy is refused",
        [this] {
          NewCompany();
@@ -429,36 +432,200 @@ TEST_F(PayrollFiles, TheLedgerLinkOpensOnlyWhenAllThreeFilesAreThere) {
   }
 }
 
+// The company's own copies only: a copy beside the ledger file is the ledger program's to recover
+// (the ledger table below).
 TEST_F(PayrollFiles, SavedCopiesChosenAtStartReplaceTheFilesByteForByte) {
   NewCompany();
   ASSERT_TRUE(Run());
-  const std::filesystem::path ledger = driveC_ / "QZACC32" / "DATAFILE";
-  MakeLedger(ledger, true);
-  // Copies as a repair leaves them: PRFILE01 and the ledger file as they are now.
+  // Copies as a repair leaves them: PRFILE01 as it is now.
   std::filesystem::copy_file(company_ / "PRFILE01.DAT", company_ / "PRFILE01.SAV");
   std::filesystem::copy_file(company_ / "PRFILE01.IX", company_ / "PRFILE01.IX~");
-  std::filesystem::copy_file(ledger / "GLFILE01.DAT", ledger / "GLFILE01.SAV");
-  const Bytes saved[] = {Company("PRFILE01.DAT"), Company("PRFILE01.IX"), ReadBytes(ledger / "GLFILE01.DAT")};
+  const Bytes saved[] = {Company("PRFILE01.DAT"), Company("PRFILE01.IX")};
   // The current files are damaged.
   WriteBytes(company_ / "PRFILE01.DAT", saved[0] + Bytes(2567, 'x'));
   WriteBytes(company_ / "PRFILE01.IX", "broken");
-  WriteBytes(ledger / "GLFILE01.DAT", saved[2] + "tail");
-  ui_.answers = {true, true};
+  ui_.answers = {true};
   ui_.transcript.clear();
   ASSERT_TRUE(StartPayrollCompany(company_.string()));
-  EXPECT_TRUE(LedgerOpen);
   ClosePayrollCompany();
-  const std::string glName = "C:\\QZACC32\\DATAFILE\\GLFILE01";
   ASSERT_EQ(saved[1].size(), 9392u) << "slot 0 of the five keys";
   // The data copy is asked about with the index copy, which Yes puts in place with it.
   EXPECT_EQ(Shown(), (std::vector<Entry>{{"restore", 0, "PRFILE01.SAV, PRFILE01.IX~|2,567 byte(s), 9,392 byte(s)|"
-                                                        "5,134 byte(s), 6 byte(s)"},
-                                         {"restore", 0, glName + ".SAV|1,248 byte(s)|1,252 byte(s)"}}));
+                                                        "5,134 byte(s), 6 byte(s)"}}));
   EXPECT_EQ(Company("PRFILE01.DAT"), saved[0]);
   EXPECT_EQ(Company("PRFILE01.IX"), saved[1]);
-  EXPECT_EQ(ReadBytes(ledger / "GLFILE01.DAT"), saved[2]);
   for (const char* copy : {"PRFILE01.SAV", "PRFILE01.IX~"}) EXPECT_FALSE(std::filesystem::exists(company_ / copy));
-  EXPECT_FALSE(std::filesystem::exists(ledger / "GLFILE01.SAV"));
+}
+
+// Every entry of a folder: a regular file's bytes, else what stands there (a link's text).
+std::map<std::string, std::string> FolderImage(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> image;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::filesystem::file_status status = entry.symlink_status();
+    std::string& what = image[entry.path().filename().string()];
+    if (std::filesystem::is_symlink(status)) what = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    else if (std::filesystem::is_regular_file(status)) what = "file " + ReadRawFile(entry.path().string());
+    else if (std::filesystem::is_fifo(status)) what = "FIFO";
+    else what = "other";
+  }
+  return image;
+}
+
+// A folder received from elsewhere with a link in a file's place (to a file outside it: another
+// company's, or any file at all) or a FIFO: the start names it in a box and ends before anything is
+// read or written; the company's files and the file outside are byte for byte as they were.
+TEST_F(PayrollFiles, ALinkOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythingIsWritten) {
+  enum Kind { Link, Fifo };
+  const struct {
+    const char* file;   // as it stands in the folder
+    Kind kind;
+  } cases[] = {{"PRFILE01.DIA", Link}, {"PRFILE01.DAT", Link}, {"PRFILE01.IX", Link},  {"PRFILE01.DIA", Fifo},
+               {"PRFILE01.DAT", Fifo}, {"PRFILE01.IX", Fifo},  {"PRINFO.DAT", Link},   {"PRDEPT.DAT", Fifo},
+               {"PRACCNO.DAT", Link},  {"prfile02.dat", Link}, {"PRFILE03.SAV", Link}, {"PRFILE03.JNL", Fifo},
+               {"QZACC.INI", Link}};
+  const std::filesystem::path outside = root_ / "outside";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.kind == Link ? " link" : " FIFO"));
+    std::filesystem::remove_all(company_);
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directory(company_);
+    std::filesystem::create_directory(outside);
+    ResetProgramEnd();
+    NewCompany();
+    ASSERT_TRUE(Run());
+    if (std::string(c.file) == "prfile02.dat") std::filesystem::rename(company_ / "PRFILE02.DAT", company_ / c.file);
+    const std::filesystem::path own = company_ / c.file;
+    WriteBytes(outside / c.file, std::filesystem::exists(own) ? Company(c.file) : Bytes("another file"));
+    std::filesystem::remove(own);
+    if (c.kind == Link) {
+      ASSERT_EQ(symlink((outside / c.file).c_str(), own.c_str()), 0);
+    } else {
+      ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
+    }
+    const auto companyBefore = FolderImage(company_), outsideBefore = FolderImage(outside);
+    ui_.transcript.clear();
+    EXPECT_FALSE(StartPayrollCompany(company_.string()));
+    EXPECT_EQ(ProgramExitCode(), 1);
+    ASSERT_EQ(Shown().size(), 1u);
+    const Entry box = Shown()[0];
+    EXPECT_EQ(box.call + std::to_string(box.kind), "message" + std::to_string(MessageKindError));
+    const std::string named = c.kind == Link ? "(symbolic link) " + std::string("ที่ชี้ไปยัง "_cp874) + (outside / c.file).string()
+                                             : std::string("ท่อข้อมูล (FIFO)"_cp874);
+    for (const std::string& part : {std::string(c.file) + std::string(" ในโฟลเดอร์ของบริษัทเป็น"_cp874), named})
+      EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
+    EXPECT_EQ(FolderImage(company_), companyBefore);
+    EXPECT_EQ(FolderImage(outside), outsideBefore);
+    EXPECT_FALSE(LedgerOpen);
+  }
+}
+
+// The ledger folder PRINFO.DAT names lies outside the company and belongs to the ledger program:
+// GLFILE01 is taken as it is or the link stays off, with no message, and the company opens either
+// way; nothing is created or changed there, whatever the ledger's state.
+TEST_F(PayrollFiles, TheLedgerLinkTakesGLFILE01AsItIsOrStaysOffTouchingNothingThere) {
+  const std::filesystem::path office = root_ / "other_office", ledger = office / "GL", third = root_ / "third";
+  const struct {
+    const char* what;
+    std::function<void()> prepare;   // after a sound ledger was made
+    bool linked;
+  } cases[] = {
+      {"a sound ledger", [] {}, true},
+      {"no station file there yet", [&] { std::filesystem::remove(ledger / "GLFILE01.DIA"); }, false},
+      {"a station file that is no station area", [&] { WriteBytes(ledger / "GLFILE01.DIA", Bytes(1, '\0')); }, false},
+      {"a ledger that needs a mend (a change cut short)",
+       [&] { PokeByte((ledger / "GLFILE01.DAT").string(), 20, 1); }, false},
+      {"a ledger without its index", [&] { std::filesystem::remove(ledger / "GLFILE01.IX"); }, false},
+      {"a saved copy beside it",
+       [&] { std::filesystem::copy_file(ledger / "GLFILE01.DAT", ledger / "GLFILE01.SAV"); }, false},
+      {"another record length",
+       [&] {
+         std::filesystem::remove_all(ledger);
+         MakeLedger(ledger, true, 1000);
+       },
+       false},
+      {"its data file a link to a sound ledger elsewhere",
+       [&] {
+         MakeLedger(third, true);
+         std::filesystem::remove(ledger / "GLFILE01.DAT");
+         std::filesystem::create_symlink(third / "GLFILE01.DAT", ledger / "GLFILE01.DAT");
+       },
+       false},
+      {"its station file a FIFO",
+       [&] {
+         std::filesystem::remove(ledger / "GLFILE01.DIA");
+         ASSERT_EQ(mkfifo((ledger / "GLFILE01.DIA").c_str(), 0600), 0);
+       },
+       false},
+      {"GLINFO.DAT a FIFO",
+       [&] {
+         std::filesystem::remove(ledger / "GLINFO.DAT");
+         ASSERT_EQ(mkfifo((ledger / "GLINFO.DAT").c_str(), 0600), 0);
+       },
+       false},
+  };
+  SetDriveMapping('G', office.string());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& folder : {company_, office, third}) std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(company_);
+    Bytes settings(921, '\0');
+    for (size_t at : {762, 910}) settings[at] = 1;
+    PutText(settings, 327, "G:\\GL");
+    WriteBytes(company_ / "PRINFO.DAT", settings);
+    MakeLedger(ledger, true);
+    c.prepare();
+    const auto before = FolderImage(ledger);
+    const auto thirdBefore = std::filesystem::exists(third) ? FolderImage(third) : decltype(before){};
+    ResetProgramEnd();
+    ui_.transcript.clear();
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    EXPECT_EQ(LedgerOpen, c.linked);
+    EXPECT_EQ(FolderImage(ledger), before) << "while the link is open";
+    ClosePayrollCompany();
+    EXPECT_TRUE(Shown().empty()) << Shown()[0].text;
+    EXPECT_EQ(ProgramExitCode(), 0);
+    EXPECT_EQ(FolderImage(ledger), before);
+    if (std::filesystem::exists(third)) {
+      EXPECT_EQ(FolderImage(third), thirdBefore);
+    }
+    EXPECT_TRUE(std::filesystem::exists(company_ / "PRFILE01.DAT")) << "the company opened";
+  }
+}
+
+// A settings file that holds bytes after its last whole record (a copy cut short) is told in a box
+// naming it, its size and its record size; the run goes on (with the whole records, or the new-file
+// values) and never writes over it, at start or at close.
+TEST_F(PayrollFiles, ASettingsFileCutShortIsToldAndKeptByteForByte) {
+  const struct {
+    const char* file;
+    size_t size;
+    const char* sizes;   // as the box gives them
+  } cases[] = {{"PRINFO.DAT", 920, "920 byte(s)"},  {"PRINFO.DAT", 1, "1 byte(s)"},
+               {"PRINFO.DAT", 922, "922 byte(s)"},  {"PRDEPT.DAT", 100, "100 byte(s)"},
+               {"PRACCNO.DAT", 3 * 87 + 5, "266 byte(s)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size));
+    std::filesystem::remove_all(company_);
+    std::filesystem::create_directory(company_);
+    Bytes cut(c.size, '\0');
+    for (size_t i = 0; i < c.size; ++i) cut[i] = static_cast<char>('A' + i % 23);
+    NewCompany();
+    WriteBytes(company_ / c.file, cut);
+    ResetProgramEnd();
+    ui_.transcript.clear();
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    ClosePayrollCompany();
+    EXPECT_EQ(ProgramExitCode(), 0);
+    EXPECT_EQ(Company(c.file), cut);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].call + std::to_string(Shown()[0].kind), "message" + std::to_string(MessageKindWarning));
+    const std::string text = Shown()[0].text;
+    const std::string record = std::string(c.file) == "PRINFO.DAT" ? "921" : std::string(c.file) == "PRDEPT.DAT" ? "59" : "87";
+    for (const std::string& part : {std::string("แฟ้ม "_cp874) + c.file, std::string(c.sizes),
+                                    std::string("รายการละ "_cp874) + record + " byte(s)",
+                                    std::string("จะไม่บันทึกทับแฟ้มนี้"_cp874)})
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
 }
 
 // The keys of an employee record as the tool builds them, for the check.

@@ -483,6 +483,45 @@ TEST_F(ToolRun, ASavedCopyRefusedEndsTheRunWithExitCodeOne) {
   EXPECT_EQ(Bytes(company + "/PRFILE01.DAT"), data);
 }
 
+// A company received with PRINFO.DAT one byte short of its record: the start tells it, the import
+// runs to its completion box, and after the close the file is byte for byte as it was.  A FIFO in
+// PRDEPT.DAT's place is refused at the start, naming it, before an import could run (it used to end
+// a finished import with "5: File access denied" and exit status 1).
+TEST_F(ToolRun, AShortSettingsFileIsKeptThroughAnImportAndAFifoInItsPlaceIsRefusedAtTheStart) {
+  const std::string company = NewCompany("company"), fifo = NewCompany("fifo");
+  WriteCompanyList({"Company;" + company, "Fifo;" + fifo});
+  std::string settings(920, '\0');
+  for (std::size_t i = 0; i < settings.size(); ++i) settings[i] = char(i % 251);
+  WriteRawFile(company + "/PRINFO.DAT", settings);
+  WriteRawFile(program_ + "/import.csv", ImportFile({{{0, "E1"}}, {{0, "E2"}}}));
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\nkey Ctrl+Enter\nfile import.csv\n"
+                             "click kxButton1\nanswer OK\n");
+  ASSERT_EQ(tool.Wait(), 0) << testing::PrintToString(tool.Transcript());
+  std::vector<std::string> boxes;
+  for (const std::string& line : tool.Transcript())
+    if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
+  ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[0].rfind("BOX Warning|" + Cp874ToUtf8(Thai(u8"แฟ้ม PRINFO.DAT มีขนาด 920 byte(s)")), 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[1], kCompleted);
+  EXPECT_EQ(Bytes(company + "/PRINFO.DAT"), settings);
+  EXPECT_EQ(Bytes(company + "/PRFILE01.DAT").size(), 3 * kRecordSize) << "the header record and two employees";
+
+  ASSERT_EQ(mkfifo((fifo + "/PRDEPT.DAT").c_str(), 0600), 0);
+  ToolProcess refused(program_, "select Grid1 2\nclick Btn_Select\nanswer OK\n");
+  EXPECT_EQ(refused.Wait(), 1);
+  const std::vector<std::string> transcript = refused.Transcript();
+  ASSERT_EQ(transcript.size(), 4u) << testing::PrintToString(transcript);
+  EXPECT_EQ(transcript[2].rfind("BOX Error|", 0), 0u) << transcript[2];
+  EXPECT_NE(transcript[2].find(Cp874ToUtf8(Thai(u8"PRDEPT.DAT ในโฟลเดอร์ของบริษัทเป็นท่อข้อมูล (FIFO)"))), std::string::npos)
+      << transcript[2];
+  EXPECT_EQ(transcript[3], "EXIT 1");
+  struct stat st {};
+  ASSERT_EQ(lstat((fifo + "/PRDEPT.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  for (const char* file : {"PRACCNO.DAT", "PRFILE01.DAT"}) EXPECT_FALSE(fs::exists(fifo + "/" + file)) << file;
+  EXPECT_EQ(Bytes(fifo + "/PRINFO.DAT"), "");
+}
+
 // The demonstration: demo-setup.sh and the demo script import ten employees; a second run adds none.
 TEST_F(ToolRun, TheDemonstrationImportsTenEmployeesOnceAndAgainNone) {
   const std::string source = std::getenv("PR_SOURCE_DIR");

@@ -446,6 +446,123 @@ TEST_F(DataFile, AFileTheReindexMendsIsOfferedItWithWhatTheOpenMet) {
   }
 }
 
+// A data file cut short is asked about as what it is, before Yes: how many records it holds whole
+// and how many known written lie beyond its end (up to the last one its index lists; a header's
+// count that no index entry bears out is named as such, not as records).  No leaves the files as they
+// were; Yes keeps every whole record and names the rest.
+TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
+  const struct {
+    const char* what;
+    Integer keep;         // whole records left of 30
+    Integer counted;      // the header's count written over it (0: as the adds left it)
+    const char* beyond;   // what the question says of the records beyond the end
+  } cases[] = {
+      {"cut after record 20", 20, 0, "และมีข้อมูลอีก 10 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
+      {"cut after record 29", 29, 0, "และมีข้อมูลอีก 1 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
+      {"whole, a header counting two billion", 30, 2147483647,
+       "ส่วนหัวของแฟ้มนับไว้อีก 2,147,483,617 รายการเลยท้ายแฟ้ม ซึ่งไม่มีดัชนีใดอ้างถึง"},
+      {"cut after record 20, a header counting two billion", 20, 2147483647,
+       "และมีข้อมูลอีก 10 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
+  };
+  for (const auto& c : cases) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+      for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+      ResetProgramEnd();
+      Start();
+      IsamFileBlock* fb = nullptr;
+      OpenTestFile(fb);
+      Integer ref = 0;
+      for (int i = 0; i < 30; ++i) {
+        const std::string k = std::to_string(i);
+        AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a" + k, "b" + k, "c" + k).data());
+      }
+      CloseDataFile(fb);
+      IsamExit();
+      std::string data = ReadBytes(program_ / "TESTFILE.DAT");
+      data.resize(static_cast<size_t>((c.keep + 1) * kLength));
+      if (c.counted != 0) std::memcpy(data.data() + 8, &c.counted, 4);
+      WriteBytes(program_ / "TESTFILE.DAT", data);
+      Start();
+      RecordingUserInterface ui;
+      ui.answers = {yes};
+      testing::internal::CaptureStdout();
+      OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(DataFileCallOK, yes);
+      const std::vector<Entry> shown = WithoutProgress(ui);
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[0].call, "question");
+      const std::string& question = shown[0].text;
+      EXPECT_EQ(question.rfind("10010: File defect, that can be corrected by reindexing\n" +
+                                   std::string("แฟ้มข้อมูล TESTFILE.DAT สั้นกว่าที่ส่วนหัวของแฟ้มระบุ"_cp874),
+                               0),
+                0u)
+          << question;
+      const std::string held = std::string("แฟ้มมีข้อมูลครบ "_cp874) + IntToText(c.keep) + std::string(" รายการ"_cp874);
+      EXPECT_NE(question.find(held), std::string::npos) << question;
+      EXPECT_NE(question.find(std::string(Utf8ToCp874(c.beyond))), std::string::npos) << question;
+      EXPECT_EQ(question.find(std::string("โปรแกรมหยุดทำงานกลางคัน"_cp874)), std::string::npos) << question;
+      if (!yes) {
+        EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), data);
+        IsamExit();
+        continue;
+      }
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_NE(shown[1].text.find(std::string("อ้างถึงข้อมูลครบ "_cp874) + IntToText(c.keep)), std::string::npos)
+          << shown[1].text;
+      if (c.keep < 30) {
+        const std::string records = c.keep == 29 ? "record 30" : "records " + std::to_string(c.keep + 1) + "..30";
+        EXPECT_NE(shown[1].text.find("not restored: " + records + ": beyond the end of the data file"),
+                  std::string::npos)
+            << shown[1].text;
+      }
+      CloseDataFile(fb);
+      IsamExit();
+    }
+  }
+}
+
+// A data file cut inside its header holds nothing a mend can read: the open names the file, its
+// size, and that only a backup restores it, asks nothing and changes nothing.
+TEST_F(DataFile, ADataFileCutInsideItsHeaderIsNamedWithItsOnlyMend) {
+  for (const size_t size : {size_t{0}, size_t{10}, size_t{20}}) {
+    SCOPED_TRACE(size);
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+    ResetProgramEnd();
+    Start();
+    IsamFileBlock* fb = nullptr;
+    OpenTestFile(fb);
+    Integer ref = 0;
+    AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a", "b", "c").data());
+    CloseDataFile(fb);
+    IsamExit();
+    const std::string data = ReadBytes(program_ / "TESTFILE.DAT").substr(0, size);
+    WriteBytes(program_ / "TESTFILE.DAT", data);
+    const std::string index = ReadBytes(program_ / "TESTFILE.IX");
+    Start();
+    RecordingUserInterface ui;
+    ui.answers = {true};
+    testing::internal::CaptureStdout();
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(DataFileCallOK);
+    EXPECT_EQ(ProgramExitCode(), 1);
+    const std::vector<Entry> shown = WithoutProgress(ui);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].call, "message");
+    EXPECT_EQ(shown[1], (Entry{"message", MessageKindError,
+                               std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้.\nแฟ้ม TESTFILE.DAT มีขนาดเพียง "_cp874) +
+                                   std::to_string(size) +
+                                   std::string(" byte(s) สั้นกว่าส่วนหัวของแฟ้ม (21 byte(s)) แฟ้มถูกตัดขาดจนไม่เหลือส่วนที่อ่านได้"
+                                               " การสร้างดัชนีใหม่ (reindex) แก้ไขไม่ได้: ต้องนำแฟ้ม TESTFILE.DAT และ"
+                                               " TESTFILE.IX จากข้อมูลสำรอง (backup) มาใช้แทนเท่านั้น"_cp874)}));
+    EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), data);
+    EXPECT_EQ(ReadBytes(program_ / "TESTFILE.IX"), index);
+    IsamExit();
+  }
+}
+
 // A reindex (one that reads every record's keys, as the payroll tool's) killed after it wrote its
 // copies and before it put them in place leaves copies it marked as its own: the recovery of saved
 // copies puts them in place at the next open without a question (that question's advice fits a

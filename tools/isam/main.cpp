@@ -384,8 +384,9 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
               << " file); the file stays refused (error 10010) until a reindex lists them: "
               << UnlistedMend(name, report.mend) << "\n";
   if (report.lost > 0)
-    std::cerr << "isam: reindex: " << report.lost << " record(s) that the data header counts are not whole in the"
-              << " data file (cut off) and could not be restored\n";
+    std::cerr << "isam: reindex: " << report.lost << " record(s) known written (cut by the data file's end, or"
+              << " up to the last one the old index lists beyond it) are not whole in the data file (cut off) and"
+              << " could not be restored\n";
   if (!report.journalKept.empty())
     std::cerr << "isam: reindex: the save-mode journal that could not be undone is kept as "
               << Cp874ToUtf8(report.journalKept) << "; the records may hold its change half done\n";

@@ -13,6 +13,7 @@
 #include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/reindex/key_tree_builder.h"
+#include "suite/isam/reindex/records_beyond_end.h"
 #include "suite/isam/reindex/reindex_mark.h"
 #include "suite/isam/reindex/saved_copies.h"
 #include "suite/isam/status/isam_errors.h"
@@ -218,31 +219,44 @@ class ReindexJob {
     header_ = DataHeader::Decode(dat_.data());
     if (header_.keyCount > isam_format::MaxKeys || header_.recordLength < isam_format::MinRecordLength)
       return IsamFail(isam_error::ReindexFailed, "the data file's header does not fit the file");
-    CountWholeRecords();
     // An index file that is missing or cannot be read leaves only the records and the key table.
     if (header_.keyCount > 0 && !ReadWholeFile(names_.files.index, ix_)) {
       ix_.clear();
       IsamClearStatus();
     }
+    CountWholeRecords();
     return true;
   }
 
   // The records the data file holds whole, every one of them, past the header's count included;
-  // those of the count it no longer holds whole, and one cut by its end, are named.
+  // those of the count it no longer holds whole, and one cut by its end, are named.  Lost are the
+  // cut record and those the old index lists beyond the end: records that were written.  The rest
+  // of the header's count is named, not counted lost (a damaged header may claim two billion).
   void CountWholeRecords() {
+    const RecordsBeyondEnd m = MeasureRecordsBeyondEnd(header_, static_cast<Int64>(dat_.size()), ix_);
     const Int64 r = header_.recordLength, size = static_cast<Int64>(dat_.size());
-    records_ = static_cast<Integer>(std::clamp<Int64>(size / r - 1, 0, std::numeric_limits<Integer>::max()));
-    const Integer counted = std::max<Integer>(header_.allocated, 0);
-    Integer next = records_ + 1;
-    if (size > (static_cast<Int64>(records_) + 1) * r) {
-      report_.notRestored.push_back(RecordRange(next, next) + ": cut short by the end of the data file (" +
+    records_ = m.held;
+    if (m.cutRecord) {
+      report_.notRestored.push_back(RecordRange(m.held + 1, m.held + 1) + ": cut short by the end of the data file (" +
                                     std::to_string(size % r) + " of its " + std::to_string(r) + " bytes); its bytes are lost");
-      ++report_.lost;
-      ++next;
     }
-    if (counted < next) return;
-    report_.notRestored.push_back(RecordRange(next, counted) + ": beyond the end of the data file; lost");
-    report_.lost += counted - next + 1;
+    report_.lost = m.Lost();
+    if (m.CountedBeyond() == 0) return;
+    const std::string range = RecordRange(m.FirstBeyond(), m.counted) + ": beyond the end of the data file";
+    if (!m.indexRead) {
+      report_.notRestored.push_back(range + "; the index cannot be read to tell how many of them were written");
+    } else if (m.WrittenBeyond() == m.CountedBeyond()) {
+      report_.notRestored.push_back(range + "; lost");
+    } else if (m.WrittenBeyond() == 0) {
+      report_.notRestored.push_back(range + "; listed by no key of the old index (a count the header alone claims,"
+                                            " or records freed), not counted lost");
+    } else {
+      report_.notRestored.push_back(RecordRange(m.FirstBeyond(), m.lastListed) +
+                                    ": beyond the end of the data file, the last listed by the old index; lost");
+      report_.notRestored.push_back(RecordRange(m.lastListed + 1, m.counted) +
+                                    ": counted by the header beyond the end, listed by no key of the old index (a"
+                                    " count the header alone claims, or records freed), not counted lost");
+    }
   }
 
   // The keys as the caller's table describes them, or else as the index file's headers do.

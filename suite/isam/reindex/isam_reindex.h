@@ -64,7 +64,10 @@ struct IsamReindexReport {
   Integer freeRecords = 0;
   Integer unlisted = 0;   // records in use that no key lists (kept in the data file)
   Integer freed = 0;      // records in use no key of the file's own could hold: freed (counted free)
-  Integer lost = 0;       // records of the header's count, or cut by the file's end, not held whole
+  // Records known written and not held whole: one cut by the file's end, and those of the header's
+  // count beyond it that the old index lists (records_beyond_end.h; the rest of a count is named in
+  // `notRestored`, not counted).
+  Integer lost = 0;
   bool keysFromRecords = false;
   // What lists the records in use left unlisted (None where there are none).
   IsamReindexMend mend = IsamReindexMend::None;

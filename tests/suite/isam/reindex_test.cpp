@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -461,6 +462,56 @@ TEST(Reindex, ADataFileCutShortKeepsEveryWholeRecordAndNamesTheRest) {
     EXPECT_EQ(report.lost, 60 - c.whole);
     EXPECT_EQ(report.unlisted, 0);
     EXPECT_EQ(fs::file_size(base + ".DAT"), static_cast<std::uintmax_t>((c.whole + 1) * kLength));
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
+  }
+}
+
+// A header's count is no proof that records were written.  Records are handed out in order, so the
+// records beyond the end known written run up to the last one the old index lists there (a freed
+// one among them included): those are counted lost.  The rest of the count (a damaged header that
+// claims two billion) is named, never counted; where the index is gone, the report says that it
+// cannot tell.
+TEST(Reindex, TheRecordsCountedLostAreThoseKnownWrittenNotAHeadersClaim) {
+  constexpr Integer kTwoBillion = 2147483647;
+  const struct {
+    const char* what;
+    Integer keep;           // whole records left of 60 (every seventh freed)
+    Integer counted;        // the header's count written over it (0: as the seed left it)
+    bool indexGone;
+    Integer lost;
+    std::vector<std::string> named;   // the report's lines, from their start
+  } cases[] = {
+      {"a whole file whose header counts two billion", 60, kTwoBillion, false, 0,
+       {"records 61..2147483647: beyond the end of the data file; listed by no key of the old index"}},
+      {"cut after record 50, its header counting two billion", 50, kTwoBillion, false, 10,
+       {"records 51..60: beyond the end of the data file, the last listed by the old index; lost",
+        "records 61..2147483647: counted by the header beyond the end, listed by no key of the old index"}},
+      {"cut after record 50", 50, 0, false, 10, {"records 51..60: beyond the end of the data file; lost"}},
+      {"cut after record 50, its index gone", 50, 0, true, 0,
+       {"records 51..60: beyond the end of the data file; the index cannot be read to tell how many of them were"
+        " written"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    Seed(base, 60);
+    fs::resize_file(base + ".DAT", static_cast<std::uintmax_t>((c.keep + 1) * kLength));
+    if (c.counted != 0) {
+      std::string dat = ReadRawFile(base + ".DAT");
+      std::memcpy(dat.data() + 8, &c.counted, 4);
+      WriteRawFile(base + ".DAT", dat);
+    }
+    if (c.indexGone) fs::remove(base + ".IX");
+    const StoredRecords stored = ReadStored(base);
+    IsamReindexReport report;
+    ASSERT_TRUE(IsamReindexFile(base, Keys, c.indexGone ? kKeys : std::vector<KeyTableEntry>{}, report))
+        << IsamErrorCode << " " << IsamErrorDetail;
+    EXPECT_EQ(report.lost, c.lost);
+    ASSERT_EQ(report.notRestored.size(), c.named.size()) << testing::PrintToString(report.notRestored);
+    for (size_t i = 0; i < c.named.size(); ++i)
+      EXPECT_EQ(report.notRestored[i].rfind(c.named[i], 0), 0u) << report.notRestored[i];
+    EXPECT_EQ(ReadRecordFile(base).allocated, c.keep);
     ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
   }
 }

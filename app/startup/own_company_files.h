@@ -1,0 +1,16 @@
+// The check that every file the tool opens in the company folder is the folder's own regular file:
+// the settings files (PRINFO.DAT, PRDEPT.DAT, PRACCNO.DAT, MESSAGE.BOX, QZACC.INI) and, for each record file
+// (PRFILE01, PRFILE02, PRFILE03), its data, index and station files with every copy and journal a
+// mend makes beside them (.DAT .IX .DIA .SAV .IX~ .RMK .RDX .RIX .JNL .JN1-.JN9).
+//
+// A folder received from elsewhere may hold a symbolic link in a file's place, leading to a file
+// outside it (another company's, or any file the user may write), or a FIFO, device or socket.  The
+// tool would read, lock, cut or rewrite the file behind it, so the company is refused before
+// anything is read or written: an error box names the first such file and what stands there, and
+// the program is to end (exit code 1).  A missing file is fine (the tool creates its own); a folder
+// in a file's place is left to the open, which reports it.
+#pragma once
+
+// True when no file of the list in the current folder is a link or a special file; otherwise the
+// box has been shown and the program end requested.
+bool CompanyFilesAreItsOwn();

@@ -1,0 +1,87 @@
+#include "platform/os/files/file_node.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/strings/cp874.h"
+#include "platform/os/paths/drive_map.h"
+#include "tests/support/os/temp_folder.h"
+
+namespace {
+
+class FileNodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir((tmp / "Data").c_str(), 0777);
+    mkdir((tmp / "Outside").c_str(), 0777);
+    WriteRawFile(tmp / "Data/PRINFO.DAT", "settings");
+    WriteRawFile(tmp / "Outside/victim.dat", "not ours");
+    symlink((tmp / "Outside/victim.dat").c_str(), (tmp / "Data/PRFILE01.DIA").c_str());
+    symlink((tmp / "Outside/gone.dat").c_str(), (tmp / "Data/dangling.dat").c_str());
+    symlink((tmp / "Outside").c_str(), (tmp / "Data/GL").c_str());
+    mkfifo((tmp / "Data/PRDEPT.DAT").c_str(), 0600);
+    mknod((tmp / "Data/null.dev").c_str(), S_IFCHR | 0600, makedev(1, 3));
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tmp / "Data/sock";
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    bound_ = socketPath.size() < sizeof address.sun_path &&
+             bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(s);
+  }
+  void TearDown() override { ResetPathMappings(); }
+
+  TempFolder tmp;
+  bool bound_ = false;
+};
+
+TEST_F(FileNodeTest, TellsEachKindOfNodeWithoutFollowingALinkAtTheLastComponent) {
+  const struct {
+    std::string path;
+    TFileNode node;
+  } cases[] = {
+      {tmp / "Data/PRINFO.DAT", TFileNode::Regular},
+      {tmp / "data/prinfo.dat", TFileNode::Regular},    // matched without case, as an open matches it
+      {tmp / "Data/PRFILE01.DIA", TFileNode::Link},     // a link to a regular file is still a link
+      {tmp / "Data/prfile01.dia", TFileNode::Link},
+      {tmp / "Data/dangling.dat", TFileNode::Link},     // leads nowhere
+      {tmp / "Data/GL", TFileNode::Link},               // leads to a folder
+      {tmp / "Data/GL/victim.dat", TFileNode::Regular}, // a link above the last component is followed
+      {tmp / "Data/PRDEPT.DAT", TFileNode::Fifo},
+      {tmp / "Data/null.dev", TFileNode::Device},
+      {tmp / "Data", TFileNode::Folder},
+      {tmp / "Data/PRACCNO.DAT", TFileNode::Missing},
+      {tmp / "None/PRACCNO.DAT", TFileNode::Missing},
+      {"", TFileNode::Missing},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNodeOf(c.path), c.node) << c.path;
+  if (bound_) {
+    EXPECT_EQ(FileNodeOf(tmp / "Data/sock"), TFileNode::Socket);
+  }
+  for (const TFileNode node : {TFileNode::Regular, TFileNode::Missing}) EXPECT_TRUE(IsRegularOrMissing(node));
+  for (const TFileNode node : {TFileNode::Link, TFileNode::Fifo, TFileNode::Device, TFileNode::Folder})
+    EXPECT_FALSE(IsRegularOrMissing(node));
+}
+
+TEST_F(FileNodeTest, ResolvesAWindowsFormNameAndGivesWhatALinkHolds) {
+  SetDriveMapping('D', tmp.Path());
+  std::string target = "unchanged";
+  EXPECT_EQ(FileNodeOf("D:\\DATA\\PRINFO.DAT", &target), TFileNode::Regular);
+  EXPECT_EQ(target, "unchanged") << "only a link fills it";
+  EXPECT_EQ(FileNodeOf("D:\\Data\\PRFILE01.DIA", &target), TFileNode::Link);
+  EXPECT_EQ(target, tmp / "Outside/victim.dat");
+  const std::string thai = std::string("เงินเดือน"_cp874);
+  ASSERT_EQ(symlink("เงินเดือน.dat", (tmp / "Data/thai").c_str()), 0);
+  EXPECT_EQ(FileNodeOf(tmp / "Data/thai", &target), TFileNode::Link);
+  EXPECT_EQ(target, thai + ".dat") << "the link's text as a program path (code page 874)";
+}
+
+}  // namespace
