@@ -41,6 +41,8 @@ constexpr KeyTableEntry kCutKeys[] = {{10, 0}, {10, 1}};
 constexpr int kSeedRecords = 3;
 constexpr DWORD kMendDone = 1000;   // the run's word: its mend has finished (it waits for kGoOn)
 constexpr DWORD kGoOn = 1001;
+// The seeds of the disk's partial mode the cuts are made with.
+constexpr unsigned long kPartialSeeds[] = {1, 2, 3};
 
 // Record n: status word 0, its code "R<n>" (key 1, unique) and its name (key 2, duplicates) as
 // length-prefixed texts of 10 at offsets 4 and 15.
@@ -263,6 +265,35 @@ TEST_P(PowerCut, LosesNoAcknowledgedRecordAndLeavesTheFileSoundOrItsMendNamed) {
   for (long cut = 1; cut <= cuts; ++cut) CutOnce(disk, cut, faults, mendSyncs);
   std::cout << "power cut: " << c.name << ": " << cuts + 1 << " cut points (before each of the " << cuts
             << " syncs of its " << (c.run == Run::Add ? "add" : "mend") << ", and after the run)\n";
+  EXPECT_EQ(faults, "");
+}
+
+// A real disk may have written back any part of what was not synced before the cut, in any order:
+// the same cut points, on the disk's partial mode, with a few fixed seeds (each seed, at each cut
+// point, keeps its own random choice of pages, sizes and entry changes; the same every run).
+TEST_P(PowerCut, KeepsItsPromisesWhenACutKeepsAPartOfWhatWasNotSynced) {
+  const Case& c = GetParam();
+  class TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  const std::string seed = disk.Backing() + "/F";
+  Seed(seed);
+  seedData_ = ReadRawFile(seed + ".DAT");
+  ASSERT_TRUE(disk.Keep());
+  std::string faults;
+  long cuts = 0;
+  for (const unsigned long partialSeed : kPartialSeeds) {
+    std::string seedFaults;
+    long mendSyncs = 0;
+    ASSERT_TRUE(disk.SetPartial(partialSeed));
+    const long syncs = CutOnce(disk, 0, seedFaults, mendSyncs);
+    ASSERT_GT(syncs, 0) << seedFaults;
+    cuts = c.run == Run::Add ? syncs : mendSyncs;
+    for (long cut = 1; cut <= cuts; ++cut) CutOnce(disk, cut, seedFaults, mendSyncs);
+    if (!seedFaults.empty()) faults += "seed " + std::to_string(partialSeed) + ": " + seedFaults;
+  }
+  std::cout << "power cut, partly kept: " << c.name << ": " << cuts + 1 << " cut points, each with "
+            << std::size(kPartialSeeds) << " seeds\n";
   EXPECT_EQ(faults, "");
 }
 
