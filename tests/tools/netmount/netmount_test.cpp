@@ -375,7 +375,6 @@ TEST(Disk, KeepsAPartOfWhatWasNotSyncedInPartialMode) {
       {"removed", {"removed", "-"}},   {"made", {"made", "", "-"}}, {"synced", {"new"}}};
   std::map<std::string, std::set<std::string>> seen;
   std::set<std::string> pagesSeen;
-  std::set<std::pair<bool, bool>> renames;
   Files first;
   for (unsigned long s = 1; s <= 32; ++s) {
     SCOPED_TRACE(s);
@@ -400,7 +399,6 @@ TEST(Disk, KeepsAPartOfWhatWasNotSyncedInPartialMode) {
       seen[name].insert(got);
     }
     EXPECT_NE(left.contains("from"), left.contains("to")) << "a rename is kept or dropped whole";
-    renames.insert({left.contains("from"), left.contains("to")});
   }
   EXPECT_EQ(pagesSeen, (std::set<std::string>{"---", "k--", "--k", "k-k"}));
   for (const auto& [name, choices] : allowed) EXPECT_EQ(seen[name], choices) << name;
