@@ -7,9 +7,10 @@
 //   - no acknowledged record is lost: the seed's records, and each record whose add the wrapper
 //     reported done (with its flush after every change, or in save mode, as the suite promises
 //     durable records);
-//   - the file opens as sound (`isam check` finds nothing), or is refused with 10010 or 10180,
-//     whose mend the suite names and offers (the wrapper's open: saved copies moved back, then the
-//     reindex), and after that mend it is sound;
+//   - the file opens as sound (`isam check` finds nothing), or is refused with 10010 (or, where
+//     the disk kept a part of what was not synced, 10180), whose mend the suite names and offers
+//     (the wrapper's open: saved copies moved back, then the reindex), and after that mend it is
+//     sound;
 //   - a mend reported finished (a reindex, or the move of saved copies before an open) stays
 //     finished: its copies do not come back, nor do the old files it replaced.
 // The runs: an add in every mode (the engine's two modes, with and without save mode), a reindex
@@ -44,10 +45,12 @@ constexpr KeyTableEntry kCutKeys[] = {{10, 0}, {10, 1}};
 constexpr int kSeedRecords = 3;
 constexpr DWORD kMendDone = 1000;   // the run's word: its mend has finished (it waits for kGoOn)
 constexpr DWORD kGoOn = 1001;
-// The refusals whose mend the suite's open names and offers (the reindex): a change cut short
-// (10010), a save-mode journal that cannot be undone (10180: its pages not all written when the
-// power went, which only a disk that keeps a part of what was not synced leaves).
-const std::set<Integer> kMendedByTheOpen = {10010, 10180};
+// The refusals whose mend the suite's open names and offers (the reindex) that a cut may leave: a
+// change cut short (10010); where the disk keeps a part of what was not synced, also a save-mode
+// journal that cannot be undone (10180: its pages not all written when the power went).  A disk
+// that loses all of it never leaves a journal torn, so 10180 there is a broken promise.
+const std::set<Integer> kMendedAfterAllLost = {10010};
+const std::set<Integer> kMendedAfterAPartKept = {10010, 10180};
 // The seeds of the disk's partial mode the cuts are made with (each, in save mode, leaves a journal
 // refused with 10180 at one cut point at least).
 constexpr unsigned long kPartialSeeds[] = {4, 5, 15};
@@ -206,7 +209,7 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     if (fb) {
       IsamCloseFileBlock(fb);
       if (copies) return "saved copies beside a file that opens: the next open would take them";
-    } else if (!kMendedByTheOpen.contains(IsamErrorCode)) {
+    } else if (!mendedByTheOpen_->contains(IsamErrorCode)) {
       return "refused with " + std::to_string(IsamErrorCode);
     } else {
       // The mend the suite offers: its open moves saved copies in and offers the reindex (Yes).
@@ -256,6 +259,7 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
 
   std::string seedData_;
   int mended_ = 0;   // the cut points whose file was refused and mended by the suite's open
+  const std::set<Integer>* mendedByTheOpen_ = &kMendedAfterAllLost;
 };
 
 TEST_P(PowerCut, LosesNoAcknowledgedRecordAndLeavesTheFileSoundOrItsMendNamed) {
@@ -292,6 +296,7 @@ TEST_P(PowerCut, KeepsItsPromisesWhenACutKeepsAPartOfWhatWasNotSynced) {
   Seed(seed);
   seedData_ = ReadRawFile(seed + ".DAT");
   ASSERT_TRUE(disk.Keep());
+  mendedByTheOpen_ = &kMendedAfterAPartKept;
   std::string faults;
   long cuts = 0;
   for (const unsigned long partialSeed : kPartialSeeds) {
