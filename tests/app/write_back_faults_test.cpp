@@ -2,7 +2,9 @@
 // close, QZACC.CFG), with a writer that fails (a disk full at that byte) or ends (the process
 // killed there, by the file-size signal) at each of its writes: at every 4 KiB piece the writers
 // used to write, inside the first and the last, and past the end.  Afterwards the file is the old
-// one unchanged or the new one whole, and a failure has told the user its cause.
+// one unchanged or the new one whole, and a failure has told the user its cause.  A save whose
+// folder sync fails (a failing disk, a lost file server: the new file's name may not outlast a power
+// cut) is told as a failed save too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,11 +19,13 @@
 #include "app/records/income_types.h"
 #include "app/settings/payroll_settings.h"
 #include "payroll_fixture.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/configuration.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/file_size_limit.h"
+#include "tools/netmount/launcher/disk_mount.h"
 
 namespace {
 
@@ -161,6 +165,31 @@ TEST_F(WriteBackFaults, AFailureOrAnEndAtAnyWriteLeavesTheOldFileOrTheNewOneWhol
     }
     // QZACC.CFG, which the tool rewrites at several steps, is told of once a run.
     EXPECT_EQ(told, std::string(c.name) == "QZACC.CFG" ? 1 : failed);
+  }
+}
+
+// Each file lies on the test disk (the name in its folder a link to the disk's file), whose folder
+// sync after the save's rename fails: the user is told of the save's failure with its cause, and a
+// power cut then brings the old file back, as that failure said it might.
+TEST_F(WriteBackFaults, ASaveWhoseFolderSyncFailsIsToldAsFailed) {
+  fs::create_directories(CfgPath().parent_path());
+  DiskMount disk(root_.string());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  for (const FileCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const fs::path onDisk = fs::path(disk.Mount()) / c.file.filename();
+    fs::remove(c.file);
+    fs::create_symlink(onDisk, c.file);
+    Arrange(c);
+    ASSERT_TRUE(disk.Keep());   // the old file lasts
+    ASSERT_TRUE(disk.FailAt(1, true));
+    const std::string told = c.save();
+    // The cause is the disk's failure (EIO, a device that does not work): told by its number.
+    EXPECT_NE(told.find(std::to_string(ERROR_GEN_FAILURE) + ": "), std::string::npos) << told;
+    EXPECT_NE(ReadBytes(c.file), c.old) << "the running system sees the new file";
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(ReadBytes(fs::path(disk.Backing()) / c.file.filename()), c.old);
+    fs::remove(c.file);
   }
 }
 

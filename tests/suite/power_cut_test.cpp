@@ -7,14 +7,18 @@
 //   - no acknowledged record is lost: the seed's records, and each record whose add the wrapper
 //     reported done (with its flush after every change, or in save mode, as the suite promises
 //     durable records);
-//   - the file opens as sound (`isam check` finds nothing), or is refused with 10010, whose mend
-//     the suite names and offers (the wrapper's open: saved copies moved back, then the reindex);
+//   - the file opens as sound (`isam check` finds nothing), or is refused with 10010 (or, where
+//     the disk kept a part of what was not synced, 10180), whose mend the suite names and offers
+//     (the wrapper's open: saved copies moved back, then the reindex), and after that mend it is
+//     sound;
 //   - a mend reported finished (a reindex, or the move of saved copies before an open) stays
 //     finished: its copies do not come back, nor do the old files it replaced.
 // The runs: an add in every mode (the engine's two modes, with and without save mode), a reindex
 // of a file refused with 10010 and an add after it, the recovery of the copies of a reindex cut
 // short and an add after it, and a reindex that finds such copies (it puts them in place before it
-// reads anything) and an add after it.  Each prints its count of cut points.
+// reads anything) and an add after it.  Each prints its count of cut points.  The same cut points
+// are made again on a disk that keeps a seeded random part of what was not synced (its partial
+// mode: pages, sizes and entry changes each kept or dropped), with a few fixed seeds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -41,6 +45,15 @@ constexpr KeyTableEntry kCutKeys[] = {{10, 0}, {10, 1}};
 constexpr int kSeedRecords = 3;
 constexpr DWORD kMendDone = 1000;   // the run's word: its mend has finished (it waits for kGoOn)
 constexpr DWORD kGoOn = 1001;
+// The refusals whose mend the suite's open names and offers (the reindex) that a cut may leave: a
+// change cut short (10010); where the disk keeps a part of what was not synced, also a save-mode
+// journal that cannot be undone (10180: its pages not all written when the power went).  A disk
+// that loses all of it never leaves a journal torn, so 10180 there is a broken promise.
+const std::set<Integer> kMendedAfterAllLost = {10010};
+const std::set<Integer> kMendedAfterAPartKept = {10010, 10180};
+// The seeds of the disk's partial mode the cuts are made with (each, in save mode, leaves a journal
+// refused with 10180 at one cut point at least).
+constexpr unsigned long kPartialSeeds[] = {4, 5, 15};
 
 // Record n: status word 0, its code "R<n>" (key 1, unique) and its name (key 2, duplicates) as
 // length-prefixed texts of 10 at offsets 4 and 15.
@@ -187,12 +200,16 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     if (mendDone && (copies || ReadRawFile(base + ".DAT") == seedData_))
       return "the mend was reported finished, yet its copies or the old data file came back";
     IsamInit(0, 8);
+    // Every verdict leaves the engine as it found it: the next run is forked from this process.
+    const struct EngineStop {
+      ~EngineStop() { IsamExit(); }
+    } stop;
     IsamFileBlock* fb = nullptr;
     IsamOpenFileBlock(fb, base, false, false, c.save, false);
     if (fb) {
       IsamCloseFileBlock(fb);
       if (copies) return "saved copies beside a file that opens: the next open would take them";
-    } else if (IsamErrorCode != 10010) {
+    } else if (!mendedByTheOpen_->contains(IsamErrorCode)) {
       return "refused with " + std::to_string(IsamErrorCode);
     } else {
       // The mend the suite offers: its open moves saved copies in and offers the reindex (Yes).
@@ -200,13 +217,12 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
       ui.answers = {true, true};
       SaveModeSwitch = c.save;
       OpenDataFile(fb, base, kCutLength, kCutKeyCount, kCutKeys, CutRecordKey);
-      if (!DataFileCallOK) return "refused with 10010, and its mend failed: " + std::to_string(IsamErrorCode);
+      if (!DataFileCallOK) return "refused, and its mend failed: " + std::to_string(IsamErrorCode);
       CloseDataFile(fb);
+      ++mended_;
     }
     const IsamCheckReport report = IsamCheckFile(base, CutRecordKeys);
-    std::string verdict = report.Ok() ? MissingRecord(base, acknowledged) : "isam check: " + report.problems.front();
-    IsamExit();
-    return verdict;
+    return report.Ok() ? MissingRecord(base, acknowledged) : "isam check: " + report.problems.front();
   }
 
   // One run, its power cut before its `cut`-th sync (0: after the whole run); the syncs it asked
@@ -242,6 +258,8 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
   }
 
   std::string seedData_;
+  int mended_ = 0;   // the cut points whose file was refused and mended by the suite's open
+  const std::set<Integer>* mendedByTheOpen_ = &kMendedAfterAllLost;
 };
 
 TEST_P(PowerCut, LosesNoAcknowledgedRecordAndLeavesTheFileSoundOrItsMendNamed) {
@@ -263,6 +281,36 @@ TEST_P(PowerCut, LosesNoAcknowledgedRecordAndLeavesTheFileSoundOrItsMendNamed) {
   for (long cut = 1; cut <= cuts; ++cut) CutOnce(disk, cut, faults, mendSyncs);
   std::cout << "power cut: " << c.name << ": " << cuts + 1 << " cut points (before each of the " << cuts
             << " syncs of its " << (c.run == Run::Add ? "add" : "mend") << ", and after the run)\n";
+  EXPECT_EQ(faults, "");
+}
+
+// A real disk may have written back any part of what was not synced before the cut, in any order:
+// the same cut points, on the disk's partial mode, with a few fixed seeds (each seed, at each cut
+// point, keeps its own random choice of pages, sizes and entry changes; the same every run).
+TEST_P(PowerCut, KeepsItsPromisesWhenACutKeepsAPartOfWhatWasNotSynced) {
+  const Case& c = GetParam();
+  class TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  const std::string seed = disk.Backing() + "/F";
+  Seed(seed);
+  seedData_ = ReadRawFile(seed + ".DAT");
+  ASSERT_TRUE(disk.Keep());
+  mendedByTheOpen_ = &kMendedAfterAPartKept;
+  std::string faults;
+  long cuts = 0;
+  for (const unsigned long partialSeed : kPartialSeeds) {
+    std::string seedFaults;
+    long mendSyncs = 0;
+    ASSERT_TRUE(disk.SetPartial(partialSeed));
+    const long syncs = CutOnce(disk, 0, seedFaults, mendSyncs);
+    ASSERT_GT(syncs, 0) << seedFaults;
+    cuts = c.run == Run::Add ? syncs : mendSyncs;
+    for (long cut = 1; cut <= cuts; ++cut) CutOnce(disk, cut, seedFaults, mendSyncs);
+    if (!seedFaults.empty()) faults += "seed " + std::to_string(partialSeed) + ": " + seedFaults;
+  }
+  std::cout << "power cut, partly kept: " << c.name << ": " << cuts + 1 << " cut points, each with "
+            << std::size(kPartialSeeds) << " seeds; " << mended_ << " of those runs left the file refused and mended\n";
   EXPECT_EQ(faults, "");
 }
 

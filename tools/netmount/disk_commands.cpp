@@ -21,6 +21,9 @@ std::string Answer(DiskImage& disk, const std::string& line) {
   if (line == "restart") return "restarted " + std::to_string(disk.Restart());
   if (Argument(line, "cut", n)) return disk.CutAt(n), "ok";
   if (Argument(line, "capacity", n)) return disk.SetCapacity(static_cast<off_t>(n)), "ok";
+  if (Argument(line, "fail", n)) return disk.FailAt(n, false), "ok";
+  if (Argument(line, "failfolder", n)) return disk.FailAt(n, true), "ok";
+  if (Argument(line, "partial", n)) return disk.SetPartial(static_cast<unsigned long>(n)), "ok";
   return "netmount: unknown command";
 }
 }  // namespace

@@ -7,6 +7,10 @@
 //   restart       the power is cut now (unless it was), the backing folder becomes the durable image
 //                 and the power comes back                                 -> restarted S (S: syncs before the cut)
 //   capacity N    the disk holds N bytes of files (0: no limit)                                    -> ok
+//   fail N        the N-th sync from now fails with EIO, the power staying on (0: none)            -> ok
+//   failfolder N  the N-th sync of a folder from now fails so (0: none)                            -> ok
+//   partial SEED  a cut keeps a part of what was not synced, chosen at random from SEED; 0: none
+//                 of it (disk_image.h)                                                             -> ok
 // Anything else is answered "netmount: unknown command".  The end of the input stops the mount.
 #pragma once
 

@@ -145,7 +145,7 @@ int Cut(fuse_ino_t ino, fuse_file_info* fi, off_t size) {
   if (fd < 0) return -errno;
   int r = -MayGrow(fd, size);
   if (r == 0) r = WriteBack(ino, fd);
-  if (r == 0 && ftruncate(fd, size) != 0) r = -errno;
+  if (r == 0 && (gDisk ? gDisk->Truncate(fd, size) : ftruncate(fd, size)) != 0) r = -errno;
   if (r == 0 && gCache) gCache->Cut(path, size);
   if (!fi) close(fd);
   return r;
@@ -224,7 +224,8 @@ void Create(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode, fu
   const Serving serving(req);
   if (serving.refused) return;
   const std::string path = Child(parent, name);
-  const int fd = open(path.c_str(), (fi->flags & ~O_ACCMODE) | O_RDWR | O_CREAT, mode);
+  const int flags = (fi->flags & ~O_ACCMODE) | O_RDWR | O_CREAT;
+  const int fd = gDisk ? gDisk->Create(path, flags, mode) : open(path.c_str(), flags, mode);
   fuse_entry_param e;
   if (fd < 0 || !Entry(path, e)) {
     const int error = errno;
@@ -254,7 +255,7 @@ void Write(fuse_req_t req, fuse_ino_t ino, const char* buf, size_t size, off_t o
     return (void)fuse_reply_write(req, size);
   }
   if (const int r = MayGrow(Fd(fi), off + static_cast<off_t>(size)); r != 0) return (void)fuse_reply_err(req, r);
-  const ssize_t done = pwrite(Fd(fi), buf, size, off);
+  const ssize_t done = gDisk->Write(Fd(fi), buf, size, off);
   if (done < 0) return (void)fuse_reply_err(req, errno);
   fuse_reply_write(req, static_cast<size_t>(done));
 }
@@ -278,7 +279,7 @@ void Fsync(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info* fi) {
   const Serving serving(req);
   if (serving.refused) return;
   if (gCache) return (void)fuse_reply_err(req, -WriteBack(ino, Fd(fi)));
-  if (!gDisk->BeforeSync(fuse_req_ctx(req)->pid)) return (void)fuse_reply_err(req, EIO);
+  if (const int r = gDisk->BeforeSync(fuse_req_ctx(req)->pid, false); r != 0) return (void)fuse_reply_err(req, r);
   gDisk->SyncedFile(Fd(fi));
   fuse_reply_err(req, 0);
 }
@@ -288,7 +289,7 @@ void Fsync(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info* fi) {
 void FsyncDir(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info*) {
   const Serving serving(req);
   if (serving.refused) return;
-  if (!gDisk->BeforeSync(fuse_req_ctx(req)->pid)) return (void)fuse_reply_err(req, EIO);
+  if (const int r = gDisk->BeforeSync(fuse_req_ctx(req)->pid, true); r != 0) return (void)fuse_reply_err(req, r);
   gDisk->SyncedFolder(gNodes.Path(ino));
   fuse_reply_err(req, 0);
 }
@@ -321,7 +322,7 @@ void Unlink(fuse_req_t req, fuse_ino_t parent, const char* name) {
   if (serving.refused) return;
   const std::string path = Child(parent, name);
   if (gCache) gCache->Forget(path);
-  ReplyErrno(req, unlink(path.c_str()));
+  ReplyErrno(req, gDisk ? gDisk->Remove(path) : unlink(path.c_str()));
 }
 
 void Rename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t newparent, const char* newname,
@@ -334,7 +335,7 @@ void Rename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t newp
     gCache->Forget(from);
     gCache->Forget(to);
   }
-  if (rename(from.c_str(), to.c_str()) != 0) return (void)fuse_reply_err(req, errno);
+  if ((gDisk ? gDisk->Rename(from, to) : rename(from.c_str(), to.c_str())) != 0) return (void)fuse_reply_err(req, errno);
   gNodes.Move(from, to);
   fuse_reply_err(req, 0);
 }

@@ -1,9 +1,9 @@
 // The file operations of the test network mount (FUSE low-level interface): every call goes to the
 // same path under the backing folder, except that writes wait in the mount's client cache and that
 // the kernel's page cache and attributes are kept between the coherence points (client_cache.h).
-// In disk mode there is no client cache: writes land in the backing folder at once, syncs of files
-// and folders make them durable in the disk's image, and a power cut or a full disk can come
-// (disk_image.h).
+// In disk mode there is no client cache: writes, creations, renames, removals and cuts land in the
+// backing folder at once, through the disk's image, which remembers them until syncs of files and
+// folders make them durable, and a power cut, a failing sync or a full disk can come (disk_image.h).
 // Byte-range locks go to the backing files as open-file-description locks of the backing
 // descriptor that stands for the mount's open file, so every mount (and every program on the
 // backing folder) sees them, and they go when that file is released, as an OFD lock's do.

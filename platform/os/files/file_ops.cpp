@@ -122,15 +122,19 @@ bool SyncFolderOf(std::string_view path) {
   return SyncNativeFolderOf(native);
 }
 
-bool SyncNativeFolderOf(const std::string& native) {
+int NativeFolderSyncError(const std::string& native) {
   const int fd = open(NativeFolderOf(native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    return FailWithLastError(errno == ENOTDIR  ? ERROR_DIRECTORY
-                             : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                               : WinErrorFromErrno(errno));
+  if (fd < 0) return errno;
   const int err = fsync(fd) == 0 ? 0 : errno;
   close(fd);
-  return err == 0 || FailWithLastError(WinErrorFromErrno(err));
+  return err;
+}
+
+bool SyncNativeFolderOf(const std::string& native) {
+  const int err = NativeFolderSyncError(native);
+  return err == 0 || FailWithLastError(err == ENOTDIR  ? ERROR_DIRECTORY
+                                       : err == ENOENT ? ERROR_PATH_NOT_FOUND
+                                                       : WinErrorFromErrno(err));
 }
 
 bool FileExists(std::string_view path) {

@@ -31,6 +31,8 @@ bool ReplaceFile(std::string_view from, std::string_view to);
 bool SyncFolderOf(std::string_view path);
 // The same for a native path (UTF-8 on disk, already resolved).
 bool SyncNativeFolderOf(const std::string& native);
+// The same at the native level: 0, else the errno value of the open or the sync that failed.
+int NativeFolderSyncError(const std::string& native);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
@@ -52,7 +54,8 @@ bool FileIsReadOnly(std::string_view path);
 // component matched without case, so PRINFO.DAT rewrites prinfo.dat): a regular file through a new
 // file beside it, made durable, then renamed over the old one, so that a failure at any step leaves
 // the old file (or no file) as it was and no stray file behind, and so does a termination signal's
-// end; the new file keeps the old one's permission bits and, where the process may, its owner and
+// end (but a failed sync of the folder after the rename fails the call with the new file in place,
+// not yet durable); the new file keeps the old one's permission bits and, where the process may, its owner and
 // group.  A symbolic link leads to its file (the link stays); a device or a FIFO is written into,
 // never replaced; a folder or a socket is refused.  The error of a failure is the system's, mapped
 // (os_error.h).

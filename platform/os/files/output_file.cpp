@@ -218,8 +218,9 @@ void TOutputFile::Commit() {
   if (fsync(file.get()) != 0) fail(errno);
   if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
   committed_ = true;
-  // The rename lasts once the folder's entry is on disk; a folder that cannot be synced loses nothing.
-  SyncNativeFolderOf(destination_);
+  // The rename lasts only once the folder's entry is on disk: a folder sync that fails (a failing
+  // disk, a lost file server) fails the output, whose new bytes a power cut may still take back.
+  if (const int error = NativeFolderSyncError(destination_); error != 0) fail(error);
 }
 
 void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown, TOutputName Naming) {

@@ -8,7 +8,9 @@
 //   process may, its owner and group); only a run that succeeds syncs it, renames it over the
 //   target and syncs the folder.  A run that fails removes it and leaves the target as it was
 //   (absent, or the file it would have replaced); so does a signal that ends the program meanwhile
-//   (platform/os/system/signal_end.h);
+//   (platform/os/system/signal_end.h).  Only a folder sync that fails after the rename (a failing
+//   disk, a lost file server) fails the output with the target already replaced: the running
+//   system sees the new file, which a power cut may still take back;
 // - a symbolic link: the file it leads to, by the same rules (the link stays a link);
 // - a character or block device, or a FIFO ("/dev/null", a pipe a reader waits on): never renamed
 //   over, which would replace the node with a regular file.  It is opened when the output is made,
@@ -79,7 +81,7 @@ class TOutputFile {
   // The file the writer writes (native, UTF-8 as on disk).
   const std::string& Temporary() const { return temporary_; }
   // Puts what the writer wrote in the target's place; EOutputError when that fails (the target as it
-  // was).
+  // was, except where only the folder's sync after the rename failed).
   void Commit();
 
  private:

@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/os/temp_folder.h"
 #include "tools/netmount/launcher/disk_mount.h"
@@ -249,6 +252,161 @@ TEST(Disk, CutsThePowerAtTheSyncArmed) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   EXPECT_EQ(disk.Restart(), 3);
   EXPECT_EQ(FilesOf(disk.Backing()), (std::map<std::string, std::string>{{"a", "a"}}));
+}
+
+// The inode number of a native path, 0 when there is no file.
+ino_t InodeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A file removed, or renamed over, without its folder's sync comes back after a cut with its own
+// bytes, even when the backing file system gave its inode number to a file made and synced since.
+TEST(Disk, AFileRemovedWithoutItsFolderSyncComesBackWithItsOwnBytesWhenItsInodeIsReused) {
+  using Files = std::map<std::string, std::string>;
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& at)> change;
+  } cases[] = {
+      {"removed", [](const std::string& at) { return unlink((at + "/f").c_str()) == 0; }},
+      {"renamed over", [](const std::string& at) { return rename((at + "/g").c_str(), (at + "/f").c_str()) == 0; }},
+  };
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  WriteRawFile(disk.Backing() + "/f", "f's own bytes");
+  WriteRawFile(disk.Backing() + "/g", "g");
+  ASSERT_TRUE(disk.Keep());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(disk.Again());
+    const ino_t freed = InodeOf(disk.Backing() + "/f");
+    ASSERT_TRUE(c.change(disk.Mount()));
+    // New files, each synced, until one takes the freed number (the mount gives the file back to
+    // the backing file system a little after its close).
+    bool reused = false;
+    for (int n = 0; n < 200 && !reused; ++n) {
+      const std::string name = "/new" + std::to_string(n);
+      ASSERT_TRUE(WriteFile(disk.Mount() + name, "a later file's bytes", true));
+      reused = InodeOf(disk.Backing() + name) == freed;
+    }
+    ASSERT_TRUE(reused) << "the backing file system never gave the freed inode number again";
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(FilesOf(disk.Backing()), (Files{{"f", "f's own bytes"}, {"g", "g"}}));
+  }
+}
+
+// A sync armed to fail answers EIO with the power on and makes nothing durable; the next one works.
+TEST(Disk, FailsTheSyncArmedAndMakesNothingOfItDurable) {
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  WriteRawFile(disk.Backing() + "/f", "old");
+  ASSERT_TRUE(disk.Keep());
+  const std::string f = disk.Mount() + "/f", g = disk.Mount() + "/g";
+  const auto sync = [](const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags);
+    errno = 0;
+    const int r = fd < 0 ? -1 : fsync(fd);
+    const int error = r == 0 ? 0 : errno;
+    if (fd >= 0) close(fd);
+    return error;
+  };
+  using Files = std::map<std::string, std::string>;
+  const struct {
+    const char* name;
+    long n;
+    bool folders;
+    std::vector<int> errors;   // of the syncs of f, of the folder, of a new file g, of the folder
+    Files left;
+  } cases[] = {
+      {"the first sync", 1, false, {EIO, 0, 0, 0}, {{"f", "old"}, {"g", "g"}}},
+      {"the second sync", 2, false, {0, EIO, 0, 0}, {{"f", "new"}, {"g", "g"}}},
+      {"the third sync", 3, false, {0, 0, EIO, 0}, {{"f", "new"}, {"g", ""}}},
+      {"the first folder sync", 1, true, {0, EIO, 0, 0}, {{"f", "new"}, {"g", "g"}}},
+      {"the second folder sync", 2, true, {0, 0, 0, EIO}, {{"f", "new"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(disk.Again());
+    ASSERT_TRUE(disk.FailAt(c.n, c.folders));
+    ASSERT_TRUE(WriteFile(f, "new", false));
+    std::vector<int> errors{sync(f, O_RDWR), sync(disk.Mount(), O_RDONLY | O_DIRECTORY)};
+    ASSERT_TRUE(WriteFile(g, "g", false));
+    errors.push_back(sync(g, O_RDWR));
+    errors.push_back(sync(disk.Mount(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(disk.Syncs(), 4);
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(FilesOf(disk.Backing()), c.left);
+  }
+}
+
+// In partial mode a cut keeps a seeded random part of what was not synced: each page an unsynced
+// write touched, each unsynced truncation, creation, removal and rename on its own; never less than
+// what was synced.  Over a few dozen seeds every combination a real disk may leave comes back, and
+// nothing else; one seed at one point keeps the same every time.
+TEST(Disk, KeepsAPartOfWhatWasNotSyncedInPartialMode) {
+  using Files = std::map<std::string, std::string>;
+  const std::string page(4096, 'a');
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  const Files seed{{"pages", page + page + page}, {"cut", "0123456789"}, {"from", "renamed"},
+                   {"removed", "removed"}, {"synced", "old"}};
+  for (const auto& [name, bytes] : seed) WriteRawFile(disk.Backing() + "/" + name, bytes);
+  ASSERT_TRUE(disk.Keep());
+  // The changes, none synced but the rewrite of "synced".
+  const auto change = [&](const std::string& at) {
+    const int pages = open((at + "/pages").c_str(), O_RDWR);
+    const bool written = pages >= 0 && pwrite(pages, std::string(4096, 'b').data(), 4096, 0) == 4096 &&
+                         pwrite(pages, "cc", 2, 2 * 4096 + 100) == 2;
+    if (pages >= 0) close(pages);
+    return written && truncate((at + "/cut").c_str(), 4) == 0 &&
+           rename((at + "/from").c_str(), (at + "/to").c_str()) == 0 && unlink((at + "/removed").c_str()) == 0 &&
+           WriteFile(at + "/made", "made", false) && WriteFile(at + "/synced", "new", true);
+  };
+  std::string thirdPage = page;
+  thirdPage.replace(100, 2, "cc");
+  const std::set<std::string> pageChoices[] = {{page, std::string(4096, 'b')}, {page}, {page, thirdPage}};
+  // What each name may hold after a cut ("-": no file).
+  const std::map<std::string, std::set<std::string>> allowed{
+      {"cut", {"0123456789", "0123"}}, {"from", {"renamed", "-"}}, {"to", {"renamed", "-"}},
+      {"removed", {"removed", "-"}},   {"made", {"made", "", "-"}}, {"synced", {"new"}}};
+  std::map<std::string, std::set<std::string>> seen;
+  std::set<std::string> pagesSeen;
+  Files first;
+  for (unsigned long s = 1; s <= 32; ++s) {
+    SCOPED_TRACE(s);
+    ASSERT_TRUE(disk.SetPartial(s) && disk.Again());
+    ASSERT_TRUE(change(disk.Mount()));
+    ASSERT_GE(disk.Restart(), 0);
+    Files left = FilesOf(disk.Backing());
+    if (s == 1) first = left;
+    ASSERT_TRUE(left.contains("pages"));
+    const std::string& pages = left["pages"];
+    ASSERT_EQ(pages.size(), 3 * page.size());
+    std::string kept;
+    for (size_t p = 0; p < 3; ++p) {
+      const std::string bytes = pages.substr(p * 4096, 4096);
+      EXPECT_TRUE(pageChoices[p].contains(bytes)) << "page " << p;
+      kept += bytes == page ? '-' : 'k';
+    }
+    pagesSeen.insert(kept);
+    for (const auto& [name, choices] : allowed) {
+      const std::string got = left.contains(name) ? left[name] : "-";
+      EXPECT_TRUE(choices.contains(got)) << name << ": " << got;
+      seen[name].insert(got);
+    }
+    EXPECT_NE(left.contains("from"), left.contains("to")) << "a rename is kept or dropped whole";
+  }
+  EXPECT_EQ(pagesSeen, (std::set<std::string>{"---", "k--", "--k", "k-k"}));
+  for (const auto& [name, choices] : allowed) EXPECT_EQ(seen[name], choices) << name;
+  // The same seed at the same point keeps the same.
+  ASSERT_TRUE(disk.SetPartial(1) && disk.Again());
+  ASSERT_TRUE(change(disk.Mount()));
+  ASSERT_GE(disk.Restart(), 0);
+  EXPECT_EQ(FilesOf(disk.Backing()), first);
 }
 
 // A small disk refuses a write or a cut that would take its files beyond its capacity, with

@@ -28,6 +28,10 @@ bool DiskMount::Keep() { return Command("keep") == "ok"; }
 bool DiskMount::Again() { return Command("again") == "ok"; }
 bool DiskMount::CutAt(long n) { return Command("cut " + std::to_string(n)) == "ok"; }
 bool DiskMount::SetCapacity(long long bytes) { return Command("capacity " + std::to_string(bytes)) == "ok"; }
+bool DiskMount::FailAt(long n, bool folders) {
+  return Command((folders ? "failfolder " : "fail ") + std::to_string(n)) == "ok";
+}
+bool DiskMount::SetPartial(unsigned long seed) { return Command("partial " + std::to_string(seed)) == "ok"; }
 
 namespace {
 // The number after `word` in a daemon's answer; -1 for another answer.

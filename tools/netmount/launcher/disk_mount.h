@@ -42,6 +42,12 @@ class DiskMount {
   // The syncs requested since Keep, Again or Restart (-1 when the daemon did not answer).
   long Syncs();
   bool SetCapacity(long long bytes);
+  // The n-th sync from now fails with EIO, the power staying on (0: none armed); with `folders`, the
+  // n-th sync of a folder.
+  bool FailAt(long n, bool folders = false);
+  // From now on a power cut keeps a part of what was not synced, chosen at random from `seed`
+  // (the same seed at the same point of the same run keeps the same); 0: none of it.
+  bool SetPartial(unsigned long seed);
 
  private:
   // Sends one command; its answer.

@@ -1,7 +1,8 @@
 // The platform's whole-file replacements through a power cut: on the test disk (tools/netmount in
 // disk mode), which keeps only what a sync made durable, a file replaced by ReplaceFileContents or an
 // output file's commit holds its old bytes or its new ones after a cut before any of its syncs, and
-// its new ones after a cut once the call returned (its folder synced after the rename).
+// its new ones after a cut once the call returned (its folder synced after the rename); a folder
+// sync that fails fails the replacement, which says so.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,7 +10,10 @@
 
 #include <functional>
 
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/files/output_file.h"
 #include "tests/support/os/temp_folder.h"
 #include "tools/netmount/launcher/disk_mount.h"
@@ -61,6 +65,55 @@ TEST(DurableReplace, AReplacedFileHoldsItsOldOrNewBytesThroughAPowerCutAndItsNew
       const std::string left = ReadRawFile(disk.Backing() + "/F");
       EXPECT_TRUE(left == "old bytes" || left == "new bytes") << "cut before sync " << cut << ": \"" << left << "\"";
     }
+  }
+}
+// A replacement whose folder sync fails (a failing disk, a lost file server) has not lasted: the
+// rename may not survive a power cut.  Every whole-file writer reports the failure with the
+// disk's error, and the folder's next sync (of a later save that succeeds) makes the file last.
+TEST(DurableReplace, AFolderSyncThatFailsFailsTheReplacement) {
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string&)> replace;   // what it reported, "" for success
+    std::string reported;
+  } cases[] = {
+      {"an output file's commit",
+       [](const std::string& path) {
+         try {
+           WriteWholeFile(path, "new bytes", "SHOWN");
+           return std::string();
+         } catch (const EOutputError& e) {
+           return std::string(e.what()) + " (" + std::to_string(e.Error()) + ")";
+         }
+       },
+       "Unable to write SHOWN: " + ErrnoText(EIO) + " (" + std::to_string(EIO) + ")"},
+      {"ReplaceFileContents",
+       [](const std::string& path) {
+         return ReplaceFileContents(path, "new bytes") ? std::string() : std::to_string(GetLastError());
+       },
+       std::to_string(ERROR_GEN_FAILURE)},
+      {"RewriteWholeFile",
+       [](const std::string& path) {
+         const Integer result = RewriteWholeFile(path, "new bytes");
+         return result == 0 ? std::string() : std::to_string(result);
+       },
+       std::to_string(ERROR_GEN_FAILURE)},
+  };
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  WriteRawFile(disk.Backing() + "/F", "old bytes");
+  ASSERT_TRUE(disk.Keep());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(disk.Again() && disk.FailAt(1, true));
+    EXPECT_EQ(c.replace(disk.Mount() + "/F"), c.reported);
+    EXPECT_EQ(disk.Syncs(), 2) << "the new file's sync and its folder's";
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(ReadRawFile(disk.Backing() + "/F"), "old bytes") << "the rename did not last";
+    ASSERT_TRUE(disk.Again() && disk.FailAt(2, true));
+    EXPECT_EQ(c.replace(disk.Mount() + "/F"), "") << "only the second folder sync fails";
+    ASSERT_GE(disk.Restart(), 0);
+    EXPECT_EQ(ReadRawFile(disk.Backing() + "/F"), "new bytes");
   }
 }
 }  // namespace
