@@ -13,6 +13,7 @@
 #include "suite/settings/configuration.h"
 #include "suite/settings/locked_open.h"
 #include "tests/support/os/child_process.h"
+#include "tests/support/os/signalling_clock.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
@@ -21,26 +22,6 @@ namespace {
 constexpr DWORD kHeldAfterItsReread = 1;
 constexpr DWORD kMetAHeldLock = 2;
 constexpr DWORD kLetGo = 3;
-
-// A clock whose first pause tells the test that the save met a held lock, and waits for its word.
-class SignallingClock final : public Clock {
- public:
-  explicit SignallingClock(Channel& channel) : channel_(channel) {}
-  TDateTime Now() override { return 46000.0; }
-  UInt64 TickCount() override { return ticks_; }
-  void Sleep(UInt64 milliseconds) override {
-    ticks_ += milliseconds;
-    if (signalled_) return;
-    signalled_ = true;
-    channel_.Send(kMetAHeldLock);
-    channel_.Receive();
-  }
-
- private:
-  Channel& channel_;
-  UInt64 ticks_ = 0;
-  bool signalled_ = false;
-};
 
 // The two savers of a round: the company choice (the company dialog's keys) and the import folder
 // (the main window's line), each with the round's value.
@@ -76,7 +57,7 @@ TEST_F(CfgSaveLock, TwoProgramsSavingAtOnceKeepBothKeys) {
     // The other saver starts while the holder holds; its first pause is its wait for the lock.
     ChildProcess waiter([&](Channel& channel) {
       RecordingUserInterface ui;
-      SignallingClock clock(channel);
+      SignallingClock clock(channel, kMetAHeldLock);
       ScopedClock installed(clock);
       SaveKey(!companyHolds, companyHolds ? importValue : companyValue);
       return ui.transcript.empty() ? 0 : 2;
