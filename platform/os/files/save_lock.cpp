@@ -36,7 +36,8 @@ DWORD SaveLock::TryLock() {
   if (resolveError_ != ERROR_SUCCESS) return resolveError_;
   if (fd_ < 0) {
     const std::string lockPath = native_ + ".lock";
-    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // Read access is all an flock needs: a companion another user made (mode 0644) serves too.
+    fd_ = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) return WinErrorForPath(errno, lockPath);
   }
   for (;;) {

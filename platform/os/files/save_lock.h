@@ -5,7 +5,8 @@
 // The lock is an flock on a companion file, "<file>.lock" beside the file, as the registry files
 // take theirs: each save replaces the file by a rename, so a lock on the file itself would go with
 // the old one.  The companion is made when missing (mode 0666 less the umask), holds no bytes and
-// stays.  The lock belongs to this object's open file: another object, in this process or another,
+// stays; it is opened for reading only, so a companion another user made serves every user who
+// may read it.  The lock belongs to this object's open file: another object, in this process or another,
 // waits for it; it is released when the object goes (or its process ends).  A try never waits:
 // the caller decides how often to try again (a bounded retry on the platform clock).
 //

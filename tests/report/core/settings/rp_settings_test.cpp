@@ -342,12 +342,13 @@ TEST_F(IniStorageTest, TheFileIsWrittenOnlyWhenAValueChangesAndNeverWhenReadOnly
 // another user.  The tests run as root, so the storage runs as "nobody" in a child process.  The
 // file is read as absent, said so on standard error, and never written over.
 TEST_F(IniStorageTest, AFileThatCannotBeReadIsReadAsAbsentAndKept) {
-  std::filesystem::permissions(folder_.Path(), std::filesystem::perms::all);
-  const std::string file = folder_ / "DUzodive.ini";
+  TempFolder shared{TempReach::EveryUser};
+  std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+  const std::string file = shared / "DUzodive.ini";
   const std::string bytes = "[ThemeInfo]\r\nThemeName=Aluminum\r\n";
   WriteRawFile(file, bytes);
   chmod(file.c_str(), 0);
-  const std::string errors = folder_ / "errors.txt";
+  const std::string errors = shared / "errors.txt";
   ChildProcess nobody([&](Channel&) {
     if (!freopen(errors.c_str(), "w", stderr)) return 3;
     if (setgid(65534) != 0 || setuid(65534) != 0) return 4;
