@@ -219,8 +219,9 @@ TrpIniStorageClass TrpIniFile::StorageClass() {
 }
 
 std::unique_ptr<TCustomIniFile> TrpIniFile::CreateIniFile(const std::string& StorageName) {
-  const std::string path =
-      StringReplace(StorageName, kIniStorageSystemFolder, GetSystemFolder(), rfReplaceAll | rfIgnoreCase);
+  std::string path = StringReplace(StorageName, kIniStorageSystemFolder, GetSystemFolder(), rfReplaceAll | rfIgnoreCase);
+  // '\' separates as '/' does (path.h); written '/', the name reads as one path in messages.
+  std::replace(path.begin(), path.end(), '\\', '/');
   TStringList lines;
   ReadableSettingsLines(path, lines);   // a file that cannot be read is read as absent
   return std::make_unique<TrpTrackedIniFile>(path, &lines);
