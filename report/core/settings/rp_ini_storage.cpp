@@ -207,8 +207,12 @@ TrpIniFile::TrpIniFile(const std::string& StorageName) { SetIniFile(CreateIniFil
 TrpIniFile::~TrpIniFile() {
   try {
     UpdateFile();
+  } catch (const Exception& e) {
+    // A destructor never raises (UpdateFile is where a caller hears of a failed write); the changes
+    // are lost, and standard error says so.
+    std::fputs(OutputText("Warning: the report settings were not saved: " + e.Message() + "\n").c_str(), stderr);
+    std::fflush(stderr);
   } catch (...) {
-    // A destructor never raises; UpdateFile is where a caller hears of a failed write.
   }
 }
 

@@ -98,7 +98,8 @@ class TrpIniFile : public TrpCustomIniFileStorage {
  public:
   // The name's "($WINSYS)" (any letter case) becomes the system folder.
   explicit TrpIniFile(const std::string& StorageName);
-  // Writes the changes; a failure is dropped here (UpdateFile reports it).
+  // Writes the changes; a failure is said on standard error ("Warning: the report settings were not
+  // saved: " and UpdateFile's message) and raises nothing.
   ~TrpIniFile() override;
   static std::string Description() { return "IniFile"; }
   static std::string DefaultStorageName() { return "($WINSYS)\\DUzodive.ini"; }

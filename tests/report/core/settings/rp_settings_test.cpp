@@ -306,6 +306,13 @@ TEST_F(IniStorageTest, ALockKeptPastTheBoundRaisesAndWritesNothing) {
   }
   EXPECT_EQ(clock.TickCount(), UInt64{kHeldFileRetries} * kHeldFilePauseMs);
   EXPECT_EQ(ReadRawFile(file), "[A]\r\nB=1\r\n\r\n");
+  // Freed without UpdateFile (as every caller of CreateIniStorage does): standard error says so.
+  testing::internal::CaptureStderr();
+  std::make_unique<TrpIniFile>(file)->WriteInteger("A", "B", 3);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Warning: the report settings were not saved: Cannot create file \"" + file + "\""),
+            std::string::npos) << said;
+  EXPECT_EQ(ReadRawFile(file), "[A]\r\nB=1\r\n\r\n");
 }
 
 // The file is written only when a value changes, and never over a file with the read-only
