@@ -243,8 +243,10 @@ TEST_F(Configuration, AFileThatExistsButCannotBeReadIsToldOnce) {
     File (*hold)(const std::filesystem::path&);   // null: no file (the first start)
     const char* cause;                            // in the box; null: no box
   } cases[] = {{"missing", nullptr, nullptr},
-               {"held without sharing", HoldExclusively, "255: The process cannot access the file because it is being used by another process"},
-               {"a range past the start locked", LockTail, "33: The process cannot access the file because another process has locked a portion of the file"}};
+               {"held without sharing", HoldExclusively,
+                "255: The process cannot access the file because it is being used by another process"},
+               {"a range past the start locked", LockTail,
+                "33: The process cannot access the file because another process has locked a portion of the file"}};
   int n = 0;
   for (const auto& c : cases) {
     SettingsFolder = (config_ / ("case" + std::to_string(n++))).string();   // a file of its own: told once a run

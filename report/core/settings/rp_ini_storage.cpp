@@ -43,17 +43,15 @@ bool ReadSettingsLines(const std::string& path, TStringList& lines, std::string&
 
 // A settings file that cannot be read is read as absent and said so on standard error, once a run
 // for each file: every storage over it is made afresh and would say it again.
-std::string ReadableSettingsLines(const std::string& path, TStringList& lines) {
+void ReadReadableSettingsLines(const std::string& path, TStringList& lines) {
   std::string reason;
-  if (ReadSettingsLines(path, lines, reason)) return {};
   static std::set<std::string> warned;
-  if (warned.insert(path).second)
-    std::fputs(OutputText("Warning: the report settings file \"" + path + "\" cannot be read (" + reason +
-                          "); its settings are left at their defaults and the file as it is.\n")
-                   .c_str(),
-               stderr);
+  if (ReadSettingsLines(path, lines, reason) || !warned.insert(path).second) return;
+  std::fputs(OutputText("Warning: the report settings file \"" + path + "\" cannot be read (" + reason +
+                        "); its settings are left at their defaults and the file as it is.\n")
+                 .c_str(),
+             stderr);
   std::fflush(stderr);
-  return reason;
 }
 
 // An ini file that remembers the changes made through it, and writes just those onto the file as
@@ -83,7 +81,8 @@ class TrpTrackedIniFile : public TMemIniFile {
     DWORD locked = ERROR_SUCCESS;
     OpenRetryingWhileLocked([&] { return classic_io::OpenResult(locked = lock.TryLock()); }, kHeldFileRetries,
                             kHeldFilePauseMs);
-    if (locked != ERROR_SUCCESS) throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(locked)}));
+    if (locked != ERROR_SUCCESS)
+      throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(locked)}));
     TStringList read;
     std::string reason;
     if (!ReadSettingsLines(FileName(), read, reason)) throw EFOpenError(reason);   // never written over
@@ -213,6 +212,7 @@ TrpIniFile::~TrpIniFile() {
     std::fputs(OutputText("Warning: the report settings were not saved: " + e.Message() + "\n").c_str(), stderr);
     std::fflush(stderr);
   } catch (...) {
+    // Nothing else is thrown here; a destructor raises nothing whatever comes.
   }
 }
 
@@ -223,11 +223,12 @@ TrpIniStorageClass TrpIniFile::StorageClass() {
 }
 
 std::unique_ptr<TCustomIniFile> TrpIniFile::CreateIniFile(const std::string& StorageName) {
-  std::string path = StringReplace(StorageName, kIniStorageSystemFolder, GetSystemFolder(), rfReplaceAll | rfIgnoreCase);
+  std::string path =
+      StringReplace(StorageName, kIniStorageSystemFolder, GetSystemFolder(), rfReplaceAll | rfIgnoreCase);
   // '\' separates as '/' does (path.h); written '/', the name reads as one path in messages.
   std::replace(path.begin(), path.end(), '\\', '/');
   TStringList lines;
-  ReadableSettingsLines(path, lines);   // a file that cannot be read is read as absent
+  ReadReadableSettingsLines(path, lines);   // a file that cannot be read is read as absent
   return std::make_unique<TrpTrackedIniFile>(path, &lines);
 }
 

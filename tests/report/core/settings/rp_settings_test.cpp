@@ -319,7 +319,8 @@ TEST_F(IniStorageTest, ALockKeptPastTheBoundRaisesAndWritesNothing) {
 // attribute: comments and lines before the first section stay until a value really changes.
 TEST_F(IniStorageTest, TheFileIsWrittenOnlyWhenAValueChangesAndNeverWhenReadOnly) {
   const std::string file = folder_ / "DUzodive.ini";
-  const std::string commented = "; the user's note\r\nstray=1\r\n[ThemeInfo]\r\n; chosen by hand\r\nThemeName=Aluminum\r\n";
+  const std::string commented =
+      "; the user's note\r\nstray=1\r\n[ThemeInfo]\r\n; chosen by hand\r\nThemeName=Aluminum\r\n";
   struct Case {
     const char* name;
     const char* value;    // written to ThemeInfo/ThemeName
