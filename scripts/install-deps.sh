@@ -51,6 +51,8 @@ packages=(
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus-daemon gir1.2-atspi-2.0 python3-gi
   # independent readers the bar code tests decode their symbols with
   zxing-cpp-tools zbar-tools
+  # faults injected at one file's open or read (the report settings tests of rtm preview)
+  strace
 )
 
 # One query for all of them (a query per package reads dpkg's whole status file each time, about

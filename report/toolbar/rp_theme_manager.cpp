@@ -14,7 +14,9 @@ std::string TrpThemeManager::GetThemeName() { return ActiveThemeName(); }
 
 void TrpThemeManager::LoadTheme() {
   const std::string name = CreateIniStorage()->ReadString(kThemeSection, kThemeKey, "");
-  if (!name.empty()) SetTheme(name);
+  // Loading is not setting: the name is the saved one already, and the settings file is not
+  // written at every start.
+  if (!name.empty() && name != GetThemeName()) SetCurrentTheme(name);
 }
 
 void TrpThemeManager::SaveTheme() { CreateIniStorage()->WriteString(kThemeSection, kThemeKey, GetThemeName()); }

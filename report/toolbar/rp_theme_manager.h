@@ -10,7 +10,7 @@ class TrpThemeManager {
  public:
   TrpThemeManager() = delete;
   static std::string GetThemeName();
-  // Makes the saved theme current (nothing without a saved name).
+  // Makes the saved theme current (nothing without a saved name); writes nothing.
   static void LoadTheme();
   // Writes the current theme's name.
   static void SaveTheme();

@@ -4,10 +4,16 @@
 //
 // Texts are code page 874: "ไม่สามารถบันทึกแฟ้ม <name> ได้" (the file <name> cannot be saved),
 // then the cause as "(<number>: <the classic text>)" (the system's text for a number the classic
-// texts do not name: "31: A device attached to the system is not functioning"), then "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง" (the
+// texts do not name: "31: A device attached to the system is not functioning"; for 255, a file
+// another program holds, the system's text of a sharing violation), then "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง" (the
 // file stays as it was).  A save that another station's change meanwhile stopped says
 // "ไม่ได้บันทึกแฟ้ม <name> เพราะมีการแก้ไขแฟ้มนี้จากเครื่องอื่นหรือโปรแกรมอื่นระหว่างนี้" (<name> was
 // not saved because it was changed from another machine or program meanwhile), then the same end.
+// A save given up because another program kept saving the file past the bound says
+// "ไม่ได้บันทึกแฟ้ม <name> เพราะโปรแกรมอื่นกำลังบันทึกแฟ้มนี้อยู่" (<name> was not saved because
+// another program is saving it), then the same end.  A settings file that exists but cannot be
+// read says "ไม่สามารถอ่านแฟ้ม <name> ได้" (the file <name> cannot be read), the cause, then
+// "จึงใช้ค่าเริ่มต้นแทน" (so the defaults are used instead).
 #pragma once
 
 #include <string>
@@ -20,3 +26,7 @@ std::string CannotSaveFileText(const std::string& name);
 void ReportSaveFailure(const std::string& name, Integer ioResult);
 // The error box of a save given up because the file changed since it was read.
 void ReportChangedElsewhere(const std::string& name);
+// The error box of a save given up while another program held the file's save lock.
+void ReportSaveHeldElsewhere(const std::string& name);
+// The error box of a settings file that exists but could not be read (classic result `ioResult`).
+void ReportReadFailure(const std::string& name, Integer ioResult);

@@ -1,14 +1,17 @@
 #include "suite/settings/configuration.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_lines.h"
 #include "platform/os/classic_files/text_file.h"
 #include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/save_lock.h"
 #include "platform/os/system/os_version.h"
 #include "suite/runtime/save_failure.h"
 #include "suite/runtime/user_interface.h"
@@ -41,6 +44,24 @@ bool ForEachLine(const std::string& path, Integer retries, DWORD pauseMs,
   return IOResult() == 0;   // a read failure ends the loop like the file's end; nothing stays pending
 }
 
+bool Missing(Integer result) { return result == 2 || result == 3; }
+
+// QZACC.CFG's bytes as the classic reader's lines, the open tried again while another program
+// holds the file (kCfgLockedRetries more times, at once): the classic result, 0 when read whole.
+Integer LoadCfgLines(const std::string& path, ClassicTextLines& text) {
+  std::string bytes;
+  const Integer result = OpenRetryingWhileLocked([&] { return LoadWholeFile(path, bytes); }, kCfgLockedRetries, 0);
+  text = result == 0 ? ClassicTextLines::Split(bytes) : ClassicTextLines();
+  return result;
+}
+
+// A file's trouble is told once a run: the program reads and rewrites QZACC.CFG at several steps
+// (the default look and feel, the company choice, the import folder).
+bool FirstTelling(const std::string& path) {
+  static std::set<std::string> told;
+  return told.insert(path).second;
+}
+
 Integer DefaultLookAndFeel() {
   if (GetVersionEx().dwMajorVersion < 6) return kLookAndFeelStandard;
   return DesktopCompositionEnabled() ? kLookAndFeelStandard : kLookAndFeelClassic;
@@ -49,7 +70,11 @@ Integer DefaultLookAndFeel() {
 }  // namespace
 
 void LoadConfiguration() {
-  if (ForEachLine(CfgFilePath(), kCfgLockedRetries, 0, ReadCfgLine)) {
+  const std::string path = CfgFilePath();
+  ClassicTextLines text;
+  const Integer result = LoadCfgLines(path, text);
+  if (result == 0) {
+    for (const std::string& line : text.Lines) ReadCfgLine(ShownText(line));
     std::string& network = CfgSettings.Network;
     if (network.empty()) network.push_back('M');
     else network[0] = 'M';
@@ -57,6 +82,8 @@ void LoadConfiguration() {
       CfgSettings.LookAndFeel = DefaultLookAndFeel();
       WriteCfgFile();
     }
+  } else if (!Missing(result) && FirstTelling(path)) {
+    ReportReadFailure(path, result);   // a missing file is the first start: nothing to tell
   }
   ReadQzaccIni();
   ApplyColorScheme();
@@ -66,20 +93,31 @@ void WriteCfgFile() { RewriteCfgFile(StoreCfgSettings); }
 
 void RewriteCfgFile(const std::function<void(std::vector<std::string>&)>& store) {
   const std::string path = CfgFilePath();
-  std::vector<std::string> lines;
-  if (FileExists(path) &&
-      !ForEachLine(path, kCfgLockedRetries, 0, [&](std::string_view line) { lines.emplace_back(line); }))
-    return;   // unreadable: rewriting it would lose the other programs' lines
-  store(lines);
-  std::string text;
-  for (const std::string& line : lines)
-    if (!line.empty()) text += line + "\r\n";
-  const Integer result = OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, text); }, kCfgLockedRetries, 0);
-  if (result == 0) return;
-  // A file that keeps failing (read-only) is told once: the program rewrites it at several steps.
-  static std::string told;
-  if (told != path) ReportSaveFailure(path, result);
-  told = path;
+  // Held from the re-read to the rename, so that another program's save in between is not lost.
+  SaveLock lock(path);
+  Integer result = OpenRetryingWhileLocked([&] { return classic_io::OpenResult(lock.TryLock()); }, kHeldFileRetries,
+                                           kHeldFilePauseMs);
+  if (result == FileHeldIOResult) {
+    if (FirstTelling(path)) ReportSaveHeldElsewhere(path);
+    return;
+  }
+  ClassicTextLines text;
+  if (result == 0) {
+    result = LoadCfgLines(path, text);
+    if (Missing(result)) result = 0;   // the first save makes the file
+  }
+  if (result == 0) {   // else unreadable: rewriting it would lose the other programs' lines
+    std::vector<std::string> lines;
+    for (const std::string& line : text.Lines) lines.push_back(ShownText(line));
+    store(lines);
+    std::string bytes;
+    for (const std::string& line : lines)
+      if (!line.empty()) bytes += line + "\r\n";
+    bytes += text.AfterCtrlZ;   // the other programs' bytes from a Ctrl-Z on
+    lock.AfterReread();
+    result = OpenRetryingWhileLocked([&] { return RewriteWholeFile(path, bytes); }, kCfgLockedRetries, 0);
+  }
+  if (result != 0 && FirstTelling(path)) ReportSaveFailure(path, result);
 }
 
 void ReadQzaccIni() { ForEachLine("QZACC.INI", kIniLockedRetries, kIniLockedPauseMs, ReadIniLine); }

@@ -2,9 +2,14 @@
 // the current folder) and the colour scheme they select.  Formats in docs/format-suite-settings.md.
 //
 // Invariants: a QZACC.CFG that cannot be read to its end is never rewritten, a rewrite keeps every
-// line it does not own, in its place, and is never left half done (the old file or the new one);
-// an open or rewrite that another program blocks is retried a bounded number of times (QZACC.CFG
-// 10 more times at once, QZACC.INI 30 more times 100 ms apart on the clock).
+// line it does not own, in its place, and the bytes from a Ctrl-Z on after its lines, and is never
+// left half done (the old file or the new one); a rewrite holds the file's save lock
+// (platform/os/files/save_lock.h) from its re-read to its rename, so two programs saving at once
+// keep each other's lines; an open or rewrite that another program blocks is retried a bounded
+// number of times (QZACC.CFG 10 more times at once, QZACC.INI 30 more times 100 ms apart on the
+// clock, the save lock within the bound of a held payroll file, locked_open.h).  A QZACC.CFG that
+// exists but cannot be read, and a save that fails, are told once a run in an error box
+// (save_failure.h); a missing one is the first start and stays silent.
 #pragma once
 
 #include <functional>
@@ -23,9 +28,9 @@ void LoadConfiguration();
 // Rewrites QZACC.CFG with the settings this program owns.
 void WriteCfgFile();
 // Reads QZACC.CFG's lines (none when it does not exist), lets `store` set the lines it owns and
-// writes the lines back without the empty ones, whole or not at all (whole_file.h); a file that
-// exists but cannot be read to its end is left alone.  A rewrite that fails is told
-// (save_failure.h), once a run, and leaves the file as it was.
+// writes the lines back without the empty ones, then the bytes from a Ctrl-Z on, whole or not at
+// all (whole_file.h), under the save lock; a file that exists but cannot be read to its end is left
+// alone.  A rewrite that fails is told (save_failure.h), once a run, and leaves the file as it was.
 void RewriteCfgFile(const std::function<void(std::vector<std::string>&)>& store);
 // Reads QZACC.INI from the current folder; a file that cannot be opened is skipped.
 void ReadQzaccIni();

@@ -462,6 +462,35 @@ TEST_F(ToolRun, AReadOnlyCompanyGivesTheAccessDeniedBox) {
   }
 }
 
+// A QZACC.CFG left unreadable by a run as another user (mode 000, the tool run as one without
+// privileges): one box names the file and the cause, the run goes on with the defaults, and the
+// file stays byte for byte (no save writes over it, and none is told again).
+TEST_F(ToolRun, AnUnreadableSettingsFileIsToldOnceAndKept) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
+  ASSERT_EQ(created.Wait(), 0);
+  const int user = UserWithoutPrivileges();
+  if (user < 0) GTEST_SKIP() << "needs root to run the tool as a user the file's mode stops";
+  fs::remove(program_ + "/transcript.txt");
+  chmod(company.c_str(), 0777);   // the company is that user's to open
+  for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0666);
+  const std::string cfg = program_ + "/config/Quendry/QZACC.CFG";
+  const std::string before = Bytes(cfg);
+  ASSERT_EQ(chmod(cfg.c_str(), 0), 0);
+  ToolProcess tool(program_, "answer OK\nselect Grid1 1\nclick Btn_Select\nclick kxButton2\n", {}, user);
+  EXPECT_EQ(tool.Wait(), 0) << testing::PrintToString(tool.Transcript());
+  chmod(cfg.c_str(), 0666);
+  std::vector<std::string> boxes;
+  for (const std::string& line : tool.Transcript())
+    if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถอ่านแฟ้ม ")) + cfg +
+                                             Cp874ToUtf8(Thai(u8" ได้ (5: File access denied) จึงใช้ค่าเริ่มต้นแทน")) +
+                                             "|OK"}))
+      << testing::PrintToString(tool.Transcript());
+  EXPECT_EQ(Bytes(cfg), before);
+}
+
 // A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run,
 // after a warning that the company stays closed, naming the copy to use (Yes next time) or remove.
 TEST_F(ToolRun, ASavedCopyRefusedEndsTheRunWithExitCodeOne) {

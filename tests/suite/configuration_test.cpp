@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "expected_colors.h"
@@ -10,6 +12,8 @@
 #include "platform/os/files/file.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/settings/color_scheme.h"
+#include "suite/settings/company_settings.h"
+#include "suite/settings/suite_folders.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {
@@ -210,6 +214,64 @@ TEST_F(Configuration, WriterLeavesAFileItCannotReadAlone) {
       LoadConfiguration();
     }
     EXPECT_EQ(ReadBytes(CfgPath()), cfg) << h.how;
+  }
+}
+
+TEST_F(Configuration, BytesFromACtrlZOnAreWrittenBackAfterTheLines) {
+  // The reader stops at the Ctrl-Z: the LOOKANDFEEL behind it is another program's, not read.
+  const std::string tail = std::string("\x1A") + "LOOKANDFEEL=1\r\nPAYROLL_ONLY=7\r\n\x1A\x1A" "end";
+  WriteBytes(CfgPath(), "LOOKANDFEEL_MENU=4\r\nOTHER=x\r\n" + tail);
+  LoadConfiguration();   // chooses the default look and feel and saves
+  EXPECT_EQ(CfgSettings.LookAndFeel, 2);
+  std::string cfg = ReadBytes(CfgPath());
+  EXPECT_TRUE(cfg.starts_with("LOOKANDFEEL_MENU=4\r\nOTHER=x\r\nLOOKANDFEEL=2\r\n")) << cfg;
+  EXPECT_TRUE(cfg.ends_with("\r\n" + tail)) << cfg;
+  EXPECT_EQ(std::count(cfg.begin(), cfg.end(), '\x1A'), 3);
+  CfgSettings.OpenCompanyDir = "C:\\CO";
+  SaveCompanySettings();
+  cfg = ReadBytes(CfgPath());
+  EXPECT_NE(cfg.find("\r\nOPENCOMPANY_DIR=C:\\CO\r\n"), std::string::npos) << cfg;
+  EXPECT_TRUE(cfg.ends_with("\r\n" + tail)) << cfg;
+}
+
+TEST_F(Configuration, AFileThatExistsButCannotBeReadIsToldOnce) {
+  Lines lines;
+  for (int i = 1; i <= 300; ++i) lines.push_back("OTHER_PROGRAM_KEY_" + std::to_string(i) + "=" + std::to_string(i));
+  const std::string cfg = Joined(lines);
+  const struct {
+    const char* how;
+    File (*hold)(const std::filesystem::path&);   // null: no file (the first start)
+    const char* cause;                            // in the box; null: no box
+  } cases[] = {{"missing", nullptr, nullptr},
+               {"held without sharing", HoldExclusively,
+                "255: The process cannot access the file because it is being used by another process"},
+               {"a range past the start locked", LockTail,
+                "33: The process cannot access the file because another process has locked a portion of the file"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SettingsFolder = (config_ / ("case" + std::to_string(n++))).string();   // a file of its own: told once a run
+    std::filesystem::create_directories(SettingsFolder);
+    const std::filesystem::path path = CfgFilePath();
+    if (c.hold) WriteBytes(path, cfg);
+    RecordingUserInterface ui;
+    {
+      std::optional<File> held;
+      if (c.hold) held.emplace(c.hold(path));
+      LoadConfiguration();
+      WriteCfgFile();
+      SaveCompanySettings();
+    }
+    if (!c.cause) {
+      EXPECT_TRUE(ui.transcript.empty()) << c.how;
+      EXPECT_TRUE(ReadBytes(path).starts_with("LOOKANDFEEL=-1\r\n")) << "saved as the first start" << c.how;
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(path), cfg) << c.how;
+    EXPECT_EQ(ui.transcript, (std::vector<RecordingUserInterface::Entry>{
+                                 {"message", MessageKindError,
+                                  std::string("ไม่สามารถอ่านแฟ้ม "_cp874) + path.string() + std::string(" ได้ ("_cp874) + c.cause +
+                                      std::string(") จึงใช้ค่าเริ่มต้นแทน"_cp874)}}))
+        << c.how;
   }
 }
 

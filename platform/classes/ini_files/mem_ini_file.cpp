@@ -15,6 +15,8 @@ TMemIniFile::TMemIniFile(const std::string& FileName) : TCustomIniFile(FileName)
   SetStrings(&list);
 }
 
+TMemIniFile::TMemIniFile(const std::string& FileName, TStrings* Lines) : TCustomIniFile(FileName) { SetStrings(Lines); }
+
 TMemIniFile::~TMemIniFile() = default;
 
 TMemIniFile::SectionLines* TMemIniFile::Find(const std::string& name) {

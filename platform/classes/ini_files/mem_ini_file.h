@@ -37,6 +37,10 @@ class TMemIniFile : public TCustomIniFile {
   bool CaseSensitive() const { return caseSensitive_; }
   void SetCaseSensitive(bool Value);
 
+ protected:
+  // An ini file over lines its caller read (nothing is read from the file here).
+  TMemIniFile(const std::string& FileName, TStrings* Lines);
+
  private:
   struct SectionLines {
     std::string name;

@@ -137,6 +137,7 @@ DWORD RegCreateKeyEx(HKEY key, std::string_view subKey, REGSAM access, HKEY& res
   Target target;
   const REGSAM needed = SplitKeyPath(subKey).empty() ? 0 : KEY_CREATE_SUB_KEY;
   if (const DWORD error = Resolve(key, needed, target); error != ERROR_SUCCESS) return error;
+  if (SplitKeyPath(target.path).size() + SplitKeyPath(subKey).size() > kMaxRegistryKeyDepth) return ERROR_BADKEY;
   bool createdAny = false;
   const DWORD error = target.file->Write([&](RegistryKey& root, bool& changed) {
     RegistryKey* current = FindKey(root, target.path);

@@ -43,7 +43,8 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens an existing key below `key` (an empty path opens `key` itself again).
 DWORD RegOpenKeyEx(HKEY key, std::string_view subKey, REGSAM access, HKEY& result);
-// Opens the key, creating it and every missing key on the way; `disposition` tells which.
+// Opens the key, creating it and every missing key on the way; `disposition` tells which.  A key
+// deeper than kMaxRegistryKeyDepth levels below its root is refused with ERROR_BADKEY.
 DWORD RegCreateKeyEx(HKEY key, std::string_view subKey, REGSAM access, HKEY& result,
                      DWORD* disposition = nullptr);
 DWORD RegCloseKey(HKEY key);

@@ -11,7 +11,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/folders.h"
-#include "platform/os/files/descriptor_writes.h"
+#include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
 
@@ -83,16 +83,14 @@ DWORD RegistryFile::Write(const std::function<DWORD(RegistryKey& root, bool& cha
 }
 
 DWORD RegistryFile::Store(const RegistryKey& root) {
-  const std::string temporary = path_ + ".new";
-  const OwnedDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0) return LastErrno();
+  // As the other settings writers do: a symbolic link leads to its file (the link stays), a file
+  // with the read-only attribute is refused whoever the process runs as, and the new file takes
+  // the old one's place whole (file_ops.h), keeping its permission bits.
+  const std::string name = Utf8ToCp874(path_);
+  if (FileIsReadOnly(name)) return ERROR_ACCESS_DENIED;
+  if (!ReplaceFileContents(name, SerializeRegistry(root))) return GetLastError();
   struct stat st {};
-  if (WriteAllToDescriptor(file.get(), SerializeRegistry(root)) != 0 || fsync(file.get()) != 0 ||
-      fstat(file.get(), &st) != 0 || rename(temporary.c_str(), path_.c_str()) != 0) {
-    const DWORD error = LastErrno();
-    unlink(temporary.c_str());
-    return error;
-  }
+  if (stat(path_.c_str(), &st) != 0) return LastErrno();
   identity_ = {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec,
                st.st_mtim.tv_nsec};
   return ERROR_SUCCESS;

@@ -1,7 +1,9 @@
 // One registry root kept in a text file (registry_tree.h), shared by threads and processes.
 //
 // Readers never lock: a writer replaces the file atomically (a new file, flushed to the disk,
-// renamed over the old one), so a reader sees the old tree or the new one, never a mixture.
+// renamed over the old one), so a reader sees the old tree or the new one, never a mixture.  A
+// symbolic link in the file's place leads to the file that is replaced (the link stays); a file
+// with the read-only attribute is never replaced (ERROR_ACCESS_DENIED), whoever the process runs as.
 // Writers serialise their read-modify-write with an exclusive lock on a companion file
 // (<file>.lock, flock) and re-read the file under that lock, so no process's change is lost.
 // A change is made on a copy and becomes visible only once it is on the disk; a failed write

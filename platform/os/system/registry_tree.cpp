@@ -12,17 +12,10 @@ namespace {
 
 constexpr std::string_view kHeader = "#quendry-registry 1";
 
-template <typename Items>
-auto FindNamed(Items& items, std::string_view name) -> decltype(&items[0]) {
-  for (auto& item : items)
-    if (SameText(item.name, name)) return &item;
-  return nullptr;
-}
+// The name a value is indexed by: ASCII letters in upper case (names compare without ASCII case).
+std::string IndexName(std::string_view name) { return UpperCase(name); }
 
-template <typename Item>
-bool RemoveNamed(std::vector<Item>& items, std::string_view name) {
-  return std::erase_if(items, [name](const Item& item) { return SameText(item.name, name); }) > 0;
-}
+bool SubkeyBefore(const RegistryKey& key, std::string_view name) { return CompareText(key.name, name) < 0; }
 
 // Code page 874 text as escaped UTF-8.
 std::string Escape(std::string_view text) {
@@ -127,13 +120,25 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
   }
 }
 
-void SerializeKey(const RegistryKey& key, std::string& keyLine, std::string& out) {
-  if (!keyLine.empty()) out += keyLine + '\n';
-  for (const RegistryValue& value : key.values)
-    out += "V\t" + std::to_string(value.type) + '\t' + Escape(value.name) + '\t' + EncodeData(value) + '\n';
-  for (const RegistryKey& subkey : key.subkeys) {
-    std::string subkeyLine = (keyLine.empty() ? std::string("K") : keyLine) + '\t' + Escape(subkey.name);
-    SerializeKey(subkey, subkeyLine, out);
+// Parents before their subkeys, subkeys in their order, with a stack of its own: a tree's depth
+// never becomes the depth of the program's stack.
+void SerializeTree(const RegistryKey& root, std::string& out) {
+  struct Pending {
+    const RegistryKey* key;
+    std::string keyLine;   // "K" and the path's names; empty for the root
+  };
+  std::vector<Pending> stack;
+  stack.push_back({&root, {}});
+  while (!stack.empty()) {
+    Pending pending = std::move(stack.back());
+    stack.pop_back();
+    const RegistryKey& key = *pending.key;
+    if (!pending.keyLine.empty()) out += pending.keyLine + '\n';
+    for (const RegistryValue& value : key.values)
+      out += "V\t" + std::to_string(value.type) + '\t' + Escape(value.name) + '\t' + EncodeData(value) + '\n';
+    const std::string& parentLine = pending.keyLine.empty() ? std::string("K") : pending.keyLine;
+    for (auto subkey = key.subkeys.rbegin(); subkey != key.subkeys.rend(); ++subkey)
+      stack.push_back({&*subkey, parentLine + '\t' + Escape(subkey->name)});
   }
 }
 
@@ -141,6 +146,7 @@ void SerializeKey(const RegistryKey& key, std::string& keyLine, std::string& out
 bool ParseLine(std::string_view line, RegistryKey& root, RegistryKey*& current) {
   const auto fields = SplitTabs(line);
   if (fields[0] == "K" && fields.size() >= 2) {
+    if (fields.size() - 1 > kMaxRegistryKeyDepth) return false;
     current = &root;
     for (std::size_t i = 1; i < fields.size(); ++i) {
       const auto name = UnescapeRegistryText(fields[i]);
@@ -165,18 +171,23 @@ bool ParseLine(std::string_view line, RegistryKey& root, RegistryKey*& current) 
 
 }  // namespace
 
-RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) { return FindNamed(subkeys, subkeyName); }
-const RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) const {
-  return FindNamed(subkeys, subkeyName);
+RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) {
+  return const_cast<RegistryKey*>(static_cast<const RegistryKey&>(*this).FindSubkey(subkeyName));
 }
-RegistryValue* RegistryKey::FindValue(std::string_view valueName) { return FindNamed(values, valueName); }
+const RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) const {
+  const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
+  return at != subkeys.end() && SameText(at->name, subkeyName) ? &*at : nullptr;
+}
+RegistryValue* RegistryKey::FindValue(std::string_view valueName) {
+  return const_cast<RegistryValue*>(static_cast<const RegistryKey&>(*this).FindValue(valueName));
+}
 const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
-  return FindNamed(values, valueName);
+  const auto found = valueIndex.find(IndexName(valueName));
+  return found == valueIndex.end() ? nullptr : &values[found->second];
 }
 
 RegistryKey& RegistryKey::ObtainSubkey(std::string_view subkeyName, bool& created) {
-  const auto before = [](const RegistryKey& k, std::string_view n) { return CompareText(k.name, n) < 0; };
-  const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, before);
+  const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
   created = at == subkeys.end() || !SameText(at->name, subkeyName);
   if (!created) return *at;
   RegistryKey key;
@@ -185,14 +196,30 @@ RegistryKey& RegistryKey::ObtainSubkey(std::string_view subkeyName, bool& create
 }
 
 void RegistryKey::SetValue(std::string_view valueName, DWORD type, std::string data) {
-  RegistryValue* value = FindValue(valueName);
-  if (!value) value = &values.emplace_back(RegistryValue{std::string(valueName), type, {}});
-  value->type = type;
-  value->data = std::move(data);
+  const auto [slot, added] = valueIndex.try_emplace(IndexName(valueName), values.size());
+  if (added) values.push_back(RegistryValue{std::string(valueName), type, {}});
+  RegistryValue& value = values[slot->second];
+  value.type = type;
+  value.data = std::move(data);
 }
 
-bool RegistryKey::RemoveValue(std::string_view valueName) { return RemoveNamed(values, valueName); }
-bool RegistryKey::RemoveSubkey(std::string_view subkeyName) { return RemoveNamed(subkeys, subkeyName); }
+bool RegistryKey::RemoveValue(std::string_view valueName) {
+  const auto found = valueIndex.find(IndexName(valueName));
+  if (found == valueIndex.end()) return false;
+  const std::size_t position = found->second;
+  values.erase(values.begin() + static_cast<std::ptrdiff_t>(position));
+  valueIndex.erase(found);
+  for (auto& [name, at] : valueIndex)
+    if (at > position) --at;
+  return true;
+}
+
+bool RegistryKey::RemoveSubkey(std::string_view subkeyName) {
+  const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
+  if (at == subkeys.end() || !SameText(at->name, subkeyName)) return false;
+  subkeys.erase(at);
+  return true;
+}
 
 std::vector<std::string_view> SplitKeyPath(std::string_view path) {
   std::vector<std::string_view> names;
@@ -219,8 +246,7 @@ RegistryKey* FindKey(RegistryKey& root, std::string_view path) {
 std::string SerializeRegistry(const RegistryKey& root) {
   std::string out(kHeader);
   out += '\n';
-  std::string rootLine;
-  SerializeKey(root, rootLine, out);
+  SerializeTree(root, out);
   return out;
 }
 

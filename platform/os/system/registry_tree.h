@@ -13,12 +13,17 @@
 // Data: the text for REG_SZ and REG_EXPAND_SZ; "0x" and eight hex digits for a 4-byte REG_DWORD;
 // "hex:" and two hex digits per byte otherwise.  Every key is listed, parents before children.
 // Invariants: a key has no two subkeys and no two values whose names are equal without case;
-// Parse(Serialize(tree)) is the same tree.
+// no key lies deeper than kMaxRegistryKeyDepth levels below the root (a text naming a deeper path
+// is not in the form); Parse(Serialize(tree)) is the same tree.  Values are found through an index
+// of their names and subkeys by a binary search, so reading a key of many values or subkeys takes
+// time in proportion to their number; nothing that reads or writes the text recurses over depth.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/runtime/types.h"
@@ -30,6 +35,9 @@ inline constexpr DWORD REG_BINARY = 3;
 inline constexpr DWORD REG_DWORD = 4;
 inline constexpr DWORD REG_MULTI_SZ = 7;
 
+// The deepest a key may lie below its root, as the desktop system's registry allows.
+inline constexpr std::size_t kMaxRegistryKeyDepth = 512;
+
 struct RegistryValue {
   std::string name;
   DWORD type = REG_NONE;
@@ -38,8 +46,12 @@ struct RegistryValue {
 
 struct RegistryKey {
   std::string name;
+  // Changed only through SetValue and RemoveValue, which keep valueIndex.
   std::vector<RegistryValue> values;
+  // Changed only through ObtainSubkey and RemoveSubkey, which keep them in order.
   std::vector<RegistryKey> subkeys;
+  // The position in values of each value, by its name in upper case.
+  std::unordered_map<std::string, std::size_t> valueIndex;
 
   RegistryKey* FindSubkey(std::string_view subkeyName);
   const RegistryKey* FindSubkey(std::string_view subkeyName) const;

@@ -1,7 +1,9 @@
 #include "report/core/settings/rp_ini_storage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,20 +14,51 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/classic_files/classic_io.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/save_lock.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/sys_error_text.h"
 #include "report/core/utilities/rp_file_utils.h"
+#include "suite/settings/locked_open.h"
 
 namespace {
 
 constexpr char kIniStorageSystemFolder[] = "($WINSYS)";
 
+// The lines of the settings file `path` into `lines` (none when it does not exist), read as the
+// class library's ini file reads them; false, with the reason, when it exists but cannot be read.
+bool ReadSettingsLines(const std::string& path, TStringList& lines, std::string& reason) {
+  if (!FileExists(path)) return true;
+  try {
+    lines.LoadFromFile(path);
+    return true;
+  } catch (const Exception& e) {
+    reason = e.Message();
+    return false;
+  }
+}
+
+// A settings file that cannot be read is read as absent and said so on standard error, once a run
+// for each file: every storage over it is made afresh and would say it again.
+void ReadReadableSettingsLines(const std::string& path, TStringList& lines) {
+  std::string reason;
+  static std::set<std::string> warned;
+  if (ReadSettingsLines(path, lines, reason) || !warned.insert(path).second) return;
+  std::fputs(OutputText("Warning: the report settings file \"" + path + "\" cannot be read (" + reason +
+                        "); its settings are left at their defaults and the file as it is.\n")
+                 .c_str(),
+             stderr);
+  std::fflush(stderr);
+}
+
 // An ini file that remembers the changes made through it, and writes just those onto the file as
 // it is when UpdateFile runs, replacing the file whole.
 class TrpTrackedIniFile : public TMemIniFile {
  public:
-  explicit TrpTrackedIniFile(const std::string& FileName) : TMemIniFile(FileName) {}
+  TrpTrackedIniFile(const std::string& FileName, TStringList* Lines) : TMemIniFile(FileName, Lines) {}
 
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) override {
     TMemIniFile::WriteString(Section, Ident, Value);
@@ -39,26 +72,44 @@ class TrpTrackedIniFile : public TMemIniFile {
     TMemIniFile::DeleteKey(Section, Ident);
     changes_.push_back({Section, Ident, {}, Kind::DeleteKey});
   }
+  // Under the file's save lock, from the re-read to the rename, so that another program's save in
+  // between is not lost; a lock another program keeps is waited for within the bound of a held
+  // payroll file.  Nothing is written when the changes leave the file's settings as they are.
   void UpdateFile() override {
     if (changes_.empty()) return;
-    TMemIniFile current(FileName());
+    SaveLock lock(FileName());
+    DWORD locked = ERROR_SUCCESS;
+    OpenRetryingWhileLocked([&] { return classic_io::OpenResult(locked = lock.TryLock()); }, kHeldFileRetries,
+                            kHeldFilePauseMs);
+    if (locked != ERROR_SUCCESS)
+      throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(locked)}));
+    TStringList read;
+    std::string reason;
+    if (!ReadSettingsLines(FileName(), read, reason)) throw EFOpenError(reason);   // never written over
+    TrpTrackedIniFile current(FileName(), &read);
+    TStringList before, after;
+    current.GetStrings(&before);
     for (const Change& change : changes_) {
       switch (change.kind) {
         case Kind::Write:
-          current.WriteString(change.section, change.ident, change.value);
+          current.TMemIniFile::WriteString(change.section, change.ident, change.value);
           break;
         case Kind::EraseSection:
-          current.EraseSection(change.section);
+          current.TMemIniFile::EraseSection(change.section);
           break;
         case Kind::DeleteKey:
-          current.DeleteKey(change.section, change.ident);
+          current.TMemIniFile::DeleteKey(change.section, change.ident);
           break;
       }
     }
-    TStringList lines;
-    current.GetStrings(&lines);
-    if (!ReplaceFileContents(FileName(), lines.Text()))
-      throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(GetLastError())}));
+    current.GetStrings(&after);
+    if (after.Text() != before.Text()) {
+      if (FileIsReadOnly(FileName()))
+        throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(ERROR_ACCESS_DENIED)}));
+      lock.AfterReread();
+      if (!ReplaceFileContents(FileName(), after.Text()))
+        throw EFCreateError(Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(GetLastError())}));
+    }
     changes_.clear();
   }
 
@@ -155,8 +206,13 @@ TrpIniFile::TrpIniFile(const std::string& StorageName) { SetIniFile(CreateIniFil
 TrpIniFile::~TrpIniFile() {
   try {
     UpdateFile();
+  } catch (const Exception& e) {
+    // A destructor never raises (UpdateFile is where a caller hears of a failed write); the changes
+    // are lost, and standard error says so.
+    std::fputs(OutputText("Warning: the report settings were not saved: " + e.Message() + "\n").c_str(), stderr);
+    std::fflush(stderr);
   } catch (...) {
-    // A destructor never raises; UpdateFile is where a caller hears of a failed write.
+    // Nothing else is thrown here; a destructor raises nothing whatever comes.
   }
 }
 
@@ -167,9 +223,13 @@ TrpIniStorageClass TrpIniFile::StorageClass() {
 }
 
 std::unique_ptr<TCustomIniFile> TrpIniFile::CreateIniFile(const std::string& StorageName) {
-  const std::string path =
+  std::string path =
       StringReplace(StorageName, kIniStorageSystemFolder, GetSystemFolder(), rfReplaceAll | rfIgnoreCase);
-  return std::make_unique<TrpTrackedIniFile>(path);
+  // '\' separates as '/' does (path.h); written '/', the name reads as one path in messages.
+  std::replace(path.begin(), path.end(), '\\', '/');
+  TStringList lines;
+  ReadReadableSettingsLines(path, lines);   // a file that cannot be read is read as absent
+  return std::make_unique<TrpTrackedIniFile>(path, &lines);
 }
 
 void TrpIniFile::UpdateFile() { IniFile()->UpdateFile(); }

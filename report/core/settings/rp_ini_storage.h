@@ -3,11 +3,18 @@
 // under a registry key.  Callers take a new storage object of the current storage class from
 // CreateIniStorage, use it and free it.
 //
-// A TrpIniFile reads the whole file when it is made and keeps its changes in memory.  UpdateFile
-// (and freeing the object) writes only the keys this object changed, onto the file as it is at
-// that moment, and replaces the file whole: two storages over one file keep each other's changes,
-// and a storage that only read writes nothing.  UpdateFile raises when the file cannot be written;
-// freeing never raises (the changes are then lost).  A TrpRegistry writes at once.
+// A TrpIniFile reads the whole file when it is made and keeps its changes in memory; a file that
+// exists but cannot be read is read as absent, with a warning on standard error naming it (once a
+// run).  UpdateFile (and freeing the object) writes only the keys this object changed, onto the
+// file as it is at that moment, and replaces the file whole, holding the file's save lock
+// (platform/os/files/save_lock.h, "<file>.lock") from that re-read to the rename: two storages over
+// one file, in one program or two, keep each other's changes.  A lock another program keeps is
+// waited for within the bound of a held payroll file (suite/settings/locked_open.h).  The file is
+// written only when the changes alter its settings: a storage that only read, or wrote what the
+// file holds, writes nothing (so comments and lines before the first section stay).  UpdateFile
+// raises when the file cannot be written, and never writes over a file it cannot read or one with
+// the read-only attribute (whoever the program runs as); freeing never raises (the changes are then
+// lost).  A TrpRegistry writes at once.
 #pragma once
 
 #include <memory>
@@ -91,7 +98,8 @@ class TrpIniFile : public TrpCustomIniFileStorage {
  public:
   // The name's "($WINSYS)" (any letter case) becomes the system folder.
   explicit TrpIniFile(const std::string& StorageName);
-  // Writes the changes; a failure is dropped here (UpdateFile reports it).
+  // Writes the changes; a failure is said on standard error ("Warning: the report settings were not
+  // saved: " and UpdateFile's message) and raises nothing.
   ~TrpIniFile() override;
   static std::string Description() { return "IniFile"; }
   static std::string DefaultStorageName() { return "($WINSYS)\\DUzodive.ini"; }

@@ -22,6 +22,7 @@
 #include "platform/user/painting/painting.h"
 #include "platform/user/windows/window_styles.h"
 #include "report/core/settings/rp_ini_storage.h"
+#include "report/core/utilities/rp_file_utils.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -522,6 +523,20 @@ TEST_F(ToolbarSettingsTest, TheThemeIsReadOnceAndSavedOnlyWhenItChanges) {
     TrpThemeManager::SetTheme(c.name);
     EXPECT_EQ(TrpThemeManager::GetThemeName(), c.current) << c.name;
     EXPECT_EQ(StoredTheme(), c.stored) << c.name;
+  }
+}
+
+// Every start loads the saved theme: loading is not setting, so the settings file (comments, lines
+// before the first section and all) stays byte for byte, also when the name is not registered.
+TEST_F(ToolbarSettingsTest, LoadingTheSavedThemeWritesNothing) {
+  const std::string file = GetSystemFolder() + "/DUzodive.ini";
+  for (const std::string name : {"Second", "NoSuchTheme"}) {
+    const std::string bytes = "; the user's note\r\nstray=1\r\n[ThemeInfo]\r\nThemeName=" + name + "\r\n";
+    WriteRawFile(file, bytes);
+    SetCurrentTheme(startTheme_);
+    TrpThemeManager::LoadTheme();
+    EXPECT_EQ(ActiveThemeName(), name == "Second" ? name : startTheme_) << name;
+    EXPECT_EQ(ReadRawFile(file), bytes) << name;
   }
 }
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/support/os/child_process.h"
+#include "tests/support/os/file_size_limit.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/folders.h"
 #include "tests/support/os/temp_folder.h"
@@ -209,15 +213,17 @@ TEST_F(Registry, DamagedFileIsReportedAndNeverReplaced) {
 TEST_F(Registry, FailedWriteReportsItselfAndChangesNothing) {
   HKEY key = Create("Software");
   SetText(key, "Kept", "old");
-  // The new file cannot be made (a folder stands in its place): the change is refused ...
-  ASSERT_TRUE(ForceDirectories(tmp / "current-user.registry.new"));
-  EXPECT_NE(SetText(key, "Kept", "new"), ERROR_SUCCESS);
-  EXPECT_NE(SetText(key, "Added", "x"), ERROR_SUCCESS);
+  // The new file cannot be written (no file may grow past its first bytes, as on a full disk):
+  // the change is refused ...
+  {
+    FileSizeLimit full(8);
+    EXPECT_NE(SetText(key, "Kept", "new"), ERROR_SUCCESS);
+    EXPECT_NE(SetText(key, "Added", "x"), ERROR_SUCCESS);
+  }
   // ... and neither this process nor the file has it.
   EXPECT_EQ(Text(key, "Kept"), "old");
   EXPECT_EQ(Text(key, "Added"), "error 2");
   EXPECT_EQ(ReadRawFile(tmp / "current-user.registry").find("new"), std::string::npos);
-  ASSERT_TRUE(RemoveDir(tmp / "current-user.registry.new"));
   EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_SUCCESS);
   EXPECT_EQ(Text(key, "Kept"), "new");
   RegCloseKey(key);
@@ -226,6 +232,66 @@ TEST_F(Registry, FailedWriteReportsItselfAndChangesNothing) {
   SetRegistryFolder(tmp / "blocker/inside");   // a folder that cannot be made
   HKEY other = nullptr;
   EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, other), ERROR_SUCCESS);
+}
+
+// A key path deeper than the 512 levels a registry allows: a file naming one (300,000 levels, or
+// 10,000 that would grow to hundreds of megabytes when written back) is a bad file, reported and
+// kept byte for byte, with no crash; a program cannot create such a key either.
+TEST_F(Registry, AKeyDeeperThanTheLimitIsRefusedAndTheFileKept) {
+  const auto deep = [](std::size_t levels) {
+    std::string text = "#quendry-registry 1\nK";
+    for (std::size_t i = 0; i < levels; ++i) text += "\tk";
+    return text + "\nV\t1\tName\tvalue\n";
+  };
+  for (const std::size_t levels : {std::size_t{513}, std::size_t{10000}, std::size_t{300000}}) {
+    const std::string folder = tmp / std::to_string(levels);
+    SetRegistryFolder(folder);   // a root file of its own, nothing cached
+    ASSERT_TRUE(ForceDirectories(folder));
+    const std::string file = folder + "/current-user.registry";
+    WriteRawFile(file, deep(levels));
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "k", KEY_READ, key), ERROR_BADDB) << levels;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key), ERROR_BADDB) << levels;
+    EXPECT_EQ(ReadRawFile(file), deep(levels)) << levels;
+  }
+  // 512 levels are a key like any other, read and written back.
+  SetRegistryFolder(tmp.Path());
+  WriteRawFile(tmp / "current-user.registry", deep(512));
+  std::string path = "k";
+  for (int i = 1; i < 512; ++i) path += "\\k";
+  HKEY deepest = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, deepest), ERROR_SUCCESS);
+  EXPECT_EQ(Text(deepest, "Name"), "value");
+  EXPECT_EQ(SetText(deepest, "Name", "again"), ERROR_SUCCESS);
+  EXPECT_EQ(Text(deepest, "Name"), "again");
+  HKEY deeper = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(deepest, "one\\more", KEY_ALL_ACCESS, deeper), ERROR_BADKEY);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path + "\\more", KEY_ALL_ACCESS, deeper), ERROR_BADKEY);
+  RegCloseKey(deepest);
+}
+
+// A write follows a symbolic link to its file (the link stays a link) and refuses a file with the
+// read-only attribute, as the other settings writers do, even for root.
+TEST_F(Registry, WritesFollowLinksAndRefuseReadOnlyFiles) {
+  ASSERT_TRUE(ForceDirectories(tmp / "elsewhere"));
+  const std::string target = tmp / "elsewhere/user.registry";
+  const std::string link = tmp / "current-user.registry";
+  WriteRawFile(target, "#quendry-registry 1\n");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  HKEY key = Create("Software");
+  ASSERT_EQ(SetText(key, "Where", "behind the link"), ERROR_SUCCESS);
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(ReadRawFile(target).find("V\t1\tWhere\tbehind the link"), std::string::npos);
+
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  const std::string before = ReadRawFile(target);
+  EXPECT_EQ(SetText(key, "Where", "changed"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Text(key, "Where"), "behind the link");
+  EXPECT_EQ(ReadRawFile(target), before);
+  chmod(target.c_str(), 0644);
+  RegCloseKey(key);
 }
 
 // Other processes see every change at once, and writers in several processes lose nothing.

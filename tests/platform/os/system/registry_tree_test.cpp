@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST(RegistryTree, MalformedTextsAreRejected) {
   for (const char* text : texts) EXPECT_FALSE(ParseRegistry(text)) << text;
   EXPECT_TRUE(ParseRegistry(""));   // an empty file is an empty registry
   EXPECT_TRUE(ParseRegistry("#quendry-registry 1\r\nK\tA\r\n"));
+}
+
+// Values are found through their index, which follows every removal: what is found is always the
+// value of that name, and the order of first setting stays.
+TEST(RegistryTree, TheValueIndexFollowsSettingAndRemoving) {
+  RegistryKey key;
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) key.SetValue(name, REG_SZ, std::string(name) + "!");
+  struct Step {
+    const char* remove;   // then set again, appended
+    const char* order;    // the names in order afterwards
+  };
+  const Step steps[] = {{"beta", "Alpha Gamma Delta beta"}, {"ALPHA", "Gamma Delta beta ALPHA"},
+                        {"delta", "Gamma beta ALPHA delta"}};
+  for (const Step& step : steps) {
+    EXPECT_TRUE(key.RemoveValue(step.remove)) << step.remove;
+    EXPECT_EQ(key.FindValue(step.remove), nullptr) << step.remove;
+    EXPECT_FALSE(key.RemoveValue(step.remove)) << step.remove;
+    key.SetValue(step.remove, REG_SZ, std::string(step.remove) + "!");
+    std::string order;
+    for (const RegistryValue& value : key.values) {
+      order += (order.empty() ? "" : " ") + value.name;
+      const RegistryValue* found = key.FindValue(UpperCase(value.name));
+      ASSERT_NE(found, nullptr) << value.name;
+      EXPECT_EQ(found->data, value.name + "!") << value.name;
+    }
+    EXPECT_EQ(order, step.order);
+  }
 }
 
 TEST(RegistryTree, NamesIgnoreCaseAndKeysStayInOrder) {

@@ -2,6 +2,11 @@
 // participant they tell, copies, and the string helper; the user-settings storage.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,7 +23,12 @@
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/types/rp_str_utils.h"
 #include "report/core/utilities/rp_file_utils.h"
+#include "platform/os/files/save_lock.h"
+#include "platform/os/system/clock.h"
+#include "suite/settings/locked_open.h"
+#include "tests/support/os/child_process.h"
 #include "tests/support/os/scoped_env.h"
+#include "tests/support/os/signalling_clock.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
@@ -230,6 +240,141 @@ TEST_F(IniStorageTest, TwoStoragesKeepEachOthersKeysAndOnlyUpdateFileRaises) {
   broken->WriteInteger("A", "B", 1);
   EXPECT_THROW(broken->UpdateFile(), EFCreateError);
   EXPECT_NO_THROW(broken.reset());
+}
+
+// Two programs save different keys of one settings file at once, 100 times: one is held between its
+// re-read and its rename while the other starts and meets the save lock; every key is kept.
+TEST_F(IniStorageTest, TwoProgramsSavingAtOnceKeepEachOthersKeys) {
+  constexpr DWORD kHeld = 1, kWaiting = 2, kLetGo = 3;
+  const std::string file = folder_ / "DUzodive.ini";
+  WriteRawFile(file, "[ThemeInfo]\r\nThemeName=Default\r\n\r\n");
+  const auto save = [&](const char* key, int round) {
+    TrpIniFile storage(file);
+    storage.WriteInteger("ToolbarMain", key, round);
+    try {
+      storage.UpdateFile();
+      return 0;
+    } catch (const Exception&) {
+      return 2;
+    }
+  };
+  for (int round = 0; round < 100; ++round) {
+    const char* first = round % 2 ? "DockPos" : "DockRow";
+    const char* second = round % 2 ? "DockRow" : "DockPos";
+    ChildProcess holder([&](Channel& channel) {
+      SetAfterRereadHook([&](const std::string&) {
+        channel.Send(kHeld);
+        channel.Receive();
+      });
+      return save(first, round);
+    });
+    ASSERT_EQ(holder.Receive(), kHeld) << round;
+    ChildProcess waiter([&](Channel& channel) {
+      SignallingClock clock(channel, kWaiting);
+      ScopedClock installed(clock);
+      return save(second, round);
+    });
+    const DWORD waited = waiter.Receive();   // kChannelClosed: it saved without waiting
+    holder.Send(kLetGo);
+    EXPECT_EQ(holder.Wait(), 0) << round;
+    if (waited == kWaiting) waiter.Send(kLetGo);
+    EXPECT_EQ(waiter.Wait(), 0) << round;
+    EXPECT_EQ(waited, kWaiting) << round;
+    TrpIniFile check(file);
+    ASSERT_EQ(check.ReadInteger("ToolbarMain", "DockPos", -1), round) << round;
+    ASSERT_EQ(check.ReadInteger("ToolbarMain", "DockRow", -1), round) << round;
+    ASSERT_EQ(check.ReadString("ThemeInfo", "ThemeName", ""), "Default") << round;
+  }
+}
+
+// A save lock another program keeps past the bound of a held payroll file: UpdateFile raises
+// saying so, and the file stays as it was.
+TEST_F(IniStorageTest, ALockKeptPastTheBoundRaisesAndWritesNothing) {
+  const std::string file = folder_ / "DUzodive.ini";
+  WriteRawFile(file, "[A]\r\nB=1\r\n\r\n");
+  FakeClock clock(46000.5);
+  ScopedClock installed(clock);
+  SaveLock other(file);
+  ASSERT_EQ(other.TryLock(), 0u);
+  TrpIniFile storage(file);
+  storage.WriteInteger("A", "B", 2);
+  try {
+    storage.UpdateFile();
+    ADD_FAILURE() << "saved while another program held the lock";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(e.Message().find("being used by another process"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(clock.TickCount(), UInt64{kHeldFileRetries} * kHeldFilePauseMs);
+  EXPECT_EQ(ReadRawFile(file), "[A]\r\nB=1\r\n\r\n");
+  // Freed without UpdateFile (as every caller of CreateIniStorage does): standard error says so.
+  testing::internal::CaptureStderr();
+  std::make_unique<TrpIniFile>(file)->WriteInteger("A", "B", 3);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Warning: the report settings were not saved: Cannot create file \"" + file + "\""),
+            std::string::npos) << said;
+  EXPECT_EQ(ReadRawFile(file), "[A]\r\nB=1\r\n\r\n");
+}
+
+// The file is written only when a value changes, and never over a file with the read-only
+// attribute: comments and lines before the first section stay until a value really changes.
+TEST_F(IniStorageTest, TheFileIsWrittenOnlyWhenAValueChangesAndNeverWhenReadOnly) {
+  const std::string file = folder_ / "DUzodive.ini";
+  const std::string commented =
+      "; the user's note\r\nstray=1\r\n[ThemeInfo]\r\n; chosen by hand\r\nThemeName=Aluminum\r\n";
+  struct Case {
+    const char* name;
+    const char* value;    // written to ThemeInfo/ThemeName
+    mode_t mode;
+    bool written;
+  };
+  const Case cases[] = {{"the value it holds", "Aluminum", 0644, false},
+                        {"a new value, read-only", "Default", 0444, false},
+                        {"a new value", "Default", 0644, true}};
+  for (const Case& c : cases) {
+    WriteRawFile(file, commented);
+    chmod(file.c_str(), c.mode);
+    {
+      TrpIniFile storage(file);
+      storage.WriteString("ThemeInfo", "ThemeName", c.value);
+      if (c.mode == 0444) {
+        EXPECT_THROW(storage.UpdateFile(), EFCreateError) << c.name;
+      }
+    }
+    if (c.written) EXPECT_EQ(ReadRawFile(file), "[ThemeInfo]\r\nThemeName=Default\r\n\r\n") << c.name;
+    else EXPECT_EQ(ReadRawFile(file), commented) << c.name;
+    chmod(file.c_str(), 0644);
+  }
+}
+
+// A file that exists but cannot be read, as a user meets it: mode 000, left by a program once run as
+// another user.  The tests run as root, so the storage runs as "nobody" in a child process.  The
+// file is read as absent, said so on standard error, and never written over.
+TEST_F(IniStorageTest, AFileThatCannotBeReadIsReadAsAbsentAndKept) {
+  TempFolder shared{TempReach::EveryUser};
+  std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+  const std::string file = shared / "DUzodive.ini";
+  const std::string bytes = "[ThemeInfo]\r\nThemeName=Aluminum\r\n";
+  WriteRawFile(file, bytes);
+  chmod(file.c_str(), 0);
+  const std::string errors = shared / "errors.txt";
+  ChildProcess nobody([&](Channel&) {
+    if (!freopen(errors.c_str(), "w", stderr)) return 3;
+    if (setgid(65534) != 0 || setuid(65534) != 0) return 4;
+    TrpIniFile storage(file);
+    if (storage.ReadString("ThemeInfo", "ThemeName", "none") != "none") return 5;
+    storage.WriteString("ThemeInfo", "ThemeName", "Default");
+    try {
+      storage.UpdateFile();
+      return 6;
+    } catch (const EFOpenError&) {
+    }
+    return 0;
+  });
+  EXPECT_EQ(nobody.Wait(), 0);
+  chmod(file.c_str(), 0644);
+  EXPECT_EQ(ReadRawFile(file), bytes);
+  const std::string warned = ReadRawFile(errors);
+  EXPECT_NE(warned.find("\"" + file + "\" cannot be read"), std::string::npos) << warned;
 }
 
 TEST_F(IniStorageTest, TheRegistryStoreWritesAtOnce) {

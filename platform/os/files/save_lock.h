@@ -1,0 +1,48 @@
+// The exclusive lock a save of a shared settings file holds from its re-read of the file to the
+// rename of the new one, so that two programs saving the same file at once each keep the other's
+// change (a save re-reads the file and writes its own keys onto what it read).
+//
+// The lock is an flock on a companion file, "<file>.lock" beside the file, as the registry files
+// take theirs: each save replaces the file by a rename, so a lock on the file itself would go with
+// the old one.  The companion is made when missing (mode 0666 less the umask), holds no bytes and
+// stays; it is opened for reading only, so a companion another user made serves every user who
+// may read it.  The lock belongs to this object's open file: another object, in this process or another,
+// waits for it; it is released when the object goes (or its process ends).  A try never waits:
+// the caller decides how often to try again (a bounded retry on the platform clock).
+//
+// The save calls AfterReread between its re-read and its write; a test installs a hook there
+// (SetAfterRereadHook) to hold one save while another starts, so that the two overlap for sure.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/runtime/types.h"
+
+class SaveLock {
+ public:
+  // `path`: the settings file (a program path: code page 874, native or Windows form).
+  explicit SaveLock(std::string_view path);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+  // One try, never waiting: ERROR_SUCCESS once this object holds the lock (also when it held it
+  // already); ERROR_SHARING_VIOLATION while another holds it; else why the companion file cannot
+  // be made or locked (ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED, ...).
+  DWORD TryLock();
+  bool Held() const { return held_; }
+  // Runs the test hook, when one is installed, with the settings file's native path.
+  void AfterReread() const;
+
+ private:
+  std::string native_;   // the settings file's native path ("" when it does not resolve)
+  DWORD resolveError_ = 0;
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// Installs the hook every save runs between its re-read and its write (an empty function removes
+// it).  For tests.
+void SetAfterRereadHook(std::function<void(const std::string& nativePath)> hook);

@@ -1,0 +1,102 @@
+// QZACC.CFG saved by two programs at once: each save holds the file's save lock from its re-read to
+// its rename, so neither loses the other's key; a lock another program keeps is waited for within
+// the bound of a held payroll file, then the save gives up and says so.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/strings/cp874.h"
+#include "platform/os/files/save_lock.h"
+#include "platform/os/system/clock.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/company_settings.h"
+#include "suite/settings/configuration.h"
+#include "suite/settings/locked_open.h"
+#include "tests/support/os/child_process.h"
+#include "tests/support/os/signalling_clock.h"
+#include "tests/support/suite/recording_user_interface.h"
+#include "tests/support/suite/suite_folder_fixture.h"
+
+namespace {
+
+constexpr DWORD kHeldAfterItsReread = 1;
+constexpr DWORD kMetAHeldLock = 2;
+constexpr DWORD kLetGo = 3;
+
+// The two savers of a round: the company choice (the company dialog's keys) and the import folder
+// (the main window's line), each with the round's value.
+void SaveKey(bool company, const std::string& value) {
+  if (company) {
+    CfgSettings.OpenCompanyDir = value;
+    SaveCompanySettings();
+  } else {
+    RewriteCfgFile([&](std::vector<std::string>& lines) { SetCfgLine(lines, "PRIMPORT_DIR", value); });
+  }
+}
+
+class CfgSaveLock : public SuiteFolderFixture {};
+
+TEST_F(CfgSaveLock, TwoProgramsSavingAtOnceKeepBothKeys) {
+  std::filesystem::create_directories(CfgPath().parent_path());
+  WriteBytes(CfgPath(), CrLfLines({"; other programs' line", "LOOKANDFEEL=0"}));
+  for (int round = 0; round < 100; ++round) {
+    const std::string companyValue = "C:\\CO" + std::to_string(round);
+    const std::string importValue = "/srv/import/" + std::to_string(round);
+    const bool companyHolds = round % 2 == 0;
+    // The holder re-reads the file and stops before its rename until the test lets it go.
+    ChildProcess holder([&](Channel& channel) {
+      RecordingUserInterface ui;
+      SetAfterRereadHook([&](const std::string&) {
+        channel.Send(kHeldAfterItsReread);
+        channel.Receive();
+      });
+      SaveKey(companyHolds, companyHolds ? companyValue : importValue);
+      return ui.transcript.empty() ? 0 : 2;
+    });
+    ASSERT_EQ(holder.Receive(), kHeldAfterItsReread) << round;
+    // The other saver starts while the holder holds; its first pause is its wait for the lock.
+    ChildProcess waiter([&](Channel& channel) {
+      RecordingUserInterface ui;
+      SignallingClock clock(channel, kMetAHeldLock);
+      ScopedClock installed(clock);
+      SaveKey(!companyHolds, companyHolds ? importValue : companyValue);
+      return ui.transcript.empty() ? 0 : 2;
+    });
+    const DWORD waited = waiter.Receive();   // kChannelClosed: it saved without waiting
+    holder.Send(kLetGo);
+    EXPECT_EQ(holder.Wait(), 0) << round;
+    if (waited == kMetAHeldLock) waiter.Send(kLetGo);
+    EXPECT_EQ(waiter.Wait(), 0) << round;
+    EXPECT_EQ(waited, kMetAHeldLock) << round;
+    const std::string cfg = ReadBytes(CfgPath());
+    ASSERT_NE(cfg.find("\r\nOPENCOMPANY_DIR=" + companyValue + "\r\n"), std::string::npos) << round << "\n" << cfg;
+    ASSERT_NE(cfg.find("\r\nPRIMPORT_DIR=" + importValue + "\r\n"), std::string::npos) << round << "\n" << cfg;
+    ASSERT_TRUE(cfg.starts_with(CrLfLines({"; other programs' line", "LOOKANDFEEL=0"}))) << round;
+  }
+}
+
+TEST_F(CfgSaveLock, ALockKeptPastTheBoundStopsTheSaveWithOneBox) {
+  std::filesystem::create_directories(CfgPath().parent_path());
+  const std::string cfg = CrLfLines({"LOOKANDFEEL=0", "OTHER=1"});
+  WriteBytes(CfgPath(), cfg);
+  FakeClock clock(46000.5);
+  ScopedClock installed(clock);
+  RecordingUserInterface ui;
+  {
+    SaveLock other(CfgPath().string());   // another program's save, between its re-read and its rename
+    ASSERT_EQ(other.TryLock(), 0u);
+    CfgSettings.OpenCompanyDir = "C:\\CO";
+    SaveCompanySettings();
+    EXPECT_EQ(clock.TickCount(), UInt64{kHeldFileRetries} * kHeldFilePauseMs);
+    WriteCfgFile();   // told once a run
+  }
+  EXPECT_EQ(ReadBytes(CfgPath()), cfg);
+  EXPECT_EQ(ui.transcript, (std::vector<RecordingUserInterface::Entry>{
+                               {"message", MessageKindError,
+                                std::string("ไม่ได้บันทึกแฟ้ม "_cp874) + CfgPath().string() +
+                                    std::string(" เพราะโปรแกรมอื่นกำลังบันทึกแฟ้มนี้อยู่ แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง"_cp874)}}));
+  SaveCompanySettings();   // released: saved
+  EXPECT_NE(ReadBytes(CfgPath()).find("OPENCOMPANY_DIR=C:\\CO\r\n"), std::string::npos);
+}
+
+}  // namespace
