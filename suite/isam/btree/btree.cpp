@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -178,7 +180,7 @@ BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
   path.valid = false;
   for (Integer p = pages_.Header().root; p != 0;) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
-    const PageRef page = pages_.Fetch(p);
+    const PageRef page = Descend(p);
     if (!page) return BTreeResult::Failed;
     int hi;
     const bool found = Search(*page, arg, hi);
@@ -238,7 +240,7 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   while (p != 0) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
     path.levels[path.depth++] = {p, 0};
-    const PageRef page = pages_.Fetch(p);
+    const PageRef page = Descend(p);
     if (!page) return BTreeResult::Failed;
     p = page->LeftChild();
   }
@@ -255,6 +257,55 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   path.valid = true;
   IsamFail(isam_error::NoNextKey);
   return BTreeResult::Missing;
+}
+
+PageRef BTree::Descend(Integer pageNo) {
+  PageRef page = pages_.Fetch(pageNo);
+  if (page && page->Count() == 0 && pages_.EntriesPerPage() >= 2 && pages_.RecordsInUse()) {
+    Damaged(pageNo, "holds no entries while the data file holds records in use");
+    return PageRef();
+  }
+  return page;
+}
+
+BTreeResult BTree::Damaged(Integer pageNo, const std::string& what) {
+  IsamFail(isam_error::RebuildNeeded,
+           "key " + std::to_string(pages_.Key()) + ", page " + std::to_string(pageNo) + ": " + what);
+  return BTreeResult::Failed;
+}
+
+BTreeResult BTree::CheckPages() {
+  struct At {
+    Integer page;
+    int depth;
+  };
+  const Integer root = pages_.Header().root;
+  if (root == 0) return BTreeResult::Done;
+  std::vector<At> pending{{root, 1}};
+  std::unordered_set<Integer> seen;
+  int leafDepth = 0;
+  while (!pending.empty()) {
+    const At at = pending.back();
+    pending.pop_back();
+    if (at.page < 1 || at.page > pages_.Header().allocated)
+      return Damaged(at.page, "a child out of range (the key has " + std::to_string(pages_.Header().allocated) +
+                                  " pages)");
+    if (at.depth > isam_format::MaxPathLevels) return Damaged(at.page, "deeper than a search path reaches");
+    if (!seen.insert(at.page).second) return Damaged(at.page, "linked twice");
+    const PageRef page = Descend(at.page);
+    if (!page) return BTreeResult::Failed;
+    if (page->Count() > pages_.EntriesPerPage()) return Damaged(at.page, "holds more entries than a page holds");
+    const bool leaf = page->LeftChild() == 0;
+    for (int i = 1; i <= page->Count(); ++i)
+      if ((page->Child(i) == 0) != leaf) return Damaged(at.page, "neither a leaf nor an inner page");
+    if (leaf) {
+      if (leafDepth == 0) leafDepth = at.depth;
+      if (at.depth != leafDepth) return Damaged(at.page, "a leaf at another depth than the key's other leaves");
+      continue;
+    }
+    for (int i = page->Count(); i >= 0; --i) pending.push_back({page->Child(i), at.depth + 1});
+  }
+  return BTreeResult::Done;
 }
 
 BTreeResult BTree::FetchFamily(Integer parentNo, int pos, Integer pageNo, Family& f, bool& pageIsLeft) {
@@ -319,7 +370,7 @@ BTreeResult BTree::InsertBelow(Integer pageNo, const KeyArg& arg, Integer parent
   int hi = 0;
   Integer child = 0;
   {
-    const PageRef page = pages_.Fetch(pageNo);
+    const PageRef page = Descend(pageNo);
     if (!page) return BTreeResult::Failed;
     if (Search(*page, arg, hi)) return BTreeResult::Missing;
     child = page->Child(hi);
@@ -438,7 +489,7 @@ BTreeResult BTree::RemoveBelow(Integer pageNo, const KeyArg& arg, int depth, boo
   int hi = 0;
   Integer child = 0;
   {
-    const PageRef page = pages_.Fetch(pageNo);
+    const PageRef page = Descend(pageNo);
     if (!page) return BTreeResult::Failed;
     found = Search(*page, arg, hi);
     child = page->Child(hi);
@@ -467,7 +518,7 @@ BTreeResult BTree::TakePredecessor(Integer pageNo, Integer targetNo, int targetP
   int last = 0;
   Integer rightmost = 0;
   {
-    const PageRef page = pages_.Fetch(pageNo);
+    const PageRef page = Descend(pageNo);
     if (!page) return BTreeResult::Failed;
     last = page->Count();
     rightmost = page->Child(last);
