@@ -97,6 +97,23 @@ std::optional<ReindexCause> ReindexMends(const std::string& name, Integer code, 
   return std::nullopt;
 }
 
+// Whether the key pages of a file just opened have the shape of a sound file's (IsamCheckKeyPages),
+// where the caller's key builder reads every record's keys (the reindex it would offer lists every
+// record).  A damaged page is refused at the open, before any work goes on over it: the file is
+// closed again, the refusal (10010, its detail naming the page) kept for the offer.
+bool KeyPagesSound(IsamFileBlock*& fb, KeyBuilder builder) {
+  if (builder == nullptr) return true;
+  IsamCheckKeyPages(fb);
+  if (IsamLastOK) return true;
+  const Integer code = IsamErrorCode;
+  const std::string detail = IsamErrorDetail;
+  IsamCloseFileBlock(fb);
+  fb = nullptr;
+  IsamClearStatus();
+  IsamFail(code, detail);
+  return false;
+}
+
 }  // namespace
 
 void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
@@ -108,9 +125,12 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
   for (;;) {
     AnnounceOpen(name);
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
-    if (IsamLastOK) break;
+    const bool opened = IsamLastOK;
+    if (opened && KeyPagesSound(fb, builder)) break;
     const Integer code = IsamErrorCode;
-    const std::optional<ReindexCause> cause = ReindexMends(name, code, builder != nullptr);
+    // A damaged key page is a damaged index: its cause as the question names it.
+    const std::optional<ReindexCause> cause =
+        opened && code == isam_error::RebuildNeeded ? ReindexCause::IndexLost : ReindexMends(name, code, builder != nullptr);
     const bool indexLost = cause == ReindexCause::IndexLost;
     if (cause && !reindexed) {
       switch (OfferReindex(name, {code, *cause}, keyCount, keys, builder)) {

@@ -180,7 +180,7 @@ BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
   path.valid = false;
   for (Integer p = pages_.Header().root; p != 0;) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
-    const PageRef page = Descend(p);
+    const PageRef page = pages_.Fetch(p);
     if (!page) return BTreeResult::Failed;
     int hi;
     const bool found = Search(*page, arg, hi);
@@ -240,7 +240,7 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   while (p != 0) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
     path.levels[path.depth++] = {p, 0};
-    const PageRef page = Descend(p);
+    const PageRef page = pages_.Fetch(p);
     if (!page) return BTreeResult::Failed;
     p = page->LeftChild();
   }
@@ -257,15 +257,6 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   path.valid = true;
   IsamFail(isam_error::NoNextKey);
   return BTreeResult::Missing;
-}
-
-PageRef BTree::Descend(Integer pageNo) {
-  PageRef page = pages_.Fetch(pageNo);
-  if (page && page->Count() == 0 && pages_.EntriesPerPage() >= 2 && pages_.RecordsInUse()) {
-    Damaged(pageNo, "holds no entries while the data file holds records in use");
-    return PageRef();
-  }
-  return page;
 }
 
 BTreeResult BTree::Damaged(Integer pageNo, const std::string& what) {
@@ -287,12 +278,10 @@ BTreeResult BTree::CheckPages() {
   while (!pending.empty()) {
     const At at = pending.back();
     pending.pop_back();
-    if (at.page < 1 || at.page > pages_.Header().allocated)
-      return Damaged(at.page, "a child out of range (the key has " + std::to_string(pages_.Header().allocated) +
-                                  " pages)");
     if (at.depth > isam_format::MaxPathLevels) return Damaged(at.page, "deeper than a search path reaches");
     if (!seen.insert(at.page).second) return Damaged(at.page, "linked twice");
-    const PageRef page = Descend(at.page);
+    // The fetch refuses a child out of range and a page without entries (IsamReadPage).
+    const PageRef page = pages_.Fetch(at.page);
     if (!page) return BTreeResult::Failed;
     if (page->Count() > pages_.EntriesPerPage()) return Damaged(at.page, "holds more entries than a page holds");
     const bool leaf = page->LeftChild() == 0;
@@ -370,7 +359,7 @@ BTreeResult BTree::InsertBelow(Integer pageNo, const KeyArg& arg, Integer parent
   int hi = 0;
   Integer child = 0;
   {
-    const PageRef page = Descend(pageNo);
+    const PageRef page = pages_.Fetch(pageNo);
     if (!page) return BTreeResult::Failed;
     if (Search(*page, arg, hi)) return BTreeResult::Missing;
     child = page->Child(hi);
@@ -489,7 +478,7 @@ BTreeResult BTree::RemoveBelow(Integer pageNo, const KeyArg& arg, int depth, boo
   int hi = 0;
   Integer child = 0;
   {
-    const PageRef page = Descend(pageNo);
+    const PageRef page = pages_.Fetch(pageNo);
     if (!page) return BTreeResult::Failed;
     found = Search(*page, arg, hi);
     child = page->Child(hi);
@@ -518,7 +507,7 @@ BTreeResult BTree::TakePredecessor(Integer pageNo, Integer targetNo, int targetP
   int last = 0;
   Integer rightmost = 0;
   {
-    const PageRef page = Descend(pageNo);
+    const PageRef page = pages_.Fetch(pageNo);
     if (!page) return BTreeResult::Failed;
     last = page->Count();
     rightmost = page->Child(last);

@@ -101,13 +101,7 @@ class BTree {
   BTreeResult TakePredecessor(Integer pageNo, Integer targetNo, int targetPos, int depth, bool& underflow);
   BTreeResult Repair(Integer parentNo, Integer pageNo, int pos, bool& underflow);
   void InvalidatePath() { pages_.Header().path.valid = false; }
-  // A page that a descent reaches from the root (the root included), or an empty reference with
-  // the status set: 10010 for a page without entries while the data file holds records in use.
-  // No sound file holds one (a tree that lists nothing has no root, a removal that empties the root
-  // gives its place to its child, every other page holds n entries or more), so it is a damaged
-  // page (zeroed, or another's bytes), never an empty part of the key to read past or insert into.
-  // Keys of fewer than 2 entries per page (no file this engine makes) are read as they are.
-  PageRef Descend(Integer pageNo);
+  // Fails with 10010, IsamErrorDetail naming the key, the page and `what` is wrong with it.
   BTreeResult Damaged(Integer pageNo, const std::string& what);
 
   KeyPages pages_;

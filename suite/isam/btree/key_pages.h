@@ -21,8 +21,6 @@ class KeyPages {
   Integer Key() const { return key_; }
   Integer EntriesPerPage() { return Header().entriesPerPage; }
   Integer Half() { return Header().entriesPerPage / 2; }
-  // Whether the data file's header counts records in use (allocated beyond the free ones).
-  bool RecordsInUse() { return fb_.Data().allocated > fb_.Data().freeCount; }
 
   // The page, or an empty reference with the status set.
   PageRef Fetch(Integer pageNo);
