@@ -1,6 +1,7 @@
 // The employee import: the column rules that turn a row into a record, the rows that are skipped,
 // adds that fail without a message, and an import that stops as soon as the program is to end.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <utility>
@@ -238,6 +239,44 @@ TEST_F(EmployeeImport, NoToTheLockQuestionStopsTheImport) {
   holder.Send(kEnd);
   EXPECT_EQ(holder.Wait(), 0);
   EXPECT_EQ(Size("PRFILE01.DAT"), std::uintmax_t(kSize)) << "nothing added";
+}
+
+// Another station (outside save mode, as the tool runs without it) killed in the middle of an add
+// leaves the file refused (10010): the import that meets it stops at its first row with the report
+// that names the mend, before it adds anything, instead of taking the refused search for a code not
+// found and leaving every row out in silence under the completion box.
+TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndNamesTheMend) {
+  ClosePayrollCompany();
+  SaveModeSwitch = false;
+  ASSERT_TRUE(StartPayrollCompany(company_.string()));
+  ImportAllRows(TableRows({Row("header"), Row("A1")}));
+  ASSERT_TRUE(OnFile("A1"));
+  const std::string file = (company_ / "PRFILE01").string();
+  ChildProcess station([&](Channel&) {
+    IsamInit(2, 64);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, file, false, false, false, true);
+    if (fb == nullptr) return 10;
+    IsamLockFileBlock(fb);
+    EmployeeRecord record{};
+    SetFieldText(record.data(), EmployeeCode.offset, EmployeeCode.width, "K1");
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    if (!IsamLastOK) return 11;
+    raise(SIGKILL);
+    return 12;
+  });
+  ASSERT_EQ(station.Wait(), 128 + SIGKILL);
+  const std::uintmax_t before = Size("PRFILE01.DAT");
+  ui_.transcript.clear();
+  ImportAllRows(TableRows({Row("header"), Row("K2"), Row("K3")}));
+  EXPECT_TRUE(ProgramEndRequested());
+  EXPECT_EQ(ProgramExitCode(), 1);
+  const auto shown = Shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.rfind("10010:", 0), 0u) << shown[0].text;
+  EXPECT_NE(shown[1].text.find("isam reindex PRFILE01"), std::string::npos) << shown[1].text;
+  EXPECT_EQ(Size("PRFILE01.DAT"), before) << "a row was added";
 }
 
 // A company whose employee file holds 3,000 employees (codes added in a scattered order, so that key
