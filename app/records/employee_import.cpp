@@ -15,6 +15,10 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "suite/texts/buddhist_date.h"
 #include "suite/wrapper/data_file.h"
+#include "suite/wrapper/fatal_error.h"
+#include "suite/wrapper/reindex_offer.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
@@ -142,6 +146,18 @@ class TRowLock {
   TRowLock& operator=(const TRowLock&) = delete;
 };
 
+// A search or add that met a damaged file (10010: a damaged key page, a change another station left
+// unfinished) ends the import there, with the report that names the mend (the reindex offered at the
+// next start, or isam reindex), rather than going on over it: a row is never added past a page no
+// sound file holds, nor left out in silence beside it.
+bool MetDamage() {
+  if (IsamLastOK || IsamErrorCode != isam_error::RebuildNeeded) return false;
+  const std::string detail = IsamErrorDetail;
+  IsamFatalErrorText(isam_error::RebuildNeeded,
+                     (detail.empty() ? "" : "PRFILE01: " + detail + "\n") + ReindexCommandText("PRFILE01", true));
+  return true;
+}
+
 }  // namespace
 
 void ImportRow(const TImportRows& Rows, Integer Row) {
@@ -153,10 +169,11 @@ void ImportRow(const TImportRows& Rows, Integer Row) {
   if (ProgramEndRequested()) return;
   Integer ref = 0;
   FindDataKey(EmployeeFile, 1, ref, code);
-  if (DataFileCallOK || ProgramEndRequested()) return;
+  if (DataFileCallOK || ProgramEndRequested() || MetDamage()) return;
   EmployeeRecord record;
   RowToEmployee(Rows, Row, record);
   AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
+  if (!DataFileCallOK && !ProgramEndRequested()) MetDamage();
 }
 
 void ImportAllRows(const TImportRows& Rows) {

@@ -6,7 +6,10 @@
 // code is c0 without the blanks and control characters around it (bytes up to 0x20, as Trim cuts
 // them), for the search and the record alike.  A row is skipped when its code is empty, longer
 // than 10 characters or already a key 1 of PRFILE01 (searched as typed); a record or key the
-// wrapper cannot add is left out without a message (the wrapper has removed what it began).
+// wrapper cannot add is left out without a message (the wrapper has removed what it began), except
+// where the search or the add met a damaged file (10010, a damaged key page among them): the import
+// ends there with the fatal report naming the mend (Yes to the reindex at the next start, or isam
+// reindex), never going on over the damage.
 // Existing employees are never changed.
 //
 // Column rules (texts are code page 874; integers are ParseIntegerText, their low byte modulo

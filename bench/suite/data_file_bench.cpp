@@ -1,7 +1,9 @@
 // What the data-file wrapper adds to the engine: adding a record with five keys through
 // AddDataRecord (file-block lock, add, five inserts, unlock) against the same engine calls made
 // directly, and an exact search through FindDataKey against IsamFindKey.  Network mode, no flush
-// after each change (as the payroll tool runs), files in the page cache.
+// after each change (as the payroll tool runs), files in the page cache.  Also the check of every
+// key page that OpenDataFile runs after the open of a file with a key builder (IsamCheckKeyPages),
+// on a file just opened (no page in the engine's buffers yet), for 2,400 and 20,000 records.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -122,5 +124,20 @@ void BM_FindDirectly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindDirectly);
+
+void BM_CheckKeyPagesAfterOpen(benchmark::State& state) {
+  Engine engine;
+  Fill(engine, static_cast<Integer>(state.range(0)));
+  const std::string name = (engine.folder / "BENCH").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    IsamCloseFileBlock(engine.fb);
+    IsamOpenFileBlock(engine.fb, name, false, false, false, true);
+    state.ResumeTiming();
+    IsamCheckKeyPages(engine.fb);
+    if (!IsamLastOK) state.SkipWithError("check failed");
+  }
+}
+BENCHMARK(BM_CheckKeyPagesAfterOpen)->Arg(2400)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

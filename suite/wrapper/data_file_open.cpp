@@ -117,6 +117,23 @@ std::string OpenRefusedText(const std::string& name) {
          std::string(".IX จากข้อมูลสำรอง (backup) มาใช้แทนเท่านั้น"_cp874);
 }
 
+// Whether the key pages of a file just opened have the shape of a sound file's (IsamCheckKeyPages),
+// where the caller's key builder reads every record's keys (the reindex it would offer lists every
+// record).  A damaged page is refused at the open, before any work goes on over it: the file is
+// closed again, the refusal (10010, its detail naming the page) kept for the offer.
+bool KeyPagesSound(IsamFileBlock*& fb, KeyBuilder builder) {
+  if (builder == nullptr) return true;
+  IsamCheckKeyPages(fb);
+  if (IsamLastOK) return true;
+  const Integer code = IsamErrorCode;
+  const std::string detail = IsamErrorDetail;
+  IsamCloseFileBlock(fb);
+  fb = nullptr;
+  IsamClearStatus();
+  IsamFail(code, detail);
+  return false;
+}
+
 }  // namespace
 
 void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
@@ -128,9 +145,13 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
   for (;;) {
     AnnounceOpen(name);
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
-    if (IsamLastOK) break;
+    const bool opened = IsamLastOK;
+    if (opened && KeyPagesSound(fb, builder)) break;
     const Integer code = IsamErrorCode;
-    const std::optional<ReindexRefusal> refusal = ReindexMends(name, code, builder != nullptr);
+    // A damaged key page is a damaged index: its cause as the question names it.
+    const std::optional<ReindexRefusal> refusal =
+        opened && code == isam_error::RebuildNeeded ? ReindexRefusal{code, ReindexCause::IndexLost}
+                                                    : ReindexMends(name, code, builder != nullptr);
     const bool indexLost = refusal && refusal->cause == ReindexCause::IndexLost;
     if (refusal && !reindexed) {
       switch (OfferReindex(name, *refusal, keyCount, keys, builder)) {

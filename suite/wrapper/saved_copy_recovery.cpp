@@ -6,6 +6,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/file_names.h"
 #include "suite/isam/reindex/saved_copies.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/texts/money_text.h"
 #include "suite/runtime/program_end.h"
 #include "suite/wrapper/fatal_error.h"
@@ -76,13 +77,25 @@ SavedCopyNames NamesOf(const std::string& name) {
   return SavedCopyNames::For(base, base);
 }
 
+// The copies beside `name`, looked for under the opening lock (saved_copies.h): a reindex that holds
+// the file past the wait is reported as an open of `name` that failed (10355, with the reason; the
+// program is to end), and nothing is touched: false then.
+bool FindLocked(const std::string& name, CopiesLock& lock, SavedCopies& found) {
+  IsamClearStatus();
+  if (FindSavedCopiesLocked(NamesOf(name), lock, found)) return true;
+  IsamFatalErrorText(IsamErrorCode, CannotOpenFileText(name) + "\n" + IsamErrorDetail);
+  return false;
+}
+
 // Puts the copies beside `name` in place (saved_copies.h's rule: the index copy first, then the
 // data copy; copies a mark vouches for with the dialog file cut first, a data copy of theirs
-// without its index copy refused), as they are now.  A rename that fails is reported as an open of
-// `name` that failed (fatal_error.h: the program is to end) and stops the recovery: false then.
-bool PutInPlace(const std::string& name) {
+// without its index copy refused), as they are now, under the opening lock.  A rename that fails
+// is reported as an open of `name` that failed (fatal_error.h: the program is to end) and stops
+// the recovery: false then.
+bool PutInPlace(const std::string& name, CopiesLock& lock) {
   const SavedCopyNames names = NamesOf(name);
-  const SavedCopies found = FindSavedCopies(names);
+  SavedCopies found;
+  if (!FindLocked(name, lock, found)) return false;
   const DWORD e = PutSavedCopiesInPlace(names, found, found.Vouched());
   if (e == ERROR_SUCCESS) return true;
   FileFatalErrorText(static_cast<Integer>(e), CannotOpenFileText(name));
@@ -90,13 +103,15 @@ bool PutInPlace(const std::string& name) {
 }
 
 // Copies a reindex's mark vouches for go in place without a question; about others the user
-// decides, with the sizes in view; a refusal says what it leaves and asks the program to end.
-bool Recover(const std::string& name, const SavedCopies& found, bool withData) {
-  if (found.Vouched()) return PutInPlace(name);
+// decides, with the sizes in view (the lock is not held while the user thinks: stations would wait
+// for it); a refusal says what it leaves and asks the program to end.
+bool Recover(const std::string& name, const SavedCopies& found, bool withData, CopiesLock& lock) {
+  if (found.Vouched()) return PutInPlace(name, lock);
+  lock.Release();
   const AskedCopies asked = CopiesAsked(name, found, withData);
   if (CurrentSuiteUserInterface().AskRestoreCopy(Joined(asked.names, ", "), Joined(asked.copySizes, ", "),
                                                  Joined(asked.currentSizes, ", "), AdviceFor(found, asked)))
-    return PutInPlace(name);
+    return PutInPlace(name, lock);
   ShowMessageKind(MessageKindWarning, StaysClosedText(name, found, asked));
   RequestProgramEnd(1);
   return false;
@@ -109,16 +124,20 @@ std::string RecoveryBaseName(const std::string& name) {
 }
 
 bool RecoverSaveCopy(const std::string& name) {
-  const SavedCopies found = FindSavedCopies(NamesOf(name));
-  return !found.savedData || Recover(name, found, true);
+  CopiesLock lock;
+  SavedCopies found;
+  if (!FindLocked(name, lock, found)) return false;
+  return !found.savedData || Recover(name, found, true, lock);
 }
 
 bool RecoverIndexCopy(const std::string& name) {
   const SavedCopyNames names = NamesOf(name);
-  const SavedCopies found = FindSavedCopies(names);
+  CopiesLock lock;
+  SavedCopies found;
+  if (!FindLocked(name, lock, found)) return false;
   if (!found.savedIndex) {
     RemoveStaleReindexMark(names, found);
     return true;
   }
-  return Recover(name, found, false);
+  return Recover(name, found, false, lock);
 }

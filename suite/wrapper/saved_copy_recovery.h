@@ -20,14 +20,20 @@
 // Copies that a reindex of the record engine left (isam_reindex.h) are known by its mark
 // (reindex_mark.h): they are sound and newer than the files in place, which stay refused until the
 // copies move in, so the recovery moves them in without a question and removes the mark.
+//
+// Copies are acted on only under the opening lock of X.DIA (saved_copies.h, CopiesLock), which a
+// running reindex holds to its end: held past the wait an open beside a reindex waits, the recovery
+// touches nothing and reports a failed open (10355, "a reindex holds the file ..."; the program is
+// to end).  The lock is not held while the user is asked.
 #pragma once
 
 #include <string>
 
 // The data-file check: X.SAV (beside X.DAT, or where X.DAT is missing).  False when the user
-// refused or a rename failed (the program is to end).
+// refused, a rename failed or a reindex holds the file (the program is to end).
 bool RecoverSaveCopy(const std::string& name);
-// The index check: X.IX~ (the current index may be missing).  False when the user refused.
+// The index check: X.IX~ (the current index may be missing).  False when the user refused or a
+// reindex holds the file.
 bool RecoverIndexCopy(const std::string& name);
 // The folder of `name` followed by the first 12 characters of its file name.
 std::string RecoveryBaseName(const std::string& name);

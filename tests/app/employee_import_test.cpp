@@ -1,6 +1,7 @@
 // The employee import: the column rules that turn a row into a record, the rows that are skipped,
 // adds that fail without a message, and an import that stops as soon as the program is to end.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <utility>
@@ -13,6 +14,11 @@
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
+#include "app/records/employee_keys.h"
+#include "suite/isam/check/isam_check.h"
+#include "suite/isam/pages/isam_format.h"
+#include "suite/isam/pages/le_bytes.h"
+#include "suite/isam/status/isam_status.h"
 #include "tests/support/suite/lock_holding_station.h"
 
 namespace {
@@ -233,6 +239,151 @@ TEST_F(EmployeeImport, NoToTheLockQuestionStopsTheImport) {
   holder.Send(kEnd);
   EXPECT_EQ(holder.Wait(), 0);
   EXPECT_EQ(Size("PRFILE01.DAT"), std::uintmax_t(kSize)) << "nothing added";
+}
+
+// Another station (outside save mode, as the tool runs without it) killed in the middle of an add
+// leaves the file refused (10010): the import that meets it stops at its first row with the report
+// that names the mend, before it adds anything, instead of taking the refused search for a code not
+// found and leaving every row out in silence under the completion box.
+TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndNamesTheMend) {
+  ClosePayrollCompany();
+  SaveModeSwitch = false;
+  ASSERT_TRUE(StartPayrollCompany(company_.string()));
+  ImportAllRows(TableRows({Row("header"), Row("A1")}));
+  ASSERT_TRUE(OnFile("A1"));
+  const std::string file = (company_ / "PRFILE01").string();
+  ChildProcess station([&](Channel&) {
+    IsamInit(2, 64);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, file, false, false, false, true);
+    if (fb == nullptr) return 10;
+    IsamLockFileBlock(fb);
+    EmployeeRecord record{};
+    SetFieldText(record.data(), EmployeeCode.offset, EmployeeCode.width, "K1");
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    if (!IsamLastOK) return 11;
+    raise(SIGKILL);
+    return 12;
+  });
+  ASSERT_EQ(station.Wait(), 128 + SIGKILL);
+  const std::uintmax_t before = Size("PRFILE01.DAT");
+  ui_.transcript.clear();
+  ImportAllRows(TableRows({Row("header"), Row("K2"), Row("K3")}));
+  EXPECT_TRUE(ProgramEndRequested());
+  EXPECT_EQ(ProgramExitCode(), 1);
+  const auto shown = Shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.rfind("10010:", 0), 0u) << shown[0].text;
+  EXPECT_NE(shown[1].text.find("isam reindex PRFILE01"), std::string::npos) << shown[1].text;
+  EXPECT_EQ(Size("PRFILE01.DAT"), before) << "a row was added";
+}
+
+// A company whose employee file holds 3,000 employees (codes added in a scattered order, so that key
+// 1's tree has a root, branches and leaves) and then one page of key 1 zeroed: a leaf, the root or
+// a branch.  The file opens without a complaint of its own (OpenFlag 0) and its search passes the
+// page; the tool used to open it with no box and an import went on over it, leaving key 1 listing
+// a fraction of the employees.  Now the start checks the employee keys' pages and offers the
+// reindex, naming the damaged index; after Yes the import adds its rows and every key lists every
+// employee.
+class DamagedKeyPage : public PayrollFixture {
+ protected:
+  static constexpr int kEmployees = 3000;
+  void SeedCompany() {
+    WriteBytes(company_ / "PRINFO.DAT", "");
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    ClosePayrollCompany();
+    IsamInit(0, 64);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, (company_ / "PRFILE01").string(), false, false, false, false);
+    ASSERT_NE(fb, nullptr);
+    for (int i = 0; i < kEmployees; ++i) {
+      EmployeeRecord record{};
+      const int n = 1 + (i * 1999) % kEmployees;   // 1999 is prime to 3,000: every code once
+      SetFieldText(record.data(), EmployeeCode.offset, EmployeeCode.width, "E" + std::to_string(10000 + n));
+      SetFieldText(record.data(), ThaiName.offset, ThaiName.width, "N" + std::to_string(n % 97));
+      Integer ref = 0;
+      IsamAddRecord(fb, ref, record.data());
+      for (SmallInt k = 1; k <= 5; ++k) IsamInsertKey(fb, k, ref, BuildEmployeeKey(record.data(), k));
+    }
+    IsamCloseFileBlock(fb);
+    ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+    IsamExit();
+  }
+  // The page of key 1 to zero, as read from the index file: the root, its first child (a branch),
+  // or the first leaf below.
+  enum class Page { Leaf, Root, Branch };
+  void ZeroPage(Page which) {
+    std::string ix = Company("PRFILE01.IX");
+    const auto* bytes = reinterpret_cast<const Byte*>(ix.data());
+    const std::vector<StoredKeyHeader> keys = ReadStoredKeyHeaders(bytes, ix.size(), 5);
+    ASSERT_EQ(keys.size(), 5u);
+    const Integer slot = keys.back().offset + keys.back().header.pageSize;
+    const StoredKeyHeader& key = keys.front();
+    const auto at = [&](Integer page) { return static_cast<size_t>(isam_format::PageOffset(page, slot, key.offset)); };
+    const auto leftChild = [&](Integer page) { return GetInt32LE(bytes + at(page) + 2); };
+    const Integer root = key.header.root, branch = leftChild(root);
+    ASSERT_NE(branch, 0);
+    ASSERT_NE(leftChild(branch), 0) << "key 1 has no branch: its root's children are leaves";
+    Integer page = which == Page::Root ? root : branch;
+    while (which == Page::Leaf && leftChild(page) != 0) page = leftChild(page);
+    std::fill_n(ix.begin() + static_cast<long>(at(page)), key.header.pageSize, '\0');
+    WriteBytes(company_ / "PRFILE01.IX", ix);
+  }
+  // How many entries each key of the employee file lists.
+  static std::vector<int> Listed(const std::string& file) {
+    std::vector<int> listed;
+    IsamInit(0, 64);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, file, false, false, false, false);
+    EXPECT_NE(fb, nullptr) << IsamErrorCode;
+    for (Integer k = 1; fb && k <= 5; ++k) {
+      IsamClearKey(fb, k);
+      int n = 0;
+      Integer ref = 0;
+      std::string text;
+      for (IsamNextKey(fb, k, ref, text); IsamLastOK; IsamNextKey(fb, k, ref, text)) ++n;
+      EXPECT_EQ(IsamErrorCode, 10250) << "key " << k;
+      listed.push_back(n);
+    }
+    if (fb) IsamCloseFileBlock(fb);
+    IsamExit();
+    return listed;
+  }
+};
+
+TEST_F(DamagedKeyPage, TheStartOffersTheReindexAndTheImportThenListsEveryEmployeeUnderEveryKey) {
+  const struct {
+    const char* what;
+    Page page;
+  } cases[] = {{"a leaf", Page::Leaf}, {"the root", Page::Root}, {"a branch", Page::Branch}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(company_);
+    std::filesystem::create_directory(company_);
+    ASSERT_NO_FATAL_FAILURE(SeedCompany());
+    ASSERT_NO_FATAL_FAILURE(ZeroPage(c.page));
+    ResetProgramEnd();
+    ui_.transcript.clear();
+    ui_.answers = {true};
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0].call, "question");
+    EXPECT_NE(Shown()[0].text.find(std::string("ดัชนีของแฟ้มข้อมูล PRFILE01 หายไปหรือเสียหาย"_cp874)), std::string::npos)
+        << Shown()[0].text;
+    EXPECT_NE(Shown()[1].text.find(std::string("ครบ 3,000 รายการ"_cp874)), std::string::npos) << Shown()[1].text;
+    ImportAllRows(TableRows({Row("header"), Row("N1"), Row("E10007"), Row("N2")}));
+    EXPECT_FALSE(ProgramEndRequested());
+    ClosePayrollCompany();
+    const std::string file = (company_ / "PRFILE01").string();
+    EXPECT_EQ(Listed(file), std::vector<int>(5, kEmployees + 2));
+    const IsamCheckReport check = IsamCheckFile(file, [](const Byte* record) {
+      std::vector<std::string> texts;
+      for (SmallInt k = 1; k <= 5; ++k) texts.push_back(BuildEmployeeKey(record, k));
+      return std::optional<std::vector<std::string>>(std::move(texts));
+    });
+    EXPECT_TRUE(check.Ok()) << check.problems.front();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,13 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/file.h"
+#include "platform/os/system/clock.h"
+#include "suite/isam/check/isam_check.h"
+#include "suite/isam/engine/isam_engine.h"
+#include "suite/isam/env/platform_isam_env.h"
+#include "suite/isam/reindex/isam_reindex.h"
+#include "suite/isam/status/isam_status.h"
+#include "tests/support/os/child_process.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
@@ -268,6 +275,122 @@ TEST_F(SavedCopyRecovery, TheIndexMovesFirstAndAFailedMoveEndsTheRecovery) {
   EXPECT_NE(ui.transcript[2].text.find(name), std::string::npos) << ui.transcript[2].text;
   EXPECT_TRUE(ProgramEndRequested());
   EXPECT_EQ(ProgramExitCode(), 1);
+}
+
+// The platform's environment, but a reindex's move of its data copy into place (the second of its
+// renames into place) stops first: the process tells the test and waits until told to go on.
+class HeldBetweenRenamesEnv final : public IsamEnv {
+ public:
+  explicit HeldBetweenRenamesEnv(Channel& channel) : channel_(channel) {}
+  DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
+    return base_.Open(name, access, shared, file);
+  }
+  DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
+                   std::unique_ptr<IsamIoFile>& file) override {
+    return base_.OpenMapped(name, access, shared, span, file);
+  }
+  DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override { return base_.Create(name, file); }
+  DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override {
+    return base_.CreateNew(name, file);
+  }
+  DWORD Delete(const std::string& name) override { return base_.Delete(name); }
+  DWORD Replace(const std::string& from, const std::string& to) override {
+    if (from.ends_with(".SAV") && to.ends_with(".DAT")) {
+      channel_.Send(1);
+      if (channel_.Receive() != 2) return ERROR_GEN_FAILURE;
+    }
+    return base_.Replace(from, to);
+  }
+  DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
+  DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
+    return base_.CheckLockReach(name, network, why);
+  }
+  bool ReachedByOtherMachines(const std::string& name) override { return base_.ReachedByOtherMachines(name); }
+  void Sleep(DWORD ms) override { base_.Sleep(ms); }
+  DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
+
+ private:
+  Channel& channel_;
+  PlatformIsamEnv base_;
+};
+
+// A reindex stopped between its renames (the new index in place, the data copy NAME.SAV and the
+// mark beside the old data file, which it left refused) holds the file: the recovery before an
+// open, for the data copy and for the index copy, and a second reindex wait for its opening lock
+// as long as an open beside a reindex waits (on the clock: 48 attempts, 47 pauses of 64 ms), then
+// refuse with 10355 and touch nothing, neither its copies nor its mark nor the dialog file.  (They
+// used to move its copy in and remove its mark, and the reindex failed with 9903.)  Let go, the
+// reindex ends with every record listed and the file sound.
+TEST_F(SavedCopyRecovery, ACopyOfARunningReindexIsLeftToIt) {
+  const std::filesystem::path folder = root_ / "company";
+  std::filesystem::create_directory(folder);
+  const std::string name = (folder / "ACCT").string();
+  const KeyTableEntry keys[] = {{8, 0}, {4, 1}};
+  constexpr int kRecords = 300;
+  IsamInit(0, 16);
+  IsamCreateFileBlock(name, 40, 2, keys);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, name, false, false, false, false);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  for (int i = 1; i <= kRecords; ++i) {
+    std::string record(40, '\0');
+    const std::string code = "E" + std::to_string(i), group = "G" + std::to_string(i % 7);
+    record.replace(4, code.size(), code);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    IsamInsertKey(fb, 1, ref, code);
+    IsamInsertKey(fb, 2, ref, group);
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  std::string data = ReadBytes(name + ".DAT");
+  data[20] = 1;   // OpenFlag: a program ended in the middle of a change
+  WriteBytes(name + ".DAT", data);
+
+  ChildProcess reindex([&](Channel& channel) {
+    HeldBetweenRenamesEnv env(channel);
+    IsamSetEnv(&env);
+    IsamReindexReport report;
+    const bool ok = IsamReindexFile(name, {}, {}, report);
+    IsamSetEnv(nullptr);
+    return ok && report.unlisted == 0 && report.recordsInUse == kRecords ? 0 : 1;
+  });
+  ASSERT_EQ(reindex.Receive(), 1u) << "the reindex did not reach its renames";
+  const Files held = FilesIn(folder);
+  for (const char* file : {"ACCT.SAV", "ACCT.RMK", "ACCT.DIA", "ACCT.IX", "ACCT.DAT"})
+    EXPECT_EQ(held.count(file), 1u) << file;
+  {
+    FakeClock clock(46000.0);
+    ScopedClock scoped(clock);
+    for (const auto& [what, recover] : {std::pair<const char*, bool (*)(const std::string&)>{"data copy", RecoverSaveCopy},
+                                        {"index copy", RecoverIndexCopy}}) {
+      SCOPED_TRACE(what);
+      ResetProgramEnd();
+      RecordingUserInterface ui;
+      const UInt64 start = clock.TickCount();
+      EXPECT_FALSE(recover(name));
+      EXPECT_EQ(clock.TickCount() - start, 3008u);
+      ASSERT_EQ(ui.transcript.size(), 2u);
+      EXPECT_EQ(ui.transcript[0].text.rfind("10355:", 0), 0u) << ui.transcript[0].text;
+      EXPECT_NE(ui.transcript[1].text.find("a reindex holds the file"), std::string::npos) << ui.transcript[1].text;
+      EXPECT_TRUE(ProgramEndRequested());
+      EXPECT_EQ(FilesIn(folder), held);
+    }
+    const UInt64 start = clock.TickCount();
+    IsamReindexReport report;
+    EXPECT_FALSE(IsamReindexFile(name, {}, {}, report));
+    EXPECT_EQ(IsamErrorCode, 10355);
+    EXPECT_EQ(clock.TickCount() - start, 3008u);
+    EXPECT_EQ(FilesIn(folder), held);
+  }
+  reindex.Send(2);
+  EXPECT_EQ(reindex.Wait(), 0);
+  const IsamCheckReport check = IsamCheckFile(name);
+  EXPECT_TRUE(check.Ok()) << check.problems.front();
+  const Files after = FilesIn(folder);
+  for (const char* file : {"ACCT.SAV", "ACCT.IX~", "ACCT.RMK"}) EXPECT_EQ(after.count(file), 0u) << file;
+  EXPECT_EQ(after.at("ACCT.DAT")[20], '\0');
 }
 
 TEST_F(SavedCopyRecovery, AFileOpenedByFullPathIsCheckedUnderItsOwnName) {

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -255,6 +257,44 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   path.valid = true;
   IsamFail(isam_error::NoNextKey);
   return BTreeResult::Missing;
+}
+
+BTreeResult BTree::Damaged(Integer pageNo, const std::string& what) {
+  IsamFail(isam_error::RebuildNeeded,
+           "key " + std::to_string(pages_.Key()) + ", page " + std::to_string(pageNo) + ": " + what);
+  return BTreeResult::Failed;
+}
+
+BTreeResult BTree::CheckPages() {
+  struct At {
+    Integer page;
+    int depth;
+  };
+  const Integer root = pages_.Header().root;
+  if (root == 0) return BTreeResult::Done;
+  std::vector<At> pending{{root, 1}};
+  std::unordered_set<Integer> seen;
+  int leafDepth = 0;
+  while (!pending.empty()) {
+    const At at = pending.back();
+    pending.pop_back();
+    if (at.depth > isam_format::MaxPathLevels) return Damaged(at.page, "deeper than a search path reaches");
+    if (!seen.insert(at.page).second) return Damaged(at.page, "linked twice");
+    // The fetch refuses a child out of range and a page without entries (IsamReadPage).
+    const PageRef page = pages_.Fetch(at.page);
+    if (!page) return BTreeResult::Failed;
+    if (page->Count() > pages_.EntriesPerPage()) return Damaged(at.page, "holds more entries than a page holds");
+    const bool leaf = page->LeftChild() == 0;
+    for (int i = 1; i <= page->Count(); ++i)
+      if ((page->Child(i) == 0) != leaf) return Damaged(at.page, "neither a leaf nor an inner page");
+    if (leaf) {
+      if (leafDepth == 0) leafDepth = at.depth;
+      if (at.depth != leafDepth) return Damaged(at.page, "a leaf at another depth than the key's other leaves");
+      continue;
+    }
+    for (int i = page->Count(); i >= 0; --i) pending.push_back({page->Child(i), at.depth + 1});
+  }
+  return BTreeResult::Done;
 }
 
 BTreeResult BTree::FetchFamily(Integer parentNo, int pos, Integer pageNo, Family& f, bool& pageIsLeft) {

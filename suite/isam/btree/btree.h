@@ -21,6 +21,8 @@
 // entries whatever the file holds.
 #pragma once
 
+#include <string>
+
 #include "suite/isam/btree/key_pages.h"
 
 // The search argument: a length-prefixed text and a record reference (which takes part in the
@@ -47,6 +49,12 @@ class BTree {
   BTreeResult Insert(const KeyArg& arg);
   // Missing when no such entry exists.
   BTreeResult Remove(const KeyArg& arg);
+  // Walks every page of the tree from the root, one at a time: Done where the tree has the shape
+  // of a sound one, else Failed with 10010 and IsamErrorDetail naming the key and the page (a page
+  // without entries while the data file holds records in use, more entries than a page holds, a
+  // child out of range, a page linked twice, a page neither a leaf nor an inner page, leaves at
+  // different depths or deeper than a search path reaches).
+  BTreeResult CheckPages();
 
  private:
   struct Grown {
@@ -93,6 +101,8 @@ class BTree {
   BTreeResult TakePredecessor(Integer pageNo, Integer targetNo, int targetPos, int depth, bool& underflow);
   BTreeResult Repair(Integer parentNo, Integer pageNo, int pos, bool& underflow);
   void InvalidatePath() { pages_.Header().path.valid = false; }
+  // Fails with 10010, IsamErrorDetail naming the key, the page and `what` is wrong with it.
+  BTreeResult Damaged(Integer pageNo, const std::string& what);
 
   KeyPages pages_;
 };

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <limits>
+#include <string>
 
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/pages/isam_format.h"
@@ -12,7 +13,9 @@
 
 PageRef KeyPages::Fetch(Integer pageNo) {
   if (pageNo < 1 || pageNo > Header().allocated) {
-    IsamFail(isam_error::RebuildNeeded);
+    IsamFail(isam_error::RebuildNeeded, "key " + std::to_string(key_) + ", page " + std::to_string(pageNo) +
+                                            ": a child out of range (the key has " +
+                                            std::to_string(Header().allocated) + " pages)");
     return PageRef();
   }
   return IsamPagePool().Fetch(&fb_, key_, pageNo);

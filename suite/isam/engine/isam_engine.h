@@ -55,6 +55,12 @@ void IsamRemoveKey(IsamFileBlock* fb, Integer keyNo, Integer ref, const std::str
 void IsamNextKey(IsamFileBlock* fb, Integer keyNo, Integer& ref, std::string& key);
 // Positions the key's search path before its first entry.
 void IsamClearKey(IsamFileBlock* fb, Integer keyNo);
+// Reads every page of every key's tree from its root, one at a time, and refuses a tree that no
+// sound file holds with 10010 (IsamErrorDetail names the key, the page and what is wrong: a page
+// without entries while the data file holds records in use, a child out of range, a page linked
+// twice, leaves at different depths): a damaged page is otherwise met only by the operations whose
+// search passes it.  Changes nothing.
+void IsamCheckKeyPages(IsamFileBlock* fb);
 
 void IsamLockFileBlock(IsamFileBlock* fb);
 void IsamUnlockFileBlock(IsamFileBlock* fb);

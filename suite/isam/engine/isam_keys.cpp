@@ -58,6 +58,13 @@ void IsamFindKey(IsamFileBlock* fb, Integer keyNo, Integer& ref, const std::stri
   IsamLeave(fb);
 }
 
+void IsamCheckKeyPages(IsamFileBlock* fb) {
+  if (IsamEnter(fb, isam_need::UpToDate))
+    for (Integer k = 1; k <= fb->keyCount; ++k)
+      if (BTree(*fb, k).CheckPages() != BTreeResult::Done) break;
+  IsamLeave(fb);
+}
+
 void IsamInsertKey(IsamFileBlock* fb, Integer keyNo, Integer ref, const std::string& key) {
   if (IsamEnter(fb, KeyNeeds(keyNo, isam_need::Write | isam_need::FileBlockLock))) {
     const KeyText text(key);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <string>
 
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -150,11 +151,15 @@ bool IsamReadPage(IsamFileBlock* fb, Integer key, Integer pageNo, IsamPage& page
   }
   if (!page.Load(in, s.maxKeyLength, s.entriesPerPage)) return IsamFail(isam_error::RebuildNeeded);
   // Every page but the root holds at least E div 2 entries; an empty one below the root has no
-  // entry to separate its children by.  An empty root where the key header counts entries is a
-  // root page lost (zeroed): read as an empty key, a find would miss every entry and the next
-  // insertion would build a tree of one entry over the others.
-  const bool empty = page.Count() == 0 && s.entriesPerPage >= 2 && (pageNo != s.root || s.entries > 0);
-  return !empty || IsamFail(isam_error::RebuildNeeded);
+  // entry to separate its children by.  An empty root where the key header counts entries, or
+  // where the data file's header counts records in use (the key header lost its count with the
+  // page), is a root page lost (zeroed): read as an empty key, a find would miss every entry and
+  // the next insertion would build a tree of one entry over the others.
+  const FileSectionInfo& data = fb->Data();
+  const bool empty = page.Count() == 0 && s.entriesPerPage >= 2 &&
+                     (pageNo != s.root || s.entries > 0 || data.allocated > data.freeCount);
+  return !empty || IsamFail(isam_error::RebuildNeeded, "key " + std::to_string(key) + ", page " +
+                                                           std::to_string(pageNo) + ": holds no entries");
 }
 
 bool IsamWriteBackPage(PageBuffer& buffer) {

@@ -34,14 +34,26 @@ struct ReindexNames {
   SavedCopyNames copies;
 };
 
+constexpr const char* kJournalExtensions[] = {".JNL", ".JN1", ".JN2", ".JN3", ".JN4",
+                                              ".JN5", ".JN6", ".JN7", ".JN8", ".JN9"};
+
 // The first of NAME.JNL, NAME.JN1 .. NAME.JN9 that does not exist yet (a journal kept before is
 // never overwritten); empty when all do.
 std::string FreeJournalName(const std::string& dataStem) {
-  for (const char* ext : {".JNL", ".JN1", ".JN2", ".JN3", ".JN4", ".JN5", ".JN6", ".JN7", ".JN8", ".JN9"}) {
+  for (const char* ext : kJournalExtensions) {
     const std::string name = dataStem + ext;
     if (!OfflineFile(name).IsOpen()) return name;
   }
   return {};
+}
+
+// The journals kept beside the file before (by a reindex that ended, or one that failed after the
+// dialog file no longer held its journal), joined by ", "; empty when there are none.
+std::string KeptJournals(const std::string& dataStem) {
+  std::string kept;
+  for (const char* ext : kJournalExtensions)
+    if (const std::string name = dataStem + ext; OfflineFile(name).IsOpen()) kept += (kept.empty() ? "" : ", ") + name;
+  return kept;
 }
 
 std::string RecordRange(Integer first, Integer last) {
@@ -121,9 +133,13 @@ class ReindexJob {
   // Copies that a reindex cut short left and marked are sound and newer than the files in place:
   // they are finished first, as the saved-copy recovery finishes them (the files in place are the
   // old ones, refused, and rebuilding from them would put their index over the copies' records).
-  // A mark that vouches for no copy present goes.
+  // A mark that vouches for no copy present goes.  All of it under the opening lock, which a
+  // reindex holds to its end: copies found while another reindex runs are that one's, and are left
+  // alone (10355 once the wait for the lock is over, nothing touched).
   bool FinishCopies() {
-    const SavedCopies found = FindSavedCopies(names_.copies);
+    CopiesLock lock;
+    SavedCopies found;
+    if (!FindSavedCopiesLocked(names_.copies, lock, found)) return false;
     RemoveStaleReindexMark(names_.copies, found);
     if (!found.Vouched()) return true;
     if (const DWORD e = PutSavedCopiesInPlace(names_.copies, found, true); e != ERROR_SUCCESS) {
@@ -154,7 +170,12 @@ class ReindexJob {
     const DWORD systemError = IsamSystemError;
     if (ownEngine) IsamExit();
     IsamClearStatus();
-    if (!held) return true;
+    if (!held) {
+      // A journal kept before (its change may be half done in the records) is named at every reindex.
+      if (const std::string kept = KeptJournals(names_.dataStem); !kept.empty())
+        report_.journal = "the dialog file holds no save-mode journal; one kept before lies beside the file as " + kept;
+      return true;
+    }
     if (undone) {
       report_.journal = "the unfinished save-mode change in the dialog file was undone first";
     } else if (!FilesRefused(code, systemError)) {
@@ -191,6 +212,7 @@ class ReindexJob {
     Bytes journal(static_cast<size_t>(size));
     if (!dialog_.ReadAt(0, journal.data(), static_cast<DWORD>(size))) return false;
     report_.journalKept = kept;   // from here on the reindex's own, removed again if it fails
+    journalBytes_ = journal;
     if (!WriteNewFile(kept, journal, names_.files.data)) return false;
     report_.journal += ": kept as " + kept;
     return true;
@@ -446,9 +468,12 @@ class ReindexJob {
 
   // Nothing was moved into place: the reindex's copies go (its mark first, so that no recovery takes
   // what is left for the reindex's own) and the old data file's OpenFlag is as it was.  A journal
-  // kept by this run goes too: the dialog file still holds it, and the next reindex keeps it (it
-  // would otherwise be kept twice, or half written on a full disk).  The failure stays reported,
-  // with what was done about it.
+  // kept by this run goes too, but only while the dialog file still holds it (the next reindex then
+  // keeps it; it would otherwise be kept twice, or half written on a full disk): where the dialog
+  // file was cut already (its sync failed after the cut) the journal is written back into it, and
+  // where that fails as well the kept journal is the only one left: it stays, named, and the old
+  // data file stays refused (10010), so that the change it holds half done is never opened in
+  // silence.  The failure stays reported, with what was done about it.
   void PutOldFilesBack() {
     IsamEnv& env = IsamCurrentEnv();
     const SavedCopyNames& c = names_.copies;
@@ -456,12 +481,34 @@ class ReindexJob {
     for (const std::string* copy : {&c.newIndex, &c.newData}) env.Delete(*copy);
     if (namedIndex_) env.Delete(c.savedIndex);
     if (namedData_) env.Delete(c.savedData);
-    if (!report_.journalKept.empty()) env.Delete(report_.journalKept);
-    report_.journalKept.clear();
-    SetOldOpenFlag(header_.openFlag);
-    IsamErrorDetail += std::string(IsamErrorDetail.empty() ? "" : "; ") +
-                       "nothing was moved into place: the reindex's copies were removed and the file left as it was" +
+    const bool journalAside = !report_.journalKept.empty() && !DialogHoldsJournal();
+    if (!journalAside) {
+      if (!report_.journalKept.empty()) env.Delete(report_.journalKept);
+      report_.journalKept.clear();
+    }
+    SetOldOpenFlag(journalAside ? 1 : header_.openFlag);
+    IsamErrorDetail += std::string(IsamErrorDetail.empty() ? "" : "; ") + "nothing was moved into place: " +
+                       (journalAside ? "the reindex's copies were removed, but the dialog file no longer holds the "
+                                       "save-mode journal that could not be undone: it is kept as " +
+                                           report_.journalKept +
+                                           ", and the file stays refused (10010) until a reindex ends"
+                                     : std::string("the reindex's copies were removed and the file left as it was")) +
                        (report_.copiesFinished ? " after the copies a reindex cut short had left were put in place" : "");
+  }
+
+  // Whether the dialog file holds the journal this run kept, as it held it when the reindex read it;
+  // where it was cut, the journal is written back into it first (committed).
+  bool DialogHoldsJournal() {
+    if (!dialog_.IsOpen()) return false;
+    const auto holds = [&] {
+      Int64 size = 0;
+      Bytes now(journalBytes_.size());
+      return dialog_.Size(size) && size == static_cast<Int64>(journalBytes_.size()) &&
+             dialog_.ReadAt(0, now.data(), static_cast<DWORD>(now.size())) && now == journalBytes_;
+    };
+    if (holds()) return true;
+    return dialog_.WriteAt(0, journalBytes_.data(), static_cast<DWORD>(journalBytes_.size())) &&
+           dialog_.TruncateAt(static_cast<Int64>(journalBytes_.size())) && dialog_.Commit(false) && holds();
   }
 
   // The file whose access the new index takes: the old index, or the data file where none was read.
@@ -487,6 +534,7 @@ class ReindexJob {
   IsamReindexReport& report_;
   IsamFile dialog_;
   Bytes dat_, ix_, newDat_, newIx_;
+  Bytes journalBytes_;   // the journal this run kept, as the dialog file held it
   DataHeader header_;
   bool storedKeysUsable_ = true;
   bool namedIndex_ = false, namedData_ = false;   // the copies renamed to NAME.IX~ and NAME.SAV

@@ -33,7 +33,8 @@
 // then NAME.DAT, each rename made durable before the next step.  Before any of that the old data
 // file's OpenFlag is set, so that whatever step a reindex is cut short at, the files in place are
 // refused (10010) until the copies are moved in, by the recovery before the next open or by the
-// next reindex, which finishes copies its mark vouches for before it reads anything.  A save-mode
+// next reindex, which finishes copies its mark vouches for before it reads anything (under the
+// opening lock, which a running reindex holds to its end: 10355 beside one, nothing touched).  A save-mode
 // journal left in NAME.DIA (a save-mode change cut short) is undone before anything else of the
 // file is judged (IsamUndoSaveJournal); one that fails the undo's checks, or whose files are
 // damaged, is kept beside the file under a name of its own (NAME.JNL, or NAME.JN1 .. NAME.JN9 where
@@ -42,8 +43,11 @@
 // open, the system failed) leaves the journal as it is and stops the reindex.  No station may have
 // the file open meanwhile (the exclusivity probe of net_access.h and the opening lock, held for the
 // whole reindex: 10360 otherwise, with the line that says why).  A reindex that fails before it
-// moved anything into place (a full disk) removes its part copies and a journal it kept, and puts
-// the old data file's OpenFlag back as it found it.
+// moved anything into place (a full disk) removes its part copies, and a journal it kept while the
+// dialog file still holds that journal (written back into it where its cut went through), and puts
+// the old data file's OpenFlag back as it found it; where the dialog file cannot be made to hold
+// the journal again, the kept journal stays, named in the failure, and the old data file refused.
+// A reindex that finds no journal in the dialog file names the journals kept beside the file.
 #pragma once
 
 #include <string>

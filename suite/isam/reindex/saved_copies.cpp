@@ -4,8 +4,13 @@
 #include <memory>
 
 #include "suite/isam/env/isam_env.h"
+#include "suite/isam/io/isam_file.h"
+#include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
+#include "suite/isam/locks/lock_table.h"
 #include "suite/isam/pages/isam_format.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 
 namespace {
 std::optional<Int64> SizeOf(const std::string& name) {
@@ -104,4 +109,38 @@ DWORD PutSavedCopiesInPlace(const SavedCopyNames& names, const SavedCopies& foun
 
 void RemoveStaleReindexMark(const SavedCopyNames& names, const SavedCopies& found) {
   if (found.markFile && !found.MarkNamesACopy()) IsamCurrentEnv().Delete(names.mark);
+}
+
+struct CopiesLock::Held {
+  IsamFile dialog;
+};
+
+CopiesLock::CopiesLock() = default;
+CopiesLock::~CopiesLock() { Release(); }
+
+void CopiesLock::Release() {
+  if (held_) held_->dialog.Close();   // closing releases the lock
+  held_.reset();
+}
+
+bool CopiesLock::Take(const std::string& dialogName) {
+  Release();
+  auto held = std::make_unique<Held>();
+  const bool opened = held->dialog.OpenExisting(dialogName, false, true) ||
+                      (IsamClearStatus(), held->dialog.OpenExisting(dialogName, true, true));
+  IsamClearStatus();
+  if (!opened) return true;
+  if (LockWithRetry(held->dialog.Handle(), NetInfo::AreaStart, 1, LockTable::FileBlockLimit) != ERROR_SUCCESS)
+    return IsamFail(isam_error::OpeningLockFailed,
+                    "a reindex holds the file: it rebuilds the index; try again when it has ended");
+  held_ = std::move(held);
+  return true;
+}
+
+bool FindSavedCopiesLocked(const SavedCopyNames& names, CopiesLock& lock, SavedCopies& found) {
+  found = FindSavedCopies(names);
+  if (!found.Any() && !found.FromAReindex()) return true;
+  if (!lock.Take(names.dialog)) return false;
+  found = FindSavedCopies(names);
+  return true;
 }

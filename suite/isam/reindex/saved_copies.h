@@ -18,8 +18,14 @@
 // Used by the saved-copy recovery that runs before every open of the suite's wrapper (which asks
 // about copies no mark vouches for) and by the reindex, which finishes vouched copies before it
 // reads anything (it would otherwise rebuild from the old files over them).
+//
+// Both act on copies only under the opening lock of the record file's dialog file (CopiesLock): a
+// reindex holds that lock from before it reads the files until its copies are in place, so copies
+// found under it are never those of a reindex that is still running (moving them in would take
+// them from under it, and removing its mark would leave them unvouched).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +61,34 @@ struct SavedCopies {
 };
 
 SavedCopies FindSavedCopies(const SavedCopyNames& names);
+
+// The opening lock (byte 3 of NAME.DIA, net_access.h) held through a handle of its own while copies
+// are looked at and moved.  Released when it ends.
+class CopiesLock {
+ public:
+  CopiesLock();
+  ~CopiesLock();
+  CopiesLock(const CopiesLock&) = delete;
+  CopiesLock& operator=(const CopiesLock&) = delete;
+  // Takes the lock, waiting as long as an open beside a reindex waits for it (LockTable::
+  // FileBlockLimit).  False with 10355 and the reason in IsamErrorDetail when the lock stays held
+  // past that (a reindex holds the file); then nothing may be touched.  A dialog file this process
+  // may not write is locked through a read handle.  A missing one (or one that cannot be opened)
+  // leaves nothing to lock, and no reindex runs: a reindex makes it before it reads the files and
+  // holds it to its end (true, nothing held, nothing made).
+  bool Take(const std::string& dialogName);
+  void Release();
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
+
+// Looks for the copies beside the record file with the opening lock held: where the first look
+// finds anything of a mend (copies, a mark, a reindex's part files) the lock is taken and they are
+// looked for again under it; a look that finds nothing takes no lock and touches nothing.  False
+// with 10355 (IsamErrorDetail saying why) where a reindex holds the file past the wait.
+bool FindSavedCopiesLocked(const SavedCopyNames& names, CopiesLock& lock, SavedCopies& found);
 
 // Moves the copies present into place by the rule above; with `cutDialog` (copies a reindex's mark
 // vouches for) the dialog file is first cut to one byte, as the reindex would have cut it (it

@@ -38,7 +38,7 @@ class FaultFile final : public IsamIoFile {
   // mount that other machines reach, though, the flush is what sends the data to the server, and
   // goes through.
   DWORD Flush() override {
-    env_.CountFlush(name_);
+    if (const DWORD e = env_.CountFlush(name_); e != ERROR_SUCCESS) return e;
     return forwardFlush_ ? base_->Flush() : ERROR_SUCCESS;
   }
   DWORD Lock(Int64 offset, Int64 length) override {
@@ -82,6 +82,15 @@ DWORD FaultEnv::BeforeWrite(const std::string& name) {
   if (fault_ == Fault::Kill) raise(SIGKILL);
   fault_ = Fault::None;
   return error_;
+}
+
+DWORD FaultEnv::CountFlush(const std::string& name) {
+  if (flushHook_) flushHook_(name);
+  flushed_.push_back(name);
+  auto& f = flushFault_;
+  if (f.from == 0 || !EndsWith(name, f.suffix)) return ERROR_SUCCESS;
+  ++f.seen;
+  return f.seen >= f.from && (f.count == 0 || f.seen < f.from + f.count) ? f.error : ERROR_SUCCESS;
 }
 
 void FaultEnv::RunOnce(Hook& hook, const std::string& name) {

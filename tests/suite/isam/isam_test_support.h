@@ -39,6 +39,11 @@ class FaultEnv final : public IsamEnv {
   long SystemUnlocks() const { return unlocks_; }
   // Runs `hook` before every flush from now on (an empty hook ends that), with the file's name.
   void BeforeEachFlush(std::function<void(const std::string&)> hook) { flushHook_ = std::move(hook); }
+  // Fails flushes of a file whose name ends in `suffix` with `error`, as a failing disk does: from
+  // the n-th (1-based) such flush from now on, `count` of them (0: every one after it).
+  void FailFlushes(const std::string& suffix, long n, long count, DWORD error) {
+    flushFault_ = {suffix, 0, n, count, error};
+  }
   // The files flushed since the last TakeFlushed, in order.
   std::vector<std::string> TakeFlushed() { return std::exchange(flushed_, {}); }
   // Counts matching writes from now on (without a fault).
@@ -81,10 +86,8 @@ class FaultEnv final : public IsamEnv {
   void BeforeRead(const std::string& name) { RunOnce(read_, name); }
   void CountLock() { ++locks_; }
   void CountUnlock() { ++unlocks_; }
-  void CountFlush(const std::string& name) {
-    if (flushHook_) flushHook_(name);
-    flushed_.push_back(name);
-  }
+  // Counts a flush; ERROR_SUCCESS to go on with it, else the error armed by FailFlushes.
+  DWORD CountFlush(const std::string& name);
 
  private:
   DWORD Wrap(const std::string& name, DWORD e, std::unique_ptr<IsamIoFile>& file);
@@ -108,6 +111,11 @@ class FaultEnv final : public IsamEnv {
   Hook read_, open_;
   std::vector<std::string> flushed_;
   std::function<void(const std::string&)> flushHook_;
+  struct {
+    std::string suffix;
+    long seen = 0, from = 0, count = 0;
+    DWORD error = 0;
+  } flushFault_;
 };
 
 // Runs `hook` at every test point the engine reaches from now on (suite/isam/io/test_point.h); an

@@ -434,6 +434,84 @@ TEST(Reindex, UndoesASaveModeChangeCutShortFirst) {
   }
 }
 
+// A reindex beside a save-mode journal it cannot undo keeps the journal as R.JNL before it writes
+// its copies, and cuts the dialog file to one byte once they are named.  A write that fails on the
+// way leaves the journal where the next reindex finds it: the kept copy goes only while the dialog
+// file still holds the journal.  The cut itself failing leaves the dialog file as it was; a sync
+// after the cut that fails once is met by writing the journal back into the dialog file; where
+// that write-back cannot be synced (or written) R.JNL stays, named in the failure, and the file
+// stays refused (10010), so that its half-done change is never opened in silence.  The next
+// reindex then lists every record, and finds the journal: kept again from the dialog file (as
+// R.JN1 where R.JNL is kept already), or named where it lies beside the file.
+TEST(Reindex, AFailedWriteLeavesTheJournalWhereTheNextReindexFindsIt) {
+  enum class Fault { Cut, OneSync, EverySync, EverySyncAndWriteBack };
+  const struct {
+    const char* what;
+    Fault fault;
+    bool dialogHolds;       // the failed reindex left the journal in the dialog file alone
+    const char* keptAgain;  // the next reindex keeps the dialog file's journal under this name
+  } cases[] = {{"the dialog file's cut fails", Fault::Cut, true, ".JNL"},
+               {"the dialog file's sync after the cut fails once", Fault::OneSync, true, ".JNL"},
+               {"every sync of the dialog file fails from the one after the cut", Fault::EverySync, false, ".JN1"},
+               {"every sync and the write-back fail", Fault::EverySyncAndWriteBack, false, ""}};
+  // A journal whose first tag is unknown: the undo refuses it, and the reindex keeps it.
+  const std::string journal = std::string("\0\xA0\x0F", 3) + std::string(46, 'j');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string base = dir / "R", trial = dir / "T";
+    Seed(base, 200);
+    WriteRawFile(base + ".DIA", journal);
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) fs::copy_file(base + ext, trial + ext);
+    const StoredRecords stored = ReadStored(base);
+    const std::string before = ReadRawFile(base + ".DAT") + ReadRawFile(base + ".IX");
+    IsamReindexReport report;
+    {
+      FaultEnv env;
+      // The cut is the trial reindex's last write of the dialog file, its sync the last flush there.
+      env.Count(".DIA");
+      ASSERT_TRUE(IsamReindexFile(trial, Keys, {}, report)) << IsamErrorCode;
+      const long cut = env.Writes();
+      std::vector<std::string> flushed = env.TakeFlushed();
+      const long sync = std::count_if(flushed.begin(), flushed.end(), [](const std::string& f) { return f.ends_with(".DIA"); });
+      ASSERT_GT(cut, 0);
+      ASSERT_GT(sync, 0);
+      if (c.fault == Fault::Cut) env.Arm(FaultEnv::Fault::Fail, cut, ".DIA", ERROR_WRITE_FAULT);
+      else env.FailFlushes(".DIA", sync, c.fault == Fault::OneSync ? 1 : 0, ERROR_WRITE_FAULT);
+      if (c.fault == Fault::EverySyncAndWriteBack) env.Arm(FaultEnv::Fault::Fail, cut + 1, ".DIA", ERROR_WRITE_FAULT);
+      EXPECT_FALSE(IsamReindexFile(base, Keys, {}, report));
+    }
+    const std::string detail = IsamErrorDetail;
+    for (const char* left : {".SAV", ".IX~", ".RDX", ".RIX", ".RMK"}) EXPECT_FALSE(fs::exists(base + left)) << left;
+    std::string now = ReadRawFile(base + ".DAT");
+    EXPECT_EQ(now[20], c.dialogHolds ? 0 : 1) << "OpenFlag";
+    now[20] = 0;
+    EXPECT_TRUE(now + ReadRawFile(base + ".IX") == before) << "the file changed";
+    if (c.dialogHolds) {
+      EXPECT_TRUE(ReadRawFile(base + ".DIA") == journal) << "the dialog file lost the journal";
+      EXPECT_FALSE(fs::exists(base + ".JNL"));
+      EXPECT_NE(detail.find("the file left as it was"), std::string::npos) << detail;
+    } else {
+      EXPECT_TRUE(ReadRawFile(base + ".JNL") == journal) << "the journal kept is gone";
+      EXPECT_EQ(report.journalKept, base + ".JNL");
+      EXPECT_NE(detail.find("it is kept as " + base + ".JNL, and the file stays refused (10010)"), std::string::npos)
+          << detail;
+      EngineScope engine(0, 8);
+      EXPECT_EQ(OpenFile(base), nullptr);
+      EXPECT_EQ(IsamErrorCode, 10010);
+    }
+
+    ASSERT_TRUE(IsamReindexFile(base, Keys, {}, report)) << IsamErrorCode << " " << IsamErrorDetail;
+    EXPECT_EQ(report.journalKept, *c.keptAgain ? base + c.keptAgain : "");
+    if (!*c.keptAgain) {
+      EXPECT_EQ(report.journal,
+                "the dialog file holds no save-mode journal; one kept before lies beside the file as " + base + ".JNL");
+    }
+    EXPECT_TRUE(ReadRawFile(base + ".JNL") == journal) << "the journal kept is gone";
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryRecordUnderBothKeys(base, stored));
+  }
+}
+
 // A data file cut short keeps every record it still holds whole, each listed under both keys; the
 // record its end cuts and those of the header's count beyond it are named, and the file ends at its
 // last whole record.
