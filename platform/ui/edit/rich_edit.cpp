@@ -207,34 +207,186 @@ Integer TCustomRichEdit::FindText(const std::string& SearchStr, Integer StartPos
   return Integer(Perform(EM_FINDTEXT, flags, reinterpret_cast<LPARAM>(&find)));
 }
 
+namespace {
+
+// The characters of a document one at a time as CharText has them (the runs' bytes, CR at each
+// paragraph break), from a paragraph's start, without copying them out.
+class RichCharCursor {
+ public:
+  RichCharCursor(const TRichDocument& Document, size_t Paragraph) : document_(&Document), paragraph_(Paragraph) {
+    Settle();
+  }
+  bool AtEnd() const { return paragraph_ >= document_->Paragraphs.size(); }
+  // The character at the cursor (not at the end).
+  char Get() const {
+    const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+    return run_ < runs.size() ? runs[run_].Text[offset_] : '\r';
+  }
+  void Next() {
+    if (run_ < document_->Paragraphs[paragraph_].Runs.size()) {
+      ++offset_;
+    } else {
+      ++paragraph_;
+      run_ = 0;
+      offset_ = 0;
+    }
+    Settle();
+  }
+  // Moves to the character before (not at the text's first character).
+  void Prev() {
+    if (AtEnd()) {
+      paragraph_ = document_->Paragraphs.size() - 1;
+      run_ = document_->Paragraphs[paragraph_].Runs.size();
+      offset_ = 0;
+    } else if (run_ < document_->Paragraphs[paragraph_].Runs.size() && offset_ > 0) {
+      --offset_;
+      return;
+    }
+    // The last character of a run before this one in the paragraph, else the break before it.
+    const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+    while (run_ > 0)
+      if (!runs[--run_].Text.empty()) {
+        offset_ = runs[run_].Text.size() - 1;
+        return;
+      }
+    --paragraph_;
+    run_ = document_->Paragraphs[paragraph_].Runs.size();
+    offset_ = 0;
+  }
+  // Moves Count characters on (stopping at the end).
+  void Skip(int Count) {
+    for (; Count > 0 && !AtEnd(); --Count) {
+      const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+      if (run_ < runs.size() && offset_ + size_t(Count) < runs[run_].Text.size()) {
+        offset_ += size_t(Count);
+        return;
+      }
+      if (run_ < runs.size()) {
+        Count -= int(runs[run_].Text.size() - offset_) - 1;
+        offset_ = runs[run_].Text.size() - 1;
+      }
+      Next();
+    }
+  }
+
+ private:
+  // Past the runs' ends and empty runs; the last paragraph's end is the document's end.
+  void Settle() {
+    while (!AtEnd()) {
+      const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+      while (run_ < runs.size() && offset_ >= runs[run_].Text.size()) {
+        ++run_;
+        offset_ = 0;
+      }
+      if (run_ < runs.size() || paragraph_ + 1 < document_->Paragraphs.size()) return;
+      ++paragraph_;
+      run_ = 0;
+      offset_ = 0;
+    }
+  }
+
+  const TRichDocument* document_;
+  size_t paragraph_;
+  size_t run_ = 0;
+  size_t offset_ = 0;
+};
+
+}  // namespace
+
+const std::vector<int>& TCustomRichEdit::ParagraphStarts() const {
+  if (!paragraphStartsValid_) {
+    paragraphStarts_.clear();
+    paragraphStarts_.reserve(document_.Paragraphs.size());
+    int position = 0;
+    for (const TRichParagraph& paragraph : document_.Paragraphs) {
+      paragraphStarts_.push_back(position);
+      for (const TRichRun& run : paragraph.Runs) position += int(run.Text.size());
+      ++position;   // its break
+    }
+    paragraphStartsValid_ = true;
+  }
+  return paragraphStarts_;
+}
+
+TRichDocument TCustomRichEdit::ParagraphsOf(Integer From, Integer To, Integer& FirstChar) const {
+  TRichDocument part;
+  FirstChar = 0;
+  const std::vector<int>& starts = ParagraphStarts();
+  if (starts.empty()) return part;
+  const int count = document_.CharCount();
+  From = std::clamp<Integer>(From, 0, std::max(count - 1, 0));
+  To = std::clamp<Integer>(To, From, std::max(count - 1, 0));
+  // The last paragraph starting at or before a position holds it (a break is its paragraph's).
+  const auto holding = [&starts](Integer Position) {
+    return size_t(std::upper_bound(starts.begin(), starts.end(), Position) - starts.begin()) - 1;
+  };
+  // A range ending at a paragraph's break takes the paragraph after it as well: the break is a
+  // character of the text only before another paragraph.
+  const size_t first = holding(From), last = holding(std::min<Integer>(To + 1, std::max(count - 1, 0)));
+  part.Paragraphs.assign(document_.Paragraphs.begin() + std::ptrdiff_t(first),
+                         document_.Paragraphs.begin() + std::ptrdiff_t(last) + 1);
+  FirstChar = starts[first];
+  return part;
+}
+
 LRESULT TCustomRichEdit::FindTextMessage(WPARAM Flags, const FINDTEXTA* Find) const {
   if (Find == nullptr || Find->lpstrText == nullptr) return -1;
-  const std::string text = document_.CharText();
   const std::string_view wanted = Find->lpstrText;
-  const int count = int(text.size());
+  const int count = document_.CharCount();
   const int a = std::clamp<int>(Find->chrg.cpMin, 0, count);
   const int b = Find->chrg.cpMax < 0 ? count : std::clamp<int>(Find->chrg.cpMax, 0, count);
   const int from = std::min(a, b), to = std::max(a, b);
   const bool matchCase = (Flags & FR_MATCHCASE) != 0, wholeWord = (Flags & FR_WHOLEWORD) != 0;
-  const auto matchesAt = [&](int at) {
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      const char c = text[size_t(at) + i];
-      if (matchCase ? c != wanted[i] : FoldCase(c) != FoldCase(wanted[i])) return false;
-    }
-    if (!wholeWord) return true;
-    const size_t end = size_t(at) + wanted.size();
-    return (at == 0 || !IsWordChar(text[size_t(at) - 1])) && (end >= text.size() || !IsWordChar(text[end]));
-  };
   const int last = to - int(wanted.size());
   if (wanted.empty() || last < from) return -1;
+  const int size = int(wanted.size());
+  const auto same = [matchCase](char c, char w) { return matchCase ? c == w : FoldCase(c) == FoldCase(w); };
+  // A cursor at Position: from its paragraph's start (ParagraphStarts), on to it.
+  const std::vector<int>& starts = ParagraphStarts();
+  const auto cursorAt = [&](int Position) {
+    const size_t paragraph = size_t(std::upper_bound(starts.begin(), starts.end(), Position) - starts.begin()) - 1;
+    RichCharCursor cursor(document_, paragraph);
+    cursor.Skip(Position - starts[paragraph]);
+    return cursor;
+  };
   if ((Flags & FR_DOWN) != 0) {
-    for (int at = from; at <= last; ++at)
-      if (matchesAt(at)) return at;
-  } else {
-    for (int at = last; at >= from; --at)
-      if (matchesAt(at)) return at;
+    // One cursor walks the starts; each candidate is compared through a copy of it.  `before` is
+    // the character before the candidate (0 at the text's start).
+    RichCharCursor at = cursorAt(from);
+    char before = from > 0 ? cursorAt(from - 1).Get() : '\0';
+    for (int position = from; position <= last; ++position) {
+      const char first = at.Get();
+      if (same(first, wanted[0])) {
+        RichCharCursor probe = at;
+        int i = 0;
+        for (; i < size && !probe.AtEnd() && same(probe.Get(), wanted[size_t(i)]); ++i) probe.Next();
+        if (i == size && (!wholeWord || ((position == 0 || !IsWordChar(before)) &&
+                                         (probe.AtEnd() || !IsWordChar(probe.Get())))))
+          return position;
+      }
+      before = first;
+      at.Next();
+    }
+    return -1;
   }
-  return -1;
+  // Backward: the same from the last start, a cursor stepping back.
+  RichCharCursor at = cursorAt(last);
+  for (int position = last;; --position) {
+    if (same(at.Get(), wanted[0])) {
+      RichCharCursor probe = at;
+      int i = 0;
+      for (; i < size && same(probe.Get(), wanted[size_t(i)]); ++i) probe.Next();
+      const auto wordBefore = [&] {
+        RichCharCursor before = at;
+        before.Prev();
+        return IsWordChar(before.Get());
+      };
+      if (i == size && (!wholeWord || ((position == 0 || !wordBefore()) && (probe.AtEnd() || !IsWordChar(probe.Get())))))
+        return position;
+    }
+    if (position == from) return -1;
+    at.Prev();
+  }
 }
 
 CHARFORMAT2A TCustomRichEdit::GetCharFormat() const {
@@ -310,6 +462,7 @@ const std::string& TCustomRichEdit::DocumentRtf() const {
 void TCustomRichEdit::DocumentChanged() {
   formatCache_.Valid = false;
   rtfValid_ = false;
+  paragraphStartsValid_ = false;
   Invalidate();
   if ((eventMask_ & ENM_REQUESTRESIZE) != 0) RequestResize();
 }
@@ -366,11 +519,13 @@ LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
   if (last == count - 1) {
     const std::vector<TRichLine>& kept = cache.Layout.Lines;
     if (first == 0) lines = &kept;
-    for (size_t i = 0; lines == nullptr && i < kept.size(); ++i)
-      if (kept[i].EndChar == first && i + 1 < kept.size()) {
-        lines = &kept;
-        startLine = i + 1;
-      }
+    // The lines end in ascending order: the one ending at `first` is found by halving.
+    const auto ending = std::lower_bound(kept.begin(), kept.end(), first,
+                                         [](const TRichLine& Line, int Char) { return Line.EndChar < Char; });
+    if (lines == nullptr && ending != kept.end() && ending->EndChar == first && ending + 1 != kept.end()) {
+      lines = &kept;
+      startLine = size_t(ending - kept.begin()) + 1;
+    }
   }
   if (lines == nullptr) {
     fresh = LayoutRichText(target, document_, defaults, width, wordWrap_, TRichLayoutRange{first, last, height});

@@ -114,7 +114,9 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
   }
   LastChar = answer - 1;
   Height = Rect.Bottom - Rect.Top;
-  // Only the closing paragraph break left over: the text itself fits.
+  // Only the closing paragraph break left over: the text itself fits.  (A rest of more than two
+  // characters is more than a break: it is not copied out, as it may be the rest of a long text.)
+  if (last - answer + 1 > 2) return fits;
   RtfSelectionKeeper keep(RichEdit);
   RichEdit->SetSelStart(answer);
   RichEdit->SetSelLength(last - answer + 1);
