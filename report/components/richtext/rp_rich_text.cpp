@@ -413,7 +413,7 @@ void TrpCustomRichText::Reset() {
 
 void TrpCustomRichText::CalcSpaceUsed() {
   TObject* printer = GetPrinter();
-  GetRichTextStream();   // refreshes the content as GetRichText does, without copying it out
+  UpdateContent();
   MergeFields();
   const Integer length = TextLength();
   if (!IsParentHeightDynamic() || !Stretch()) {
