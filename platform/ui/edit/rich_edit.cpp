@@ -142,8 +142,9 @@ void TCustomRichEdit::SetWordWrap(bool Value) {
 void TCustomRichEdit::SetDocument(TRichDocument Value) {
   SelectionWatch watch(*this);
   document_ = std::move(Value);
-  selStart_ = std::min(selStart_, document_.CharCount());
-  selLength_ = std::min(selLength_, document_.CharCount() - selStart_);
+  paragraphStartsValid_ = false;
+  selStart_ = std::min(selStart_, CharCount());
+  selLength_ = std::min(selLength_, CharCount() - selStart_);
   DocumentChanged();
 }
 
@@ -151,19 +152,19 @@ void TCustomRichEdit::Clear() { SetDocument({}); }
 
 void TCustomRichEdit::SetSelStart(Integer Value) {
   SelectionWatch watch(*this);
-  selStart_ = std::clamp(Value, 0, document_.CharCount());
+  selStart_ = std::clamp(Value, 0, CharCount());
   selLength_ = 0;
 }
 
 void TCustomRichEdit::SetSelLength(Integer Value) {
   SelectionWatch watch(*this);
-  selLength_ = std::clamp(Value, 0, document_.CharCount() - selStart_);
+  selLength_ = std::clamp(Value, 0, CharCount() - selStart_);
 }
 
 void TCustomRichEdit::SelectAll() {
   SelectionWatch watch(*this);
   selStart_ = 0;
-  selLength_ = document_.CharCount();
+  selLength_ = CharCount();
 }
 
 void TCustomRichEdit::SetSelTextColor(TColor Value) {
@@ -303,9 +304,15 @@ const std::vector<int>& TCustomRichEdit::ParagraphStarts() const {
       for (const TRichRun& run : paragraph.Runs) position += int(run.Text.size());
       ++position;   // its break
     }
+    charCount_ = std::max(position - 1, 0);   // the last paragraph has no break
     paragraphStartsValid_ = true;
   }
   return paragraphStarts_;
+}
+
+Integer TCustomRichEdit::CharCount() const {
+  ParagraphStarts();
+  return charCount_;
 }
 
 TRichDocument TCustomRichEdit::ParagraphsOf(Integer From, Integer To, Integer& FirstChar) const {
@@ -313,7 +320,7 @@ TRichDocument TCustomRichEdit::ParagraphsOf(Integer From, Integer To, Integer& F
   FirstChar = 0;
   const std::vector<int>& starts = ParagraphStarts();
   if (starts.empty()) return part;
-  const int count = document_.CharCount();
+  const int count = CharCount();
   From = std::clamp<Integer>(From, 0, std::max(count - 1, 0));
   To = std::clamp<Integer>(To, From, std::max(count - 1, 0));
   // The last paragraph starting at or before a position holds it (a break is its paragraph's).
@@ -332,7 +339,7 @@ TRichDocument TCustomRichEdit::ParagraphsOf(Integer From, Integer To, Integer& F
 LRESULT TCustomRichEdit::FindTextMessage(WPARAM Flags, const FINDTEXTA* Find) const {
   if (Find == nullptr || Find->lpstrText == nullptr) return -1;
   const std::string_view wanted = Find->lpstrText;
-  const int count = document_.CharCount();
+  const int count = CharCount();
   const int a = std::clamp<int>(Find->chrg.cpMin, 0, count);
   const int b = Find->chrg.cpMax < 0 ? count : std::clamp<int>(Find->chrg.cpMax, 0, count);
   const int from = std::min(a, b), to = std::max(a, b);
@@ -409,7 +416,7 @@ CHARFORMAT2A TCustomRichEdit::GetCharFormat() const {
 
 void TCustomRichEdit::SetCharFormat(WPARAM Scope, const CHARFORMAT2A& Format) {
   const Integer from = (Scope & SCF_ALL) != 0 ? 0 : selStart_;
-  const Integer to = (Scope & SCF_ALL) != 0 ? document_.CharCount() : selStart_ + selLength_;
+  const Integer to = (Scope & SCF_ALL) != 0 ? CharCount() : selStart_ + selLength_;
   if (from >= to || !MayChange(from, to)) return;
   const DWORD mask = Format.dwMask, effects = Format.dwEffects;
   const std::string face(Format.szFaceName, strnlen(Format.szFaceName, sizeof(Format.szFaceName)));
@@ -499,7 +506,7 @@ LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
   const int dpiX = GetDeviceCaps(target, LOGPIXELSX), dpiY = GetDeviceCaps(target, LOGPIXELSY);
   const TRect r{MulDiv(Range->rc.Left, dpiX, 1440), MulDiv(Range->rc.Top, dpiY, 1440), MulDiv(Range->rc.Right, dpiX, 1440),
                 MulDiv(Range->rc.Bottom, dpiY, 1440)};
-  const int count = document_.CharCount();
+  const int count = CharCount();
   const int first = std::clamp<int>(Range->chrg.cpMin, 0, count);
   const int last = Range->chrg.cpMax < 0 || Range->chrg.cpMax >= count ? count - 1 : int(Range->chrg.cpMax);
   const int width = r.Right - r.Left, height = r.Bottom - r.Top;
@@ -656,7 +663,7 @@ bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFor
   std::string text(Text);
   std::erase(text, '\n');
   if (maxLength_ > 0) {
-    const Integer room = std::max<Integer>(maxLength_ - (document_.CharCount() - selLength_), 0);
+    const Integer room = std::max<Integer>(maxLength_ - (CharCount() - selLength_), 0);
     if (Integer(text.size()) > room) text.resize(size_t(room));
   }
   TRichDocument document = document_;
@@ -666,7 +673,7 @@ bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFor
   const Integer caret = selStart_ + Integer(text.size());
   selLength_ = 0;
   SetDocument(std::move(document));
-  selStart_ = std::min(caret, document_.CharCount());
+  selStart_ = std::min(caret, CharCount());
   return true;
 }
 
@@ -694,7 +701,7 @@ bool TCustomRichEdit::EditKey(Word Key) {
   const Integer paragraphStart = selStart_ - offset;
   switch (Key) {
     case VK_DELETE:
-      if (selLength_ == 0 && selStart_ < document_.CharCount()) selLength_ = 1;
+      if (selLength_ == 0 && selStart_ < CharCount()) selLength_ = 1;
       ReplaceSelection({});
       return true;
     case VK_LEFT: SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return true;

@@ -205,6 +205,9 @@ class TCustomRichEdit : public TCustomControl {
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool Value);
   const TRichDocument& Document() const { return document_; }
+  // Document().CharCount(), kept until the document changes (a long text is measured, selected and
+  // searched many times between its changes).
+  Integer CharCount() const;
   void SetDocument(TRichDocument Value);
   // The document written as RTF (WriteRichText), kept until the document changes: a report saves
   // the same text onto every page it continues on.
@@ -305,6 +308,7 @@ class TCustomRichEdit : public TCustomControl {
   mutable std::string rtf_;   // DocumentRtf(), valid while rtfValid_
   mutable bool rtfValid_ = false;
   mutable std::vector<int> paragraphStarts_;   // ParagraphStarts(), valid while paragraphStartsValid_
+  mutable Integer charCount_ = 0;               // CharCount(), valid with them
   mutable bool paragraphStartsValid_ = false;
 };
 

@@ -143,7 +143,7 @@ void TrpCustomRichText::Notification(TComponent* AComponent, TOperation Operatio
     richEdit_ = nullptr;
 }
 
-Integer TrpCustomRichText::TextLength() const { return richEdit_ != nullptr ? richEdit_->Document().CharCount() : 0; }
+Integer TrpCustomRichText::TextLength() const { return richEdit_ != nullptr ? richEdit_->CharCount() : 0; }
 
 std::string TrpCustomRichText::GetRichText() {
   TMemoryStream* stream = GetRichTextStream();

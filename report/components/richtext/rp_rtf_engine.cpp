@@ -105,7 +105,7 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
                                 const TRect& Rect, const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const Integer answer = FormatRange(RichEdit, DC, DC, Rect, Range, false);
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   bool fits = answer > last;
   if (fits) {
     LastChar = std::min(answer, last);
@@ -132,7 +132,7 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
 Integer TrpRTFEngine::CalcHeight(TCustomRichEdit* RichEdit, HDC DC, const TRect& Rect, const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const int dpiY = std::max(1, GetDeviceCaps(DC, LOGPIXELSY));
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   Integer lineHeight = 0, descent = 0;
   {
     RtfSelectionKeeper keep(RichEdit);
@@ -166,7 +166,7 @@ Integer TrpRTFEngine::CalcMaxFontHeight(TCustomRichEdit* RichEdit, HDC DC, const
                                         const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const int dpiY = std::max(1, GetDeviceCaps(DC, LOGPIXELSY));
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   RtfSelectionKeeper keep(RichEdit);
   double largest = 0;
   Integer descent = 0;
