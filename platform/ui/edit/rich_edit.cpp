@@ -142,8 +142,9 @@ void TCustomRichEdit::SetWordWrap(bool Value) {
 void TCustomRichEdit::SetDocument(TRichDocument Value) {
   SelectionWatch watch(*this);
   document_ = std::move(Value);
-  selStart_ = std::min(selStart_, document_.CharCount());
-  selLength_ = std::min(selLength_, document_.CharCount() - selStart_);
+  paragraphStartsValid_ = false;
+  selStart_ = std::min(selStart_, CharCount());
+  selLength_ = std::min(selLength_, CharCount() - selStart_);
   DocumentChanged();
 }
 
@@ -151,19 +152,19 @@ void TCustomRichEdit::Clear() { SetDocument({}); }
 
 void TCustomRichEdit::SetSelStart(Integer Value) {
   SelectionWatch watch(*this);
-  selStart_ = std::clamp(Value, 0, document_.CharCount());
+  selStart_ = std::clamp(Value, 0, CharCount());
   selLength_ = 0;
 }
 
 void TCustomRichEdit::SetSelLength(Integer Value) {
   SelectionWatch watch(*this);
-  selLength_ = std::clamp(Value, 0, document_.CharCount() - selStart_);
+  selLength_ = std::clamp(Value, 0, CharCount() - selStart_);
 }
 
 void TCustomRichEdit::SelectAll() {
   SelectionWatch watch(*this);
   selStart_ = 0;
-  selLength_ = document_.CharCount();
+  selLength_ = CharCount();
 }
 
 void TCustomRichEdit::SetSelTextColor(TColor Value) {
@@ -207,34 +208,192 @@ Integer TCustomRichEdit::FindText(const std::string& SearchStr, Integer StartPos
   return Integer(Perform(EM_FINDTEXT, flags, reinterpret_cast<LPARAM>(&find)));
 }
 
+namespace {
+
+// The characters of a document one at a time as CharText has them (the runs' bytes, CR at each
+// paragraph break), from a paragraph's start, without copying them out.
+class RichCharCursor {
+ public:
+  RichCharCursor(const TRichDocument& Document, size_t Paragraph) : document_(&Document), paragraph_(Paragraph) {
+    Settle();
+  }
+  bool AtEnd() const { return paragraph_ >= document_->Paragraphs.size(); }
+  // The character at the cursor (not at the end).
+  char Get() const {
+    const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+    return run_ < runs.size() ? runs[run_].Text[offset_] : '\r';
+  }
+  void Next() {
+    if (run_ < document_->Paragraphs[paragraph_].Runs.size()) {
+      ++offset_;
+    } else {
+      ++paragraph_;
+      run_ = 0;
+      offset_ = 0;
+    }
+    Settle();
+  }
+  // Moves to the character before (not at the text's first character).
+  void Prev() {
+    if (AtEnd()) {
+      paragraph_ = document_->Paragraphs.size() - 1;
+      run_ = document_->Paragraphs[paragraph_].Runs.size();
+      offset_ = 0;
+    } else if (run_ < document_->Paragraphs[paragraph_].Runs.size() && offset_ > 0) {
+      --offset_;
+      return;
+    }
+    // The last character of a run before this one in the paragraph, else the break before it.
+    const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+    while (run_ > 0)
+      if (!runs[--run_].Text.empty()) {
+        offset_ = runs[run_].Text.size() - 1;
+        return;
+      }
+    --paragraph_;
+    run_ = document_->Paragraphs[paragraph_].Runs.size();
+    offset_ = 0;
+  }
+  // Moves Count characters on (stopping at the end).
+  void Skip(int Count) {
+    for (; Count > 0 && !AtEnd(); --Count) {
+      const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+      if (run_ < runs.size() && offset_ + size_t(Count) < runs[run_].Text.size()) {
+        offset_ += size_t(Count);
+        return;
+      }
+      if (run_ < runs.size()) {
+        Count -= int(runs[run_].Text.size() - offset_) - 1;
+        offset_ = runs[run_].Text.size() - 1;
+      }
+      Next();
+    }
+  }
+
+ private:
+  // Past the runs' ends and empty runs; the last paragraph's end is the document's end.
+  void Settle() {
+    while (!AtEnd()) {
+      const std::vector<TRichRun>& runs = document_->Paragraphs[paragraph_].Runs;
+      while (run_ < runs.size() && offset_ >= runs[run_].Text.size()) {
+        ++run_;
+        offset_ = 0;
+      }
+      if (run_ < runs.size() || paragraph_ + 1 < document_->Paragraphs.size()) return;
+      ++paragraph_;
+      run_ = 0;
+      offset_ = 0;
+    }
+  }
+
+  const TRichDocument* document_;
+  size_t paragraph_;
+  size_t run_ = 0;
+  size_t offset_ = 0;
+};
+
+}  // namespace
+
+const std::vector<int>& TCustomRichEdit::ParagraphStarts() const {
+  if (!paragraphStartsValid_) {
+    paragraphStarts_.clear();
+    paragraphStarts_.reserve(document_.Paragraphs.size());
+    int position = 0;
+    for (const TRichParagraph& paragraph : document_.Paragraphs) {
+      paragraphStarts_.push_back(position);
+      for (const TRichRun& run : paragraph.Runs) position += int(run.Text.size());
+      ++position;   // its break
+    }
+    charCount_ = std::max(position - 1, 0);   // the last paragraph has no break
+    paragraphStartsValid_ = true;
+  }
+  return paragraphStarts_;
+}
+
+Integer TCustomRichEdit::CharCount() const {
+  ParagraphStarts();
+  return charCount_;
+}
+
+TRichDocument TCustomRichEdit::ParagraphsOf(Integer From, Integer To, Integer& FirstChar) const {
+  TRichDocument part;
+  FirstChar = 0;
+  const std::vector<int>& starts = ParagraphStarts();
+  if (starts.empty()) return part;
+  const int count = CharCount();
+  From = std::clamp<Integer>(From, 0, std::max(count - 1, 0));
+  To = std::clamp<Integer>(To, From, std::max(count - 1, 0));
+  // The last paragraph starting at or before a position holds it (a break is its paragraph's).
+  const auto holding = [&starts](Integer Position) {
+    return size_t(std::upper_bound(starts.begin(), starts.end(), Position) - starts.begin()) - 1;
+  };
+  // A range ending at a paragraph's break takes the paragraph after it as well: the break is a
+  // character of the text only before another paragraph.
+  const size_t first = holding(From), last = holding(std::min<Integer>(To + 1, std::max(count - 1, 0)));
+  part.Paragraphs.assign(document_.Paragraphs.begin() + std::ptrdiff_t(first),
+                         document_.Paragraphs.begin() + std::ptrdiff_t(last) + 1);
+  FirstChar = starts[first];
+  return part;
+}
+
 LRESULT TCustomRichEdit::FindTextMessage(WPARAM Flags, const FINDTEXTA* Find) const {
   if (Find == nullptr || Find->lpstrText == nullptr) return -1;
-  const std::string text = document_.CharText();
   const std::string_view wanted = Find->lpstrText;
-  const int count = int(text.size());
+  const int count = CharCount();
   const int a = std::clamp<int>(Find->chrg.cpMin, 0, count);
   const int b = Find->chrg.cpMax < 0 ? count : std::clamp<int>(Find->chrg.cpMax, 0, count);
   const int from = std::min(a, b), to = std::max(a, b);
   const bool matchCase = (Flags & FR_MATCHCASE) != 0, wholeWord = (Flags & FR_WHOLEWORD) != 0;
-  const auto matchesAt = [&](int at) {
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      const char c = text[size_t(at) + i];
-      if (matchCase ? c != wanted[i] : FoldCase(c) != FoldCase(wanted[i])) return false;
-    }
-    if (!wholeWord) return true;
-    const size_t end = size_t(at) + wanted.size();
-    return (at == 0 || !IsWordChar(text[size_t(at) - 1])) && (end >= text.size() || !IsWordChar(text[end]));
-  };
   const int last = to - int(wanted.size());
   if (wanted.empty() || last < from) return -1;
+  const int size = int(wanted.size());
+  const auto same = [matchCase](char c, char w) { return matchCase ? c == w : FoldCase(c) == FoldCase(w); };
+  // A cursor at Position: from its paragraph's start (ParagraphStarts), on to it.
+  const std::vector<int>& starts = ParagraphStarts();
+  const auto cursorAt = [&](int Position) {
+    const size_t paragraph = size_t(std::upper_bound(starts.begin(), starts.end(), Position) - starts.begin()) - 1;
+    RichCharCursor cursor(document_, paragraph);
+    cursor.Skip(Position - starts[paragraph]);
+    return cursor;
+  };
   if ((Flags & FR_DOWN) != 0) {
-    for (int at = from; at <= last; ++at)
-      if (matchesAt(at)) return at;
-  } else {
-    for (int at = last; at >= from; --at)
-      if (matchesAt(at)) return at;
+    // One cursor walks the starts; each candidate is compared through a copy of it.  `before` is
+    // the character before the candidate (0 at the text's start).
+    RichCharCursor at = cursorAt(from);
+    char before = from > 0 ? cursorAt(from - 1).Get() : '\0';
+    for (int position = from; position <= last; ++position) {
+      const char first = at.Get();
+      if (same(first, wanted[0])) {
+        RichCharCursor probe = at;
+        int i = 0;
+        for (; i < size && !probe.AtEnd() && same(probe.Get(), wanted[size_t(i)]); ++i) probe.Next();
+        if (i == size && (!wholeWord || ((position == 0 || !IsWordChar(before)) &&
+                                         (probe.AtEnd() || !IsWordChar(probe.Get())))))
+          return position;
+      }
+      before = first;
+      at.Next();
+    }
+    return -1;
   }
-  return -1;
+  // Backward: the same from the last start, a cursor stepping back.
+  RichCharCursor at = cursorAt(last);
+  for (int position = last;; --position) {
+    if (same(at.Get(), wanted[0])) {
+      RichCharCursor probe = at;
+      int i = 0;
+      for (; i < size && same(probe.Get(), wanted[size_t(i)]); ++i) probe.Next();
+      const auto wordBefore = [&] {
+        RichCharCursor before = at;
+        before.Prev();
+        return IsWordChar(before.Get());
+      };
+      if (i == size && (!wholeWord || ((position == 0 || !wordBefore()) && (probe.AtEnd() || !IsWordChar(probe.Get())))))
+        return position;
+    }
+    if (position == from) return -1;
+    at.Prev();
+  }
 }
 
 CHARFORMAT2A TCustomRichEdit::GetCharFormat() const {
@@ -257,7 +416,7 @@ CHARFORMAT2A TCustomRichEdit::GetCharFormat() const {
 
 void TCustomRichEdit::SetCharFormat(WPARAM Scope, const CHARFORMAT2A& Format) {
   const Integer from = (Scope & SCF_ALL) != 0 ? 0 : selStart_;
-  const Integer to = (Scope & SCF_ALL) != 0 ? document_.CharCount() : selStart_ + selLength_;
+  const Integer to = (Scope & SCF_ALL) != 0 ? CharCount() : selStart_ + selLength_;
   if (from >= to || !MayChange(from, to)) return;
   const DWORD mask = Format.dwMask, effects = Format.dwEffects;
   const std::string face(Format.szFaceName, strnlen(Format.szFaceName, sizeof(Format.szFaceName)));
@@ -310,6 +469,7 @@ const std::string& TCustomRichEdit::DocumentRtf() const {
 void TCustomRichEdit::DocumentChanged() {
   formatCache_.Valid = false;
   rtfValid_ = false;
+  paragraphStartsValid_ = false;
   Invalidate();
   if ((eventMask_ & ENM_REQUESTRESIZE) != 0) RequestResize();
 }
@@ -346,7 +506,7 @@ LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
   const int dpiX = GetDeviceCaps(target, LOGPIXELSX), dpiY = GetDeviceCaps(target, LOGPIXELSY);
   const TRect r{MulDiv(Range->rc.Left, dpiX, 1440), MulDiv(Range->rc.Top, dpiY, 1440), MulDiv(Range->rc.Right, dpiX, 1440),
                 MulDiv(Range->rc.Bottom, dpiY, 1440)};
-  const int count = document_.CharCount();
+  const int count = CharCount();
   const int first = std::clamp<int>(Range->chrg.cpMin, 0, count);
   const int last = Range->chrg.cpMax < 0 || Range->chrg.cpMax >= count ? count - 1 : int(Range->chrg.cpMax);
   const int width = r.Right - r.Left, height = r.Bottom - r.Top;
@@ -366,11 +526,13 @@ LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
   if (last == count - 1) {
     const std::vector<TRichLine>& kept = cache.Layout.Lines;
     if (first == 0) lines = &kept;
-    for (size_t i = 0; lines == nullptr && i < kept.size(); ++i)
-      if (kept[i].EndChar == first && i + 1 < kept.size()) {
-        lines = &kept;
-        startLine = i + 1;
-      }
+    // The lines end in ascending order: the one ending at `first` is found by halving.
+    const auto ending = std::lower_bound(kept.begin(), kept.end(), first,
+                                         [](const TRichLine& Line, int Char) { return Line.EndChar < Char; });
+    if (lines == nullptr && ending != kept.end() && ending->EndChar == first && ending + 1 != kept.end()) {
+      lines = &kept;
+      startLine = size_t(ending - kept.begin()) + 1;
+    }
   }
   if (lines == nullptr) {
     fresh = LayoutRichText(target, document_, defaults, width, wordWrap_, TRichLayoutRange{first, last, height});
@@ -501,7 +663,7 @@ bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFor
   std::string text(Text);
   std::erase(text, '\n');
   if (maxLength_ > 0) {
-    const Integer room = std::max<Integer>(maxLength_ - (document_.CharCount() - selLength_), 0);
+    const Integer room = std::max<Integer>(maxLength_ - (CharCount() - selLength_), 0);
     if (Integer(text.size()) > room) text.resize(size_t(room));
   }
   TRichDocument document = document_;
@@ -511,7 +673,7 @@ bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFor
   const Integer caret = selStart_ + Integer(text.size());
   selLength_ = 0;
   SetDocument(std::move(document));
-  selStart_ = std::min(caret, document_.CharCount());
+  selStart_ = std::min(caret, CharCount());
   return true;
 }
 
@@ -539,7 +701,7 @@ bool TCustomRichEdit::EditKey(Word Key) {
   const Integer paragraphStart = selStart_ - offset;
   switch (Key) {
     case VK_DELETE:
-      if (selLength_ == 0 && selStart_ < document_.CharCount()) selLength_ = 1;
+      if (selLength_ == 0 && selStart_ < CharCount()) selLength_ = 1;
       ReplaceSelection({});
       return true;
     case VK_LEFT: SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return true;

@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls/custom_control.h"
 #include "platform/classes/type_info/enum_set.h"
@@ -204,6 +205,9 @@ class TCustomRichEdit : public TCustomControl {
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool Value);
   const TRichDocument& Document() const { return document_; }
+  // Document().CharCount(), kept until the document changes (a long text is measured, selected and
+  // searched many times between its changes).
+  Integer CharCount() const;
   void SetDocument(TRichDocument Value);
   // The document written as RTF (WriteRichText), kept until the document changes: a report saves
   // the same text onto every page it continues on.
@@ -223,6 +227,11 @@ class TCustomRichEdit : public TCustomControl {
   // The most characters typing and SelText leave (0: no limit); loading is not cut.
   Integer MaxLength() const { return maxLength_; }
   void SetMaxLength(Integer Value) { maxLength_ = std::max<Integer>(Value, 0); }
+  // The paragraphs holding the characters From .. To (To included; both clamped to the text) as a
+  // document of their own, whole (with the paragraph after To's when To is a paragraph break, whose
+  // break it then holds), and in FirstChar the position its first character has in this text:
+  // laid out, they break their lines as here.  Costs those paragraphs, not the text before.
+  TRichDocument ParagraphsOf(Integer From, Integer To, Integer& FirstChar) const;
   // The index of SearchStr in [StartPos, StartPos + Length) searched forward (Length -1: to the
   // end), or -1.
   Integer FindText(const std::string& SearchStr, Integer StartPos, Integer Length, TSearchTypes Options);
@@ -269,7 +278,11 @@ class TCustomRichEdit : public TCustomControl {
   friend class TTextAttributes;
   CHARFORMAT2A GetCharFormat() const;
   void SetCharFormat(WPARAM Scope, const CHARFORMAT2A& Format);
+  // EM_FINDTEXT: walks the characters from the range's start (found through ParagraphStarts), never
+  // the text before it nor a copy of the whole text, so a search costs what it passes over.
   LRESULT FindTextMessage(WPARAM Flags, const FINDTEXTA* Find) const;
+  // The position each paragraph's first character has (ascending), kept until the document changes.
+  const std::vector<int>& ParagraphStarts() const;
 
   TRichDocument document_;
   std::unique_ptr<TStrings> lines_;
@@ -294,6 +307,9 @@ class TCustomRichEdit : public TCustomControl {
   FormatCache formatCache_;
   mutable std::string rtf_;   // DocumentRtf(), valid while rtfValid_
   mutable bool rtfValid_ = false;
+  mutable std::vector<int> paragraphStarts_;   // ParagraphStarts(), valid while paragraphStartsValid_
+  mutable Integer charCount_ = 0;               // CharCount(), valid with them
+  mutable bool paragraphStartsValid_ = false;
 };
 
 template <typename F>

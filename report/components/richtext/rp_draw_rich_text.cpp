@@ -43,6 +43,7 @@ SC_IMPLEMENT_DESCRIPTION(TscTrpDrawRichTextRTTI)
 namespace {
 
 constexpr DWORD kAndCopyMode = 0x8800C6;   // SRCAND: white leaves the page as it is
+constexpr char kTextOffsetTag[] = "TOFS";   // starts the text offset's trailer in "RTFStream"
 
 std::string StreamText(TMemoryStream* Stream) {
   return std::string(static_cast<const char*>(Stream->Memory()), size_t(Stream->Size()));
@@ -74,6 +75,7 @@ void TrpDrawRichText::Assign(TPersistent* Source) {
   endCharPos_ = other->endCharPos_;
   startCharPos_ = other->startCharPos_;
   transparent_ = other->transparent_;
+  textOffset_ = other->textOffset_;
   TMemoryStream* source = other->richTextStream_.get();
   if (source->Size() > 0) richTextStream_->WriteBuffer(source->Memory(), Integer(source->Size()));
 }
@@ -82,7 +84,8 @@ bool TrpDrawRichText::IsEqual(const TrpDrawCommand* Other) const {
   const auto* other = dynamic_cast<const TrpDrawRichText*>(Other);
   if (!TrpDrawCommand::IsEqual(Other) || other == nullptr || color_ != other->color_ ||
       endCharPos_ != other->endCharPos_ || startCharPos_ != other->startCharPos_ ||
-      transparent_ != other->transparent_ || richTextStream_->Size() != other->richTextStream_->Size())
+      transparent_ != other->transparent_ || textOffset_ != other->textOffset_ ||
+      richTextStream_->Size() != other->richTextStream_->Size())
     return false;
   TStringList mine, theirs;
   mine.SetText(StreamText(richTextStream_.get()));
@@ -108,12 +111,24 @@ void TrpDrawRichText::ReadRTFStream(TStream* Stream) {
     Stream->ReadBuffer(bytes.data(), Integer(count));
     richTextStream_->WriteBuffer(bytes.data(), Integer(count));
   }
+  // The text offset's trailer, when there is one.
+  char tag[sizeof(kTextOffsetTag) - 1] = {};
+  uint32_t offset = 0;
+  if (Stream->Size() - Stream->Position() < Int64(sizeof(tag) + sizeof(offset))) return;
+  Stream->ReadBuffer(tag, Integer(sizeof(tag)));
+  if (std::memcmp(tag, kTextOffsetTag, sizeof(tag)) != 0) return;
+  Stream->ReadBuffer(&offset, sizeof(offset));
+  textOffset_ = Integer(offset);
 }
 
 void TrpDrawRichText::WriteRTFStream(TStream* Stream) {
   const uint32_t count = uint32_t(richTextStream_->Size());
   Stream->WriteBuffer(&count, sizeof(count));
   if (count > 0) Stream->WriteBuffer(richTextStream_->Memory(), Integer(count));
+  if (textOffset_ == 0) return;
+  const uint32_t offset = uint32_t(textOffset_);
+  Stream->WriteBuffer(kTextOffsetTag, Integer(sizeof(kTextOffsetTag) - 1));
+  Stream->WriteBuffer(&offset, sizeof(offset));
 }
 
 TCustomRichEdit* TrpDrawRichText::CreateLoadedRichEdit() const { return LoadedRichEdit(richTextStream_.get()).release(); }
@@ -253,7 +268,10 @@ namespace {
 
 std::string RichTextDumpFields(const TrpDrawCommand* Command) {
   const auto* rich = static_cast<const TrpDrawRichText*>(Command);
-  return " " + IntToStr(rich->StartCharPos()) + " " + IntToStr(rich->EndCharPos()) + " " +
+  // The range's place in the whole text, whichever part of it the command carries.
+  const bool nothing = rich->StartCharPos() < 0;
+  const Integer offset = nothing ? 0 : rich->TextOffset();
+  return " " + IntToStr(rich->StartCharPos() + offset) + " " + IntToStr(rich->EndCharPos() + offset) + " " +
          EscapePageDumpText(rich->RangeText());
 }
 

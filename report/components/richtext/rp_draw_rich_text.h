@@ -1,12 +1,19 @@
 // TrpDrawRichText: a character range of an RTF text placed on a page.  The command carries the
-// whole (merged) RTF and the range of its page, StartCharPos to EndCharPos (-1, -1: nothing);
-// each drawing loads the text into its own hidden rich edit and formats the range into the
-// command's rectangle.
+// RTF of the paragraphs its page's range lies in (a report's pages carry a paragraph or two more
+// than their own range each, never the whole text again) and the range in that RTF, StartCharPos
+// to EndCharPos (-1, -1: nothing, and no text); TextOffset is where that RTF's first character
+// stands in the whole text (0 when the command carries the whole text, as archives written before
+// always do), so StartCharPos + TextOffset is the range's place in the whole text (the page dump
+// shows it so).  Each drawing loads the carried text into its own hidden rich edit and formats the
+// range into the command's rectangle.
 //
 // Stream form: the published properties, then always the binary property "RTFStream": a 4-byte
-// little-endian count N and N bytes of RTF, appended to the command's stream when read.  A count
-// beyond the rest of the property raises EReadError "Stream read error" before anything is
-// allocated.
+// little-endian count N and N bytes of RTF, appended to the command's stream when read; with a
+// TextOffset other than 0, the 4 bytes "TOFS" and the offset as a 4-byte little-endian integer
+// follow the RTF inside the same property (a reader that does not know them reads the RTF and the
+// range as they are and leaves the rest of the property).  A count beyond the rest of the
+// property raises EReadError "Stream read error" before anything is allocated; bytes after the RTF
+// that are not such a trailer are ignored.
 #pragma once
 
 #include <memory>
@@ -31,15 +38,15 @@ class TrpDrawRichText : public TrpDrawCommand, public IrpResolutionDrawing {
  public:
   explicit TrpDrawRichText(TComponent* AOwner);
   ~TrpDrawRichText() override;
-  // The base's, then Color, the range, Transparent and the source's RTF bytes written into this
-  // command's stream at its position.
+  // The base's, then Color, the range, Transparent, TextOffset and the source's RTF bytes written
+  // into this command's stream at its position.
   void Assign(TPersistent* Source) override;
   // On a printer device with a printer: drawn on its canvas, True.  On the screen device: drawn
   // with DrawOnScreen into the rectangle the device gives it, its border drawn by the device, True.
   // Any other device: False.
   bool Draw(TrpDevice* Device) override;
-  // The base's, equal Color, range and Transparent, and equal RTF: the same byte size, the same
-  // number of lines and every line equal.
+  // The base's, equal Color, range, Transparent and TextOffset, and equal RTF: the same byte size,
+  // the same number of lines and every line equal.
   bool IsEqual(const TrpDrawCommand* Other) const override;
 
   // The printer's drawing into Rect (pixels of Canvas): the background filled with Color unless
@@ -68,6 +75,8 @@ class TrpDrawRichText : public TrpDrawCommand, public IrpResolutionDrawing {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool Value) { transparent_ = Value; }
   TMemoryStream* RichTextStream() const { return richTextStream_.get(); }
+  Integer TextOffset() const { return textOffset_; }
+  void SetTextOffset(Integer Value) { textOffset_ = Value; }
 
  protected:
   void DefineProperties(TFiler* Filer) override;
@@ -82,6 +91,7 @@ class TrpDrawRichText : public TrpDrawCommand, public IrpResolutionDrawing {
   Integer startCharPos_ = -1;
   Integer endCharPos_ = -1;
   bool transparent_ = false;
+  Integer textOffset_ = 0;
   std::unique_ptr<TMemoryStream> richTextStream_;
 };
 

@@ -143,7 +143,7 @@ void TrpCustomRichText::Notification(TComponent* AComponent, TOperation Operatio
     richEdit_ = nullptr;
 }
 
-Integer TrpCustomRichText::TextLength() const { return richEdit_ != nullptr ? richEdit_->Document().CharCount() : 0; }
+Integer TrpCustomRichText::TextLength() const { return richEdit_ != nullptr ? richEdit_->CharCount() : 0; }
 
 std::string TrpCustomRichText::GetRichText() {
   TMemoryStream* stream = GetRichTextStream();
@@ -389,12 +389,21 @@ void TrpCustomRichText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetTop(rect.Top);
   command->SetHeight(rect.Bottom - rect.Top);
   command->SetWidth(rect.Right - rect.Left);
-  // A page on which nothing of the text fitted draws nothing.
-  const bool nothing = startCharPos_ < 0;
-  command->SetStartCharPos(nothing ? -1 : startCharPos_);
-  command->SetEndCharPos(nothing ? -1 : endCharPos_);
+  // A page on which nothing of the text fitted draws nothing and carries no text.  Otherwise the
+  // page carries the paragraphs its range lies in, and the range in them: what it costs to make,
+  // draw, archive and search is its own part of the text, not the whole text again.
+  const bool nothing = startCharPos_ < 0 || richEdit_ == nullptr;
+  command->SetStartCharPos(-1);
+  command->SetEndCharPos(-1);
+  command->SetTextOffset(0);
   command->SetTransparent(Transparent());
-  if (richEdit_ != nullptr) richEdit_->Lines()->SaveToStream(command->RichTextStream());
+  if (nothing) return;
+  Integer first = 0;
+  const std::string rtf = WriteRichText(richEdit_->ParagraphsOf(startCharPos_, endCharPos_, first));
+  command->RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command->SetStartCharPos(startCharPos_ - first);
+  command->SetEndCharPos(endCharPos_ - first);
+  command->SetTextOffset(first);
 }
 
 void TrpCustomRichText::Reset() {
@@ -404,7 +413,7 @@ void TrpCustomRichText::Reset() {
 
 void TrpCustomRichText::CalcSpaceUsed() {
   TObject* printer = GetPrinter();
-  GetRichTextStream();   // refreshes the content as GetRichText does, without copying it out
+  UpdateContent();
   MergeFields();
   const Integer length = TextLength();
   if (!IsParentHeightDynamic() || !Stretch()) {

@@ -57,6 +57,9 @@ class TrpCustomRichText : public TrpStretchable {
   // The RTF of the content now.
   virtual TMemoryStream* GetRichTextStream() { return buffer_.get(); }
   virtual void RefreshRichText() {}
+  // Brings the control's content up to date before a page measures it: GetRichTextStream, which
+  // reads a data rich text's field or event.
+  virtual void UpdateContent() { GetRichTextStream(); }
   virtual void MergeFields();
   virtual void MergeDBTextTags();
   // The bytes up to the first NUL, read as RTF (LoadFromRTFStream).
@@ -131,6 +134,9 @@ class TrpRichText : public TrpCustomRichText {
   void StartOfReport() override;
   TMemoryStream* GetRichTextStream() override;
   void RefreshRichText() override;
+  // Nothing: the control holds the content; the stream is refreshed from it whenever it is asked
+  // for (a copy of the whole text on every page a long text continues on, before).
+  void UpdateContent() override {}
   void MergeFields() override;
   void SetRichTextStrings(TStrings* Value) override;
   // The unmerged template back into the control (MailMerge on and a template kept).

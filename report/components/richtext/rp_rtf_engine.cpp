@@ -105,7 +105,7 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
                                 const TRect& Rect, const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const Integer answer = FormatRange(RichEdit, DC, DC, Rect, Range, false);
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   bool fits = answer > last;
   if (fits) {
     LastChar = std::min(answer, last);
@@ -114,7 +114,9 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
   }
   LastChar = answer - 1;
   Height = Rect.Bottom - Rect.Top;
-  // Only the closing paragraph break left over: the text itself fits.
+  // Only the closing paragraph break left over: the text itself fits.  (A rest of more than two
+  // characters is more than a break: it is not copied out, as it may be the rest of a long text.)
+  if (last - answer + 1 > 2) return fits;
   RtfSelectionKeeper keep(RichEdit);
   RichEdit->SetSelStart(answer);
   RichEdit->SetSelLength(last - answer + 1);
@@ -130,7 +132,7 @@ bool TrpRTFEngine::MeasureRange(TCustomRichEdit* RichEdit, HDC DC, Integer& Heig
 Integer TrpRTFEngine::CalcHeight(TCustomRichEdit* RichEdit, HDC DC, const TRect& Rect, const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const int dpiY = std::max(1, GetDeviceCaps(DC, LOGPIXELSY));
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   Integer lineHeight = 0, descent = 0;
   {
     RtfSelectionKeeper keep(RichEdit);
@@ -164,7 +166,7 @@ Integer TrpRTFEngine::CalcMaxFontHeight(TCustomRichEdit* RichEdit, HDC DC, const
                                         const CHARRANGE& Range) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const int dpiY = std::max(1, GetDeviceCaps(DC, LOGPIXELSY));
-  const Integer last = Range.cpMax < 0 ? RichEdit->Document().CharCount() - 1 : Range.cpMax;
+  const Integer last = Range.cpMax < 0 ? RichEdit->CharCount() - 1 : Range.cpMax;
   RtfSelectionKeeper keep(RichEdit);
   double largest = 0;
   Integer descent = 0;

@@ -340,6 +340,18 @@ void TrpOutline::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamL
   for (TrpOutlineNodeCreator* creator : creators)
     if (auto* group = dynamic_cast<TrpOutlineGroupNodeCreator*>(creator)) group->DropMovedGroupNode();
   for (TrpOutlineNodeCreator* creator : creators) creator->PageEnded();
+  // The entries done with settle; those a creator still points at stay nodes (it may reopen one
+  // as its current entry, or add entries under it).
+  std::vector<const TrpOutlineNode*> held;
+  for (TrpOutlineNodeCreator* creator : creators) {
+    held.push_back(creator->CurrentEntry());
+    if (const auto* group = dynamic_cast<const TrpOutlineGroupNodeCreator*>(creator)) {
+      held.push_back(group->PriorEntry());
+      held.push_back(group->FirstEntryOnPage());
+    }
+  }
+  treeRoot_->SettleFinishedEntries(
+      [&held](const TrpOutlineNode* Node) { return std::find(held.begin(), held.end(), Node) != held.end(); });
   lastPageDone_ = Engine()->AbsolutePageNo();
 }
 

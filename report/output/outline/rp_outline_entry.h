@@ -18,12 +18,13 @@
 
 struct TrpOutlineEntry;
 using TrpOutlineEntryPtr = std::shared_ptr<const TrpOutlineEntry>;
-// A node's settled page entries (rp_outline_node.h), only ever appended to by the node.
+// A node's settled entries (its finished children of any kind, rp_outline_node.h), only ever
+// appended to by the node.
 using TrpSettledOutlineEntries = std::vector<TrpOutlineEntryPtr>;
 
-// The children of an entry: the first SharedCount of a node's settled page entries, shared with
+// The children of an entry: the first SharedCount of a node's settled entries, shared with
 // every other copy of that node (the node appends to them; a copy sees only the ones it counted),
-// then entries of its own.  So a copy of a node of N settled page entries costs the entries after
+// then entries of its own.  So a copy of a node of N settled entries costs the entries after
 // them, not N.  Pages are generated and read on one thread, the one that appends.
 class TrpOutlineEntryList {
  public:

@@ -121,18 +121,41 @@ void TrpOutlineNode::SettlePageEntries() {
     if (!child->Active() || child->NodeType() != ntPage || child->ChildNodeCount() > 0 ||
         child->NodeCreator() != nullptr || child->SettledCount() > 0)
       return;
-    const auto at = std::lower_bound(settledPages_.begin(), settledPages_.end(), child->PageReference());
-    if (at == settledPages_.end() || *at != child->PageReference()) {
-      settledPages_.insert(at, child->PageReference());
-      auto entry = std::make_shared<TrpOutlineEntry>();
-      entry->Caption = child->Caption();
-      entry->NodeType = ntPage;
-      entry->PageReference = child->PageReference();
-      if (settled_ == nullptr) settled_ = std::make_shared<std::vector<TrpOutlineEntryPtr>>();
-      settled_->push_back(std::move(entry));
+    AppendSettled(child->ActiveCopy());
+    FreeObject(child);
+  }
+}
+
+void TrpOutlineNode::SettleFinishedEntries(const std::function<bool(const TrpOutlineNode*)>& Held) {
+  // Depth first: a child settles once everything below it did.  Only the leading children settle
+  // (a copy puts the settled entries first); those behind one that stays are walked all the same.
+  bool leading = true;
+  for (Integer i = 0; i < ChildNodeCount();) {
+    TrpOutlineNode* child = OutlineChild(i);
+    const bool waits = child->NodeCreator() != nullptr || child->Unfinished() || Held(child);
+    child->SettleFinishedEntries(Held);
+    if (!leading || waits || child->ChildNodeCount() > 0) {
+      leading = false;
+      ++i;
+      continue;
+    }
+    if (child->Active()) {
+      AppendSettled(child->ActiveCopy());
+    } else if (child->settled_ != nullptr) {
+      for (const TrpOutlineEntryPtr& entry : *child->settled_) AppendSettled(entry);
     }
     FreeObject(child);
   }
+}
+
+void TrpOutlineNode::AppendSettled(TrpOutlineEntryPtr Entry) {
+  if (Entry->NodeType == ntPage) {
+    const auto at = std::lower_bound(settledPages_.begin(), settledPages_.end(), Entry->PageReference);
+    if (at != settledPages_.end() && *at == Entry->PageReference) return;
+    settledPages_.insert(at, Entry->PageReference);
+  }
+  if (settled_ == nullptr) settled_ = std::make_shared<std::vector<TrpOutlineEntryPtr>>();
+  settled_->push_back(std::move(Entry));
 }
 
 bool TrpOutlineNode::PageSettled(Integer Page) const {
@@ -145,7 +168,7 @@ void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, const std::function
     if (!child->Active()) {
       if (child->settled_ != nullptr)
         for (const TrpOutlineEntryPtr& settled : *child->settled_)
-          if (Take(settled->PageReference)) Target.Children.push_back(settled);
+          if (settled->NodeType != ntPage || Take(settled->PageReference)) Target.Children.push_back(settled);
       child->AddChildCopies(Target, Take);
       // Walked as it stands: a later change below it climbs through it again.
       child->copy_.reset();

@@ -61,6 +61,15 @@ class TrpOutlineNode : public TrpTreeNode {
   // so a copy costs the children that stay, not the pages before them; a page entry for a page
   // settled already is freed without an entry (a copy would leave it out).
   void SettlePageEntries();
+  // Every entry of the tree below this node that is done with settles the same way, whatever its
+  // kind: a leading child that no creator waits on (no NodeCreator, not Unfinished), that Held
+  // does not name (a creator still points at it) and whose own children all settled (first
+  // settled here, depth first) is freed and kept as what a copy takes of it: its frozen copy
+  // when active, its settled entries in its place when not (pages left out as a copy would).
+  // The children that stay are walked too, so entries finished under an open one settle.  A
+  // group break then costs the same wherever it falls: a page's copy costs the entries still
+  // open, not every group made so far.
+  void SettleFinishedEntries(const std::function<bool(const TrpOutlineNode*)>& Held);
   Integer SettledCount() const { return settled_ != nullptr ? static_cast<Integer>(settled_->size()) : 0; }
   // A new node of the values given, the last child of Parent (none: a root).
   static TrpOutlineNode* Make(TrpOutlineNode* Parent, const std::string& Caption, TrpOutlineNodeType NodeType,
@@ -76,6 +85,8 @@ class TrpOutlineNode : public TrpTreeNode {
   // This node and those above it need a new copy.
   void Changed();
   bool PageSettled(Integer Page) const;
+  // Adds Entry to the settled entries (a page entry only when its page is not settled yet).
+  void AppendSettled(TrpOutlineEntryPtr Entry);
   void ChildJoined(TrpRelative* Child);
   // The copies of this node's children that stay appended to Target: an inactive child's settled
   // entries and children in its place, a page entry only when Take(its page) says Target has none
@@ -89,8 +100,9 @@ class TrpOutlineNode : public TrpTreeNode {
   bool unfinished_ = false;
   TrpOutlineNodeCreator* nodeCreator_ = nullptr;
   Integer waitingChildren_ = 0;
-  // The settled page entries, before the children (nil until one settles), and their pages in
-  // ascending order (pages settle in their order, so each one mostly goes at the end).
+  // The settled entries, before the children (nil until one settles), and the pages of the page
+  // entries among them in ascending order (pages settle in their order, so each one mostly goes
+  // at the end).
   std::shared_ptr<std::vector<TrpOutlineEntryPtr>> settled_;
   std::vector<Integer> settledPages_;
   mutable TrpOutlineEntryPtr copy_;

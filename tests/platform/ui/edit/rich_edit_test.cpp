@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,90 @@ TEST_F(RichEditRangeTest, IndentsSpacingAndTabsPlaceTheText) {
   const TRichLine& tabbed = layout.Lines.back();
   ASSERT_EQ(tabbed.Pieces.size(), 2u);
   EXPECT_EQ(tabbed.Pieces[1].X, 192);
+}
+
+// Every match of a text in a long document of many paragraphs and runs is found once and in order,
+// as a plain scan of its characters finds them: forward from the end of each match (FindText),
+// backward from the start of each (EM_FINDTEXT without FR_DOWN); matches cut by format changes
+// and paragraph breaks count, and overlapping ones are skipped as a search from a match's end does.
+TEST_F(RichEditTest, AFindOverManyMatchesReturnsEachOnceInOrder) {
+  TRichEdit* edit = NewEdit();
+  std::string rtf = R"({\rtf1{\colortbl ;\red255\green0\blue0;})";
+  for (int i = 0; i < 400; ++i)
+    rtf += "p" + std::to_string(i) + R"( a\b b\b0  AB ab-ab\cf1 a\cf0 b cab ababa\par )";
+  Load(edit, rtf + "}");
+  const std::string chars = edit->Document().CharText();
+  ASSERT_EQ(int(chars.size()), edit->Document().CharCount());
+  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  // The matches a plain scan finds, in the order the searches give them.
+  const auto scan = [&](const std::string& Text, WPARAM Flags) {
+    const auto at = [&](size_t p) {
+      for (size_t i = 0; i < Text.size(); ++i)
+        if ((Flags & FR_MATCHCASE) != 0 ? chars[p + i] != Text[i] : fold(chars[p + i]) != fold(Text[i])) return false;
+      const size_t end = p + Text.size();
+      return (Flags & FR_WHOLEWORD) == 0 ||
+             ((p == 0 || !wordChar(chars[p - 1])) && (end >= chars.size() || !wordChar(chars[end])));
+    };
+    std::vector<int> found;
+    if ((Flags & FR_DOWN) != 0) {
+      for (size_t p = 0; p + Text.size() <= chars.size();)
+        if (at(p)) {
+          found.push_back(int(p));
+          p += Text.size();
+        } else {
+          ++p;
+        }
+    } else {
+      for (size_t to = chars.size(); to >= Text.size();) {
+        size_t p = to - Text.size() + 1;
+        while (p-- > 0 && !at(p)) {
+        }
+        if (p == size_t(-1)) break;
+        found.push_back(int(p));
+        to = p;
+      }
+    }
+    return found;
+  };
+  struct Case {
+    const char* text;
+    WPARAM flags;
+  };
+  const Case cases[] = {{"ab", FR_DOWN},
+                        {"ab", FR_DOWN | FR_MATCHCASE},
+                        {"ab", FR_DOWN | FR_WHOLEWORD},
+                        {"aba", FR_DOWN},
+                        {"ba\rp", FR_DOWN},
+                        {"ab", 0},
+                        {"ba\rp", 0},
+                        {"ab", FR_WHOLEWORD},
+                        {"AB", FR_MATCHCASE | FR_WHOLEWORD}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " flags " + std::to_string(c.flags));
+    const std::string text = c.text;
+    const std::vector<int> expected = scan(text, c.flags);
+    ASSERT_GE(expected.size(), 300u);
+    std::vector<int> found;
+    if ((c.flags & FR_DOWN) != 0) {
+      TSearchTypes options;
+      if ((c.flags & FR_MATCHCASE) != 0) options.Include(stMatchCase);
+      if ((c.flags & FR_WHOLEWORD) != 0) options.Include(stWholeWord);
+      for (Integer at = edit->FindText(text, 0, -1, options); at >= 0 && found.size() <= expected.size();
+           at = edit->FindText(text, at + Integer(text.size()), -1, options))
+        found.push_back(at);
+    } else {
+      LONG to = edit->Document().CharCount();
+      for (;;) {
+        FINDTEXTA find{{0, to}, c.text};
+        const LRESULT at = edit->Perform(EM_FINDTEXT, c.flags, reinterpret_cast<LPARAM>(&find));
+        if (at < 0 || found.size() > expected.size()) break;
+        found.push_back(int(at));
+        to = LONG(at);
+      }
+    }
+    EXPECT_EQ(found, expected);
+  }
 }
 
 TEST_F(RichEditTest, SelectionFormatsTextSearchesLimitsAndProtects) {

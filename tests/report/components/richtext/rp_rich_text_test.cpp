@@ -51,6 +51,7 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "tests/support/gdi/test_canvas.h"
@@ -444,6 +445,124 @@ TEST_F(RichTextReportTest, AStretchingTextPrintsFollowingRangesOnThreePagesNothi
   const std::string second = report_->Request(psSinglePage, {2});
   EXPECT_EQ(Ranges(second).front().start, ranges[1].start);
   EXPECT_EQ(Ranges(second).front().end, ranges[1].end);
+}
+
+// A text stretching over pages puts on each page the paragraphs its range lies in, not the whole
+// text: the pages archive, read back and dump the same ranges as they were made, the ranges follow
+// each other through the whole text, each page draws its range as the whole text's command (the
+// form archives written before carry) draws it, and a reader that does not know the text offset
+// still reads each page's own range in the text the page carries.
+TEST_F(RichTextReportTest, ATextOverThreePagesArchivesReadsBackAndDumpsTheSameRanges) {
+  std::string rtf = R"({\rtf1\ansi{\colortbl ;\red200\green0\blue0;})";
+  for (int p = 0; p < 70; ++p) {
+    rtf += R"(\pard\fi360\li180\sb120 )";
+    for (int w = 0; w < 40; ++w) {
+      const std::string word = "w" + std::to_string(p * 40 + w);
+      rtf += (w % 9 == 4 ? R"({\b )" + word + "}" : w % 11 == 7 ? R"({\cf1 )" + word + "}" : word) + " ";
+    }
+    rtf += "\\par ";
+  }
+  rtf += "}";
+  report_->SetData({"R1"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  TrpRichText* rich = AddRich(detail, rtf);
+  rich->SetStretch(true);
+  const std::string whole = rich->GetRichText();
+  struct Made {
+    std::string bytes, dump;
+    std::unique_ptr<TrpDrawRichText, TObjectDeleter> command;
+  };
+  std::vector<Made> made;
+  auto publish = report_->Report()->Engine()->OnPageReady;
+  report_->Report()->Engine()->OnPageReady = [&made, publish](TrpCustomEngine* Engine) {
+    TrpPage* page = Engine->GetPage();
+    if (!page->Calculation()) {
+      Made one;
+      TMemoryStream stream;
+      stream.WriteComponent(page);
+      one.bytes.assign(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+      one.dump = PageDumpText(page);
+      for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+        if (auto* command = dynamic_cast<TrpDrawRichText*>(page->GetDrawCommands(i))) {
+          one.command.reset(NewObject<TrpDrawRichText>(nullptr));
+          one.command->Assign(command);
+        }
+      made.push_back(std::move(one));
+    }
+    publish(Engine);
+  };
+  const std::vector<RichRange> ranges = Ranges(report_->Request(psAll));
+  ASSERT_GE(ranges.size(), 3u);
+  ASSERT_EQ(made.size(), ranges.size());
+  std::string joined;
+  Int64 carried = 0;
+  for (size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    TrpDrawRichText& command = *made[i].command;
+    EXPECT_EQ(ranges[i].start, i == 0 ? 0 : ranges[i - 1].end + 1);
+    EXPECT_EQ(command.StartCharPos() + command.TextOffset(), ranges[i].start);
+    joined += Unescaped(ranges[i].text);
+    // Its own part of the text: a fraction of the whole.
+    carried += command.RichTextStream()->Size();
+    EXPECT_LT(command.RichTextStream()->Size() * 2, Int64(whole.size()));
+
+    // Read back from the archive: the same page dump.
+    TMemoryStream archive;
+    archive.WriteBuffer(made[i].bytes.data(), Integer(made[i].bytes.size()));
+    archive.SetPosition(0);
+    std::unique_ptr<TrpPage, TObjectDeleter> read(NewObject<TrpPage>(nullptr));
+    archive.ReadComponent(read.get());
+    EXPECT_EQ(PageDumpText(read.get()), made[i].dump);
+
+    // The whole text and the range in it, as archives written before carry a page: the same text,
+    // drawn pixel for pixel the same.
+    TrpDrawRichText old(nullptr);
+    old.Assign(&command);
+    old.RichTextStream()->SetSize(0);
+    old.RichTextStream()->WriteBuffer(whole.data(), Integer(whole.size()));
+    old.SetStartCharPos(ranges[i].start);
+    old.SetEndCharPos(ranges[i].end);
+    old.SetTextOffset(0);
+    EXPECT_EQ(old.RangeText(), command.RangeText());
+    const int width = int(command.Width() * 96 / 25400), height = int(command.Height() * 96 / 25400);
+    TestCanvas mine(width, height), theirs(width, height);
+    TCanvas canvas;
+    canvas.SetHandle(mine.dc());
+    made[i].command->DrawOnCanvas(&canvas, TRect{0, 0, width, height}, mine.dc());
+    canvas.SetHandle(theirs.dc());
+    old.DrawOnCanvas(&canvas, TRect{0, 0, width, height}, theirs.dc());
+    canvas.SetHandle(nullptr);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        differ += mine.At(x, y) != theirs.At(x, y) ? 1 : 0;
+        inked += mine.At(x, y) != 0xFFFFFF ? 1 : 0;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(inked, 1000);
+
+    // A reader that does not know the offset's trailer: the page's own range of its own text.
+    std::string unknown = made[i].bytes;
+    const size_t tag = unknown.find("TOFS");
+    ASSERT_EQ(tag != std::string::npos, command.TextOffset() != 0);
+    if (tag == std::string::npos) continue;
+    unknown.replace(tag, 4, "XXXX");
+    TMemoryStream older;
+    older.WriteBuffer(unknown.data(), Integer(unknown.size()));
+    older.SetPosition(0);
+    std::unique_ptr<TrpPage, TObjectDeleter> again(NewObject<TrpPage>(nullptr));
+    older.ReadComponent(again.get());
+    ASSERT_EQ(again->GetDrawCommandCount(), 1);
+    const auto* plain = dynamic_cast<const TrpDrawRichText*>(again->GetDrawCommands(0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->TextOffset(), 0);
+    EXPECT_EQ(plain->StartCharPos(), command.StartCharPos());
+    EXPECT_EQ(plain->RangeText(), command.RangeText());
+  }
+  EXPECT_EQ(joined, rich->PlainText());
+  // The pages together carry the text about once (a paragraph cut by a page break twice).
+  EXPECT_LT(carried, Int64(whole.size()) * 3 / 2);
 }
 
 // A report generated on a worker while this thread, as the interface does, measures another

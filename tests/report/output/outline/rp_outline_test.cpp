@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -181,19 +183,102 @@ TEST_F(OutlineTest, PagesShareTheEntriesThatDidNotChangeSinceThePageBeforeAndDon
   EXPECT_NE(group(4, 1), group(3, 1));
   EXPECT_NE(group(5, 1), group(4, 1));
   EXPECT_EQ(group(6, 1), group(5, 1));
-  // The page entries done with are kept as entries, not components: the groups hold no child node.
+  // The entries done with are kept as entries, not components: the groups that stay nodes hold no
+  // child node, and group A, which no creator points at any more, is an entry of the report's.
   const auto* outline = dynamic_cast<const TrpOutline*>(report_.Report()->Outline());
   ASSERT_NE(outline, nullptr);
   const TrpOutlineNode* main = outline->TreeRoot()->OutlineChild(0);
-  ASSERT_EQ(main->ChildNodeCount(), 3);
-  for (Integer g = 0; g < 3; ++g) {
+  EXPECT_EQ(main->SettledCount(), 1);
+  ASSERT_EQ(main->ChildNodeCount(), 2);
+  for (Integer g = 0; g < 2; ++g) {
     EXPECT_EQ(main->OutlineChild(g)->ChildNodeCount(), 0) << g;
-    EXPECT_EQ(main->OutlineChild(g)->SettledCount(), std::vector<Integer>({2, 3, 1})[std::size_t(g)]) << g;
+    EXPECT_EQ(main->OutlineChild(g)->SettledCount(), std::vector<Integer>({3, 1})[std::size_t(g)]) << g;
   }
   // What the pages show is unchanged by the sharing.
   EXPECT_EQ(outlines_[6], std::string(kCommand) + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main") +
                               Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Node(3, "ntGroup", 3, "B") + Pages(4, 3, 5) +
                               Node(3, "ntGroup", 6, "C") + Pages(4, 6, 6));
+}
+
+// Many group breaks, one record a group: the last page's outline lists every group once, in the
+// order of the data, each with the page entries of the pages its header, record and footer print
+// on, and every page lists exactly the groups begun up to it.  The groups done with settle as
+// entries (the report entry keeps a few nodes, not one a group), and that the copies share them
+// changes nothing of what pages show; a group whose entry is refused leaves its page entries in
+// its place.
+TEST_F(OutlineTest, TheLastPageListsEveryGroupInOrder) {
+  struct Case {
+    const char* name;
+    Integer groups;
+    Integer header;   // thousandths of a mm
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"entries opened by the first detail", 93, 0, ""},
+      {"entries opened by a shown header", 71, 2000, ""},
+      {"a refused group's page entries in its place", 40, 0, "G017"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEngineReport report;
+    std::map<Integer, std::string> outlines;
+    // The first and last page each group prints on, from the pages' texts ("G" and three digits).
+    std::map<std::string, std::pair<Integer, Integer>> pagesOf;
+    report.Report()->Engine()->OnPageReady = [&](TrpCustomEngine* Engine) {
+      TrpPage* page = Engine->GetPage();
+      if (!page->Calculation()) {
+        const Integer no = page->AbsolutePageNo();
+        outlines[no] = OutlineLinesOf(page);
+        const std::string dump = PageDumpText(page, false);
+        for (std::size_t at = dump.find('G'); at != std::string::npos; at = dump.find('G', at + 1)) {
+          if (at + 4 > dump.size() || !std::isdigit(static_cast<unsigned char>(dump[at + 1]))) continue;
+          auto [entry, made] = pagesOf.try_emplace(dump.substr(at, 4), no, no);
+          if (!made) entry->second.second = std::max(entry->second.second, no);
+        }
+      }
+      report.Report()->PublishPage();
+    };
+    report.Report()->OnOutlineNodeCreate = [&c](TObject*, TrpOutlineNode* Node, bool& Accept) {
+      Accept = Node->Caption() != c.refused;
+    };
+    std::vector<std::string> lines, names;
+    for (Integer g = 0; g < c.groups; ++g) {
+      std::string name = IntToStr(g + 1);
+      name = "G" + std::string(3 - name.size(), '0') + name;
+      names.push_back(name);
+      lines.push_back(name + "," + name + "/R");
+    }
+    report.SetData(lines);
+    report.AddText(report.AddBand<TrpDetailBand>(50000), "", 2, 0, 1000);
+    TrpGroup* group = report.AddGroup(1, c.header, 1000);
+    if (c.header > 0) report.AddText(group->HeaderBand(), "H", 1, 0, 1000);
+    report.AddText(group->FooterBand(), "F", 1, 0, 1000);
+    report.Request(psAll);
+    ASSERT_EQ(pagesOf.size(), names.size());
+    ASSERT_GT(outlines.rbegin()->first, 5);
+    for (const auto& [page, text] : outlines) {
+      SCOPED_TRACE(page);
+      std::string expected = std::string(kCommand) + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main");
+      for (const std::string& name : names) {
+        const auto [first, last] = pagesOf[name];
+        if (first > page) break;
+        if (name != c.refused) {
+          expected += Node(3, "ntGroup", first, name) + Pages(4, first, std::min(last, page));
+          continue;
+        }
+        // Its page entries move up, but for a page the report entry has one for already.
+        for (Integer p = first; p <= std::min(last, page); ++p)
+          if (expected.find("\n" + Node(3, "ntPage", p, "Page " + IntToStr(p))) == std::string::npos)
+            expected += Node(3, "ntPage", p, "Page " + IntToStr(p));
+      }
+      EXPECT_EQ(text, expected);
+    }
+    const auto* outline = dynamic_cast<const TrpOutline*>(report.Report()->Outline());
+    ASSERT_NE(outline, nullptr);
+    const TrpOutlineNode* main = outline->TreeRoot()->OutlineChild(0);
+    EXPECT_LE(main->ChildNodeCount(), 3);
+    EXPECT_GE(main->SettledCount(), c.groups - 3);
+  }
 }
 
 // "Caption[children]" of an entry and the entries below it.
