@@ -101,8 +101,10 @@ counts() {
   after=$(employees_in "$company")
   if [ -n "$company" ] && [ "$company" = "$before_company" ]; then
     said_counts="$((after - before)) employees added, $after on file"
+  elif [ -n "$company" ]; then
+    said_counts="$after employees on file in $company"
   else
-    said_counts="$after employees on file in ${company:-no company}"
+    said_counts="no company chosen"
   fi
 }
 
