@@ -15,9 +15,9 @@
 # employees added, 10 on file" (a second run adds 0; "Import done: ..." for another folder).  The
 # counts read the employee file as the stations do (`isam --net`), so they work while the tool, or
 # another station, has the company open.
-# The build shows its progress on standard error.  Every run ends with one plain sentence on
-# standard output: the import's counts, the tool's end on the display, or the step the run
-# stopped at and why.
+# The build shows its progress on standard error (PR_BUILD_JOBS jobs at once, default: one a
+# processor).  Every run ends with one plain sentence on standard output: the import's counts
+# (after a window, with the tool's exit status), or the step the run stopped at and why.
 # Exit status: the tool's (0 done, 1 refused or failed, 2 no display and no script, 3 the script
 # failed); 2 for wrong arguments; the failing step's when the run stops before the tool.
 set -euo pipefail
@@ -38,6 +38,11 @@ if [ $# -gt 1 ]; then
   echo "usage: run.sh [PROGRAM_FOLDER]" >&2
   exit 2
 fi
+# A folder that is not there is refused before minutes of installing and building.
+if [ $# -eq 1 ] && [ ! -d "$1" ]; then
+  echo "run.sh: $1 is not a folder" >&2
+  exit 2
+fi
 
 step="install the packages the build needs"
 "$root/scripts/install-deps.sh"
@@ -51,7 +56,6 @@ step="find the program folder"
 
 if [ $# -eq 1 ]; then
   program=$(realpath -- "$1")
-  [ -d "$program" ] || { echo "run.sh: $1 is not a folder" >&2; exit 2; }
   script=${PR_UI_SCRIPT:-}
 else
   program="$build/../demo"
@@ -67,18 +71,6 @@ mkdir -p "$run_folder/config" "$run_folder/tmp"
 export XDG_CONFIG_HOME="$run_folder/config"
 export TMPDIR="$run_folder/tmp"
 cd "$program"
-
-step="start the tool"
-if [ -z "${PR_UI_SCRIPT:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  status=0
-  "$build/payroll-import" || status=$?
-  say "The payroll import tool closed (exit status $status)."
-  exit "$status"
-fi
-if [ -z "$script" ]; then
-  echo "run.sh: there is no display; set PR_UI_SCRIPT to the script to play in $program" >&2
-  exit 2
-fi
 
 config="$XDG_CONFIG_HOME/Quendry/QZACC.CFG"
 # The data folder of the company the company dialog last took (QZACC.CFG), empty before any run
@@ -99,6 +91,35 @@ if [ $# -eq 0 ]; then before_company="$program/DATADEMO"; else before_company=$(
 before_company=${before_company%/}
 step="count the employees on file in ${before_company:-the company the tool last chose}"
 before=$(employees_in "$before_company")
+# The run's counts into $said_counts, from the company the dialog remembered after it: "N
+# employees added, M on file" for the company counted before, else what is on file in the one
+# chosen.
+counts() {
+  company=$(chosen_company)
+  company=${company%/}
+  step="count the employees on file in ${company:-the company the run chose}"
+  after=$(employees_in "$company")
+  if [ -n "$company" ] && [ "$company" = "$before_company" ]; then
+    said_counts="$((after - before)) employees added, $after on file"
+  elif [ -n "$company" ]; then
+    said_counts="$after employees on file in $company"
+  else
+    said_counts="no company chosen"
+  fi
+}
+
+step="start the tool"
+if [ -z "${PR_UI_SCRIPT:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  status=0
+  "$build/payroll-import" || status=$?
+  counts
+  say "The payroll import tool closed (exit status $status): $said_counts."
+  exit "$status"
+fi
+if [ -z "$script" ]; then
+  echo "run.sh: there is no display; set PR_UI_SCRIPT to the script to play in $program" >&2
+  exit 2
+fi
 
 transcript="$run_folder/transcript.txt"
 status=0
@@ -107,21 +128,15 @@ PR_UI_SCRIPT=$(realpath -- "$script") PR_UI_TRANSCRIPT="$transcript" "$build/pay
 echo "--- transcript ($transcript)"
 cat "$transcript"
 
-# The company the run chose, as the company dialog remembered it.
-company=$(chosen_company)
-company=${company%/}
-step="count the employees on file in ${company:-the company the run chose}"
+counts
 if [ -n "$company" ] && [ -e "$company/PRFILE01.DAT" ]; then
   echo "--- employees in $company (code, record)"
   list_employees "$company"
 fi
-after=$(employees_in "$company")
 [ $# -eq 0 ] && what="Demonstration import" || what="Import"
 if [ "$status" -ne 0 ]; then
   say "$what failed (exit status $status): $after employees on file"
-elif [ -n "$company" ] && [ "$company" = "$before_company" ]; then
-  say "$what done: $((after - before)) employees added, $after on file"
 else
-  say "$what done: $after employees on file in $company"
+  say "$what done: $said_counts"
 fi
 exit "$status"

@@ -92,6 +92,7 @@ void TForm1::FormCreate(TObject*) {
   {
     std::unique_ptr<TForm_OpenCompany, TObjectDeleter> dialog(NewObject<TForm_OpenCompany>(Application));
     dialog->AskAlways = true;
+    dialog->OpensFolder = HoldsPayrollFiles;
     chosen = dialog->RunCompanyChoice();
   }
   if (!chosen) {

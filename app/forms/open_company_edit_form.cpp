@@ -34,6 +34,7 @@ PR_PUBLISH(TForm_OpenCompany_Edit) {
   p.Method("FormKeyDown", &TForm_OpenCompany_Edit::FormKeyDown);
   p.Method("Edit1Enter", &TForm_OpenCompany_Edit::Edit1Enter);
   p.Method("Edit1PropertiesChange", &TForm_OpenCompany_Edit::Edit1PropertiesChange);
+  p.Method("Edit2PropertiesChange", &TForm_OpenCompany_Edit::Edit2PropertiesChange);
   p.Method("Btn_SaveClick", &TForm_OpenCompany_Edit::Btn_SaveClick);
   p.Method("Btn_CancelClick", &TForm_OpenCompany_Edit::Btn_CancelClick);
 }
@@ -87,6 +88,11 @@ void TForm_OpenCompany_Edit::Edit1PropertiesChange(TObject*) {
   if (newEntry_ && folderFollowsName_) Edit2->SetText(FolderOfName());
   kxButton1->SetEnabled(true);
   Edit2->SetEnabled(true);
+}
+
+// A change of the folder alone enables OK as a change of the name does.
+void TForm_OpenCompany_Edit::Edit2PropertiesChange(TObject*) {
+  if (shown_) kxButton1->SetEnabled(true);
 }
 
 void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {

@@ -1,13 +1,13 @@
 // TForm_OpenCompany_Edit: the company dialog's editor of one company's name and data folder, built
 // from its form image (open_company_edit_form.form): the name in Edit1 (at most 50 characters), the
-// folder in Edit2 (a folder chooser), OK (kxButton1, disabled until the name changes; F10 also
-// while it is disabled) and Cancel (also Escape).
+// folder in Edit2 (a folder chooser), OK (kxButton1, disabled until either field changes; F10
+// also while it is disabled) and Cancel (also Escape).
 //
 // New entry: when the folder it opens with is the start folder (the folder current when it shows:
 // the program folder, as for a new row in a list that already holds a company), the folder field
 // starts empty and disabled and then follows the name: start folder + "/" + FolderSafeName(name).
 // A folder the user changed stops following once the name field is left and entered again.  Any
-// change of the name enables OK and the folder field.
+// change of the name enables OK and the folder field; any change of the folder enables OK.
 //
 // OK: a name that is empty or only blanks ("กรุณาระบุชื่อกิจการ", please give the company's name)
 // or holds ";" (it separates name and folder in USERDRV.INI) is refused, the focus goes to the
@@ -55,6 +55,7 @@ class TForm_OpenCompany_Edit : public TForm {
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void Edit1Enter(TObject* Sender);
   void Edit1PropertiesChange(TObject* Sender);
+  void Edit2PropertiesChange(TObject* Sender);
   void Btn_SaveClick(TObject* Sender);
   void Btn_CancelClick(TObject* Sender);
   bool ValidateDataFolder();

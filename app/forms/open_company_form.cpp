@@ -185,7 +185,12 @@ void TForm_OpenCompany::N7Click(TObject*) { AfterRowMove(list_.MoveDown(CurrentR
 
 void TForm_OpenCompany::N2Click(TObject*) {
   const Integer row = CurrentRow();
-  if (list_.Row(row).Used() && !AskYesNoDefaultYes(std::string("คุณต้องการลบ?"_cp874))) return;
+  // The question names the company (its folder when it has no name) on its first line, so the row
+  // meant is the row deleted; the question itself stays last.
+  const TCompanyRow& company = list_.Row(row);
+  if (company.Used() &&
+      !AskYesNoDefaultYes((company.Name.empty() ? company.Folder : company.Name) + "\n" + std::string("คุณต้องการลบ?"_cp874)))
+    return;
   list_.RemoveRow(row);
   ShowList();
   EnableSelectButtons(row);
@@ -280,6 +285,14 @@ void TForm_OpenCompany::SelectCurrentRow() {
   }
   if (!CheckFolderExists(company.Folder)) return;
   THourGlass hourGlass;
+  SelectedCompanyFolder = company.Folder;
+  SelectedCompanyName = company.Name;
+  SelectedTemplateFolder = company.Template;
+  // A folder the program cannot open is this run's choice only: the start tells why it ends.
+  if (OpensFolder && !OpensFolder(company.Folder)) {
+    SetModalResult(mrOk);
+    return;
+  }
   TCfgSettings& remembered = CfgSettings;
   const bool saveNeeded = !SameText(company.Folder, remembered.OpenCompanyDir) ||
                           !SameText(company.Name, remembered.OpenCompanyCompany) ||
@@ -289,9 +302,6 @@ void TForm_OpenCompany::SelectCurrentRow() {
   remembered.OpenCompanyDir = company.Folder;
   remembered.OpenCompanyCompany = company.Name;
   remembered.OpenCompanyColPosition = Grid1->ColWidths(0);
-  SelectedCompanyFolder = company.Folder;
-  SelectedCompanyName = company.Name;
-  SelectedTemplateFolder = company.Template;
   if (saveNeeded) SaveCompanySettings();
   if (row != list_.RememberedRow()) list_.SetChanged(true);
   SetModalResult(mrOk);

@@ -8,7 +8,8 @@
 // otherwise shows the dialog modally.  Select (Btn_Select, Btn_Select_OK, N9, F10, a double click
 // on a company row) takes the current row when its folder exists; a row without a folder asks
 // whether to create it and opens the edit dialog on Yes.  The result is in SelectedCompanyFolder,
-// SelectedCompanyName and SelectedTemplateFolder; the choice is remembered in QZACC.CFG.
+// SelectedCompanyName and SelectedTemplateFolder; the choice is remembered in QZACC.CFG unless
+// OpensFolder refuses the folder.
 //
 // Editing: Btn_Edit and N5 (F5) the edit dialog, N3 (Insert) inserts, N2 (Delete) deletes (asking
 // for a used row), N1 (F7) and N7 (F8) move the row, ReportTemplate1 (F9) the template dialog.  The
@@ -19,6 +20,7 @@
 // current when it showed back when it closes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/company_files/company_list.h"
@@ -59,6 +61,10 @@ class TForm_OpenCompany : public TForm {
   bool AskAlways = false;
   // Show Btn_Select_OK ("ตกลง") instead of Btn_Select.
   bool ConfirmMode = false;
+  // Whether the program can open a company folder (unset: every folder).  A chosen folder it
+  // cannot open is taken for this run, whose start then says why, but is not remembered as the
+  // last choice: the next start does not offer it as the remembered company.
+  std::function<bool(const std::string& Folder)> OpensFolder;
 
   const TCompanyList& CompanyList() const { return list_; }
 

@@ -1,5 +1,6 @@
 #include "app/forms/program_environment.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/forms/translate_form.h"
@@ -91,11 +92,15 @@ void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit) {
     top = area.Height / 2 + area.Top + area.SecondTop - area.BottomAdjustment - Form->Height() / 2 - 5;
     if (!IsNewerWindows()) top += 2;
   }
-  // A form larger than the work area starts at its top-left, as the desktop places such a window.
+  // The form lies wholly within the work area, so that its caption with the close box and its
+  // buttons can be reached: one larger than the work area is made as large as the area (its
+  // controls follow their anchors), and one the centring puts across an edge is moved inside.
   const TRect work = Screen->WorkAreaRect();
-  if (Form->Width() > work.Width()) left = work.Left;
-  if (Form->Height() > work.Height()) top = work.Top;
-  Form->SetBounds(left, top, Form->Width(), Form->Height());
+  const Integer width = std::min<Integer>(Form->Width(), work.Width());
+  const Integer height = std::min<Integer>(Form->Height(), work.Height());
+  left = std::max<Integer>(work.Left, std::min<Integer>(left, work.Right - width));
+  top = std::max<Integer>(work.Top, std::min<Integer>(top, work.Bottom - height));
+  Form->SetBounds(left, top, width, height);
 }
 
 void ApplyGridBandColors(TProStringGrid* Grid) {

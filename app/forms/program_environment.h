@@ -5,8 +5,10 @@
 // offsets are 0, its size the screen's).  A form whose Tag is 999 is first sized from its
 // constraints (below); an MDI child is then centred on the screen, 2 pixels up and left; any other
 // form is centred in the work area, 5 pixels higher (3 before the newer Windows versions, which
-// this platform's version is).  Divisions truncate toward zero.  A form wider or taller than the
-// screen's work area starts at the work area's left or top edge instead.
+// this platform's version is).  Divisions truncate toward zero.  The form then lies wholly within
+// the screen's work area: one wider or taller than the work area is made as wide or tall as the
+// area and starts at its left or top edge (its controls follow their anchors, so its buttons stay
+// on the screen), and one the centring puts across an edge of the area is moved inside it.
 //
 // Screen identifiers: a stack of 10 texts of at most 80 characters; pushing beyond 10 clears the
 // current identifier, popping beyond the bottom leaves it empty.

@@ -8,6 +8,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
 #include "suite/settings/configuration.h"
 #include "suite/wrapper/data_file.h"
 #include "suite/wrapper/fatal_error.h"
@@ -32,7 +33,12 @@ bool EnterFolder(const std::string& folder) {
     return false;
   }
   if (!FileExists(kPayrollSettingsFileName)) {
-    ShowErrorBox(std::string("ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง"_cp874));
+    // The second line says where the file was looked for and what makes it: a company created in
+    // the company dialog has a folder, but only the payroll program writes its files.
+    ShowErrorBox(std::string("ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง"_cp874) + "\n" +
+                 std::string("ไดเร็คทอรี่ "_cp874) + folder + std::string(" ไม่มีแฟ้ม "_cp874) +
+                 kPayrollSettingsFileName +
+                 std::string(": ต้องตั้งกิจการนี้ด้วยโปรแกรมเงินเดือนและค่าแรงก่อน"_cp874));
     RequestProgramEnd(1);
     return false;
   }
@@ -47,6 +53,10 @@ void AbandonStart() {
 }
 
 }  // namespace
+
+bool HoldsPayrollFiles(const std::string& Folder) {
+  return FileExists(IncludeTrailingPathDelimiter(Folder) + kPayrollSettingsFileName);
+}
 
 bool StartRecordEngine() {
   IsamInit(kNetworkMode, kPageBuffers);

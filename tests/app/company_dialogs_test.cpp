@@ -238,10 +238,10 @@ TEST_F(CompanyDialogTest, ABlankNameIsRefusedWithTheFocusBackOnTheName) {
   EXPECT_FALSE(list.Changed());
 }
 
-// F10 saves once each time (one question for a missing folder) while OK stays disabled; No to the
-// question keeps the dialog open with the focus on the folder.  The row takes the folder and the
-// list is changed.
-TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowLeavesOKDisabledAndF10Saves) {
+// Editing only the folder enables OK; F10 saves once each time (one question for a missing
+// folder); No to the question keeps the dialog open with the focus on the folder.  The row takes
+// the folder and the list is changed.
+TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowEnablesOKAndF10Saves) {
   TCompanyList list;
   list.Row(3) = {"Acme", C() + "/Existing", ""};
   std::vector<std::string> states;
@@ -250,8 +250,8 @@ TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowLeavesOKDisabledAndF10Saves)
       "click Edit2\nkey Home Shift+End\ntype C:\\New\\Deeper\nkey F10\nanswer No\nkey F10\nanswer Yes\n");
   EXPECT_TRUE(EditCompanyRow(list, 3));
   ASSERT_EQ(states.size(), 7u);
-  EXPECT_EQ(states[3], "Acme|C:\\New\\Deeper|on|-|Edit2");
-  EXPECT_EQ(states[5], "Acme|C:\\New\\Deeper|on|-|Edit2");
+  EXPECT_EQ(states[3], "Acme|C:\\New\\Deeper|on|ok|Edit2");
+  EXPECT_EQ(states[5], "Acme|C:\\New\\Deeper|on|ok|Edit2");
   EXPECT_EQ(list.Row(3).Name, "Acme");
   EXPECT_EQ(list.Row(3).Folder, C() + "/New/Deeper");   // made, then validated when the dialog closed
   EXPECT_TRUE(list.Changed());
@@ -260,6 +260,41 @@ TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowLeavesOKDisabledAndF10Saves)
                                                        "BOX Confirm|" + kCreateQuestion + "|No",
                                                        "BOX Confirm|" + kCreateQuestion + "|Yes",
                                                        "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+}
+
+// An existing row's dialog opens with OK disabled; a change of either field, by typing, enables it
+// and nothing else does.
+TEST_F(CompanyDialogTest, AChangeOfEitherFieldEnablesOK) {
+  const struct {
+    const char* what;
+    const char* steps;   // from the dialog's start, the focus on the name
+    const char* ok;      // OK's state after them
+    std::string name, folder;
+  } cases[] = {
+      {"nothing changed", "key Tab\nkey Shift+Tab\n", "-", "Acme", C() + "/Existing"},
+      {"the name", "key End\ntype X\n", "ok", "AcmeX", C() + "/Existing"},
+      {"the folder", "key Tab\nkey End\ntype 2\n", "ok", "Acme", C() + "/Existing2"},
+  };
+  // The fourth field of EditState: OK's state.
+  const auto okOf = [](const std::string& State) {
+    std::size_t at = 0;
+    for (int bar = 0; bar < 3; ++bar) at = State.find('|', at) + 1;
+    return State.substr(at, State.find('|', at) - at);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCompanyList list;
+    list.Row(1) = {"Acme", C() + "/Existing", ""};
+    std::vector<std::string> states;
+    IdleProbe probe([&](TCustomForm* form) { states.push_back(EditState(form)); });
+    PlayedScript played(std::string(c.steps) + "key Escape\n");
+    EXPECT_FALSE(EditCompanyRow(list, 1));
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states.front(), "Acme|" + C() + "/Existing|on|-|Edit1") << "OK disabled at the start";
+    EXPECT_EQ(okOf(states.back()), c.ok) << states.back();
+    EXPECT_EQ(states.back().substr(0, states.back().find("|on|")), c.name + "|" + c.folder);
+    played.Finish();
+  }
 }
 
 // The folder field's drop-down opens 313 wide over Computer; a folder chosen in it shows its full

@@ -22,6 +22,12 @@
 #include "platform/os/folders/folders.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/runtime/program_end.h"
 #include "tests/app/program_folder_test.h"
@@ -99,6 +105,39 @@ TEST_F(MainFormTest, TheImagesLoadAtTheirSizesAndFormshotDrawsTheWarningInRed) {
     for (const std::uint32_t pixel : decoded.value.pixels) red += (pixel & 0xFFFFFF) == 0xFF0000;
     EXPECT_GT(red, 50) << "the warning's letters";
   }
+}
+
+// The main window has a minimise box only: the maximise box beside it is greyed, and neither a
+// click on it nor a double click on the caption makes the window (and the import grid placed below
+// its client area) any larger.
+TEST_F(MainFormTest, TheMainWindowHasAMinimiseBoxOnlyAndCannotBeMaximised) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  TForm1* form = Create("select Grid1 1\nclick Btn_Select");
+  form->Show();
+  ASSERT_FALSE(ProgramEndRequested());
+  EXPECT_EQ(form->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+  const HWND window = form->Handle();
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+  TRect before;
+  GetWindowRect(window, &before);
+  // The greyed box: found by the frame's own hit test along the caption.
+  const int y = before.Top + 10;
+  int x = before.Left;
+  while (x < before.Right && SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTMAXBUTTON) ++x;
+  ASSERT_LT(x, before.Right) << "the maximise box is shown, greyed";
+  user::InjectMouseMove(x + 3, y);
+  user::InjectMouseButton(user::MouseButton::Left, true);
+  user::InjectMouseButton(user::MouseButton::Left, false);
+  Application->ProcessMessages();
+  SendMessageA(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(before.Left + 100, y));
+  Application->ProcessMessages();
+  EXPECT_FALSE(IsZoomed(window));
+  TRect after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/forms/open_company_form.h"
+#include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/input/window_input.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/gdi/objects/geometry.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"
 
@@ -35,6 +41,7 @@ class OpenCompanyTest : public ProgramFolderTest {
     std::unique_ptr<TForm_OpenCompany, TObjectDeleter> dialog(NewObject<TForm_OpenCompany>(Application));
     dialog->AskAlways = true;
     dialog->ConfirmMode = ConfirmMode;
+    dialog->OpensFolder = opensFolder_;
     IdleProbe probe([&](TCustomForm* active) {
       if (Probe) Probe(dialog.get(), active);
     });
@@ -56,6 +63,7 @@ class OpenCompanyTest : public ProgramFolderTest {
   }
 
   std::vector<std::string> transcript_;
+  std::function<bool(const std::string&)> opensFolder_;   // the dialogs' OpensFolder
 };
 
 // A real click (or double click) at the middle of a row of the dialog's grid, as the mouse gives it.
@@ -87,7 +95,24 @@ TEST_F(OpenCompanyTest, DeleteLiftsTheRowsBelowAndMoveTakesTheRememberedRowAlong
          [&](TForm_OpenCompany* dialog, TCustomForm*) { remembered = dialog->CompanyList().RememberedRow(); });
   EXPECT_EQ(remembered, 2) << "B moved from row 1 to row 2";
   EXPECT_EQ(List(), Ninety("C;/c\r\nB;" + Folder("b") + "\r\n", 2));
-  EXPECT_EQ(transcript_[1], "BOX Confirm|" + Cp874ToUtf8("คุณต้องการลบ?"_cp874) + "|Yes");
+  EXPECT_EQ(transcript_[1], "BOX Confirm|A\\n" + Cp874ToUtf8("คุณต้องการลบ?"_cp874) + "|Yes");
+}
+
+// The delete question names the row's company on its first line, or its folder when the row has
+// no name, above the question; No keeps the row.
+TEST_F(OpenCompanyTest, TheDeleteQuestionNamesTheCompany) {
+  const std::string list = "A;" + Folder("a") + "\r\n;" + Folder("b") + "\r\n";
+  const struct {
+    const char* row;
+    std::string named;
+  } cases[] = {{"1", "A"}, {"2", Cp874ToUtf8(Folder("b"))}};
+  for (const auto& c : cases) {
+    WriteList(list);
+    Choose(std::string("select Grid1 ") + c.row + "\nkey Del\nanswer No\nkey Escape");
+    ASSERT_GE(transcript_.size(), 2u);
+    EXPECT_EQ(transcript_[1], "BOX Confirm|" + c.named + "\\n" + Cp874ToUtf8("คุณต้องการลบ?"_cp874) + "|No");
+    EXPECT_EQ(List(), list) << "the row stays";
+  }
 }
 
 TEST_F(OpenCompanyTest, InsertIntoAFullListBeepsAndLeavesTheFileAlone) {
@@ -117,6 +142,32 @@ TEST_F(OpenCompanyTest, SelectTakesTheRowAndRemembersIt) {
   const std::string cfg = ReadRawFile(tmp_ / "config/Quendry/QZACC.CFG");
   EXPECT_NE(cfg.find("OPENCOMPANY_DIR=" + Folder("b")), std::string::npos) << cfg;
   EXPECT_NE(cfg.find("OPENCOMPANY_COMPANY=B"), std::string::npos) << cfg;
+}
+
+// A folder the program cannot open (no PRINFO.DAT) is chosen for this run but not remembered: the
+// settings keep the company remembered before, which the next showing marks bold; a folder it can
+// open is remembered as before.
+TEST_F(OpenCompanyTest, AFolderTheProgramCannotOpenIsChosenButNotRemembered) {
+  opensFolder_ = HoldsPayrollFiles;
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  Remember("A", Folder("a"));
+  WriteList("A;" + Folder("a") + "\r\nB;" + Folder("b") + "\r\n");
+  EXPECT_TRUE(Choose("select Grid1 2\nclick Btn_Select"));
+  EXPECT_EQ(SelectedCompanyFolder, Folder("b"));
+  EXPECT_EQ(SelectedCompanyName, "B");
+  std::string cfg = ReadRawFile(tmp_ / "config/Quendry/QZACC.CFG");
+  EXPECT_NE(cfg.find("OPENCOMPANY_DIR=" + Folder("a") + "\r\n"), std::string::npos) << cfg;
+  EXPECT_EQ(cfg.find(Folder("b")), std::string::npos) << cfg;
+  Integer remembered = -1;
+  EXPECT_FALSE(Choose("key Escape", [&](TForm_OpenCompany* dialog, TCustomForm*) {
+    remembered = dialog->CompanyList().RememberedRow();
+  }));
+  EXPECT_EQ(remembered, 1);
+  // B set up by the payroll program: now it is remembered.
+  WriteRawFile(tmp_ / "b/PRINFO.DAT", "");
+  EXPECT_TRUE(Choose("select Grid1 2\nclick Btn_Select"));
+  cfg = ReadRawFile(tmp_ / "config/Quendry/QZACC.CFG");
+  EXPECT_NE(cfg.find("OPENCOMPANY_DIR=" + Folder("b")), std::string::npos) << cfg;
 }
 
 // Edit on an empty row of a list that has a company opens a new entry; OK puts its name and folder
@@ -194,6 +245,96 @@ TEST_F(OpenCompanyTest, ADoubleClickChoosesTheCompanyRowItLandsOnAndOnlyThat) {
   EXPECT_TRUE(Choose("signal 1\nsignal 2", clicks({{0, true}, {3, true}})));
   EXPECT_EQ(SelectedCompanyFolder, Folder("b"));
   EXPECT_EQ(SelectedCompanyName, "C");
+}
+
+// Column borders dragged with the mouse on the header row: the name column takes the drag, the
+// folder column the rest of the grid's width, and the template column stays hidden (0 wide) also
+// when its own zero-wide border (the folder column's right edge) is dragged, and at the next start
+// with the saved name width.
+TEST_F(OpenCompanyTest, DraggedColumnBordersNeverShowTheTemplateColumn) {
+  WriteList("A;" + Folder("a") + "|" + Folder("b") + "\r\n");
+  auto drag = [](TProStringGrid* Grid, Integer FromX, Integer ToX) {
+    const Integer y = Grid->CellRect(0, 0).Top + 5;
+    Grid->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(FromX, y));
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(FromX, y));
+    Grid->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ToX, y));
+    Grid->Perform(WM_LBUTTONUP, 0, MAKELPARAM(ToX, y));
+  };
+  auto widths = [](TProStringGrid* Grid) {
+    return std::to_string(Grid->ColWidths(0)) + " " + std::to_string(Grid->ColWidths(1)) + " " +
+           std::to_string(Grid->ColWidths(2));
+  };
+  std::vector<std::string> seen;
+  Integer client = 0;
+  bool dragged = false;
+  Choose("key Escape", [&](TForm_OpenCompany* dialog, TCustomForm* active) {
+    if (active != dialog || dragged) return;
+    dragged = true;
+    TProStringGrid* grid = dialog->Grid1;
+    client = grid->ClientWidth();
+    seen.push_back(widths(grid));
+    const Integer nameEdge = grid->CellRect(0, 0).Right;
+    drag(grid, nameEdge, nameEdge + 50);
+    seen.push_back(widths(grid));
+    const Integer folderEdge = grid->CellRect(1, 0).Right;
+    drag(grid, folderEdge, folderEdge - 120);
+    seen.push_back(widths(grid));
+    drag(grid, grid->CellRect(0, 0).Right, nameEdge - 100);
+    seen.push_back(widths(grid));
+  });
+  ASSERT_EQ(seen.size(), 4u);
+  const auto expected = [&](Integer name) {
+    return std::to_string(name) + " " + std::to_string(client - name - 1) + " 0";
+  };
+  EXPECT_EQ(seen[0], expected(335));
+  EXPECT_EQ(seen[1], expected(385));
+  EXPECT_EQ(seen[2], expected(385));
+  EXPECT_EQ(seen[3], expected(235));
+  // The next start: the saved name width, the template column hidden.
+  std::string again;
+  Choose("key Escape", [&](TForm_OpenCompany* dialog, TCustomForm* active) {
+    if (active == dialog) again = widths(dialog->Grid1);
+  });
+  EXPECT_EQ(again, expected(235));
+}
+
+// On a 640 x 480 screen the dialog (714 pixels of client designed) is made as wide as the work
+// area: the whole window, its close box and every button lie on the screen, the grid narrowed with
+// it and its template column still hidden.
+TEST_F(OpenCompanyTest, OnA640By480ScreenTheCloseBoxAndEveryButtonAreOnTheScreen) {
+  const TRect work{0, 0, 640, 480};
+  user::SetMonitors({{work, work}});
+  WriteList("A;" + Folder("a") + "\r\n");
+  TRect window{}, closeBox{};
+  std::map<std::string, TRect> buttons;
+  std::string widths;
+  Choose("key Escape", [&](TForm_OpenCompany* dialog, TCustomForm* active) {
+    if (active != dialog || !buttons.empty()) return;
+    window = dialog->BoundsRect();
+    // The close box: every point of the caption row the frame answers HTCLOSE for.
+    const int y = window.Top + 10;
+    for (int x = window.Left; x < window.Right; ++x) {
+      if (SendMessageA(dialog->Handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+      if (IsRectEmpty(&closeBox)) closeBox = {x, y, x + 1, y + 1};
+      closeBox.Right = x + 1;
+    }
+    for (TkxButton* button : {dialog->Btn_Select, dialog->Btn_Edit, dialog->Btn_Exit}) {
+      TPoint corner = button->ClientToScreen(TPoint{0, 0});
+      buttons[button->Name()] = {corner.X, corner.Y, corner.X + button->Width(), corner.Y + button->Height()};
+    }
+    TProStringGrid* grid = dialog->Grid1;
+    widths = std::to_string(grid->ColWidths(0) + grid->ColWidths(1) + 1 == grid->ClientWidth()) + " " +
+             std::to_string(grid->ColWidths(2));
+  });
+  const auto within = [&](const TRect& r) {
+    return r.Left >= work.Left && r.Top >= work.Top && r.Right <= work.Right && r.Bottom <= work.Bottom;
+  };
+  EXPECT_TRUE(within(window)) << window.Left << "," << window.Top << " " << window.Width() << " x " << window.Height();
+  ASSERT_FALSE(IsRectEmpty(&closeBox)) << "the close box is on the screen";
+  EXPECT_TRUE(within(closeBox));
+  ASSERT_EQ(buttons.size(), 3u);
+  for (const auto& [name, r] : buttons) EXPECT_TRUE(within(r)) << name << " at " << r.Left << ".." << r.Right;
+  EXPECT_EQ(widths, "1 0") << "the folder column fills the narrower grid, the template column stays hidden";
 }
 
 // Clicking from row to row: the select buttons follow whether the new row has a folder, each

@@ -328,6 +328,24 @@ TEST_F(PayrollFiles, ASettingsFileThatCannotBeReadIsNeverOverwrittenAndEndsTheSt
   }
 }
 
+// The company dialog remembers only a folder the start can open: one holding PRINFO.DAT, named
+// with or without its trailing separator, the file in any case as DOS folders hold it.
+TEST_F(PayrollFiles, AFolderHoldsPayrollFilesWhenItHasPrinfoDat) {
+  const struct {
+    const char* file;   // made in the company folder ("" none)
+    const char* suffix;
+    bool holds;
+  } cases[] = {{"", "", false}, {"PRINFO.DAT", "", true}, {"PRINFO.DAT", "/", true},
+               {"prinfo.dat", "", true}, {"PRDEPT.DAT", "", false}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(company_);
+    std::filesystem::create_directory(company_);
+    if (*c.file != 0) WriteBytes(company_ / c.file, "");
+    EXPECT_EQ(HoldsPayrollFiles(company_.string() + c.suffix), c.holds) << c.file << c.suffix;
+  }
+  EXPECT_FALSE(HoldsPayrollFiles((company_ / "missing").string()));
+}
+
 TEST_F(PayrollFiles, StartEndsAtOnceWithExitCodeOneWhenItCannotGoOn) {
   struct Case {
     const char* what;
@@ -371,9 +389,13 @@ TEST_F(PayrollFiles, StartEndsAtOnceWithExitCodeOneWhenItCannotGoOn) {
     EXPECT_EQ(ProgramExitCode(), 1) << c.what;
     EXPECT_FALSE(Shown().empty()) << c.what;
     if (c.what == std::string("no PRINFO.DAT")) {
-      const RecordingUserInterface::Entry box{"message", MessageKindError,
-                                              std::string("ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง"_cp874)};
+      // The second line names the folder looked in and the missing file, and what sets it up.
+      const RecordingUserInterface::Entry box{
+          "message", MessageKindError,
+          std::string("ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง"_cp874) + "\n" + std::string("ไดเร็คทอรี่ "_cp874) +
+              Utf8ToCp874(company_.string()) + std::string(" ไม่มีแฟ้ม PRINFO.DAT: ต้องตั้งกิจการนี้ด้วยโปรแกรมเงินเดือนและค่าแรงก่อน"_cp874)};
       EXPECT_EQ(Shown(), std::vector<RecordingUserInterface::Entry>{box});
+      EXPECT_FALSE(HoldsPayrollFiles(company_.string()));
     }
     for (const char* file : c.absent) EXPECT_FALSE(std::filesystem::exists(company_ / file)) << c.what << ": " << file;
     EXPECT_FALSE(LedgerOpen) << c.what;

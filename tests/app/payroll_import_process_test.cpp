@@ -223,7 +223,9 @@ TEST_F(ToolRun, EscapeInTheCompanyDialogEndsWithoutTheMainWindow) {
 }
 
 // The first run: no USERDRV.INI nor USERDRV.DEF.  The edit dialog opens at once for row 1 with the
-// program folder's DATAFILE; the new folder has no PRINFO.DAT, so the start ends with its box.
+// program folder's DATAFILE; the new folder has no PRINFO.DAT, so the start ends with its box,
+// which names the folder and the missing file, and the company is not remembered for the next
+// start.
 TEST_F(ToolRun, TheFirstRunOpensTheEditDialogAtOnceAndEndsInTheStartsBox) {
   const std::string name = Thai(u8"บริษัท ทดสอบ");
   ToolProcess tool(program_, "type \"" + Cp874ToUtf8(name) +
@@ -234,7 +236,9 @@ TEST_F(ToolRun, TheFirstRunOpensTheEditDialogAtOnceAndEndsInTheStartsBox) {
     if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
   EXPECT_EQ(boxes, (std::vector<std::string>{
                        "BOX Confirm|" + Cp874ToUtf8(Thai(u8"ไม่พบไดเร็คทอรี่ที่กำหนด. ต้องการสร้างใหม่?")) + "|Yes",
-                       "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง")) + "|OK"}));
+                       "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง")) + "\\n" +
+                           Cp874ToUtf8(Thai(u8"ไดเร็คทอรี่ ")) + program_ + "/DATAFILE" +
+                           Cp874ToUtf8(Thai(u8" ไม่มีแฟ้ม PRINFO.DAT: ต้องตั้งกิจการนี้ด้วยโปรแกรมเงินเดือนและค่าแรงก่อน")) + "|OK"}));
   EXPECT_EQ(tool.Transcript().back(), "EXIT 1");
   const std::string folder = Utf8ToCp874(program_) + "/DATAFILE";
   std::string expected = name + ";" + folder + "\r\n";
@@ -242,9 +246,9 @@ TEST_F(ToolRun, TheFirstRunOpensTheEditDialogAtOnceAndEndsInTheStartsBox) {
   EXPECT_EQ(Bytes(program_ + "/USERDRV.INI"), expected);
   ASSERT_TRUE(fs::is_directory(program_ + "/DATAFILE"));
   EXPECT_TRUE(fs::is_empty(program_ + "/DATAFILE"));
-  const std::string cfg = Bytes(program_ + "/config/Quendry/QZACC.CFG");
-  EXPECT_NE(cfg.find("OPENCOMPANY_DIR=" + folder), std::string::npos) << cfg;
-  EXPECT_NE(cfg.find("OPENCOMPANY_COMPANY=" + name), std::string::npos) << cfg;
+  const std::string cfg = fs::exists(program_ + "/config/Quendry/QZACC.CFG") ? Bytes(program_ + "/config/Quendry/QZACC.CFG") : "";
+  EXPECT_EQ(cfg.find(folder), std::string::npos) << cfg;
+  EXPECT_EQ(cfg.find(name), std::string::npos) << cfg;
 }
 
 // No to the lock question while another station holds PRFILE01's file block: the import stops,

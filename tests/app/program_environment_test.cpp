@@ -21,17 +21,21 @@ class ProgramEnvironmentTest : public UiTest {
   }
 };
 
-TEST_F(ProgramEnvironmentTest, ADialogIsCentredFivePixelsHigh) {
+TEST_F(ProgramEnvironmentTest, ADialogIsCentredFivePixelsHighWithinTheWorkArea) {
   const struct {
-    Integer width, height, left, top;
-  } cases[] = {{400, 300, 760, 385}, {1000, 700, 460, 185}, {201, 101, 860, 485},
-               // larger than the 1920 x 1050 work area across, down or both: at its top-left
-               {2000, 700, 0, 185}, {1000, 1060, 460, 0}, {2000, 1100, 0, 0}};
+    Integer width, height;
+    TRect placed;
+  } cases[] = {{400, 300, {760, 385, 1160, 685}}, {1000, 700, {460, 185, 1460, 885}}, {201, 101, {860, 485, 1061, 586}},
+               // larger than the 1920 x 1050 work area across, down or both: as large as the area,
+               // at its top-left
+               {2000, 700, {0, 185, 1920, 885}}, {1000, 1060, {460, 0, 1460, 1050}}, {2000, 1100, {0, 0, 1920, 1050}},
+               // centred across the task bar below the work area: moved up into the area
+               {400, 1045, {760, 5, 1160, 1050}}};
   for (const auto& c : cases) {
     TForm* form = NewForm("Dialog", false);
     form->SetBounds(3, 4, c.width, c.height);
     PlaceForm(form, 0, 0);
-    EXPECT_EQ(form->BoundsRect(), (TRect{c.left, c.top, c.left + c.width, c.top + c.height})) << c.width;
+    EXPECT_EQ(form->BoundsRect(), c.placed) << c.width << " x " << c.height;
     delete form;
   }
 }

@@ -7,7 +7,8 @@
 // layer's in-memory display (the program links no other) and writes a PNG of the form's window,
 // frame included.  Event handlers the image names are left unassigned.  Exit
 // status: 0 written, 1 the image could not be read (the reader's error on stderr) or the picture
-// could not be written, 2 wrong arguments.
+// could not be written, 2 wrong arguments (the usage on stderr); formshot --help prints the usage on
+// stdout, exit status 0.
 #include <cstdio>
 #include <string>
 
@@ -45,8 +46,13 @@ int Shoot(const std::string& image, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: formshot FORM.txt OUT.png\n";
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: formshot FORM.txt OUT.png\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   InitializeUnits({FormsUnit, ProGridUnit});

@@ -8,7 +8,9 @@
 // each, naming the file's line: a CR alone that parted two lines (they load as one row), a Ctrl-Z
 // with more of the file after it (not loaded), a quoted field that never closes (it holds every
 // later line).  Exit status: 0 loaded (notes or not); 1 the grid refused the file (its message
-// alone on stderr); 2 wrong arguments.
+// alone on stderr); 2 wrong arguments (an unknown option among them: a file whose name starts with
+// "--" is named "./--..."), the usage on stderr.  gridload --help prints the usage on stdout, exit
+// status 0.
 #include <cstdio>
 #include <string>
 
@@ -96,12 +98,18 @@ int Load(const std::string& FileName, Integer MaxRows) {
 }   // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Integer maxRows = -1;
   if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
     std::fprintf(stderr, "gridload: %s\n%s", refused.c_str(), kUsage);
     return 2;
   }
-  if (argc < 2 || argc > 3 || (argc == 3 && !TryStrToInt(argv[2], maxRows))) {
+  // An option this program does not know is wrong usage, not a file name ("./--x" names such a file).
+  const bool unknownOption = argc >= 2 && std::string(argv[1]).starts_with("--");
+  if (argc < 2 || argc > 3 || unknownOption || (argc == 3 && !TryStrToInt(argv[2], maxRows))) {
     std::fputs(kUsage, stderr);
     return 2;
   }

@@ -16,6 +16,8 @@
 // stale cache and sends its writes to the backing folder only at fsync and at the last close.
 // --stop-at-eof also stops it when its standard input ends: a test hands it a pipe, so the mount
 // goes with the test process however that ends.
+// Wrong usage (an unknown option, a missing folder) prints the usage on standard error, exit
+// status 2; netmount --help prints it on standard output, exit status 0.
 #include <stdlib.h>
 
 #include <signal.h>
@@ -31,10 +33,12 @@
 #include "netmount_ops.h"
 
 namespace {
+constexpr const char* kUsage =
+    "usage: netmount [--no-coherence] [--stop-at-eof] BACKING MOUNTPOINT\n"
+    "       netmount --disk [--capacity BYTES] BACKING MOUNTPOINT\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: netmount [--no-coherence] [--stop-at-eof] BACKING MOUNTPOINT\n"
-               "       netmount --disk [--capacity BYTES] BACKING MOUNTPOINT\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -61,6 +65,10 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   std::vector<std::string> rest;
   bool coherent = true, stopAtEof = false, disk = false;
   long long capacity = 0;
@@ -69,6 +77,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--stop-at-eof") == 0) stopAtEof = true;
     else if (std::strcmp(argv[i], "--disk") == 0) disk = true;
     else if (std::strcmp(argv[i], "--capacity") == 0 && i + 1 < argc) capacity = std::atoll(argv[++i]);
+    else if (std::strncmp(argv[i], "--", 2) == 0) return Usage();
     else rest.emplace_back(argv[i]);
   }
   if (rest.size() != 2 || capacity < 0 || (!disk && capacity > 0)) return Usage();

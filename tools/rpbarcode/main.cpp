@@ -18,6 +18,10 @@
 // Two-dimensional options: --ecc N (-1 automatic, 0 to 8), --columns N, --rows N, --truncated,
 // --mode 2..6, --postal TEXT, --country N, --service N, --module PX (bar width and height in screen
 // pixels), --quiet PX, --no-text (no caption).  DATA is the symbol's code, escapes included.
+//
+// rpbarcode --help prints the usage on standard output (exit status 0); wrong usage (an unknown
+// option or type, a bad value) prints the reason and the usage on standard error, exit status 2;
+// other errors exit 1.
 // --codewords prints "rows=R columns=C level=L" (MaxiCode: "mode=M") and then all the symbol's
 // codewords on one line, separated by blanks, instead of drawing.
 //
@@ -91,7 +95,13 @@ struct TRpbarcodeOptions {
   bool codewords = false;
 };
 
-[[noreturn]] void RpbarcodeUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
+// Wrong usage: the message and the usage on standard error, exit status 2.
+class ERpbarcodeUsage : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+[[noreturn]] void RpbarcodeUsageError(const std::string& Message) { throw ERpbarcodeUsage(Message + "\n" + kUsage); }
 
 std::string RpbarcodeHexBytes(std::string_view Hex) {
   if (Hex.size() % 2 != 0) RpbarcodeUsageError("--hex needs two hexadecimal digits a byte");
@@ -336,6 +346,10 @@ void RpbarcodeRun(const TRpbarcodeOptions& Options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
   int status = 0;
   try {
     InitializeUnits({FormsUnit});
@@ -344,6 +358,9 @@ int main(int argc, char** argv) {
     InitializeUnits(BarcodeUnits());
     InitializeUnits(Barcode2DUnits());
     RpbarcodeRun(RpbarcodeParse(argc, argv));
+  } catch (const ERpbarcodeUsage& e) {
+    std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());
+    status = 2;
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());
     status = 1;

@@ -12,7 +12,8 @@
 // Printers: with RPPRINT_PRINTERS naming a description file (fake_printers.h) those printers, their
 // jobs kept as files in the folder RPPRINT_JOBS (else the current folder); otherwise the system's
 // print spooler (its server as the printing system's client library finds it: CUPS_SERVER, ...).
-// Exit status: 0 done; 1 an error (its message on standard error); 2 wrong arguments.
+// Exit status: 0 done; 1 an error (its message on standard error); 2 wrong arguments (the usage on
+// standard error).  rpprint --help prints the usage on standard output, exit status 0.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -134,6 +135,10 @@ int Run(const std::vector<std::string>& Args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   TFakePrintSpooler Fake;
   TCupsPrintSpooler System;
   SetPrintSpooler(&System);

@@ -5,7 +5,9 @@
 // set or the one --encoding names (cp874: the bytes as read; output_encoding.h).  --backward goes to
 // the last record, then back record by record to the first, and prints the same records in reverse
 // order.  FILE is read as command_line_path.h says.  Errors: the message on standard error (in the
-// locale's character set, FILE as given), exit status 1.
+// locale's character set, FILE as given), exit status 1.  rptext --help prints the usage on
+// standard output (exit status 0); wrong usage prints the reason and the usage on standard error,
+// exit status 2.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,7 +35,13 @@ struct TRptextOptions {
   bool backward = false;
 };
 
-[[noreturn]] void RptextUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
+// Wrong usage: the message and the usage on standard error, exit status 2.
+class ERptextUsage : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+[[noreturn]] void RptextUsageError(const std::string& Message) { throw ERptextUsage(Message + "\n" + kUsage); }
 
 std::vector<Integer> RptextLengths(std::string_view Text) {
   std::vector<Integer> lengths;
@@ -121,10 +129,17 @@ std::string RptextRead(const TRptextOptions& Options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
   try {
     if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) RptextUsageError(refused);
     WriteOutputText(RptextRead(RptextParse(argc, argv)));
     return std::fflush(stdout) == 0 ? 0 : 1;
+  } catch (const ERptextUsage& e) {
+    std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());
+    return 2;
   } catch (const Exception& e) {
     // The file as the user named it, the rest in the locale's character set.
     std::fprintf(stderr, "%s\n", CommandLineMessage(e.Message()).c_str());

@@ -89,7 +89,9 @@
 // N is the template's Offset before loading and again before saving (default 0).  No dialog but
 // --dialog's shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
-// errors start with its file name.
+// errors start with its file name.  rtm --help prints the usage on standard output (exit status
+// 0); wrong usage (an unknown option or command, a missing value, options the command does not
+// take) prints the reason and the usage on standard error, exit status 2.
 #include <unistd.h>
 
 #include <cerrno>
@@ -290,7 +292,15 @@ struct TRtmOptions {
   bool emailOptions = false;
 };
 
-[[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
+constexpr int kRtmUsageStatus = 2;
+
+// Wrong usage: the message and the usage on standard error, exit status kRtmUsageStatus.
+class ERtmUsage : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+[[noreturn]] void RtmUsageError(const std::string& Message) { throw ERtmUsage(Message + "\n" + kUsage); }
 
 // The program path the devices write Output by.
 std::string RtmWrittenPath(const TOutputFile& Output) { return ProgramPathOfNative(Output.Temporary()); }
@@ -999,12 +1009,19 @@ int main(int argc, char** argv) {
   spooler.SetDefaultDestinationName(RtmPrinter().Name);
   TCupsPrintSpooler cups;
   std::optional<TRtmOptions> options;
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
   if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
     std::fprintf(stderr, "%s\n%s\n", refused.c_str(), kUsage);
-    return 1;
+    return kRtmUsageStatus;
   }
   try {
     options = RtmParse(argc, argv);
+  } catch (const ERtmUsage& e) {
+    RtmError(e.Message());
+    return kRtmUsageStatus;
   } catch (const Exception& e) {
     RtmError(e.Message());
     return 1;
@@ -1032,6 +1049,9 @@ int main(int argc, char** argv) {
     } catch (const ERtmInterrupted& e) {
       RtmError(e.Message());
       status = kRtmInterruptedStatus;
+    } catch (const ERtmUsage& e) {
+      RtmError(e.Message());
+      status = kRtmUsageStatus;
     } catch (const Exception& e) {
       RtmError(e.Message());
       status = 1;

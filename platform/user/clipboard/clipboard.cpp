@@ -1,6 +1,7 @@
 #include "platform/user/clipboard/clipboard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <cstring>
 #include <string>
@@ -34,7 +35,9 @@ struct Clipboard {
   HWND owner = nullptr;
   std::vector<Entry> entries;
   bool changed = false;         // emptied or set since it was opened
-  std::u16string mirrored;      // the text last exchanged with the system clipboard
+  // The system clipboard as this process last saw it: its text (nullopt: none) and its owner.
+  std::optional<std::u16string> mirrored;
+  std::uint64_t systemOwner = 0;
 };
 
 Clipboard& TheClipboard() {
@@ -115,24 +118,38 @@ std::optional<std::u16string> PendingClipboardText() {
   return std::nullopt;
 }
 
-// Text another program put on the system clipboard replaces what this process held.
-void TakeSystemText() {
-  const std::optional<std::u16string> text = CurrentBackend().SystemClipboardText();
-  Clipboard& c = TheClipboard();
-  if (!text || text->empty() || *text == c.mirrored) return;
-  for (const Entry& e : c.entries) Free(e);
-  c.entries = {{CF_UNICODETEXT, BlockOf(text->c_str(), (text->size() + 1) * sizeof(char16_t)), false}};
-  c.owner = nullptr;
-  c.mirrored = *text;
+// The system clipboard's text, an empty one as none.
+std::optional<std::u16string> SystemText() {
+  std::optional<std::u16string> text = CurrentBackend().SystemClipboardText();
+  if (text && text->empty()) text.reset();
+  return text;
 }
 
-// What this process set goes to the system clipboard when the clipboard is closed.
+// Another program took the system clipboard since this process last saw it (its owner or its text
+// changed): what it holds replaces what this process held, its text, or nothing at all when it
+// offers no text (a picture), so that a paste never gives this process's own older text.
+void FollowSystemClipboard() {
+  Clipboard& c = TheClipboard();
+  const std::uint64_t owner = CurrentBackend().SystemClipboardOwner();
+  const std::optional<std::u16string> text = SystemText();
+  if (owner == c.systemOwner && text == c.mirrored) return;
+  for (const Entry& e : c.entries) Free(e);
+  c.entries.clear();
+  if (text) c.entries.push_back({CF_UNICODETEXT, BlockOf(text->c_str(), (text->size() + 1) * sizeof(char16_t)), false});
+  c.owner = nullptr;
+  c.mirrored = text;
+  c.systemOwner = owner;
+}
+
+// What this process set goes to the system clipboard when the clipboard is closed; the system
+// clipboard is then as this process sees it (its text read back as the display keeps it).
 void GiveSystemText() {
   Clipboard& c = TheClipboard();
   const std::optional<std::u16string> text = PendingClipboardText();
   if (!text) return;
-  c.mirrored = *text;
   CurrentBackend().SetSystemClipboardText(*text);
+  c.mirrored = SystemText();
+  c.systemOwner = CurrentBackend().SystemClipboardOwner();
 }
 
 }  // namespace
@@ -147,7 +164,7 @@ BOOL OpenClipboard(HWND owner) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  TakeSystemText();
+  FollowSystemClipboard();
   c.open = true;
   c.openedBy = owner;
   c.changed = false;
@@ -211,6 +228,10 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+  // Asked before the clipboard is opened (an edit's paste, its Paste command): the answer is the
+  // system clipboard's when another program owns it.  While it is open this process's own
+  // entries stand.
+  if (!TheClipboard().open) FollowSystemClipboard();
   if (Find(format) != nullptr) return TRUE;
   const std::vector<UINT> made = Synthesizable();
   return std::find(made.begin(), made.end(), format) != made.end();
@@ -230,7 +251,10 @@ UINT EnumClipboardFormats(UINT format) {
   return it == all.end() || it + 1 == all.end() ? 0 : *(it + 1);
 }
 
-int CountClipboardFormats() { return int(TheClipboard().entries.size() + Synthesizable().size()); }
+int CountClipboardFormats() {
+  if (!TheClipboard().open) FollowSystemClipboard();
+  return int(TheClipboard().entries.size() + Synthesizable().size());
+}
 
 HWND GetClipboardOwner() { return TheClipboard().owner; }
 

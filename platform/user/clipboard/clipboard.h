@@ -10,9 +10,12 @@
 // thread only.
 //
 // The display's system clipboard mirrors text (backend.h): CloseClipboard after a change gives the
-// text that was set (as UTF-16) to the display; OpenClipboard takes text the display holds when it
-// differs from the text last exchanged, replacing the whole clipboard by that CF_UNICODETEXT with
-// no owner.  Other formats stay in the process.
+// text that was set (as UTF-16) to the display.  When another program took the system clipboard
+// since this process last gave or took text (its owner or its text changed), OpenClipboard, and
+// IsClipboardFormatAvailable and CountClipboardFormats asked while the clipboard is closed, replace
+// the whole clipboard by what that program offers: its text as CF_UNICODETEXT with no owner, or
+// nothing when it offers no text (a picture).  So its text is pasted before this process ever
+// copied, and never this process's own older text after it.  Other formats stay in the process.
 #pragma once
 
 #include "platform/user/windows/user_types.h"

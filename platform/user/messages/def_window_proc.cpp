@@ -150,6 +150,18 @@ LRESULT SysChar(HWND hwnd, WPARAM ch, LPARAM lParam) {
   return 0;
 }
 
+// Whether the caption button `hit` is there and works: a window with one of the minimise and
+// maximise boxes shows both, the other one greyed, and a greyed button (or a close button of a
+// class without close) takes no press.
+bool CaptionButtonEnabled(const Window* w, int hit) {
+  switch (hit) {
+    case HTCLOSE: return w->windowClass == nullptr || !(w->windowClass->style & CS_NOCLOSE);
+    case HTMINBUTTON: return (w->style & WS_MINIMIZEBOX) != 0;
+    case HTMAXBUTTON: return (w->style & WS_MAXIMIZEBOX) != 0;
+    default: return false;
+  }
+}
+
 // A press in the non-client area starts what the part under it does.  A child with no sizing frame
 // of its own that answers a sizing code (a status bar's size grip) stands for the edge of its
 // top-level window: that window is sized, when its frame sizes.
@@ -164,7 +176,7 @@ LRESULT NonClientPress(HWND hwnd, int hit, LPARAM lParam) {
   }
   if (hit == HTVSCROLL) return SendFrom(hwnd, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, lParam, false);
   if (hit == HTHSCROLL) return SendFrom(hwnd, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL, lParam, false);
-  if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) TrackCaptionButton(hwnd, hit);
+  if (CaptionButtonEnabled(w, hit)) TrackCaptionButton(hwnd, hit);
   return 0;
 }
 

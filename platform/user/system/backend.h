@@ -6,6 +6,7 @@
 // puts each visible top-level window on a real display.  Calls come from the interface thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +39,12 @@ class Backend {
   // on its queue alone).
   virtual bool HasEventSource() const { return false; }
   // The display's system clipboard, text only: what another program (or this one) put there last
-  // (nullopt: no text or no system clipboard), and putting text there.
+  // (nullopt: no text, such as a picture, or no system clipboard), and putting text there.
   virtual std::optional<std::u16string> SystemClipboardText() { return std::nullopt; }
   virtual void SetSystemClipboardText(std::u16string_view) {}
+  // Who owns the system clipboard, as a number that changes when another program takes it (0: no
+  // owner, or the display cannot tell); the same while this program keeps it.
+  virtual std::uint64_t SystemClipboardOwner() { return 0; }
   // The errors the display reported and the program went on after (X protocol errors), as texts,
   // since the last call; the call empties the record.  Tests fail on any.
   virtual std::vector<std::string> TakeDisplayErrors() { return {}; }

@@ -80,9 +80,10 @@ def check_prints(rtm, folder, archive, template, data, count):
         fail("the printer's job of the archive has %d pages, not %d" % (pdf_page_count(pdf), count))
 
 
-def refused(rtm, args, reason):
+def refused(rtm, args, reason, status=1):
+    """rtm ARGS ends with STATUS (1 an error, 2 wrong usage) and REASON on standard error."""
     result = run(rtm, *args)
-    if result.returncode != 1 or reason not in result.stderr or b"Sanitizer" in result.stderr:
+    if result.returncode != status or reason not in result.stderr or b"Sanitizer" in result.stderr:
         fail("rtm %s: exit %d %r" % (" ".join(args), result.returncode, result.stderr))
 
 
@@ -104,10 +105,10 @@ def check_damaged(rtm, folder, archive, data):
         refused(rtm, ["pages", write(folder, name, content)], reason)
     refused(rtm, ["pages", os.path.join(HERE, "damaged-outline-root.raf")],
             b"page 1 of the archive cannot be read: Error reading TrpOutlineNode")
-    refused(rtm, ["pages", archive, "--data", data], b"an archive takes no --data")
+    refused(rtm, ["pages", archive, "--data", data], b"an archive takes no --data", 2)
     refused(rtm, ["print", archive, "--out", os.path.join(folder, "x.pdf"), "--background"],
-            b"an archive prints in the foreground only")
-    refused(rtm, ["info", archive], b"an archive can only be dumped (pages) or printed (print)")
+            b"an archive prints in the foreground only", 2)
+    refused(rtm, ["info", archive], b"an archive can only be dumped (pages) or printed (print)", 2)
     refused(rtm, ["print", archive, "--device", "TextFile", "--out", os.path.join(folder, "x.txt"), "--pages", "1-x"],
             b"inside a range")
 

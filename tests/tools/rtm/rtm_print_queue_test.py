@@ -7,7 +7,7 @@
    whose text layer gives that page's letters (pdftotext, when installed): the mail-merged rich text, Thai included.
 2. Without --printer the job goes to the daemon's default destination (ReportTest too).
 3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
-   is a usage error.
+   is a usage error (exit status 2).
 4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4; without --paper the page
    goes on the queue's default paper, A4 (its PPD's DefaultPageSize), whatever the library's locale default.
 5. rtm print --dialog played headless (PR_UI_SCRIPT): pages "2-3" and 2 copies chosen in the print
@@ -213,7 +213,7 @@ def main():
         if refused.returncode != 1 or b"NoSuchQueue" not in refused.stderr:
             fail("an unknown queue: exit %d %r" % (refused.returncode, refused.stderr))
         both = rtm_print(rtm, env, "--printer", "ReportTest", "--out", os.path.join(root, "x.pdf"))
-        if both.returncode != 1 or b"--printer" not in both.stderr:
+        if both.returncode != 2 or b"--printer" not in both.stderr:
             fail("--printer with --out: exit %d %r" % (both.returncode, both.stderr))
         check_dialog_print(rtm, env, root, out)
         page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)

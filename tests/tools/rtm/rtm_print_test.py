@@ -298,22 +298,23 @@ def check_first_pages(rtm, folder, data):
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
+    # (arguments, message, exit status: 1 an error, 2 wrong usage)
     cases = [
-        (["--device", "NoSuchDevice", "--out", out], "No device is named NoSuchDevice"),
-        (["--device", "TextFile"], "print needs --out FILE"),
-        (["--device", "TextFile", "--out", out, "--copies", "0"], "--copies needs a number from 1"),
-        (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide"),
+        (["--device", "NoSuchDevice", "--out", out], "No device is named NoSuchDevice", 1),
+        (["--device", "TextFile"], "print needs --out FILE", 2),
+        (["--device", "TextFile", "--out", out, "--copies", "0"], "--copies needs a number from 1", 2),
+        (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide", 2),
     ]
-    for args, message in cases:
+    for args, message, status in cases:
         result = rtm_run(rtm, "print", template, "--data", data, *args)
-        if result.returncode != 1 or message not in result.stderr.decode():
+        if result.returncode != status or message not in result.stderr.decode():
             fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
     old = write(folder, "old.rtm", REPORT.replace("Version = '10.09'", "Version = '3.52'").encode())
     result = rtm_run(rtm, "print", old, "--data", data, "--device", "TextFile", "--out", out)
     if result.returncode != 1 or b"older than 4.0: rtm convert" not in result.stderr:
         fail("a template older than 4.0: exit %d %r" % (result.returncode, result.stderr))
     result = rtm_run(rtm, "pages", template, "--out", out)
-    if result.returncode != 1 or b"takes no print options" not in result.stderr:
+    if result.returncode != 2 or b"takes no print options" not in result.stderr:
         fail("pages --out: exit %d %r" % (result.returncode, result.stderr))
 
 

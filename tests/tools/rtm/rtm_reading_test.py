@@ -210,7 +210,7 @@ def check_text_encoding(rtm, folder):
             fail("rtm pages %s under %r on %s wrote %r" % (option, variables, "a terminal" if terminal else "a pipe",
                                                             output))
     refused = rtm_run(rtm, "pages", path, "--encoding", "latin1")
-    if refused.returncode != 1 or b"unknown encoding latin1" not in refused.stderr:
+    if refused.returncode != 2 or b"unknown encoding latin1" not in refused.stderr:
         fail("--encoding latin1: exit %d %r" % (refused.returncode, refused.stderr))
     # As a person types it: the example's Thai title found by grep in a UTF-8 locale.
     pipe = "'%s' pages templates/employees.rtm --data data/employees.dfm | grep -c พนักงาน" % rtm

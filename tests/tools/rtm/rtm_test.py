@@ -120,7 +120,7 @@ def main():
         result = run(rtm, "info", p("missing.rtm"))
         check(result.returncode == 1 and result.stderr.decode().strip() == "File not found: " + p("missing.rtm"),
               "missing file: " + result.stderr.decode())
-        check(run(rtm, "convert", p("a.txt")).returncode == 1, "a missing argument")
+        check(run(rtm, "convert", p("a.txt")).returncode == 2, "a missing argument is wrong usage")
     print("ok")
 
 

@@ -41,6 +41,7 @@ class AtspiBridge final : public Backend {
   bool HasEventSource() const override { return display_->HasEventSource(); }
   std::optional<std::u16string> SystemClipboardText() override { return display_->SystemClipboardText(); }
   void SetSystemClipboardText(std::u16string_view text) override { display_->SetSystemClipboardText(text); }
+  std::uint64_t SystemClipboardOwner() override { return display_->SystemClipboardOwner(); }
   std::vector<std::string> TakeDisplayErrors() override { return display_->TakeDisplayErrors(); }
 
  private:

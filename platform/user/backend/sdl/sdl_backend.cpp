@@ -17,6 +17,7 @@
 #include "platform/user/backend/sdl/sdl_cursor.h"
 #include "platform/user/backend/sdl/sdl_events.h"
 #include "platform/user/backend/sdl/sdl_library.h"
+#include "platform/user/backend/sdl/x_clipboard.h"
 #include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -401,6 +402,13 @@ std::optional<std::u16string> SdlBackend::SystemClipboardText() {
 
 void SdlBackend::SetSystemClipboardText(std::u16string_view text) {
   sdl::SetClipboardText(Utf16ToUtf8(text).c_str());
+}
+
+// The X connection is reached through any window of this program's (all share SDL's one
+// connection); without a window, or off X11, the owner is not known (0).
+std::uint64_t SdlBackend::SystemClipboardOwner() {
+  if (windows_.empty()) return 0;
+  return QueryXClipboardOwner(windows_.begin()->second).value_or(0);
 }
 
 std::vector<std::string> SdlBackend::TakeDisplayErrors() {

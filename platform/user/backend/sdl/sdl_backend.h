@@ -59,6 +59,7 @@ class SdlBackend final : public Backend {
   bool HasEventSource() const override { return true; }
   std::optional<std::u16string> SystemClipboardText() override;
   void SetSystemClipboardText(std::u16string_view text) override;
+  std::uint64_t SystemClipboardOwner() override;
   void TextInputChanged(bool open) override;
   std::vector<std::string> TakeDisplayErrors() override;
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "tests/controls/editors/text_edit/styled_text_properties.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/support/user/system_clipboard_display.h"
 
 namespace {
 
@@ -245,6 +247,39 @@ TEST_F(TextEditTest, APasteThatWouldMoveTheCaretBackIsRefusedAndTypingAtTheLimit
   EXPECT_EQ(edit->ActiveProperties()->MaxLength(), 0);
   driver_->Type("d");
   EXPECT_EQ(edit->Text(), "abcd") << "0: no limit";
+}
+
+// Text another program copied is pasted by Ctrl+V and Shift+Insert before this program copied
+// anything; after that program copies a picture the keys paste nothing (not this program's own
+// earlier text).
+TEST_F(TextEditTest, PasteTakesAnotherProgramsTextAndNothingAfterItsPicture) {
+  usertest::ScopedSystemClipboardDisplay display;
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetFocus();
+  const struct {
+    const char* what;
+    std::optional<std::u16string> copied;   // by another program; nullopt: a picture
+    TShiftState shift;
+    Word key;
+    std::string text;
+  } cases[] = {
+      {"Ctrl+V of its text", u"น้ำใจ", {ssCtrl}, 'V', kNamJai},
+      {"Shift+Insert of its text", u"ก่อน", {ssShift}, VK_INSERT, kKorn},
+      {"Ctrl+V after its picture", std::nullopt, {ssCtrl}, 'V', ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit->SetText("");
+    display->TakenBy(42 + (&c - cases), c.copied);
+    driver_->PressKey(c.key, c.shift);
+    EXPECT_EQ(edit->Text(), c.text);
+    // This program's own copy of the pasted text goes back to the display, not the other way.
+    if (c.copied) {
+      edit->SetSelection(0, Integer(c.text.size()));
+      edit->CopyToClipboard();
+      EXPECT_EQ(display->owner, usertest::SystemClipboardDisplay::kThisProgram);
+    }
+  }
 }
 
 TEST_F(TextEditTest, ThePasswordEchoShowsOneStarPerByteAndReplacesTheCase) {

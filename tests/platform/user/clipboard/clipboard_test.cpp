@@ -13,6 +13,8 @@
 #include "platform/user/clipboard/global_memory.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "tests/support/user/system_clipboard_display.h"
 #include "tests/support/user/user_test_fixture.h"
 
 namespace usertest {
@@ -104,29 +106,9 @@ TEST_F(ClipboardTest, CallsNeedTheClipboardOpenAndEmptyingTellsTheOldOwner) {
   EXPECT_EQ(GetClipboardOwner(), other);
 }
 
-// A display whose system clipboard is a string another program may change.
-class ClipboardDisplay final : public user::Backend {
- public:
-  const char* Name() const override { return "clipboard display"; }
-  std::optional<std::u16string> SystemClipboardText() override { return text; }
-  void SetSystemClipboardText(std::u16string_view t) override {
-    text = std::u16string(t);
-    ++sets;
-  }
-  std::optional<std::u16string> text;
-  int sets = 0;
-};
-
 class SystemClipboardTest : public ClipboardTest {
  protected:
-  SystemClipboardTest() {
-    auto display = std::make_unique<ClipboardDisplay>();
-    display_ = display.get();
-    previous_ = user::SetBackend(std::move(display));
-  }
-  ~SystemClipboardTest() override { user::SetBackend(std::move(previous_)); }
-  ClipboardDisplay* display_;
-  std::unique_ptr<user::Backend> previous_;
+  ScopedSystemClipboardDisplay display_;
 };
 
 TEST_F(SystemClipboardTest, TextSetHereGoesToTheDisplayOnClose) {
@@ -173,6 +155,58 @@ TEST_F(SystemClipboardTest, TextFromAnotherProgramReplacesTheClipboard) {
   EXPECT_EQ(Read<char>(CF_TEXT), std::string("จาก X11"_cp874));
   CloseClipboard();
   EXPECT_EQ(display_->sets, 0) << "taken text is not given back";
+}
+
+// Another program's text is there for the asking before this process ever copied: the formats
+// are available (an edit's Paste command and its Ctrl+V ask first) and the text is what a paste
+// reads, in both text forms.
+TEST_F(SystemClipboardTest, AnotherProgramsTextIsAvailableAndPastedBeforeAnyCopy) {
+  display_->TakenBy(42, u"จาก X11");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_EQ(CountClipboardFormats(), 3) << "the text and the two forms made from it";
+  EXPECT_EQ(ClipboardText(owner_), std::string("จาก X11"_cp874));
+  EXPECT_EQ(ClipboardWideText(owner_), u"จาก X11");
+  EXPECT_EQ(GetClipboardOwner(), nullptr);
+  // A second copy there, the same program's: the new text.
+  display_->TakenBy(42, u"ครั้งที่สอง");
+  EXPECT_EQ(ClipboardText(owner_), std::string("ครั้งที่สอง"_cp874));
+  EXPECT_EQ(display_->sets, 0) << "taken text is not given back";
+}
+
+// After this process copied text and a private format, what a paste finds depends on who owns
+// the system clipboard then: this process (its own formats), or another program (its text, or
+// nothing when it copied no text, never this process's older text).
+TEST_F(SystemClipboardTest, AnotherProgramsCopyReplacesThisProcesssTextEvenWithoutText) {
+  const UINT rtf = RegisterClipboardFormatA("Rich Text Format");
+  const struct {
+    const char* what;
+    std::uint64_t owner;   // 0: this process stays the owner
+    std::optional<std::u16string> text;
+    bool textAvailable, rtfAvailable;
+    std::string pasted;
+  } cases[] = {
+      {"still this process's", 0, std::nullopt, true, true, std::string("ของเรา"_cp874)},
+      {"another program's text", 42, u"ของเขา", true, false, std::string("ของเขา"_cp874)},
+      {"another program's picture", 42, std::nullopt, false, false, ""},
+      {"another program's copy of the same text", 43, u"ของเรา", true, false, std::string("ของเรา"_cp874)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(OpenClipboard(owner_));
+    EmptyClipboard();
+    const std::string ours("ของเรา"_cp874);
+    SetClipboardData(CF_TEXT, Block(ours.c_str(), ours.size() + 1));
+    SetClipboardData(rtf, Block("{\\rtf1}", 8));
+    CloseClipboard();
+    ASSERT_EQ(display_->owner, SystemClipboardDisplay::kThisProgram);
+    if (c.owner != 0) display_->TakenBy(c.owner, c.text);
+    EXPECT_EQ(IsClipboardFormatAvailable(CF_TEXT) != FALSE, c.textAvailable);
+    EXPECT_EQ(IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE, c.textAvailable);
+    EXPECT_EQ(IsClipboardFormatAvailable(rtf) != FALSE, c.rtfAvailable);
+    EXPECT_EQ(ClipboardText(owner_), c.pasted);
+    EXPECT_EQ(GetClipboardOwner(), c.owner == 0 ? owner_ : nullptr);
+  }
 }
 
 }  // namespace

@@ -154,6 +154,37 @@ TEST_F(NonClientTest, DraggingTheCaptionMovesAndTheFrameSizes) {
   EXPECT_EQ(client, Rect(0, 0, 322, 193));
 }
 
+// A window with a minimise box alone shows the maximise box greyed beside it: a click there does
+// nothing, while the minimise box (and, in a window with both, the maximise box) works.
+TEST_F(NonClientTest, AGreyedCaptionButtonTakesNoClick) {
+  struct Case {
+    DWORD style;
+    int hit;
+    bool zoomed, minimised;
+  } cases[] = {
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, HTMAXBUTTON, false, false},
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, HTMINBUTTON, false, true},
+      {WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, HTMINBUTTON, false, false},
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, HTMAXBUTTON, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style << " hit " << std::dec << c.hit);
+    HWND w = CreateLogWindow("w", c.style | WS_VISIBLE, 100, 100, 200, 150, nullptr);
+    Pump();
+    int x = 0;
+    while (x < 200 && HitAt(w, x, 10) != c.hit) ++x;
+    ASSERT_LT(x, 200) << "the button is there";
+    InjectMouseMove(100 + x + 3, 110);
+    InjectMouseButton(MouseButton::Left, true);
+    InjectMouseButton(MouseButton::Left, false);
+    Pump();
+    EXPECT_EQ(IsZoomed(w) != FALSE, c.zoomed);
+    EXPECT_EQ(IsIconic(w) != FALSE, c.minimised);
+    DestroyWindow(w);
+    Pump();
+  }
+}
+
 class ScrollBarTest : public NonClientTest {
  protected:
   ScrollBarTest() {

@@ -1,0 +1,102 @@
+// The command-line tools answer alike: --help prints the usage on standard output and exits 0;
+// wrong usage (nothing at all, an option none of them knows, a command's wrong arguments) prints
+// the usage on standard error and exits 2, standard output left empty.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "tests/support/os/temp_folder.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+// The tools this build made, by name: "name=path," pairs from the build.
+std::map<std::string, std::string> Tools() {
+  std::map<std::string, std::string> tools;
+  const std::string list = USAGE_TOOLS;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = list.find(',', start);
+    const std::string pair = list.substr(start, end - start);
+    const std::size_t equals = pair.find('=');
+    tools[pair.substr(0, equals)] = pair.substr(equals + 1);
+    start = end + 1;
+  }
+  return tools;
+}
+
+class ToolUsageTest : public ::testing::Test {
+ protected:
+  Outcome Run(const std::string& tool, const std::string& args) {
+    const std::string out = folder_ / "out", err = folder_ / "err";
+    // Standard input is empty: a tool that waits on it (netmount's disk) must not hang the test.
+    const std::string command = tools_.at(tool) + " " + args + " </dev/null >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(out), ReadRawFile(err)};
+  }
+  const std::map<std::string, std::string> tools_ = Tools();
+  TempFolder folder_;
+};
+
+TEST_F(ToolUsageTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+  ASSERT_GE(tools_.size(), 7u);
+  for (const auto& [tool, path] : tools_) {
+    SCOPED_TRACE(tool);
+    const Outcome run = Run(tool, "--help");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) {
+  const struct {
+    const char* tool;
+    const char* args;
+  } cases[] = {
+      {"isam", ""},
+      {"isam", "--no-such-option x"},
+      {"isam", "create"},
+      {"rtm", ""},
+      {"rtm", "--no-such-option"},
+      {"rtm", "pages"},
+      {"rtm", "info a.rtm --pages 1"},
+      {"rtm", "pages a.rtm --copies"},
+      {"rptext", ""},
+      {"rptext", "file.txt --no-such-option"},
+      {"rptext", "file.txt --fields 2 --type colon"},
+      {"rpbarcode", ""},
+      {"rpbarcode", "bcEAN_13 1 --no-such-option"},
+      {"rpbarcode", "bcEAN_13 1 --pattern --dpi 0"},
+      {"rpprint", ""},
+      {"rpprint", "--no-such-option"},
+      {"rpprint", "caps"},
+      {"gridload", ""},
+      {"gridload", "--no-such-option"},
+      {"gridload", "file.csv ten"},
+      {"formshot", ""},
+      {"formshot", "--no-such-option"},
+      {"formshot", "a.txt"},
+      {"netmount", ""},
+      {"netmount", "--no-such-option a b"},
+      {"netmount", "a"},
+  };
+  for (const auto& c : cases) {
+    if (!tools_.contains(c.tool)) continue;   // netmount is built only where FUSE is
+    SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+    const Outcome run = Run(c.tool, c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage: " + std::string(c.tool) + " "), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
