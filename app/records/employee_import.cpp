@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -382,6 +381,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
 
 TImportReport ImportAllRows(const TImportRows& Rows) {
   TImportRun run;
+  run.AddedCodes.reserve(static_cast<std::size_t>(std::max<Integer>(Rows.RowCount() - 1, 0)));
   for (Integer row = 1; row < Rows.RowCount() && !ProgramEndRequested(); ++row) ImportRow(Rows, row, run);
   return std::move(run.Report);
 }
