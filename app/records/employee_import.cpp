@@ -47,6 +47,9 @@ bool IsThaiMark(char c) {
   return b == 0xD1 || (b >= 0xD4 && b <= 0xDA) || (b >= 0xE7 && b <= 0xEE);
 }
 
+// What a text column holds as a blank: a line break's CR or LF, a tab.
+bool IsBreakOrTab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
+
 // The bytes a code is trimmed of: blanks and control characters, as Trim cuts them, and the
 // no-break space 0xA0 that a pasted web page leaves.
 bool IsCodeBlank(char c) {
@@ -205,12 +208,12 @@ class TRowCells {
   // base character.
   std::string_view Text(Integer col, Integer Width) {
     const std::string_view cell = (*this)[col];
-    if (cell.find_first_of("\r\n\t") == std::string_view::npos) return CutBeforeBase(cell, Width);
+    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return CutBeforeBase(cell, Width);
     text_.clear();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       const char c = cell[i];
       if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;   // CR LF: one blank, at the LF
-      text_ += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+      text_ += IsBreakOrTab(c) ? ' ' : c;
     }
     return CutBeforeBase(text_, Width);
   }
