@@ -143,7 +143,10 @@ void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstLine, cha
   Integer widest = 0;
   std::vector<std::pair<Integer, std::string_view>> missing;
   for (const char candidate : TProStringGrid::DelimiterCandidates()) {
-    const std::vector<std::string> fields = TProStringGrid::DelimitedFields(FirstLine, candidate, true);
+    // The columns the import reads are enough: a file read as one line (CR-only line ends) is
+    // not split whole ten times.
+    const std::vector<std::string> fields =
+        TProStringGrid::DelimitedFields(FirstLine, candidate, true, kImportColumns);
     const auto width = static_cast<Integer>(fields.size());
     widest = std::max(widest, width);
     if (width < kImportColumns) continue;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -581,8 +582,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
   // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
   // quoted field that does not close on the line read as the last field), an empty last field
-  // included; for an OnChooseDelimiter handler.
-  static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote);
+  // included, the first MaxFields of them at most (a whole file read as one line splits no
+  // further); for an OnChooseDelimiter handler.
+  static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
+                                                  Integer MaxFields = std::numeric_limits<Integer>::max());
   // The ten delimiters the detection tries, in the order that breaks its ties.
   static std::string_view DelimiterCandidates();
   // The number a cell text stands for, as GetFloats reads it; EProGridError "Cell does not

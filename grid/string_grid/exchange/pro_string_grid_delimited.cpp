@@ -288,17 +288,17 @@ struct TProStringGrid::DelimitedImport {
 };
 
 std::vector<std::string> TProStringGrid::DelimitedFields(std::string_view Line, char Delimiter,
-                                                         bool KeepTextAfterQuote) {
+                                                         bool KeepTextAfterQuote, Integer MaxFields) {
   DelimitedImport split;
   split.delimiter = Delimiter;
   split.keepAfterQuote = KeepTextAfterQuote;
   std::string record(Line);
   std::vector<std::string> fields;
-  const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::numeric_limits<Integer>::max(),
+  const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::max<Integer>(MaxFields, 0),
                                            [&fields](std::string_view raw, bool asWritten) {
                                              fields.push_back(asWritten ? std::string(raw) : UndoubleChar(kQuote, raw));
                                            });
-  fields.resize(static_cast<std::size_t>(count));   // the empty last field
+  fields.resize(static_cast<std::size_t>(std::min(count, std::max<Integer>(MaxFields, 0))));   // the empty last field
   return fields;
 }
 

@@ -358,6 +358,10 @@ TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
       {"", ',', {}},                 {"a\tb", '\t', {"a", "b"}},       {"abc", '\0', {"abc"}},
   };
   for (const auto& c : splits) EXPECT_EQ(TProStringGrid::DelimitedFields(c.line, c.delimiter, false), c.fields) << c.line;
+  // At most MaxFields, the empty last one among them.
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,b,c,d", ',', false, 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 2), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 1), (std::vector<std::string>{"a"}));
   EXPECT_EQ(TProStringGrid::DelimiterCandidates(), std::string_view(",;#\t|@*-+&"));
 }
 
