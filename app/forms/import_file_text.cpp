@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/records/import_texts.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {
 
-// The code of a cell's text: no byte above 0x7F (either code), code page 874, UTF-8, or neither.
-enum class TextCode { kAscii, kCodePage, kUtf8, kNone };
+// The code of a cell's text: no byte above 0x7F (either code), code page 874, UTF-8, UTF-8 with
+// a character code page 874 lacks, or neither.
+enum class TextCode { kAscii, kCodePage, kUtf8, kUtf8Foreign, kNone };
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -39,10 +41,25 @@ bool HoldsControlByte(std::string_view Text) {
   });
 }
 
-TextCode CodeOf(std::string_view Cell) {
+// The first character of UTF-8 text that code page 874 lacks; 0 when it has them all.
+char32_t ForeignCharacter(std::string_view Text) {
+  for (std::size_t i = 0; i < Text.size();) {
+    const char32_t u = cp874_detail::DecodeUtf8(Text, i);
+    if (cp874_detail::FromUnicode(u) < 0) return u;
+  }
+  return 0;
+}
+
+// Well-formed UTF-8 that is no code page 874 text (an emoji, a thin space), or that is but stands
+// in a file of UTF-8 (a full-width digit is three letters of the code page), holds a character
+// the code page lacks.
+TextCode CodeOf(std::string_view Cell, TextCode FileCode) {
   if (IsAscii(Cell)) return TextCode::kAscii;
   if (IsUtf8OfCodePageText(Cell)) return TextCode::kUtf8;
-  return IsCodePageText(Cell) ? TextCode::kCodePage : TextCode::kNone;
+  const bool codePage = IsCodePageText(Cell);
+  if ((!codePage || FileCode == TextCode::kUtf8) && IsUtf8Text(Cell) && ForeignCharacter(Cell) != 0)
+    return TextCode::kUtf8Foreign;
+  return codePage ? TextCode::kCodePage : TextCode::kNone;
 }
 
 std::string Counted(Integer Index) { return std::to_string(Index + 1); }
@@ -74,7 +91,8 @@ std::string CodeFault(TProStringGrid& Grid) {
                                         ? std::string_view(cell).substr(kUtf8Mark.size())
                                         : std::string_view(cell);
       if ((row == 0 && text.find('\0') != std::string_view::npos) || HoldsControlByte(text)) return NoText(row);
-      const TextCode code = CodeOf(text);
+      const TextCode code = CodeOf(text, fileCode);
+      if (code == TextCode::kUtf8Foreign) return ForeignCharacterText(row, ForeignCharacter(text));
       if (code == TextCode::kAscii || code == fileCode) continue;
       if (code == TextCode::kNone) return NoText(row);
       if (fileCode != TextCode::kAscii)

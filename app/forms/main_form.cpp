@@ -1,9 +1,11 @@
 #include "app/forms/main_form.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
 #include "app/records/employee_import.h"
+#include "app/records/import_texts.h"
 #include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
 #include "app/startup/payroll_start.h"
@@ -50,8 +52,6 @@ PR_PUBLISH(TForm1) {
 
 namespace {
 
-constexpr Integer kImportColumns = 26;
-
 // The import grid's rows as the employee import reads them.
 class TGridImportRows final : public TImportRows {
  public:
@@ -62,17 +62,12 @@ class TGridImportRows final : public TImportRows {
     grid_->ReadCellText(Col, Row, text_);
     return text_;
   }
-  double Amount(Integer Col, Integer Row) const override { return grid_->GetFloats(Col, Row); }
+  Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
 
  private:
   TProStringGrid* grid_;
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
-
-// A header cell passes when it is a non-empty piece of its title.
-bool IsPieceOfTitle(const std::string& Cell, std::string_view Title) {
-  return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
-}
 
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
 // delimiters.
@@ -140,10 +135,32 @@ void TForm1::RememberImportFolder(const std::string& Folder) {
 }
 
 bool TForm1::ImportFileAccepted() {
-  return ProStringGrid1->ColCount() >= kImportColumns &&
-         IsPieceOfTitle(ProStringGrid1->Cells(0, 0), "รหัสพนักงาน"_cp874) &&
-         IsPieceOfTitle(ProStringGrid1->Cells(5, 0), "ชื่อภาษาอังกฤษ"_cp874) &&
-         IsPieceOfTitle(ProStringGrid1->Cells(8, 0), "ตำแหน่ง"_cp874);
+  const TGridImportRows rows(ProStringGrid1);
+  return rows.FieldCount(0) >= kImportColumns && IsTitleRow(rows, 0);
+}
+
+void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstLine, char& Delimiter) {
+  titleRowFault_.clear();
+  Integer widest = 0;
+  std::vector<std::pair<Integer, std::string_view>> missing;
+  for (const char candidate : TProStringGrid::DelimiterCandidates()) {
+    // The columns the import reads are enough: a file read as one line (CR-only line ends) is
+    // not split whole ten times.
+    const std::vector<std::string> fields =
+        TProStringGrid::DelimitedFields(FirstLine, candidate, true, kImportColumns);
+    const auto width = static_cast<Integer>(fields.size());
+    widest = std::max(widest, width);
+    if (width < kImportColumns) continue;
+    std::vector<std::pair<Integer, std::string_view>> lacking;
+    for (const TImportTitle& title : ImportTitles())
+      if (!IsPieceOfTitle(fields[std::size_t(title.Col)], title.Title)) lacking.emplace_back(title.Col, title.Title);
+    if (lacking.empty()) {
+      Delimiter = candidate;
+      return;
+    }
+    if (missing.empty()) missing = std::move(lacking);   // the first candidate wide enough is named
+  }
+  titleRowFault_ = missing.empty() ? TitleRowWidthText(widest) : TitleRowTitlesText(missing);
 }
 
 std::string TForm1::ImportFileFault() {
@@ -153,6 +170,7 @@ std::string TForm1::ImportFileFault() {
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
+  if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
   return failure;
 }
 
@@ -161,6 +179,12 @@ void TForm1::LoadImportFile() {
   // pass the column check after a wide one.
   ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
   ProStringGrid1->Clear();
+  // The delimiter is the one that gives the title row its columns and titles (else the grid's
+  // detection, and the file is refused naming what the title row lacks); text after a closing
+  // quote stays in its cell.
+  ProStringGrid1->SetKeepTextAfterQuote(true);
+  ProStringGrid1->OnChooseDelimiter.Bind(this, &TForm1::ChooseDelimiterByTitles);
+  titleRowFault_ = TitleRowWidthText(0);
   try {
     ProStringGrid1->LoadCSVFile(Inp_2->Text(), -1);
   } catch (...) {
@@ -172,12 +196,12 @@ void TForm1::LoadImportFile() {
 }
 
 void TForm1::kxButton1Click(TObject*) {
-  RunImport();
-  if (!ProgramEndRequested()) ShowInformation(std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874));
+  const TImportReport report = RunImport();
+  if (!ProgramEndRequested()) ShowInformation(CompletionText(report.Added, report.OnFile, report.LeftOut));
   Close();
 }
 
-void TForm1::RunImport() {
+TImportReport TForm1::RunImport() {
   ShowWait();
   Screen->SetCursor(crHourGlass);
   const std::string folder = GetCurrentDir();
@@ -187,7 +211,7 @@ void TForm1::RunImport() {
     Screen->SetCursor(crDefault);
   };
   const ScopeExit restoreAtEnd([&] { restore(); });
-  ImportAllRows(TGridImportRows(ProStringGrid1));
+  return ImportAllRows(TGridImportRows(ProStringGrid1));
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

@@ -7,21 +7,25 @@
 // (payroll_start.h) and the caption is the company folder.
 //
 // The ellipsis button of Inp_2 chooses a delimited file, loads it into ProStringGrid1 (which is
-// never seen) and checks it: 26 or more columns, and the header cells 0, 5 and 8 each a non-empty
-// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file the import could not read whole
-// (import_file_text.h: not text, UTF-16, UTF-8 beside the code page, a CR alone or a Ctrl-Z that
-// hides lines) or with a quoted field that never closes is refused whatever its titles, its box
-// naming the row or line.  Only an accepted file enables Import.
+// never seen) and checks it.  The load keeps text after a closing quote in its cell and takes the
+// delimiter that gives the title row 26 or more fields with its cells 0, 5 and 8 each a non-empty
+// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file where none does is refused saying
+// whether the width or the titles failed.  A file the import could not read whole
+// (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
+// a quoted field that never closes is refused whatever its titles, its box naming the row or
+// line.  Only an accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
-// which go, with the folder, back as they were whatever happens; then the completion box and the
-// window closes.  When the program's end is requested during the import (No to a lock question, a
-// fatal report) there is no completion box: the window closes and the program ends with exit code
-// 1.  An error of the import (a c24 or c25 cell that is not a number) shows its box and the window
-// stays.  Closing writes the settings files back and closes the files, once.
+// which go, with the folder, back as they were whatever happens; then the completion box, which
+// counts the rows added and names those left out, and the window closes.  When the program's end
+// is requested during the import (No to a lock question, a fatal report) there is no completion
+// box: the window closes and the program ends with exit code 1.  An error raised during the import
+// shows its box and the window stays.  Closing writes the settings files back and closes the
+// files, once.
 #pragma once
 
 #include <string>
 
+#include "app/records/employee_import.h"
 #include "platform/ui/forms/form.h"
 
 class TLabel;
@@ -55,8 +59,12 @@ class TForm1 : public TForm {
   void kxButton1Click(TObject* Sender);
   void kxButton2Click(TObject* Sender);
 
-  // Whether the grid holds an import file: 26 or more columns and the three titles.
+  // Whether the grid holds an import file: a title row of 26 or more fields with the three titles.
   bool ImportFileAccepted();
+  // The grid's OnChooseDelimiter while the import file loads: the first of the grid's candidates
+  // that gives the title row 26 or more fields with its three titles in place; when none does,
+  // the reason (too few columns, or the titles a wide enough row lacks) is kept for the refusal.
+  void ChooseDelimiterByTitles(TObject* Sender, const std::string& FirstLine, char& Delimiter);
   // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
   // A file whose text the import would read short or garbled, or in which a quoted field that
   // never closes has swallowed every later line, is refused even when its titles pass.
@@ -70,5 +78,7 @@ class TForm1 : public TForm {
   // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
   // Inp_2 before the error goes on.
   void LoadImportFile();
-  void RunImport();
+  TImportReport RunImport();
+
+  std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
 };

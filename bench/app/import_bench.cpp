@@ -1,5 +1,5 @@
-// The whole tool against the engine alone, like for like, alternating in one run, at 10,000 and
-// 100,000 employees.  Each iteration:
+// The whole tool against the engine alone, like for like, alternating in one run, at 10,000, 50,000
+// and 100,000 employees.  Each iteration:
 //   tool    payroll-import (this build's) plays a script headless in a fresh program folder: chooses
 //           a new company, loads a generated file of the employees and imports it; the whole
 //           process is timed (start-up, the company's files created, the file loaded into the grid,
@@ -32,7 +32,7 @@
 // before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
 // before_cpu_ratio compare the two in one run.
 //
-//   bench_app --benchmark_filter=Import            (both sizes; ImportEmployees/10000/ or ImportEmployees/100000/ for one)
+//   bench_app --benchmark_filter=Import            (every size; ImportEmployees/50000/ for one)
 //
 // StartToFirstWindow runs the tool alone to its first window (the company dialog) and out, 11
 // times: its processor time, wall time and page faults (process start, the libraries loaded and
@@ -311,6 +311,6 @@ void BM_StartToFirstWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstWindow)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ImportEmployees)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportEmployees)->Arg(10000)->Arg(50000)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace

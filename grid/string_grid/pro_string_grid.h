@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -566,6 +567,30 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // such a file.
   Integer LoneCRLine() const { return loneCRLine_; }
   Integer CtrlZLine() const { return ctrlZLine_; }
+  // How many fields the line (or the lines a quoted field joined) that the last load put into Row
+  // held, an empty last field included ("a,b," holds 3, though 2 cells are stored; an empty line
+  // 0): a line wider than its neighbours shows even where its last cell was empty.  0 for a row
+  // the last load did not fill; rows are counted as the load left them.
+  Integer LoadedFieldCount(Integer Row) const {
+    return Row >= 0 && std::size_t(Row) < loadedFieldCounts_.size() ? loadedFieldCounts_[std::size_t(Row)] : 0;
+  }
+  // Off (the default): the text between a field's closing quote and the next delimiter is dropped
+  // (the line «"a"x,b» loads «a» and «b»).  On: a field whose closing quote is followed by more than
+  // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), and a quoted last
+  // field is read as the others are.
+  bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
+  void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
+  // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
+  // quoted field that does not close on the line read as the last field), an empty last field
+  // included, the first MaxFields of them at most (a whole file read as one line splits no
+  // further); for an OnChooseDelimiter handler.
+  static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
+                                                  Integer MaxFields = std::numeric_limits<Integer>::max());
+  // The ten delimiters the detection tries, in the order that breaks its ties.
+  static std::string_view DelimiterCandidates();
+  // The number a cell text stands for, as GetFloats reads it; EProGridError "Cell does not
+  // contain a float value" for a text that is none ("" and "-" are 0).
+  static double ReadFloat(const std::string& Text);
   // Fills the grid with the used range of the workbook's active sheet, read through the
   // "excel.application" automation server (pro_string_grid_worksheet.cpp).  EProGridError "Excel
   // OLE server not found" without the server (nothing changes); the server's EOleError for a file
@@ -912,6 +937,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   TGridProgressEvent OnFilterProgress;
   TCellSaveLoadEvent OnSaveCell;
   TCellSaveLoadEvent OnLoadCell;
+  TChooseDelimiterEvent OnChooseDelimiter;
   TCellsChangedEvent OnCellsChanged;
   // ==== Events: mouse, anchors and form controls ====
   TClickCellEvent OnClickCell;
@@ -1296,7 +1322,6 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void RefreshSearchPanel();
 
   // ---- Values, footer ----
-  double ReadFloat(const std::string& Text);
   // Writes Rewrite(text) into every cell (WholeGrid) or every normal cell.
   void RewriteCells(bool WholeGrid, TFunctionRef<std::string(const std::string&)> Rewrite);
   bool TakesPartInAggregate(Integer ACol, Integer ARow, bool RealRow);
@@ -1576,6 +1601,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer unclosedQuoteLine_ = 0;
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
+  std::vector<Integer> loadedFieldCounts_;
+  bool keepTextAfterQuote_ = false;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;
 

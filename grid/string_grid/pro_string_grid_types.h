@@ -177,6 +177,9 @@ using TSetEditWideEvent = Event<void(TObject* Sender, Integer ACol, Integer ARow
 // ---- Cell changes, loading and saving ----
 using TCellsChangedEvent = Event<void(TObject* Sender, TRect R)>;
 using TCellSaveLoadEvent = Event<void(TObject* Sender, Integer ACol, Integer ARow, std::string& Value)>;
+// Called by a load with no set delimiter, with the file's first line: a Delimiter other than #0
+// separates the fields of this load, #0 leaves the choice to the detection from the first two lines.
+using TChooseDelimiterEvent = Event<void(TObject* Sender, const std::string& FirstLine, char& Delimiter)>;
 
 // ---- Drag and drop between programs ----
 using TOleDragDropEvent =

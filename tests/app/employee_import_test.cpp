@@ -1,5 +1,6 @@
-// The employee import: the column rules that turn a row into a record, the rows that are skipped,
-// adds that fail without a message, and an import that stops as soon as the program is to end.
+// The employee import: the column rules that turn a row into a record (dates and amounts as the
+// file writes them, or named), the rows that are counted or named in the report, the completion
+// box's text, and an import that stops as soon as the program is to end.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/records/employee_import.h"
 #include "app/records/employee_record.h"
+#include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
 #include "app/records/record_fields.h"
 #include "payroll_fixture.h"
@@ -25,30 +27,24 @@ namespace {
 
 using namespace employee_record;
 
-// Rows of cells as a loaded file gives them; amounts read as the grid reads them ("" and "-" are
-// 0, other texts that are not numbers raise).
+// Rows of cells as a loaded file gives them; each line held as many fields as its row has cells
+// unless Fields says otherwise.
 class TableRows final : public TImportRows {
  public:
-  explicit TableRows(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {}
+  explicit TableRows(std::vector<std::vector<std::string>> rows, std::vector<Integer> fields = {})
+      : rows_(std::move(rows)), fields_(std::move(fields)) {}
   Integer RowCount() const override { return Integer(rows_.size()); }
   std::string_view Cell(Integer col, Integer row) const override {
     const auto& cells = rows_[std::size_t(row)];
     return std::size_t(col) < cells.size() ? std::string_view(cells[std::size_t(col)]) : std::string_view();
   }
-  double Amount(Integer col, Integer row) const override {
-    const std::string text(Cell(col, row));
-    if (text.empty() || text == "-") return 0;
-    std::size_t used = 0;
-    try {
-      const double value = std::stod(text, &used);
-      if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw Exception("Cell does not contain a float value");
+  Integer FieldCount(Integer row) const override {
+    return std::size_t(row) < fields_.size() ? fields_[std::size_t(row)] : Integer(rows_[std::size_t(row)].size());
   }
 
  private:
   std::vector<std::vector<std::string>> rows_;
+  std::vector<Integer> fields_;
 };
 
 // A data row with the code and one other cell set.
@@ -59,13 +55,18 @@ std::vector<std::string> Row(const std::string& code, Integer col = 0, const std
   return cells;
 }
 
-EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1") {
+EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1",
+                       std::string* fault = nullptr) {
   const TableRows rows({Row("header"), Row(code, col, cell)});
   EmployeeRecord record;
   record.fill(0xEE);
-  RowToEmployee(rows, 1, record);
+  const std::string named = RowToEmployee(rows, 1, record);
+  if (fault != nullptr) *fault = named;
+  else EXPECT_EQ(named, "") << "c" << col << " " << cell;
   return record;
 }
+
+std::string Cp(const char8_t* utf8) { return Utf8ToCp874(std::string(reinterpret_cast<const char*>(utf8))); }
 
 TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
   using Expected = std::variant<std::string, int>;   // a text field or a byte
@@ -98,12 +99,12 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {14, "255", Col14Byte, 0},
       {19, "01/02/45", Col19Date, "01/02/2545"},
       {19, "01/02/2545", Col19Date, "01/02/2545"},
-      {19, "1/2/45", Col19Date, ""},
+      {19, "1/2/45", Col19Date, "01/02/2545"},
       {20, "", Col20Date, "691210"},
       {20, "15/06/50", Col20Date, "500615"},
-      {20, "5/6/50", Col20Date, "691210"},
+      {20, "5/6/50", Col20Date, "500605"},
       {21, "15/06/50", Col21Date, "500615"},
-      {22, "1/6/50", Col22Date, ""},
+      {22, "1/6/50", Col22Date, "500601"},
       {23, "y", Col23Flag, 1},
       {23, "Yes", Col23Flag, 1},
       {23, "YES", Col23Flag, 1},
@@ -114,6 +115,23 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {8, std::string(35, 'p'), Position, std::string(30, 'p')},
       {5, "Somchai Jaidee", EnglishName, "Somchai Jaidee"},
       {18, std::string(25, 's'), Col18Text, std::string(20, 's')},
+      // Thai digits are digits in every number; codes and texts keep them.
+      {7, Cp(u8"๓"), DepartmentCode, "03"},
+      {7, Cp(u8"๑,๒"), DepartmentCode, "12"},
+      {6, Cp(u8"๒"), Col6Choice, 2},
+      {9, Cp(u8"๒๕๑"), Col9Byte, 1},
+      {13, Cp(u8"3๐๐"), Col13Byte, 44},
+      {1, Cp(u8"บ้านเลขที่ ๑๒"), ThaiName, Cp(u8"บ้านเลขที่ ๑๒")},
+      // Line breaks and tabs in texts are one blank each.
+      {1, "two\r\nlines", ThaiName, "two lines"},
+      {8, "a\tb\nc\rd", Position, "a b c d"},
+      // A cut never parts a Thai letter from its marks: before the letter, else at the width.
+      {8, std::string(29, 'p') + Cp(u8"ที่"), Position, std::string(29, 'p')},
+      {8, std::string(28, 'p') + Cp(u8"ที่"), Position, std::string(28, 'p')},
+      {8, std::string(27, 'p') + Cp(u8"ที่"), Position, std::string(27, 'p') + Cp(u8"ที่")},
+      {8, std::string(29, 'p') + Cp(u8"กา"), Position, std::string(29, 'p') + Cp(u8"ก")},
+      {1, std::string(39, 'n') + Cp(u8"น้ำ"), ThaiName, std::string(39, 'n')},
+      {15, std::string(19, 'x') + Cp(u8"สุ"), Col15Text, std::string(19, 'x')},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -125,6 +143,121 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
     } else {
       EXPECT_EQ(record[std::size_t(std::get<Integer>(c.field))], std::get<int>(c.expected))
           << "c" << c.col << " " << c.cell;
+    }
+  }
+}
+
+// Every shape of date the file may write, in each date column's stored form; a cell that is no
+// real date is named with its row and column and stores nothing; only an empty c20 is the run's
+// date.
+TEST(EmployeeImportRulesTest, EachDateIsStoredInItsColumnsFormOrNamed) {
+  const std::string notADate = Utf8ToCp874(": ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) ");
+  const std::string notStorable = Utf8ToCp874(": เก็บได้เฉพาะปี พ.ศ. 2500 ถึง 2599 ");
+  const struct {
+    Integer col;
+    std::string cell;
+    std::string stored;
+    std::string named;   // the reason after "แถวที่ 2 คอลัมน์ N", "" when stored
+  } cases[] = {
+      {20, "01/06/2555", "550601", ""},
+      {20, "1/6/55", "550601", ""},
+      {20, "1/6/2555", "550601", ""},
+      {20, "1/6/2560", "600601", ""},
+      {20, "15/06/50", "500615", ""},
+      {20, "", "691210", ""},
+      {20, "  ", "691210", ""},
+      {20, " 1/6/2555 ", "550601", ""},
+      {20, Cp(u8"๑/๖/๒๕๕๕"), "550601", ""},
+      {20, Cp(u8"1/๖/55"), "550601", ""},
+      {20, "1/6/2012", "550601", ""},        // a Gregorian year
+      {20, "29/2/2555", "550229", ""},       // 2012 is a leap year
+      {20, "29/2/2556", "", notADate},       // 2013 is not
+      {20, "29/02/56", "", notADate},
+      {21, "31/12/2566", "661231", ""},
+      {22, "31/12/2566", "661231", ""},
+      {22, "", "", ""},
+      {21, "1/1/2499", "", notStorable},     // the six characters hold the years 2500 .. 2599
+      {22, "1/1/2600", "", notStorable},
+      {19, "5/3/2530", "05/03/2530", ""},
+      {19, "01/02/45", "01/02/2545", ""},
+      {19, "01/02/2545", "01/02/2545", ""},
+      {19, "1/2/45", "01/02/2545", ""},
+      {19, "5/3/1987", "05/03/2530", ""},
+      {19, "1/1/2499", "01/01/2499", ""},
+      {19, "", "", ""},
+      {19, "99/99/99", "", notADate},
+      {20, "99/99/99", "", notADate},
+      {20, "31/02/66", "", notADate},
+      {21, "00/00/00", "", notADate},
+      {20, "ab/cd/ef", "", notADate},
+      {20, "31/04/66", "", notADate},
+      {20, "1/13/66", "", notADate},
+      {20, "1-6-2555", "", notADate},
+      {20, "1/6/255", "", notADate},
+      {20, "12:30:00", "", notADate},
+      {19, "abcdefghij", "", notADate},
+      {19, "001/06/2555", "", notADate},
+      {19, "1/6/0066", "", notADate},
+  };
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const std::array<TextField, 4> fields{Col19Date, Col20Date, Col21Date, Col22Date};
+  for (const auto& c : cases) {
+    std::string fault;
+    const auto record = Convert(c.col, c.cell, "A1", &fault);
+    const TextField field = fields[std::size_t(c.col - 19)];
+    EXPECT_EQ(GetFieldText(record.data(), field.offset, field.width), c.stored) << "c" << c.col << " " << c.cell;
+    const std::string named = c.named.empty() ? "" : Utf8ToCp874("แถวที่ 2 คอลัมน์ ") + std::to_string(c.col + 1) +
+                                                         c.named + "\"" + c.cell + "\"";
+    EXPECT_EQ(fault, named) << "c" << c.col << " " << c.cell;
+  }
+}
+
+// c24 and c25: Thai digits are digits, a comma parts thousands only; any other comma or separator
+// is named, the rest of the grid's number rules stay.
+TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
+  const std::string comma = Utf8ToCp874(": ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) ");
+  const std::string notAmount = Utf8ToCp874(": ไม่ใช่จำนวนเงิน ");
+  const struct {
+    std::string cell;
+    double value;
+    std::string named;
+  } cases[] = {
+      {"45000", 45000, ""},
+      {"45,000.50", 45000.5, ""},
+      {"1,234,567", 1234567, ""},
+      {"45000.5", 45000.5, ""},
+      {Cp(u8"45,๐๐๐.๐๐"), 45000, ""},
+      {Cp(u8"45๐๐๐"), 45000, ""},
+      {Cp(u8"4๕,๐๐๐"), 45000, ""},
+      {Cp(u8"45000.๕๐"), 45000.5, ""},
+      {Cp(u8"๔5000"), 45000, ""},
+      {"45,000.00 THB", 45000, ""},
+      {"(1,234.50)", -1234.5, ""},
+      {"", 0, ""},
+      {"-", 0, ""},
+      {"45000,50", 0, comma},
+      {"1,5", 0, comma},
+      {"1.000,50", 0, comma},
+      {"45000,00", 0, comma},
+      {"12,34,567", 0, comma},
+      {",500", 0, comma},
+      {"500,", 0, comma},
+      {"45 000", 0, notAmount},
+      {"4a5", 0, notAmount},
+      {"abc", 0, notAmount},
+  };
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  for (const Integer col : {24, 25}) {
+    for (const auto& c : cases) {
+      std::string fault;
+      const auto record = Convert(col, c.cell, "A1", &fault);
+      EXPECT_EQ(GetFieldFloat(record.data(), col == 24 ? Col24Amount : Col25Amount), DoubleToExtended80(c.value))
+          << "c" << col << " " << c.cell;
+      const std::string named = c.named.empty() ? "" : Utf8ToCp874("แถวที่ 2 คอลัมน์ ") + std::to_string(col + 1) +
+                                                           c.named + "\"" + c.cell + "\"";
+      EXPECT_EQ(fault, named) << "c" << col << " " << c.cell;
     }
   }
 }
@@ -157,34 +290,106 @@ class EmployeeImport : public PayrollFixture {
   }
 };
 
-TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutAMessage) {
+TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   ASSERT_TRUE(OnFile("E001"));
-  ImportAllRows(TableRows({Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"),
-                           Row("N1")}));
+  const TImportReport report = ImportAllRows(TableRows(
+      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1")}));
   EXPECT_TRUE(OnFile("ABCDEFGHI"));
   EXPECT_TRUE(OnFile("N1"));
   EXPECT_FALSE(OnFile("ABCDEFGHIJK"));
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize) << "the header record and three employees";
-  ImportAllRows(TableRows({Row("header")}));
+  EXPECT_EQ(report.Added, 2);
+  EXPECT_EQ(report.OnFile, 2) << "E001 found, and e001 refused by key 1 beside the stored E001";
+  EXPECT_EQ(report.LeftOut, std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 10 ตัวอักษร")});
+  const TImportReport none = ImportAllRows(TableRows({Row("header")}));
   EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize);
+  EXPECT_EQ(none.Added + none.OnFile + Integer(none.LeftOut.size()), 0);
 }
 
-// Its message names the cell as a spreadsheet shows the file (the title row is row 1).
-TEST_F(EmployeeImport, AnAmountThatIsNoNumberEndsTheImportAtItsRow) {
-  const std::pair<Integer, const char*> cells[] = {{24, "in row 3, column 25"}, {25, "in row 3, column 26"}};
-  for (const auto& [col, message] : cells) {
-    try {
-      ImportAllRows(TableRows({Row("header"), Row("A1"), Row("A2", col, "abc"), Row("A3")}));
-      ADD_FAILURE() << "no error for column " << col;
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), std::string("Cell does not contain a float value ") + message);
-    }
+// Every row is added or named, and the import goes on past the rows it names: a cell it cannot
+// read, a row wider than the title row, a repeated title row, a code twice in the file (also
+// when only its case differs), a row with data but no code.  A no-break space around a code is
+// trimmed as a blank is, so it finds the employee on file.
+TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
+  ImportAllRows(TableRows({Row("header"), Row("E001")}));
+  std::vector<std::string> wide = Row("W1");
+  wide.push_back("");   // 27 fields, the last one empty: as many cells as the title row holds
+  const std::string title = Cp(u8"รหัส"), english = Cp(u8"ชื่อภาษาอังกฤษ"), position = Cp(u8"ตำแหน่ง");
+  std::vector<std::string> repeatedTitle = Row(title, 5, english);
+  repeatedTitle[8] = position;
+  std::vector<std::string> titles = repeatedTitle;
+  titles[0] = Cp(u8"รหัสพนักงาน");
+  const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
+                        Row("E001\xA0"), Row("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
+                        Row("a2", 1, "other"), Row("", 1, "name without a code"), Row("A4")},
+                       {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26});
+  const TImportReport report = ImportAllRows(rows);
+  EXPECT_EQ(report.Added, 2);
+  EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
+  const std::vector<std::string> named{
+      Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
+      Cp(u8"แถวที่ 4 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 7 เป็นแถวหัวตารางซ้ำ"),
+      Cp(u8"แถวที่ 8 คอลัมน์ 21: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"31/02/66\""),
+      Cp(u8"แถวที่ 9: รหัส A2 ซ้ำกับแถวที่ 3"),
+      Cp(u8"แถวที่ 10: รหัส A2 ซ้ำกับแถวที่ 3"),
+      Cp(u8"แถวที่ 11 ไม่มีรหัสพนักงาน"),
+  };
+  EXPECT_EQ(report.LeftOut, named);
+  for (const char* code : {"A2", "A4"}) EXPECT_TRUE(OnFile(code)) << code;
+  for (const char* code : {"A1", "A3", "W1"}) EXPECT_FALSE(OnFile(code)) << code;
+  EXPECT_FALSE(OnFile(title));
+  EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize) << "the header record, E001, A2 and A4";
+  Integer ref = 0;
+  FindDataKey(EmployeeFile, 1, ref, "A2");
+  EmployeeRecord record;
+  GetDataRecord(EmployeeFile, ref, record.data());
+  EXPECT_EQ(GetFieldFloat(record.data(), Col24Amount), DoubleToExtended80(45000)) << "Thai digits";
+  EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
+}
+
+// The completion box: the rows added, those on file as a count, and the rows left out named one a
+// line, the first ten of them, then how many more.
+TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
+  const std::string done = Cp(u8"การทำงานเสร็จเรียบร้อยแล้ว");
+  std::vector<std::string> leftOut;
+  for (int row = 1; row <= 12; ++row) leftOut.push_back("row " + std::to_string(row));
+  const struct {
+    Integer added, onFile;
+    std::size_t leftOut;
+    std::string text;
+  } cases[] = {
+      {3, 0, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
+      {0, 0, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
+      {1234, 2, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 1,234 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว")},
+      {1, 0, 2, done + Cp(u8"\nเพิ่มพนักงานใหม่ 1 คน\nไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 1\nrow 2")},
+      {0, 1, 12,
+       done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 1 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว\nไม่ได้นำเข้า 12 แถวต่อไปนี้:") +
+           "\nrow 1\nrow 2\nrow 3\nrow 4\nrow 5\nrow 6\nrow 7\nrow 8\nrow 9\nrow 10" + Cp(u8"\nและอีก 2 แถว")},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> rows(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
+    EXPECT_EQ(CompletionText(c.added, c.onFile, rows), c.text) << c.added << " " << c.leftOut;
   }
-  EXPECT_TRUE(OnFile("A1"));
-  EXPECT_FALSE(OnFile("A2"));
-  EXPECT_FALSE(OnFile("A3"));
+}
+
+// Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
+// after it are added.
+TEST_F(EmployeeImport, AnAmountThatIsNoNumberIsNamedAndTheImportGoesOn) {
+  const std::pair<Integer, const char*> cells[] = {{24, "25"}, {25, "26"}};
+  for (const auto& [col, column] : cells) {
+    const std::string code = "A" + std::to_string(col);
+    const TImportReport report =
+        ImportAllRows(TableRows({Row("header"), Row(code + "1"), Row(code + "2", col, "abc"), Row(code + "3")}));
+    EXPECT_EQ(report.LeftOut, std::vector<std::string>{Cp(u8"แถวที่ 3 คอลัมน์ ") + column +
+                                                        Cp(u8": ไม่ใช่จำนวนเงิน \"abc\"")});
+    EXPECT_EQ(report.Added, 2);
+    EXPECT_TRUE(OnFile(code + "1"));
+    EXPECT_FALSE(OnFile(code + "2"));
+    EXPECT_TRUE(OnFile(code + "3"));
+  }
 }
 
 // A row's record is built between its search and its add: the file block is held there, so no
@@ -198,7 +403,7 @@ TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
       if (col == 1) heldWhileBuilt.push_back(IsamFileBlockLocked(EmployeeFile));
       return rows_.Cell(col, row);
     }
-    double Amount(Integer col, Integer row) const override { return rows_.Amount(col, row); }
+    Integer FieldCount(Integer row) const override { return rows_.FieldCount(row); }
     mutable std::vector<bool> heldWhileBuilt;
 
    private:
@@ -207,16 +412,15 @@ TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
   const struct {
     std::vector<std::vector<std::string>> rows;
     std::size_t built;   // rows whose record was built
-    bool raises;
+    std::size_t named;   // rows left out with a line
   } cases[] = {
-      {{Row("header"), Row("L1"), Row("L2")}, 2, false},
-      {{Row("header"), Row("L1"), Row("L3")}, 1, false},   // L1 found: not built, not added
-      {{Row("header"), Row("L4", 24, "abc")}, 1, true},    // the cell raises after the search
+      {{Row("header"), Row("L1"), Row("L2")}, 2, 0},
+      {{Row("header"), Row("L1"), Row("L3")}, 1, 0},   // L1 found: not built, not added
+      {{Row("header"), Row("L4", 24, "abc")}, 1, 1},    // the cell is named after the search
   };
   for (const auto& c : cases) {
     const WatchedRows rows{TableRows(c.rows)};
-    if (c.raises) EXPECT_THROW(ImportAllRows(rows), Exception);
-    else ImportAllRows(rows);
+    EXPECT_EQ(ImportAllRows(rows).LeftOut.size(), c.named);
     EXPECT_EQ(rows.heldWhileBuilt, std::vector<bool>(c.built, true));
     EXPECT_FALSE(IsamFileBlockLocked(EmployeeFile)) << "released after the rows";
   }

@@ -3,11 +3,13 @@
 // the column count also after a wider file, a file that cannot be opened).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "app/forms/main_form.h"
 #include "app/forms/open_company_form.h"
@@ -145,23 +147,27 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
   Create("select Grid1 1\nclick Btn_Select")->Show();
   ASSERT_FALSE(ProgramEndRequested());
+  const std::string narrow = "Can not load file. แถวหัวตาราง (แถวที่ 1) มีเพียง 25 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์";
   const struct {
     std::string path;
-    bool accepted;
+    std::string box;   // "" when accepted
   } cases[] = {
-      {ImportFile("titles.csv", 26), true},
-      {ImportFile("piece.csv", 26, "รหัส"_cp874), true},
-      {ImportFile("empty.csv", 26, ""), false},
-      {ImportFile("narrow.csv", 25), false},
-      {ImportFile("wide.csv", 30), true},
-      {ImportFile("narrow-again.csv", 25), false},
+      {ImportFile("titles.csv", 26), ""},
+      {ImportFile("piece.csv", 26, "รหัส"_cp874), ""},
+      {ImportFile("empty.csv", 26, ""),
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""},
+      {ImportFile("other.csv", 26, "code"),
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""},
+      {ImportFile("narrow.csv", 25), narrow},
+      {ImportFile("wide.csv", 30), ""},
+      {ImportFile("narrow-again.csv", 25), narrow},
   };
   for (const auto& c : cases) {
-    const std::string state = Choose(Cp874ToUtf8(c.path), !c.accepted);
-    EXPECT_EQ(state, c.accepted ? "on|" + c.path : "off|") << c.path;
-    if (!c.accepted) {
+    const std::string state = Choose(Cp874ToUtf8(c.path), !c.box.empty());
+    EXPECT_EQ(state, c.box.empty() ? "on|" + c.path : "off|") << c.path;
+    if (!c.box.empty()) {
       EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
-                                                       "BOX Error|Can not load file.|OK", "EXIT 0"}))
+                                                       "BOX Error|" + c.box + "|OK", "EXIT 0"}))
           << c.path;
     }
   }
@@ -188,7 +194,8 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
       {"bom.csv", "\xEF\xBB\xBF" + utf8, codePage},
       {"empty.csv", "", empty},
       {"blank-lines.csv", "\r\n,,\r\n \r\n", empty},
-      {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874), plain},
+      {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874),
+       plain + " แถวหัวตาราง (แถวที่ 1) มีเพียง 2 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"},
   };
   for (const auto& c : cases) {
     WriteRawFile(tmp_ / c.name, c.bytes);
@@ -200,23 +207,30 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
 }
 
 // One import of a small file, from the choice of the file to the completion box: the
-// load-failure box's text when the file is refused, else the import's error when it raises, and
-// the employees then on file (code, Thai name and c24's amount, in the order of their records).
+// load-failure box's text when the file is refused, else the completion box's lines that name the
+// rows it did not import, and the employees then on file (code, Thai
+// name, c24's amount, c19's and c22's dates, in the order of their records).
 struct StoredEmployee {
+  StoredEmployee(std::string Code, std::string Name, double Amount, std::string Born = {}, std::string Date22 = {})
+      : code(std::move(Code)), name(std::move(Name)), amount(Amount), born(std::move(Born)), date22(std::move(Date22)) {}
   std::string code, name;
   double amount = 0;
+  std::string born, date22;
   bool operator==(const StoredEmployee&) const = default;
 };
 struct ImportOutcome {
   std::string refusal;   // after "Can not load file. ", code page 874
-  std::string error;
+  std::vector<std::string> named;   // code page 874
   std::vector<StoredEmployee> stored;
   bool operator==(const ImportOutcome&) const = default;
 };
 void PrintTo(const ImportOutcome& o, std::ostream* os) {
-  *os << "{refusal " << testing::PrintToString(Cp874ToUtf8(o.refusal)) << ", error " << o.error << ", stored";
+  *os << "{refusal " << testing::PrintToString(Cp874ToUtf8(o.refusal)) << ", named";
+  for (const std::string& line : o.named) *os << " " << testing::PrintToString(Cp874ToUtf8(line));
+  *os << ", stored";
   for (const StoredEmployee& e : o.stored)
-    *os << " " << testing::PrintToString(e.code) << "/" << Cp874ToUtf8(e.name) << "/" << e.amount;
+    *os << " " << testing::PrintToString(e.code) << "/" << Cp874ToUtf8(e.name) << "/" << e.amount << "/" << e.born
+        << "/" << e.date22;
   *os << "}";
 }
 
@@ -224,8 +238,7 @@ class ImportOfAFileTest : public MainFormTest {
  protected:
   // Refused: whether the load-failure box is to be answered.  A refused file leaves the window
   // and its company, which holds no employee, to the next file (a company and its window are
-  // most of a case's cost); a file imported, or whose import raised, ends with the company's
-  // files closed and read.
+  // most of a case's cost); a file imported ends with the company's files closed and read.
   ImportOutcome Import(const std::string& Bytes, bool Refused) {
     if (form_ == nullptr) {
       company_ = "c" + std::to_string(++companies_);
@@ -245,12 +258,28 @@ class ImportOfAFileTest : public MainFormTest {
                                                 : box;
       return outcome;
     }
-    try {
+    {
       PlayedScript played("answer OK");
       form_->kxButton1Click(form_->kxButton1);
-      played.Finish();
-    } catch (const Exception& e) {
-      outcome.error = e.Message();
+      const std::vector<std::string> transcript = played.Finish();
+      // The completion box's lines, the first two (done, the count of rows added) left aside.
+      const std::string prefix = "BOX Information|";
+      const auto box = std::find_if(transcript.begin(), transcript.end(),
+                                    [&](const std::string& line) { return line.starts_with(prefix); });
+      EXPECT_NE(box, transcript.end()) << "no completion box";
+      if (box != transcript.end()) {
+        const std::string text = Utf8ToCp874(box->substr(prefix.size(), box->size() - prefix.size() - 3));
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at <= text.size();) {
+          const std::size_t end = std::min(text.find("\\n", at), text.size());
+          lines.push_back(text.substr(at, end - at));
+          at = end + 2;
+        }
+        EXPECT_GE(lines.size(), 2u);
+        const std::string leftOut = Utf8ToCp874("ไม่ได้นำเข้า ");   // the counts of rows on file and named
+        for (std::size_t i = 2; i < lines.size(); ++i)
+          if (!lines[i].starts_with(leftOut)) outcome.named.push_back(lines[i]);
+      }
     }
     ClosePayrollCompany();
     delete form_;
@@ -261,7 +290,9 @@ class ImportOfAFileTest : public MainFormTest {
       const auto* record = reinterpret_cast<const Byte*>(data.data() + at);
       outcome.stored.push_back({GetFieldText(record, EmployeeCode.offset, EmployeeCode.width),
                                 GetFieldText(record, ThaiName.offset, ThaiName.width),
-                                Extended80ToDouble(GetFieldFloat(record, Col24Amount))});
+                                Extended80ToDouble(GetFieldFloat(record, Col24Amount)),
+                                GetFieldText(record, Col19Date.offset, Col19Date.width),
+                                GetFieldText(record, Col22Date.offset, Col22Date.width)});
     }
     return outcome;
   }
@@ -272,11 +303,13 @@ class ImportOfAFileTest : public MainFormTest {
     for (int col = 1; col < 26; ++col) line += "," + (Cells.contains(col) ? Cells.at(col) : std::string());
     return line;
   }
-  // A title in every column (a line's empty last field is no column).
-  static std::string Titles() {
-    std::map<int, std::string> titles{{5, std::string("ชื่อภาษาอังกฤษ"_cp874)}, {8, std::string("ตำแหน่ง"_cp874)}};
+  // A title in every column (a line's empty last field is no column); Title1 in column 1.
+  static std::string Titles(const std::string& Title0 = std::string("รหัสพนักงาน"_cp874),
+                            const std::string& Title1 = "t1") {
+    std::map<int, std::string> titles{{1, Title1}, {5, std::string("ชื่อภาษาอังกฤษ"_cp874)},
+                                      {8, std::string("ตำแหน่ง"_cp874)}};
     for (int col = 1; col < 26; ++col) titles.emplace(col, "t" + std::to_string(col));
-    return Line(std::string("รหัสพนักงาน"_cp874), titles);
+    return Line(Title0, titles);
   }
   // The titles and the lines, each ended by End.
   static std::string File(const std::vector<std::string>& Lines, const std::string& End = "\r\n") {
@@ -291,11 +324,18 @@ class ImportOfAFileTest : public MainFormTest {
 };
 
 // Amounts, line ends, codes and the file's code, each in a file of its own: every row is added
-// and every amount read as the file means it, or the import stops naming the cell, or the file is
-// refused naming the line or row.
+// and every amount read as the file means it, or the row is named in the completion box, or the
+// file is refused naming the line or row.
 TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const auto amount = [](const std::string& text) { return Line("E2", {{24, "\"" + text + "\""}}); };
-  const std::string notFloat = "Cell does not contain a float value in row 3, column 25";
+  const auto cp = [](const char* utf8) { return Utf8ToCp874(utf8); };
+  const auto notAmount = [&](const std::string& cell) {
+    return cp("แถวที่ 3 คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"") + cell + "\"";
+  };
+  const auto comma = [&](int row, const std::string& cell) {
+    return cp("แถวที่ ") + std::to_string(row) + cp(" คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"") +
+           cell + "\"";
+  };
   const std::string somchai("สมชาย"_cp874), down("ลง"_cp874);   // "ลง" is well-formed UTF-8 too
   const std::string somchaiUtf8 = Cp874ToUtf8(somchai);
   const auto loneCR = [](int line) {
@@ -316,38 +356,106 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   std::string thaiUtf16;   // little-endian, no mark: no NUL but at the line ends, 0x0E beside every letter
   for (const char16_t unit : std::u16string_view(u"สมชาย\r\nสมหญิง\r\n"))
     thaiUtf16 += {char(unit & 0xFF), char(unit >> 8)};
+  // A file of ";" between the cells and decimal commas, as some locales save it.
+  std::string semicolons = File({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
+  for (char& c : semicolons) c = c == ',' ? ';' : c;
+  semicolons.replace(semicolons.find("45000;00"), 8, "45000,00");
+  const std::string name40 = std::string(39, 'n') + cp("ที่");
+  std::string narrow = Titles();   // 25 titles
+  narrow.resize(narrow.rfind(','));
+  // The file in UTF-8 with Bytes (UTF-8 already) where it holds "@".
+  const auto Utf8With = [](const std::string& Text, const std::string& Bytes) {
+    std::string utf8 = Cp874ToUtf8(Text);
+    utf8.replace(utf8.find('@'), 1, Bytes);
+    return utf8;
+  };
+  std::string titlesAgain = Titles(cp("รหัส"));
   const struct {
     const char* what;
     std::string bytes;
     ImportOutcome outcome;
   } cases[] = {
-      {"a blank between thousands", File({Line("E1", {{24, "100"}}), amount("45 000")}), {"", notFloat, {e1}}},
-      {"a letter between digits", File({Line("E1", {{24, "100"}}), amount("4a5")}), {"", notFloat, {e1}}},
-      {"text after the amount", File({amount("45,000.00 THB")}), {"", "", {{"E2", "", 45000}}}},
-      {"a word after the amount", File({amount("5 baht")}), {"", "", {{"E2", "", 5}}}},
-      {"a parenthesised amount", File({amount("(1,234.50)")}), {"", "", {{"E2", "", -1234.5}}}},
-      {"CR-only line ends", File({Line("E2"), Line("E3")}, "\r"), {loneCR(1), "", {}}},
-      {"a lone CR between rows", File({Line("E2")}) + Line("E3") + "\r" + Line("E4") + "\r\n", {loneCR(3), "", {}}},
-      {"LF-only line ends", File({Line("E2"), Line("E3")}, "\n"), {"", "", {e2, e3}}},
-      {"a Ctrl-Z inside a row", File({Line("E2"), Line("E3") + "\x1A", Line("E4")}), {ctrlZ(3), "", {}}},
-      {"a Ctrl-Z as the last byte", File({Line("E2"), Line("E3")}) + "\x1A", {"", "", {e2, e3}}},
+      {"a blank between thousands", File({Line("E1", {{24, "100"}}), amount("45 000"), Line("E3")}),
+       {"", {notAmount("45 000")}, {e1, e3}}},
+      {"a letter between digits", File({Line("E1", {{24, "100"}}), amount("4a5")}), {"", {notAmount("4a5")}, {e1}}},
+      {"text after the amount", File({amount("45,000.00 THB")}), {"", {}, {{"E2", "", 45000}}}},
+      {"a word after the amount", File({amount("5 baht")}), {"", {}, {{"E2", "", 5}}}},
+      {"a parenthesised amount", File({amount("(1,234.50)")}), {"", {}, {{"E2", "", -1234.5}}}},
+      {"Thai digits in amounts",
+       File({amount(cp("45,๐๐๐.๐๐")), Line("E3", {{24, cp("๔5000")}}), Line("E4", {{24, cp("45000.๕๐")}})}),
+       {"", {}, {{"E2", "", 45000}, {"E3", "", 45000}, {"E4", "", 45000.5}}}},
+      {"a decimal comma", File({amount("45000,50"), Line("E3", {{24, "\"1,5\""}}), Line("E4", {{24, "\"1.000,50\""}})}),
+       {"", {comma(2, "45000,50"), comma(3, "1,5"), comma(4, "1.000,50")}, {}}},
+      {"semicolons and decimal commas", semicolons, {"", {comma(3, "45000,00")}, {{"E1", "", 45000}}}},
+      {"an unquoted comma in an address",
+       File({Line("E2", {{3, cp("101 ถนนสุขุมวิท, ซอย 5")}, {24, "45000"}}), Line("E3")}),
+       {"",
+        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {e3}}},
+      {"dates as spreadsheets write them", File({Line("E2", {{19, "5/3/2530"}, {20, "1/6/2560"}, {22, "31/12/2566"}})}),
+       {"", {}, {{"E2", "", 0, "05/03/2530", "661231"}}}},
+      {"a day February does not have", File({Line("E2", {{20, "31/02/66"}}), Line("E3", {{22, "00/00/00"}})}),
+       {"",
+        {cp("แถวที่ 2 คอลัมน์ 21: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"31/02/66\""),
+         cp("แถวที่ 3 คอลัมน์ 23: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"00/00/00\"")},
+        {}}},
+      {"no-break spaces around codes", File({Line("E2"), Line("E2\xA0"), Line("\xA0"), Line("\xA0" "E3")}),
+       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
+      {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
+       {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
+      {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
+       {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
+      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
+       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2"), cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2")}, {{"E2", "first", 0}}}},
+      {"line breaks and tabs in a name", File({Line("E2", {{1, "\"two\r\nlines\""}}), Line("E3", {{1, "a\tb"}})}),
+       {"", {}, {{"E2", "two lines", 0}, {"E3", "a b", 0}}}},
+      {"a name cut before its last letter's marks", File({Line("E2", {{1, name40}})}),
+       {"", {}, {{"E2", std::string(39, 'n'), 0}}}},
+      {"a dash in the titles and the first row",
+       Titles(cp("รหัสพนักงาน"), cp("ชื่อ-นามสกุล")) + "\r\n" + Line("E2", {{3, cp("ซอย 3-5")}}) + "\r\n",
+       {"", {}, {e2}}},
+      {"25 columns", narrow + "\r\n" + Line("E2").substr(0, Line("E2").rfind(',')) + "\r\n",
+       {cp("แถวหัวตาราง (แถวที่ 1) มีเพียง 25 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"), {}, {}}},
+      {"another title in column 1", File({Line("E2")}).substr(cp("รหัสพนักงาน").size()).insert(0, "code"),
+       {cp("แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""), {}, {}}},
+      {"CR-only line ends", File({Line("E2"), Line("E3")}, "\r"), {loneCR(1), {}, {}}},
+      {"a lone CR between rows", File({Line("E2")}) + Line("E3") + "\r" + Line("E4") + "\r\n", {loneCR(3), {}, {}}},
+      {"LF-only line ends", File({Line("E2"), Line("E3")}, "\n"), {"", {}, {e2, e3}}},
+      {"a Ctrl-Z inside a row", File({Line("E2"), Line("E3") + "\x1A", Line("E4")}), {ctrlZ(3), {}, {}}},
+      {"a Ctrl-Z as the last byte", File({Line("E2"), Line("E3")}) + "\x1A", {"", {}, {e2, e3}}},
+      {"a Ctrl-Z and a line end", File({Line("E2"), Line("E3")}) + "\x1A\r\n", {"", {}, {e2, e3}}},
       {"blank, tab and NUL codes",
        File({Line("E2"), Line(" "), Line("\t"), Line(std::string(1, '\0')), std::string(1, '\0'), Line("E3"), " "}),
-       {"", "", {e2, e3}}},
+       {"", {}, {e2, e3}}},
       {"a code with blanks around it beside itself", File({Line("E2"), Line(" E2"), Line(" E3\t")}),
-       {"", "", {e2, e3}}},
+       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
       {"Thai names in the code page", File({Line("E2", {{1, somchai}}), Line("E3", {{1, down}})}),
-       {"", "", {{"E2", somchai, 0}, {"E3", down, 0}}}},
+       {"", {}, {{"E2", somchai, 0}, {"E3", down, 0}}}},
       {"UTF-8 names under titles in the code page", File({Line("E2", {{1, somchaiUtf8}})}),
        {std::string("แถวที่ 2 เป็น UTF-8 แต่แถวที่ 1 เป็นรหัสภาษาไทย (TIS-620 / code page 874): "
                     "ทั้งแฟ้มต้องเป็นรหัสเดียวกัน"_cp874),
-        "",
+        {},
+        {}}},
+      {"UTF-8 with an emoji", Cp874ToUtf8(File({Line("E2", {{1, somchai}})})) + Line("E3", {{1, "\xF0\x9F\x98\x80"}}),
+       {cp("แถวที่ 3 เป็น UTF-8 และมีอักขระ U+1F600 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
+           "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
+      {"UTF-8 with a thin space", Utf8With(File({Line("E2", {{1, "a@b"}})}), "\xE2\x80\x89"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+2009 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
+           "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
+      {"UTF-8 with a full-width digit", Utf8With(File({Line("E2", {{24, "@"}})}), "\xEF\xBC\x91"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+FF11 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
+           "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
+        {},
         {}}},
       {"UTF-16", utf16,
-       {std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874), "", {}}},
-      {"bytes the code page leaves undefined", File({Line("E2", {{1, "\x81\xFF"}})}), {noText(2), "", {}}},
-      {"UTF-16 without its mark, Thai only", thaiUtf16, {noText(1), "", {}}},
-      {"a zip archive picked by mistake", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + Titles(), {noText(1), "", {}}},
+       {std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874), {}, {}}},
+      {"bytes the code page leaves undefined", File({Line("E2", {{1, "\x81\xFF"}})}), {noText(2), {}, {}}},
+      {"UTF-16 without its mark, Thai only", thaiUtf16, {noText(1), {}, {}}},
+      {"a zip archive picked by mistake", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + Titles(), {noText(1), {}, {}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Import(c.bytes, !c.outcome.refusal.empty()), c.outcome) << c.what;
 }
@@ -397,24 +505,38 @@ TEST_F(MainFormTest, AFileThatCannotBeOpenedDisablesImportAndEmptiesTheField) {
   EXPECT_EQ(form_->Inp_2->Text(), "");
 }
 
-// An amount that is no number in row 2: the error goes on after the wait popup, the hourglass and
-// the folder are back as they were; row 1 is on file and the window stays.
-TEST_F(MainFormTest, AnImportErrorRestoresThePopupCursorAndFolderFirst) {
+// An amount that is no number in row 2: the completion box names it after the wait popup, the
+// hourglass and the folder are back as they were; rows 1 and 3 are on file and the window closes.
+TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
   WriteList("A;" + Folder("a") + "\r\n");
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
   Create("select Grid1 1\nclick Btn_Select")->Show();
   std::string file = ImportFile("amounts.csv", 26);
-  WriteRawFile(file, ReadRawFile(file) + "E2" + std::string(23, ',') + ",abc,0\r\n");
+  const std::string titles = ReadRawFile(file).substr(0, ReadRawFile(file).find("\r\n") + 2);
+  WriteRawFile(file, titles + "E1" + std::string(25, ',') + "\r\nE2" + std::string(23, ',') + ",abc,0\r\nE3" +
+                         std::string(25, ',') + "\r\n");
   ASSERT_EQ(Choose(Cp874ToUtf8(file), false), "on|" + file);
   const std::string folder = GetCurrentDir();
-  EXPECT_THROW(form_->kxButton1Click(form_->kxButton1), Exception);
+  {
+    PlayedScript played("answer OK");
+    form_->kxButton1Click(form_->kxButton1);
+    const std::vector<std::string> transcript = played.Finish();
+    const auto box = std::find_if(transcript.begin(), transcript.end(),
+                                  [](const std::string& line) { return line.starts_with("BOX "); });
+    ASSERT_NE(box, transcript.end());
+    EXPECT_EQ(*box,
+              "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ 2 คน\\nไม่ได้นำเข้า 1 แถวต่อไปนี้:"
+              "\\nแถวที่ 3 คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\"|OK");
+  }
   EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_EQ(GetCurrentDir(), folder);
   Application->ProcessMessages();   // the popup frees itself once its close is handled
+  bool popupGone = true;
   for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
-    EXPECT_FALSE(Screen->CustomForms(i)->Name() == "Form_Wait" && Screen->CustomForms(i)->Visible()) << "wait popup";
-  EXPECT_TRUE(form_->Visible());
-  EXPECT_EQ(std::filesystem::file_size(tmp_ / "a/PRFILE01.DAT"), 2u * 2567) << "the header record and row 1";
+    if (Screen->CustomForms(i)->Name() == "Form_Wait" && Screen->CustomForms(i)->Visible()) popupGone = false;
+  EXPECT_TRUE(popupGone) << "wait popup";
+  EXPECT_FALSE(form_->Visible()) << "closed after the completion box";
+  EXPECT_EQ(std::filesystem::file_size(tmp_ / "a/PRFILE01.DAT"), 3u * 2567) << "the header record and rows 1 and 3";
 }
 
 }  // namespace

@@ -34,7 +34,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordSize = 2567;
-const std::string kCompleted = "BOX Information|" + Cp874ToUtf8("การทำงานเสร็จเรียบร้อยแล้ว"_cp874) + "|OK";
+// The completion box as the transcript writes it (its line breaks as "\n"): the rows added,
+// then the lines naming the rows left out.
+std::string Completed(int added, const std::vector<std::string>& named = {}) {
+  std::string text = "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
+  if (!named.empty()) text += "\\nไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวต่อไปนี้:";
+  for (const std::string& line : named) text += "\\n" + line;
+  return text + "|OK";
+}
 
 std::string Thai(const char8_t* utf8) {
   return Utf8ToCp874(std::string(reinterpret_cast<const char*>(utf8)));
@@ -182,7 +189,11 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
             (std::vector<std::string>{"SHOW Form_OpenCompany|Select Directory", "HIDE Form_OpenCompany",
                                       "SHOW Form1|" + Cp874ToUtf8(second), "SHOW TFileDialogForm|Open",
                                       "HIDE TFileDialogForm", "SHOW Form_Wait|Please Wait...", "HIDE Form_Wait",
-                                      kCompleted, "EXIT 0"}));
+                                      Completed(5, {"แถวที่ 5 ไม่มีรหัสพนักงาน",
+                                                    "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 10 ตัวอักษร",
+                                                    "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
+                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"}),
+                                      "EXIT 0"}));
   // The records in the order of their rows, built from the layout's offsets.
   auto record = [] { return ExpectedRecord(); };
   const std::vector<std::string> expected = {
@@ -193,7 +204,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
       record().Text(4, "B002").Text(303, "01").Value(411, 255).Value(434, 251).Value(381, 0).Value(337, 1)
           .Text(2088, "01/02/2545").Text(390, "TODAY!").Value(433, 1).Amount(423, 18500).Bytes(),
       record().Text(4, "ABCDEFGHI").Text(55, std::string(40, 'x')).Text(303, "07").Value(411, 0).Value(337, 1)
-          .Text(390, "690101").Bytes(),
+          .Text(2088, "01/02/2545").Text(390, "690101").Text(404, "500601").Bytes(),
       record().Text(4, "C3").Text(303, "12").Value(337, 1).Text(390, "600202").Text(261, "CARD3")
           .Text(306, std::string(30, 'p')).Bytes(),
       record().Text(4, "D4").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303").Bytes(),
@@ -281,20 +292,22 @@ TEST_F(ToolRun, NoToTheLockQuestionStopsTheImportWithoutTheCompletionBox) {
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), kRecordSize) << "nothing added";
 }
 
-// A c24 that is no number in row 2: the error box, then the window stays with the wait popup gone;
-// row 1 is on file.  The script closes the window with Exit.
-TEST_F(ToolRun, AnImportErrorShowsItsBoxAndLeavesTheWindowOpen) {
+// A c24 that is no number in row 2 (row 3 as a spreadsheet counts, the titles row 1): the
+// completion box names it after the wait popup has gone, rows 1 and 3 are on file and the window
+// closes.
+TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
   WriteRawFile(program_ + "/import.csv", ImportFile({{{0, "E1"}}, {{0, "E2"}, {24, "abc"}}, {{0, "E3"}}}));
-  ToolProcess tool(program_, ImportScript(1, "import.csv") + "answer OK\nclick kxButton2\n");
+  ToolProcess tool(program_, ImportScript(1, "import.csv") + "answer OK\n");
   EXPECT_EQ(tool.Wait(), 0);
   const std::vector<std::string> transcript = tool.Transcript();
+  ASSERT_GE(transcript.size(), 4u);
   const std::vector<std::string> tail(transcript.end() - 4, transcript.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"SHOW Form_Wait|Please Wait...", "HIDE Form_Wait",
-                                            "BOX payroll-import|Cell does not contain a float value in row 3, column 25.|OK",
+                                            Completed(2, {"แถวที่ 3 คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\""}),
                                             "EXIT 0"}));
-  EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 2 * kRecordSize) << "row 1 added";
+  EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 3 * kRecordSize) << "rows 1 and 3 added";
 }
 
 // A quoted field whose quote opens on line 3 and never closes would swallow every later line:
@@ -310,7 +323,7 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
   } cases[] = {
       {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
        "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
-      {"E2,\"two\r\nlines\"\r\nE3,three\r\n", "click kxButton1\nanswer OK\n", kCompleted, 5},
+      {"E2,\"two\r\nlines\"\r\nE3,three\r\n", "click kxButton1\nanswer OK\n", Completed(4), 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line3);
@@ -344,7 +357,7 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
   } cases[] = {{hold, false, "HIDE Form_OpenCompany", false},
                {"select Grid1 2\nkey F7\n" + hold, true, "HIDE Form_OpenCompany", false},
                {"select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile narrow.csv\n" + hold, false,
-                "BOX Error|Can not load file.|", true}};
+                "BOX Error|Can not load file. แถวหัวตาราง (แถวที่ 1) มีเพียง 2 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์|", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     fs::remove(program_ + "/up");

@@ -7,7 +7,10 @@
 // text unread are kept for the caller (LoneCRLine, CtrlZLine).  A field that begins with a double
 // quote runs to the end of the first run of quotes of odd length (pairs stand for one quote); one
 // that meets no such run on its line continues on the next line (joined with CR LF), so a quoted
-// cell may hold line breaks.
+// cell may hold line breaks.  Each record's field count, an empty last field included, is kept by
+// row (LoadedFieldCount); the text after a closing quote is dropped or, with KeepTextAfterQuote,
+// kept with the field as written; a handler may choose the delimiter from the first line
+// (OnChooseDelimiter) before the detection.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -103,6 +106,9 @@ bool HasOddQuoteRun(std::string_view Text) {
   return false;
 }
 
+// Whether the text holds nothing but blanks and tabs (the empty text too).
+bool IsBlankText(std::string_view Text) { return Text.find_first_not_of(" \t") == std::string_view::npos; }
+
 // A line number of the text file as the grid keeps one (no file has more lines than an Integer
 // counts; the largest stands for any beyond).
 Integer LineNumber(Int64 Line) {
@@ -113,6 +119,10 @@ Integer LineNumber(Int64 Line) {
 
 void TProStringGrid::LoadCSVFile(const std::string& FileName, Integer MaxRows) {
   ImportDelimitedFile(FileName, MaxRows);
+}
+
+std::string_view TProStringGrid::DelimiterCandidates() {
+  return {kDelimiterCandidates.data(), kDelimiterCandidates.size()};
 }
 
 // The state of one import: the file, the delimiter and the reading switches, the row the next
@@ -127,7 +137,9 @@ struct TProStringGrid::DelimitedImport {
   bool oemConvert = false;
   Integer row = 0;
   Integer lines = 0;
+  bool keepAfterQuote = false;      // see KeepTextAfterQuote
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
+  std::vector<Integer> fieldCounts;   // see LoadedFieldCount, by row
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
   Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
   std::vector<std::string> ahead;   // the lines read ahead
@@ -194,25 +206,30 @@ struct TProStringGrid::DelimitedImport {
   }
 
   // The fields of a record without quotes, counted at once: one before each delimiter and one
-  // after the last when text follows it (without a delimiter, one for any text, a NUL byte too).
-  // False for a record with a quote, which must be walked.
-  bool CountUnquotedFields(std::string_view Record, Integer& Count) const {
+  // after the last when text follows it (without a delimiter, one for any text, a NUL byte too);
+  // Line counts the empty last field too.  False for a record with a quote, which must be walked.
+  bool CountUnquotedFields(std::string_view Record, Integer& Count, Integer& Line) const {
     if (Record.find(kQuote) != std::string_view::npos) return false;
     if (delimiter == '\0') {
-      Count = Record.empty() ? 0 : 1;
+      Count = Line = Record.empty() ? 0 : 1;
       return true;
     }
+    const auto delimiters = static_cast<Integer>(std::count(Record.begin(), Record.end(), delimiter));
     const bool textAfterLast = !Record.empty() && Record.back() != delimiter;
-    Count = static_cast<Integer>(std::count(Record.begin(), Record.end(), delimiter)) + (textAfterLast ? 1 : 0);
+    Count = delimiters + (textAfterLast ? 1 : 0);
+    Line = Record.empty() ? 0 : delimiters + 1;
     return true;
   }
 
-  // Calls Each(raw) for the record's fields in order, at most Limit of them; raw is a field's text
-  // as the file has it (its doubled quotes not yet made one), a view into Record.  The fields are
-  // taken from an offset that walks the record: its front is never cut off.
+  // Calls Each(raw, asWritten) for the record's fields in order, at most Limit of them; raw is a
+  // field's text as the file has it, a view into Record: asWritten false, its doubled quotes still
+  // to be made one; asWritten true (keepAfterQuote), the text to store unchanged.  The fields are
+  // taken from an offset that walks the record: its front is never cut off.  Returns the record's
+  // fields, an empty last one (after a final delimiter) included.
   template <class Each>
-  void ForEachField(std::string& Record, Joining Join, Integer Limit, Each&& each) {
+  Integer ForEachField(std::string& Record, Joining Join, Integer Limit, Each&& each) {
     Integer count = 0;
+    bool afterDelimiter = false;   // the last field taken ended at a delimiter
     std::size_t at = 0;   // where the fields not walked yet begin
     const auto join = [&] {
       if (Join == kJoin) JoinQuotedLines(Record, at);
@@ -223,33 +240,67 @@ struct TProStringGrid::DelimitedImport {
       Integer p = 0;
       if (FindCharPos(delimiter, rest, p) == 0) break;
       if (rest.front() == kQuote) {
+        const std::string_view opened = rest;
         rest.remove_prefix(1);
         std::string_view field;
         Integer q = 0;
-        if (FindOddCharRun(kQuote, rest, q) > 0) {
+        const bool closed = FindOddCharRun(kQuote, rest, q) > 0;
+        if (closed) {
           field = rest.substr(0, static_cast<std::size_t>(q - 1));
           rest.remove_prefix(static_cast<std::size_t>(q));
         }
-        // Text after the closing quote up to the next delimiter is dropped; with no delimiter
-        // left the rest of the record is dropped too.
-        if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
-        each(field);
+        // Text after the closing quote up to the next delimiter is dropped (kept with the field as
+        // written, under keepAfterQuote); with no delimiter left the rest of the record is too.
+        afterDelimiter = FindCharPos(delimiter, rest, p) != 0;
+        if (!afterDelimiter) p = static_cast<Integer>(rest.size());
+        const std::string_view after = rest.substr(0, static_cast<std::size_t>(afterDelimiter ? p - 1 : p));
+        if (closed && keepAfterQuote && !IsBlankText(after))
+          each(opened.substr(0, static_cast<std::size_t>(after.data() + after.size() - opened.data())), true);
+        else
+          each(field, false);
       } else {
-        each(rest.substr(0, static_cast<std::size_t>(p - 1)));
+        afterDelimiter = true;
+        each(rest.substr(0, static_cast<std::size_t>(p - 1)), false);
       }
       ++count;
       rest.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(p), rest.size()));
       at = Record.size() - rest.size();
     }
-    if (count == Limit) return;
+    if (count == Limit) return count;
     if (delimiter == '\0') join();
     std::string_view last = std::string_view(Record).substr(at);
-    if (last.empty()) return;
+    if (last.empty()) return count + (afterDelimiter ? 1 : 0);
+    if (keepAfterQuote && last.front() == kQuote) {
+      Integer q = 0;
+      if (FindOddCharRun(kQuote, last.substr(1), q) > 0) {
+        if (IsBlankText(last.substr(static_cast<std::size_t>(q) + 1)))
+          each(last.substr(1, static_cast<std::size_t>(q - 1)), false);
+        else
+          each(last, true);
+        return count + 1;
+      }
+    }
     if (last.front() == kQuote) last.remove_prefix(1);
     if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
-    each(last);
+    each(last, false);
+    return count + 1;
   }
 };
+
+std::vector<std::string> TProStringGrid::DelimitedFields(std::string_view Line, char Delimiter,
+                                                         bool KeepTextAfterQuote, Integer MaxFields) {
+  DelimitedImport split;
+  split.delimiter = Delimiter;
+  split.keepAfterQuote = KeepTextAfterQuote;
+  std::string record(Line);
+  std::vector<std::string> fields;
+  const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::max<Integer>(MaxFields, 0),
+                                           [&fields](std::string_view raw, bool asWritten) {
+                                             fields.push_back(asWritten ? std::string(raw) : UndoubleChar(kQuote, raw));
+                                           });
+  fields.resize(static_cast<std::size_t>(std::min(count, std::max<Integer>(MaxFields, 0))));   // the empty last field
+  return fields;
+}
 
 void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer MaxRows) {
   // The import goes over its file more than once (the lines read ahead, then each pass): a stream
@@ -277,9 +328,12 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   const char setDelimiter = delimiter_;
   import.delimiter = setDelimiter;
   import.oemConvert = OemConvert();
+  import.keepAfterQuote = keepTextAfterQuote_;
   if (setDelimiter == '\0') {
     const std::vector<std::string>& first = import.ReadAhead(2);
-    import.delimiter = DetectDelimiter(first.size() > 0 ? first[0] : "", first.size() > 1 ? first[1] : "");
+    if (OnChooseDelimiter && !first.empty()) OnChooseDelimiter(this, first[0], import.delimiter);
+    if (import.delimiter == '\0')
+      import.delimiter = DetectDelimiter(first.size() > 0 ? first[0] : "", first.size() > 1 ? first[1] : "");
   }
   std::string line;
   Integer total = 0;
@@ -294,6 +348,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   if (!loadFirstLine_) import.NextLine(line);
   const Integer skipped = import.lines;
   import.row = startRow;
+  import.fieldCounts.assign(static_cast<std::size_t>(startRow), 0);
   Integer records = 0;
   Integer lastProgress = -1;
   while ((MaxRows == -1 || records < MaxRows) && import.NextRecordLine(line)) {
@@ -322,6 +377,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     for (Integer col = 0; col < ColCount(); ++col) SetCellText(col, RowCount() - 1, "");
   delimiter_ = setDelimiter;
   unclosedQuoteLine_ = import.unclosedQuoteLine;
+  loadedFieldCounts_ = std::move(import.fieldCounts);
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();
 }
@@ -335,16 +391,18 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 // quoted field runs on still stores the fields counted before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer fields = 0;
+  Integer lineFields = 0;  // fields, an empty last one included
   bool unquoted = false;   // no quote in the record: no field has doubled quotes to undo
   std::string field;       // the field being stored; its room serves every field of the record
   const auto store = [&] {
+    Import.fieldCounts.push_back(lineFields);
     const Integer width = StartCol + fields;
     if (ColCount() < width) SetColCount(width);
     // Searched once for the record rather than in each field (most records have none).
     const bool vtBreaks = !tildeLineBreaks_ && Record.find('\v') != std::string::npos;
     Integer col = StartCol;
-    Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw) {
-      if (unquoted)
+    Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw, bool asWritten) {
+      if (unquoted || asWritten)
         field.assign(raw);
       else
         UndoubleChar(kQuote, raw, field);
@@ -356,8 +414,10 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
     });
   };
   const ScopeExit storeFields([&] { store(); });
-  unquoted = Import.CountUnquotedFields(Record, fields);
-  if (!unquoted)
-    Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
-                        [&fields](std::string_view) { ++fields; });
+  unquoted = Import.CountUnquotedFields(Record, fields, lineFields);
+  if (!unquoted) {
+    // Counted as stored: an empty last field takes no cell.
+    lineFields = Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
+                                     [&fields](std::string_view, bool) { ++fields; });
+  }
 }

@@ -98,7 +98,10 @@ void TextFile::NoteCtrlZ() {
 
 bool TextFile::TextAfter(std::size_t From) {
   const auto text = [](const char* begin, const char* end) {
-    return std::find_if(begin, end, [](char b) { return b != kCtrlZ; }) != end;
+    // Line ends, blanks and more Ctrl-Z bytes after it are no text left unread.
+    return std::find_if(begin, end, [](char b) {
+             return b != kCtrlZ && b != '\r' && b != '\n' && b != ' ' && b != '\t';
+           }) != end;
   };
   if (text(buffer_.data() + From, buffer_.data() + buffer_.size())) return true;
   // Past the buffer: read on (a failure counts as the end) until a byte tells or the file ends.

@@ -85,9 +85,10 @@ Int64 FileSize(TextFile& f);
 // - LoneCRLine: a CR that text follows on its line.  A writer that ends lines with CR alone ended
 //   one there, and the two are read as one line.  A CR before CR LF or LF, or before the end of
 //   the text, parts nothing and is not counted.
-// - CtrlZCutLine: a Ctrl-Z that ended the text while the file holds bytes other than Ctrl-Z after
-//   it, which are not read.  A Ctrl-Z as the last byte (the old end-of-file mark), or followed only
-//   by more of them (a file padded to its last 128-byte block), leaves nothing out.
+// - CtrlZCutLine: a Ctrl-Z that ended the text while the file holds text after it, which is not
+//   read.  A Ctrl-Z as the last byte (the old end-of-file mark), or followed only by more of them
+//   (a file padded to its last 128-byte block), line ends (CR, LF), blanks and tabs, as old editors
+//   wrote it, leaves nothing out.
 Int64 LoneCRLine(TextFile& f);
 Int64 CtrlZCutLine(TextFile& f);
 void Write(TextFile& f, std::string_view text);

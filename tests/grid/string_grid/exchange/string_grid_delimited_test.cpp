@@ -1,5 +1,6 @@
-// Loading delimited files: the delimiter detection, the field rules with quotes (a quoted field may
-// run over lines), line ends, line limits, the grid's settings that steer the import, progress,
+// Loading delimited files: the delimiter detection (or a handler's choice), the field rules with
+// quotes (a quoted field may run over lines; text after a closing quote kept when asked), each
+// line's field count, line ends, line limits, the grid's settings that steer the import, progress,
 // a missing file, and the payroll import's own kind of file: Thai titles in code page 874.
 #include <gtest/gtest.h>
 
@@ -251,6 +252,117 @@ TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
     EXPECT_EQ(static_cast<int>(loads.size()), c.fields);
     EXPECT_TRUE(inOrder);
   }
+}
+
+// How many fields each line held, kept by row: an empty last field counts (it takes no cell), so
+// that a line one field wider than the others shows even when its last cell was empty.
+TEST_F(DelimitedTest, EachLinesFieldCountIsKeptWithItsEmptyLastField) {
+  auto fixedStart = [](TTestStringGrid* g) {
+    g->SetColCount(2);
+    g->SetFixedCols(1);
+    g->SetIncludeFixedCells(false);
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    std::function<void(TTestStringGrid*)> setup;
+    std::vector<Integer> counts;   // rows 0 .. RowCount - 1
+  } cases[] = {
+      {"plain lines", "a,b,c\r\na,b,\r\n\r\na\r\n,\r\n", {}, {3, 3, 0, 1, 2}},
+      {"quoted fields", "\"a,b\",c,\r\n\"x\"y,\"z\"\r\n", {}, {3, 2}},
+      {"a record over lines", "x,\"p,\r\nq\",y,\r\nz\r\n", [](TTestStringGrid* g) { g->SetDelimiter(','); }, {4, 1}},
+      {"no delimiter", "abc\r\nd e\r\n", {}, {1, 1}},
+      {"the first line skipped", "h1,h2,h3\r\na,b\r\n", [](TTestStringGrid* g) { g->SetLoadFirstLine(false); }, {2}},
+      {"from the first normal row", "a,b,c\r\nd\r\n", fixedStart, {0, 3, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* grid = Load(c.file, c.setup);
+    ASSERT_EQ(grid->RowCount(), static_cast<Integer>(c.counts.size()));
+    std::vector<Integer> counts;
+    for (Integer row = 0; row < grid->RowCount(); ++row) counts.push_back(grid->LoadedFieldCount(row));
+    EXPECT_EQ(counts, c.counts);
+    EXPECT_EQ(grid->LoadedFieldCount(-1) + grid->LoadedFieldCount(grid->RowCount()), 0);
+  }
+}
+
+// With KeepTextAfterQuote a field whose closing quote more than blanks follow is kept as written,
+// quotes and doubled quotes included, in the last field too; without it that text is dropped.
+TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
+  const std::string somchai = Utf8ToCp874("\"หนู\" สมชาย ใจดี");
+  const struct {
+    std::string line;
+    bool keep;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"\"a\"x,b", true, {"\"a\"x", "b"}},
+      {"\"a\"x,b", false, {"a", "b"}},
+      {somchai + ",b", true, {somchai, "b"}},
+      {"b," + somchai, true, {"b", somchai}},
+      {"b," + somchai, false, {"b", Utf8ToCp874("หนู สมชาย ใจดี")}},   // a lone quote is dropped
+      {"\"a\" ,b", true, {"a", "b"}},
+      {"\"a,b\" c,d", true, {"\"a,b\" c", "d"}},
+      {"\"a\"\"b\"x,c", true, {"\"a\"\"b\"x", "c"}},
+      {"\"a\"\"b\",c", true, {"a\"b", "c"}},
+      {"x,\"a\"y", true, {"x", "\"a\"y"}},
+      {"x,\"a\"", true, {"x", "a"}},
+      {"x,\"a\" ", true, {"x", "a"}},
+      {"x,\"a,b\"yz", true, {"x", "\"a,b\"yz"}},
+      {"x,\"a", true, {"x", "a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TTestStringGrid* grid = Load(c.line, [&](TTestStringGrid* g) {
+      g->SetDelimiter(',');
+      g->SetKeepTextAfterQuote(c.keep);
+    });
+    EXPECT_EQ(All(grid), Cells{c.cells});
+    EXPECT_EQ(TProStringGrid::DelimitedFields(c.line, ',', c.keep), c.cells);
+  }
+}
+
+// OnChooseDelimiter gets the first line and decides the delimiter of the load; #0 leaves it to the
+// detection from the first two lines, and a set delimiter asks nobody.
+TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
+  const std::string file = "a;b-c;d\r\ne-f\r\n";   // the detection takes "-", the one both lines hold
+  const struct {
+    char chosen;
+    char set;
+    Cells cells;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {';', '\0', {{"a", "b-c", "d"}, {"e-f", "", ""}}, {"a;b-c;d"}},
+      {'\0', '\0', {{"a;b", "c;d"}, {"e", "f"}}, {"a;b-c;d"}},
+      {'-', ';', {{"a", "b-c", "d"}, {"e-f", "", ""}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    std::vector<std::string> asked;
+    TTestStringGrid* grid = Load(file, [&](TTestStringGrid* g) {
+      g->SetDelimiter(c.set);
+      g->OnChooseDelimiter = [&](TObject*, const std::string& line, char& delimiter) {
+        asked.push_back(line);
+        delimiter = c.chosen;
+      };
+    });
+    EXPECT_EQ(All(grid), c.cells);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(grid->Delimiter(), c.set) << "a chosen delimiter is not kept";
+  }
+  const struct {
+    std::string line;
+    char delimiter;
+    std::vector<std::string> fields;
+  } splits[] = {
+      {"a,b,", ',', {"a", "b", ""}}, {"\"a,b\",c", ',', {"a,b", "c"}}, {"a;b", ',', {"a;b"}},
+      {"", ',', {}},                 {"a\tb", '\t', {"a", "b"}},       {"abc", '\0', {"abc"}},
+  };
+  for (const auto& c : splits) EXPECT_EQ(TProStringGrid::DelimitedFields(c.line, c.delimiter, false), c.fields) << c.line;
+  // At most MaxFields, the empty last one among them.
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,b,c,d", ',', false, 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 2), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 1), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(TProStringGrid::DelimiterCandidates(), std::string_view(",;#\t|@*-+&"));
 }
 
 TEST_F(DelimitedTest, TheSkippedFirstLineStillDecidesTheDelimiter) {

@@ -104,6 +104,11 @@ TEST_F(ClassicFileTest, TextLineEnds) {
       {"a\r\r\nb\r\r\nc\r", {"a", "b", "c"}},
       {"a\r\r\x1A", {"a"}},
       {"a\r\n\x1A\x1A\x1A", {"a"}},
+      // Nor one that line ends, blanks and tabs follow (an old editor's last line), but text after
+      // them is cut.
+      {"a\r\n\x1A\r\n", {"a"}},
+      {"a\n\x1A \t\x1A\n\n", {"a"}},
+      {"a\n\x1A\r\n b", {"a"}, 0, 2},
       // The first of several, counted by the LFs before it.
       {"a\nb\rc\nd\re\n", {"a", "bc", "de"}, 2},
       {std::string(5000, 'w') + "\nend", {std::string(5000, 'w'), "end"}},
