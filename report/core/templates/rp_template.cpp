@@ -39,6 +39,7 @@
 #include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_file_utils.h"
 
 PR_PUBLISH(TrpTemplateDBSettings) {
   p.Property("DataPipeline", &TrpTemplateDBSettings::DataPipeline, &TrpTemplateDBSettings::SetDataPipeline);
@@ -375,6 +376,8 @@ bool TrpTemplate::FindTemplateRecord() {
 
 void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
   if (SaveTo() == stFile) {
+    NoteInputFile(FileName(), "template");
+    RefuseFileAbove(FileName(), kMaxTemplateFileBytes, "template file");
     Buffer.LoadFromFile(FileName());
     return;
   }
@@ -383,8 +386,11 @@ void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
   try {
     if (pipeline->GetFieldDataType(field) == dtString) {
       const std::string value = VarToStr(pipeline->GetFieldValue(field));
-      if (!value.empty() && FileExists(value))
+      if (!value.empty() && FileExists(value)) {
+        NoteInputFile(value, "template");
+        RefuseFileAbove(value, kMaxTemplateFileBytes, "template file");
         Buffer.LoadFromFile(value);
+      }
       else
         pipeline->ReadFieldToStream(field, &Buffer);
     } else {
