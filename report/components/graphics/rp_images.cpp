@@ -75,6 +75,7 @@ constexpr const char* kImageFileUnreadable = "%s (%s, record %s): %s";
 // What the first bytes of a picture file must be for its extension, judged before the rest is
 // read; "" when it starts as its extension says, or the extension has no fixed start.
 std::string PictureStartProblem(const std::string& FileName) {
+  if (!IsRegularFile(FileName)) return {};   // a FIFO or a device is read once, as it comes
   std::string ext = LowerCase(ExtractFileExt(FileName));
   if (!ext.empty()) ext.erase(0, 1);
   const struct {

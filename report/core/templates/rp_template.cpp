@@ -10,6 +10,7 @@
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/global_name_space.h"
+#include "platform/classes/streams/file_stream.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/type_info/publisher.h"
@@ -378,6 +379,13 @@ void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
   if (SaveTo() == stFile) {
     NoteInputFile(FileName(), "template");
     RefuseFileAbove(FileName(), kMaxTemplateFileBytes, "template file");
+    if (IsRegularFile(FileName())) {
+      // Its first bytes are judged before the rest is read: a file that holds no template at its
+      // offset, at its start or where its first four bytes point is refused without reading it.
+      // (A FIFO or a device is read once, as it comes.)
+      TFileStream head(FileName(), fmOpenRead | fmShareDenyWrite);
+      DetectTemplateLayout(&head, Offset());
+    }
     Buffer.LoadFromFile(FileName());
     return;
   }

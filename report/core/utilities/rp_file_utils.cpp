@@ -35,6 +35,11 @@ void RefuseFileAbove(const std::string& FileName, std::int64_t Limit, std::strin
                   std::string(What) + " above " + IntToStr(static_cast<Int64>(Limit >> 20)) + " MB is not read");
 }
 
+bool IsRegularFile(const std::string& FileName) {
+  struct stat info {};
+  return stat(ResolvePath(FileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string ReadFileHead(const std::string& FileName, std::size_t Count) {
   const int fd = open(ResolvePath(FileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return {};

@@ -28,6 +28,8 @@ inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t{256} << 20;
 // program path) is larger than Limit bytes; nothing when it is not, or its size cannot be had (the
 // read that follows then says why).
 void RefuseFileAbove(const std::string& FileName, std::int64_t Limit, std::string_view What);
+// Whether FileName (a program path) names a regular file, a link to one included.
+bool IsRegularFile(const std::string& FileName);
 // The first Count bytes of the file FileName (fewer for a shorter file, none for one that cannot be
 // opened), read without the rest.
 std::string ReadFileHead(const std::string& FileName, std::size_t Count);

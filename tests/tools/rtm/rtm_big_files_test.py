@@ -5,7 +5,7 @@ A sparse file of 3 GB (no block of it on disk) named as a child report's templat
 picture file a data row names, ends rtm pages with exit status 1 and a message naming the file and
 its size, while rtm's peak memory stays far below the file's size (before, the whole file was read).
 A picture file of a megabyte of zeros named .png is refused by its first bytes ("it does not start
-as a PNG picture does").
+as a PNG picture does"), and so is a child template of 60 MB of zeros ("Invalid Template Format").
 
 Usage: rtm_big_files_test.py RTM.
 """
@@ -74,10 +74,12 @@ def main():
         sparse(os.path.join(folder, "big.rtm"), BIG)
         big_picture = sparse(os.path.join(folder, "big.png"), BIG)
         zeros = sparse(os.path.join(folder, "zeros.png"), 1 << 20)
+        sparse(os.path.join(folder, "zeros.rtm"), 60 << 20)
         cases = [("child template", CHILD, "x", "big.rtm is %d bytes: a template file above 64 MB is not read" % BIG),
                  ("picture", PICTURE, big_picture,
                   "%s is %d bytes: a picture file above 256 MB is not read" % (big_picture, BIG)),
-                 ("not a picture", PICTURE, zeros, "it does not start as a PNG picture does")]
+                 ("not a picture", PICTURE, zeros, "it does not start as a PNG picture does"),
+                 ("not a template", CHILD.replace("big.rtm", "zeros.rtm"), "x", "zeros.rtm: Invalid Template Format")]
         for name, body, value, expected in cases:
             data = write_text(folder, name.replace(" ", "-") + ".csv", value + "\n")
             pipeline = write_text(folder, name.replace(" ", "-") + ".dfm", text_pipeline(data, [("F1", 200)]))
