@@ -253,8 +253,8 @@ ULONG SmtpCode(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said) {
   long reply = 0;
   curl.Library.easy_getinfo(curl.Handle, CURLINFO_RESPONSE_CODE, &reply);
   if (result != CURLE_OK && !said.NotReply.empty()) return MAPI_E_FAILURE;
-  // A refused sender is no refused recipient.
-  if (result == CURLE_SEND_ERROR && said.Command.starts_with("MAIL ")) return MAPI_E_FAILURE;
+  // A refused sender is no refused recipient (530 at MAIL FROM: the server wants a login first).
+  if (result == CURLE_SEND_ERROR && said.Command.starts_with("MAIL ") && reply != 530) return MAPI_E_FAILURE;
   switch (result) {
     case CURLE_OK: return SUCCESS_SUCCESS;
     case CURLE_LOGIN_DENIED: return MAPI_E_LOGIN_FAILURE;
