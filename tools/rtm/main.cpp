@@ -33,8 +33,9 @@
 // (CUPS) to the queue --printer QUEUE names (default: the spooler's default destination); a queue
 // the spooler does not list is refused, one that does not accept jobs refuses the job (exit status
 // 1, the spooler's message), and a stopped queue, which takes the job and holds it, is named on
-// standard error with its state and the job's number (exit status 0: the job waits in the queue).  The paper the template asks for ("A4", "Letter", ...) is
-// matched against the queue's papers by name or size.
+// standard error with its state and the job's number (exit status 0: the job waits in the queue).
+// The paper the template asks for ("A4", "Letter", ...) is matched against the queue's papers by
+// name or size.
 // --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
 // platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
 // Cancel prints nothing (exit status 0).  It offers FILE by its name; a file named there instead
@@ -105,8 +106,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -879,7 +880,8 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (settings->Recipients()->Count() == 0) throw Exception("The template names no recipient: give --to ADDR");
   // Every recipient is named before anything is sent.
   for (const auto& [field, list] : lists)
-    for (Integer i = 0; i < list->Count(); ++i) RtmError("rtm: sending to " + std::string(field) + " " + list->Strings(i));
+    for (Integer i = 0; i < list->Count(); ++i)
+      RtmError("rtm: sending to " + std::string(field) + " " + list->Strings(i));
   // What the options leave out, the template's e-mail settings give (its login above all).
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
@@ -953,7 +955,8 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
 class TRtmReadsOutside {
  public:
   explicit TRtmReadsOutside(const TRtmOptions& Options) {
-    for (const std::string& path : RtmNamedInputs(Options)) folders_.push_back(Resolved(ExtractFileDir(ResolvePath(path))));
+    for (const std::string& path : RtmNamedInputs(Options))
+      folders_.push_back(Resolved(ExtractFileDir(ResolvePath(path))));
     previous_ = SetInputFileHook([this](const std::string& FileName, std::string_view Kind) { Note(FileName, Kind); });
   }
   ~TRtmReadsOutside() { SetInputFileHook(std::move(previous_)); }

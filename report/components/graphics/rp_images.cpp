@@ -93,8 +93,8 @@ std::string PictureStartProblem(const std::string& FileName) {
   for (const auto& start : kStarts) {
     if (ext.empty() || std::string_view(start.extensions).find(" " + ext + " ") == std::string_view::npos) continue;
     const std::string head = ReadFileHead(FileName, start.offset + start.signature.size());
-    if (head.size() == start.offset + start.signature.size() && head.compare(start.offset, std::string::npos, start.signature) == 0)
-      return {};
+    const std::size_t length = start.offset + start.signature.size();
+    if (head.size() == length && head.compare(start.offset, std::string::npos, start.signature) == 0) return {};
     return std::string("it does not start as ") + start.kind + " does";
   }
   return {};
