@@ -124,7 +124,15 @@ bool TrpEmail::Send() {
   // A sender class registered after this object was made takes effect.
   if (mailer_ == nullptr || mailer_->ClassType() != TrpSMTPPlugIn::GetMailerClass())
     mailer_.reset(TrpSMTPPlugIn::CreateMailer());
+  failure_.clear();
   if (mailer_ == nullptr) return false;
+  mailer_->ClearErrorText();
+  const bool sent = SendOnce();
+  if (!sent) failure_ = mailer_->ErrorText();
+  return sent;
+}
+
+bool TrpEmail::SendOnce() {
   const auto report = [this](const std::string& Text) {
     mailer_->SetErrorText(Text);
     return false;
@@ -348,9 +356,14 @@ void StartEmail() {
   TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass());
   SetCreateEmailHook([]() -> TObject* { return new TrpEmail(); });
   SetSendEmailHook(SendProducer);
+  SetEmailFailureHook([](TObject* Email) {
+    const auto* email = dynamic_cast<const TrpEmail*>(Email);
+    return email != nullptr ? email->Failure() : std::string();
+  });
 }
 
 void EndEmail() {
+  SetEmailFailureHook(nullptr);
   SetSendEmailHook(nullptr);
   SetCreateEmailHook(nullptr);
   TrpSMTPPlugIn::UnRegisterMailer();

@@ -37,6 +37,9 @@ class TrpEmail : public TObject {
   // Prints the reports, sends the message (through the dialog when the first report's settings
   // ask for it, or ConfirmTemplateRecipients) and cleans up; whether the sender took the message.
   bool Send();
+  // What the last Send failed with, as the sender's error event heard it; "" after a send taken,
+  // or one the user cancelled in the dialog.
+  const std::string& Failure() const { return failure_; }
 
   // The sender takes the host, login and preview setting of the working settings.
   virtual void ConfigureMailer();
@@ -73,6 +76,7 @@ class TrpEmail : public TObject {
   TrpProducer* Producer() const { return producer_; }
 
  private:
+  bool SendOnce();
   bool ShowEmailDialog();
   bool SendReports();
   // Prints one report to its file and adds the file to Message; whether the file was written.
@@ -93,6 +97,7 @@ class TrpEmail : public TObject {
   std::unique_ptr<TrpSMTPCustom> mailer_;
   // The files this send wrote, with whether their report asks for them to be deleted.
   std::vector<std::pair<std::string, bool>> writtenFiles_;
+  std::string failure_;
   // The attachment folders this send made (native paths).
   std::vector<std::string> attachmentFolders_;
 };

@@ -15,6 +15,8 @@
    standard error as left out, every recipient named before the send; --template-recipients adds
    them; the preview's button shows the dialog before mailing to a template's recipients, also
    when the template does not ask for it, and closing it (Alt+F4) sends nothing.
+   A template that asks for the dialog (ShowEmailDialog) shows it; a send from the button that fails
+   (no recipient) says why in a box ("Email Error").
 4. PDFSettings.OpenPDFFile = True starts no program for rtm print --device PDF or rtm email (a
    recording opener first on PATH).
 5. The archive format (--format ArchiveFile, or the template's ReportFormat) mails the archive.
@@ -272,6 +274,29 @@ def check_recipients(rtm, folder, pipeline, env):
             fail("the preview's button %r sent %r" % (keys, [s[0] for s in sent]))
 
 
+def check_preview_says(rtm, folder, pipeline, env):
+    """The preview's button: a template asking for the dialog shows it; a send that fails says why."""
+    pickup = os.path.join(folder, "says-pickup")
+    os.mkdir(pickup)
+    run_env = dict(env, PR_MAIL_TRANSPORT="folder:" + pickup)
+    asks = template(folder, "asks.rtm", ["EmailSettings.Enabled = True", "EmailSettings.ShowEmailDialog = True",
+                                         "EmailSettings.PreviewInEmailClient = False",
+                                         "EmailSettings.Recipients.Strings = (", "  'staff@office.test')"])
+    nobody = template(folder, "nobody.rtm", ["EmailSettings.Enabled = True",
+                                             "EmailSettings.PreviewInEmailClient = False"])
+    cases = [(asks, "click EmailButton\nkey Alt+S\nkey Esc\n", "SHOW TrpEmailDialog", 1),
+             (nobody, "click EmailButton\nanswer OK\nkey Esc\n", "BOX Email Error|Invalid Recipient(s)|OK", 0)]
+    for rtm_name, script, shown, count in cases:
+        played_env = scripted_env(folder, "says%d" % count, script, run_env)
+        result = rtm_run(rtm, "preview", rtm_name, "--data", pipeline, env=played_env, timeout=300)
+        log = transcript_of(played_env)
+        if result.returncode != 0 or not any(line.startswith(shown) for line in log):
+            fail("the preview's button on %s: exit %d %r %r" % (os.path.basename(rtm_name), result.returncode,
+                                                                 result.stderr, log))
+        if len(messages_in(pickup)) != count:
+            fail("the preview's button on %s sent other than %d" % (os.path.basename(rtm_name), count))
+
+
 def check_opener(rtm, folder, pipeline, env):
     """OpenPDFFile starts nothing from the command line."""
     record = os.path.join(folder, "opener.args")
@@ -326,6 +351,7 @@ def main():
         check_template_names(rtm, folder, pipeline, env, temp)
         check_two_sends(rtm, folder, env, temp)
         check_recipients(rtm, folder, pipeline, env)
+        check_preview_says(rtm, folder, pipeline, env)
         check_opener(rtm, folder, pipeline, env)
         check_archive(rtm, folder, pipeline, env)
     print("ok")

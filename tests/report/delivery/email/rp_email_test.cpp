@@ -179,6 +179,7 @@ TEST_F(EmailTest, AReportIsPrintedToItsFormatsFileInTheTemporaryFolderAttachedAn
   TrpEmail email;
   email.AddReport(report);
   ASSERT_TRUE(email.Send());
+  EXPECT_EQ(email.Failure(), "");
   ASSERT_EQ(TRecordingSender::sent.size(), 1u);
   ASSERT_EQ(TRecordingSender::sent[0].attachments.size(), 1u);
   const std::string file = TRecordingSender::sent[0].attachments[0];
@@ -242,6 +243,7 @@ TEST_F(EmailTest, FailuresAreReportedThroughTheSenderAndLeaveTheReportAndOtherFi
     email.Mailer()->OnError = [&](TObject*, const std::string& Text) { errors.push_back(Text); };
     EXPECT_FALSE(email.Send());
     EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(email.Failure(), c.error) << "kept for a caller without an error event (the preview)";
     EXPECT_TRUE(TRecordingSender::sent.empty());
     EXPECT_TRUE(report->ShowPrintDialog());
     EXPECT_EQ(report->DeviceType(), "Screen");
