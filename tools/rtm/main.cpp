@@ -31,8 +31,11 @@
 // store.  Every device sees the same pages: the fake printer is installed for print whatever NAME is.
 // Without --out the printer device prints for real: the job goes through the system's print spooler
 // (CUPS) to the queue --printer QUEUE names (default: the spooler's default destination); a queue
-// the spooler does not list is refused.  The paper the template asks for ("A4", "Letter", ...) is
-// matched against the queue's papers by name or size.
+// the spooler does not list is refused, one that does not accept jobs refuses the job (exit status
+// 1, the spooler's message), and a stopped queue, which takes the job and holds it, is named on
+// standard error with its state and the job's number (exit status 0: the job waits in the queue).
+// The paper the template asks for ("A4", "Letter", ...) is matched against the queue's papers by
+// name or size.
 // --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
 // platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
 // Cancel prints nothing (exit status 0).  It offers FILE by its name; a file named there instead
@@ -46,13 +49,18 @@
 // standard error (exit status 1).  Without it print and email print in the foreground, whatever
 // the template's BackgroundPrintSettings say.
 // rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
-// [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
-// a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
-// (default the template's EmailSettings.FileName, else the document name; in the temporary folder
-// when it names no folder) and e-mails it without any dialog through this machine's mail
-// transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and
-// Password when it holds them; the addresses given join the template's, the subject and body
-// given replace its own.  Texts are UTF-8; the body's line breaks start new lines.  Exit
+// [--body TEXT] [--format NAME] [--file NAME] [--template-recipients] generates the report as rtm
+// pages does, prints it to a file of the format NAME (default the template's
+// EmailSettings.ReportFormat, "PDF") and e-mails it without any dialog through this machine's mail
+// transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and Password
+// when it holds them.  --file NAME is written where it names (in the temporary folder when it names
+// no folder); without it the attachment is made in a new folder of the send's own under the
+// temporary folder, shown by the last part of the template's EmailSettings.FileName or else its
+// document name, never where the template points.  The addresses given are the message's alone:
+// the template's are added only with --template-recipients, and each left out is named on standard
+// error; every recipient is named there ("rtm: sending to To ADDR") before the send.  The subject
+// and body given replace the template's own.  Nothing starts a program (a template's OpenPDFFile
+// is for the preview's prints).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1; a
 // report that made no page sends nothing and fails saying so.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
@@ -97,11 +105,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/components/classes_errors.h"
@@ -121,6 +133,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/paths/command_line_path.h"
@@ -156,11 +169,14 @@
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
+#include "report/core/utilities/rp_file_utils.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/delivery/background/rp_background_print_manager.h"
 #include "report/delivery/email/rp_email.h"
+#include "report/delivery/email/rp_email_dialog.h"
 #include "report/delivery/email/rp_smtp_custom.h"
 #include "report/devices/pdf/rp_pdf_units.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
@@ -239,7 +255,7 @@ constexpr char kUsage[] =
     "                [--progress] [--offset N]\n"
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
-    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
+    "                [--body TEXT] [--format NAME] [--file NAME] [--template-recipients] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
     "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
@@ -289,6 +305,8 @@ struct TRtmOptions {
   // email: the texts as given (UTF-8).
   std::vector<std::string> to, cc, bcc;
   std::optional<std::string> subject, body, reportFormat, file;
+  // email: the template's recipients are added to those the command line names.
+  bool templateRecipients = false;
   bool emailOptions = false;
 };
 
@@ -377,6 +395,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
     } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
       (arg == "--to" ? options.to : arg == "--cc" ? options.cc : options.bcc).push_back(RtmValue(argc, argv, i));
       options.emailOptions = true;
+    } else if (arg == "--template-recipients") {
+      options.templateRecipients = options.emailOptions = true;
     } else if (arg == "--subject" || arg == "--body" || arg == "--format" || arg == "--file") {
       (arg == "--subject"  ? options.subject
        : arg == "--body"   ? options.body
@@ -440,6 +460,9 @@ class TRtmOwner : public TComponent {
   static inline std::vector<std::string> PipelineFiles;
   // Templates do not store it: the copy takes it here.
   static inline TrpFileType FileType = ftComma;
+  // Whether a PDF printed opens in the desktop's viewer when the template asks (OpenPDFFile): only
+  // in the preview, where a person prints; a command-line print or mail starts no program.
+  static inline bool OpensFiles = false;
 
   explicit TRtmOwner(TComponent* AOwner) : TComponent(AOwner) {
     for (const std::string& pipeline : PipelineFiles) RtmReadDataModule(this, pipeline);
@@ -447,7 +470,10 @@ class TRtmOwner : public TComponent {
     report->SetName("Report");
     report->SetTextFileType(FileType);
     // A template brings the report's events with it: the watch is bound again after every load.
-    report->Template()->OnLoadDone = [report](TObject*) { TRtmRunOutcome::Watch(report); };
+    report->Template()->OnLoadDone = [report](TObject*) {
+      TRtmRunOutcome::Watch(report);
+      if (!OpensFiles) report->PDFSettings()->SetOpenPDFFile(false);
+    };
     // Once the criteria's values are known (entered in the auto-search dialog or as the template
     // stores them) they narrow the pipelines; the background copy's owner does the same.
     report->OnGetAutoSearchValues = [this](TObject*) { NarrowToCriteria(); };
@@ -767,6 +793,9 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
+  // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet.
+  if (Spooler == nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()) && GetPrintSpooler() != nullptr)
+    if (const std::string held = GetPrintSpooler()->HeldJobNote(); !held.empty()) RtmError("rtm: " + held);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
@@ -842,10 +871,27 @@ void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
 void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmRefuseOldTemplate(Report, Options);
   TrpEmailSettings* settings = Report->EmailSettings();
+  const std::pair<const char*, TStrings*> lists[] = {
+      {"To", settings->Recipients()}, {"Cc", settings->CarbonCopy()}, {"Bcc", settings->BlindCarbonCopy()}};
+  // Recipients named on the command line are the message's alone: a template's own (a blind copy
+  // above all) are left out, and named, unless --template-recipients adds them.
+  const bool named = !Options.to.empty() || !Options.cc.empty() || !Options.bcc.empty();
+  if (named && !Options.templateRecipients) {
+    for (const auto& [field, list] : lists) {
+      for (Integer i = 0; i < list->Count(); ++i)
+        RtmError("rtm: not sending to the template's " + std::string(field) + " " + list->Strings(i) +
+                 " (--template-recipients adds the template's recipients)");
+      list->Clear();
+    }
+  }
   RtmAddLines(settings->Recipients(), Options.to);
   RtmAddLines(settings->CarbonCopy(), Options.cc);
   RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
   if (settings->Recipients()->Count() == 0) throw Exception("The template names no recipient: give --to ADDR");
+  // Every recipient is named before anything is sent.
+  for (const auto& [field, list] : lists)
+    for (Integer i = 0; i < list->Count(); ++i)
+      RtmError("rtm: sending to " + std::string(field) + " " + list->Strings(i));
   // What the options leave out, the template's e-mail settings give (its login above all).
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
@@ -855,6 +901,8 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   settings->SetShowCancelDialog(false);
   settings->SetPreviewInEmailClient(false);
   TrpEmail email;
+  // --file is the user's own name, written where it names; a template's name is only shown.
+  email.FileNameChosen = Options.file.has_value();
   if (email.Mailer() == nullptr) throw Exception("No e-mail sender is registered");
   std::string failure;
   email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
@@ -909,6 +957,47 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   RtmLoadNamed(*Template, Options.paths[0]);
 }
 
+// Tells on standard error, once each, every file a run reads (a template, a data file, a picture)
+// outside the folders of the template and data modules the command line names: a template from
+// someone else may name any file the user can read ("../priv/secret.csv", an absolute name, a
+// link out of the folder), and its report would carry it into an output or a message.  Folders
+// and files are compared as the file system resolves them (links followed).
+class TRtmReadsOutside {
+ public:
+  explicit TRtmReadsOutside(const TRtmOptions& Options) {
+    for (const std::string& path : RtmNamedInputs(Options))
+      folders_.push_back(Resolved(ExtractFileDir(ResolvePath(path))));
+    previous_ = SetInputFileHook([this](const std::string& FileName, std::string_view Kind) { Note(FileName, Kind); });
+  }
+  ~TRtmReadsOutside() { SetInputFileHook(std::move(previous_)); }
+  TRtmReadsOutside(const TRtmReadsOutside&) = delete;
+  TRtmReadsOutside& operator=(const TRtmReadsOutside&) = delete;
+
+ private:
+  // The absolute path with every link followed; the absolute path alone when it does not resolve.
+  static std::string Resolved(const std::string& Native) {
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(Native.empty() ? "." : Native, failed);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
+    return (failed ? absolute : resolved).lexically_normal().string();
+  }
+  void Note(const std::string& FileName, std::string_view Kind) {
+    if (TRtmSearchFilter::IsCopy(FileName)) return;   // the run's own filtered copy of a data file
+    const std::string file = Resolved(ResolvePath(FileName));
+    for (const std::string& folder : folders_)
+      if (file.starts_with(folder.ends_with('/') ? folder : folder + "/")) return;
+    std::lock_guard lock(lock_);
+    if (!said_.insert(file).second) return;
+    RtmError("rtm: reads the " + std::string(Kind) + " file " + FileName +
+             ", outside the folders of the template and data modules given");
+  }
+
+  std::vector<std::string> folders_;
+  TrpInputFileHook previous_;
+  std::mutex lock_;
+  std::set<std::string> said_;
+};
+
 // A folder named where a file is read (the template, --data) is refused by what it is, not by the
 // "Access is denied" of opening it.
 void RtmRefuseFolders(const TRtmOptions& Options) {
@@ -926,8 +1015,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   if (Options.theme) RtmCheckTheme(*Options.theme);
   RtmRefuseFolders(Options);
   if (IsArchiveFileName(Options.paths[0])) return RtmRunArchive(Options, Spooler);
+  const TRtmReadsOutside readsOutside(Options);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
+  TRtmOwner::OpensFiles = Options.command == "preview";
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
@@ -1039,7 +1130,8 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
-  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit, rpTextSearchPreviewUnit});
+  // The preview's E-mail button shows the e-mail dialog before mailing to a template's recipients.
+  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit, rpTextSearchPreviewUnit, rpEmailDialogUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;

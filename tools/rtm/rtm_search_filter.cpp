@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <map>
 #include <optional>
 
@@ -193,10 +195,23 @@ TRtmAccepted RtmAcceptedRecords(TrpTextPipeline* Pipeline, const std::vector<Trp
   return accepted;
 }
 
+// The copies every filter of the process made: a background print's filter works on its own thread.
+std::mutex copiesLock;
+std::set<std::string> allCopies;
+
 }  // namespace
 
 TRtmSearchFilter::~TRtmSearchFilter() {
-  for (const std::string& copy : copies_) std::remove(copy.c_str());
+  std::lock_guard lock(copiesLock);
+  for (const std::string& copy : copies_) {
+    std::remove(copy.c_str());
+    allCopies.erase(copy);
+  }
+}
+
+bool TRtmSearchFilter::IsCopy(const std::string& FileName) {
+  std::lock_guard lock(copiesLock);
+  return allCopies.contains(FileName);
 }
 
 void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
@@ -225,6 +240,10 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
     const std::string copy = GetTempFileName(GetTempFolder(), "rtm");
     if (copy.empty()) throw Exception("Unable to create a temporary file");
     copies_.push_back(copy);
+    {
+      std::lock_guard lock(copiesLock);
+      allCopies.insert(copy);
+    }
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
     out << accepted.bytes;
     if (!out.flush()) throw Exception("Unable to write " + copy);

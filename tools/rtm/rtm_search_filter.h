@@ -42,6 +42,8 @@ class TRtmSearchFilter {
   std::string OwnFileName(const TrpTextPipeline* Pipeline) const;
   // Whether the criteria narrowed Pipeline to no record.
   bool AcceptedNone(const TrpTextPipeline* Pipeline) const;
+  // Whether FileName is a filtered copy a filter of this process made (and has not removed yet).
+  static bool IsCopy(const std::string& FileName);
 
  private:
   std::vector<std::string> copies_;

@@ -71,11 +71,15 @@ DWORD CheckOpenArguments(DWORD access, DWORD share, DWORD disposition) {
 }
 
 // Opens the descriptor read/write, or read-only when that is all the file allows and all the
-// handle needs.
+// handle needs.  A device (character or block) that is only to be read is opened read-only at once:
+// opening a device for writing may act on it, and its share marks hold on a read-only descriptor.
 DWORD OpenDescriptor(const std::string& native, DWORD access, DWORD disposition, int& fd, bool& writable) {
   const int create = CreationFlags(disposition);
-  fd = RetryOpen(native, O_RDWR | create);
+  struct stat st {};
+  const bool device = stat(native.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+  fd = device && !(access & GENERIC_WRITE) ? -1 : RetryOpen(native, O_RDWR | create);
   writable = fd >= 0;
+  if (fd < 0 && device && !(access & GENERIC_WRITE)) fd = RetryOpen(native, O_RDONLY | create);
   if (fd < 0 && !(access & GENERIC_WRITE) && ReadOnlyFallbackAllowed(errno)) fd = RetryOpen(native, O_RDONLY | create);
   if (fd >= 0) return ERROR_SUCCESS;
   return errno == EEXIST ? ERROR_FILE_EXISTS : WinErrorForPath(errno, native);

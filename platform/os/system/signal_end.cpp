@@ -125,10 +125,13 @@ void EndBySignal(int Signal) {
   TSignalEnd& state = SignalEndState();
   // Held to the end: no file is registered, and so created unseen, after the removal.
   state.mutex.lock();
-  for (const TEndFile& file : state.files) {
+  // The last registered first: a folder registered before the files made in it goes after them.
+  for (auto file = state.files.rbegin(); file != state.files.rend(); ++file) {
     struct stat now {};
-    if (lstat(file.path.c_str(), &now) != 0) continue;
-    if (!file.object || *file.object == std::pair(now.st_dev, now.st_ino)) unlink(file.path.c_str());
+    if (lstat(file->path.c_str(), &now) != 0) continue;
+    if (file->object && *file->object != std::pair(now.st_dev, now.st_ino)) continue;
+    if (S_ISDIR(now.st_mode)) rmdir(file->path.c_str());
+    else unlink(file->path.c_str());
   }
   signal(Signal, SIG_DFL);
   sigset_t only;

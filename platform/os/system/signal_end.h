@@ -39,7 +39,9 @@ class TSignalEndScope {
 // Removes the registered files and ends the process as Signal ends it by default; any thread.
 [[noreturn]] void EndBySignal(int Signal);
 
-// NativePath (UTF-8, as on disk) is removed if a signal ends the program while it is registered.
+// NativePath (UTF-8, as on disk) is removed if a signal ends the program while it is registered; an
+// empty folder too.  The names go in the reverse order of their registration, so a folder
+// registered before the files made in it is removed after them.
 void RemoveOnSignalEnd(std::string_view NativePath);
 // NativePath is no longer removed (it was deleted, or it is whole now).
 void KeepOnSignalEnd(std::string_view NativePath);

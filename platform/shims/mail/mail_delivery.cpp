@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -25,8 +28,13 @@ namespace {
 
 // ---- child programs ----
 
+// A program's end that is no exit status: it could not be started, or a signal ended it (the
+// signal's number is then kEndedBySignal + the number).
+constexpr int kNotStarted = -1;
+constexpr int kEndedBySignal = 1000;
+
 // Runs `argv` with its standard input from `stdinFd` (-1: /dev/null) and waits for it; its exit
-// status, or -1 when it could not be started or did not exit normally.
+// status, kNotStarted when it could not be started, kEndedBySignal + the signal that ended it.
 int RunMailProgram(const std::vector<std::string>& args, int stdinFd) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -38,11 +46,12 @@ int RunMailProgram(const std::vector<std::string>& args, int stdinFd) {
   pid_t child = -1;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return kNotStarted;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFSIGNALED(status)) return kEndedBySignal + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kNotStarted;
 }
 
 // An unnamed file in the temporary folder holding the message, positioned at its start; -1 when
@@ -79,19 +88,29 @@ ULONG DeliverToClient(const TMailTransport& transport, const TMailDraft& draft) 
   }
 }
 
-ULONG DeliverToSendmail(const TMailTransport& transport, const TMailDraft& draft) {
+ULONG DeliverToSendmail(const TMailTransport& transport, const TMailDraft& draft, std::string& failure) {
   if (transport.Target.empty()) return MAPI_E_NOT_SUPPORTED;
   ULONG code = 0;
   const OwnedDescriptor message(MessageFile(draft, false, true, code));
   if (message.get() < 0) return code;
-  switch (RunMailProgram({transport.Target, "-t", "-oi"}, message.get())) {
+  const int status = RunMailProgram({transport.Target, "-t", "-oi"}, message.get());
+  if (status > kEndedBySignal) {
+    // Not "Not Supported": the program ran, and something ended it.
+    const char* name = sigabbrev_np(status - kEndedBySignal);
+    failure = Utf8ToCp874(transport.Target) + " was ended by the signal " +
+              (name != nullptr ? "SIG" + std::string(name) : std::to_string(status - kEndedBySignal));
+    return MAPI_E_FAILURE;
+  }
+  switch (status) {
     case 0: return SUCCESS_SUCCESS;
     case 67:
     case 68: return MAPI_E_INVALID_RECIPS;
     case 69:
     case 75: return MAPI_E_NETWORK_FAILURE;
-    case -1: return MAPI_E_NOT_SUPPORTED;
-    default: return MAPI_E_FAILURE;
+    case kNotStarted: return MAPI_E_NOT_SUPPORTED;
+    default:
+      failure = Utf8ToCp874(transport.Target) + " ended with the exit status " + std::to_string(status);
+      return MAPI_E_FAILURE;
   }
 }
 
@@ -117,6 +136,74 @@ struct TCurlHandle {
 
 size_t DiscardCurlReply(char*, size_t size, size_t count, void*) { return size * count; }
 
+// What an SMTP session said, for a failure's text: the last command sent and the server's reply to
+// it, and a line that was no SMTP reply.
+struct TSmtpExchange {
+  std::string Command;    // the last command sent, an AUTH without its credentials
+  std::string Reply;      // the lines of the server's last reply, joined by " "
+  bool ReplyComplete = true;
+  std::string NotReply;   // a line that is no reply ("" while none came)
+  bool Quitting = false;  // QUIT is sent: what answers it tells nothing of the session
+};
+
+// A line without its line end, printable ASCII only (anything else "?"), at most 200 bytes.
+std::string ShownLine(const char* data, size_t size) {
+  std::string line(data, size);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.size() > 200) line.resize(200);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+  return line;
+}
+
+// Whether Line is a line of an SMTP reply: three digits, then a blank, a "-" or the end.
+bool IsSmtpReplyLine(const std::string& line) {
+  if (line.size() < 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+  return line.size() == 3 || line[3] == ' ' || line[3] == '-';
+}
+
+// Every line the server sends: kept as the reply, or, for a line that is no reply, the session ends
+// at once (answering less than the line's size fails the transfer) instead of waiting for a reply
+// that will not come.
+size_t NoteSmtpReply(char* data, size_t size, size_t count, void* exchange) {
+  auto& said = *static_cast<TSmtpExchange*>(exchange);
+  const std::string line = ShownLine(data, size * count);
+  if (said.Quitting) return size * count;
+  if (!IsSmtpReplyLine(line)) {
+    said.NotReply = line;
+    return 0;
+  }
+  if (said.ReplyComplete) said.Reply.clear();
+  said.Reply += (said.Reply.empty() ? "" : " ") + line;
+  said.ReplyComplete = line.size() == 3 || line[3] == ' ';
+  // After DATA's "354" the message goes, and the next reply answers its end.
+  if (said.ReplyComplete && said.Command == "DATA" && line.starts_with("354")) said.Command = "the end of the message";
+  return size * count;
+}
+
+// The commands the session sends (libcurl's trace of them): the last one is kept, an AUTH's
+// credentials and the lines that carry them left out.
+int NoteSmtpCommand(CURL*, curl_infotype type, char* data, size_t size, void* exchange) {
+  if (type != CURLINFO_HEADER_OUT) return 0;
+  auto& said = *static_cast<TSmtpExchange*>(exchange);
+  const std::string line = ShownLine(data, size);
+  const std::string verb = line.substr(0, line.find(' '));
+  static constexpr const char* kVerbs[] = {"EHLO", "HELO", "STARTTLS", "MAIL", "RCPT", "DATA", "NOOP", "RSET"};
+  bool known = false;
+  for (const char* v : kVerbs) known = known || verb == v;
+  // The session's end, also after a refusal: the command and reply to tell are those before it.
+  if (verb == "QUIT") said.Quitting = true;
+  if (said.Quitting) return 0;
+  if (verb == "AUTH") said.Command = line.substr(0, line.find(' ', 5));
+  else if (known) said.Command = line;
+  else return 0;
+  said.Reply.clear();
+  said.ReplyComplete = true;
+  return 0;
+}
+
 size_t ReadMessageFile(char* buffer, size_t size, size_t count, void* descriptor) {
   ssize_t got;
   do got = read(*static_cast<int*>(descriptor), buffer, size * count);
@@ -132,22 +219,42 @@ long SmtpTlsRule(const TMailTransport& transport, const TMailLogin& login) {
   return transport.PlainAllowed && !hasLogin ? CURLUSESSL_TRY : CURLUSESSL_ALL;
 }
 
-void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const TMailLogin& login) {
+long SmtpReplyBound(const TMailTransport& transport) {
+  return transport.ReplySeconds > 0 ? transport.ReplySeconds : kMailReplySeconds;
+}
+
+void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const TMailLogin& login,
+                       TSmtpExchange& said) {
   curl.Set(CURLOPT_URL, transport.Target.c_str());
   curl.Set(CURLOPT_USE_SSL, SmtpTlsRule(transport, login));
   if (!transport.CertificateFile.empty()) curl.Set(CURLOPT_CAINFO, transport.CertificateFile.c_str());
   curl.Set(CURLOPT_NOSIGNAL, 1L);
   curl.Set(CURLOPT_CONNECTTIMEOUT, 30L);
+  // Each reply is waited for at most the bound, and so is a transfer that moves no byte (a server
+  // that stops reading the message); both end the session as failures.
+  const long bound = SmtpReplyBound(transport);
+  curl.Set(CURLOPT_SERVER_RESPONSE_TIMEOUT, bound);
+  curl.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl.Set(CURLOPT_LOW_SPEED_TIME, bound);
   curl.Set(CURLOPT_WRITEFUNCTION, DiscardCurlReply);
+  curl.Set(CURLOPT_HEADERFUNCTION, NoteSmtpReply);
+  curl.Set(CURLOPT_HEADERDATA, &said);
+  // The trace tells the commands sent; it goes to the function alone, never to standard error.
+  curl.Set(CURLOPT_DEBUGFUNCTION, NoteSmtpCommand);
+  curl.Set(CURLOPT_DEBUGDATA, &said);
+  curl.Set(CURLOPT_VERBOSE, 1L);
   if (!login.UserName.empty()) {
     curl.Set(CURLOPT_USERNAME, login.UserName.c_str());
     curl.Set(CURLOPT_PASSWORD, login.Password.c_str());
   }
 }
 
-ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result) {
+ULONG SmtpCode(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said) {
   long reply = 0;
   curl.Library.easy_getinfo(curl.Handle, CURLINFO_RESPONSE_CODE, &reply);
+  if (result != CURLE_OK && !said.NotReply.empty()) return MAPI_E_FAILURE;
+  // A refused sender is no refused recipient (530 at MAIL FROM: the server wants a login first).
+  if (result == CURLE_SEND_ERROR && said.Command.starts_with("MAIL ") && reply != 530) return MAPI_E_FAILURE;
   switch (result) {
     case CURLE_OK: return SUCCESS_SUCCESS;
     case CURLE_LOGIN_DENIED: return MAPI_E_LOGIN_FAILURE;
@@ -169,9 +276,27 @@ ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result) {
   }
 }
 
+// The code of the session's outcome; a failure's text in `failure`: the command and the server's
+// reply to it, or the line that was no reply, or the time waited for a reply.
+ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said, long bound, std::string& failure) {
+  const ULONG code = SmtpCode(curl, result, said);
+  if (code == SUCCESS_SUCCESS) return code;
+  const std::string command = said.Command.empty() ? std::string("the connection") : said.Command;
+  if (!said.NotReply.empty())
+    failure = "the SMTP server answered " + command + " with a line that is no SMTP reply: " + said.NotReply;
+  else if (result == CURLE_OPERATION_TIMEDOUT)
+    failure = "the SMTP server did not answer " + command + " within " + std::to_string(bound) + " seconds";
+  else if (!said.Reply.empty() && said.Reply[0] >= '4')
+    failure = "the SMTP server answered " + command + " with " + said.Reply;
+  else if (result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR)
+    failure = "the SMTP server closed the connection after " + command;
+  return code;
+}
+
 std::string Bracketed(const std::string& address) { return "<" + address + ">"; }
 
-ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login) {
+ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
+                    std::string& failure) {
   ULONG code = 0;
   const OwnedDescriptor message(MessageFile(draft, true, false, code));
   if (message.get() < 0) return code;
@@ -181,7 +306,8 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   if (library == nullptr) return MAPI_E_FAILURE;
   TCurlHandle curl(*library);
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
-  SetSmtpConnection(curl, transport, login);
+  TSmtpExchange said;
+  SetSmtpConnection(curl, transport, login, said);
   const std::string from = Bracketed(draft.From.Address);
   curl.Set(CURLOPT_MAIL_FROM, from.c_str());
   for (const auto* list : {&draft.To, &draft.Cc, &draft.Bcc})
@@ -193,7 +319,7 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   curl.Set(CURLOPT_READFUNCTION, ReadMessageFile);
   curl.Set(CURLOPT_READDATA, &fd);
   curl.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
-  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle));
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, SmtpReplyBound(transport), failure);
 }
 
 // ---- folder ----
@@ -256,8 +382,8 @@ ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, cons
                   std::string& failure) {
   switch (transport.Kind) {
     case TMailTransportKind::Client: return DeliverToClient(transport, draft);
-    case TMailTransportKind::Sendmail: return DeliverToSendmail(transport, draft);
-    case TMailTransportKind::Smtp: return DeliverToSmtp(transport, draft, login);
+    case TMailTransportKind::Sendmail: return DeliverToSendmail(transport, draft, failure);
+    case TMailTransportKind::Smtp: return DeliverToSmtp(transport, draft, login, failure);
     case TMailTransportKind::Folder: return DeliverToFolder(transport, draft, failure);
     case TMailTransportKind::None: break;
   }
@@ -269,9 +395,11 @@ ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login) {
   if (library == nullptr) return MAPI_E_FAILURE;
   TCurlHandle curl(*library);
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
-  SetSmtpConnection(curl, transport, login);
+  TSmtpExchange said;
+  SetSmtpConnection(curl, transport, login, said);
   // Without a sender, recipients or an upload the transfer is this one command: the connection,
   // STARTTLS and the login happen before it.
   curl.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
-  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle));
+  std::string failure;
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, SmtpReplyBound(transport), failure);
 }

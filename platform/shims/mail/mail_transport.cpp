@@ -72,6 +72,14 @@ TMailTransport ParseMailTransport(std::string_view text) {
   return transport;
 }
 
+// Whole seconds from 1 (at most a day); kMailReplySeconds for any other text.
+static long MailReplySeconds(const std::string& Text) {
+  if (Text.empty() || Text.size() > 5 || Text.find_first_not_of("0123456789") != std::string::npos)
+    return kMailReplySeconds;
+  const long seconds = std::stol(Text);
+  return seconds >= 1 && seconds <= 86400 ? seconds : kMailReplySeconds;
+}
+
 TMailTransport CurrentMailTransport() {
   std::string named = EnvironmentText("PR_MAIL_TRANSPORT");
   if (named.empty()) named = Cp874ToUtf8(MailSetting("Transport"));
@@ -80,6 +88,9 @@ TMailTransport CurrentMailTransport() {
     if (transport.Kind == TMailTransportKind::Smtp) {
       transport.CertificateFile = EnvironmentText("PR_MAIL_CA_FILE");
       if (transport.CertificateFile.empty()) transport.CertificateFile = Cp874ToUtf8(MailSetting("CAFile"));
+      std::string seconds = EnvironmentText("PR_MAIL_TIMEOUT");
+      if (seconds.empty()) seconds = MailSetting("Timeout");
+      transport.ReplySeconds = MailReplySeconds(seconds);
     }
     return transport;
   }

@@ -16,6 +16,9 @@
 // The server's certificate must be trusted by the system's certificate store, or by the file of
 // certificates (PEM) the environment variable PR_MAIL_CA_FILE, else the settings value "CAFile",
 // names.
+// Each reply of an SMTP server, and a transfer that moves no byte, is waited for at most the
+// transport's ReplySeconds: the environment variable PR_MAIL_TIMEOUT, else the settings value
+// "Timeout" (whole seconds from 1), else kMailReplySeconds.
 #pragma once
 
 #include <string>
@@ -32,7 +35,12 @@ struct TMailTransport {
   bool PlainAllowed = false;
   // Smtp: the certificate file trusted besides the system's store ("" for none).
   std::string CertificateFile;
+  // Smtp: how long a reply, or a transfer that moves no byte, is waited for.
+  long ReplySeconds = 0;
 };
+
+// Five minutes: the time the mail rules give a server for most of its replies.
+inline constexpr long kMailReplySeconds = 300;
 
 // The transport a text names; kind None for a text that names none.
 TMailTransport ParseMailTransport(std::string_view text);

@@ -220,5 +220,29 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   }
   C.cupsFreeOptions(OptionCount, Options);
   if (!Done) Message = C.cupsLastErrorString();
+  lastQueue_ = Done ? std::string(Dest->name) : std::string();
+  lastJobId_ = Done ? JobId : 0;
   return Done;
+}
+
+std::string TCupsPrintSpooler::HeldJobNote() {
+  if (lastQueue_.empty()) return {};
+  std::string Message;
+  const TCupsLibrary* L = CupsLibrary(Message);
+  if (L == nullptr) return {};
+  const TCupsLibrary& C = *L;
+  // The destinations as the spooler sees them now, not as they were listed before the job.
+  CupsDestinations Dests(C);
+  cups_dest_t* Dest = Dests.Find(lastQueue_);
+  if (Dest == nullptr) return {};
+  const auto option = [&](const char* Name) {
+    const char* Value = C.cupsGetOption(Name, Dest->num_options, Dest->options);
+    return std::string(Value != nullptr ? Value : "");
+  };
+  // IPP printer-state 5: stopped.
+  if (option("printer-state") != "5") return {};
+  std::string why = option("printer-state-reasons");
+  if (const std::string said = option("printer-state-message"); !said.empty()) why += (why.empty() ? "" : ": ") + said;
+  return "The queue " + lastQueue_ + " is stopped" + (why.empty() ? "" : " (" + why + ")") + ": job " + lastQueue_ +
+         "-" + std::to_string(lastJobId_) + " is held until the queue is started again";
 }

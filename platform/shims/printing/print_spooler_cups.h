@@ -17,4 +17,11 @@ class TCupsPrintSpooler : public TPrintSpooler {
   std::string DefaultDestinationName() override;
   bool GetDestination(const std::string& Name, TPrintDestination& Destination) override;
   bool SubmitJob(const TPrintJob& Job, std::string& Message) override;
+  // The queue of the last job taken, asked again: "The queue NAME is stopped (REASONS: MESSAGE): job
+  // NAME-N is held until the queue is started again".
+  std::string HeldJobNote() override;
+
+ private:
+  std::string lastQueue_;
+  int lastJobId_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "report/components/graphics/rp_images.h"
 
 #include <map>
+#include <string_view>
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
@@ -11,9 +12,11 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/gif_image.h"
 #include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/graphics_errors.h"
 #include "platform/ui/pictures/icon.h"
 #include "platform/ui/pictures/jpeg_image.h"
 #include "platform/ui/pictures/metafile.h"
@@ -26,6 +29,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/utilities/rp_file_utils.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomImage)
@@ -67,6 +71,34 @@ constexpr Integer kImageDirectDrawVersion = 4200;
 constexpr Integer kImageLoadErrorMessage = 290;
 constexpr const char* kImageFileMissing = "No image file of that name (record %s)";
 constexpr const char* kImageFileUnreadable = "%s (%s, record %s): %s";
+
+// What the first bytes of a picture file must be for its extension, judged before the rest is
+// read; "" when it starts as its extension says, or the extension has no fixed start.
+std::string PictureStartProblem(const std::string& FileName) {
+  if (!IsRegularFile(FileName)) return {};   // a FIFO or a device is read once, as it comes
+  std::string ext = LowerCase(ExtractFileExt(FileName));
+  if (!ext.empty()) ext.erase(0, 1);
+  const struct {
+    const char* extensions;
+    const char* kind;
+    std::size_t offset;
+    std::string_view signature;
+  } kStarts[] = {{" bmp dib ", "a bitmap", 0, "BM"},
+                 {" png ", "a PNG picture", 0, std::string_view("\x89PNG\r\n\x1a\n", 8)},
+                 {" jpg jpeg jpe jfif ", "a JPEG picture", 0, "\xff\xd8\xff"},
+                 {" gif ", "a GIF picture", 0, "GIF8"},
+                 {" ico ", "an icon", 0, std::string_view("\0\0\1\0", 4)},
+                 {" cur ", "a cursor", 0, std::string_view("\0\0\2\0", 4)},
+                 {" emf ", "an enhanced metafile", 40, " EMF"}};
+  for (const auto& start : kStarts) {
+    if (ext.empty() || std::string_view(start.extensions).find(" " + ext + " ") == std::string_view::npos) continue;
+    const std::string head = ReadFileHead(FileName, start.offset + start.signature.size());
+    const std::size_t length = start.offset + start.signature.size();
+    if (head.size() == length && head.compare(start.offset, std::string::npos, start.signature) == 0) return {};
+    return std::string("it does not start as ") + start.kind + " does";
+  }
+  return {};
+}
 
 struct GraphicTypeLess {
   bool operator()(const std::string& A, const std::string& B) const { return CompareText(A, B) < 0; }
@@ -337,6 +369,10 @@ void TrpDBImage::LoadPictureFile(const std::string& FileName) {
   }
   loadedPicture_.reset();
   try {
+    NoteInputFile(FileName, "picture");
+    // Judged before it is read: a file too large to hold, or one that is no picture of its kind.
+    RefuseFileAbove(FileName, kMaxPictureFileBytes, "picture file");
+    if (const std::string problem = PictureStartProblem(FileName); !problem.empty()) throw EInvalidGraphic(problem);
     Picture()->LoadFromFile(FileName);
   } catch (Exception& e) {
     e.SetMessage(Format(kImageFileUnreadable, {FileName, Name(), record, e.Message()}));

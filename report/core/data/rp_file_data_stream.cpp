@@ -16,6 +16,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/data/rp_text_values.h"
+#include "report/core/utilities/rp_file_utils.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void TrpFileDataStream::Open() {
   stripQuotes_ = pipeline_->StripQuotes();
   window_.clear();
   windowStart_ = 0;
+  NoteInputFile(pipeline_->FileName(), "data");
   if (!StreamFileKind(pipeline_->FileName()).empty()) {
     OpenStream();
   } else {

@@ -14,6 +14,11 @@ TrpSendEmailHook& SendHook() {
   return hook;
 }
 
+TrpEmailFailureHook& FailureHook() {
+  static TrpEmailFailureHook hook;
+  return hook;
+}
+
 }  // namespace
 
 TrpCreateEmailHook SetCreateEmailHook(TrpCreateEmailHook Hook) { return std::exchange(CreateHook(), std::move(Hook)); }
@@ -24,3 +29,7 @@ TObject* CreateEmail() { return CreateHook() ? CreateHook()() : nullptr; }
 bool SendEmail(TObject* Email, TComponent* Producer) {
   return Email != nullptr && SendHook() && SendHook()(Email, Producer);
 }
+
+TrpEmailFailureHook SetEmailFailureHook(TrpEmailFailureHook Hook) { return std::exchange(FailureHook(), std::move(Hook)); }
+
+std::string EmailFailure(TObject* Email) { return Email != nullptr && FailureHook() ? FailureHook()(Email) : std::string(); }

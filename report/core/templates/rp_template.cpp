@@ -10,6 +10,7 @@
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/global_name_space.h"
+#include "platform/classes/streams/file_stream.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/type_info/publisher.h"
@@ -39,6 +40,7 @@
 #include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_file_utils.h"
 
 PR_PUBLISH(TrpTemplateDBSettings) {
   p.Property("DataPipeline", &TrpTemplateDBSettings::DataPipeline, &TrpTemplateDBSettings::SetDataPipeline);
@@ -375,6 +377,15 @@ bool TrpTemplate::FindTemplateRecord() {
 
 void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
   if (SaveTo() == stFile) {
+    NoteInputFile(FileName(), "template");
+    RefuseFileAbove(FileName(), kMaxTemplateFileBytes, "template file");
+    if (IsRegularFile(FileName())) {
+      // Its first bytes are judged before the rest is read: a file that holds no template at its
+      // offset, at its start or where its first four bytes point is refused without reading it.
+      // (A FIFO or a device is read once, as it comes.)
+      TFileStream head(FileName(), fmOpenRead | fmShareDenyWrite);
+      DetectTemplateLayout(&head, Offset());
+    }
     Buffer.LoadFromFile(FileName());
     return;
   }
@@ -383,8 +394,11 @@ void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
   try {
     if (pipeline->GetFieldDataType(field) == dtString) {
       const std::string value = VarToStr(pipeline->GetFieldValue(field));
-      if (!value.empty() && FileExists(value))
+      if (!value.empty() && FileExists(value)) {
+        NoteInputFile(value, "template");
+        RefuseFileAbove(value, kMaxTemplateFileBytes, "template file");
         Buffer.LoadFromFile(value);
+      }
       else
         pipeline->ReadFieldToStream(field, &Buffer);
     } else {

@@ -1,5 +1,12 @@
 #include "report/delivery/email/rp_email.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,6 +17,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/path.h"
 #include "platform/os/system/signal_end.h"
@@ -51,11 +59,64 @@ std::optional<std::filesystem::file_time_type> EmailFileStamp(const std::string&
   return stamp;
 }
 
+// Whether Settings name any recipient, copy or blind copy.
+bool NamesRecipients(const TrpEmailSettings& Settings) {
+  return Settings.Recipients()->Count() > 0 || Settings.CarbonCopy()->Count() > 0 ||
+         Settings.BlindCarbonCopy()->Count() > 0;
+}
+
+// Each send's attachments are made in a folder of their own under the temporary folder, named
+// kAttachmentFolderPrefix and six random characters (mode 0700).
+constexpr char kAttachmentFolderPrefix[] = "rp-email-";
+// A folder left for the desktop mail program, which reads its files after the send has returned,
+// is removed by a later send once it is this old.
+constexpr std::time_t kStaleAttachmentSeconds = 24 * 60 * 60;
+
+// The shown name of an attachment whose template names Name: its last part, after the last "/",
+// "\" or ":", never a folder of the template's choosing; "Report" when nothing is left.
+std::string AttachmentShownName(const std::string& Name) {
+  const std::size_t cut = Name.find_last_of("/\\:");
+  std::string last = cut == std::string::npos ? Name : Name.substr(cut + 1);
+  if (last.empty() || last == "." || last == "..") last = "Report";
+  return last;
+}
+
+// Removes the attachment folders under the temporary folder that this user's earlier sends left
+// for the desktop mail program, once they are a day old: the regular files and links in them,
+// then the folder.  A folder holding anything else is left alone.
+void RemoveStaleAttachmentFolders() {
+  const std::string temp = ResolvePath(GetTempFolder());
+  DIR* folder = opendir(temp.c_str());
+  if (folder == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!name.starts_with(kAttachmentFolderPrefix)) continue;
+    const std::string path = temp + (temp.ends_with('/') ? "" : "/") + name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) continue;
+    if (now - info.st_mtime < kStaleAttachmentSeconds) continue;
+    if (DIR* inner = opendir(path.c_str())) {
+      while (const dirent* file = readdir(inner)) {
+        const std::string fileName = file->d_name;
+        if (fileName == "." || fileName == "..") continue;
+        struct stat fileInfo {};
+        const std::string filePath = path + "/" + fileName;
+        if (lstat(filePath.c_str(), &fileInfo) == 0 && (S_ISREG(fileInfo.st_mode) || S_ISLNK(fileInfo.st_mode)))
+          unlink(filePath.c_str());
+      }
+      closedir(inner);
+    }
+    rmdir(path.c_str());
+  }
+  closedir(folder);
+}
+
 }  // namespace
 
 TrpEmail::TrpEmail() : emailSettings_(std::make_unique<TrpEmailSettings>()), mailer_(TrpSMTPPlugIn::CreateMailer()) {}
 
-TrpEmail::~TrpEmail() = default;
+TrpEmail::~TrpEmail() { RemoveAttachmentFolders(false); }
 
 void TrpEmail::AddReport(TrpProducer* Report) { reports_.push_back(Report); }
 
@@ -63,7 +124,15 @@ bool TrpEmail::Send() {
   // A sender class registered after this object was made takes effect.
   if (mailer_ == nullptr || mailer_->ClassType() != TrpSMTPPlugIn::GetMailerClass())
     mailer_.reset(TrpSMTPPlugIn::CreateMailer());
+  failure_.clear();
   if (mailer_ == nullptr) return false;
+  mailer_->ClearErrorText();
+  const bool sent = SendOnce();
+  if (!sent) failure_ = mailer_->ErrorText();
+  return sent;
+}
+
+bool TrpEmail::SendOnce() {
   const auto report = [this](const std::string& Text) {
     mailer_->SetErrorText(Text);
     return false;
@@ -72,7 +141,8 @@ bool TrpEmail::Send() {
     if (reports_.empty()) throw EEmailError(kEmailReportNotFound);
     producer_ = reports_.front();
     emailSettings_->Assign(producer_->EmailSettings());
-    if (!emailSettings_->ShowEmailDialog()) return SendReports();
+    if (!emailSettings_->ShowEmailDialog() && !(ConfirmTemplateRecipients && NamesRecipients(*emailSettings_)))
+      return SendReports();
     try {
       return ShowEmailDialog();
     } catch (const Exception& E) {
@@ -127,10 +197,12 @@ bool TrpEmail::SendReports() {
   std::unique_ptr<TrpEmailMessage> message(CreateMessage());
   const std::string folder = GetCurrentDir();
   writtenFiles_.clear();
+  RemoveStaleAttachmentFolders();
   bool handedOver = false;
   const auto cleanUp = ScopeExit([&] {
     mailer_->Disconnect();
     DeleteWrittenFiles(handedOver);
+    RemoveAttachmentFolders(handedOver);
     SetCurrentDir(folder);
     reports_.clear();
   });
@@ -146,12 +218,17 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   const bool showCancelDialog = Report->ShowCancelDialog();
   const std::string deviceType = Report->DeviceType();
   const std::string textFileName = Report->TextFileName();
+  const std::string archiveFileName = Report->ArchiveFileName();
+  const std::string emailFileName = Report->EmailSettings()->FileName();
   std::unique_ptr<TrpFileDevice, TObjectDeleter> device;
   TrpDevice* screen = nullptr;
-  // Whatever fails from here on, the report gets its own settings back.
+  // Whatever fails from here on, the report gets its own settings back (its e-mail file name too:
+  // the folder a template's name was made whole in is this send's alone).
   const auto restore = ScopeExit([&] {
     device.reset();
     if (screen != nullptr) screen->SetPublisher(Report->Publisher());
+    if (!FileNameChosen) Report->EmailSettings()->SetFileName(emailFileName);
+    Report->SetArchiveFileName(archiveFileName);
     Report->SetTextFileName(textFileName);
     Report->SetDeviceType(deviceType);
     Report->SetShowCancelDialog(showCancelDialog);
@@ -170,6 +247,8 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   const std::string fileName = Report->EmailSettings()->FileName();
   if (OnAttachmentFile) OnAttachmentFile(fileName);
   Report->SetTextFileName(fileName);
+  // The archive device writes the report's archive file name.
+  Report->SetArchiveFileName(fileName);
   // A file this print wrote, even partly before failing, is this send's to delete; a file that was
   // there before and that the print did not touch is not.
   const auto before = EmailFileStamp(fileName);
@@ -199,10 +278,35 @@ void TrpEmail::DeleteWrittenFiles(bool HandedOver) {
   writtenFiles_.clear();
 }
 
+std::string TrpEmail::MakeAttachmentFolder() {
+  const std::string pattern = ResolvePath(GetTempFolder() + kAttachmentFolderPrefix + "XXXXXX");
+  std::string native = pattern;
+  if (mkdtemp(native.data()) == nullptr)
+    throw EEmailError("Unable to make a folder for the attachment in " + GetTempFolder() + ": " + ErrnoText(errno));
+  // A termination signal before the clean-up takes the folder too, after the file made in it.
+  RemoveOnSignalEnd(native);
+  attachmentFolders_.push_back(native);
+  return ProgramPathOfNative(native) + PathDelim;
+}
+
+void TrpEmail::RemoveAttachmentFolders(bool HandedOver) {
+  // A folder handed over keeps its files for the desktop mail program; a later send removes it
+  // once it is stale.  Otherwise only an empty folder goes: a file the report's settings keep stays.
+  for (const std::string& folder : attachmentFolders_) {
+    if (!HandedOver) rmdir(folder.c_str());
+    KeepOnSignalEnd(folder);
+  }
+  attachmentFolders_.clear();
+}
+
 TrpFileDevice* TrpEmail::CreateFileDevice(TClass DeviceClass, TrpProducer* Report) {
   if (DeviceClass == nullptr || !DeviceClass->InheritsFrom(TrpFileDevice::StaticClass())) return nullptr;
   auto* device = CreateInstance<TrpFileDevice>(DeviceClass, producer_);
-  if (auto* pdf = dynamic_cast<TrpPDFDevice*>(device)) pdf->SetPDFSettings(Report->PDFSettings());
+  if (auto* pdf = dynamic_cast<TrpPDFDevice*>(device)) {
+    pdf->SetPDFSettings(Report->PDFSettings());
+    // An attachment is mailed, not shown: the PDF writer's open step is for interactive prints.
+    pdf->PDFSettings()->SetOpenPDFFile(false);
+  }
   if (auto* text = dynamic_cast<TrpTextFileDevice*>(device)) text->SetFileType(Report->TextFileType());
   return device;
 }
@@ -220,8 +324,15 @@ void TrpEmail::PrepareFileName(TrpProducer* Report, TrpDevice* Device) {
   TrpEmailSettings* settings = Report->EmailSettings();
   std::string name = settings->FileName();
   if (name.empty()) name = Report->PrinterSetup()->DocumentName();
-  // A name with no folder goes into the temporary folder (which ends with a delimiter).
-  if (ExtractFilePath(name).empty()) name = GetTempFolder() + name;
+  if (!FileNameChosen) {
+    // A template's name is only the attachment's shown name: the file is made in a new folder of
+    // this send's own, so that it never replaces a file of the template's choosing or another
+    // send's attachment.
+    name = MakeAttachmentFolder() + AttachmentShownName(name);
+  } else if (ExtractFilePath(name).empty()) {
+    // A name with no folder goes into the temporary folder (which ends with a delimiter).
+    name = GetTempFolder() + name;
+  }
   const auto* fileDevice = dynamic_cast<const TrpFileDevice*>(Device);
   const std::string wanted = "." + (fileDevice != nullptr ? fileDevice->DefaultExt() : std::string());
   if (ExtractFileExt(name) != wanted) name = ChangeFileExt(name, wanted);
@@ -234,6 +345,9 @@ bool SendProducer(TObject* Email, TComponent* Producer) {
   auto* email = dynamic_cast<TrpEmail*>(Email);
   auto* producer = dynamic_cast<TrpProducer*>(Producer);
   if (email == nullptr || producer == nullptr) return false;
+  // A report's SendMail is a person's (the preview's E-mail button): the recipients a template
+  // names are shown in the dialog before anything goes to them.
+  email->ConfirmTemplateRecipients = true;
   email->AddReport(producer);
   return email->Send();
 }
@@ -242,9 +356,14 @@ void StartEmail() {
   TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass());
   SetCreateEmailHook([]() -> TObject* { return new TrpEmail(); });
   SetSendEmailHook(SendProducer);
+  SetEmailFailureHook([](TObject* Email) {
+    const auto* email = dynamic_cast<const TrpEmail*>(Email);
+    return email != nullptr ? email->Failure() : std::string();
+  });
 }
 
 void EndEmail() {
+  SetEmailFailureHook(nullptr);
   SetSendEmailHook(nullptr);
   SetCreateEmailHook(nullptr);
   TrpSMTPPlugIn::UnRegisterMailer();

@@ -35,8 +35,11 @@ class TrpEmail : public TObject {
 
   void AddReport(TrpProducer* Report);
   // Prints the reports, sends the message (through the dialog when the first report's settings
-  // ask for it) and cleans up; whether the sender took the message.
+  // ask for it, or ConfirmTemplateRecipients) and cleans up; whether the sender took the message.
   bool Send();
+  // What the last Send failed with, as the sender's error event heard it; "" after a send taken,
+  // or one the user cancelled in the dialog.
+  const std::string& Failure() const { return failure_; }
 
   // The sender takes the host, login and preview setting of the working settings.
   virtual void ConfigureMailer();
@@ -49,9 +52,20 @@ class TrpEmail : public TObject {
   // The first device of Report's publisher that is the registered screen device's class or descends
   // from it; nil when none.
   TrpDevice* FindScreenDevice(TrpProducer* Report);
-  // Report's own e-mail file name made whole: the document name when empty, in the temporary
-  // folder when it names no folder, ending in Device's extension (case-sensitive).
+  // Report's own e-mail file name made whole: the document name when empty, ending in Device's
+  // extension (case-sensitive).  A name the template gives is only the attachment's shown name: its
+  // last part, in a new folder of this send's own under the temporary folder (made here, removed by
+  // the clean-up).  A name the user chose (FileNameChosen) is written where it names, in the
+  // temporary folder when it names no folder.
   void PrepareFileName(TrpProducer* Report, TrpDevice* Device);
+
+  // The reports' e-mail file names are the user's own choice (rtm's --file), not a template's.
+  bool FileNameChosen = false;
+  // The e-mail dialog is shown before sending to recipients the first report's settings name, also
+  // when the settings do not ask for it (ShowEmailDialog): a template's recipients are not mailed
+  // unseen.  Set for a report's SendMail (the preview's E-mail button); a program that names the
+  // recipients itself leaves it clear.
+  bool ConfirmTemplateRecipients = false;
 
   // Called with each report's file name once made whole, before the report is printed to it: what
   // it raises ends the send as a device's error does (a caller refuses a file it must not replace).
@@ -62,6 +76,7 @@ class TrpEmail : public TObject {
   TrpProducer* Producer() const { return producer_; }
 
  private:
+  bool SendOnce();
   bool ShowEmailDialog();
   bool SendReports();
   // Prints one report to its file and adds the file to Message; whether the file was written.
@@ -69,6 +84,12 @@ class TrpEmail : public TObject {
   // Deletes the files this send wrote (when their reports ask for it), unless the sender handed
   // them over to a program that reads them later.
   void DeleteWrittenFiles(bool HandedOver);
+  // A new folder for one attachment under the temporary folder (mode 0700); its program path,
+  // ending with a delimiter.  EEmailError when none can be made.
+  std::string MakeAttachmentFolder();
+  // Removes the empty attachment folders this send made, or leaves them to the desktop mail program
+  // when the message was handed over.
+  void RemoveAttachmentFolders(bool HandedOver);
 
   std::unique_ptr<TrpEmailSettings> emailSettings_;
   TrpProducer* producer_ = nullptr;
@@ -76,6 +97,9 @@ class TrpEmail : public TObject {
   std::unique_ptr<TrpSMTPCustom> mailer_;
   // The files this send wrote, with whether their report asks for them to be deleted.
   std::vector<std::pair<std::string, bool>> writtenFiles_;
+  std::string failure_;
+  // The attachment folders this send made (native paths).
+  std::vector<std::string> attachmentFolders_;
 };
 
 // Registers the simple-mail sender as the library's sender and lets the producers' SendMail reach

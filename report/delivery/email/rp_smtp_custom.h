@@ -42,6 +42,8 @@ class TrpSMTPCustom : public TObject {
   void SetStatus(const std::string& Text);
   // ErrorText := Text, then DoError.
   void SetErrorText(const std::string& Text);
+  // ErrorText := "", telling no one: a send starts with no failure of an earlier one.
+  void ClearErrorText() { errorText_.clear(); }
 
   const std::string& HostAddress() const { return hostAddress_; }
   void SetHostAddress(const std::string& Value) { hostAddress_ = Value; }

@@ -3,7 +3,9 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/ui/dialogs/message_box.h"
 #include "platform/user/input/virtual_keys.h"
+#include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/devices/screen/rp_screen_device.h"
@@ -147,7 +149,10 @@ void TrpCustomPreview::TellPrintOutcome() {
 }
 
 void TrpCustomPreview::Email() {
-  if (report_ != nullptr) report_->SendMail();
+  if (report_ == nullptr || report_->SendMail()) return;
+  // A send that failed says why (a cancelled dialog fails with nothing to say).
+  const std::string failure = EmailFailure(report_->Email());
+  if (!failure.empty()) MessageBoxA(nullptr, failure.c_str(), "Email Error", MB_OK | MB_ICONERROR);
 }
 
 void TrpCustomPreview::Cancel() {

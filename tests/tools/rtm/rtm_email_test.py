@@ -7,7 +7,8 @@ report as Invoice-café.pdf (--file as given: an accented name code page 874 can
 munpack unpacks as a PDF of several pages; nothing is left in the temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
 a folder transport writes one .eml.  A template that holds its e-mail settings (login, sender,
 subject, recipients) keeps them through rtm convert, in both forms, and rtm email logs in to a sink
-that requires that login with them, after STARTTLS, and sends to the template's recipients too.
+that requires that login with them, after STARTTLS, and sends to the template's recipients too
+when --template-recipients asks for them.
 A recipient entry that is not exactly one address (two split by ";", one followed by text, a
 template's entry holding a byte 0 between two) is refused with "Invalid Recipient(s)" and exit
 status 1, nothing sent; entries of one address each, named or not, all reach the envelope.  A file
@@ -133,8 +134,9 @@ def check_login(rtm, folder, pipeline, temp):
         port = sink.stdout.readline().strip()
         env = dict(os.environ, PR_MAIL_TRANSPORT="smtp://127.0.0.1:" + port, TMPDIR=temp,
                    PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
-        result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", env=env,
-                         timeout=120)
+        # --template-recipients adds the template's own recipients to those of --to.
+        result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test",
+                         "--template-recipients", env=env, timeout=120)
         # Without --to the template's own recipients are enough.
         alone = rtm_run(rtm, "email", template, "--data", pipeline, env=env, timeout=120)
     finally:

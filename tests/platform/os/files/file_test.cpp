@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 
@@ -161,6 +162,27 @@ TEST_F(FileTest, ShareModesDecideASecondOpen) {
     // The refused open left nothing behind: once the first closes, it succeeds.
     first.Close();
     EXPECT_EQ(second.Open(tmp / "PayRoll/prinfo.dat", c.access2, c.share2, OPEN_EXISTING), ERROR_SUCCESS);
+  }
+}
+
+// A device only read is opened read-only (opening it for writing may act on it), and its share
+// modes still hold; a regular file's read opens keep the writable descriptor their locks need.
+TEST_F(FileTest, ADeviceOnlyReadIsOpenedReadOnly) {
+  const std::string null = tmp / "null";
+  ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << "a copy of the null device (tests run as root)";
+  const struct {
+    std::string path;
+    DWORD access;
+    int mode;
+  } cases[] = {{null, GENERIC_READ, O_RDONLY},
+               {null, kFileRW, O_RDWR},
+               {tmp / "PayRoll/prinfo.dat", GENERIC_READ, O_RDWR}};
+  for (const auto& c : cases) {
+    File file;
+    ASSERT_EQ(file.Open(c.path, c.access, FILE_SHARE_READ, OPEN_EXISTING), ERROR_SUCCESS) << c.path;
+    EXPECT_EQ(fcntl(file.Descriptor(), F_GETFL) & O_ACCMODE, c.mode) << c.path << " " << c.access;
+    File writer;
+    EXPECT_EQ(writer.Open(c.path, GENERIC_WRITE, kFileShareRW, OPEN_EXISTING), ERROR_SHARING_VIOLATION) << c.path;
   }
 }
 

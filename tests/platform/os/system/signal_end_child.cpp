@@ -1,14 +1,16 @@
 // The program the signal-end tests start and signal (signal_end_test.cpp).  Its files go to TMPDIR.
 //   files    makes a temporary file (GetTempFileName), a temporary file deleted again whose name
 //            then holds a file of someone else's ("later"), an output registered before it exists
-//            and then written ("partial.png"), and a registered file replaced by another one of
-//            that name ("replaced"); says "running" and waits to be ended.
+//            and then written ("partial.png"), a registered file replaced by another one of
+//            that name ("replaced"), a registered folder with a registered file in it ("made") and
+//            one with a file not registered ("kept"); says "running" and waits to be ended.
 //   scope    says "running" in a scope whose handler says "request N" and lets the program end
 //            in order: it deletes its temporary file and says "ended" (exit status 0).
 //   nested   the same with a second scope inside the first: only the inner one says "inner N".
 //   ignored  starts ignoring SIGINT, makes a temporary file (which installs the handlers), says
 //            whether SIGINT is still "ignored" (else "taken"), then "running", and waits.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -65,6 +67,15 @@ void MakeFiles(const std::string& Folder) {
   std::rename((Folder + "other").c_str(), (Folder + "replaced").c_str());
   // The deleted name now holds a file the program did not register.
   Write(deleted);
+  // A folder registered before the file made in it goes after it; one holding a file the program
+  // did not register stays.
+  mkdir((Folder + "made").c_str(), 0700);
+  RemoveOnSignalEnd(Folder + "made");
+  RemoveOnSignalEnd(Folder + "made/report.pdf");
+  Write(Folder + "made/report.pdf");
+  mkdir((Folder + "kept").c_str(), 0700);
+  RemoveOnSignalEnd(Folder + "kept");
+  Write(Folder + "kept/mine");
 }
 
 int EndInOrder(const std::string& Folder, bool Nested) {

@@ -50,16 +50,18 @@ TEST_F(SignalEnd, WithoutAScopeTheProgramEndsByTheSignalAndItsFilesGo) {
     SCOPED_TRACE(strsignal(number));
     ProgramEndChild child("files");
     ASSERT_EQ(child.Line(), "running");
-    EXPECT_EQ(FilesIn(folder_.Path()).size(), 5u);
+    EXPECT_EQ(FilesIn(folder_.Path()).size(), 7u);
     child.Signal(number);
     const int status = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), number);
     // The deleted temporary file's name holds another file now, as "later" and "replaced" do.
     const std::set<std::string> left = FilesIn(folder_.Path());
-    EXPECT_EQ(left.size(), 3u);
+    EXPECT_EQ(left.size(), 4u);
     EXPECT_TRUE(left.contains("later") && left.contains("replaced") && !left.contains("partial.png"));
-    for (const std::string& name : left) std::filesystem::remove(folder_ / name);
+    // The registered folder went after the file in it; the one holding another file stayed.
+    EXPECT_TRUE(!left.contains("made") && left.contains("kept") && std::filesystem::exists(folder_ / "kept/mine"));
+    for (const std::string& name : left) std::filesystem::remove_all(folder_ / name);
   }
 }
 

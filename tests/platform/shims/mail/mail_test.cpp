@@ -423,6 +423,25 @@ TEST_F(MailProgramTest, ExitStatusesTakeTheMapiCodes) {
   }
 }
 
+// A sendmail that ran and failed is no transport that is missing: the failure says how it ended.
+TEST_F(MailProgramTest, ASendmailEndedBySignalOrStatusSaysHow) {
+  ScopedEnv transport("PR_MAIL_TRANSPORT", "sendmail");
+  struct Case {
+    const char* signal;
+    const char* status;
+    const char* said;
+  };
+  for (const Case& c : std::vector<Case>{{"KILL", "0", "/bin/sendmail was ended by the signal SIGKILL"},
+                                         {"SEGV", "0", "/bin/sendmail was ended by the signal SIGSEGV"},
+                                         {"", "1", "/bin/sendmail ended with the exit status 1"}}) {
+    ScopedEnv signal("STANDIN_SIGNAL", c.signal);
+    ScopedEnv status("STANDIN_STATUS", c.status);
+    EXPECT_EQ(Send(), MAPI_E_FAILURE) << c.signal << c.status;
+    // The stand-in named by its own path.
+    EXPECT_EQ(MAPILastSendFailure(), temp_ / (c.said + 1));
+  }
+}
+
 // Without PR_MAIL_TRANSPORT: the settings store, else the desktop's program in a desktop session,
 // else sendmail, else nothing at all.
 TEST_F(MailProgramTest, TheTransportComesFromTheEnvironmentTheSettingsOrTheSession) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
+#include "platform/os/folders/folders.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -29,6 +34,7 @@
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/devices/pdf/rp_pdf_device.h"
 #include "report/devices/pdf/rp_pdf_units.h"
+#include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/devices/screen/rp_screen_command_bitmap.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
@@ -144,17 +150,44 @@ class EmailTest : public uitest::UiTest {
   TClass previousScreen_ = nullptr;
 };
 
+// The e-mail unit started (and ended again) by a test: the producers' SendMail reaches a TrpEmail and
+// the simple-mail sender is the library's sender.
+struct StartedEmailUnit {
+  StartedEmailUnit() { rpEmailUnit.initialize(); }
+  ~StartedEmailUnit() { rpEmailUnit.finalize(); }
+};
+
+// Whether Folder is named as an attachment folder of a send: right under the temporary folder.
+bool IsAttachmentFolder(const std::string& Folder) {
+  const std::filesystem::path path(Folder);
+  return path.parent_path() == std::filesystem::path(std::getenv("TMPDIR")) &&
+         path.filename().string().starts_with("rp-email-");
+}
+
+// The names in Folder, but those of the test's own temporary folders ("pr-os-").
+std::vector<std::string> NamesIn(const std::string& Folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder))
+    if (!entry.path().filename().string().starts_with("pr-os-")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(EmailTest, AReportIsPrintedToItsFormatsFileInTheTemporaryFolderAttachedAndDeleted) {
   TEngineReport engine;
   TrpReport* report = NewReport(engine, "Invoice");
   TrpEmail email;
   email.AddReport(report);
   ASSERT_TRUE(email.Send());
-  const std::string file = temp_ / "Invoice.pdf";
+  EXPECT_EQ(email.Failure(), "");
   ASSERT_EQ(TRecordingSender::sent.size(), 1u);
-  EXPECT_EQ(TRecordingSender::sent[0].attachments, std::vector<std::string>{file});
+  ASSERT_EQ(TRecordingSender::sent[0].attachments.size(), 1u);
+  const std::string file = TRecordingSender::sent[0].attachments[0];
+  EXPECT_TRUE(IsAttachmentFolder(ExtractFileDir(file))) << file;
+  EXPECT_EQ(ExtractFileName(file), "Invoice.pdf");
   EXPECT_EQ(TRecordingSender::sent[0].present, std::vector<bool>{true});
   EXPECT_FALSE(FileExists(file)) << "deleted after sending";
+  EXPECT_EQ(NamesIn(temp_.Path()), std::vector<std::string>{}) << "its folder went too";
   EXPECT_EQ(TRecordingSender::disconnects, 1);
   // The report has its own settings back.
   EXPECT_TRUE(report->ShowPrintDialog());
@@ -172,10 +205,17 @@ TEST_F(EmailTest, TwoReportsGiveOneMessageWithTheirFilesInOrderAndAHandedOverMes
   TRecordingSender::readLater = true;
   ASSERT_TRUE(email.Send());
   ASSERT_EQ(TRecordingSender::sent.size(), 1u);
-  EXPECT_EQ(TRecordingSender::sent[0].attachments, (std::vector<std::string>{temp_ / "One.pdf", temp_ / "Two.pdf"}));
-  // The desktop mail program reads them later.
-  EXPECT_TRUE(FileExists(temp_ / "One.pdf"));
-  EXPECT_TRUE(FileExists(temp_ / "Two.pdf"));
+  const std::vector<std::string>& files = TRecordingSender::sent[0].attachments;
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(ExtractFileName(files[0]) + " " + ExtractFileName(files[1]), "One.pdf Two.pdf");
+  EXPECT_NE(ExtractFileDir(files[0]), ExtractFileDir(files[1])) << "each in a folder of its own";
+  for (const std::string& file : files) {
+    EXPECT_TRUE(IsAttachmentFolder(ExtractFileDir(file))) << file;
+    EXPECT_EQ(std::filesystem::status(ExtractFileDir(file)).permissions(), std::filesystem::perms::owner_all)
+        << "for its owner alone";
+    // The desktop mail program reads them later.
+    EXPECT_TRUE(FileExists(file)) << file;
+  }
 }
 
 TEST_F(EmailTest, FailuresAreReportedThroughTheSenderAndLeaveTheReportAndOtherFilesAlone) {
@@ -203,12 +243,13 @@ TEST_F(EmailTest, FailuresAreReportedThroughTheSenderAndLeaveTheReportAndOtherFi
     email.Mailer()->OnError = [&](TObject*, const std::string& Text) { errors.push_back(Text); };
     EXPECT_FALSE(email.Send());
     EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(email.Failure(), c.error) << "kept for a caller without an error event (the preview)";
     EXPECT_TRUE(TRecordingSender::sent.empty());
     EXPECT_TRUE(report->ShowPrintDialog());
     EXPECT_EQ(report->DeviceType(), "Screen");
     EXPECT_EQ(report->TextFileName(), "mine.txt");
-    // Only the refused message's own export went: it overwrote and then deleted the file.
-    EXPECT_EQ(FileExists(own), !c.refuse);
+    // The export is made in a folder of the send's own: the file of the report's name stays.
+    EXPECT_EQ(ReadRawFile(own), "mine");
   }
   TrpEmail empty;
   std::vector<std::string> errors;
@@ -262,6 +303,8 @@ TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {
   TrpReport* report = NewReport(engine, "Invoice");
   TrpPDFDevice device(nullptr);
   TrpEmail email;
+  // Names the user chose are written where they name.
+  email.FileNameChosen = true;
   const struct {
     std::string given;
     std::string made;
@@ -277,6 +320,192 @@ TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {
     email.PrepareFileName(report, &device);
     EXPECT_EQ(report->EmailSettings()->FileName(), c.made) << c.given;
   }
+}
+
+TEST_F(EmailTest, ATemplatesNamesOnlyNameTheAttachmentInAFolderOfTheSendsOwn) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  TrpPDFDevice device(nullptr);
+  TrpEmail email;
+  const struct {
+    std::string given;
+    std::string shown;
+  } cases[] = {{"", "Invoice.pdf"},         {"report.txt", "report.pdf"},    {"../priv/keep", "keep.pdf"},
+               {"/data/a.txt/b", "b.pdf"}, {"C:\\out\\b.txt", "b.pdf"}, {"..", "Report.pdf"},
+               {"dir/", "Report.pdf"}};
+  std::vector<std::string> folders;
+  for (const auto& c : cases) {
+    report->EmailSettings()->SetFileName(c.given);
+    email.PrepareFileName(report, &device);
+    const std::string made = report->EmailSettings()->FileName();
+    EXPECT_EQ(ExtractFileName(made), c.shown) << c.given;
+    EXPECT_TRUE(IsAttachmentFolder(ExtractFileDir(made))) << made;
+    folders.push_back(ExtractFileDir(made));
+  }
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(std::unique(folders.begin(), folders.end()), folders.end()) << "a new folder each time";
+}
+
+// A template's names over files that exist, sent straight and handed to the desktop mail program:
+// the files (a link's target too) stay as they were, and the attachment is the report.
+TEST_F(EmailTest, ATemplatesNamesNeverReachAFileOfTheirs) {
+  const std::string priv = temp_ / "priv";
+  std::filesystem::create_directories(priv);
+  std::filesystem::create_directories(temp_ / "work");
+  const std::string kept = priv + "/keep.pdf";
+  const std::string link = temp_ / "linked.pdf";
+  const std::string plain = temp_ / "plain.pdf";
+  const struct {
+    bool documentName;
+    std::string name;
+    std::string shown;
+  } cases[] = {{true, "../priv/keep", "keep.pdf"}, {false, "../priv/keep", "keep.pdf"}, {false, kept, "keep.pdf"},
+               {false, "linked", "linked.pdf"},   {true, "plain", "plain.pdf"},        {false, link, "linked.pdf"}};
+  const std::string folder = GetCurrentDir();
+  SetCurrentDir(temp_ / "work");
+  for (const bool readLater : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name + (readLater ? " read later" : ""));
+      WriteRawFile(kept, "mine");
+      WriteRawFile(plain, "mine");
+      std::filesystem::remove(link);
+      std::filesystem::create_symlink(kept, link);
+      TEngineReport engine;
+      TrpReport* report = NewReport(engine, c.documentName ? c.name : "Invoice");
+      if (!c.documentName) report->EmailSettings()->SetFileName(c.name);
+      TRecordingSender::readLater = readLater;
+      TRecordingSender::sent.clear();
+      TrpEmail email;
+      email.AddReport(report);
+      ASSERT_TRUE(email.Send());
+      EXPECT_EQ(ReadRawFile(kept), "mine");
+      EXPECT_EQ(ReadRawFile(plain), "mine");
+      EXPECT_TRUE(std::filesystem::is_symlink(link));
+      ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+      const std::string file = TRecordingSender::sent[0].attachments.at(0);
+      EXPECT_EQ(ExtractFileName(file), c.shown);
+      EXPECT_TRUE(IsAttachmentFolder(ExtractFileDir(file))) << file;
+      EXPECT_EQ(TRecordingSender::sent[0].present, std::vector<bool>{true});
+      EXPECT_EQ(report->EmailSettings()->FileName(), c.documentName ? "" : c.name) << "the report's own name back";
+      // The desktop mail program finds the report after the send; otherwise it is gone, folder and all.
+      EXPECT_EQ(FileExists(file), readLater);
+      EXPECT_EQ(DirectoryExists(ExtractFileDir(file)), readLater);
+      if (readLater) {
+        EXPECT_EQ(ReadRawFile(file).substr(0, 5), "%PDF-");
+        std::filesystem::remove_all(ExtractFileDir(file));
+      }
+    }
+  }
+  SetCurrentDir(folder);
+}
+
+TEST_F(EmailTest, AttachmentFoldersLeftToTheMailProgramGoWithASendOnceADayOld) {
+  const struct {
+    const char* name;
+    int hoursOld;
+    bool file;
+    bool removed;
+  } cases[] = {{"rp-email-stale01", 25, true, true},
+               {"rp-email-fresh01", 23, true, false},
+               {"rp-email-empty01", 48, false, true},
+               {"other-stale01", 48, true, false}};
+  for (const auto& c : cases) {
+    const std::string folder = temp_ / c.name;
+    std::filesystem::create_directory(folder);
+    if (c.file) WriteRawFile(folder + "/Invoice.pdf", "old");
+    std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::hours(c.hoursOld));
+  }
+  // A stale folder holding a folder of its own is no attachment folder of ours: left alone.
+  std::filesystem::create_directories(temp_ / "rp-email-deep001/inner");
+  std::filesystem::last_write_time(temp_ / "rp-email-deep001",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  TEngineReport engine;
+  TrpEmail email;
+  email.AddReport(NewReport(engine, "Invoice"));
+  ASSERT_TRUE(email.Send());
+  for (const auto& c : cases) EXPECT_EQ(DirectoryExists(temp_ / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(DirectoryExists(temp_ / "rp-email-deep001/inner"));
+}
+
+TEST_F(EmailTest, TwoSendsOfOneReportNeverShareAFile) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Slips");
+  TRecordingSender::readLater = true;
+  for (int i = 0; i < 2; ++i) {
+    TrpEmail email;
+    email.AddReport(report);
+    ASSERT_TRUE(email.Send());
+  }
+  // A third send that fails removes only its own file.
+  TRecordingSender::refuse = true;
+  TrpEmail failing;
+  failing.AddReport(report);
+  EXPECT_FALSE(failing.Send());
+  ASSERT_EQ(TRecordingSender::sent.size(), 2u);
+  const std::string first = TRecordingSender::sent[0].attachments.at(0);
+  const std::string second = TRecordingSender::sent[1].attachments.at(0);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(FileExists(first));
+  EXPECT_TRUE(FileExists(second));
+}
+
+TEST_F(EmailTest, TheArchiveFormatMailsTheArchive) {
+  InitializeUnits({rpFilDevUnit});
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Stored");
+  report->EmailSettings()->SetReportFormat("ArchiveFile");
+  report->SetArchiveFileName("mine.raf");
+  TrpEmail email;
+  std::string errors;
+  email.Mailer()->OnError = [&](TObject*, const std::string& Text) { errors += Text; };
+  email.AddReport(report);
+  TRecordingSender::readLater = true;
+  ASSERT_TRUE(email.Send()) << errors;
+  ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+  const std::string file = TRecordingSender::sent[0].attachments.at(0);
+  EXPECT_EQ(ExtractFileName(file), "Stored.raf");
+  EXPECT_TRUE(TRecordingSender::sent[0].present[0]);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(report->ArchiveFileName(), "mine.raf") << "the report's own archive name back";
+}
+
+TEST_F(EmailTest, TheProducersSendMailShowsTheDialogBeforeMailingATemplatesRecipients) {
+  StartedEmailUnit unit;
+  TrpSMTPPlugIn::RegisterMailer(TRecordingSender::StaticClass());
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  const struct {
+    bool recipients;
+    bool showDialog;
+    bool dialog;
+    TModalResult answer;
+    bool sent;
+  } cases[] = {{true, false, true, mrCancel, false},
+               {true, false, true, mrOk, true},
+               {true, true, true, mrOk, true},
+               {false, false, false, mrNone, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.recipients) + std::to_string(c.showDialog) + std::to_string(c.answer));
+    TEngineReport engine;
+    TrpReport* report = NewReport(engine, "Invoice");
+    if (!c.recipients) report->EmailSettings()->Recipients()->Clear();
+    report->EmailSettings()->SetShowEmailDialog(c.showDialog);
+    std::string shownRecipients = "none";
+    if (c.dialog)
+      answers.Answer("TrpEmailDialog", c.answer, [&](TCustomForm& Form, TTestDriver&) {
+        shownRecipients = static_cast<TrpEmailDialog&>(Form).EmailSettings()->Recipients()->Text();
+      });
+    TRecordingSender::sent.clear();
+    EXPECT_EQ(report->SendMail(), c.sent);
+    EXPECT_EQ(TRecordingSender::sent.size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(shownRecipients, c.dialog ? "a@x.test\r\n" : "none");
+  }
+  // A program that names the recipients itself mails without the dialog.
+  TEngineReport engine;
+  TrpEmail email;
+  email.AddReport(NewReport(engine, "Invoice"));
+  EXPECT_TRUE(email.Send());
 }
 
 TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
@@ -310,13 +539,6 @@ TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
   EXPECT_FALSE(mailer->PreviewInEmailClient());
 }
 
-// The e-mail unit started (and ended again) by a test: the producers' SendMail reaches a TrpEmail and
-// the simple-mail sender is the library's sender.
-struct StartedEmailUnit {
-  StartedEmailUnit() { rpEmailUnit.initialize(); }
-  ~StartedEmailUnit() { rpEmailUnit.finalize(); }
-};
-
 TEST_F(EmailTest, SendMailOfATwoPageReportReachesTheSmtpServerWithTheReportAttached) {
   const std::string received = temp_ / "received";
   std::filesystem::create_directory(received);
@@ -336,10 +558,14 @@ TEST_F(EmailTest, SendMailOfATwoPageReportReachesTheSmtpServerWithTheReportAttac
     ScopedEnv transport("PR_MAIL_TRANSPORT", sink.Url());
     ScopedEnv trusted("PR_MAIL_CA_FILE", SinkCertificateFile());
     ScopedEnv from("PR_MAIL_FROM", "payroll@office.test");  // the sender when the settings name none
+    // The template's recipient is shown in the e-mail dialog before the send.
+    ReportDialogAnswers answers(*driver_);
+    answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+    answers.Answer("TrpEmailDialog", mrOk);
     // Through the scripting description, as a report's own code calls it.
     TscTrpProducerRTTI description;
     ASSERT_TRUE(description.CallMethod(report, "SendMail", nullptr, 0));
-    EXPECT_FALSE(FileExists(temp_ / "Invoice.pdf")) << "deleted after sending";
+    EXPECT_EQ(NamesIn(temp_.Path()), std::vector<std::string>{"received"}) << "deleted after sending, folder and all";
     EXPECT_EQ(errors, "") << "nothing reported to the sender's error event";
   }
   ASSERT_TRUE(FileExists(received + "/1.eml"));
