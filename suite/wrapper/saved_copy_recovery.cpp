@@ -92,7 +92,7 @@ bool FindLocked(const std::string& name, CopiesLock& lock, SavedCopies& found) {
 // without its index copy refused), as they are now, under the opening lock.  A rename that fails
 // is reported as an open of `name` that failed (fatal_error.h: the program is to end) and stops
 // the recovery: false then.
-bool PutInPlace(const std::string& name, CopiesLock& lock) {
+bool RecoverSavedFiles(const std::string& name, CopiesLock& lock) {
   const SavedCopyNames names = NamesOf(name);
   SavedCopies found;
   if (!FindLocked(name, lock, found)) return false;
@@ -106,12 +106,12 @@ bool PutInPlace(const std::string& name, CopiesLock& lock) {
 // decides, with the sizes in view (the lock is not held while the user thinks: stations would wait
 // for it); a refusal says what it leaves and asks the program to end.
 bool Recover(const std::string& name, const SavedCopies& found, bool withData, CopiesLock& lock) {
-  if (found.Vouched()) return PutInPlace(name, lock);
+  if (found.Vouched()) return RecoverSavedFiles(name, lock);
   lock.Release();
   const AskedCopies asked = CopiesAsked(name, found, withData);
   if (CurrentSuiteUserInterface().AskRestoreCopy(Joined(asked.names, ", "), Joined(asked.copySizes, ", "),
                                                  Joined(asked.currentSizes, ", "), AdviceFor(found, asked)))
-    return PutInPlace(name, lock);
+    return RecoverSavedFiles(name, lock);
   ShowMessageKind(MessageKindWarning, StaysClosedText(name, found, asked));
   RequestProgramEnd(1);
   return false;
