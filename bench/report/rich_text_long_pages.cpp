@@ -3,8 +3,10 @@
 // search, as the text grows.  A page's part should cost the same whatever the length of the text
 // it belongs to, so the costs per page stay flat while the pages grow with the text.
 //
-// Each size: a report of A4 pages with 10 mm margins on the fake spooler's 600-dpi printer, a
-// title band that grows, one TrpRichText 190 mm wide in it; every page generated once to a device
+// Each size, and each kind of text: a report of A4 pages with 10 mm margins on the fake spooler's
+// 600-dpi printer, a title band that grows, one rich text 190 mm wide in it: a TrpRichText holding
+// the text, or a TrpDBRichText whose OnGetRichText answers it (as a field's value is read, on every
+// page the text continues on); every page generated once to a device
 // that keeps nothing.  Made: the processor time of generating all pages (the page engine, the
 // rich text measuring the rest of its text from where the last page ended, the draw command with
 // the text it carries), archiving and searching left out.  Archived: each page written as the
@@ -15,7 +17,8 @@
 // calling thread, each size in turn, ROUNDS rounds (default 1); the medians are printed, with the
 // cost per page.
 //
-// Run: rich_text_long_pages [ROUNDS [LARGEST]]: LARGEST (default 32000) the most paragraphs tried.
+// Run: rich_text_long_pages [ROUNDS [LARGEST [KINDS]]]: LARGEST (default 32000) the most paragraphs
+// tried; KINDS "rich", "data" or "both" (the default).
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -65,7 +68,7 @@ struct Figures {
   int pages = 0;
 };
 
-Figures RunOnce(int Paragraphs) {
+Figures RunOnce(int Paragraphs, bool Data) {
   auto* report = new TrpReport(nullptr);
   report->SetUnits(utMMThousandths);
   SetA4TenMillimetreMargins(report->PrinterSetup()->PageDef());
@@ -73,13 +76,20 @@ Figures RunOnce(int Paragraphs) {
   title->SetReport(report);
   title->SetHeightMM(10000);
   title->SetPrintHeight(phDynamic);
-  auto* rich = new TrpRichText(report);
+  TrpCustomRichText* rich = nullptr;
+  if (Data) {
+    auto* data = new TrpDBRichText(report);
+    data->OnGetRichText = [rtf = LongRtf(Paragraphs)](TObject*, std::string& Text) { Text = rtf; };
+    rich = data;
+  } else {
+    rich = new TrpRichText(report);
+  }
   rich->SetBand(title);
   rich->SetBounds(0, 0, kWidthMM * 1000, 5000);
   rich->SetStretch(true);
   rich->Font()->SetName("Helvetica");
   rich->Font()->SetSize(12);
-  rich->SetRichText(LongRtf(Paragraphs));
+  if (!Data) rich->SetRichText(LongRtf(Paragraphs));
   report->Engine()->OnPageReady = [report](TrpCustomEngine* Engine) { report->Publisher()->ReceivePage(Engine->GetPage()); };
 
   Figures figures;
@@ -124,9 +134,14 @@ Figures RunOnce(int Paragraphs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "rich_text_long_pages [ROUNDS [LARGEST]]";
+  const char* usage = "rich_text_long_pages [ROUNDS [LARGEST [rich|data|both]]]";
   const int rounds = PositiveArgument(argc, argv, 1, 1, usage);
   const int largest = PositiveArgument(argc, argv, 2, 32000, usage);
+  const std::string kinds = argc > 3 ? argv[3] : "both";
+  if (kinds != "rich" && kinds != "data" && kinds != "both") {
+    std::fprintf(stderr, "usage: %s\n", usage);
+    return 2;
+  }
   TFakePrintSpooler spooler;
   TPrintDestination office;
   office.Name = "Office";
@@ -139,23 +154,27 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits(RichTextUnits());
   std::printf("load %s\n", LoadAverage().c_str());
-  for (int paragraphs : {2000, 8000, 32000}) {
-    if (paragraphs > largest) break;
-    std::vector<double> made, archived, searched;
-    Figures last;
-    for (int round = 0; round < rounds; ++round) {
-      last = RunOnce(paragraphs);
-      made.push_back(last.made);
-      archived.push_back(last.archived);
-      searched.push_back(last.searched);
+  for (const bool data : {false, true}) {
+    if (kinds != "both" && (kinds == "data") != data) continue;
+    for (int paragraphs : {2000, 8000, 32000}) {
+      if (paragraphs > largest) break;
+      std::vector<double> made, archived, searched;
+      Figures last;
+      for (int round = 0; round < rounds; ++round) {
+        last = RunOnce(paragraphs, data);
+        made.push_back(last.made);
+        archived.push_back(last.archived);
+        searched.push_back(last.searched);
+      }
+      const double pages = std::max(last.pages, 1);
+      std::printf("%s %6d paragraphs, %4d pages: made %9.1f ms (%6.2f a page), archived %9.1f ms (%6.2f a page, "
+                  "%lld bytes, %lld a page), searched %9.1f ms (%6.2f a page, %lld matches)\n",
+                  data ? "data" : "rich", paragraphs, last.pages, Median(made), Median(made) / pages,
+                  Median(archived), Median(archived) / pages, static_cast<long long>(last.bytes),
+                  static_cast<long long>(last.bytes / Int64(pages)), Median(searched), Median(searched) / pages,
+                  static_cast<long long>(last.matches));
+      std::fflush(stdout);
     }
-    const double pages = std::max(last.pages, 1);
-    std::printf("%6d paragraphs, %4d pages: made %9.1f ms (%6.2f a page), archived %9.1f ms (%6.2f a page, %lld bytes, "
-                "%lld a page), searched %9.1f ms (%6.2f a page, %lld matches)\n",
-                paragraphs, last.pages, Median(made), Median(made) / pages, Median(archived), Median(archived) / pages,
-                static_cast<long long>(last.bytes), static_cast<long long>(last.bytes / Int64(pages)), Median(searched),
-                Median(searched) / pages, static_cast<long long>(last.matches));
-    std::fflush(stdout);
   }
   FinalizeUnits();
   SetPrintSpooler(nullptr);

@@ -467,6 +467,7 @@ const std::string& TCustomRichEdit::DocumentRtf() const {
 }
 
 void TCustomRichEdit::DocumentChanged() {
+  ++changeCount_;
   formatCache_.Valid = false;
   rtfValid_ = false;
   paragraphStartsValid_ = false;

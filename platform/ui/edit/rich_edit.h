@@ -209,6 +209,9 @@ class TCustomRichEdit : public TCustomControl {
   // searched many times between its changes).
   Integer CharCount() const;
   void SetDocument(TRichDocument Value);
+  // A number that changes whenever the document (or the wrapping) does: a holder that loaded a
+  // text can tell the control still holds exactly that text.
+  Integer ChangeCount() const { return changeCount_; }
   // The document written as RTF (WriteRichText), kept until the document changes: a report saves
   // the same text onto every page it continues on.
   const std::string& DocumentRtf() const;
@@ -310,6 +313,7 @@ class TCustomRichEdit : public TCustomControl {
   mutable std::vector<int> paragraphStarts_;   // ParagraphStarts(), valid while paragraphStartsValid_
   mutable Integer charCount_ = 0;               // CharCount(), valid with them
   mutable bool paragraphStartsValid_ = false;
+  Integer changeCount_ = 0;   // ChangeCount(), counted by DocumentChanged
 };
 
 template <typename F>

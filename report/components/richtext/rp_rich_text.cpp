@@ -578,6 +578,60 @@ void TrpDBRichText::RefreshRichText() {
   InvalidateDesignControl();
 }
 
+TrpDBRichText::Source TrpDBRichText::ReadContent(std::string& Text) {
+  if (OnGetRichText) {
+    OnGetRichText(this, Text);
+    return Source::Event;
+  }
+  TscParamList params;
+  params.SetValuePointer(params.AddParam("Text", sdtString, nullptr, {}, false, true), &Text);
+  SendEventNotify(this, kEventGetRichText, &params);
+  if (!Text.empty()) return Source::Event;
+  if (!autoDisplay_ || !IsDataLinkValid()) return Source::None;
+  try {
+    Text = DataPipeline()->GetFieldAsString(DataField());
+  } catch (const Exception&) {
+    Text = LoadMessageText(kMessageFieldUnreadable);
+  }
+  return Source::Field;
+}
+
+TrpDBRichText::FontKey TrpDBRichText::CurrentFontKey() const {
+  const TrpFont* font = Font();
+  if (font == nullptr) return {};
+  return FontKey{font->Name(), font->Size(), font->Color(), font->Style()};
+}
+
+void TrpDBRichText::UpdateContent() {
+  std::string text;
+  const Source source = ReadContent(text);
+  if (source == Source::None || richEdit_ == nullptr) {
+    InvalidateDesignControl();
+    return;
+  }
+  const FontKey font = CurrentFontKey();
+  // The control still holds exactly what the same text loaded with the same font gave it.
+  if (loaded_ && richEdit_->ChangeCount() == loadedChange_ && font == loadedFont_ && text == loadedText_) return;
+  loaded_ = false;
+  if (source == Source::Field) {
+    // As RefreshRichText: a value that cannot be loaded shows the unreadable-field message.
+    try {
+      SetRichText(text);
+    } catch (const Exception&) {
+      text = LoadMessageText(kMessageFieldUnreadable);
+      SetRichText(text);
+    }
+    InvalidateDesignControl();
+  } else {
+    SetRichText(text);
+  }
+  if (richEdit_ == nullptr) return;
+  loadedText_ = std::move(text);
+  loadedFont_ = font;
+  loadedChange_ = richEdit_->ChangeCount();
+  loaded_ = true;
+}
+
 TMemoryStream* TrpDBRichText::GetRichTextStream() {
   std::string text;
   if (OnGetRichText) {

@@ -21,6 +21,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/ui/graphics/font.h"
 #include "report/core/bands/rp_stretchable.h"
 
 class TCustomRichEdit;
@@ -165,9 +166,34 @@ class TrpDBRichText : public TrpCustomRichText {
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   TMemoryStream* GetRichTextStream() override;
   void RefreshRichText() override;
+  // Reads the event's text or the field's value as GetRichTextStream does, but loads it only when
+  // it differs from the text the control was last loaded with here, or the control or the font has
+  // changed since: a text continued over many pages is loaded once per record, not once a page,
+  // and costs no copy of its RTF into the stream.
+  void UpdateContent() override;
 
   TrpGetTextEvent OnGetRichText;
 
  private:
+  enum class Source { None, Event, Field };
+  // The text to load: OnGetRichText's, else the event notification's, else (AutoDisplay with a
+  // valid data link) the field's value, or the unreadable-field message when reading it failed.
+  // None: nothing to load, the control keeps what it holds.
+  Source ReadContent(std::string& Text);
+  // The font a load gives the control as its default attributes.
+  struct FontKey {
+    std::string Name;
+    Integer Size = 0;
+    TColor Color = 0;
+    TFontStyles Style;
+    bool operator==(const FontKey&) const = default;
+  };
+  FontKey CurrentFontKey() const;
+
   bool autoDisplay_ = true;
+  // What UpdateContent last loaded: the text, the font and the control's ChangeCount right after.
+  bool loaded_ = false;
+  std::string loadedText_;
+  FontKey loadedFont_;
+  Integer loadedChange_ = 0;
 };

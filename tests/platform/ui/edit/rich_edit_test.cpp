@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,36 @@ TEST_F(RichEditTest, LinesReadRichTextAndWriteItBack) {
   Load(edit, kTwoColours);   // PlainText: the RTF is text
   EXPECT_EQ(edit->Lines()->Strings(0), kTwoColours);
   EXPECT_EQ(Saved(edit), kTwoColours + "\r\n");
+}
+
+// A holder that loaded a text keeps it while ChangeCount stands: every kind of change moves the
+// count, and reading, selecting, searching and saving leave it.
+TEST_F(RichEditTest, EveryChangeOfTheDocumentMovesTheChangeCount) {
+  TRichEdit* edit = NewEdit();
+  Load(edit, kTwoColours);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"load", [&] { Load(edit, kTwoColours); }},
+      {"selected text", [&] { edit->SetSelStart(0); edit->SetSelLength(3); edit->SetSelText("Rex"); }},
+      {"selection colour", [&] { edit->SelectAll(); edit->SelAttributes()->SetColor(TColor(0x00FF00)); }},
+      {"line put", [&] { edit->Lines()->SetStrings(0, "Changed"); }},
+      {"line insert", [&] { edit->Lines()->Insert(1, "middle"); }},
+      {"line delete", [&] { edit->Lines()->Delete(0); }},
+      {"wrapping", [&] { edit->SetWordWrap(!edit->WordWrap()); }},
+      {"clear", [&] { edit->Clear(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    Load(edit, kTwoColours);
+    const Integer before = edit->ChangeCount();
+    EXPECT_EQ(edit->Document().PlainText(), "Red text\r\nBlue line");
+    EXPECT_EQ(edit->FindText("Blue", 0, edit->CharCount(), {}), 9);   // a paragraph break is one character
+    edit->SetSelStart(4);
+    edit->SetSelLength(2);
+    (void)Saved(edit);
+    (void)edit->SelText();
+    EXPECT_EQ(edit->ChangeCount(), before) << name << ": reading changed nothing";
+    change();
+    EXPECT_NE(edit->ChangeCount(), before) << name;
+  }
 }
 
 TEST_F(RichEditTest, SelectedTextTakesAColour) {

@@ -750,6 +750,148 @@ TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   rich->SetDataPipeline(nullptr);
 }
 
+// A text of 100 paragraphs, over three pages or more of the band below, whose words start with Letter.
+std::string PagesOfWords(char Letter) {
+  std::string rtf = R"({\rtf1\ansi )";
+  for (int p = 0; p < 100; ++p) {
+    for (int w = 0; w < 30; ++w) {
+      const std::string word = Letter + std::to_string(p * 30 + w);
+      rtf += (w % 7 == 3 ? R"({\b )" + word + "}" : word) + " ";
+    }
+    rtf += "\\par ";
+  }
+  return rtf + "}";
+}
+
+// A data rich text continued over pages is loaded once per record (its control unchanged from a
+// record's first page to its last), yet each record shows its own field: the ranges follow each
+// other through that record's text, the first record's ranges are those a rich text holding the
+// same text prints, and every page archives, reads back and dumps the same.  A value equal to the
+// one before keeps the loaded text; an event answering another text on a continuation page is
+// loaded there.
+TEST_F(RichTextReportTest, ADataRichTextOverPagesLoadsOncePerRecordAndShowsEachRecordsField) {
+  const std::string a = PagesOfWords('a'), b = PagesOfWords('b');
+  // The ranges a rich text holding a prints on its own.
+  std::vector<RichRange> expected;
+  {
+    report_->SetData({"R1"});
+    auto* detail = report_->AddBand<TrpDetailBand>(20000);
+    detail->SetPrintHeight(phDynamic);
+    AddRich(detail, a)->SetStretch(true);
+    expected = Ranges(report_->Request(psAll));
+    ASSERT_GE(expected.size(), 3u);
+  }
+  std::string plainA, plainB;
+  {
+    TrpRichText* probe = AddRich(report_->Detail(), a);
+    plainA = probe->PlainText();
+    probe->SetRichText(b);
+    plainB = probe->PlainText();
+    FreeObject(probe);
+  }
+
+  report_ = std::make_unique<TEngineReport>();
+  report_->SetData({a, b, b, a});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  auto* rich = report_->AddObject<TrpDBRichText>(detail, "", 0, 10000);
+  rich->SetBounds(1000, 0, 120000, 10000);
+  rich->SetDataPipeline(report_->Report()->DataPipeline());
+  rich->SetDataField("F1");
+  rich->SetStretch(true);
+  // The control's change count as each page's part of the text printed.
+  std::vector<Integer> counts;
+  detail->AfterPrint = [&counts, rich](TObject*) {
+    if (rich->StartCharPos() >= 0) counts.push_back(rich->RichEdit()->ChangeCount());
+  };
+  std::vector<std::pair<std::string, std::string>> archived;   // each page's bytes and dump
+  auto publish = report_->Report()->Engine()->OnPageReady;
+  report_->Report()->Engine()->OnPageReady = [&archived, publish](TrpCustomEngine* Engine) {
+    TrpPage* page = Engine->GetPage();
+    if (!page->Calculation()) {
+      TMemoryStream stream;
+      stream.WriteComponent(page);
+      archived.emplace_back(std::string(static_cast<const char*>(stream.Memory()), size_t(stream.Size())),
+                            PageDumpText(page));
+    }
+    publish(Engine);
+  };
+  const std::vector<RichRange> ranges = Ranges(report_->Request(psAll));
+  ASSERT_EQ(counts.size(), ranges.size());
+  // Split into records: each starts at character 0.
+  std::vector<std::vector<size_t>> records;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    if (ranges[i].start == 0) records.emplace_back();
+    ASSERT_FALSE(records.empty());
+    records.back().push_back(i);
+  }
+  ASSERT_EQ(records.size(), 4u);
+  const std::string* plains[] = {&plainA, &plainB, &plainB, &plainA};
+  for (size_t r = 0; r < records.size(); ++r) {
+    SCOPED_TRACE("record " + std::to_string(r + 1));
+    ASSERT_GE(records[r].size(), 2u);
+    std::string joined;
+    for (size_t k = 0; k < records[r].size(); ++k) {
+      const RichRange& range = ranges[records[r][k]];
+      if (k > 0) {
+        EXPECT_EQ(range.start, ranges[records[r][k - 1]].end + 1);
+      }
+      joined += Unescaped(range.text);
+      // Loaded on the record's first page only.
+      EXPECT_EQ(counts[records[r][k]], counts[records[r][0]]) << k;
+    }
+    EXPECT_EQ(joined, *plains[r]);
+  }
+  // The first record's pages as the rich text's; b loaded after a, a after b; b's twin kept.
+  ASSERT_EQ(records[0].size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(ranges[k].start, expected[k].start) << k;
+    EXPECT_EQ(ranges[k].end, expected[k].end) << k;
+    EXPECT_EQ(ranges[k].text, expected[k].text) << k;
+  }
+  EXPECT_NE(counts[records[1][0]], counts[records[0][0]]);
+  EXPECT_EQ(counts[records[2][0]], counts[records[1][0]]);
+  EXPECT_NE(counts[records[3][0]], counts[records[2][0]]);
+  // Every page reads back from its archive into the same dump.
+  ASSERT_FALSE(archived.empty());
+  for (size_t i = 0; i < archived.size(); ++i) {
+    TMemoryStream stream;
+    stream.WriteBuffer(archived[i].first.data(), Integer(archived[i].first.size()));
+    stream.SetPosition(0);
+    std::unique_ptr<TrpPage, TObjectDeleter> read(NewObject<TrpPage>(nullptr));
+    stream.ReadComponent(read.get());
+    EXPECT_EQ(PageDumpText(read.get()), archived[i].second) << "page " << i + 1;
+  }
+
+  // An event answering b from the second page on: the second page shows b's characters from where
+  // the first page's range of a ended (nothing stale of a).
+  report_ = std::make_unique<TEngineReport>();
+  report_->SetData({"R1"});
+  detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  rich = report_->AddObject<TrpDBRichText>(detail, "", 0, 10000);
+  rich->SetBounds(1000, 0, 120000, 10000);
+  rich->SetStretch(true);
+  int asked = 0;
+  Integer firstEnd = -1;
+  rich->OnGetRichText = [&](TObject*, std::string& Text) { Text = ++asked == 1 || firstEnd < 0 ? a : b; };
+  detail->AfterPrint = [&](TObject*) {
+    if (firstEnd < 0) firstEnd = rich->EndCharPos();
+  };
+  const std::vector<RichRange> changed = Ranges(report_->Request(psAll));
+  ASSERT_GE(changed.size(), 3u);
+  EXPECT_EQ(changed[0].text, expected[0].text);
+  EXPECT_EQ(changed[1].start, changed[0].end + 1);
+  // Character positions count a paragraph break as one character.
+  const auto range = [&changed](const std::string& Plain) {
+    return std::regex_replace(Plain, std::regex("\r\n"), "\r")
+        .substr(size_t(changed[1].start), size_t(changed[1].end - changed[1].start + 1));
+  };
+  const std::string second = std::regex_replace(Unescaped(changed[1].text), std::regex("\r\n"), "\r");
+  EXPECT_EQ(second, range(plainB));
+  EXPECT_NE(second, range(plainA));
+}
+
 // With every component library started as the tool starts them, the registry holds the twenty
 // report components on their three palette pages; the rich texts are the last to come.
 TEST_F(RichTextReportTest, StartUpPutsTheTwentyComponentsOnThreePalettePages) {
