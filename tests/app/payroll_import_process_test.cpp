@@ -517,8 +517,8 @@ TEST_F(ToolRun, AnUnreadableCompanySettingsFileIsToldOnce) {
       WriteRawFile(ini, bytes);
       ASSERT_EQ(chmod(ini.c_str(), 0), 0);
     }
-    ToolProcess tool(program_, std::string(c.present ? "answer OK\n" : "") +
-                                   "select Grid1 1\nclick Btn_Select\nclick kxButton2\n",
+    ToolProcess tool(program_,
+                     std::string("select Grid1 1\nclick Btn_Select\n") + (c.present ? "answer OK\n" : "") + "click kxButton2\n",
                      {}, user);
     EXPECT_EQ(tool.Wait(), 0) << testing::PrintToString(tool.Transcript());
     std::vector<std::string> boxes;
