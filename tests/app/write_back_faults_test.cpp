@@ -198,7 +198,9 @@ TEST_F(WriteBackFaults, ASaveWhoseFolderSyncFailsIsToldAsFailed) {
     EXPECT_NE(ReadBytes(c.file), c.old) << "the running system sees the new file";
     // The run takes the file as it left it: a save with nothing new finds nothing to write, nor a
     // change from elsewhere.  (QZACC.CFG is rewritten at every save, whose sync would make it last.)
-    if (std::string(c.name) != "QZACC.CFG") EXPECT_EQ(c.save(), "") << "saved again";
+    if (std::string(c.name) != "QZACC.CFG") {
+      EXPECT_EQ(c.save(), "") << "saved again";
+    }
     ASSERT_GE(disk.Restart(), 0);
     EXPECT_EQ(ReadBytes(fs::path(disk.Backing()) / c.file.filename()), c.old);
     fs::remove(c.file);
