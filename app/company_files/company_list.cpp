@@ -11,6 +11,7 @@
 #include "platform/os/files/file_ops.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/path.h"
+#include "suite/runtime/save_failure.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/configuration.h"
 #include "suite/settings/locked_open.h"
@@ -159,12 +160,19 @@ TCompanyListSave TCompanyList::SaveCompanyList() {
   out.Lines.insert(out.Lines.end(), displaced.begin(), displaced.end());
   if (now.Lines.size() > mine.size()) out.Lines.insert(out.Lines.end(), now.Lines.begin() + kRows, now.Lines.end());
   out.AfterCtrlZ = now.AfterCtrlZ;
-  if (const Integer result = WriteList(FileName(), out.Join()); result != 0) return {TCompanyListSave::Failed, result};
+  const Integer written = WriteList(FileName(), out.Join());
+  if (written != 0 && written != UnconfirmedSaveIOResult) return {TCompanyListSave::Failed, written};
   // The rows are now the file's, the other station's rows included, so a later save compares
-  // with what it holds.
+  // with what it holds; so they are too when only the folder's sync failed (the file holds them).
   read_ = out;
   for (Integer i = 1; i <= kRows; ++i) Row(i) = ParseRow(read_.Line(std::size_t(i - 1)));
+  if (written != 0) return {TCompanyListSave::Failed, written};
   return {TCompanyListSave::Written};
+}
+
+void TellCompanyListSave(const TCompanyListSave& Save) {
+  if (Save.Outcome == TCompanyListSave::Failed) ReportSaveFailure(TCompanyList::FileName(), Save.Result);
+  if (Save.Outcome == TCompanyListSave::ChangedElsewhere) ReportChangedElsewhere(TCompanyList::FileName());
 }
 
 Integer TCompanyList::CompanyCount() const {

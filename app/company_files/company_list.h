@@ -46,7 +46,9 @@ struct TCompanyRow {
 struct TCompanyListSave {
   enum TOutcome { Unchanged, Written, ChangedElsewhere, Failed };
   TOutcome Outcome = Unchanged;
-  Integer Result = 0;  // Failed: the classic result (5 access denied, 101 disk full, ...)
+  // Failed: the classic result (5 access denied, 101 disk full, ...; UnconfirmedSaveIOResult: the
+  // file holds the rows, but the disk did not confirm its folder, so a power cut may undo it).
+  Integer Result = 0;
 };
 
 class TCompanyList {
@@ -109,3 +111,7 @@ class TCompanyList {
   bool newList_ = false;
   bool changed_ = false;
 };
+
+// The box of a save that failed (save_failure.h: the cause, and whether the file stays as it was or
+// already holds the rows) or that another station's change stopped; nothing for the other outcomes.
+void TellCompanyListSave(const TCompanyListSave& Save);

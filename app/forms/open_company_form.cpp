@@ -14,7 +14,6 @@
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/menus/menu.h"
-#include "suite/runtime/save_failure.h"
 #include "suite/runtime/user_interface.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/company_settings.h"
@@ -81,11 +80,6 @@ class THourGlass {
   THourGlass() { Screen->SetCursor(crHourGlass); }
   ~THourGlass() { Screen->SetCursor(crDefault); }
 };
-
-void TellCompanyListSave(const TCompanyListSave& Save) {
-  if (Save.Outcome == TCompanyListSave::Failed) ReportSaveFailure(TCompanyList::FileName(), Save.Result);
-  if (Save.Outcome == TCompanyListSave::ChangedElsewhere) ReportChangedElsewhere(TCompanyList::FileName());
-}
 
 }  // namespace
 

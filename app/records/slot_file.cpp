@@ -40,7 +40,7 @@ bool RewriteSlotFileIfChanged(const std::string& name, Integer recordSize, const
   reapply(slots);
   if (result == 0 && HoldsExactly(stored, recordSize, slots)) return true;
   if (const Integer written = WriteSlotFile(name, recordSize, slots); written != 0) {
-    FileFatalErrorText(written, CannotSaveFileText(name));
+    FileFatalErrorText(written, SaveFailedFileText(name, written));
     return false;
   }
   return true;

@@ -177,7 +177,7 @@ bool WritePayrollSettings() {
   if (stored.result != 0 || !HoldsExactly(stored.file, kPayrollSettingsSize, bytes)) {
     if (const Integer written = RewriteTypedRecords(kPayrollSettingsFileName, kPayrollSettingsSize, bytes);
         written != 0) {
-      FileFatalErrorText(written, CannotSaveFileText(kPayrollSettingsFileName));
+      FileFatalErrorText(written, SaveFailedFileText(kPayrollSettingsFileName, written));
       return false;
     }
   }

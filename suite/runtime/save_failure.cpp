@@ -23,11 +23,30 @@ std::string CauseText(Integer ioResult) {
 
 constexpr std::string_view kFileAsItWas = "แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง"_cp874;
 
+// A save whose new file took the old one's place but whose folder the disk did not confirm: the
+// new bytes are what every program reads now, yet a power cut may bring the old file back.
+std::string WrittenUnconfirmed(const std::string& name) {
+  return std::string("ได้เขียนข้อมูลใหม่ลงแฟ้ม "_cp874) + name +
+         std::string(" แล้ว แต่ดิสก์ไม่ยืนยันการเปลี่ยนแปลงในโฟลเดอร์ของแฟ้ม"_cp874);
+}
+
+constexpr std::string_view kPowerCutMayUndo =
+    "หากไฟดับ แฟ้มเดิมอาจกลับมาแทนข้อมูลใหม่ ควรตรวจสอบดิสก์แล้วบันทึกอีกครั้ง"_cp874;
+
 }  // namespace
 
 std::string CannotSaveFileText(const std::string& name) { return CannotSave(name) + " " + std::string(kFileAsItWas); }
 
+std::string SaveFailedFileText(const std::string& name, Integer ioResult) {
+  if (ioResult == UnconfirmedSaveIOResult) return WrittenUnconfirmed(name) + " " + std::string(kPowerCutMayUndo);
+  return CannotSaveFileText(name);
+}
+
 void ReportSaveFailure(const std::string& name, Integer ioResult) {
+  if (ioResult == UnconfirmedSaveIOResult) {
+    ShowErrorBox(WrittenUnconfirmed(name) + " (" + CauseText(ioResult) + ") " + std::string(kPowerCutMayUndo));
+    return;
+  }
   ShowErrorBox(CannotSave(name) + " (" + CauseText(ioResult) + ") " + std::string(kFileAsItWas));
 }
 

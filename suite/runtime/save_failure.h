@@ -1,6 +1,8 @@
 // Telling the user that a file the suite rewrites whole (a settings file, the company list, a
 // payroll file written back) could not be saved.  Such a rewrite never cuts the file
-// (platform/os/classic_files/whole_file.h), so the message can promise that the file is as it was.
+// (platform/os/classic_files/whole_file.h), so the message can promise that the file is as it was,
+// except for the one failure that comes after the new file took the old one's place: the folder's
+// sync (UnconfirmedSaveIOResult), which has a message of its own.
 //
 // Texts are code page 874: "ไม่สามารถบันทึกแฟ้ม <name> ได้" (the file <name> cannot be saved),
 // then the cause as "(<number>: <the classic text>)" (the system's text for a number the classic
@@ -13,7 +15,11 @@
 // "ไม่ได้บันทึกแฟ้ม <name> เพราะโปรแกรมอื่นกำลังบันทึกแฟ้มนี้อยู่" (<name> was not saved because
 // another program is saving it), then the same end.  A settings file that exists but cannot be
 // read says "ไม่สามารถอ่านแฟ้ม <name> ได้" (the file <name> cannot be read), the cause, then
-// "จึงใช้ค่าเริ่มต้นแทน" (so the defaults are used instead).
+// "จึงใช้ค่าเริ่มต้นแทน" (so the defaults are used instead).  A save whose folder sync failed says
+// "ได้เขียนข้อมูลใหม่ลงแฟ้ม <name> แล้ว แต่ดิสก์ไม่ยืนยันการเปลี่ยนแปลงในโฟลเดอร์ของแฟ้ม" (the new
+// contents were written to <name>, but the disk did not confirm the change of its folder), the
+// cause, then "หากไฟดับ แฟ้มเดิมอาจกลับมาแทนข้อมูลใหม่ ควรตรวจสอบดิสก์แล้วบันทึกอีกครั้ง" (after a
+// power cut the old file may come back in place of the new contents; check the disk and save again).
 #pragma once
 
 #include <string>
@@ -22,7 +28,11 @@
 
 // "ไม่สามารถบันทึกแฟ้ม <name> ได้ แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง": the second box of a fatal report.
 std::string CannotSaveFileText(const std::string& name);
-// The one error box of a save that failed with the classic result `ioResult`, the cause in it.
+// The second box of a fatal report of a save that failed with the classic result `ioResult`: the
+// one above, or for UnconfirmedSaveIOResult the new contents written, not confirmed, and the advice.
+std::string SaveFailedFileText(const std::string& name, Integer ioResult);
+// The one error box of a save that failed with the classic result `ioResult`, the cause in it (its
+// own wording for UnconfirmedSaveIOResult).
 void ReportSaveFailure(const std::string& name, Integer ioResult);
 // The error box of a save given up because the file changed since it was read.
 void ReportChangedElsewhere(const std::string& name);

@@ -12,6 +12,7 @@
 #include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/save_lock.h"
+#include "platform/os/folders/folders.h"
 #include "platform/os/system/os_version.h"
 #include "suite/runtime/save_failure.h"
 #include "suite/runtime/user_interface.h"
@@ -28,20 +29,21 @@ constexpr Integer kLookAndFeelStandard = 0;
 constexpr Integer kLookAndFeelClassic = 2;
 constexpr Integer kDefaultScheme = 2;
 
-// Passes every line of `path` to `onLine`; false when the file could not be opened or read to its
-// end (the lines passed are then not the whole file).
-bool ForEachLine(const std::string& path, Integer retries, DWORD pauseMs,
-                 const std::function<void(std::string_view)>& onLine) {
+// Passes every line of `path` to `onLine`: the classic result, not 0 when the file could not be
+// opened or read to its end (the lines passed are then not the whole file).
+Integer ForEachLine(const std::string& path, Integer retries, DWORD pauseMs,
+                    const std::function<void(std::string_view)>& onLine) {
   TextFile file;
   AssignFile(file, path);
-  if (OpenRetryingWhileLocked([&] { Reset(file); return IOResult(); }, retries, pauseMs) != 0) return false;
+  if (const Integer opened = OpenRetryingWhileLocked([&] { Reset(file); return IOResult(); }, retries, pauseMs))
+    return opened;
   std::string line;
   while (!Eof(file)) {
     ReadLn(file, line);
     onLine(line);
   }
   CloseFile(file);
-  return IOResult() == 0;   // a read failure ends the loop like the file's end; nothing stays pending
+  return IOResult();   // a read failure ends the loop like the file's end; nothing stays pending
 }
 
 bool Missing(Integer result) { return result == 2 || result == 3; }
@@ -120,7 +122,14 @@ void RewriteCfgFile(const std::function<void(std::vector<std::string>&)>& store)
   if (result != 0 && FirstTelling(path)) ReportSaveFailure(path, result);
 }
 
-void ReadQzaccIni() { ForEachLine("QZACC.INI", kIniLockedRetries, kIniLockedPauseMs, ReadIniLine); }
+void ReadQzaccIni() {
+  const Integer result = ForEachLine("QZACC.INI", kIniLockedRetries, kIniLockedPauseMs, ReadIniLine);
+  if (result == 0 || Missing(result)) return;   // a folder without one uses the defaults silently
+  ResetIniSettings();   // a file read in part gives no settings: the box says the defaults are used
+  const std::string folder = GetCurrentDir();
+  const std::string path = folder + (folder.ends_with('/') ? "" : "/") + "QZACC.INI";
+  if (FirstTelling(path)) ReportReadFailure(path, result);
+}
 
 void ApplyColorScheme() {
   if (CfgSettings.DefaultMainColor != kDefaultScheme &&

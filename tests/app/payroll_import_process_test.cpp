@@ -508,6 +508,53 @@ TEST_F(ToolRun, AnUnreadableSettingsFileIsToldOnceAndKept) {
   EXPECT_EQ(Bytes(cfg), before);
 }
 
+// The company folder's QZACC.INI, missing or left unreadable by a run as another user (mode 000,
+// the tool run as one without privileges): a missing one starts silently; an unreadable one is told
+// once (the start and the company dialog both read the settings), naming the file and the cause,
+// and the run goes on with the defaults; the file stays byte for byte.
+TEST_F(ToolRun, AnUnreadableCompanySettingsFileIsToldOnce) {
+  const struct {
+    const char* name;
+    bool present;
+  } cases[] = {{"missing", false}, {"unreadable", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string company = NewCompany(c.name);
+    WriteCompanyList({"Company;" + company});
+    ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
+    ASSERT_EQ(created.Wait(), 0);
+    const int user = UserWithoutPrivileges();
+    if (user < 0) GTEST_SKIP() << "needs root to run the tool as a user the file's mode stops";
+    fs::remove(program_ + "/transcript.txt");
+    chmod(company.c_str(), 0777);
+    for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0666);
+    const std::string ini = company + "/QZACC.INI";
+    const std::string bytes = "SAVEMODE=TRUE\r\nSOCIALMAXAGES=61\r\n";
+    if (c.present) {
+      WriteRawFile(ini, bytes);
+      ASSERT_EQ(chmod(ini.c_str(), 0), 0);
+    }
+    ToolProcess tool(program_,
+                     std::string("select Grid1 1\nclick Btn_Select\n") + (c.present ? "answer OK\n" : "") + "click kxButton2\n",
+                     {}, user);
+    EXPECT_EQ(tool.Wait(), 0) << testing::PrintToString(tool.Transcript());
+    std::vector<std::string> boxes;
+    for (const std::string& line : tool.Transcript())
+      if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
+    std::vector<std::string> told;
+    if (c.present)
+      told.push_back("BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถอ่านแฟ้ม ")) + ini +
+                     Cp874ToUtf8(Thai(u8" ได้ (5: File access denied) จึงใช้ค่าเริ่มต้นแทน")) + "|OK");
+    EXPECT_EQ(boxes, told) << testing::PrintToString(tool.Transcript());
+    if (c.present) {
+      chmod(ini.c_str(), 0644);
+      EXPECT_EQ(Bytes(ini), bytes);
+    } else {
+      EXPECT_FALSE(fs::exists(ini));
+    }
+  }
+}
+
 // A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run,
 // after a warning that the company stays closed, naming the copy to use (Yes next time) or remove.
 TEST_F(ToolRun, ASavedCopyRefusedEndsTheRunWithExitCodeOne) {

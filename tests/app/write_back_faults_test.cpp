@@ -19,7 +19,7 @@
 #include "app/records/income_types.h"
 #include "app/settings/payroll_settings.h"
 #include "payroll_fixture.h"
-#include "platform/core/runtime/win_errors.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/configuration.h"
@@ -61,9 +61,8 @@ class WriteBackFaults : public PayrollFixture {
            list_->Row(1).Name = "Renamed";
          },
          [this] {
-           const TCompanyListSave save = list_->SaveCompanyList();
-           if (save.Outcome != TCompanyListSave::Failed) return std::string();
-           return std::to_string(save.Result) + ": " + InOutErrorMessage(save.Result);
+           TellCompanyListSave(list_->SaveCompanyList());
+           return Told(true);
          }},
         {"PRINFO.DAT", company_ / "PRINFO.DAT", settings,
          [] {
@@ -169,8 +168,9 @@ TEST_F(WriteBackFaults, AFailureOrAnEndAtAnyWriteLeavesTheOldFileOrTheNewOneWhol
 }
 
 // Each file lies on the test disk (the name in its folder a link to the disk's file), whose folder
-// sync after the save's rename fails: the user is told of the save's failure with its cause, and a
-// power cut then brings the old file back, as that failure said it might.
+// sync after the save's rename fails: the user is told that the new contents were written but the
+// disk did not confirm them (never that the old file stays as it was), and a power cut then brings
+// the old file back, as that box said it might.
 TEST_F(WriteBackFaults, ASaveWhoseFolderSyncFailsIsToldAsFailed) {
   fs::create_directories(CfgPath().parent_path());
   DiskMount disk(root_.string());
@@ -184,9 +184,23 @@ TEST_F(WriteBackFaults, ASaveWhoseFolderSyncFailsIsToldAsFailed) {
     ASSERT_TRUE(disk.Keep());   // the old file lasts
     ASSERT_TRUE(disk.FailAt(1, true));
     const std::string told = c.save();
-    // The cause is the disk's failure (EIO, a device that does not work): told by its number.
-    EXPECT_NE(told.find(std::to_string(ERROR_GEN_FAILURE) + ": "), std::string::npos) << told;
+    // The settings files and the company list are named by their paths, the payroll files as opened.
+    const std::string name = c.file.parent_path() == company_ ? std::string(c.name) : c.file.string();
+    const std::string unconfirmed =
+        std::string("ได้เขียนข้อมูลใหม่ลงแฟ้ม "_cp874) + name +
+        std::string(" แล้ว แต่ดิสก์ไม่ยืนยันการเปลี่ยนแปลงในโฟลเดอร์ของแฟ้ม"_cp874);
+    const std::string advice =
+        std::string("หากไฟดับ แฟ้มเดิมอาจกลับมาแทนข้อมูลใหม่ ควรตรวจสอบดิสก์แล้วบันทึกอีกครั้ง"_cp874);
+    const std::string cause = "254: Save not confirmed by the disk";
+    // One box with the cause in it, or a fatal report: the cause, then the words.
+    EXPECT_EQ(told, name == c.name ? cause + "\n" + unconfirmed + " " + advice + "\n"
+                                   : unconfirmed + " (" + cause + ") " + advice + "\n");
     EXPECT_NE(ReadBytes(c.file), c.old) << "the running system sees the new file";
+    // The run takes the file as it left it: a save with nothing new finds nothing to write, nor a
+    // change from elsewhere.  (QZACC.CFG is rewritten at every save, whose sync would make it last.)
+    if (std::string(c.name) != "QZACC.CFG") {
+      EXPECT_EQ(c.save(), "") << "saved again";
+    }
     ASSERT_GE(disk.Restart(), 0);
     EXPECT_EQ(ReadBytes(fs::path(disk.Backing()) / c.file.filename()), c.old);
     fs::remove(c.file);

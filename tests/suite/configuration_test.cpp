@@ -275,6 +275,60 @@ TEST_F(Configuration, AFileThatExistsButCannotBeReadIsToldOnce) {
   }
 }
 
+// The company folder's QZACC.INI: a missing one is silent; one that exists but cannot be opened or
+// read to its end is told once a run, by its path and cause, and its settings stay the defaults
+// (none of the lines read before the failure kept), as the box says.
+TEST_F(Configuration, ACompanySettingsFileThatExistsButCannotBeReadIsToldOnce) {
+  std::string ini = "SAVEMODE=TRUE\r\nSOCIALMAXAGES=60\r\n";
+  for (int i = 1; i <= 300; ++i) ini += "OTHER_PROGRAM_KEY_" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  ASSERT_GT(ini.size(), 6100u);
+  WriteBytes(CfgPath(), "LOOKANDFEEL=0\r\n");
+  FakeClock clock(46000.5);
+  ScopedClock installed(clock);
+  const struct {
+    const char* how;
+    File (*hold)(const std::filesystem::path&);   // null: no file
+    const char* cause;                            // in the box; null: no box
+  } cases[] = {{"missing", nullptr, nullptr},
+               {"held without sharing", HoldExclusively,
+                "255: The process cannot access the file because it is being used by another process"},
+               {"a range past the start locked", LockTail,
+                "33: The process cannot access the file because another process has locked a portion of the file"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::filesystem::path company = program_ / ("company" + std::to_string(n++));   // a file of its own
+    std::filesystem::create_directory(company);
+    std::filesystem::current_path(company);
+    const std::filesystem::path path = std::filesystem::current_path() / "QZACC.INI";
+    if (c.hold) WriteBytes(path, ini);
+    RecordingUserInterface ui;
+    {
+      std::optional<File> held;
+      if (c.hold) held.emplace(c.hold(path));
+      SaveModeSetting = true;   // as an earlier folder's file may have left it
+      LoadConfiguration();
+      LoadConfiguration();      // the company dialog and the start both read it
+    }
+    EXPECT_EQ(ReadBytes(CfgPath()), "LOOKANDFEEL=0\r\n") << c.how;
+    if (!c.cause) {
+      EXPECT_TRUE(ui.transcript.empty()) << c.how;
+      EXPECT_TRUE(SaveModeSetting) << "a missing file leaves the settings as they were" << c.how;
+      continue;
+    }
+    EXPECT_FALSE(SaveModeSetting) << c.how;
+    EXPECT_EQ(IniSettings.SocialMaxAges, 0) << c.how;
+    EXPECT_EQ(ui.transcript, (std::vector<RecordingUserInterface::Entry>{
+                                 {"message", MessageKindError,
+                                  std::string("ไม่สามารถอ่านแฟ้ม "_cp874) + path.string() + std::string(" ได้ ("_cp874) + c.cause +
+                                      std::string(") จึงใช้ค่าเริ่มต้นแทน"_cp874)}}))
+        << c.how;
+    LoadConfiguration();   // released: read as usual, nothing told
+    EXPECT_TRUE(SaveModeSetting) << c.how;
+    EXPECT_EQ(IniSettings.SocialMaxAges, 60) << c.how;
+    EXPECT_EQ(ui.transcript.size(), 1u) << c.how;
+  }
+}
+
 TEST_F(Configuration, SchemeWithoutItsWallpaperFolderFallsBackWithAMessage) {
   WriteBytes(CfgPath(), "LOOKANDFEEL=0\r\nDEFAULT_MAIN_COLOR=3\r\n");
   const std::filesystem::path bitmap = temp_ / "~bg_glmain32_0_tmp.bmp";

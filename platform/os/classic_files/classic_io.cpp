@@ -38,6 +38,7 @@ std::string InOutErrorMessage(Integer code) {
     case 100: return "Read beyond end of file";
     case 101: return "Disk full";
     case 106: return "Invalid numeric input";
+    case UnconfirmedSaveIOResult: return "Save not confirmed by the disk";
     default: return "I/O error " + std::to_string(code);
   }
 }

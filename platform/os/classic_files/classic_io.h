@@ -9,8 +9,10 @@
 // Results are the platform's numbers (2 file not found, 3 path not found, 4 too many open files,
 // 5 access denied, 12 invalid file access code, ...), the classic ones (100 read past the end,
 // 101 disk write error or disk full, 102 file not assigned, 103 file not open, 104 not open for
-// input, 105 not open for output) and 255 (FileHeldIOResult) for an open that another program
-// prevents by holding the file without sharing it (a sharing violation).
+// input, 105 not open for output), 255 (FileHeldIOResult) for an open that another program
+// prevents by holding the file without sharing it (a sharing violation) and 254
+// (UnconfirmedSaveIOResult) for a whole-file save whose new file took the old one's place but whose
+// folder the disk did not confirm (whole_file.h).
 #pragma once
 
 #include <string>
@@ -23,6 +25,10 @@
 extern Byte FileMode;
 
 inline constexpr Integer FileHeldIOResult = 255;
+// A whole-file save that put the new file in the old one's place, whose folder sync then failed (a
+// failing disk, a lost file server): the running system sees the new bytes, a power cut may still
+// bring the old file back.
+inline constexpr Integer UnconfirmedSaveIOResult = 254;
 // A write that stored fewer bytes than asked (the disk is full).
 inline constexpr Integer DiskWriteFaultIOResult = 101;
 
@@ -41,7 +47,8 @@ class IOCheckScope {
   bool saved_;
 };
 
-// The class library's text for a result: "File not found", ..., else "I/O error <n>".
+// The class library's text for a result: "File not found", ..., "Save not confirmed by the disk"
+// (UnconfirmedSaveIOResult), else "I/O error <n>".
 std::string InOutErrorMessage(Integer code);
 
 // Changes the current folder; a failure is a classic result (2, 3, ...).

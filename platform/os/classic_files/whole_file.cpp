@@ -43,6 +43,8 @@ Integer RewriteWholeFile(std::string_view name, std::string_view bytes) {
     const DWORD share = FileModeShare(FileMode, FILE_SHARE_READ | FILE_SHARE_WRITE);
     if (const DWORD err = guard.Open(name, GENERIC_WRITE, share, OPEN_EXISTING)) return classic_io::OpenResult(err);
   }
-  if (!ReplaceFileContents(name, bytes)) return classic_io::WriteResult(GetLastError());
+  bool replaced = false;
+  if (!ReplaceFileContents(name, bytes, &replaced))
+    return replaced ? UnconfirmedSaveIOResult : classic_io::WriteResult(GetLastError());
   return 0;
 }

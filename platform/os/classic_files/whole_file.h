@@ -29,5 +29,7 @@ Integer LoadWholeFile(std::string_view name, std::string& bytes);
 
 // The classic result: 0 when `bytes` are the whole file now; else FileHeldIOResult, 5 (access
 // denied: read-only file or folder, a folder in the file's place), 2 / 3 (missing folder),
-// 101 (the disk is full) or the platform's number of another failure, and the file as it was.
+// 101 (the disk is full) or the platform's number of another failure, and the file as it was;
+// or UnconfirmedSaveIOResult when the new file took the old one's place but the folder's sync
+// failed (the running system sees `bytes`; a power cut may still bring the old file back).
 Integer RewriteWholeFile(std::string_view name, std::string_view bytes);

@@ -65,10 +65,12 @@ int CopyNativeFileAccess(const struct stat& from, int to) {
   return fchmod(to, from.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+bool ReplaceFileContents(std::string_view path, std::string_view bytes, bool* replaced) {
+  if (replaced) *replaced = false;
   try {
     WriteWholeFile(path, bytes, {}, TOutputName::Platform);
   } catch (const EOutputError& e) {
+    if (replaced) *replaced = e.Replaced();
     return FailWithLastError(WinErrorForPath(e.Error(), ResolvePath(path)));
   }
   return true;

@@ -55,11 +55,11 @@ bool FileIsReadOnly(std::string_view path);
 // file beside it, made durable, then renamed over the old one, so that a failure at any step leaves
 // the old file (or no file) as it was and no stray file behind, and so does a termination signal's
 // end (but a failed sync of the folder after the rename fails the call with the new file in place,
-// not yet durable); the new file keeps the old one's permission bits and, where the process may, its owner and
-// group.  A symbolic link leads to its file (the link stays); a device or a FIFO is written into,
-// never replaced; a folder or a socket is refused.  The error of a failure is the system's, mapped
-// (os_error.h).
-bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+// not yet durable, and sets *replaced when given: false for every other failure); the new file keeps
+// the old one's permission bits and, where the process may, its owner and group.  A symbolic link
+// leads to its file (the link stays); a device or a FIFO is written into, never replaced; a folder
+// or a socket is refused.  The error of a failure is the system's, mapped (os_error.h).
+bool ReplaceFileContents(std::string_view path, std::string_view bytes, bool* replaced = nullptr);
 // Gives the file `to` the permission bits of the file `from` and, where the process may, its owner
 // and group (an owner or group it may not give leaves `to` its own): a file rebuilt beside another
 // takes its place with the same access.  Missing `from` or `to` is 2 (3 for a folder).

@@ -128,8 +128,11 @@ int OutputTarget(std::string_view Path, TOutputName Naming, std::string& Named, 
 
 }  // namespace
 
-EOutputError::EOutputError(const std::string& Shown, std::string Cause, int Error)
-    : Exception("Unable to write " + Shown + ": " + Cause), cause_(std::move(Cause)), error_(Error) {}
+EOutputError::EOutputError(const std::string& Shown, std::string Cause, int Error, bool Replaced)
+    : Exception("Unable to write " + Shown + ": " + Cause),
+      cause_(std::move(Cause)),
+      error_(Error),
+      replaced_(Replaced) {}
 
 void TOutputFile::Refuse(const std::string& Cause, int Error) const { throw EOutputError(shown_, Cause, Error); }
 
@@ -220,7 +223,8 @@ void TOutputFile::Commit() {
   committed_ = true;
   // The rename lasts only once the folder's entry is on disk: a folder sync that fails (a failing
   // disk, a lost file server) fails the output, whose new bytes a power cut may still take back.
-  if (const int error = NativeFolderSyncError(destination_); error != 0) fail(error);
+  if (const int error = NativeFolderSyncError(destination_); error != 0)
+    throw EOutputError(shown_, ErrnoText(error), error, true);
 }
 
 void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown, TOutputName Naming) {

@@ -47,15 +47,19 @@
 // An output that cannot be written: "Unable to write SHOWN: CAUSE".
 class EOutputError : public Exception {
  public:
-  // Error: the errno value behind Cause; 0 for none (a refusal of the rules').
-  EOutputError(const std::string& Shown, std::string Cause, int Error);
+  // Error: the errno value behind Cause; 0 for none (a refusal of the rules').  Replaced: the target
+  // already holds the new bytes (only the folder's sync after the rename failed).
+  EOutputError(const std::string& Shown, std::string Cause, int Error, bool Replaced = false);
   const char* ClassName() const override { return "EOutputError"; }
   const std::string& Cause() const { return cause_; }
   int Error() const { return error_; }
+  // Whether the running system already sees the new file, which a power cut may still take back.
+  bool Replaced() const { return replaced_; }
 
  private:
   std::string cause_;
   int error_;
+  bool replaced_;
 };
 
 // How an output's name finds its file.
@@ -81,7 +85,7 @@ class TOutputFile {
   // The file the writer writes (native, UTF-8 as on disk).
   const std::string& Temporary() const { return temporary_; }
   // Puts what the writer wrote in the target's place; EOutputError when that fails (the target as it
-  // was, except where only the folder's sync after the rename failed).
+  // was, except where only the folder's sync after the rename failed: then its Replaced() is true).
   void Commit();
 
  private:

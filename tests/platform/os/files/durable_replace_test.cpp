@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
@@ -69,12 +70,13 @@ TEST(DurableReplace, AReplacedFileHoldsItsOldOrNewBytesThroughAPowerCutAndItsNew
 }
 // A replacement whose folder sync fails (a failing disk, a lost file server) has not lasted: the
 // rename may not survive a power cut.  Every whole-file writer reports the failure with the
-// disk's error, and the folder's next sync (of a later save that succeeds) makes the file last.
+// disk's error, told apart from a failure before the rename (the new file's own sync), which leaves
+// the old file, and the folder's next sync (of a later save that succeeds) makes the file last.
 TEST(DurableReplace, AFolderSyncThatFailsFailsTheReplacement) {
   const struct {
     const char* name;
     std::function<std::string(const std::string&)> replace;   // what it reported, "" for success
-    std::string reported;
+    std::string folderSyncFailed, fileSyncFailed;
   } cases[] = {
       {"an output file's commit",
        [](const std::string& path) {
@@ -82,21 +84,24 @@ TEST(DurableReplace, AFolderSyncThatFailsFailsTheReplacement) {
            WriteWholeFile(path, "new bytes", "SHOWN");
            return std::string();
          } catch (const EOutputError& e) {
-           return std::string(e.what()) + " (" + std::to_string(e.Error()) + ")";
+           return std::string(e.what()) + " (" + std::to_string(e.Error()) + ")" + (e.Replaced() ? " replaced" : "");
          }
        },
+       "Unable to write SHOWN: " + ErrnoText(EIO) + " (" + std::to_string(EIO) + ") replaced",
        "Unable to write SHOWN: " + ErrnoText(EIO) + " (" + std::to_string(EIO) + ")"},
       {"ReplaceFileContents",
        [](const std::string& path) {
-         return ReplaceFileContents(path, "new bytes") ? std::string() : std::to_string(GetLastError());
+         bool replaced = true;
+         if (ReplaceFileContents(path, "new bytes", &replaced)) return std::string(replaced ? "replaced?" : "");
+         return std::to_string(GetLastError()) + (replaced ? " replaced" : "");
        },
-       std::to_string(ERROR_GEN_FAILURE)},
+       std::to_string(ERROR_GEN_FAILURE) + " replaced", std::to_string(ERROR_GEN_FAILURE)},
       {"RewriteWholeFile",
        [](const std::string& path) {
          const Integer result = RewriteWholeFile(path, "new bytes");
          return result == 0 ? std::string() : std::to_string(result);
        },
-       std::to_string(ERROR_GEN_FAILURE)},
+       std::to_string(UnconfirmedSaveIOResult), std::to_string(ERROR_GEN_FAILURE)},
   };
   TempFolder dir;
   DiskMount disk(dir.Path());
@@ -106,10 +111,15 @@ TEST(DurableReplace, AFolderSyncThatFailsFailsTheReplacement) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(disk.Again() && disk.FailAt(1, true));
-    EXPECT_EQ(c.replace(disk.Mount() + "/F"), c.reported);
+    EXPECT_EQ(c.replace(disk.Mount() + "/F"), c.folderSyncFailed);
     EXPECT_EQ(disk.Syncs(), 2) << "the new file's sync and its folder's";
+    EXPECT_EQ(ReadRawFile(disk.Mount() + "/F"), "new bytes") << "the running system sees the new file";
     ASSERT_GE(disk.Restart(), 0);
     EXPECT_EQ(ReadRawFile(disk.Backing() + "/F"), "old bytes") << "the rename did not last";
+    ASSERT_TRUE(disk.Again() && disk.FailAt(1));
+    EXPECT_EQ(c.replace(disk.Mount() + "/F"), c.fileSyncFailed) << "the new file's own sync fails";
+    EXPECT_EQ(ReadRawFile(disk.Mount() + "/F"), "old bytes") << "no rename after a failed sync";
+    ASSERT_GE(disk.Restart(), 0);
     ASSERT_TRUE(disk.Again() && disk.FailAt(2, true));
     EXPECT_EQ(c.replace(disk.Mount() + "/F"), "") << "only the second folder sync fails";
     ASSERT_GE(disk.Restart(), 0);
