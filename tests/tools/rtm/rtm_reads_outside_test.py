@@ -15,7 +15,7 @@ import sys
 import tempfile
 import zlib
 
-from rtm_fixtures import fail, rtm_run, text_pipeline, write_text
+from rtm_fixtures import child_sub_report, fail, rtm_run, text_pipeline, write_text
 
 REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -33,18 +33,6 @@ REPORT = """object Report1: TrpReport
     end
 %s  end
 %send
-"""
-
-CHILD = """    object SubReport1: TrpSubReport
-      mmLeft = 0
-      mmTop = 8000
-      mmWidth = 180000
-      mmHeight = 10000
-      object ChildReport1: TrpChildReport
-        SaveAsTemplate = True
-        Template.FileName = '%s'
-      end
-    end
 """
 
 CHILD_TEMPLATE = """object ChildReport1: TrpChildReport
@@ -107,9 +95,9 @@ def main():
             ("link", os.path.join(work, "linked.csv"), "", "",
              ["rtm: reads the data file %s" % os.path.join(work, "linked.csv"),
               "rtm: reads the picture file %s" % os.path.join(other, "photo.png")]),
-            ("child", own, CHILD % os.path.join(other, "child.rtm"), "",
+            ("child", own, child_sub_report(os.path.join(other, "child.rtm"), 10000), "",
              ["rtm: reads the template file %s" % os.path.join(other, "child.rtm")]),
-            ("own folder", own, CHILD % os.path.join(work, "mine-child.rtm"), CRITERION, []),
+            ("own folder", own, child_sub_report(os.path.join(work, "mine-child.rtm"), 10000), CRITERION, []),
         ]
         for name, data, child, criterion, expected in cases:
             pipeline = write_text(work, name + ".dfm", text_pipeline(data, fields))
