@@ -548,7 +548,7 @@ TEST_F(ToolRun, AShortSettingsFileIsKeptThroughAnImportAndAFifoInItsPlaceIsRefus
     if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
   ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
   EXPECT_EQ(boxes[0].rfind("BOX Warning|" + Cp874ToUtf8(Thai(u8"แฟ้ม PRINFO.DAT มีขนาด 920 byte(s)")), 0), 0u) << boxes[0];
-  EXPECT_EQ(boxes[1], kCompleted);
+  EXPECT_EQ(boxes[1], Completed(2));
   EXPECT_EQ(Bytes(company + "/PRINFO.DAT"), settings);
   EXPECT_EQ(Bytes(company + "/PRFILE01.DAT").size(), 3 * kRecordSize) << "the header record and two employees";
 
