@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/report/rich_text_report.h"
 #include "bench/support/bench_figures.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/shims/printing/print_spooler.h"
@@ -66,21 +67,7 @@ struct Figures {
 };
 
 Figures RunOnce(int Paragraphs) {
-  auto* report = new TrpReport(nullptr);
-  report->SetUnits(utMMThousandths);
-  SetA4TenMillimetreMargins(report->PrinterSetup()->PageDef());
-  auto* title = new TrpTitleBand(report);
-  title->SetReport(report);
-  title->SetHeightMM(10000);
-  title->SetPrintHeight(phDynamic);
-  auto* rich = new TrpRichText(report);
-  rich->SetBand(title);
-  rich->SetBounds(0, 0, kWidthMM * 1000, 5000);
-  rich->SetStretch(true);
-  rich->Font()->SetName("Helvetica");
-  rich->Font()->SetSize(12);
-  rich->SetRichText(LongRtf(Paragraphs));
-  report->Engine()->OnPageReady = [report](TrpCustomEngine* Engine) { report->Publisher()->ReceivePage(Engine->GetPage()); };
+  TrpReport* report = NewRichTextReport(kWidthMM, LongRtf(Paragraphs)).report;
 
   Figures figures;
   TrpRecordingDevice device;
@@ -128,16 +115,7 @@ int main(int argc, char** argv) {
   const int rounds = PositiveArgument(argc, argv, 1, 1, usage);
   const int largest = PositiveArgument(argc, argv, 2, 32000, usage);
   TFakePrintSpooler spooler;
-  TPrintDestination office;
-  office.Name = "Office";
-  office.Media = {{"iso_a4", 21000, 29700}};
-  spooler.AddDestination(office);
-  spooler.SetDefaultDestinationName("Office");
-  SetPrintSpooler(&spooler);
-  StartPageUnits();
-  InitializeUnits({FormsUnit, rpPrintrUnit, rpEngineUnit});
-  InitializeUnits(ReportComponentsUnits());
-  InitializeUnits(RichTextUnits());
+  StartRichTextReports(spooler);
   std::printf("load %s\n", LoadAverage().c_str());
   for (int paragraphs : {2000, 8000, 32000}) {
     if (paragraphs > largest) break;
