@@ -112,8 +112,8 @@ ONE_FIELD_REPORT = """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
   DataPipelineName = 'Data'
-%s  object Detail1: TrpDetailBand
-    mmHeight = 20000
+{settings}  object Detail1: TrpDetailBand
+    mmHeight = {height}
     object DBText1: TrpDBText
       DataField = 'F1'
       DataPipelineName = 'Data'
@@ -122,15 +122,18 @@ ONE_FIELD_REPORT = """object Report1: TrpReport
       mmWidth = 40000
       mmHeight = 5000
     end
-  end
-end
+{in_band}  end
+{after_band}end
 """
 
 
-def one_field_report(settings=()):
-    """The text of a template over the pipeline "Data" whose 20 mm detail band shows its field F1;
-    settings are more lines of the report's own properties ("EmailSettings.Subject = 'X'")."""
-    return ONE_FIELD_REPORT % "".join("  %s\n" % line for line in settings)
+def one_field_report(settings=(), height=20000, in_band="", after_band=""):
+    """The text of a template over the pipeline "Data" whose detail band (height thousandths of a
+    mm high) shows its field F1; settings are more lines of the report's own properties
+    ("EmailSettings.Subject = 'X'"), in_band the text of more components of the band, after_band
+    the text of more objects of the report after it."""
+    return ONE_FIELD_REPORT.format(settings="".join("  %s\n" % line for line in settings), height=height,
+                                   in_band=in_band, after_band=after_band)
 
 
 def child_sub_report(file_name, height=20000):

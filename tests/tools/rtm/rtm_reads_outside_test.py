@@ -15,25 +15,7 @@ import sys
 import tempfile
 import zlib
 
-from rtm_fixtures import child_sub_report, fail, rtm_run, text_pipeline, write_text
-
-REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  object Detail1: TrpDetailBand
-    mmHeight = 30000
-    object DBText1: TrpDBText
-      DataField = 'F1'
-      DataPipelineName = 'Data'
-      mmLeft = 5000
-      mmTop = 1000
-      mmWidth = 40000
-      mmHeight = 5000
-    end
-%s  end
-%send
-"""
+from rtm_fixtures import child_sub_report, fail, one_field_report, rtm_run, text_pipeline, write_text
 
 CHILD_TEMPLATE = """object ChildReport1: TrpChildReport
   object Title1: TrpTitleBand
@@ -101,7 +83,7 @@ def main():
         ]
         for name, data, child, criterion, expected in cases:
             pipeline = write_text(work, name + ".dfm", text_pipeline(data, fields))
-            template = write_text(work, name + ".rtm", REPORT % (PICTURE + child, criterion))
+            template = write_text(work, name + ".rtm", one_field_report(height=30000, in_band=PICTURE + child, after_band=criterion))
             result = rtm_run(rtm, "pages", template, "--data", pipeline, cwd=work, timeout=300,
                              env=dict(os.environ, TMPDIR=temp))
             said = [line.split(", outside")[0] for line in result.stderr.decode().splitlines()]
