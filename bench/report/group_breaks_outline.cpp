@@ -16,71 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/report/grouped_outline_report.h"
 #include "bench/support/bench_figures.h"
-#include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
-#include "report/core/bands/rp_detail_band.h"
-#include "report/core/pages/rp_device.h"
-#include "report/core/pages/rp_page.h"
-#include "report/core/pages/rp_page_request.h"
 #include "report/output/outline/rp_outline.h"
-#include "report/output/outline/rp_outline_draw_command.h"
-#include "report/output/outline/rp_outline_entry.h"
-#include "tests/support/report/engine_reports.h"
 
 namespace {
 
-constexpr Integer kGroupBand = 7000;   // header and footer, thousandths of a mm
-constexpr Integer kDetail = 13000;
-
-Integer EntryCount(const TrpOutlineEntry& Entry) {
-  Integer count = 1;
-  for (const TrpOutlineEntryPtr& child : Entry.Children) count += EntryCount(*child);
-  return count;
-}
-
-// Keeps the number of pages and the last page's outline entries (shared, not copied).
-class TGroupBreaksDevice : public TrpDevice {
-  PR_CLASS(TGroupBreaksDevice, TrpDevice)
-
- public:
-  explicit TGroupBreaksDevice(TComponent* AOwner = nullptr) : TrpDevice(AOwner) {}
-  void ReceivePage(TrpPage* Page) override {
-    TrpDevice::ReceivePage(Page);
-    Pages = std::max(Pages, Page->AbsolutePageNo());
-    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand()))
-      LastEntries = outline->OutlineEntries();
-  }
-  Integer Pages = 0;
-  TrpOutlineEntryPtr LastEntries;
-};
-
-}  // namespace
-
-PR_IMPLEMENT_CLASS(TGroupBreaksDevice)
-
-namespace {
-
-double Generate(Integer Groups, TGroupBreaksDevice& Device) {
+// Records in no order: each its own group.
+std::vector<std::string> UnsortedLines(Integer Groups) {
   std::vector<std::string> lines;
   lines.reserve(size_t(Groups));
-  // Keys in no order: each record its own group.
   for (Integer n = 0; n < Groups; ++n) lines.push_back("K" + IntToStr((n * 7919) % Groups) + ",R" + IntToStr(n));
-  TEngineReport report;
-  report.SetData(lines);
-  report.AddText(report.AddBand<TrpDetailBand>(kDetail), "", 2, 0, 4000);
-  report.AddGroup(1, kGroupBand, kGroupBand);
-  TrpReport* r = report.Report();
-  r->Engine()->OnPageReady = [r](TrpCustomEngine*) { r->PublishPage(); };
-  TrpPageRequest request;
-  request.SetPageSetting(psAll);
-  Device.SetPageRequest(&request);
-  Device.SetPublisher(r->Publisher());
-  const double start = ThreadCpuSeconds();
-  Device.RequestPages();
-  const double ms = (ThreadCpuSeconds() - start) * 1000;
-  Device.SetPublisher(nullptr);
-  return ms;
+  return lines;
 }
 
 }  // namespace
@@ -96,10 +44,10 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     Integer pages = 0, entries = 0;
     for (int round = 0; round < rounds; ++round) {
-      TGroupBreaksDevice device;
-      ms.push_back(Generate(groups, device));
+      TLastOutlineDevice device;
+      ms.push_back(GenerateGroupedReport(UnsortedLines(groups), device));
       pages = device.Pages;
-      entries = device.LastEntries != nullptr ? EntryCount(*device.LastEntries) : 0;
+      entries = device.LastEntryCount();
     }
     std::printf("%6d groups, %5d pages: %9.1f ms (%7.2f per 1,000 groups); the last page's outline: %d entries\n",
                 static_cast<int>(groups), static_cast<int>(pages), Median(ms), Median(ms) * 1000 / double(groups),

@@ -9,87 +9,24 @@
 // or locks.  Prints the processor milliseconds of the calling thread per round, the cost per page
 // the outline adds, the entries of the last page's tree and the heap the outline holds at the end
 // of the run (the live tree and the entries the last page shares).
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/report/grouped_outline_report.h"
 #include "bench/support/bench_figures.h"
-#include "platform/classes/type_info/publisher.h"
-#include "platform/classes/lists/tstrings.h"
 #include "platform/core/numbers/int_text.h"
-#include "report/core/bands/rp_detail_band.h"
-#include "report/core/pages/rp_device.h"
-#include "report/core/pages/rp_page.h"
-#include "report/core/pages/rp_page_request.h"
 #include "report/output/outline/rp_outline.h"
-#include "report/output/outline/rp_outline_draw_command.h"
-#include "report/output/outline/rp_outline_entry.h"
-#include "tests/support/report/engine_reports.h"
 
 namespace {
 
 constexpr Integer kOutlineBenchGroups = 5000;
-constexpr Integer kOutlineBenchGroupBand = 7000;   // header and footer, thousandths of a mm
-constexpr Integer kOutlineBenchDetail = 13000;
-
-Integer OutlineEntryCount(const TrpOutlineEntry& Entry) {
-  Integer count = 1;
-  for (const TrpOutlineEntryPtr& child : Entry.Children) count += OutlineEntryCount(*child);
-  return count;
-}
-
-// Keeps nothing but the number of pages and the last page's outline entries (shared, not copied).
-class TOutlineBenchDevice : public TrpDevice {
-  PR_CLASS(TOutlineBenchDevice, TrpDevice)
-
- public:
-  explicit TOutlineBenchDevice(TComponent* AOwner = nullptr) : TrpDevice(AOwner) {}
-  void ReceivePage(TrpPage* Page) override {
-    TrpDevice::ReceivePage(Page);
-    Pages = std::max(Pages, Page->AbsolutePageNo());
-    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand()))
-      LastEntries = outline->OutlineEntries();
-  }
-  Integer Pages = 0;
-  TrpOutlineEntryPtr LastEntries;
-  double HeapBytes = 0;   // held at the end of the run, the report still standing
-};
-
-}  // namespace
-
-PR_IMPLEMENT_CLASS(TOutlineBenchDevice)
-
-namespace {
 
 std::vector<std::string> OutlineBenchLines() {
   std::vector<std::string> lines;
   for (Integer n = 0; n < kOutlineBenchGroups; ++n) lines.push_back("G" + IntToStr(n) + ",R" + IntToStr(n));
   return lines;
-}
-
-// Generates every page of the report once; the device says what it saw.
-double OutlineBenchRun(const std::vector<std::string>& Lines, TOutlineBenchDevice& Device) {
-  TEngineReport report;
-  report.SetData(Lines);
-  report.AddText(report.AddBand<TrpDetailBand>(kOutlineBenchDetail), "", 2, 0, 4000);
-  report.AddGroup(1, kOutlineBenchGroupBand, kOutlineBenchGroupBand);
-  TrpReport* r = report.Report();
-  r->Engine()->OnPageReady = [r](TrpCustomEngine*) { r->PublishPage(); };
-  TrpPageRequest request;
-  request.SetPageSetting(psAll);
-  Device.SetPageRequest(&request);
-  Device.SetPublisher(r->Publisher());
-  const std::size_t heap = mallinfo2().uordblks;
-  const double start = ThreadCpuSeconds();
-  Device.RequestPages();
-  const double ms = (ThreadCpuSeconds() - start) * 1000;
-  Device.HeapBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap);
-  Device.SetPublisher(nullptr);
-  return ms;
 }
 
 }  // namespace
@@ -104,20 +41,18 @@ int main() {
       3, "outline",
       [&] {
         rpOutlineUnit.initialize();
-        TOutlineBenchDevice device;
-        const double ms = OutlineBenchRun(lines, device);
+        TLastOutlineDevice device;
+        const double ms = GenerateGroupedReport(lines, device, &bytes);
         rpOutlineUnit.finalize();
         pages = device.Pages;
-        entries = device.LastEntries != nullptr ? OutlineEntryCount(*device.LastEntries) : 0;
-        bytes = device.HeapBytes;
+        entries = device.LastEntryCount();
         with.push_back(ms);
         return ms;
       },
       "none",
       [&] {
-        TOutlineBenchDevice device;
-        const double ms = OutlineBenchRun(lines, device);
-        bytesWithout = device.HeapBytes;
+        TLastOutlineDevice device;
+        const double ms = GenerateGroupedReport(lines, device, &bytesWithout);
         without.push_back(ms);
         return ms;
       });

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/report/rich_text_report.h"
 #include "bench/support/bench_figures.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/shims/printing/print_spooler.h"
@@ -69,28 +70,7 @@ struct Figures {
 };
 
 Figures RunOnce(int Paragraphs, bool Data) {
-  auto* report = new TrpReport(nullptr);
-  report->SetUnits(utMMThousandths);
-  SetA4TenMillimetreMargins(report->PrinterSetup()->PageDef());
-  auto* title = new TrpTitleBand(report);
-  title->SetReport(report);
-  title->SetHeightMM(10000);
-  title->SetPrintHeight(phDynamic);
-  TrpCustomRichText* rich = nullptr;
-  if (Data) {
-    auto* data = new TrpDBRichText(report);
-    data->OnGetRichText = [rtf = LongRtf(Paragraphs)](TObject*, std::string& Text) { Text = rtf; };
-    rich = data;
-  } else {
-    rich = new TrpRichText(report);
-  }
-  rich->SetBand(title);
-  rich->SetBounds(0, 0, kWidthMM * 1000, 5000);
-  rich->SetStretch(true);
-  rich->Font()->SetName("Helvetica");
-  rich->Font()->SetSize(12);
-  if (!Data) rich->SetRichText(LongRtf(Paragraphs));
-  report->Engine()->OnPageReady = [report](TrpCustomEngine* Engine) { report->Publisher()->ReceivePage(Engine->GetPage()); };
+  TrpReport* report = NewRichTextReport(kWidthMM, LongRtf(Paragraphs), Data).report;
 
   Figures figures;
   TrpRecordingDevice device;
@@ -143,16 +123,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   TFakePrintSpooler spooler;
-  TPrintDestination office;
-  office.Name = "Office";
-  office.Media = {{"iso_a4", 21000, 29700}};
-  spooler.AddDestination(office);
-  spooler.SetDefaultDestinationName("Office");
-  SetPrintSpooler(&spooler);
-  StartPageUnits();
-  InitializeUnits({FormsUnit, rpPrintrUnit, rpEngineUnit});
-  InitializeUnits(ReportComponentsUnits());
-  InitializeUnits(RichTextUnits());
+  StartRichTextReports(spooler);
   std::printf("load %s\n", LoadAverage().c_str());
   for (const bool data : {false, true}) {
     if (kinds != "both" && (kinds == "data") != data) continue;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/report/rich_text_report.h"
 #include "bench/support/bench_figures.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
@@ -116,16 +117,7 @@ int PangoPages(PangoContext* Context, const std::vector<std::string>& Paragraphs
 int main(int argc, char** argv) {
   const int rounds = PositiveArgument(argc, argv, 1, 5, "rich_text_vs_pango [ROUNDS]");
   TFakePrintSpooler spooler;
-  TPrintDestination office;
-  office.Name = "Office";
-  office.Media = {{"iso_a4", 21000, 29700}};
-  spooler.AddDestination(office);
-  spooler.SetDefaultDestinationName("Office");
-  SetPrintSpooler(&spooler);
-  StartPageUnits();
-  InitializeUnits({FormsUnit, rpPrintrUnit, rpEngineUnit});
-  InitializeUnits(ReportComponentsUnits());
-  InitializeUnits(RichTextUnits());
+  StartRichTextReports(spooler);
 
   const TempFolder folder;
   const std::vector<std::string> paragraphs = MakeParagraphs();
@@ -135,22 +127,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  auto* report = new TrpReport(nullptr);
-  report->SetUnits(utMMThousandths);
-  SetA4TenMillimetreMargins(report->PrinterSetup()->PageDef());
-  auto* title = new TrpTitleBand(report);
-  title->SetReport(report);
-  title->SetHeightMM(10000);
-  title->SetPrintHeight(phDynamic);
-  auto* rich = new TrpRichText(report);
-  rich->SetBand(title);
-  rich->SetBounds(0, 0, kWidthMM * 1000, 5000);
-  rich->SetStretch(true);
   // pandoc writes no size: its runs take the component's font, 12 points as RTF has it.
-  rich->Font()->SetName("Helvetica");
-  rich->Font()->SetSize(12);
-  rich->SetRichText(rtf);
-  report->Engine()->OnPageReady = [report](TrpCustomEngine* Engine) { report->Publisher()->ReceivePage(Engine->GetPage()); };
+  const RichTextReport made = NewRichTextReport(kWidthMM, rtf);
+  TrpReport* report = made.report;
+  TrpCustomRichText* rich = made.rich;
   auto* printer = dynamic_cast<TrpCustomPrinter*>(rich->GetPrinter());
   const int dpi = printer != nullptr && printer->GetDeviceContext() != nullptr
                       ? GetDeviceCaps(printer->GetDeviceContext(), LOGPIXELSY)

@@ -13,15 +13,11 @@
 #include "suite/settings/configuration.h"
 #include "suite/settings/locked_open.h"
 #include "tests/support/os/child_process.h"
-#include "tests/support/os/signalling_clock.h"
+#include "tests/support/os/save_race.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {
-
-constexpr DWORD kHeldAfterItsReread = 1;
-constexpr DWORD kMetAHeldLock = 2;
-constexpr DWORD kLetGo = 3;
 
 // The two savers of a round: the company choice (the company dialog's keys) and the import folder
 // (the main window's line), each with the round's value.
@@ -43,31 +39,14 @@ TEST_F(CfgSaveLock, TwoProgramsSavingAtOnceKeepBothKeys) {
     const std::string companyValue = "C:\\CO" + std::to_string(round);
     const std::string importValue = "/srv/import/" + std::to_string(round);
     const bool companyHolds = round % 2 == 0;
-    // The holder re-reads the file and stops before its rename until the test lets it go.
-    ChildProcess holder([&](Channel& channel) {
+    // Each saver tells a message it showed by its exit status.
+    const auto save = [&](bool company) {
       RecordingUserInterface ui;
-      SetAfterRereadHook([&](const std::string&) {
-        channel.Send(kHeldAfterItsReread);
-        channel.Receive();
-      });
-      SaveKey(companyHolds, companyHolds ? companyValue : importValue);
+      SaveKey(company, company ? companyValue : importValue);
       return ui.transcript.empty() ? 0 : 2;
-    });
-    ASSERT_EQ(holder.Receive(), kHeldAfterItsReread) << round;
-    // The other saver starts while the holder holds; its first pause is its wait for the lock.
-    ChildProcess waiter([&](Channel& channel) {
-      RecordingUserInterface ui;
-      SignallingClock clock(channel, kMetAHeldLock);
-      ScopedClock installed(clock);
-      SaveKey(!companyHolds, companyHolds ? importValue : companyValue);
-      return ui.transcript.empty() ? 0 : 2;
-    });
-    const DWORD waited = waiter.Receive();   // kChannelClosed: it saved without waiting
-    holder.Send(kLetGo);
-    EXPECT_EQ(holder.Wait(), 0) << round;
-    if (waited == kMetAHeldLock) waiter.Send(kLetGo);
-    EXPECT_EQ(waiter.Wait(), 0) << round;
-    EXPECT_EQ(waited, kMetAHeldLock) << round;
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        RaceTwoSaves([&] { return save(companyHolds); }, [&] { return save(!companyHolds); }, round));
     const std::string cfg = ReadBytes(CfgPath());
     ASSERT_NE(cfg.find("\r\nOPENCOMPANY_DIR=" + companyValue + "\r\n"), std::string::npos) << round << "\n" << cfg;
     ASSERT_NE(cfg.find("\r\nPRIMPORT_DIR=" + importValue + "\r\n"), std::string::npos) << round << "\n" << cfg;

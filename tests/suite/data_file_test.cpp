@@ -82,6 +82,18 @@ class DataFile : public SuiteFolderFixture {
     IsamExit();
     IsamSetEnv(nullptr);
   }
+  // Removes TESTFILE's files and forgets an earlier end of the program, as before a program's first run.
+  void Afresh() {
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
+    ResetProgramEnd();
+  }
+  // Opens TESTFILE with its record's keys derived (a reindex can read them), its progress output
+  // dropped: a test judges the questions and messages of the open.
+  void OpenQuietly(IsamFileBlock*& fb) {
+    testing::internal::CaptureStdout();
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
+    testing::internal::GetCapturedStdout();
+  }
   void OpenTestFile(IsamFileBlock*& fb, const std::string& name = "TESTFILE") {
     OpenDataFile(fb, name, kLength, kKeyCount, kKeys);
     ASSERT_TRUE(DataFileCallOK);
@@ -326,17 +338,14 @@ TEST_F(DataFile, AFileRefusedWith10010IsReindexedOnYesAndItsMendNamedOnNo) {
                                            "ต้องการสร้างดัชนีของแฟ้มใหม่ (reindex) เดี๋ยวนี้?"_cp874);
   for (const bool yes : {true, false}) {
     SCOPED_TRACE(yes);
-    for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
-    ResetProgramEnd();
+    Afresh();
     LeaveAnAdditionCutShort();
     const std::string before = ReadBytes(program_ / "TESTFILE.DAT") + ReadBytes(program_ / "TESTFILE.IX");
     Start();
     RecordingUserInterface ui;
     ui.answers = {yes};
     IsamFileBlock* fb = nullptr;
-    testing::internal::CaptureStdout();
-    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
-    testing::internal::GetCapturedStdout();
+    OpenQuietly(fb);
     EXPECT_EQ(DataFileCallOK, yes);
     std::vector<Entry> expected{{"question", QuestionDefaultYes, question}};
     if (yes) {
@@ -413,9 +422,7 @@ TEST_F(DataFile, AFileTheReindexMendsIsOfferedItWithWhatTheOpenMet) {
       Start();
       RecordingUserInterface ui;
       ui.answers = {yes};
-      testing::internal::CaptureStdout();
-      OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
-      testing::internal::GetCapturedStdout();
+      OpenQuietly(fb);
       EXPECT_EQ(DataFileCallOK, yes);
       const std::string refusal = IntToText(c.code) + ": " + IsamErrorText(c.code);
       const std::vector<Entry> shown = WithoutProgress(ui);
@@ -467,8 +474,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
   for (const auto& c : cases) {
     for (const bool yes : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
-      for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
-      ResetProgramEnd();
+      Afresh();
       Start();
       IsamFileBlock* fb = nullptr;
       OpenTestFile(fb);
@@ -486,9 +492,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
       Start();
       RecordingUserInterface ui;
       ui.answers = {yes};
-      testing::internal::CaptureStdout();
-      OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
-      testing::internal::GetCapturedStdout();
+      OpenQuietly(fb);
       EXPECT_EQ(DataFileCallOK, yes);
       const std::vector<Entry> shown = WithoutProgress(ui);
       ASSERT_FALSE(shown.empty());
@@ -528,8 +532,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
 TEST_F(DataFile, ADataFileCutInsideItsHeaderIsNamedWithItsOnlyMend) {
   for (const size_t size : {size_t{0}, size_t{10}, size_t{20}}) {
     SCOPED_TRACE(size);
-    for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(ext)));
-    ResetProgramEnd();
+    Afresh();
     Start();
     IsamFileBlock* fb = nullptr;
     OpenTestFile(fb);
@@ -543,9 +546,7 @@ TEST_F(DataFile, ADataFileCutInsideItsHeaderIsNamedWithItsOnlyMend) {
     Start();
     RecordingUserInterface ui;
     ui.answers = {true};
-    testing::internal::CaptureStdout();
-    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys, RecordKey);
-    testing::internal::GetCapturedStdout();
+    OpenQuietly(fb);
     EXPECT_FALSE(DataFileCallOK);
     EXPECT_EQ(ProgramExitCode(), 1);
     const std::vector<Entry> shown = WithoutProgress(ui);

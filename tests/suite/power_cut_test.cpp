@@ -160,6 +160,15 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     if (c.reindexCopies) LeaveReindexCopies(base);
   }
 
+  // Seeds F on the disk's backing folder, notes the seed's data bytes and keeps the disk as it
+  // stands: each cut starts again from there.
+  void SeedAndKeep(DiskMount& disk) {
+    const std::string seed = disk.Backing() + "/F";
+    Seed(seed);
+    seedData_ = ReadRawFile(seed + ".DAT");
+    ASSERT_TRUE(disk.Keep());
+  }
+
   // The files as a reindex cut short after it renamed its copies leaves them: the old files in
   // place (refused), the copies NAME.SAV and NAME.IX~ and the mark that names them.
   static void LeaveReindexCopies(const std::string& base) {
@@ -267,10 +276,7 @@ TEST_P(PowerCut, LosesNoAcknowledgedRecordAndLeavesTheFileSoundOrItsMendNamed) {
   class TempFolder dir;   // the class: the suite also has a folder of that name
   DiskMount disk(dir.Path());
   if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
-  const std::string seed = disk.Backing() + "/F";
-  Seed(seed);
-  seedData_ = ReadRawFile(seed + ".DAT");
-  ASSERT_TRUE(disk.Keep());
+  ASSERT_NO_FATAL_FAILURE(SeedAndKeep(disk));
   // The power is cut after the whole run, then before each sync of its add or of its mend (the add
   // after a mend takes the steps of the add alone).
   std::string faults;
@@ -292,10 +298,7 @@ TEST_P(PowerCut, KeepsItsPromisesWhenACutKeepsAPartOfWhatWasNotSynced) {
   class TempFolder dir;
   DiskMount disk(dir.Path());
   if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
-  const std::string seed = disk.Backing() + "/F";
-  Seed(seed);
-  seedData_ = ReadRawFile(seed + ".DAT");
-  ASSERT_TRUE(disk.Keep());
+  ASSERT_NO_FATAL_FAILURE(SeedAndKeep(disk));
   mendedByTheOpen_ = &kMendedAfterAPartKept;
   std::string faults;
   long cuts = 0;

@@ -14,6 +14,7 @@
 #include "suite/isam/reindex/isam_reindex.h"
 #include "suite/isam/status/isam_status.h"
 #include "tests/support/os/child_process.h"
+#include "tests/support/suite/platform_forwarding_env.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
@@ -279,39 +280,19 @@ TEST_F(SavedCopyRecovery, TheIndexMovesFirstAndAFailedMoveEndsTheRecovery) {
 
 // The platform's environment, but a reindex's move of its data copy into place (the second of its
 // renames into place) stops first: the process tells the test and waits until told to go on.
-class HeldBetweenRenamesEnv final : public IsamEnv {
+class HeldBetweenRenamesEnv final : public PlatformForwardingEnv {
  public:
   explicit HeldBetweenRenamesEnv(Channel& channel) : channel_(channel) {}
-  DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
-    return base_.Open(name, access, shared, file);
-  }
-  DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
-                   std::unique_ptr<IsamIoFile>& file) override {
-    return base_.OpenMapped(name, access, shared, span, file);
-  }
-  DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override { return base_.Create(name, file); }
-  DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override {
-    return base_.CreateNew(name, file);
-  }
-  DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   DWORD Replace(const std::string& from, const std::string& to) override {
     if (from.ends_with(".SAV") && to.ends_with(".DAT")) {
       channel_.Send(1);
       if (channel_.Receive() != 2) return ERROR_GEN_FAILURE;
     }
-    return base_.Replace(from, to);
+    return PlatformForwardingEnv::Replace(from, to);
   }
-  DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
-  DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
-    return base_.CheckLockReach(name, network, why);
-  }
-  bool ReachedByOtherMachines(const std::string& name) override { return base_.ReachedByOtherMachines(name); }
-  void Sleep(DWORD ms) override { base_.Sleep(ms); }
-  DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 
  private:
   Channel& channel_;
-  PlatformIsamEnv base_;
 };
 
 // A reindex stopped between its renames (the new index in place, the data copy NAME.SAV and the

@@ -3,41 +3,20 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/pages/isam_page.h"
+#include "suite/isam/reindex/stored_key_tree.h"
 
 namespace {
 
-// The text length entry i (from 1) of a page stores: the byte after its reference and right child.
-Integer StoredTextLength(const Byte* page, int i, Integer maxKeyLength) {
-  return page[isam_format::PageHeadSize + (i - 1) * isam_format::EntrySize(maxKeyLength) + 8];
-}
-
-// Raises `highest` to the last record in [first, last] that one key's tree lists, walking it from its root,
-// each page once; a page outside the file or the key's count, or whose count is out of range, is
-// passed over with the pages below it.
+// Raises `highest` to the last record in [first, last] that one key's tree lists.
 void ListedByKey(const std::vector<Byte>& ix, Integer slotSize, const StoredKeyHeader& key, Integer first,
                  Integer last, Integer& highest) {
-  const KeyHeader& h = key.header;
-  std::set<Integer> seen;
-  std::vector<Integer> pending{h.root};
-  IsamPage page;
-  while (!pending.empty()) {
-    const Integer p = pending.back();
-    pending.pop_back();
-    const Int64 at = isam_format::PageOffset(p, slotSize, key.offset);
-    if (p < 1 || p > h.allocated || at + h.pageSize > static_cast<Int64>(ix.size()) || !seen.insert(p).second) continue;
-    const Byte* stored = ix.data() + at;
-    if (IsamPage::StoredCount(stored) > h.entriesPerPage) continue;
-    page.Load(stored, key.maxKeyLength, h.entriesPerPage);
-    for (int i = 0; i <= page.Count(); ++i) {
-      if (const Integer child = page.Child(i); child != 0) pending.push_back(child);
-      if (i == 0 || StoredTextLength(stored, i, key.maxKeyLength) > key.maxKeyLength) continue;
-      if (const Integer ref = page.Ref(i); ref >= first && ref <= last) highest = std::max(highest, ref);
-    }
-  }
+  VisitStoredEntries(ix, slotSize, key.header, key.offset, key.maxKeyLength, key.header.entriesPerPage,
+                     [&](const IsamPage& page, int i) {
+                       if (const Integer ref = page.Ref(i); ref >= first && ref <= last) highest = std::max(highest, ref);
+                     });
 }
 
 }  // namespace

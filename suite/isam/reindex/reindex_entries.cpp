@@ -7,6 +7,7 @@
 
 #include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_page.h"
+#include "suite/isam/reindex/stored_key_tree.h"
 
 void DerivedEntries(const RecordKeyTexts& texts, size_t keyCount, KeyEntries& out) {
   out.assign(keyCount, {});
@@ -25,37 +26,18 @@ void EntriesOf(const KeyEntries& from, const std::vector<Integer>& refs, KeyEntr
 }
 
 namespace {
-// The text length entry i (from 1) of a page stores, before any clamping: the byte after its
-// reference and right child.
-Integer StoredTextLength(const Byte* page, int i, Integer maxKeyLength) {
-  return page[isam_format::PageHeadSize + (i - 1) * isam_format::EntrySize(maxKeyLength) + 8];
-}
-
-// Walks one key's old tree from its root, each page once, taking the entries that name records in
-// use.  A page outside the index file or beyond the key's count is passed over.
+// Takes the entries of one key's old tree that name records in use.
 void SurvivingKeyEntries(const std::vector<Byte>& ix, Integer slotSize, const SurvivingKey& key,
                          const ReindexKeyShape& shape, const ReindexRecords& records, std::vector<ReindexEntry>& out) {
-  const KeyHeader& h = key.header;
-  std::set<Integer> seen;
-  std::vector<Integer> pending{h.root};
-  IsamPage page;
-  while (!pending.empty()) {
-    const Integer p = pending.back();
-    pending.pop_back();
-    const Int64 at = isam_format::PageOffset(p, slotSize, key.areaOffset);
-    if (p < 1 || p > h.allocated || at + h.pageSize > static_cast<Int64>(ix.size()) || !seen.insert(p).second) continue;
-    const Byte* stored = ix.data() + at;
-    if (IsamPage::StoredCount(stored) > shape.entriesPerPage) continue;
-    page.Load(stored, shape.maxKeyLength, shape.entriesPerPage);
-    for (int i = 0; i <= page.Count(); ++i) {
-      if (const Integer child = page.Child(i); child != 0) pending.push_back(child);
-      if (i == 0 || StoredTextLength(stored, i, shape.maxKeyLength) > shape.maxKeyLength) continue;
-      const Integer ref = page.Ref(i);
-      if (ref < 1 || static_cast<size_t>(ref) >= records.inUse.size() || !records.inUse[static_cast<size_t>(ref)]) continue;
-      const Byte* text = page.Text(i);
-      out.push_back({std::string(reinterpret_cast<const char*>(text + 1), text[0]), ref});
-    }
-  }
+  VisitStoredEntries(ix, slotSize, key.header, key.areaOffset, shape.maxKeyLength, shape.entriesPerPage,
+                     [&](const IsamPage& page, int i) {
+                       const Integer ref = page.Ref(i);
+                       if (ref < 1 || static_cast<size_t>(ref) >= records.inUse.size() ||
+                           !records.inUse[static_cast<size_t>(ref)])
+                         return;
+                       const Byte* text = page.Text(i);
+                       out.push_back({std::string(reinterpret_cast<const char*>(text + 1), text[0]), ref});
+                     });
 }
 
 using Reasons = std::map<Integer, std::vector<std::string>>;   // record -> what kept it from a key

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import child_sub_report, fail, text_pipeline, write_text
 
 MAIN = """object Report1: TrpReport
   Version = '10.09'
@@ -26,17 +26,7 @@ MAIN = """object Report1: TrpReport
 end
 """
 
-CHILD = """    object SubReport1: TrpSubReport
-      mmLeft = 0
-      mmTop = 8000
-      mmWidth = 180000
-      mmHeight = 20000
-      object ChildReport1: TrpChildReport
-        SaveAsTemplate = True
-        Template.FileName = 'big.rtm'
-      end
-    end
-"""
+CHILD = child_sub_report("big.rtm")
 
 PICTURE = """    object Photo1: TrpDBImage
       DataField = 'F1'

@@ -33,31 +33,13 @@ import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, rtm_run, scripted_env, text_pipeline, transcript_of, write_text
-
-REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-%s  object Detail1: TrpDetailBand
-    mmHeight = 20000
-    object DBText1: TrpDBText
-      DataField = 'F1'
-      DataPipelineName = 'Data'
-      mmLeft = 5000
-      mmTop = 1000
-      mmWidth = 40000
-      mmHeight = 5000
-    end
-  end
-end
-"""
+from rtm_fixtures import fail, one_field_report, rtm_run, scripted_env, text_pipeline, transcript_of, write_text
 
 KEPT = b"%PDF-1.4 the user's own file, not a report\n"
 
 
 def template(folder, name, settings):
-    return write_text(folder, name, REPORT % "".join("  %s\n" % line for line in settings))
+    return write_text(folder, name, one_field_report(settings))
 
 
 def messages_in(pickup):

@@ -16,28 +16,9 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, rtm_run, text_pipeline, write_text
+from rtm_fixtures import SHIMS, fail, one_field_report, rtm_run, text_pipeline, write_text
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SHIMS = os.path.join(HERE, "..", "..", "support", "shims")
-
-REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  object Detail1: TrpDetailBand
-    mmHeight = 20000
-    object DBText1: TrpDBText
-      DataField = 'F1'
-      DataPipelineName = 'Data'
-      mmLeft = 5000
-      mmTop = 1000
-      mmWidth = 40000
-      mmHeight = 5000
-    end
-  end
-end
-"""
+REPORT = one_field_report()
 
 CASES = [
     ("mail-not-reply", "600",

@@ -1,11 +1,15 @@
 """What the rtm test scripts share: failing with a message, running rtm (checked, or played
 headless from a UI script with its transcript) with its progress lines due at once, writing a
 fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, reading
-and writing a file's bytes, and the text form of a text pipeline."""
+and writing a file's bytes, the text form of a text pipeline, of a report of one field and of a sub-report, and where
+the test servers and programs (tests/support/shims) are."""
 
 import os
 import subprocess
 import sys
+
+# The test servers and recording programs the scripts start (an SMTP sink, a scripted SMTP server).
+SHIMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support", "shims")
 
 
 def fail(message):
@@ -102,3 +106,47 @@ def text_pipeline(path, fields):
             text += "    DataType = %s\n" % data_type[0]
         text += "    FieldLength = %d\n    DisplayWidth = %d\n  end\n" % (length, length)
     return text + "end\n"
+
+
+ONE_FIELD_REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+{settings}  object Detail1: TrpDetailBand
+    mmHeight = {height}
+    object DBText1: TrpDBText
+      DataField = 'F1'
+      DataPipelineName = 'Data'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+{in_band}  end
+{after_band}end
+"""
+
+
+def one_field_report(settings=(), height=20000, in_band="", after_band=""):
+    """The text of a template over the pipeline "Data" whose detail band (height thousandths of a
+    mm high) shows its field F1; settings are more lines of the report's own properties
+    ("EmailSettings.Subject = 'X'"), in_band the text of more components of the band, after_band
+    the text of more objects of the report after it."""
+    return ONE_FIELD_REPORT.format(settings="".join("  %s\n" % line for line in settings), height=height,
+                                   in_band=in_band, after_band=after_band)
+
+
+def child_sub_report(file_name, height=20000):
+    """The text of a sub-report (a band's component, at 8 mm from the band's top, 180 mm wide and
+    height thousandths of a mm high) whose child report is read from the template file_name."""
+    return """    object SubReport1: TrpSubReport
+      mmLeft = 0
+      mmTop = 8000
+      mmWidth = 180000
+      mmHeight = %d
+      object ChildReport1: TrpChildReport
+        SaveAsTemplate = True
+        Template.FileName = '%s'
+      end
+    end
+""" % (height, file_name)

@@ -28,7 +28,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, rtm_run, succeeded
+from rtm_fixtures import child_sub_report, fail, rtm_run, succeeded
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -64,17 +64,7 @@ CHILD = """object ChildReport1: TrpChildReport
 end
 """
 
-SUB_REPORT = """    object SubReport1: TrpSubReport
-      mmLeft = 0
-      mmTop = 8000
-      mmWidth = 180000
-      mmHeight = 20000
-      object ChildReport1: TrpChildReport
-        SaveAsTemplate = True
-        Template.FileName = 'child.rtm'
-      end
-    end
-"""
+SUB_REPORT = child_sub_report("child.rtm")
 
 
 def texts(dump):

@@ -15,37 +15,7 @@ import sys
 import tempfile
 import zlib
 
-from rtm_fixtures import fail, rtm_run, text_pipeline, write_text
-
-REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  object Detail1: TrpDetailBand
-    mmHeight = 30000
-    object DBText1: TrpDBText
-      DataField = 'F1'
-      DataPipelineName = 'Data'
-      mmLeft = 5000
-      mmTop = 1000
-      mmWidth = 40000
-      mmHeight = 5000
-    end
-%s  end
-%send
-"""
-
-CHILD = """    object SubReport1: TrpSubReport
-      mmLeft = 0
-      mmTop = 8000
-      mmWidth = 180000
-      mmHeight = 10000
-      object ChildReport1: TrpChildReport
-        SaveAsTemplate = True
-        Template.FileName = '%s'
-      end
-    end
-"""
+from rtm_fixtures import child_sub_report, fail, one_field_report, rtm_run, text_pipeline, write_text
 
 CHILD_TEMPLATE = """object ChildReport1: TrpChildReport
   object Title1: TrpTitleBand
@@ -107,13 +77,13 @@ def main():
             ("link", os.path.join(work, "linked.csv"), "", "",
              ["rtm: reads the data file %s" % os.path.join(work, "linked.csv"),
               "rtm: reads the picture file %s" % os.path.join(other, "photo.png")]),
-            ("child", own, CHILD % os.path.join(other, "child.rtm"), "",
+            ("child", own, child_sub_report(os.path.join(other, "child.rtm"), 10000), "",
              ["rtm: reads the template file %s" % os.path.join(other, "child.rtm")]),
-            ("own folder", own, CHILD % os.path.join(work, "mine-child.rtm"), CRITERION, []),
+            ("own folder", own, child_sub_report(os.path.join(work, "mine-child.rtm"), 10000), CRITERION, []),
         ]
         for name, data, child, criterion, expected in cases:
             pipeline = write_text(work, name + ".dfm", text_pipeline(data, fields))
-            template = write_text(work, name + ".rtm", REPORT % (PICTURE + child, criterion))
+            template = write_text(work, name + ".rtm", one_field_report(height=30000, in_band=PICTURE + child, after_band=criterion))
             result = rtm_run(rtm, "pages", template, "--data", pipeline, cwd=work, timeout=300,
                              env=dict(os.environ, TMPDIR=temp))
             said = [line.split(", outside")[0] for line in result.stderr.decode().splitlines()]

@@ -17,6 +17,13 @@ namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
 
+// A grid of one fixed and one normal column that loads from its first normal cell, not cell 0.
+void LoadFromFirstNormalCell(TTestStringGrid* g) {
+  g->SetColCount(2);
+  g->SetFixedCols(1);
+  g->SetIncludeFixedCells(false);
+}
+
 class DelimitedTest : public StringGridTest {
  protected:
   // Loads Bytes as a file into a new grid (with Setup run first) and returns the grid.
@@ -205,11 +212,6 @@ TEST_F(DelimitedTest, LineEndsAndLineBreaksInsideFields) {
 // lines growing or shrinking, a record running over lines), it loads to the same cells and width,
 // and every field goes through OnLoadCell once, line by line and left to right.
 TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
-  auto fixedStart = [](TTestStringGrid* g) {
-    g->SetColCount(2);
-    g->SetFixedCols(1);
-    g->SetIncludeFixedCells(false);
-  };
   const struct {
     const char* what;
     std::string file;
@@ -228,8 +230,8 @@ TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
       {"no delimiter, a line of a NUL byte", std::string("a\r\n\0\r\n", 6), {}, {{"a"}, {std::string(1, '\0')}}, 2},
       {"a wider grid keeps its width", "a,b\r\n", [](TTestStringGrid* g) { g->SetColCount(4); },
        {{"a", "b", "", ""}}, 2},
-      {"from the first normal column", "a,b,c\r\nd\r\n", fixedStart, {{"", "", "", ""}, {"", "a", "b", "c"}, {"", "d", "", ""}},
-       4},
+      {"from the first normal column", "a,b,c\r\nd\r\n", LoadFromFirstNormalCell,
+       {{"", "", "", ""}, {"", "a", "b", "c"}, {"", "d", "", ""}}, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,11 +259,6 @@ TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
 // How many fields each line held, kept by row: an empty last field counts (it takes no cell), so
 // that a line one field wider than the others shows even when its last cell was empty.
 TEST_F(DelimitedTest, EachLinesFieldCountIsKeptWithItsEmptyLastField) {
-  auto fixedStart = [](TTestStringGrid* g) {
-    g->SetColCount(2);
-    g->SetFixedCols(1);
-    g->SetIncludeFixedCells(false);
-  };
   const struct {
     const char* what;
     std::string file;
@@ -273,7 +270,7 @@ TEST_F(DelimitedTest, EachLinesFieldCountIsKeptWithItsEmptyLastField) {
       {"a record over lines", "x,\"p,\r\nq\",y,\r\nz\r\n", [](TTestStringGrid* g) { g->SetDelimiter(','); }, {4, 1}},
       {"no delimiter", "abc\r\nd e\r\n", {}, {1, 1}},
       {"the first line skipped", "h1,h2,h3\r\na,b\r\n", [](TTestStringGrid* g) { g->SetLoadFirstLine(false); }, {2}},
-      {"from the first normal row", "a,b,c\r\nd\r\n", fixedStart, {0, 3, 1}},
+      {"from the first normal row", "a,b,c\r\nd\r\n", LoadFromFirstNormalCell, {0, 3, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

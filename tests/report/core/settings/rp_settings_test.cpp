@@ -28,7 +28,7 @@
 #include "suite/settings/locked_open.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/scoped_env.h"
-#include "tests/support/os/signalling_clock.h"
+#include "tests/support/os/save_race.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
@@ -245,7 +245,6 @@ TEST_F(IniStorageTest, TwoStoragesKeepEachOthersKeysAndOnlyUpdateFileRaises) {
 // Two programs save different keys of one settings file at once, 100 times: one is held between its
 // re-read and its rename while the other starts and meets the save lock; every key is kept.
 TEST_F(IniStorageTest, TwoProgramsSavingAtOnceKeepEachOthersKeys) {
-  constexpr DWORD kHeld = 1, kWaiting = 2, kLetGo = 3;
   const std::string file = folder_ / "DUzodive.ini";
   WriteRawFile(file, "[ThemeInfo]\r\nThemeName=Default\r\n\r\n");
   const auto save = [&](const char* key, int round) {
@@ -261,25 +260,8 @@ TEST_F(IniStorageTest, TwoProgramsSavingAtOnceKeepEachOthersKeys) {
   for (int round = 0; round < 100; ++round) {
     const char* first = round % 2 ? "DockPos" : "DockRow";
     const char* second = round % 2 ? "DockRow" : "DockPos";
-    ChildProcess holder([&](Channel& channel) {
-      SetAfterRereadHook([&](const std::string&) {
-        channel.Send(kHeld);
-        channel.Receive();
-      });
-      return save(first, round);
-    });
-    ASSERT_EQ(holder.Receive(), kHeld) << round;
-    ChildProcess waiter([&](Channel& channel) {
-      SignallingClock clock(channel, kWaiting);
-      ScopedClock installed(clock);
-      return save(second, round);
-    });
-    const DWORD waited = waiter.Receive();   // kChannelClosed: it saved without waiting
-    holder.Send(kLetGo);
-    EXPECT_EQ(holder.Wait(), 0) << round;
-    if (waited == kWaiting) waiter.Send(kLetGo);
-    EXPECT_EQ(waiter.Wait(), 0) << round;
-    EXPECT_EQ(waited, kWaiting) << round;
+    ASSERT_NO_FATAL_FAILURE(
+        RaceTwoSaves([&] { return save(first, round); }, [&] { return save(second, round); }, round));
     TrpIniFile check(file);
     ASSERT_EQ(check.ReadInteger("ToolbarMain", "DockPos", -1), round) << round;
     ASSERT_EQ(check.ReadInteger("ToolbarMain", "DockRow", -1), round) << round;
