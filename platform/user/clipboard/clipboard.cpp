@@ -127,12 +127,19 @@ std::optional<std::u16string> SystemText() {
 
 // Another program took the system clipboard since this process last saw it (its owner or its text
 // changed): what it holds replaces what this process held, its text, or nothing at all when it
-// offers no text (a picture), so that a paste never gives this process's own older text.
+// offers no text (a picture), so that a paste never gives this process's own older text.  An
+// owner of 0 is not known (no window to ask through): it tells no change, and a known owner that
+// follows an unknown one is only noted, so that this process's own entries (private formats
+// among them) stay while the text is still the one it saw.
 void FollowSystemClipboard() {
   Clipboard& c = TheClipboard();
   const std::uint64_t owner = CurrentBackend().SystemClipboardOwner();
   const std::optional<std::u16string> text = SystemText();
-  if (owner == c.systemOwner && text == c.mirrored) return;
+  const bool ownerChanged = owner != 0 && c.systemOwner != 0 && owner != c.systemOwner;
+  if (!ownerChanged && text == c.mirrored) {
+    if (owner != 0) c.systemOwner = owner;
+    return;
+  }
   for (const Entry& e : c.entries) Free(e);
   c.entries.clear();
   if (text) c.entries.push_back({CF_UNICODETEXT, BlockOf(text->c_str(), (text->size() + 1) * sizeof(char16_t)), false});
