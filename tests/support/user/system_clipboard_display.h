@@ -25,7 +25,8 @@ class SystemClipboardDisplay final : public user::Backend {
     owner = kThisProgram;
     ++sets;
   }
-  std::uint64_t SystemClipboardOwner() override { return owner; }
+  // 0 while the owner cannot be told (a display with no window of this program's to ask through).
+  std::uint64_t SystemClipboardOwner() override { return ownerKnown ? owner : 0; }
 
   // Another program, numbered Program, copies Text (nullopt: something that is no text).
   void TakenBy(std::uint64_t Program, std::optional<std::u16string> Text) {
@@ -35,6 +36,7 @@ class SystemClipboardDisplay final : public user::Backend {
 
   std::optional<std::u16string> text;
   std::uint64_t owner = 0;
+  bool ownerKnown = true;
   int sets = 0;
 };
 

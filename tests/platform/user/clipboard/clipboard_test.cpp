@@ -209,5 +209,28 @@ TEST_F(SystemClipboardTest, AnotherProgramsCopyReplacesThisProcesssTextEvenWitho
   }
 }
 
+// An owner the display cannot tell (0: no window to ask through) is no other program: what this
+// process copied then, a private format among it, stays when the owner can be told again and is
+// this process; only another program's text, or a known owner's change, replaces it.
+TEST_F(SystemClipboardTest, AnOwnerThatCannotBeToldIsNoOtherProgram) {
+  const UINT rtf = RegisterClipboardFormatA("Rich Text Format");
+  const std::string ours("ของเรา"_cp874);
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "another program's text meanwhile" : "still this process's");
+    display_->ownerKnown = false;
+    ASSERT_TRUE(OpenClipboard(owner_));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, Block(ours.c_str(), ours.size() + 1));
+    SetClipboardData(rtf, Block("{\\rtf1}", 8));
+    CloseClipboard();
+    EXPECT_TRUE(IsClipboardFormatAvailable(rtf)) << "unknown, then unknown again";
+    if (taken) display_->TakenBy(42, u"ของเขา");
+    display_->ownerKnown = true;
+    EXPECT_EQ(IsClipboardFormatAvailable(rtf) != FALSE, !taken);
+    EXPECT_EQ(ClipboardText(owner_), taken ? std::string("ของเขา"_cp874) : ours);
+    EXPECT_EQ(GetClipboardOwner(), taken ? nullptr : owner_);
+  }
+}
+
 }  // namespace
 }  // namespace usertest
