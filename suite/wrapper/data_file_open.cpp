@@ -120,12 +120,18 @@ std::string OpenRefusedText(const std::string& name) {
 // Whether the key pages of a file just opened have the shape of a sound file's (IsamCheckKeyPages),
 // where the caller's key builder reads every record's keys (the reindex it would offer lists every
 // record).  A damaged page is refused at the open, before any work goes on over it: the file is
-// closed again, the refusal (10010, its detail naming the page) kept for the offer.
+// closed again, the refusal (10010, its detail naming the page) kept for the offer.  A check that
+// could not look (another station holding the file's lock past the read's wait) judges nothing:
+// the file stays open as the open left it, and the pages are read, and judged, as work meets them.
 bool KeyPagesSound(IsamFileBlock*& fb, KeyBuilder builder) {
   if (builder == nullptr) return true;
   IsamCheckKeyPages(fb);
   if (IsamLastOK) return true;
   const Integer code = IsamErrorCode;
+  if (code != isam_error::RebuildNeeded) {
+    IsamClearStatus();
+    return true;
+  }
   const std::string detail = IsamErrorDetail;
   IsamCloseFileBlock(fb);
   fb = nullptr;
