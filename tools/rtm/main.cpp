@@ -460,9 +460,11 @@ class TRtmOwner : public TComponent {
   static inline std::vector<std::string> PipelineFiles;
   // Templates do not store it: the copy takes it here.
   static inline TrpFileType FileType = ftComma;
-  // Whether a PDF printed opens in the desktop's viewer when the template asks (OpenPDFFile): only
-  // in the preview, where a person prints; a command-line print or mail starts no program.
-  static inline bool OpensFiles = false;
+  // Whether a PDF printed opens in the desktop's viewer when the template asks (OpenPDFFile): not
+  // for `rtm print`, which starts no program (a mail's attachment is never opened: the e-mail's
+  // send sees to that).  Only the loaded copy is changed, so `convert` writes the template's own
+  // setting back.
+  static inline bool OpensFiles = true;
 
   explicit TRtmOwner(TComponent* AOwner) : TComponent(AOwner) {
     for (const std::string& pipeline : PipelineFiles) RtmReadDataModule(this, pipeline);
@@ -1018,7 +1020,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   const TRtmReadsOutside readsOutside(Options);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
-  TRtmOwner::OpensFiles = Options.command == "preview";
+  TRtmOwner::OpensFiles = Options.command != "print";
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();

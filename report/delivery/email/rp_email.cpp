@@ -220,6 +220,9 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   const std::string textFileName = Report->TextFileName();
   const std::string archiveFileName = Report->ArchiveFileName();
   const std::string emailFileName = Report->EmailSettings()->FileName();
+  // An attachment is mailed, not shown: the PDF writer's open step is for interactive prints.  The
+  // print below makes its device from the report's own settings, so they say so for the send.
+  const bool openPDFFile = Report->PDFSettings()->OpenPDFFile();
   std::unique_ptr<TrpFileDevice, TObjectDeleter> device;
   TrpDevice* screen = nullptr;
   // Whatever fails from here on, the report gets its own settings back (its e-mail file name too:
@@ -233,7 +236,9 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
     Report->SetDeviceType(deviceType);
     Report->SetShowCancelDialog(showCancelDialog);
     Report->SetShowPrintDialog(showPrintDialog);
+    Report->PDFSettings()->SetOpenPDFFile(openPDFFile);
   });
+  Report->PDFSettings()->SetOpenPDFFile(false);
   Report->SetShowPrintDialog(false);
   Report->SetShowCancelDialog(emailSettings_->ShowCancelDialog());
   Report->SetDeviceType(format);
@@ -302,11 +307,7 @@ void TrpEmail::RemoveAttachmentFolders(bool HandedOver) {
 TrpFileDevice* TrpEmail::CreateFileDevice(TClass DeviceClass, TrpProducer* Report) {
   if (DeviceClass == nullptr || !DeviceClass->InheritsFrom(TrpFileDevice::StaticClass())) return nullptr;
   auto* device = CreateInstance<TrpFileDevice>(DeviceClass, producer_);
-  if (auto* pdf = dynamic_cast<TrpPDFDevice*>(device)) {
-    pdf->SetPDFSettings(Report->PDFSettings());
-    // An attachment is mailed, not shown: the PDF writer's open step is for interactive prints.
-    pdf->PDFSettings()->SetOpenPDFFile(false);
-  }
+  if (auto* pdf = dynamic_cast<TrpPDFDevice*>(device)) pdf->SetPDFSettings(Report->PDFSettings());
   if (auto* text = dynamic_cast<TrpTextFileDevice*>(device)) text->SetFileType(Report->TextFileType());
   return device;
 }

@@ -298,6 +298,13 @@ def check_opener(rtm, folder, pipeline, env):
             fail("opener %s %r: exit %d %r" % (command, options, result.returncode, result.stderr))
     if calls_of(record) or len(messages_in(pickup)) != 1 or not os.path.exists(out):
         fail("a command-line print or mail started %r" % calls_of(record))
+    # Only a print's loaded copy is told to open nothing: a conversion keeps the template's setting.
+    converted = os.path.join(folder, "opens-converted.rtm")
+    result = rtm_run(rtm, "convert", rtm_name, converted, "--text", "--data", pipeline, env=run_env, timeout=300)
+    with open(converted, "rb") as f:
+        kept = b"OpenPDFFile = True" in f.read()
+    if result.returncode != 0 or not kept:
+        fail("convert lost OpenPDFFile: exit %d %r" % (result.returncode, result.stderr))
 
 
 def check_archive(rtm, folder, pipeline, env):
