@@ -1,6 +1,7 @@
 #include "report/delivery/email/rp_email.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -72,18 +74,31 @@ constexpr char kAttachmentFolderPrefix[] = "rp-email-";
 // is removed by a later send once it is this old.
 constexpr std::time_t kStaleAttachmentSeconds = 24 * 60 * 60;
 
-// The shown name of an attachment whose template names Name: its last part, after the last "/",
-// "\" or ":", never a folder of the template's choosing; "Report" when nothing is left.
+// The shown name of an attachment whose template names Name: its last part (ExtractFileName),
+// never a folder of the template's choosing; "Report" when nothing is left.
 std::string AttachmentShownName(const std::string& Name) {
-  const std::size_t cut = Name.find_last_of("/\\:");
-  std::string last = cut == std::string::npos ? Name : Name.substr(cut + 1);
+  std::string last = ExtractFileName(Name);
   if (last.empty() || last == "." || last == "..") last = "Report";
   return last;
 }
 
-// Removes the attachment folders under the temporary folder that this user's earlier sends left
-// for the desktop mail program, once they are a day old: the regular files and links in them,
-// then the folder.  A folder holding anything else is left alone.
+// Whether Name is one mkdtemp makes from kAttachmentFolderPrefix and "XXXXXX": the prefix and
+// exactly six letters or digits.
+bool IsAttachmentFolderName(const std::string& Name) {
+  const std::string_view prefix = kAttachmentFolderPrefix;
+  if (Name.size() != prefix.size() + 6 || !Name.starts_with(prefix)) return false;
+  for (std::size_t i = prefix.size(); i < Name.size(); ++i) {
+    const char c = Name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Removes the attachment folders under the temporary folder that this user's earlier sends handed
+// to the desktop mail program (those holding kEmailHandedOverMarker), once they are a day old: the
+// regular files and links in them, the marker last, then the folder.  A folder without the marker
+// (one whose file a report's settings keep, or a folder of the user's) and a folder holding
+// anything else are left alone.
 void RemoveStaleAttachmentFolders() {
   const std::string temp = ResolvePath(GetTempFolder());
   DIR* folder = opendir(temp.c_str());
@@ -91,22 +106,31 @@ void RemoveStaleAttachmentFolders() {
   const std::time_t now = std::time(nullptr);
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
-    if (!name.starts_with(kAttachmentFolderPrefix)) continue;
+    if (!IsAttachmentFolderName(name)) continue;
     const std::string path = temp + (temp.ends_with('/') ? "" : "/") + name;
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) continue;
     if (now - info.st_mtime < kStaleAttachmentSeconds) continue;
-    if (DIR* inner = opendir(path.c_str())) {
-      while (const dirent* file = readdir(inner)) {
-        const std::string fileName = file->d_name;
-        if (fileName == "." || fileName == "..") continue;
-        struct stat fileInfo {};
-        const std::string filePath = path + "/" + fileName;
-        if (lstat(filePath.c_str(), &fileInfo) == 0 && (S_ISREG(fileInfo.st_mode) || S_ISLNK(fileInfo.st_mode)))
-          unlink(filePath.c_str());
-      }
-      closedir(inner);
+    const std::string marker = path + "/" + kEmailHandedOverMarker;
+    struct stat markerInfo {};
+    if (lstat(marker.c_str(), &markerInfo) != 0 || !S_ISREG(markerInfo.st_mode)) continue;
+    DIR* inner = opendir(path.c_str());
+    if (inner == nullptr) continue;
+    bool leftOver = false;
+    while (const dirent* file = readdir(inner)) {
+      const std::string fileName = file->d_name;
+      if (fileName == "." || fileName == ".." || fileName == kEmailHandedOverMarker) continue;
+      struct stat fileInfo {};
+      const std::string filePath = path + "/" + fileName;
+      if (lstat(filePath.c_str(), &fileInfo) != 0 || !(S_ISREG(fileInfo.st_mode) || S_ISLNK(fileInfo.st_mode)) ||
+          unlink(filePath.c_str()) != 0)
+        leftOver = true;
     }
+    closedir(inner);
+    // The marker goes last, and only from a folder otherwise emptied: a sweep cut short, or a
+    // folder holding anything else, still carries it.
+    if (leftOver) continue;
+    unlink(marker.c_str());
     rmdir(path.c_str());
   }
   closedir(folder);
@@ -203,6 +227,7 @@ bool TrpEmail::SendReports() {
     mailer_->Disconnect();
     DeleteWrittenFiles(handedOver);
     RemoveAttachmentFolders(handedOver);
+    writtenFiles_.clear();
     SetCurrentDir(folder);
     reports_.clear();
   });
@@ -280,7 +305,6 @@ void TrpEmail::DeleteWrittenFiles(bool HandedOver) {
     if (HandedOver) KeepOnSignalEnd(ResolvePath(file));
     else DeleteFile(file);
   }
-  writtenFiles_.clear();
 }
 
 std::string TrpEmail::MakeAttachmentFolder() {
@@ -295,11 +319,19 @@ std::string TrpEmail::MakeAttachmentFolder() {
 }
 
 void TrpEmail::RemoveAttachmentFolders(bool HandedOver) {
-  // A folder handed over keeps its files for the desktop mail program; a later send removes it
-  // once it is stale.  Otherwise only an empty folder goes: a file the report's settings keep stays.
+  // An empty folder goes.  A folder handed over keeps its file for the desktop mail program and is
+  // marked, so that a later send removes it once it is stale; a folder holding a file the report's
+  // settings keep is never marked, so no sweep takes the kept file.
   for (const std::string& folder : attachmentFolders_) {
-    if (!HandedOver) rmdir(folder.c_str());
     KeepOnSignalEnd(folder);
+    if (rmdir(folder.c_str()) == 0 || !HandedOver) continue;
+    bool keepsAFile = false;
+    for (const auto& [file, deleteAfterSend] : writtenFiles_)
+      if (!deleteAfterSend && ResolvePath(file).starts_with(folder + "/")) keepsAFile = true;
+    if (keepsAFile) continue;
+    const std::string marker = folder + "/" + kEmailHandedOverMarker;
+    const int made = open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (made >= 0) close(made);
   }
   attachmentFolders_.clear();
 }

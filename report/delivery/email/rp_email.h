@@ -87,8 +87,9 @@ class TrpEmail : public TObject {
   // A new folder for one attachment under the temporary folder (mode 0700); its program path,
   // ending with a delimiter.  EEmailError when none can be made.
   std::string MakeAttachmentFolder();
-  // Removes the empty attachment folders this send made, or leaves them to the desktop mail program
-  // when the message was handed over.
+  // Removes the empty attachment folders this send made; when the message was handed over, leaves
+  // the others to the desktop mail program, marked for a later send's sweep unless they hold a file
+  // the report's settings keep (writtenFiles_).
   void RemoveAttachmentFolders(bool HandedOver);
 
   std::unique_ptr<TrpEmailSettings> emailSettings_;
@@ -101,6 +102,10 @@ class TrpEmail : public TObject {
   // The attachment folders this send made (native paths).
   std::vector<std::string> attachmentFolders_;
 };
+
+// The empty file a send drops into an attachment folder it hands to the desktop mail program: a
+// later send removes, once they are a day old, only the attachment folders holding it.
+inline constexpr char kEmailHandedOverMarker[] = ".rp-email-handed-over";
 
 // Registers the simple-mail sender as the library's sender and lets the producers' SendMail reach
 // a TrpEmail; its finalisation undoes both.

@@ -400,32 +400,63 @@ TEST_F(EmailTest, ATemplatesNamesNeverReachAFileOfTheirs) {
 }
 
 TEST_F(EmailTest, AttachmentFoldersLeftToTheMailProgramGoWithASendOnceADayOld) {
+  const auto age = [](const std::string& Folder, int Hours) {
+    std::filesystem::last_write_time(Folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(Hours));
+  };
+  // Only a folder a send handed over (it holds the marker) and named as mkdtemp names one goes.
   const struct {
     const char* name;
     int hoursOld;
+    bool marker;
     bool file;
     bool removed;
-  } cases[] = {{"rp-email-stale01", 25, true, true},
-               {"rp-email-fresh01", 23, true, false},
-               {"rp-email-empty01", 48, false, true},
-               {"other-stale01", 48, true, false}};
+  } cases[] = {{"rp-email-stal01", 25, true, true, true},
+               {"rp-email-frsh01", 23, true, true, false},
+               {"rp-email-empt01", 48, true, false, true},
+               {"rp-email-kept01", 48, false, true, false},
+               {"rp-email-something-else", 48, true, true, false},
+               {"rp-email-ab.d01", 48, true, true, false},
+               {"other-stale01", 48, true, true, false}};
   for (const auto& c : cases) {
     const std::string folder = temp_ / c.name;
     std::filesystem::create_directory(folder);
+    if (c.marker) WriteRawFile(folder + "/" + kEmailHandedOverMarker, "");
     if (c.file) WriteRawFile(folder + "/Invoice.pdf", "old");
-    std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() -
-                                                 std::chrono::hours(c.hoursOld));
+    age(folder, c.hoursOld);
   }
   // A stale folder holding a folder of its own is no attachment folder of ours: left alone.
-  std::filesystem::create_directories(temp_ / "rp-email-deep001/inner");
-  std::filesystem::last_write_time(temp_ / "rp-email-deep001",
-                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  std::filesystem::create_directories(temp_ / "rp-email-deep01/inner");
+  WriteRawFile(temp_ / "rp-email-deep01/" + kEmailHandedOverMarker, "");
+  age(temp_ / "rp-email-deep01", 48);
+  // Two real sends handed over to the desktop mail program: one report's settings keep its file,
+  // the other's do not.
+  TRecordingSender::readLater = true;
+  std::string handed[2];
+  for (const bool keep : {false, true}) {
+    TEngineReport engine;
+    TrpReport* report = NewReport(engine, keep ? "Kept" : "Handed");
+    report->EmailSettings()->SetDeleteFileAfterSend(!keep);
+    TrpEmail email;
+    email.AddReport(report);
+    ASSERT_TRUE(email.Send());
+    handed[keep] = TRecordingSender::sent.back().attachments.at(0);
+    ASSERT_TRUE(FileExists(handed[keep]));
+    age(ExtractFileDir(handed[keep]), 48);
+  }
+  TRecordingSender::readLater = false;
   TEngineReport engine;
   TrpEmail email;
   email.AddReport(NewReport(engine, "Invoice"));
   ASSERT_TRUE(email.Send());
-  for (const auto& c : cases) EXPECT_EQ(DirectoryExists(temp_ / c.name), !c.removed) << c.name;
-  EXPECT_TRUE(DirectoryExists(temp_ / "rp-email-deep001/inner"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(DirectoryExists(temp_ / c.name), !c.removed) << c.name;
+    if (!c.removed && c.file) {
+      EXPECT_TRUE(FileExists(temp_ / c.name + "/Invoice.pdf")) << c.name;
+    }
+  }
+  EXPECT_TRUE(DirectoryExists(temp_ / "rp-email-deep01/inner"));
+  EXPECT_FALSE(DirectoryExists(ExtractFileDir(handed[false]))) << "a handed-over file goes once a day old";
+  EXPECT_TRUE(FileExists(handed[true])) << "a file the report's settings keep stays";
 }
 
 TEST_F(EmailTest, TwoSendsOfOneReportNeverShareAFile) {
