@@ -7,19 +7,16 @@
 
 namespace {
 
-size_t SlotBytes(Integer recordSize) { return static_cast<size_t>(kSlotCount) * static_cast<size_t>(recordSize); }
 
-// A slot file cut short: the run goes on with its whole records, every other slot empty.
-void ReportCutSlotFile(const std::string& name, Integer recordSize, const TypedRecords& stored) {
-  ReportCutTypedFile(name, recordSize, stored, std::string("รายการว่างทั้งหมด"_cp874));
-}
+size_t SlotBytes(Integer recordSize) { return static_cast<size_t>(kSlotCount) * static_cast<size_t>(recordSize); }
 
 }  // namespace
 
 Integer ReadSlotFile(const std::string& name, Integer recordSize, std::vector<Byte>& slots) {
   TypedRecords stored;
   const Integer result = ReadTypedRecords(name, recordSize, kSlotCount, stored);
-  if (result == 0 && stored.strayBytes != 0) ReportCutSlotFile(name, recordSize, stored);
+  if (result == 0 && stored.strayBytes != 0)
+    ReportCutTypedFile(name, recordSize, stored, std::string("รายการว่างทั้งหมด"_cp874));
   slots = std::move(stored.bytes);
   slots.resize(SlotBytes(recordSize), 0);
   return result;
@@ -37,16 +34,10 @@ bool RewriteSlotFileIfChanged(const std::string& name, Integer recordSize, const
     FileFatalErrorText(result, CannotOpenFileText(name));
     return false;
   }
+  if (result == 0 && stored.strayBytes != 0) return true;   // reported at start; left as it is
   std::vector<Byte> slots = result == 0 ? stored.bytes : startSlots;
   slots.resize(SlotBytes(recordSize), 0);
-  const std::vector<Byte> before = slots;
   reapply(slots);
-  // A file cut short is left as it is: the start told it when it was cut then; changes of this run
-  // it cannot take (the file was whole at the start, another program cut it since) are told here.
-  if (result == 0 && stored.strayBytes != 0) {
-    if (slots != before) ReportCutSlotFile(name, recordSize, stored);
-    return true;
-  }
   if (result == 0 && HoldsExactly(stored, recordSize, slots)) return true;
   if (const Integer written = WriteSlotFile(name, recordSize, slots); written != 0) {
     FileFatalErrorText(written, SaveFailedFileText(name, written));

@@ -108,12 +108,6 @@ struct StoredSettings {
   }
 };
 
-// PRINFO.DAT cut short: the run goes on with its whole record, or with a new file's values.
-void ReportCutSettingsFile(const StoredSettings& stored) {
-  ReportCutTypedFile(kPayrollSettingsFileName, kPayrollSettingsSize, stored.file,
-                     std::string("ค่าตั้งต้นของแฟ้มใหม่"_cp874));
-}
-
 StoredSettings ReadStored() {
   StoredSettings stored;
   stored.result = ReadTypedRecords(kPayrollSettingsFileName, kPayrollSettingsSize, 1, stored.file);
@@ -159,7 +153,9 @@ bool ReadPayrollSettings() {
   } else if (stored.result != 0) {
     return ReportUnreadable(stored.result);
   } else {
-    if (stored.file.strayBytes != 0) ReportCutSettingsFile(stored);
+    if (stored.file.strayBytes != 0)
+      ReportCutTypedFile(kPayrollSettingsFileName, kPayrollSettingsSize, stored.file,
+                         std::string("ค่าตั้งต้นของแฟ้มใหม่"_cp874));
     if (stored.HasRecord()) PayrollSettings = stored.Record();
   }
   return !ApplyStartupFixes(PayrollSettings) || WritePayrollSettings();
@@ -174,15 +170,9 @@ bool WritePayrollSettings() {
   const StoredSettings stored = ReadStored();
   if (stored.result != 0 && stored.result != kFileNotFoundResult) return ReportUnreadable(stored.result);
   if (PeriodChanged(stored)) return false;
+  if (stored.result == 0 && stored.file.strayBytes != 0) return true;   // reported at start; left as it is
   PayrollSettingsRecord target = stored.HasRecord() ? stored.Record() : PayrollSettings;
-  const PayrollSettingsRecord before = target;
   ApplyRunChanges(target);
-  // A file cut short is left as it is: the start told it when it was cut then; changes of this run
-  // it cannot take (the file was whole at the start, another program cut it since) are told here.
-  if (stored.result == 0 && stored.file.strayBytes != 0) {
-    if (target != before) ReportCutSettingsFile(stored);
-    return true;
-  }
   const std::vector<Byte> bytes(target.begin(), target.end());
   if (stored.result != 0 || !HoldsExactly(stored.file, kPayrollSettingsSize, bytes)) {
     if (const Integer written = RewriteTypedRecords(kPayrollSettingsFileName, kPayrollSettingsSize, bytes);
