@@ -182,13 +182,15 @@ def check_two_sends(rtm, folder, env, temp):
     recording_program(bin_folder, "xdg-email", record)
     rtm_name = template(folder, "two.rtm", ["PrinterSetup.DocumentName = 'Slips'"])
     run_env = dict(env, PR_MAIL_TRANSPORT="client", PATH=bin_folder + ":" + os.environ["PATH"])
-    # An attachment folder of a day and a half ago goes with the next send; one of now stays.
+    # An attachment folder handed to the mail program (its marker) a day and a half ago goes with
+    # the next send; one of now stays.
     stale = os.path.join(temp, "rp-email-stale1")
     fresh = os.path.join(temp, "rp-email-fresh1")
     for made in (stale, fresh):
         os.mkdir(made)
-        with open(os.path.join(made, "Old.pdf"), "wb") as f:
-            f.write(b"old")
+        for name, data in (("Old.pdf", b"old"), (".rp-email-handed-over", b"")):
+            with open(os.path.join(made, name), "wb") as f:
+                f.write(data)
     old = time.time() - 36 * 3600
     os.utime(stale, (old, old))
     for word in ("ALPHA", "BRAVO"):
