@@ -90,7 +90,15 @@ employees_in() {
 if [ $# -eq 0 ]; then before_company="$program/DATADEMO"; else before_company=$(chosen_company); fi
 before_company=${before_company%/}
 step="count the employees on file in ${before_company:-the company the tool last chose}"
-before=$(employees_in "$before_company")
+# A window is opened whatever the count gives (a company the tool is to mend, say): there the
+# counts are only told, and one that cannot be made is told as such.
+window=
+if [ -z "${PR_UI_SCRIPT:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then window=1; fi
+if [ -n "$window" ]; then
+  before=$(employees_in "$before_company" 2>/dev/null) || before=
+else
+  before=$(employees_in "$before_company")
+fi
 # The run's counts into $said_counts, from the company the dialog remembered after it: "N
 # employees added, M on file" for the company counted before, else what is on file in the one
 # chosen.
@@ -98,8 +106,8 @@ counts() {
   company=$(chosen_company)
   company=${company%/}
   step="count the employees on file in ${company:-the company the run chose}"
-  after=$(employees_in "$company")
-  if [ -n "$company" ] && [ "$company" = "$before_company" ]; then
+  after=$(employees_in "$company") || return 1
+  if [ -n "$company" ] && [ "$company" = "$before_company" ] && [ -n "$before" ]; then
     said_counts="$((after - before)) employees added, $after on file"
   elif [ -n "$company" ]; then
     said_counts="$after employees on file in $company"
@@ -109,10 +117,10 @@ counts() {
 }
 
 step="start the tool"
-if [ -z "${PR_UI_SCRIPT:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+if [ -n "$window" ]; then
   status=0
   "$build/payroll-import" || status=$?
-  counts
+  counts 2>/dev/null || said_counts="the employees on file could not be counted"
   say "The payroll import tool closed (exit status $status): $said_counts."
   exit "$status"
 fi
