@@ -8,12 +8,12 @@
 
 #include <cerrno>
 
-#include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/os/paths/path.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ DWORD RegistryFile::Read(const std::function<DWORD(const RegistryKey& root)>& re
 DWORD RegistryFile::Write(const std::function<DWORD(RegistryKey& root, bool& changed)>& change) {
   std::lock_guard lock(mutex_);
   const std::string folder = FolderOf(path_);
-  if (!ForceDirectories(Utf8ToCp874(folder))) return GetLastError();
+  if (!ForceDirectories(ProgramPathOfNative(folder))) return GetLastError();
   const OwnedDescriptor lockFile(open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
   if (lockFile.get() < 0) return LastErrno();
   while (flock(lockFile.get(), LOCK_EX) != 0)
@@ -86,7 +86,7 @@ DWORD RegistryFile::Store(const RegistryKey& root) {
   // As the other settings writers do: a symbolic link leads to its file (the link stays), a file
   // with the read-only attribute is refused whoever the process runs as, and the new file takes
   // the old one's place whole (file_ops.h), keeping its permission bits.
-  const std::string name = Utf8ToCp874(path_);
+  const std::string name = ProgramPathOfNative(path_);
   if (FileIsReadOnly(name)) return ERROR_ACCESS_DENIED;
   if (!ReplaceFileContents(name, SerializeRegistry(root))) return GetLastError();
   struct stat st {};

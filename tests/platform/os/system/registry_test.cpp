@@ -1,5 +1,6 @@
 #include "platform/os/system/registry.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -292,6 +293,26 @@ TEST_F(Registry, WritesFollowLinksAndRefuseReadOnlyFiles) {
   EXPECT_EQ(ReadRawFile(target), before);
   chmod(target.c_str(), 0644);
   RegCloseKey(key);
+}
+
+// A settings folder whose name code page 874 cannot spell (an accented Latin letter, bytes that
+// are no UTF-8) is written and read where it lies, not under a substitute name.
+TEST_F(Registry, AFolderNameTheCodePageCannotSpellIsWrittenWhereItLies) {
+  for (const std::string& folder : {std::string("jos\xC3\xA9"), std::string("bytes-\xFF\xFE")}) {
+    SCOPED_TRACE(folder);
+    const std::string home = tmp / folder;
+    SetRegistryFolder(home);
+    HKEY key = Create("Software");
+    ASSERT_EQ(SetText(key, "Where", "here"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    key = Create("Software");
+    EXPECT_EQ(Text(key, "Where"), "here");
+    RegCloseKey(key);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+      found = found || ReadRawFile(entry.path().string()).find("V\t1\tWhere\there") != std::string::npos;
+    EXPECT_TRUE(found) << "the store lies in the folder named";
+  }
 }
 
 // Other processes see every change at once, and writers in several processes lose nothing.
