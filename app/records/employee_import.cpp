@@ -12,10 +12,12 @@
 #include "app/records/record_fields.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/core/dates/date_time.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/window_classes/edit/edit_units.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -42,13 +44,6 @@ constexpr unsigned char kThaiZero = 0xF0, kThaiNine = 0xF9;
 bool IsThaiDigit(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= kThaiZero && b <= kThaiNine;
-}
-
-// The marks that stand above or below a Thai letter (mai han-akat, the upper and lower vowels,
-// phinthu, the tone marks and the other diacritics): each belongs to the character before it.
-bool IsThaiMark(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b == 0xD1 || (b >= 0xD4 && b <= 0xDA) || (b >= 0xE7 && b <= 0xEE);
 }
 
 // What a text column holds as a blank: a line break's CR or LF, a tab.
@@ -107,15 +102,6 @@ struct TFileDate {
   Integer Day = 0, Month = 0, Year = 0;
 };
 
-bool IsLeapYear(Integer Gregorian) {
-  return (Gregorian % 4 == 0 && Gregorian % 100 != 0) || Gregorian % 400 == 0;
-}
-
-Integer DaysInMonth(Integer Month, Integer Gregorian) {
-  static constexpr Integer kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return Month == 2 && IsLeapYear(Gregorian) ? 29 : kDays[Month - 1];
-}
-
 // The number of a part of a date of 1 .. MaxDigits digits; nothing for any other text.
 std::optional<Integer> DatePart(std::string_view Part, std::size_t MaxDigits) {
   if (Part.empty() || Part.size() > MaxDigits || !std::all_of(Part.begin(), Part.end(), IsDecimalDigit))
@@ -143,7 +129,8 @@ std::optional<TFileDate> ReadFileDate(std::string_view Text) {
   else if (date.Year < 1000) return std::nullopt;
   else if (date.Year < 2400) date.Year += 543;
   if (date.Month < 1 || date.Month > 12) return std::nullopt;
-  if (date.Day < 1 || date.Day > DaysInMonth(date.Month, date.Year - 543)) return std::nullopt;
+  if (date.Day < 1 || date.Day > DaysInAMonth(static_cast<Word>(date.Year - 543), static_cast<Word>(date.Month)))
+    return std::nullopt;
   return date;
 }
 
@@ -285,8 +272,8 @@ std::string CutText(std::string_view Text, Integer N) {
 std::string_view CutBeforeBase(std::string_view Text, Integer N) {
   std::size_t cut = static_cast<std::size_t>(std::max(N, 0));
   if (Text.size() <= cut) return Text;
-  while (cut > 0 && IsThaiMark(Text[cut])) --cut;   // back to the base character the marks belong to
-  return Text.substr(0, cut);
+  // Back to the base character the marks after the cut belong to: a cluster is never split.
+  return Text.substr(0, static_cast<std::size_t>(edit::ClusterStart(Text, static_cast<int>(cut))));
 }
 
 std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record) {
