@@ -10,14 +10,12 @@
 #include <utility>
 
 #include "platform/core/runtime/units.h"
+#include "platform/user/backend/sdl/x_window.h"
 #include "platform/user/system/backend.h"
 
 namespace user {
 
 namespace {
-
-// The X library SDL's X11 video loads (its soname).
-constexpr const char kXlibName[] = "libX11.so.6";
 
 std::mutex& RecordLock() {
   static std::mutex lock;
@@ -79,13 +77,10 @@ std::string XProtocolError::Text() const {
 
 bool CatchXProtocolErrors() {
   // SDL has loaded the library when its X11 video runs; nothing is loaded here otherwise.
-  void* xlib = dlopen(kXlibName, RTLD_NOW | RTLD_NOLOAD);
-  if (xlib == nullptr) return false;
-  const auto setHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+  const auto setHandler = BoundLoaded<decltype(&XSetErrorHandler)>(kXlibSoname, "XSetErrorHandler");
   if (setHandler != nullptr) setHandler(&RecordXError);
-  const auto setIOHandler = reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+  const auto setIOHandler = BoundLoaded<decltype(&XSetIOErrorHandler)>(kXlibSoname, "XSetIOErrorHandler");
   if (setIOHandler != nullptr) setIOHandler(&EndOnLostDisplay);
-  dlclose(xlib);   // drops the reference taken above; SDL's keeps the library loaded
   return setHandler != nullptr;
 }
 
