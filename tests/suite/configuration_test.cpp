@@ -234,19 +234,25 @@ TEST_F(Configuration, BytesFromACtrlZOnAreWrittenBackAfterTheLines) {
   EXPECT_TRUE(cfg.ends_with("\r\n" + tail)) << cfg;
 }
 
+// A settings file as another program may leave it: missing (the first start: no box), held
+// without sharing or locked past its start (told once a run, with the cause in the box).
+struct UnreadableFile {
+  const char* how;
+  File (*hold)(const std::filesystem::path&);   // null: no file
+  const char* cause;                            // in the box; null: no box
+};
+const UnreadableFile kUnreadableFiles[] = {
+    {"missing", nullptr, nullptr},
+    {"held without sharing", HoldExclusively,
+     "255: The process cannot access the file because it is being used by another process"},
+    {"a range past the start locked", LockTail,
+     "33: The process cannot access the file because another process has locked a portion of the file"}};
+
 TEST_F(Configuration, AFileThatExistsButCannotBeReadIsToldOnce) {
   Lines lines;
   for (int i = 1; i <= 300; ++i) lines.push_back("OTHER_PROGRAM_KEY_" + std::to_string(i) + "=" + std::to_string(i));
   const std::string cfg = Joined(lines);
-  const struct {
-    const char* how;
-    File (*hold)(const std::filesystem::path&);   // null: no file (the first start)
-    const char* cause;                            // in the box; null: no box
-  } cases[] = {{"missing", nullptr, nullptr},
-               {"held without sharing", HoldExclusively,
-                "255: The process cannot access the file because it is being used by another process"},
-               {"a range past the start locked", LockTail,
-                "33: The process cannot access the file because another process has locked a portion of the file"}};
+  const auto& cases = kUnreadableFiles;
   int n = 0;
   for (const auto& c : cases) {
     SettingsFolder = (config_ / ("case" + std::to_string(n++))).string();   // a file of its own: told once a run
@@ -285,15 +291,7 @@ TEST_F(Configuration, ACompanySettingsFileThatExistsButCannotBeReadIsToldOnce) {
   WriteBytes(CfgPath(), "LOOKANDFEEL=0\r\n");
   FakeClock clock(46000.5);
   ScopedClock installed(clock);
-  const struct {
-    const char* how;
-    File (*hold)(const std::filesystem::path&);   // null: no file
-    const char* cause;                            // in the box; null: no box
-  } cases[] = {{"missing", nullptr, nullptr},
-               {"held without sharing", HoldExclusively,
-                "255: The process cannot access the file because it is being used by another process"},
-               {"a range past the start locked", LockTail,
-                "33: The process cannot access the file because another process has locked a portion of the file"}};
+  const auto& cases = kUnreadableFiles;
   int n = 0;
   for (const auto& c : cases) {
     const std::filesystem::path company = program_ / ("company" + std::to_string(n++));   // a file of its own
