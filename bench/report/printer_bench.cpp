@@ -15,6 +15,7 @@
 #include "platform/ui/graphics/pen.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "bench/report/office_spooler.h"
 #include "bench/report/printer_page_layout.h"
 
 namespace {
@@ -24,12 +25,7 @@ using namespace printerbench;
 void EnsurePrinterUnits(TFakePrintSpooler& Spooler) {
   static bool Started = false;
   if (Started) return;
-  TPrintDestination Office;
-  Office.Name = "Office";
-  Office.Media = {{"iso_a4", 21000, 29700}};
-  Spooler.AddDestination(Office);
-  Spooler.SetDefaultDestinationName("Office");
-  SetPrintSpooler(&Spooler);
+  UseOfficeSpooler(Spooler);
   InitializeUnits({FormsUnit, rpPrintrUnit});
   Started = true;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/report/office_spooler.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/ui/forms/application.h"
 #include "report/components/richtext/rp_rich_text.h"
@@ -26,12 +27,7 @@
 // units the report uses.  Spooler outlives the run: the caller ends it with FinalizeUnits and
 // SetPrintSpooler(nullptr).
 inline void StartRichTextReports(TFakePrintSpooler& Spooler) {
-  TPrintDestination office;
-  office.Name = "Office";
-  office.Media = {{"iso_a4", 21000, 29700}};
-  Spooler.AddDestination(office);
-  Spooler.SetDefaultDestinationName("Office");
-  SetPrintSpooler(&Spooler);
+  UseOfficeSpooler(Spooler);
   StartPageUnits();
   InitializeUnits({FormsUnit, rpPrintrUnit, rpEngineUnit});
   InitializeUnits(ReportComponentsUnits());
