@@ -142,6 +142,7 @@
 #include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/locale/output_encoding.h"
+#include "platform/shims/printing/print_context.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
@@ -613,6 +614,7 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   std::string failure;
   bool empty = false;
   manager->OnRequestFailed = [&failure](TObject*, Exception* E) { failure = E->Message(); };
+  manager->OnRequestHeld = [](TObject*, const std::string& Note) { RtmError("rtm: " + Note); };
   manager->OnQueueEmpty = [&empty](TObject*) { empty = true; };
   Report->BackgroundPrintSettings()->SetEnabled(true);
   Report->BackgroundPrintSettings()->SetActive(true);
@@ -623,6 +625,7 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
     if (!empty) WaitMessage();
   }
   manager->OnRequestFailed = nullptr;
+  manager->OnRequestHeld = nullptr;
   manager->OnQueueEmpty = nullptr;
   if (!failure.empty()) throw Exception(failure);
 }
@@ -798,9 +801,10 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
-  // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet.
-  if (Spooler == nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()) && GetPrintSpooler() != nullptr)
-    if (const std::string held = GetPrintSpooler()->HeldJobNote(); !held.empty()) RtmError("rtm: " + held);
+  // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet (in
+  // the background the manager tells it).
+  if (Spooler == nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()) && !Options.background)
+    if (const std::string held = LastPrintHeldJobNote(); !held.empty()) RtmError("rtm: " + held);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
