@@ -124,7 +124,9 @@ void PrintTestPage(const std::string& Name, const std::vector<std::string>& Opti
   Canvas->Brush()->SetColor(clBlack);
   Canvas->FillRect(TRect{X - L, Y - T, 2 * X - L, 2 * Y - T});
   Printer.EndDoc();
-  if (const std::string Held = LastPrintHeldJobNote(); !Held.empty()) std::fprintf(stderr, "rpprint: %s\n", Held.c_str());
+  // A stopped queue takes the job and holds it: the page is printed, but nothing comes out yet.
+  if (const std::string Held = LastPrintHeldJobNote(); !Held.empty())
+    std::fprintf(stderr, "rpprint: %s\n", Held.c_str());
 }
 
 int Run(const std::vector<std::string>& Args) {

@@ -8,8 +8,8 @@
 // interface thread: its failure to OnRequestFailed (as an EBackgroundPrintError carrying the text)
 // or, without a handler, in a warning box; a job a stopped queue holds (printed, but not coming
 // out) to OnRequestHeld with the spooler's note or, without a handler, in a warning box; then
-// OnRequestDone; then, when nothing is queued any more, OnQueueEmpty.  Print, CancelAll and RequestCount hold the manager's lock, taken before the
-// queue's.
+// OnRequestDone; then, when nothing is queued any more, OnQueueEmpty.  Print, CancelAll and
+// RequestCount hold the manager's lock, taken before the queue's.
 #pragma once
 
 #include <memory>

@@ -14,8 +14,9 @@
 3. Recipients: the template's To, Cc and Bcc with --to go to --to alone, the template's named on
    standard error as left out, every recipient named before the send; --template-recipients adds
    them, and alone sends to them; with no address and without it rtm refuses (exit status 2,
-   naming the three and the option), nothing made or sent; the preview's button shows the dialog before mailing to a template's recipients, also
-   when the template does not ask for it, and closing it (Alt+F4) sends nothing.
+   naming the three and the option), nothing made or sent; the preview's button shows the dialog
+   before mailing to a template's recipients, also when the template does not ask for it, and
+   closing it (Alt+F4) sends nothing.
    A template that asks for the dialog (ShowEmailDialog) shows it; a send from the button that fails
    (no recipient) says why in a box ("Email Error").
 4. PDFSettings.OpenPDFFile = True starts no program for rtm print --device PDF or rtm email (a
