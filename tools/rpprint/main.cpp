@@ -7,7 +7,9 @@
 //   rpprint page NAME [--paper NAME] [--landscape] [--duplex none|vertical|horizontal] [--bin NAME]
 //                                one test page through the report printer, on the setup read from
 //                                the printer changed as asked: a black 1-inch square whose corner
-//                                lies 1 inch right of and below the paper's corner
+//                                lies 1 inch right of and below the paper's corner; a queue that
+//                                takes the job and holds it (stopped) is named on standard error
+//                                with its state and the job's number (exit status 0: the job waits)
 //
 // Printers: with RPPRINT_PRINTERS naming a description file (fake_printers.h) those printers, their
 // jobs kept as files in the folder RPPRINT_JOBS (else the current folder); otherwise the system's
@@ -25,6 +27,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/colors.h"
+#include "platform/shims/printing/print_context.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
@@ -121,6 +124,9 @@ void PrintTestPage(const std::string& Name, const std::vector<std::string>& Opti
   Canvas->Brush()->SetColor(clBlack);
   Canvas->FillRect(TRect{X - L, Y - T, 2 * X - L, 2 * Y - T});
   Printer.EndDoc();
+  // A stopped queue takes the job and holds it: the page is printed, but nothing comes out yet.
+  if (const std::string Held = LastPrintHeldJobNote(); !Held.empty())
+    std::fprintf(stderr, "rpprint: %s\n", Held.c_str());
 }
 
 int Run(const std::vector<std::string>& Args) {

@@ -58,7 +58,9 @@
 // temporary folder, shown by the last part of the template's EmailSettings.FileName or else its
 // document name, never where the template points.  The addresses given are the message's alone:
 // the template's are added only with --template-recipients, and each left out is named on standard
-// error; every recipient is named there ("rtm: sending to To ADDR") before the send.  The subject
+// error; without any address given the template's recipients are mailed only with
+// --template-recipients, else the run is refused (exit status 2, nothing made or sent) naming them;
+// every recipient is named on standard error ("rtm: sending to To ADDR") before the send.  The subject
 // and body given replace the template's own.  Nothing starts a program (a template's OpenPDFFile
 // is for the preview's prints).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1; a
@@ -140,6 +142,7 @@
 #include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/locale/output_encoding.h"
+#include "platform/shims/printing/print_context.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
@@ -256,6 +259,7 @@ constexpr char kUsage[] =
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--template-recipients] [--offset N]\n"
+    "                (the template's own To, Cc and Bcc are mailed only with --template-recipients)\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
     "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
@@ -610,6 +614,7 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   std::string failure;
   bool empty = false;
   manager->OnRequestFailed = [&failure](TObject*, Exception* E) { failure = E->Message(); };
+  manager->OnRequestHeld = [](TObject*, const std::string& Note) { RtmError("rtm: " + Note); };
   manager->OnQueueEmpty = [&empty](TObject*) { empty = true; };
   Report->BackgroundPrintSettings()->SetEnabled(true);
   Report->BackgroundPrintSettings()->SetActive(true);
@@ -620,6 +625,7 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
     if (!empty) WaitMessage();
   }
   manager->OnRequestFailed = nullptr;
+  manager->OnRequestHeld = nullptr;
   manager->OnQueueEmpty = nullptr;
   if (!failure.empty()) throw Exception(failure);
 }
@@ -795,9 +801,10 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
-  // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet.
-  if (Spooler == nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()) && GetPrintSpooler() != nullptr)
-    if (const std::string held = GetPrintSpooler()->HeldJobNote(); !held.empty()) RtmError("rtm: " + held);
+  // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet (in
+  // the background the manager tells it).
+  if (Spooler == nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()) && !Options.background)
+    if (const std::string held = LastPrintHeldJobNote(); !held.empty()) RtmError("rtm: " + held);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
@@ -876,8 +883,19 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   const std::pair<const char*, TStrings*> lists[] = {
       {"To", settings->Recipients()}, {"Cc", settings->CarbonCopy()}, {"Bcc", settings->BlindCarbonCopy()}};
   // Recipients named on the command line are the message's alone: a template's own (a blind copy
-  // above all) are left out, and named, unless --template-recipients adds them.
+  // above all) are left out, and named, unless --template-recipients adds them.  Without an
+  // address given they are mailed only when --template-recipients asks: a run that would send to
+  // them unasked is refused before anything is made or sent, naming them.
   const bool named = !Options.to.empty() || !Options.cc.empty() || !Options.bcc.empty();
+  if (!named && !Options.templateRecipients) {
+    std::string theirs;
+    for (const auto& [field, list] : lists)
+      for (Integer i = 0; i < list->Count(); ++i)
+        theirs += (theirs.empty() ? "" : ", ") + std::string(field) + " " + list->Strings(i);
+    if (!theirs.empty())
+      RtmUsageError("rtm: no address given; the template names " + theirs +
+                    ": give --to ADDR, or --template-recipients to send to the template's recipients");
+  }
   if (named && !Options.templateRecipients) {
     for (const auto& [field, list] : lists) {
       for (Integer i = 0; i < list->Count(); ++i)

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +146,8 @@ struct TSmtpExchange {
   bool ReplyComplete = true;
   std::string NotReply;   // a line that is no reply ("" while none came)
   bool Quitting = false;  // QUIT is sent: what answers it tells nothing of the session
+  std::chrono::steady_clock::time_point QuitSent;
+  std::chrono::seconds QuitWait{0};  // how long QUIT's answer is waited for
 };
 
 // A line without its line end, printable ASCII only (anything else "?"), at most 200 bytes.
@@ -194,7 +198,10 @@ int NoteSmtpCommand(CURL*, curl_infotype type, char* data, size_t size, void* ex
   bool known = false;
   for (const char* v : kVerbs) known = known || verb == v;
   // The session's end, also after a refusal: the command and reply to tell are those before it.
-  if (verb == "QUIT") said.Quitting = true;
+  if (verb == "QUIT" && !said.Quitting) {
+    said.Quitting = true;
+    said.QuitSent = std::chrono::steady_clock::now();
+  }
   if (said.Quitting) return 0;
   if (verb == "AUTH") said.Command = line.substr(0, line.find(' ', 5));
   else if (known) said.Command = line;
@@ -202,6 +209,20 @@ int NoteSmtpCommand(CURL*, curl_infotype type, char* data, size_t size, void* ex
   said.Reply.clear();
   said.ReplyComplete = true;
   return 0;
+}
+
+// How long the answer to QUIT is waited for at most (never longer than any other reply): the
+// outcome is known by then, and a server that holds the connection without answering must not hold
+// the send for the whole reply bound.
+constexpr auto kQuitWait = std::chrono::seconds(5);
+
+// The transfer's progress, called about once a second while a reply is waited for, QUIT's too: the
+// session's end is cut short at once after a line that is no reply (the server is not speaking
+// SMTP), else once QUIT has waited its time.  A nonzero answer ends the wait.
+int BoundSmtpQuit(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& said = *static_cast<const TSmtpExchange*>(exchange);
+  if (!said.Quitting) return 0;
+  return !said.NotReply.empty() || std::chrono::steady_clock::now() - said.QuitSent >= said.QuitWait ? 1 : 0;
 }
 
 size_t ReadMessageFile(char* buffer, size_t size, size_t count, void* descriptor) {
@@ -243,6 +264,13 @@ void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const
   curl.Set(CURLOPT_DEBUGFUNCTION, NoteSmtpCommand);
   curl.Set(CURLOPT_DEBUGDATA, &said);
   curl.Set(CURLOPT_VERBOSE, 1L);
+  // The session ends inside the transfer, where the progress function bounds QUIT's wait; a
+  // connection kept for reuse would send QUIT when the handle goes, waiting beyond any bound set.
+  curl.Set(CURLOPT_FORBID_REUSE, 1L);
+  said.QuitWait = std::min(kQuitWait, std::chrono::seconds(bound));
+  curl.Set(CURLOPT_NOPROGRESS, 0L);
+  curl.Set(CURLOPT_XFERINFOFUNCTION, BoundSmtpQuit);
+  curl.Set(CURLOPT_XFERINFODATA, &said);
   if (!login.UserName.empty()) {
     curl.Set(CURLOPT_USERNAME, login.UserName.c_str());
     curl.Set(CURLOPT_PASSWORD, login.Password.c_str());

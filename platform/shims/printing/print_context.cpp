@@ -20,6 +20,7 @@
 namespace {
 
 thread_local std::string LastPrintError;
+thread_local std::string LastPrintHeldNote;
 
 constexpr double kPointsPerInch = 72.0;
 constexpr gdi::Pixel kPrintWhite = 0xFFFFFF;
@@ -148,6 +149,8 @@ class PrinterContext : public gdi::DeviceContext {
       LastPrintError = Message;
       return SP_ERROR;
     }
+    // A stopped queue takes the job and holds it: the print is done, but nothing comes out yet.
+    LastPrintHeldNote = Spooler->HeldJobNote();
     return 1;
   }
 
@@ -304,6 +307,7 @@ HDC CreatePrinterDC(const std::string& Device, const TDevMode* DevMode) {
 }
 
 int StartDocA(HDC Dc, const std::string& DocumentName) {
+  LastPrintHeldNote.clear();
   PrinterContext* Context = FindPrinterContext(Dc);
   return Context ? Context->StartDoc(DocumentName) : SP_ERROR;
 }
@@ -336,3 +340,5 @@ HDC ResetDCA(HDC Dc, const TDevMode* DevMode) {
 }
 
 std::string LastPrintErrorMessage() { return LastPrintError; }
+
+std::string LastPrintHeldJobNote() { return LastPrintHeldNote; }

@@ -33,3 +33,7 @@ int AbortDoc(HDC Dc);
 // Takes a new device mode (for the next page); answers Dc, or 0 when Dc is no printer context.
 HDC ResetDCA(HDC Dc, const TDevMode* DevMode);
 std::string LastPrintErrorMessage();
+// Why the document the calling thread's last EndDoc handed over will not print now, when its queue
+// holds it (TPrintSpooler::HeldJobNote: a stopped queue); empty when nothing stands in its way, and
+// from the thread's next StartDocA on.  Every print path tells it the user (a box, standard error).
+std::string LastPrintHeldJobNote();

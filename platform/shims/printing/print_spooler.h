@@ -90,9 +90,9 @@ class TPrintSpooler {
   // Hands the job over; false with the spooler's message when it is refused (a queue stopped or
   // removed, a document it cannot take).
   virtual bool SubmitJob(const TPrintJob& Job, std::string& Message) = 0;
-  // Why the last job this spooler took will not print now, when its queue holds it (a queue that
-  // is stopped takes jobs and keeps them): the queue's name and state and the job's number; empty
-  // when nothing stands in its way, or the spooler cannot tell.
+  // Why the last job this spooler took from the calling thread will not print now, when its queue
+  // holds it (a queue that is stopped takes jobs and keeps them): the queue's name and state and
+  // the job's number; empty when nothing stands in its way, or the spooler cannot tell.
   virtual std::string HeldJobNote() { return {}; }
 };
 

@@ -7,6 +7,10 @@
 
 namespace {
 
+// The queue and number of the last job the calling thread handed over ("" and 0: none, or refused).
+thread_local std::string LastQueue;
+thread_local int LastJobId = 0;
+
 // The destinations as the library lists them, freed with the list.
 class CupsDestinations {
  public:
@@ -220,20 +224,20 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   }
   C.cupsFreeOptions(OptionCount, Options);
   if (!Done) Message = C.cupsLastErrorString();
-  lastQueue_ = Done ? std::string(Dest->name) : std::string();
-  lastJobId_ = Done ? JobId : 0;
+  LastQueue = Done ? std::string(Dest->name) : std::string();
+  LastJobId = Done ? JobId : 0;
   return Done;
 }
 
 std::string TCupsPrintSpooler::HeldJobNote() {
-  if (lastQueue_.empty()) return {};
+  if (LastQueue.empty()) return {};
   std::string Message;
   const TCupsLibrary* L = CupsLibrary(Message);
   if (L == nullptr) return {};
   const TCupsLibrary& C = *L;
   // The destinations as the spooler sees them now, not as they were listed before the job.
   CupsDestinations Dests(C);
-  cups_dest_t* Dest = Dests.Find(lastQueue_);
+  cups_dest_t* Dest = Dests.Find(LastQueue);
   if (Dest == nullptr) return {};
   const auto option = [&](const char* Name) {
     const char* Value = C.cupsGetOption(Name, Dest->num_options, Dest->options);
@@ -243,6 +247,6 @@ std::string TCupsPrintSpooler::HeldJobNote() {
   if (option("printer-state") != "5") return {};
   std::string why = option("printer-state-reasons");
   if (const std::string said = option("printer-state-message"); !said.empty()) why += (why.empty() ? "" : ": ") + said;
-  return "The queue " + lastQueue_ + " is stopped" + (why.empty() ? "" : " (" + why + ")") + ": job " + lastQueue_ +
-         "-" + std::to_string(lastJobId_) + " is held until the queue is started again";
+  return "The queue " + LastQueue + " is stopped" + (why.empty() ? "" : " (" + why + ")") + ": job " + LastQueue +
+         "-" + std::to_string(LastJobId) + " is held until the queue is started again";
 }

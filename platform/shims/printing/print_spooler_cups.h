@@ -17,11 +17,8 @@ class TCupsPrintSpooler : public TPrintSpooler {
   std::string DefaultDestinationName() override;
   bool GetDestination(const std::string& Name, TPrintDestination& Destination) override;
   bool SubmitJob(const TPrintJob& Job, std::string& Message) override;
-  // The queue of the last job taken, asked again: "The queue NAME is stopped (REASONS: MESSAGE): job
-  // NAME-N is held until the queue is started again".
+  // The queue of the last job this thread handed over, asked again: "The queue NAME is stopped
+  // (REASONS: MESSAGE): job NAME-N is held until the queue is started again".  Each thread has its
+  // own last job, so that a print on one thread never reads another's.
   std::string HeldJobNote() override;
-
- private:
-  std::string lastQueue_;
-  int lastJobId_ = 0;
 };

@@ -84,6 +84,10 @@ void TrpBackgroundPrintManager::ThreadDone(TObject*) {
       MessageDlg(queue_->FailureText(), mtWarning, {mbOK}, 0);
     }
   }
+  if (const std::string& held = queue_->HeldJobNote(); !held.empty()) {
+    if (OnRequestHeld) OnRequestHeld(this, held);
+    else MessageDlg(held, mtWarning, {mbOK}, 0);
+  }
   OnRequestDone(this);
   if (queue_->Count() == 0) OnQueueEmpty(this);
 }

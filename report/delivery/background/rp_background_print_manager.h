@@ -6,9 +6,10 @@
 // and its class name).  A request that cannot be made (rp_background_print_request.h) cancels the
 // whole queue and raises nothing; other errors pass on.  Each job's end is reported on the
 // interface thread: its failure to OnRequestFailed (as an EBackgroundPrintError carrying the text)
-// or, without a handler, in a warning box; then OnRequestDone; then, when nothing is queued any
-// more, OnQueueEmpty.  Print, CancelAll and RequestCount hold the manager's lock, taken before the
-// queue's.
+// or, without a handler, in a warning box; a job a stopped queue holds (printed, but not coming
+// out) to OnRequestHeld with the spooler's note or, without a handler, in a warning box; then
+// OnRequestDone; then, when nothing is queued any more, OnQueueEmpty.  Print, CancelAll and
+// RequestCount hold the manager's lock, taken before the queue's.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@ class TrpPageRequest;
 PR_DECLARE_EXCEPTION(EBackgroundPrintTimeoutError, EBackgroundPrintError);
 
 using TrpRequestFailedEvent = Event<void(TObject* Sender, Exception* E)>;
+using TrpRequestHeldEvent = Event<void(TObject* Sender, const std::string& Note)>;
 
 // A TObject only to be the Sender of its events.
 class TrpBackgroundPrintManager : public TObject {
@@ -49,6 +51,7 @@ class TrpBackgroundPrintManager : public TObject {
   void SetThreadPriority(TThreadPriority Value);
 
   TrpRequestFailedEvent OnRequestFailed;
+  TrpRequestHeldEvent OnRequestHeld;
   TNotifyEvent OnRequestDone;
   TNotifyEvent OnQueueEmpty;
 

@@ -49,6 +49,7 @@ void TrpBackgroundPrintQueue::PrintingThreadTerminateEvent(TObject* Sender) {
     TCriticalSectionHold hold(lock_);
     failed_ = false;
     failureText_.clear();
+    heldJobNote_.clear();
     auto* thread = dynamic_cast<TrpBackgroundPrintThread*>(Sender);
     if (thread == nullptr) {
       RecordFailure("TrpBackgroundPrintManager.PrintingThreadTerminateEvent: Sender of thread OnTerminate is not a "
@@ -58,6 +59,7 @@ void TrpBackgroundPrintQueue::PrintingThreadTerminateEvent(TObject* Sender) {
       RemoveRequestOf(thread);
       // A cancelled job ends as asked: what it met on the way is no failure to report.
       if (!cancelled && thread->Failed()) RecordFailure(thread->FailureText());
+      if (!cancelled) heldJobNote_ = thread->HeldJobNote();
       if (!flushing_) StartNext();
     }
   }

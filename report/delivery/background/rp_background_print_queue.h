@@ -4,7 +4,8 @@
 // on the caller's thread (worker start and hand-shake, see rp_background_print_thread.h).  Each
 // worker's end reaches PrintingThreadTerminateEvent on the interface thread: it frees that
 // worker's own request, keeps that worker's failure as the failure of this end (Failed,
-// FailureText: nothing when the job went well), starts the next request and fires OnThreadDone.
+// FailureText: nothing when the job went well) and its held-job note (HeldJobNote), starts the
+// next request and fires OnThreadDone.
 // CancelAll cancels the running worker and frees every request but the running one, which lives
 // until its worker has ended, since the worker may still read it; a request added meanwhile starts
 // when that worker has ended.  Count is the number of requests not cancelled, the running one
@@ -46,6 +47,9 @@ class TrpBackgroundPrintQueue {
 
   bool Failed() const { return failed_; }
   const std::string& FailureText() const { return failureText_; }
+  // The ended job's held-job note (TrpBackgroundPrintThread::HeldJobNote; nothing for a cancelled
+  // job), kept until the next worker's end like the failure.
+  const std::string& HeldJobNote() const { return heldJobNote_; }
 
   // Fired after every worker's end, on the interface thread.
   TNotifyEvent OnThreadDone;
@@ -67,4 +71,5 @@ class TrpBackgroundPrintQueue {
   TThreadPriority threadPriority_ = tpLowest;
   bool failed_ = false;
   std::string failureText_;
+  std::string heldJobNote_;
 };

@@ -7,6 +7,7 @@
 #include "platform/os/system/clock.h"
 #include "platform/os/system/thread.h"
 #include "platform/shims/ole/ole_init.h"
+#include "platform/shims/printing/print_context.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
@@ -115,4 +116,5 @@ void TrpBackgroundPrintThread::Generate() {
   });
   if (!cancelRequested_) generator_->ProcessRequest(request_);
   processed = true;
+  heldJobNote_ = LastPrintHeldJobNote();
 }

@@ -52,6 +52,10 @@ class TrpBackgroundPrintThread : public TThread {
   // The job's failure; read once the worker has ended (its OnTerminate).
   bool Failed() const { return !FailureText().empty(); }
   std::string FailureText() const;
+  // Why the job the copy handed to the print spooler will not print now (a stopped queue holds it;
+  // LastPrintHeldJobNote of the worker's thread); empty when it will, or went to a file.  Read once
+  // the worker has ended.
+  const std::string& HeldJobNote() const { return heldJobNote_; }
 
  protected:
   void Execute() override;
@@ -72,6 +76,7 @@ class TrpBackgroundPrintThread : public TThread {
   std::atomic<bool> cancelRequested_{false};
   TrpBackgroundPrintRequest* request_ = nullptr;
   std::unique_ptr<TrpBackgroundReportGenerator> generator_;
+  std::string heldJobNote_;
   // Written by the caller's wait, and by the worker; both read after the worker has ended.
   std::string timeoutFailure_;
   std::string workerFailure_;

@@ -14,6 +14,7 @@
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/bars/speed_button.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/settings/rp_email_settings.h"
@@ -159,6 +160,8 @@ void TrpEmailToolbar::LanguageChanged() {
 TrpEmailDialog::TrpEmailDialog(TComponent* AOwner)
     : TrpCustomEmailDialog(AOwner), formats_(std::make_unique<TStringList>()) {
   SetCaption("DuvudiDuzoder Email");
+  // Esc closes the dialog from whichever control has the focus (the body memo wants every key).
+  SetKeyPreview(true);
   sbEmailStatus = new TStatusBar(this);
   sbEmailStatus->SetName("sbEmailStatus");
   sbEmailStatus->SetParent(this);
@@ -316,14 +319,18 @@ void TrpEmailDialog::SetEmailSettings(TrpEmailSettings* Settings) {
   chkDeleteFile_->SetChecked(s->DeleteFileAfterSend());
   cboFormat_->SetItemIndex(formats_->IndexOf(s->ReportFormat()));
   menu_->OptionsMenu->PreviewItem->SetChecked(s->PreviewInEmailClient());
+  // A blind copy or an attachment the settings name (a template's) is shown, never sent unseen.
+  if (!edtBcc_->Text().empty()) ShowRow(erBcc);
+  if (!edtAttachments_->Text().empty()) ShowRow(erAttachments);
 }
 
 void TrpEmailDialog::ReadSettingsBack() {
   TrpEmailSettings* s = EmailSettings();
   s->Recipients()->SetCommaText(edtTo_->Text());
   s->CarbonCopy()->SetCommaText(edtCc_->Text());
-  s->BlindCarbonCopy()->SetCommaText(edtBcc_->Text());
-  s->Attachments()->SetCommaText(edtAttachments_->Text());
+  // A row the user hid sends nothing: only what is in sight goes with the message.
+  s->BlindCarbonCopy()->SetCommaText(rowShown_[erBcc] ? edtBcc_->Text() : std::string());
+  s->Attachments()->SetCommaText(rowShown_[erAttachments] ? edtAttachments_->Text() : std::string());
   s->SetSubject(edtSubject_->Text());
   s->SetFromAddress(edtFrom_->Text());
   s->SetReplyTo(edtReplyTo_->Text());
@@ -386,6 +393,18 @@ void TrpEmailDialog::ToggleRow(TrpEmailRow Row) {
                          options->ReportMenu->FileNameItem,
                          options->ReportMenu->FormatItem};
   items[Row]->SetChecked(shown);
+}
+
+void TrpEmailDialog::ShowRow(TrpEmailRow Row) {
+  if (!rowShown_[Row]) ToggleRow(Row);
+}
+
+// Esc with no modifier closes the dialog as Cancel would; an open format list takes it first.
+void TrpEmailDialog::KeyDown(Word& Key, TShiftState Shift) {
+  TrpCustomEmailDialog::KeyDown(Key, Shift);
+  if (Key != VK_ESCAPE || !Shift.Empty() || cboFormat_->DroppedDown()) return;
+  Key = 0;
+  Close();
 }
 
 void TrpEmailDialog::NewMessage() {

@@ -5,9 +5,12 @@
 // (Send) on a dock along its top.
 //
 // The optional rows (From, Bcc, Attachments, Reply-To, file name, format panel) start hidden on
-// every dialog; showing one moves every row below it, and the body memo, down by the row's height
-// + 6 pixels and shortens the memo as much; hiding it moves them back.  The dialog reads and
-// writes only its own copy of the settings (EmailSettings).
+// every dialog, except that the Bcc and Attachments rows show when the settings given fill them:
+// what the message carries is in sight before Send.  Showing a row moves every row below it, and
+// the body memo, down by the row's height + 6 pixels and shortens the memo as much; hiding it
+// moves them back.  Send reads blind copies and attachments only from rows that are shown.  Esc
+// closes the dialog as File | Close does (Cancel: nothing is sent).  The dialog reads and writes
+// only its own copy of the settings (EmailSettings).
 #pragma once
 
 #include <memory>
@@ -159,8 +162,10 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
  protected:
   void LanguageChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
 
  private:
+  void ShowRow(TrpEmailRow Row);
   TEdit* NewRowEdit(const char* Name, Integer Top, bool Shown);
   TLabel* NewRowLabel(const char* Name, Integer MessageId, Integer Top, bool Shown);
   // The controls of a row and of every row below it.

@@ -6,6 +6,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/gdi/classic_look/classic_glyphs.h"
+#include "platform/shims/printing/print_context.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/cursors.h"
@@ -486,6 +487,8 @@ void TrpViewer::Print() {
   savedShowAutoSearchDialog_ = report_->ShowAutoSearchDialog();
   printing_ = true;
   printOutcome_.clear();
+  printHeldNote_.clear();
+  printToPrinter_ = true;
   printDestination_ = "Sent to the printer " + report_->PrinterSetup()->GetResolvedPrinterName();
   printRunEnded_ = false;
   report_->AddEventNotify(communicator_.get());
@@ -499,7 +502,10 @@ void TrpViewer::Print() {
   else report_->Print();
   restoreOnError.Dismiss();
   if (printing_) RestoreReport(true);
-  if (printRunEnded_ && !report_->Cancelled() && printDestination_) printOutcome_ = *printDestination_;
+  if (printRunEnded_ && !report_->Cancelled() && printDestination_) {
+    printOutcome_ = *printDestination_;
+    if (printToPrinter_) printHeldNote_ = LastPrintHeldJobNote();
+  }
 }
 
 void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
@@ -520,6 +526,7 @@ void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Intege
 
 void TrpViewer::NoteDestination(TrpCustomPrintDialog* Dialog) {
   if (Dialog == nullptr) return;
+  printToPrinter_ = Dialog->ModalResult() == mrOk && !Dialog->PrintToArchive && !Dialog->PrintToFile;
   if (Dialog->ModalResult() != mrOk) printDestination_.reset();
   else if (Dialog->PrintToArchive) printDestination_ = "Written to " + Dialog->ArchiveFileName;
   else if (Dialog->PrintToFile) printDestination_ = "Written to " + Dialog->TextFileName;

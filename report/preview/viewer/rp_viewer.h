@@ -98,6 +98,9 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   // "Written to " and the file's name; "" when it made nothing (its dialog or run cancelled, a
   // failure, a run handed to background printing).
   const std::string& PrintOutcome() const { return printOutcome_; }
+  // Why the last print's job, sent to the printer, will not come out now (a stopped queue holds
+  // it: LastPrintHeldJobNote); empty when it will, or the print went to a file or was cancelled.
+  const std::string& PrintHeldNote() const { return printHeldNote_; }
 
   void GotoPage(Integer PageNo);
   void FirstPage();
@@ -208,6 +211,8 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   std::optional<std::string> printDestination_;
   bool printRunEnded_ = false;
   std::string printOutcome_;
+  std::string printHeldNote_;
+  bool printToPrinter_ = false;
   std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool controlsCreated_ = false;
   bool focusFrame_ = false;

@@ -139,8 +139,11 @@ void TrpCustomPreview::Print() {
 }
 
 // A print that reached its printer or file says so in the status bar's last panel, which a reader
-// is told (a print used to end without a word).
+// is told (a print used to end without a word); a job a stopped queue holds says so in a box, since
+// nothing comes out of the printer.
 void TrpCustomPreview::TellPrintOutcome() {
+  if (const std::string& held = viewer_->PrintHeldNote(); !held.empty())
+    MessageBoxA(nullptr, held.c_str(), "Print", MB_OK | MB_ICONWARNING);
   const std::string& outcome = viewer_->PrintOutcome();
   if (outcome.empty() || statusBar_ == nullptr || statusBar_->SimplePanel() || statusBar_->Panels()->Count() == 0)
     return;

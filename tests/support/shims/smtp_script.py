@@ -11,6 +11,10 @@ after another until it is ended.  Every command is answered as an ordinary serve
   rcpt-refused        RCPT TO is answered "550 5.1.1 No such user here"
   data-too-big        the message's end is answered "552 5.3.4 Message size exceeds fixed limit"
   data-silent         the message is read whole, and its end is answered by nothing
+  end-not-reply       the message's end is answered "OK thanks", a line that is no SMTP reply, and
+                      then nothing at all: QUIT goes unanswered while the connection stays open
+  quit-silent         everything is answered as usual but QUIT, which goes unanswered while the
+                      connection stays open
 """
 import socket
 import sys
@@ -45,12 +49,17 @@ def serve(connection):
             say("354 End data with <CR><LF>.<CR><LF>")
             while reader.readline() not in (b".\r\n", b""):
                 pass
-            if MODE == "data-silent":
+            if MODE == "end-not-reply":
+                say("OK thanks")
+            if MODE in ("data-silent", "end-not-reply"):
                 reader.read()
                 return
             say("552 5.3.4 Message size exceeds fixed limit" if MODE == "data-too-big" else "250 2.0.0 Ok: queued")
         elif verb == b"QUIT":
-            say("221 2.0.0 Bye")
+            if MODE == "quit-silent":
+                reader.read()
+            else:
+                say("221 2.0.0 Bye")
             return
         else:
             say("250 Ok")

@@ -13,8 +13,10 @@
    the next send, a fresh one is not.
 3. Recipients: the template's To, Cc and Bcc with --to go to --to alone, the template's named on
    standard error as left out, every recipient named before the send; --template-recipients adds
-   them; the preview's button shows the dialog before mailing to a template's recipients, also
-   when the template does not ask for it, and closing it (Alt+F4) sends nothing.
+   them, and alone sends to them; with no address and without it rtm refuses (exit status 2,
+   naming the three and the option), nothing made or sent; the preview's button shows the dialog
+   before mailing to a template's recipients, also when the template does not ask for it, and
+   closing it (Alt+F4) sends nothing.
    A template that asks for the dialog (ShowEmailDialog) shows it; a send from the button that fails
    (no recipient) says why in a box ("Email Error").
 4. PDFSettings.OpenPDFFile = True starts no program for rtm print --device PDF or rtm email (a
@@ -234,14 +236,25 @@ def check_recipients(rtm, folder, pipeline, env):
               ["staff@office.test", "copy@vendor.test", "hidden@vendor.test", "audit@office.test"],
               ["rtm: sending to To staff@office.test", "rtm: sending to Cc copy@vendor.test",
                "rtm: sending to Bcc hidden@vendor.test", "rtm: sending to Bcc audit@office.test"]),
-             ([], ["staff@office.test", "copy@vendor.test", "hidden@vendor.test"],
+             (["--template-recipients"], ["staff@office.test", "copy@vendor.test", "hidden@vendor.test"],
               ["rtm: sending to To staff@office.test", "rtm: sending to Cc copy@vendor.test",
-               "rtm: sending to Bcc hidden@vendor.test"])]
+               "rtm: sending to Bcc hidden@vendor.test"]),
+             # No address and no option: refused before anything is made, naming the three and the
+             # option (the usage follows).
+             ([], [], ["rtm: no address given; the template names To staff@office.test, Cc copy@vendor.test, "
+                       "Bcc hidden@vendor.test: give --to ADDR, or --template-recipients to send to the "
+                       "template's recipients"])]
     for options, envelope, said in cases:
+        before = sorted(os.listdir(env["TMPDIR"]))
         result = rtm_run(rtm, "email", rtm_name, "--data", pipeline, *options, env=run_env, timeout=300)
         sent = messages_in(pickup)
         lines = [line.split(" (")[0] for line in result.stderr.decode().splitlines()]
-        if result.returncode != 0 or len(sent) != 1 or sent[0][0] != envelope or lines != said:
+        if not envelope:
+            ok = result.returncode == 2 and not sent and lines[:1] == said and lines[1].startswith("usage: rtm ")
+            ok = ok and sorted(os.listdir(env["TMPDIR"])) == before
+        else:
+            ok = result.returncode == 0 and len(sent) == 1 and sent[0][0] == envelope and lines == said
+        if not ok:
             fail("recipients %r: exit %d, sent to %r, said %r" % (options, result.returncode,
                                                                  [s[0] for s in sent], result.stderr))
     # The preview's button: the dialog shows the template's recipients first; Cancel sends nothing,

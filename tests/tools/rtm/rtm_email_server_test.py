@@ -3,10 +3,13 @@
 
 Each send fails with exit status 1, and its text names the code, the SMTP command and what the
 server said: a line that is no SMTP reply ends the send at once (with the reply bound at 600
-seconds, only the line itself can end it before the run's time limit); a server silent before its
-greeting or after the message ends the send within the bound (PR_MAIL_TIMEOUT=2); a refused sender
-reads apart from a refused recipient; a message refused at its end names the code the server gave.
-Nothing is left in the temporary folder.
+seconds, only the line itself can end it before the run's time limit), also where it answers the
+message and the server then holds the connection without answering QUIT (the run's limit is then
+60 seconds: the send is not held for QUIT's answer); a server silent before its greeting or after
+the message ends the send within the bound (PR_MAIL_TIMEOUT=2); a refused sender reads apart from a
+refused recipient; a message refused at its end names the code the server gave.  A server that
+takes the message and leaves QUIT unanswered holds the send no longer than the bound (the message
+is sent: exit status 0).  Nothing is left in the temporary folder.
 
 Usage: rtm_email_server_test.py RTM.
 """
@@ -20,20 +23,26 @@ from rtm_fixtures import SHIMS, fail, one_field_report, rtm_run, text_pipeline, 
 
 REPORT = one_field_report()
 
+# (mode, PR_MAIL_TIMEOUT, the run's limit in seconds, exit status, a line of standard error)
 CASES = [
-    ("mail-not-reply", "600",
+    ("mail-not-reply", "600", 300, 1,
      "Undefined Falure: the SMTP server answered MAIL FROM:<payroll@office.test> with a line that is no SMTP "
      "reply: OK thanks"),
-    ("greeting-silent", "2", "Network Failure: the SMTP server did not answer the connection within 2 seconds"),
-    ("data-silent", "2", "Network Failure: the SMTP server did not answer the end of the message within 2 seconds"),
-    ("mail-refused", "600",
+    ("end-not-reply", "600", 60, 1,
+     "Undefined Falure: the SMTP server answered the end of the message with a line that is no SMTP reply: OK "
+     "thanks"),
+    ("greeting-silent", "2", 300, 1, "Network Failure: the SMTP server did not answer the connection within 2 seconds"),
+    ("data-silent", "2", 300, 1,
+     "Network Failure: the SMTP server did not answer the end of the message within 2 seconds"),
+    ("mail-refused", "600", 300, 1,
      "Undefined Falure: the SMTP server answered MAIL FROM:<payroll@office.test> with 550 5.7.1 Sender address "
      "rejected"),
-    ("rcpt-refused", "600",
+    ("rcpt-refused", "600", 300, 1,
      "Invalid Recipient(s): the SMTP server answered RCPT TO:<boss@office.test> with 550 5.1.1 No such user here"),
-    ("data-too-big", "600",
+    ("data-too-big", "600", 300, 1,
      "Undefined Falure: the SMTP server answered the end of the message with 552 5.3.4 Message size exceeds "
      "fixed limit"),
+    ("quit-silent", "2", 300, 0, "rtm: sending to To boss@office.test"),
 ]
 
 
@@ -45,7 +54,7 @@ def main():
         data = write_text(folder, "data.csv", "R1\nR2\n")
         pipeline = write_text(folder, "data.dfm", text_pipeline(data, [("F1", 10)]))
         template = write_text(folder, "report.rtm", REPORT)
-        for mode, seconds, expected in CASES:
+        for mode, seconds, limit, status, expected in CASES:
             server = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_script.py"), mode],
                                       stdout=subprocess.PIPE, text=True)
             try:
@@ -54,14 +63,14 @@ def main():
                            PR_MAIL_FROM="payroll@office.test", PR_MAIL_TIMEOUT=seconds)
                 # The run's own limit is far below the 600-second bound: only the line can end it.
                 result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", env=env,
-                                 timeout=300)
+                                 timeout=limit)
             except subprocess.TimeoutExpired:
-                fail("%s: rtm was still waiting after 300 s" % mode)
+                fail("%s: rtm was still waiting after %d s" % (mode, limit))
             finally:
                 server.send_signal(signal.SIGTERM)
                 server.wait(timeout=30)
             errors = result.stderr.decode().splitlines()
-            if result.returncode != 1 or expected not in errors:
+            if result.returncode != status or expected not in errors:
                 fail("%s: exit %d, said %r, not %r" % (mode, result.returncode, errors, expected))
             if os.listdir(temp):
                 fail("%s: left %r" % (mode, os.listdir(temp)))

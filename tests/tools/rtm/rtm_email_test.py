@@ -8,7 +8,7 @@ munpack unpacks as a PDF of several pages; nothing is left in the temporary fold
 a folder transport writes one .eml.  A template that holds its e-mail settings (login, sender,
 subject, recipients) keeps them through rtm convert, in both forms, and rtm email logs in to a sink
 that requires that login with them, after STARTTLS, and sends to the template's recipients too
-when --template-recipients asks for them.
+when --template-recipients asks for them (alone, to them only).
 A recipient entry that is not exactly one address (two split by ";", one followed by text, a
 template's entry holding a byte 0 between two) is refused with "Invalid Recipient(s)" and exit
 status 1, nothing sent; entries of one address each, named or not, all reach the envelope.  A file
@@ -118,8 +118,8 @@ def check_login(rtm, folder, pipeline, temp):
         # --template-recipients adds the template's own recipients to those of --to.
         result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test",
                          "--template-recipients", env=env, timeout=120)
-        # Without --to the template's own recipients are enough.
-        alone = rtm_run(rtm, "email", template, "--data", pipeline, env=env, timeout=120)
+        # Without --to, --template-recipients mails the template's own recipients alone.
+        alone = rtm_run(rtm, "email", template, "--data", pipeline, "--template-recipients", env=env, timeout=120)
     finally:
         sink.send_signal(signal.SIGTERM)
         sink.wait(timeout=30)
@@ -161,7 +161,7 @@ def check_recipient_entries(rtm, folder, temp):
     os.mkdir(pickup)
     env = dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
     refused = [(plain, ["--to", "a@x.test;b@y.test"]), (plain, ["--to", "a@x.test", "--bcc", "b@y.test garbage"]),
-               (nul, [])]
+               (nul, ["--template-recipients"])]
     for template, options in refused:
         result = rtm_run(rtm, "email", template, "--data", pipeline, *options, env=env, timeout=120)
         if result.returncode != 1 or b"Invalid Recipient(s)" not in result.stderr or os.listdir(pickup):

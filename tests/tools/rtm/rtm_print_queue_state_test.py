@@ -1,22 +1,23 @@
 #!/usr/bin/env python3
-"""rtm print to a queue that will not print now (a private cupsd: tests/support/report/private_cupsd.py).
+"""Prints to a queue that will not print now (a private cupsd: tests/support/report/private_cupsd.py).
 
-1. A stopped queue (cupsdisable) takes the job and holds it: rtm exits 0 and says so on standard
-   error, with the queue's name, its state and reasons ("paused"), and the job's number, which the
-   spooler lists in the queue (lpstat).
+1. A stopped queue (cupsdisable) takes the job and holds it, and every print path says so with the
+   queue's name, its state and reasons ("paused"), and the job's number, which the spooler lists in
+   the queue (lpstat): rtm print in the foreground and with --background, and rpprint page, on
+   standard error (exit status 0: the job waits); the preview's Print (played headless) in a box.
 2. A queue that does not accept jobs (cupsreject) refuses the job: exit status 1 with the
    spooler's message.
 3. Started and accepting again, a print says nothing on standard error.
 
 Skipped (exit 0 with the reason) where no private queue can be had or the spooler's commands are
-missing.  Usage: rtm_print_queue_state_test.py RTM.
+missing.  Usage: rtm_print_queue_state_test.py RTM RPPRINT.
 """
 import os
 import re
 import subprocess
 import sys
 
-from rtm_fixtures import fail, progress_at_once, rtm_run
+from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
@@ -27,9 +28,50 @@ COMMANDS = ("/usr/sbin/cupsdisable", "/usr/sbin/cupsenable", "/usr/sbin/cupsreje
             "/usr/bin/lpstat")
 
 
-def rtm_print(rtm, env):
+HELD = (r"The queue ReportTest is stopped \((.*)\): job ReportTest-(\d+) is held until the queue is started "
+        r"again")
+
+
+def rtm_print(rtm, env, *options):
     return rtm_run(rtm, "print", "templates/letter.rtm", "--data", "data/employees.dfm", "--device", "Printer",
-                   "--printer", "ReportTest", "--pages", "1", cwd=EXAMPLES, env=progress_at_once(env), timeout=600)
+                   "--printer", "ReportTest", "--pages", "1", *options, cwd=EXAMPLES, env=progress_at_once(env),
+                   timeout=600)
+
+
+def held_job(way, text, prefix, env):
+    """The number of the held job text names (after prefix), which the stopped queue lists."""
+    held = re.search("^" + prefix + HELD + "$", text, re.M)
+    if held is None or "paused" not in held.group(1).split(","):
+        fail("%s to a stopped queue said %r" % (way, text))
+    jobs = subprocess.run(["/usr/bin/lpstat", "-o", "ReportTest"], env=env, capture_output=True, text=True).stdout
+    if "ReportTest-%s " % held.group(2) not in jobs:
+        fail("%s: job %s is not in the queue: %r" % (way, held.group(2), jobs))
+    return held.group(2)
+
+
+def held_everywhere(rtm, rpprint, env, folder):
+    """Each print path to the stopped queue names its own held job."""
+    jobs = []
+    for options in ([], ["--background"]):
+        done = rtm_print(rtm, env, *options)
+        if done.returncode != 0:
+            fail("rtm print %r to a stopped queue: exit %d %r" % (options, done.returncode, done.stderr))
+        jobs.append(held_job("rtm print %r" % options, done.stderr.decode(), "rtm: ", env))
+    page = subprocess.run([rpprint, "page", "ReportTest"], env=env, capture_output=True, text=True)
+    if page.returncode != 0:
+        fail("rpprint page to a stopped queue: exit %d %r" % (page.returncode, page.stderr))
+    jobs.append(held_job("rpprint page", page.stderr, "rpprint: ", env))
+    # The preview's Print, its print dialog's OK, then the box; Esc closes the preview.
+    played_env = scripted_env(folder, "preview-print", "click PrintButton\nclick btnOK\nanswer OK\nkey Esc\n", env)
+    shown = rtm_run(rtm, "preview", "templates/letter.rtm", "--data", "data/employees.dfm", cwd=EXAMPLES,
+                    env=played_env, timeout=600)
+    log = transcript_of(played_env)
+    if shown.returncode != 0:
+        fail("the preview's Print: exit %d %r %r" % (shown.returncode, shown.stderr, log))
+    boxes = "\n".join(line[:-len("|OK")] for line in log if line.startswith("BOX ") and line.endswith("|OK"))
+    jobs.append(held_job("the preview's Print", boxes, r"BOX Print\|", env))
+    if len(set(jobs)) != len(jobs):
+        fail("the prints named the jobs %r" % jobs)
 
 
 def admin(env, *command):
@@ -39,7 +81,7 @@ def admin(env, *command):
 
 
 def main():
-    rtm = os.path.abspath(sys.argv[1])
+    rtm, rpprint = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     missing = [c for c in COMMANDS if not os.access(c, os.X_OK)]
     if missing:
         print("not installed: %s" % ", ".join(missing))
@@ -49,15 +91,7 @@ def main():
             print("no private cupsd: " + why)
             return
         admin(env, "/usr/sbin/cupsdisable", "-r", "out of paper", "ReportTest")
-        stopped = rtm_print(rtm, env)
-        said = stopped.stderr.decode()
-        held = re.search(r"^rtm: The queue ReportTest is stopped \((.*)\): job ReportTest-(\d+) is held until the "
-                         r"queue is started again$", said, re.M)
-        if stopped.returncode != 0 or held is None or "paused" not in held.group(1).split(","):
-            fail("a stopped queue: exit %d %r" % (stopped.returncode, said))
-        jobs = subprocess.run(["/usr/bin/lpstat", "-o", "ReportTest"], env=env, capture_output=True, text=True).stdout
-        if "ReportTest-%s " % held.group(2) not in jobs:
-            fail("job %s is not in the queue: %r" % (held.group(2), jobs))
+        held_everywhere(rtm, rpprint, env, root)
         admin(env, "/usr/sbin/cupsenable", "ReportTest")
         admin(env, "/usr/sbin/cupsreject", "-r", "closed for the audit", "ReportTest")
         refused = rtm_print(rtm, env)

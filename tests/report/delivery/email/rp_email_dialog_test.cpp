@@ -253,6 +253,35 @@ TEST_F(EmailDialogTest, TheMenusAndSendAreReachableFromTheKeyboard) {
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+// Esc closes the dialog as Cancel would, from an edit and from the body memo, which wants every
+// other key; an open format list takes the first Esc itself.
+TEST_F(EmailDialogTest, EscClosesTheDialogWithoutSending) {
+  dialog_->ToggleRow(erFormat);
+  const struct {
+    const char* focused;
+    bool listOpen;
+    int escapes;  // pressed before the dialog closes
+  } cases[] = {{"edtTo", false, 1}, {"memBody", false, 1}, {"cboFormat", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focused);
+    Part("edtTo")->SetText("a@x.test");
+    int pressed = 0;
+    driver_->OnNextModal([&](TCustomForm&, TTestDriver& driver) {
+      driver.Settle();
+      dynamic_cast<TWinControl*>(dialog_->FindComponent(c.focused))->SetFocus();
+      if (c.listOpen) Part<TComboBox>("cboFormat")->SetDroppedDown(true);
+      while (dialog_->ModalResult() == mrNone && pressed < 3) {
+        driver.PressKey(VK_ESCAPE);
+        driver.Settle();
+        ++pressed;
+      }
+    });
+    EXPECT_EQ(dialog_->ShowModal(), mrCancel);
+    EXPECT_EQ(pressed, c.escapes);
+  }
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
 TEST_F(EmailDialogTest, TheUnitRegistersTheDialogForTheAbstractClass) {
   rpEmailDialogUnit.initialize();
   EXPECT_EQ(GetDialogClass(TrpCustomEmailDialog::StaticClass()), TrpEmailDialog::StaticClass());

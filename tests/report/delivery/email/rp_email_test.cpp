@@ -19,6 +19,7 @@
 #include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/edit/edit.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_dialogs.h"
@@ -537,6 +538,53 @@ TEST_F(EmailTest, TheProducersSendMailShowsTheDialogBeforeMailingATemplatesRecip
   TrpEmail email;
   email.AddReport(NewReport(engine, "Invoice"));
   EXPECT_TRUE(email.Send());
+}
+
+// A template's To, Cc and Bcc all show in the dialog the preview's E-mail button opens: the
+// envelope (a pickup folder's) holds the rows shown, and a blind copy whose row the user hid goes
+// nowhere.
+TEST_F(EmailTest, TheDialogShowsATemplatesToCcAndBccAndMailsOnlyTheRowsShown) {
+  StartedEmailUnit unit;
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  ScopedEnv from("PR_MAIL_FROM", "payroll@office.test");
+  const struct {
+    bool hideBcc;
+    const char* envelope;
+  } cases[] = {
+      {false, "MAIL FROM:<payroll@office.test>\r\nRCPT TO:<a@x.test>\r\nRCPT TO:<c@x.test>\r\n"
+              "RCPT TO:<stranger@y.test>\r\n"},
+      {true, "MAIL FROM:<payroll@office.test>\r\nRCPT TO:<a@x.test>\r\nRCPT TO:<c@x.test>\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hideBcc ? "Bcc hidden before Send" : "as shown");
+    const std::string pickup = temp_ / (c.hideBcc ? "pickup-hidden" : "pickup");
+    std::filesystem::create_directory(pickup);
+    ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + pickup);
+    TEngineReport engine;
+    TrpReport* report = NewReport(engine, "Invoice");
+    report->EmailSettings()->CarbonCopy()->Add("c@x.test");
+    report->EmailSettings()->BlindCarbonCopy()->Add("stranger@y.test");
+    report->EmailSettings()->SetPreviewInEmailClient(false);
+    std::vector<std::string> rows;  // the recipient rows shown, with their texts
+    answers.Answer("TrpEmailDialog", mrOk, [&](TCustomForm& Form, TTestDriver&) {
+      auto& dialog = static_cast<TrpEmailDialog&>(Form);
+      for (const char* name : {"edtTo", "edtCc", "edtBcc"}) {
+        auto* edit = dynamic_cast<TEdit*>(dialog.FindComponent(name));
+        if (edit->Visible()) rows.push_back(name + std::string(" ") + edit->Text());
+      }
+      EXPECT_TRUE(dynamic_cast<TControl*>(dialog.FindComponent("lblBcc"))->Visible());
+      EXPECT_TRUE(dialog.Menu()->OptionsMenu->BccItem->Checked());
+      if (c.hideBcc) dialog.Menu()->OptionsMenu->BccItem->Click();
+      dialog.Toolbar()->SendButton->Click();
+    });
+    EXPECT_TRUE(report->SendMail()) << EmailFailure(report->Email());
+    EXPECT_EQ(rows, (std::vector<std::string>{"edtTo a@x.test", "edtCc c@x.test", "edtBcc stranger@y.test"}));
+    std::vector<std::string> envelopes;
+    for (const auto& entry : std::filesystem::directory_iterator(pickup))
+      if (entry.path().extension() == ".envelope") envelopes.push_back(ReadRawFile(entry.path()));
+    EXPECT_EQ(envelopes, std::vector<std::string>{c.envelope});
+  }
 }
 
 TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
