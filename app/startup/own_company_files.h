@@ -10,8 +10,9 @@
 // lock, cut or rewrite the file behind it, so the company is refused before anything is read or
 // written: an error box names the first such file and what stands there (for a file of several
 // names, how many), and the program is to end (exit code 1).  The settings files are replaced by a
-// rename at each save, which leaves their other names as they were: those may have several.  A missing file is fine (the tool creates its own); a folder
-// in a file's place is left to the open, which reports it.
+// rename at each save, which leaves their other names as they were: those may have several.  A
+// missing file is fine (the tool creates its own); a folder in a file's place is left to the open,
+// which reports it.
 #pragma once
 
 // True when no file of the list in the current folder is a link or a special file, nor a record

@@ -128,7 +128,8 @@ ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Wor
   IsamReindexReport report;
   const std::vector<KeyTableEntry> table(keys, keys + keyCount);
   if (!IsamReindexFile(name, BuilderKeys(builder, keyCount), table, report)) return ReindexOutcome::Failed;
-  ShowInformation(Done(name, report));
+  if (report.SomethingNotRestored()) ShowMessageKind(MessageKindWarning, Done(name, report));
+  else ShowInformation(Done(name, report));
   return ReindexOutcome::Reindexed;
 }
 

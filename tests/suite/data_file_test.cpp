@@ -524,6 +524,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
       EXPECT_NE(shown[1].text.find(std::string("อ้างถึงข้อมูลครบ "_cp874) + IntToText(c.keep)), std::string::npos)
           << shown[1].text;
       EXPECT_EQ(shown[1].text.find(std::string("เรียบร้อยแล้ว"_cp874)) != std::string::npos, c.keep == 30) << shown[1].text;
+      EXPECT_EQ(shown[1].kind, c.keep == 30 ? MessageKindInformation : MessageKindWarning);
       EXPECT_EQ(shown[1].text.find(std::string("แต่นำข้อมูลกลับมาได้ไม่ครบ"_cp874)) != std::string::npos, c.keep < 30)
           << shown[1].text;
       if (c.keep < 30) {

@@ -24,14 +24,15 @@ std::function<void(const std::string&)>& Hook() {
 }
 
 // Gives a companion just made to every user who may write the settings file `file` (native), or,
-// while there is none, make it in its folder: read and write for its owner, and for the group and
-// the others where the file (the folder) lets them write; the file's group where the process may
-// give it (else its own).
+// while there is none, make it in its folder, whatever the umask: read for everyone (all a lock
+// needs, so that a file whose access is widened later is served too), write for its owner, and
+// for the group and the others where the file (the folder) lets them write; the file's group
+// where the process may give it (else its own).
 void ShareWithWriters(int companion, const std::string& file) {
   struct stat st {};
   const std::string folder = std::filesystem::path(file).parent_path().string();
   if (stat(file.c_str(), &st) != 0 && stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return;
-  mode_t mode = S_IRUSR | S_IWUSR;
+  mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
   if ((st.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
   if ((st.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
   if ((st.st_mode & S_IWGRP) != 0 && fchown(companion, static_cast<uid_t>(-1), st.st_gid) != 0) {

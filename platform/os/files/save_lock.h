@@ -7,10 +7,10 @@
 // the old one.  The file is the one the rename replaces: the name resolved as every open resolves
 // it and symbolic links followed, so that two users' settings files linked to one shared file take
 // one lock beside it (a lock beside each link let two overlapping saves lose one's key).  The
-// companion is made when missing and then given to every user who may write the file (read and
-// write for the group and the others where the file lets them write, whatever the umask; the
-// file's group where the process may give it), holds no bytes and stays; it is opened for reading
-// only, so a companion another user made serves every user who may read it.  A companion that is
+// companion is made when missing and then given to every user who may write the file, whatever
+// the umask (read for everyone, write for the group and the others where the file lets them
+// write; the file's group where the process may give it), holds no bytes and stays; it is opened
+// for reading only, so a companion another user made serves every user who may read it.  A companion that is
 // not a regular file (a FIFO, whose open would wait for a writer, a device, a link) is refused at
 // once with ERROR_ACCESS_DENIED.  The lock belongs to this object's open file: another object, in
 // this process or another, waits for it; it is released when the object goes (or its process

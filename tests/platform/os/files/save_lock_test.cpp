@@ -72,7 +72,7 @@ TEST(SaveLock, ACompanionMadeUnderAStrictUmaskServesEveryUserWhoMayWriteTheFile)
   const struct {
     const char* file;
     mode_t fileMode, companionMode;
-  } cases[] = {{"shared.cfg", 0666, 0666}, {"group.cfg", 0664, 0660}, {"own.cfg", 0644, 0600}};
+  } cases[] = {{"shared.cfg", 0666, 0666}, {"group.cfg", 0664, 0664}, {"own.cfg", 0644, 0644}};
   for (const auto& c : cases) {
     const std::string file = office + "/" + c.file;
     WriteRawFile(file, "before");
