@@ -37,10 +37,18 @@ std::string NodeText(TFileNode node, const std::string& linkTarget) {
   }
 }
 
-bool Refuse(const std::string& name, TFileNode node, const std::string& linkTarget) {
+// A record file of more than one name: another folder's file too (a copy made with cp -al).
+std::string HardLinkText(unsigned long names) {
+  return std::string("แฟ้มที่มีชื่ออื่นอยู่ด้วย (hard link: แฟ้มนี้มี "_cp874) + std::to_string(names) +
+         std::string(" ชื่อ) ซึ่งอาจเป็นแฟ้มของบริษัทอื่น การบันทึกลงแฟ้มนี้จะเปลี่ยนแฟ้มนั้นด้วย"_cp874);
+}
+
+// The box names the entry as the folder spells it (prfile01.dia where that stands for PRFILE01.DIA)
+// and what stands there.
+bool Refuse(const std::string& name, const std::string& standing) {
   ClearCompanyAutoSelect();
-  ShowErrorBox(std::string("ไม่สามารถเปิดข้อมูลของบริษัทนี้ได้: "_cp874) + name +
-               std::string(" ในโฟลเดอร์ของบริษัทเป็น"_cp874) + NodeText(node, linkTarget) +
+  ShowErrorBox(std::string("ไม่สามารถเปิดข้อมูลของบริษัทนี้ได้: "_cp874) + ProgramPathOfNative(ResolvePath(name)) +
+               std::string(" ในโฟลเดอร์ของบริษัทเป็น"_cp874) + standing +
                std::string(" โปรแกรมใช้ได้เฉพาะแฟ้มข้อมูลจริงที่อยู่ในโฟลเดอร์ของบริษัทเท่านั้น"
                            " และยังไม่ได้อ่านหรือเขียนแฟ้มใด ให้นำแฟ้มข้อมูลจริงมาวางแทน"
                            " (เช่น คัดลอกโฟลเดอร์ของบริษัทมาใหม่โดยไม่มีลิงก์) แล้วเปิดโปรแกรมอีกครั้ง"_cp874));
@@ -48,22 +56,24 @@ bool Refuse(const std::string& name, TFileNode node, const std::string& linkTarg
   return false;
 }
 
-// False after the refusal when `name` is a link or a special file; the box names the entry as the
-// folder spells it (prfile01.dia where that stands for PRFILE01.DIA).
-bool Own(const std::string& name) {
+// False after the refusal when `name` is a link or a special file, or, for a file the engine
+// writes in place (`inPlace`: a record file's), a regular file of more than one name.  A file
+// replaced by a rename at each save leaves its other names behind at the first save.
+bool Own(const std::string& name, bool inPlace) {
   std::string target;
   const TFileNode node = FileNodeOf(name, &target);
-  return node == TFileNode::Folder || IsRegularOrMissing(node) ||
-         Refuse(ProgramPathOfNative(ResolvePath(name)), node, target);
+  if (node != TFileNode::Folder && !IsRegularOrMissing(node)) return Refuse(name, NodeText(node, target));
+  const unsigned long names = inPlace ? HardLinkCountOf(name) : 0;
+  return names <= 1 || Refuse(name, HardLinkText(names));
 }
 
 }  // namespace
 
 bool CompanyFilesAreItsOwn() {
   for (const char* name : kSettingsFiles)
-    if (!Own(name)) return false;
+    if (!Own(name, false)) return false;
   for (const char* file : kRecordFiles)
     for (const char* extension : kRecordFileExtensions)
-      if (!Own(std::string(file) + extension)) return false;
+      if (!Own(std::string(file) + extension, true)) return false;
   return true;
 }

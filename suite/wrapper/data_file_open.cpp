@@ -92,16 +92,18 @@ void FailOpen(Integer code, const std::string& name, const std::string& text) {
 // (10010); an index without its key headers, where the caller's key builder reads every record's keys
 // (its key table gives the headers back); a save-mode journal that cannot be undone (10180), which
 // the reindex keeps aside before it rebuilds the files.
-// A data file shorter than the records its header counts is named as such, with what lies beyond
-// its end.
+// A data file shorter than the records its header counts is named as such whatever the index (a
+// copy cut off often lost its index too), with what lies beyond its end and the advice to restore
+// a backup.
 std::optional<ReindexRefusal> ReindexMends(const std::string& name, Integer code, bool fromRecords) {
-  if (fromRecords && IsamIndexKeyHeadersLost(name, code)) return ReindexRefusal{code, ReindexCause::IndexLost};
-  if (code == isam_error::RebuildNeeded) {
-    const std::optional<RecordsBeyondEnd> beyond = IsamRecordsBeyondEnd(name);
-    return ReindexRefusal{code, beyond && beyond->Short() ? ReindexCause::DataFileShort : ReindexCause::ChangeCutShort};
-  }
   if (code == isam_error::UndoFailed) return ReindexRefusal{code, ReindexCause::JournalLost};
-  return std::nullopt;
+  const bool indexLost = fromRecords && IsamIndexKeyHeadersLost(name, code);
+  if (!indexLost && code != isam_error::RebuildNeeded) return std::nullopt;
+  const std::optional<RecordsBeyondEnd> beyond = IsamRecordsBeyondEnd(name);
+  const ReindexCause cause = beyond && beyond->Short() ? ReindexCause::DataFileShort
+                             : indexLost              ? ReindexCause::IndexLost
+                                                      : ReindexCause::ChangeCutShort;
+  return ReindexRefusal{code, cause, indexLost};
 }
 
 // The report of a refused open: the caller's text, and for a data file cut inside its header (no
@@ -156,9 +158,9 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     const Integer code = IsamErrorCode;
     // A damaged key page is a damaged index: its cause as the question names it.
     const std::optional<ReindexRefusal> refusal =
-        opened && code == isam_error::RebuildNeeded ? ReindexRefusal{code, ReindexCause::IndexLost}
+        opened && code == isam_error::RebuildNeeded ? ReindexRefusal{code, ReindexCause::IndexLost, true}
                                                     : ReindexMends(name, code, builder != nullptr);
-    const bool indexLost = refusal && refusal->cause == ReindexCause::IndexLost;
+    const bool indexLost = refusal && refusal->indexLost;
     if (refusal && !reindexed) {
       switch (OfferReindex(name, *refusal, keyCount, keys, builder)) {
         case ReindexOutcome::Reindexed: reindexed = true; continue;

@@ -71,20 +71,34 @@ std::string UnlistedMend(const IsamReindexReport& report) {
   return std::string("เมื่อเปิดโปรแกรมครั้งต่อไป ให้ตอบ Yes เพื่อสร้างดัชนีใหม่อีกครั้ง"_cp874);
 }
 
+// What a short data file's mend could not bring back, and what to do: records known written that
+// lie beyond its end, records its header counts there that no index could judge.
+std::string NotWhole(const IsamReindexReport& report) {
+  std::string text = std::string(" แต่นำข้อมูลกลับมาได้ไม่ครบ:"_cp874);
+  if (report.lost > 0)
+    text += std::string(" ข้อมูลอีก "_cp874) + Count(report.lost) + std::string(" รายการที่อยู่เลยท้ายแฟ้มสูญหายไป"_cp874);
+  if (report.Unjudged() > 0)
+    text += std::string(" ส่วนหัวของแฟ้มนับข้อมูลไว้อีก "_cp874) + Count(report.Unjudged()) +
+            std::string(" รายการเลยท้ายแฟ้ม ซึ่งบอกไม่ได้ว่าเป็นข้อมูลจริงกี่รายการ เพราะดัชนีเดิมอ่านไม่ได้"_cp874);
+  return text + std::string(" ถ้ามีข้อมูลสำรอง (backup) ของแฟ้มนี้ ควรนำแฟ้มจากข้อมูลสำรองมาใช้แทน"_cp874);
+}
+
 // The box after the reindex: how many records every key of the file now lists, what the reindex
 // could not restore (the first lines), and, where records are left unlisted, that the file stays
-// refused and what lists them.
+// refused and what lists them.  A mend that may have left records behind is not called finished.
 std::string Done(const std::string& name, const IsamReindexReport& report) {
   std::string text = std::string("สร้างดัชนีของแฟ้มข้อมูล "_cp874) + name;
   if (report.unlisted == 0) {
-    text += std::string(" ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874) + Count(report.RecordsListed()) +
-            std::string(" รายการ"_cp874);
+    text += std::string(report.SomethingNotRestored() ? " ใหม่แล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874
+                                                       : " ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874) +
+            Count(report.RecordsListed()) + std::string(" รายการ"_cp874);
   } else {
     text += std::string(" ใหม่แล้ว: ดัชนีทุกตัวอ้างถึงข้อมูล "_cp874) + Count(report.RecordsListed()) +
             std::string(" รายการ แต่อีก "_cp874) + Count(report.unlisted) +
             std::string(" รายการยังไม่มีดัชนีใดอ้างถึง (ยังอยู่ในแฟ้มข้อมูล) แฟ้มจึงยังเปิดไม่ได้: "_cp874) +
             UnlistedMend(report);
   }
+  if (report.SomethingNotRestored()) text += NotWhole(report);
   if (report.copiesFinished) text += "\nnote: the copies a reindex cut short had written were put in place first";
   if (!report.journal.empty()) text += "\nnote: " + report.journal;
   for (size_t i = 0; i < report.notRestored.size() && i < kShownLines; ++i)
@@ -114,7 +128,8 @@ ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Wor
   IsamReindexReport report;
   const std::vector<KeyTableEntry> table(keys, keys + keyCount);
   if (!IsamReindexFile(name, BuilderKeys(builder, keyCount), table, report)) return ReindexOutcome::Failed;
-  ShowInformation(Done(name, report));
+  if (report.SomethingNotRestored()) ShowMessageKind(MessageKindWarning, Done(name, report));
+  else ShowInformation(Done(name, report));
   return ReindexOutcome::Reindexed;
 }
 

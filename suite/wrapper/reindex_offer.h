@@ -7,7 +7,9 @@
 // (suite/isam/reindex/isam_reindex.h) with the keys the caller's key builder reads from each
 // record, or, without a builder, with the entries the old index still holds; then tells the user
 // how many records every key now lists and what could not be restored (where records are left
-// unlisted the file stays refused, and the box says what lists them).  Texts are code page 874.
+// unlisted the file stays refused, and the box says what lists them; where records that may have
+// been written lie beyond a short file's end, the box says the mend is not whole and advises a
+// backup instead of reporting it finished).  Texts are code page 874.
 #pragma once
 
 #include <string>
@@ -27,14 +29,17 @@ enum class ReindexCause {
   // "แฟ้มข้อมูล <name> มีการแก้ไขที่ค้างอยู่ซึ่งย้อนกลับไม่ได้" (10180): a save-mode journal that cannot be
   // undone, which the reindex keeps under a name of its own
   JournalLost,
-  // "แฟ้มข้อมูล <name>.DAT สั้นกว่าที่ส่วนหัวของแฟ้มระบุ ..." (10010 for a data file shorter than the
-  // records its header counts): how many records it holds whole and how many known written lie
-  // beyond its end (records_beyond_end.h), which no reindex brings back
+  // "แฟ้มข้อมูล <name>.DAT สั้นกว่าที่ส่วนหัวของแฟ้มระบุ ..." (a data file shorter than the records its
+  // header counts, whatever else the open met: its index may be lost too): how many records it
+  // holds whole and how many known written lie beyond its end (records_beyond_end.h), which no
+  // reindex brings back, or that the index cannot tell, with the advice to restore a backup
   DataFileShort,
 };
 struct ReindexRefusal {
   Integer code = 0;
   ReindexCause cause = ReindexCause::ChangeCutShort;
+  // The index lost its key headers: the command that mends it needs the caller's key table.
+  bool indexLost = false;
 };
 
 ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Word keyCount, const KeyTableEntry* keys,

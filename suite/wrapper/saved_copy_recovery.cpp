@@ -91,12 +91,14 @@ bool FindLocked(const std::string& name, CopiesLock& lock, SavedCopies& found) {
 // data copy; copies a mark vouches for with the dialog file cut first, a data copy of theirs
 // without its index copy refused), as they are now, under the opening lock.  A rename that fails
 // is reported as an open of `name` that failed (fatal_error.h: the program is to end) and stops
-// the recovery: false then.
+// the recovery: false then.  The lock goes before the box: stations opening the file meanwhile
+// would wait for it and be told that a reindex holds the file.
 bool RecoverSavedFiles(const std::string& name, CopiesLock& lock) {
   const SavedCopyNames names = NamesOf(name);
   SavedCopies found;
   if (!FindLocked(name, lock, found)) return false;
   const DWORD e = PutSavedCopiesInPlace(names, found, found.Vouched());
+  lock.Release();
   if (e == ERROR_SUCCESS) return true;
   FileFatalErrorText(static_cast<Integer>(e), CannotOpenFileText(name));
   return false;

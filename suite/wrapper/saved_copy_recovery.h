@@ -24,7 +24,7 @@
 // Copies are acted on only under the opening lock of X.DIA (saved_copies.h, CopiesLock), which a
 // running reindex holds to its end: held past the wait an open beside a reindex waits, the recovery
 // touches nothing and reports a failed open (10355, "a reindex holds the file ..."; the program is
-// to end).  The lock is not held while the user is asked.
+// to end).  The lock is not held while the user is asked, nor while a box is shown.
 #pragma once
 
 #include <string>

@@ -494,20 +494,21 @@ std::map<std::string, std::string> FolderImage(const std::filesystem::path& fold
 }
 
 // A folder received from elsewhere with a link in a file's place (to a file outside it: another
-// company's, or any file at all) or a FIFO: the start names it in a box and ends before anything is
+// company's, or any file at all), a FIFO, or a record file that is also another folder's (a second
+// name of one file, as `cp -al` makes): the start names it in a box and ends before anything is
 // read or written; the company's files and the file outside are byte for byte as they were.
-TEST_F(PayrollFiles, ALinkOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythingIsWritten) {
-  enum Kind { Link, Fifo };
+TEST_F(PayrollFiles, ALinkASecondNameOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythingIsWritten) {
+  enum Kind { Link, Fifo, HardLink };
   const struct {
     const char* file;   // as it stands in the folder
     Kind kind;
   } cases[] = {{"PRFILE01.DIA", Link}, {"PRFILE01.DAT", Link}, {"PRFILE01.IX", Link},  {"PRFILE01.DIA", Fifo},
                {"PRFILE01.DAT", Fifo}, {"PRFILE01.IX", Fifo},  {"PRINFO.DAT", Link},   {"PRDEPT.DAT", Fifo},
                {"PRACCNO.DAT", Link},  {"prfile02.dat", Link}, {"PRFILE03.SAV", Link}, {"PRFILE03.JNL", Fifo},
-               {"QZACC.INI", Link}};
+               {"QZACC.INI", Link},    {"PRFILE01.DAT", HardLink}};
   const std::filesystem::path outside = root_ / "outside";
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.kind == Link ? " link" : " FIFO"));
+    SCOPED_TRACE(std::string(c.file) + (c.kind == Link ? " link" : c.kind == Fifo ? " FIFO" : " hard link"));
     std::filesystem::remove_all(company_);
     std::filesystem::remove_all(outside);
     std::filesystem::create_directory(company_);
@@ -521,8 +522,10 @@ TEST_F(PayrollFiles, ALinkOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythin
     std::filesystem::remove(own);
     if (c.kind == Link) {
       ASSERT_EQ(symlink((outside / c.file).c_str(), own.c_str()), 0);
-    } else {
+    } else if (c.kind == Fifo) {
       ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(link((outside / c.file).c_str(), own.c_str()), 0);
     }
     const auto companyBefore = FolderImage(company_), outsideBefore = FolderImage(outside);
     ui_.transcript.clear();
@@ -532,7 +535,8 @@ TEST_F(PayrollFiles, ALinkOrASpecialFileInTheCompanyFolderIsRefusedBeforeAnythin
     const Entry box = Shown()[0];
     EXPECT_EQ(box.call + std::to_string(box.kind), "message" + std::to_string(MessageKindError));
     const std::string named = c.kind == Link ? "(symbolic link) " + std::string("ที่ชี้ไปยัง "_cp874) + (outside / c.file).string()
-                                             : std::string("ท่อข้อมูล (FIFO)"_cp874);
+                              : c.kind == Fifo ? std::string("ท่อข้อมูล (FIFO)"_cp874)
+                                               : std::string("(hard link: แฟ้มนี้มี 2 ชื่อ)"_cp874);
     for (const std::string& part : {std::string(c.file) + std::string(" ในโฟลเดอร์ของบริษัทเป็น"_cp874), named})
       EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
     EXPECT_EQ(FolderImage(company_), companyBefore);

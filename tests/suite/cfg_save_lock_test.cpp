@@ -2,6 +2,7 @@
 // its rename, so neither loses the other's key; a lock another program keeps is waited for within
 // the bound of a held payroll file, then the save gives up and says so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "suite/settings/company_settings.h"
 #include "suite/settings/configuration.h"
 #include "suite/settings/locked_open.h"
+#include "suite/settings/suite_folders.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/save_race.h"
 #include "tests/support/suite/recording_user_interface.h"
@@ -54,6 +56,38 @@ TEST_F(CfgSaveLock, TwoProgramsSavingAtOnceKeepBothKeys) {
   }
 }
 
+// Two users whose settings files are symbolic links to one shared QZACC.CFG: both saves replace
+// the shared file, so both take its one lock (beside the shared file, not beside either link); the
+// second waits for the first, and each keeps the other's key.  The links stay links.
+TEST_F(CfgSaveLock, TwoUsersSettingsLinkedToOneFileKeepBothKeys) {
+  const std::filesystem::path shared = root_ / "shared", users[] = {root_ / "userA", root_ / "userB"};
+  std::filesystem::create_directories(shared / "cfg");
+  WriteBytes(shared / "cfg/QZACC.CFG", CrLfLines({"LOOKANDFEEL=0"}));
+  for (const auto& user : users) {
+    std::filesystem::create_directory(user);
+    std::filesystem::create_symlink(shared / "cfg/QZACC.CFG", user / "QZACC.CFG");
+  }
+  for (int round = 0; round < 4; ++round) {
+    const std::string companyValue = "C:\\CO" + std::to_string(round), importValue = "/srv/" + std::to_string(round);
+    const bool companyHolds = round % 2 == 0;
+    // User A saves the company choice, user B the import folder, each through its own link.
+    const auto save = [&](bool company) {
+      SettingsFolder = users[company ? 0 : 1].string();
+      RecordingUserInterface ui;
+      SaveKey(company, company ? companyValue : importValue);
+      return ui.transcript.empty() ? 0 : 2;
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        RaceTwoSaves([&] { return save(companyHolds); }, [&] { return save(!companyHolds); }, round));
+    const std::string cfg = ReadBytes(shared / "cfg/QZACC.CFG");
+    EXPECT_NE(cfg.find("\r\nOPENCOMPANY_DIR=" + companyValue + "\r\n"), std::string::npos) << round << "\n" << cfg;
+    EXPECT_NE(cfg.find("\r\nPRIMPORT_DIR=" + importValue + "\r\n"), std::string::npos) << round << "\n" << cfg;
+  }
+  for (const auto& user : users) EXPECT_TRUE(std::filesystem::is_symlink(user / "QZACC.CFG")) << user;
+  EXPECT_FALSE(std::filesystem::exists(users[0] / "QZACC.CFG.lock"));
+  EXPECT_TRUE(std::filesystem::exists(shared / "cfg/QZACC.CFG.lock"));
+}
+
 TEST_F(CfgSaveLock, ALockKeptPastTheBoundStopsTheSaveWithOneBox) {
   std::filesystem::create_directories(CfgPath().parent_path());
   const std::string cfg = CrLfLines({"LOOKANDFEEL=0", "OTHER=1"});
@@ -76,6 +110,25 @@ TEST_F(CfgSaveLock, ALockKeptPastTheBoundStopsTheSaveWithOneBox) {
                                     std::string(" เพราะโปรแกรมอื่นกำลังบันทึกแฟ้มนี้อยู่ แฟ้มเดิมยังคงอยู่ไม่เปลี่ยนแปลง"_cp874)}}));
   SaveCompanySettings();   // released: saved
   EXPECT_NE(ReadBytes(CfgPath()).find("OPENCOMPANY_DIR=C:\\CO\r\n"), std::string::npos);
+}
+
+// A FIFO in the companion's place (whose open would wait for a writer forever): the save is
+// refused at once with one box, well within the bound of a held file, and the file is as it was.
+TEST_F(CfgSaveLock, AFifoInTheCompanionsPlaceIsRefusedWithinTheBound) {
+  std::filesystem::create_directories(CfgPath().parent_path());
+  const std::string cfg = CrLfLines({"LOOKANDFEEL=0"});
+  WriteBytes(CfgPath(), cfg);
+  ASSERT_EQ(mkfifo((CfgPath().string() + ".lock").c_str(), 0666), 0);
+  FakeClock clock(46000.5);
+  ScopedClock installed(clock);
+  RecordingUserInterface ui;
+  CfgSettings.OpenCompanyDir = "C:\\CO";
+  SaveCompanySettings();
+  EXPECT_LE(clock.TickCount(), UInt64{kHeldFileRetries} * kHeldFilePauseMs);
+  EXPECT_EQ(ReadBytes(CfgPath()), cfg);
+  ASSERT_EQ(ui.transcript.size(), 1u);
+  EXPECT_EQ(ui.transcript[0].kind, MessageKindError);
+  EXPECT_NE(ui.transcript[0].text.find(CfgPath().string()), std::string::npos) << ui.transcript[0].text;
 }
 
 }  // namespace

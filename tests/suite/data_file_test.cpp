@@ -455,14 +455,17 @@ TEST_F(DataFile, AFileTheReindexMendsIsOfferedItWithWhatTheOpenMet) {
 
 // A data file cut short is asked about as what it is, before Yes: how many records it holds whole
 // and how many known written lie beyond its end (up to the last one its index lists; a header's
-// count that no index entry bears out is named as such, not as records).  No leaves the files as they
-// were; Yes keeps every whole record and names the rest.
+// count that no index entry bears out is named as such, not as records; with the index gone too, as
+// a copy cut off leaves it, that nothing can tell).  The backup is advised wherever records may be
+// lost.  No leaves the files as they were; Yes keeps every whole record and names the rest, and
+// calls the mend finished only where nothing that may have been written is left behind.
 TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
   const struct {
     const char* what;
     Integer keep;         // whole records left of 30
     Integer counted;      // the header's count written over it (0: as the adds left it)
     const char* beyond;   // what the question says of the records beyond the end
+    bool indexRemoved = false;
   } cases[] = {
       {"cut after record 20", 20, 0, "และมีข้อมูลอีก 10 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
       {"cut after record 29", 29, 0, "และมีข้อมูลอีก 1 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
@@ -470,7 +473,10 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
        "ส่วนหัวของแฟ้มนับไว้อีก 2,147,483,617 รายการเลยท้ายแฟ้ม ซึ่งไม่มีดัชนีใดอ้างถึง"},
       {"cut after record 20, a header counting two billion", 20, 2147483647,
        "และมีข้อมูลอีก 10 รายการอยู่เลยท้ายแฟ้มไปแล้ว"},
+      {"cut after record 20, its index removed", 20, 0,
+       "ส่วนหัวของแฟ้มนับไว้อีก 10 รายการเลยท้ายแฟ้ม แต่ดัชนีอ่านไม่ได้", true},
   };
+  const std::string backup = std::string("ควรตอบ No แล้วนำแฟ้มจากข้อมูลสำรองมาใช้แทน"_cp874);
   for (const auto& c : cases) {
     for (const bool yes : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
@@ -489,6 +495,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
       data.resize(static_cast<size_t>((c.keep + 1) * kLength));
       if (c.counted != 0) std::memcpy(data.data() + 8, &c.counted, 4);
       WriteBytes(program_ / "TESTFILE.DAT", data);
+      if (c.indexRemoved) std::filesystem::remove(program_ / "TESTFILE.IX");
       Start();
       RecordingUserInterface ui;
       ui.answers = {yes};
@@ -507,6 +514,7 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
       EXPECT_NE(question.find(held), std::string::npos) << question;
       EXPECT_NE(question.find(std::string(Utf8ToCp874(c.beyond))), std::string::npos) << question;
       EXPECT_EQ(question.find(std::string("โปรแกรมหยุดทำงานกลางคัน"_cp874)), std::string::npos) << question;
+      EXPECT_EQ(question.find(backup) != std::string::npos, c.keep < 30) << question;
       if (!yes) {
         EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), data);
         IsamExit();
@@ -514,6 +522,10 @@ TEST_F(DataFile, ADataFileCutShortIsAskedAboutWithTheRecordsBeyondItsEnd) {
       }
       ASSERT_EQ(shown.size(), 2u);
       EXPECT_NE(shown[1].text.find(std::string("อ้างถึงข้อมูลครบ "_cp874) + IntToText(c.keep)), std::string::npos)
+          << shown[1].text;
+      EXPECT_EQ(shown[1].text.find(std::string("เรียบร้อยแล้ว"_cp874)) != std::string::npos, c.keep == 30) << shown[1].text;
+      EXPECT_EQ(shown[1].kind, c.keep == 30 ? MessageKindInformation : MessageKindWarning);
+      EXPECT_EQ(shown[1].text.find(std::string("แต่นำข้อมูลกลับมาได้ไม่ครบ"_cp874)) != std::string::npos, c.keep < 30)
           << shown[1].text;
       if (c.keep < 30) {
         const std::string records = c.keep == 29 ? "record 30" : "records " + std::to_string(c.keep + 1) + "..30";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <map>
 
 #include "platform/core/runtime/win_errors.h"
@@ -252,9 +255,23 @@ TEST_F(SavedCopyRecovery, TheWarningAfterNoNamesEveryCopyAndWhatToDoWithEach) {
   }
 }
 
+// Whether another open of the dialog file `path` could take its opening lock (byte 3) now.
+bool OpeningLockFree(const std::filesystem::path& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock region {};
+  region.l_type = F_WRLCK;
+  region.l_whence = SEEK_SET;
+  region.l_start = 3;
+  region.l_len = 1;
+  const bool free = fd >= 0 && fcntl(fd, F_OFD_SETLK, &region) == 0;
+  if (fd >= 0) close(fd);
+  return free;
+}
+
 // The index copy moves first: a data copy that cannot move (a handle holds it without delete
 // sharing) leaves the new index beside the old data file, which a reindex left refused, reports the
-// failure and ends the program instead of opening.
+// failure and ends the program instead of opening.  The opening lock is given back before the
+// boxes: a station opening the file meanwhile is not kept waiting, nor told a reindex holds it.
 TEST_F(SavedCopyRecovery, TheIndexMovesFirstAndAFailedMoveEndsTheRecovery) {
   const std::filesystem::path folder = root_ / "company";
   std::filesystem::create_directory(folder);
@@ -262,15 +279,22 @@ TEST_F(SavedCopyRecovery, TheIndexMovesFirstAndAFailedMoveEndsTheRecovery) {
   WriteBytes(folder / "ACCT.DAT", "old data");
   WriteBytes(folder / "ACCT.IX~", "new index");
   WriteBytes(folder / "ACCT.IX", "old index");
+  WriteBytes(folder / "ACCT.DIA", std::string(1, '\0'));
   ResetProgramEnd();
   RecordingUserInterface ui;
   ui.answers = {true};
+  std::vector<bool> lockFreeAtBox;
+  ui.onMessage = [&](const std::string&) { lockFreeAtBox.push_back(OpeningLockFree(folder / "ACCT.DIA")); };
   File held;
   ASSERT_EQ(held.Open((folder / "ACCT.SAV").string(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
             ERROR_SUCCESS);
   const std::string name = (folder / "ACCT").string();
   EXPECT_FALSE(RecoverSaveCopy(name));
-  EXPECT_EQ(FilesIn(folder), (Files{{"ACCT.SAV", "saved"}, {"ACCT.DAT", "old data"}, {"ACCT.IX", "new index"}}));
+  EXPECT_EQ(FilesIn(folder), (Files{{"ACCT.SAV", "saved"},
+                                    {"ACCT.DAT", "old data"},
+                                    {"ACCT.IX", "new index"},
+                                    {"ACCT.DIA", std::string(1, '\0')}}));
+  EXPECT_EQ(lockFreeAtBox, (std::vector<bool>{true, true}));
   ASSERT_EQ(ui.transcript.size(), 3u);
   EXPECT_EQ(ui.transcript[1].text.rfind("32:", 0), 0u) << ui.transcript[1].text;
   EXPECT_NE(ui.transcript[2].text.find(name), std::string::npos) << ui.transcript[2].text;

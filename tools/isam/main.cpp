@@ -67,7 +67,8 @@ constexpr const char* kUsage =
     "file's key headers are lost, and when given takes the place of the stored one (a table that\n"
     "lists no record is refused).  reindex keeps every whole record the data file holds, past its\n"
     "header's count or in a file cut short, and names those it cannot restore; it exits 1 when a\n"
-    "record in use is listed by no key, a record was lost, or a save-mode journal could not be\n"
+    "record in use is listed by no key, a record was lost, records counted beyond a short file's\n"
+    "end could not be judged (its index missing), or a save-mode journal could not be\n"
     "undone (it is kept as FILE.JNL).  It first undoes an unfinished save-mode change, before it\n"
     "judges anything else of the file, as repair does.  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
@@ -387,10 +388,15 @@ int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
     std::cerr << "isam: reindex: " << report.lost << " record(s) known written (cut by the data file's end, or"
               << " up to the last one the old index lists beyond it) are not whole in the data file (cut off) and"
               << " could not be restored\n";
+  if (report.Unjudged() > 0)
+    std::cerr << "isam: reindex: records " << report.unjudgedFirst << ".." << report.unjudgedLast << " ("
+              << report.Unjudged() << ") counted by the data file's header beyond its end could not be judged:"
+              << " the old index cannot be read to tell which were written, so they may be lost; restore the"
+              << " file from a backup where one holds them\n";
   if (!report.journalKept.empty())
     std::cerr << "isam: reindex: the save-mode journal that could not be undone is kept as "
               << Cp874ToUtf8(report.journalKept) << "; the records may hold its change half done\n";
-  return report.unlisted > 0 || report.lost > 0 || !report.journalKept.empty() ? 1 : 0;
+  return report.unlisted > 0 || report.SomethingNotRestored() || !report.journalKept.empty() ? 1 : 0;
 }
 
 // An open that fails without --net where the stations share the company (the payroll tool holds its

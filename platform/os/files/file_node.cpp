@@ -4,16 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/paths/path.h"
 
+namespace {
+
+// Links followed at most, as the system follows them when it opens a path.
+constexpr int kMaxLinks = 40;
+
+// The entry `path` names, as an open would find it, without following a link at its last
+// component; false when there is none.
+bool EntryOf(std::string_view path, std::string& native, struct stat& st) {
+  return ResolvePath(path, native) == ERROR_SUCCESS && !native.empty() && lstat(native.c_str(), &st) == 0;
+}
+
+}  // namespace
+
 TFileNode FileNodeOf(std::string_view path, std::string* linkTarget) {
   std::string native;
-  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return TFileNode::Missing;
   struct stat st;
-  if (lstat(native.c_str(), &st) != 0) return TFileNode::Missing;
+  if (!EntryOf(path, native, st)) return TFileNode::Missing;
   if (S_ISREG(st.st_mode)) return TFileNode::Regular;
   if (S_ISDIR(st.st_mode)) return TFileNode::Folder;
   if (S_ISFIFO(st.st_mode)) return TFileNode::Fifo;
@@ -26,4 +40,23 @@ TFileNode FileNodeOf(std::string_view path, std::string* linkTarget) {
     *linkTarget = n > 0 ? ProgramPathOfNative(std::string_view(target.data(), static_cast<size_t>(n))) : "";
   }
   return TFileNode::Link;
+}
+
+unsigned long HardLinkCountOf(std::string_view path) {
+  std::string native;
+  struct stat st;
+  return EntryOf(path, native, st) && S_ISREG(st.st_mode) ? static_cast<unsigned long>(st.st_nlink) : 0;
+}
+
+std::string FollowSymbolicLinks(std::string native, int& error) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat st {};
+    if (lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+    std::error_code failed;
+    const std::filesystem::path link = std::filesystem::read_symlink(native, failed);
+    if (failed) return native;
+    native = link.is_absolute() ? link.string() : (std::filesystem::path(native).parent_path() / link).string();
+  }
+  error = ELOOP;
+  return native;
 }

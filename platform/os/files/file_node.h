@@ -25,5 +25,17 @@ enum class TFileNode {
 // given) receives what the link holds, as a program path (code page 874) to show a user.
 TFileNode FileNodeOf(std::string_view path, std::string* linkTarget = nullptr);
 
+// The number of names (hard links) of the regular file `path` names (resolved as above, a link at
+// its last component not followed); 0 when it names no regular file.  Above 1, another name (in
+// this folder or another: a folder copied with `cp -al`, a hard-link snapshot restored) reaches the
+// same file, so that what is written through one name changes what the other reads.
+unsigned long HardLinkCountOf(std::string_view path);
+
+// The native file the native path `native` leads to through symbolic links at its last component
+// (each link's text taken from the folder the link lies in), as an open or a rename over it reaches
+// it: `native` itself when it is no link (or missing).  `error` becomes ELOOP where the links loop
+// (more than the system follows), and is left as it is otherwise.
+std::string FollowSymbolicLinks(std::string native, int& error);
+
 // A regular file, or no file at all (one the program may create as its own).
 inline bool IsRegularOrMissing(TFileNode node) { return node == TFileNode::Regular || node == TFileNode::Missing; }

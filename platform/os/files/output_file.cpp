@@ -14,6 +14,7 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/descriptor_writes.h"
+#include "platform/os/files/file_node.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Links followed at most, as the system follows them when it opens a path.
-constexpr int kMaxLinks = 40;
 // A target's extension longer than this is left off its temporary's name.
 constexpr std::size_t kMaxKeptExtension = 16;
 // Names tried for a temporary before the folder's own error is believed.
@@ -72,20 +71,6 @@ std::string FolderToOpen(const std::string& Path) {
   return folder.empty() ? "." : folder;
 }
 
-// The file Target leads to through symbolic links; an errno value when the links loop.
-std::string FollowLinks(std::string Target, int& Error) {
-  for (int hops = 0; hops < kMaxLinks; ++hops) {
-    struct stat st {};
-    if (lstat(Target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Target;
-    std::error_code error;
-    const fs::path link = fs::read_symlink(Target, error);
-    if (error) return Target;
-    Target = link.is_absolute() ? link.string() : (fs::path(Target).parent_path() / link).string();
-  }
-  Error = ELOOP;
-  return Target;
-}
-
 // The system's temporary folder: TMPDIR, else /tmp.
 std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
@@ -122,7 +107,7 @@ int OutputTarget(std::string_view Path, TOutputName Naming, std::string& Named, 
   if (error != ERROR_SUCCESS) return EINVAL;
   if (Named.empty()) return ENOENT;
   int loop = 0;
-  Target = FollowLinks(Named, loop);
+  Target = FollowSymbolicLinks(Named, loop);
   return loop;
 }
 

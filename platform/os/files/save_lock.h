@@ -4,11 +4,18 @@
 //
 // The lock is an flock on a companion file, "<file>.lock" beside the file, as the registry files
 // take theirs: each save replaces the file by a rename, so a lock on the file itself would go with
-// the old one.  The companion is made when missing (mode 0666 less the umask), holds no bytes and
-// stays; it is opened for reading only, so a companion another user made serves every user who
-// may read it.  The lock belongs to this object's open file: another object, in this process or another,
-// waits for it; it is released when the object goes (or its process ends).  A try never waits:
-// the caller decides how often to try again (a bounded retry on the platform clock).
+// the old one.  The file is the one the rename replaces: the name resolved as every open resolves
+// it and symbolic links followed, so that two users' settings files linked to one shared file take
+// one lock beside it (a lock beside each link let two overlapping saves lose one's key).  The
+// companion is made when missing and then given to every user who may write the file, whatever
+// the umask (read for everyone, write for the group and the others where the file lets them
+// write; the file's group where the process may give it), holds no bytes and stays; it is opened
+// for reading only, so a companion another user made serves every user who may read it.  A companion that is
+// not a regular file (a FIFO, whose open would wait for a writer, a device, a link) is refused at
+// once with ERROR_ACCESS_DENIED.  The lock belongs to this object's open file: another object, in
+// this process or another, waits for it; it is released when the object goes (or its process
+// ends).  A try never waits: the caller decides how often to try again (a bounded retry on the
+// platform clock).
 //
 // The save calls AfterReread between its re-read and its write; a test installs a hook there
 // (SetAfterRereadHook) to hold one save while another starts, so that the two overlap for sure.
@@ -30,14 +37,17 @@ class SaveLock {
 
   // One try, never waiting: ERROR_SUCCESS once this object holds the lock (also when it held it
   // already); ERROR_SHARING_VIOLATION while another holds it; else why the companion file cannot
-  // be made or locked (ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED, ...).
+  // be made or locked (ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED, also for a
+  // companion that is no regular file, ...).
   DWORD TryLock();
   bool Held() const { return held_; }
-  // Runs the test hook, when one is installed, with the settings file's native path.
+  // Runs the test hook, when one is installed, with the native path of the file the save replaces.
   void AfterReread() const;
 
  private:
-  std::string native_;   // the settings file's native path ("" when it does not resolve)
+  DWORD OpenCompanion();
+
+  std::string native_;   // the file the save replaces, links followed (native; "" when it does not resolve)
   DWORD resolveError_ = 0;
   int fd_ = -1;
   bool held_ = false;

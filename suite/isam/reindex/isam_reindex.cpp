@@ -266,6 +266,8 @@ class ReindexJob {
     if (m.CountedBeyond() == 0) return;
     const std::string range = RecordRange(m.FirstBeyond(), m.counted) + ": beyond the end of the data file";
     if (!m.indexRead) {
+      report_.unjudgedFirst = m.FirstBeyond();
+      report_.unjudgedLast = m.counted;
       report_.notRestored.push_back(range + "; the index cannot be read to tell how many of them were written");
     } else if (m.WrittenBeyond() == m.CountedBeyond()) {
       report_.notRestored.push_back(range + "; lost");

@@ -7,6 +7,8 @@
 // mode the header reaches the disk at close, so a writer killed after adds leaves acknowledged
 // records beyond it).  Records of the count that the file no longer holds whole (a file cut short)
 // are named, as is a record cut by the file's end; the data file is never cut below a whole record.
+// Where the old index cannot be read to tell which of them were written, they are named as
+// unjudged (the report's unjudged range), which a caller must not report as a finished mend.
 // Each key lists the records in use under the texts the caller's deriver reads from the records
 // (each record judged on its own: in a file whose records are in the deriver's form, a record out
 // of it keeps the entries the old index holds for it), or, without one (or in a file of another
@@ -72,6 +74,10 @@ struct IsamReindexReport {
   // count beyond it that the old index lists (records_beyond_end.h; the rest of a count is named in
   // `notRestored`, not counted).
   Integer lost = 0;
+  // Records of the header's count beyond the data file's end that no readable index could judge
+  // (the old index missing or without its key headers, or a file without keys): they may have
+  // been written and are not restored.  0 and 0 where there are none.
+  Integer unjudgedFirst = 0, unjudgedLast = 0;
   bool keysFromRecords = false;
   // What lists the records in use left unlisted (None where there are none).
   IsamReindexMend mend = IsamReindexMend::None;
@@ -92,6 +98,9 @@ struct IsamReindexReport {
   // The files were written refused (10010 at the next open) because records in use are unlisted;
   // `mend` says what lists them.
   bool Refused() const { return unlisted > 0; }
+  Integer Unjudged() const { return unjudgedFirst > 0 ? unjudgedLast - unjudgedFirst + 1 : 0; }
+  // Records that may have been written and are not in the mended file: lost or unjudged.
+  bool SomethingNotRestored() const { return lost > 0 || Unjudged() > 0; }
 };
 
 // Reindexes the Fileblock `name` (without extension).  `keys`: the key table to rebuild with, in

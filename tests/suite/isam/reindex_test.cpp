@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "isam_test_support.h"
 #include "platform/os/system/clock.h"
@@ -548,7 +549,7 @@ TEST(Reindex, ADataFileCutShortKeepsEveryWholeRecordAndNamesTheRest) {
 // records beyond the end known written run up to the last one the old index lists there (a freed
 // one among them included): those are counted lost.  The rest of the count (a damaged header that
 // claims two billion) is named, never counted; where the index is gone, the report says that it
-// cannot tell.
+// cannot tell, and names the range as unjudged (records that may be lost: no finished mend).
 TEST(Reindex, TheRecordsCountedLostAreThoseKnownWrittenNotAHeadersClaim) {
   constexpr Integer kTwoBillion = 2147483647;
   const struct {
@@ -557,15 +558,16 @@ TEST(Reindex, TheRecordsCountedLostAreThoseKnownWrittenNotAHeadersClaim) {
     Integer counted;        // the header's count written over it (0: as the seed left it)
     bool indexGone;
     Integer lost;
-    std::vector<std::string> named;   // the report's lines, from their start
+    std::pair<Integer, Integer> unjudged;   // first and last (0, 0: none)
+    std::vector<std::string> named;         // the report's lines, from their start
   } cases[] = {
-      {"a whole file whose header counts two billion", 60, kTwoBillion, false, 0,
+      {"a whole file whose header counts two billion", 60, kTwoBillion, false, 0, {0, 0},
        {"records 61..2147483647: beyond the end of the data file; listed by no key of the old index"}},
-      {"cut after record 50, its header counting two billion", 50, kTwoBillion, false, 10,
+      {"cut after record 50, its header counting two billion", 50, kTwoBillion, false, 10, {0, 0},
        {"records 51..60: beyond the end of the data file, the last listed by the old index; lost",
         "records 61..2147483647: counted by the header beyond the end, listed by no key of the old index"}},
-      {"cut after record 50", 50, 0, false, 10, {"records 51..60: beyond the end of the data file; lost"}},
-      {"cut after record 50, its index gone", 50, 0, true, 0,
+      {"cut after record 50", 50, 0, false, 10, {0, 0}, {"records 51..60: beyond the end of the data file; lost"}},
+      {"cut after record 50, its index gone", 50, 0, true, 0, {51, 60},
        {"records 51..60: beyond the end of the data file; the index cannot be read to tell how many of them were"
         " written"}},
   };
@@ -586,6 +588,8 @@ TEST(Reindex, TheRecordsCountedLostAreThoseKnownWrittenNotAHeadersClaim) {
     ASSERT_TRUE(IsamReindexFile(base, Keys, c.indexGone ? kKeys : std::vector<KeyTableEntry>{}, report))
         << IsamErrorCode << " " << IsamErrorDetail;
     EXPECT_EQ(report.lost, c.lost);
+    EXPECT_EQ(std::make_pair(report.unjudgedFirst, report.unjudgedLast), c.unjudged);
+    EXPECT_EQ(report.SomethingNotRestored(), c.lost > 0 || c.unjudged.first > 0);
     ASSERT_EQ(report.notRestored.size(), c.named.size()) << testing::PrintToString(report.notRestored);
     for (size_t i = 0; i < c.named.size(); ++i)
       EXPECT_EQ(report.notRestored[i].rfind(c.named[i], 0), 0u) << report.notRestored[i];

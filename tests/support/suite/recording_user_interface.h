@@ -23,7 +23,10 @@ class RecordingUserInterface final : public SuiteUserInterface {
   RecordingUserInterface() : previous_(SetSuiteUserInterface(this)) {}
   ~RecordingUserInterface() override { SetSuiteUserInterface(previous_); }
 
-  void ShowMessageKind(Integer kind, const std::string& text) override { transcript.push_back({"message", kind, text}); }
+  void ShowMessageKind(Integer kind, const std::string& text) override {
+    transcript.push_back({"message", kind, text});
+    if (onMessage) onMessage(text);
+  }
   bool AskYesNo(Integer kind, const std::string& question) override {
     transcript.push_back({"question", kind, question});
     return NextAnswer();
@@ -50,6 +53,8 @@ class RecordingUserInterface final : public SuiteUserInterface {
   std::function<void()> beforeAnswer;
   // Runs after each progress text (a test may act at a chosen step of a start-up).
   std::function<void(const std::string&)> onProgress;
+  // Runs while each message box is shown (a test may look at what the program holds meanwhile).
+  std::function<void(const std::string&)> onMessage;
 
  private:
   bool NextAnswer() {

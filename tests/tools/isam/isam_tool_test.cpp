@@ -372,6 +372,40 @@ TEST(IsamTool, AReindexUnderAWrongKeyTableExitsOneAndTheRightTableMendsIt) {
   }
 }
 
+// A copy cut off by whole records that lost its index too (a full disk, a lost connection): the
+// reindex keeps every whole record, but nothing can tell how many of the records the header counts
+// beyond the end were written, so it names the range and exits 1 (it exited 0, as over a sound
+// mend).  The file then opens with the records it holds.
+TEST(IsamTool, AFileCutShortWithItsIndexGoneIsReindexedWithExitOneNamingTheRange) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 64 20:0 10:1").status, 0);
+  for (const char* add : {" K1 G1", " K2 G2", " K3 G3", " K4 G4", " K5 G5"}) ASSERT_EQ(RunTool("add " + f + add).status, 0);
+  ASSERT_EQ(truncate((f + ".DAT").c_str(), 4 * 64), 0);   // the header's slot and records 1..3
+  ASSERT_EQ(unlink((f + ".IX").c_str()), 0);
+  const std::string unjudged =
+      "records 4..5: beyond the end of the data file; the index cannot be read to tell how many of them were written";
+  struct Step {
+    std::string args;
+    int status;
+    std::string output;
+  } steps[] = {
+      {"reindex " + f + " 20:0 10:1", 1,
+       "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n"
+       "not restored: " + unjudged + "\n"
+       "isam: reindex: records 4..5 (2) counted by the data file's header beyond its end could not be judged: the"
+       " old index cannot be read to tell which were written, so they may be lost; restore the file from a backup"
+       " where one holds them\n"},
+      {"list " + f + " 1", 0, "K1\t1\nK2\t2\nK3\t3\n"},
+      {"check " + f, 0, "ok\n"},
+  };
+  for (const Step& s : steps) {
+    const CommandRun out = RunTool(s.args);
+    EXPECT_EQ(out.status, s.status) << s.args << "\n" << out.output;
+    EXPECT_EQ(out.output, s.output) << s.args;
+  }
+}
+
 // A dialog file cut after the first piece of the station area (a station killed while it wrote the
 // area piece by piece) is a problem; readers read it whatever station number they draw; repair
 // rebuilds the area.

@@ -23,6 +23,7 @@ class FileNodeTest : public ::testing::Test {
     mkdir((tmp / "Outside").c_str(), 0777);
     WriteRawFile(tmp / "Data/PRINFO.DAT", "settings");
     WriteRawFile(tmp / "Outside/victim.dat", "not ours");
+    link((tmp / "Outside/victim.dat").c_str(), (tmp / "Data/PRFILE01.DAT").c_str());
     symlink((tmp / "Outside/victim.dat").c_str(), (tmp / "Data/PRFILE01.DIA").c_str());
     symlink((tmp / "Outside/gone.dat").c_str(), (tmp / "Data/dangling.dat").c_str());
     symlink((tmp / "Outside").c_str(), (tmp / "Data/GL").c_str());
@@ -43,26 +44,31 @@ class FileNodeTest : public ::testing::Test {
   bool bound_ = false;
 };
 
-TEST_F(FileNodeTest, TellsEachKindOfNodeWithoutFollowingALinkAtTheLastComponent) {
+TEST_F(FileNodeTest, TellsEachKindOfNodeAndAFilesNamesWithoutFollowingALinkAtTheLastComponent) {
   const struct {
     std::string path;
     TFileNode node;
+    unsigned long names;   // HardLinkCountOf: names of a regular file, 0 for any other node
   } cases[] = {
-      {tmp / "Data/PRINFO.DAT", TFileNode::Regular},
-      {tmp / "data/prinfo.dat", TFileNode::Regular},    // matched without case, as an open matches it
-      {tmp / "Data/PRFILE01.DIA", TFileNode::Link},     // a link to a regular file is still a link
-      {tmp / "Data/prfile01.dia", TFileNode::Link},
-      {tmp / "Data/dangling.dat", TFileNode::Link},     // leads nowhere
-      {tmp / "Data/GL", TFileNode::Link},               // leads to a folder
-      {tmp / "Data/GL/victim.dat", TFileNode::Regular}, // a link above the last component is followed
-      {tmp / "Data/PRDEPT.DAT", TFileNode::Fifo},
-      {tmp / "Data/null.dev", TFileNode::Device},
-      {tmp / "Data", TFileNode::Folder},
-      {tmp / "Data/PRACCNO.DAT", TFileNode::Missing},
-      {tmp / "None/PRACCNO.DAT", TFileNode::Missing},
-      {"", TFileNode::Missing},
+      {tmp / "Data/PRINFO.DAT", TFileNode::Regular, 1},
+      {tmp / "data/prinfo.dat", TFileNode::Regular, 1},    // matched without case, as an open matches it
+      {tmp / "Data/PRFILE01.DAT", TFileNode::Regular, 2},  // a second name of Outside/victim.dat (cp -al)
+      {tmp / "Data/PRFILE01.DIA", TFileNode::Link, 0},     // a link to a regular file is still a link
+      {tmp / "Data/prfile01.dia", TFileNode::Link, 0},
+      {tmp / "Data/dangling.dat", TFileNode::Link, 0},     // leads nowhere
+      {tmp / "Data/GL", TFileNode::Link, 0},               // leads to a folder
+      {tmp / "Data/GL/victim.dat", TFileNode::Regular, 2}, // a link above the last component is followed
+      {tmp / "Data/PRDEPT.DAT", TFileNode::Fifo, 0},
+      {tmp / "Data/null.dev", TFileNode::Device, 0},
+      {tmp / "Data", TFileNode::Folder, 0},
+      {tmp / "Data/PRACCNO.DAT", TFileNode::Missing, 0},
+      {tmp / "None/PRACCNO.DAT", TFileNode::Missing, 0},
+      {"", TFileNode::Missing, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(FileNodeOf(c.path), c.node) << c.path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileNodeOf(c.path), c.node) << c.path;
+    EXPECT_EQ(HardLinkCountOf(c.path), c.names) << c.path;
+  }
   if (bound_) {
     EXPECT_EQ(FileNodeOf(tmp / "Data/sock"), TFileNode::Socket);
   }
