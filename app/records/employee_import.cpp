@@ -453,12 +453,26 @@ bool HoldsName(const TImportRows& Rows, Integer Row) {
   return false;
 }
 
-// The fields of the row's line that count against the title row's: empty fields after c25 (an
-// exporter's trailing delimiters) are not counted.
-Integer CountedFields(const TImportRows& Rows, Integer Row) {
-  Integer fields = Rows.FieldCount(Row);
-  while (fields > kImportColumns && TrimBlanks(Rows.Cell(fields - 1, Row)).empty()) --fields;
-  return fields;
+// Whether the row's line held more fields than the title row's.  An exporter's trailing
+// delimiters (empty fields after the titles' and c25, in a row as wide as most of the file's
+// rows) do not count; the same empty fields in a row wider than its neighbours are a cell moved by
+// an unquoted comma.
+bool IsWideRow(const TImportRows& Rows, Integer Row, const TImportRun& Run) {
+  const Integer fields = Rows.FieldCount(Row);
+  if (fields <= Run.TitleFields) return false;
+  if (fields != Run.UsualFields) return true;
+  for (Integer col = std::max(Run.TitleFields, kImportColumns); col < fields; ++col)
+    if (!TrimBlanks(Rows.Cell(col, Row)).empty()) return true;
+  return false;
+}
+
+// How many fields more than half of the data rows' lines held; the title row's when no count is
+// held by so many.
+Integer UsualFieldCount(const TImportRows& Rows) {
+  std::unordered_map<Integer, Integer> rows;
+  for (Integer row = 1; row < Rows.RowCount(); ++row)
+    if (const Integer count = ++rows[Rows.FieldCount(row)]; 2 * count > Rows.RowCount() - 1) return Rows.FieldCount(row);
+  return Rows.FieldCount(0);
 }
 
 }  // namespace
@@ -482,7 +496,8 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
   return dates;
 }
 
-TImportRun::TImportRun(const TImportRows& Rows) : Dates(ReadImportDates(Rows)), TitleFields(CountedFields(Rows, 0)) {}
+TImportRun::TImportRun(const TImportRows& Rows)
+    : Dates(ReadImportDates(Rows)), TitleFields(Rows.FieldCount(0)), UsualFields(UsualFieldCount(Rows)) {}
 
 const std::array<TImportTitle, 3>& ImportTitles() {
   static constexpr std::array<TImportTitle, 3> kTitles{
@@ -588,8 +603,7 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportRun& Run, const std::string& Code) {
   if (IsTitleRow(Rows, Row)) return TitleRowText(Row);
-  if (const Integer fields = CountedFields(Rows, Row); fields > Run.TitleFields)
-    return WideRowText(Row, fields, Run.TitleFields);
+  if (IsWideRow(Rows, Row, Run)) return WideRowText(Row, Rows.FieldCount(Row), Run.TitleFields);
   if (const Integer fields = Rows.FieldCount(Row); fields < kImportColumns)
     return NarrowRowText(Row, fields, kImportColumns);
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row, Code, EmployeeCode.width);

@@ -18,9 +18,10 @@
 //   - its code is empty: silently when the whole row is blank, else named;
 //   - it repeats the title row (c0, c5 and c8 pieces of their titles, as the file's check reads
 //     the title row): named;
-//   - its line held more fields than the title row's, empty fields after c25 not counted (a comma
-//     in an unquoted text moves every later cell), or fewer than the 26 the import reads (a copy
-//     cut off inside its last row, a line break in an unquoted text): named;
+//   - its line held more fields than the title row's (a comma in an unquoted text moves every
+//     later cell; an exporter's empty trailing fields after c25 do not count in a row as wide as
+//     most of the file's), or fewer than the 26 the import reads (a copy cut off inside its last
+//     row, a line break in an unquoted text): named;
 //   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - its code as stored was added from an earlier row of the file: named with that row;
@@ -120,12 +121,13 @@ struct TImportDates {
 };
 TImportDates ReadImportDates(const TImportRows& Rows);
 
-// One import's state: what the whole file says (its dates, its title row's width), its report so
-// far and the codes it added (as stored, with their rows).
+// One import's state: what the whole file says (its dates, its title row's width and the width
+// most of its rows have), its report so far and the codes it added (as stored, with their rows).
 struct TImportRun {
   explicit TImportRun(const TImportRows& Rows);
   TImportDates Dates;
   Integer TitleFields = 0;
+  Integer UsualFields = 0;
   TImportReport Report;
   std::unordered_map<std::string, Integer> AddedCodes;
 };

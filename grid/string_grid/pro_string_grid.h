@@ -582,8 +582,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   }
   // Off (the default): the text between a field's closing quote and the next delimiter is dropped
   // (the line «"a"x,b» loads «a» and «b»).  On: a field whose closing quote is followed by more than
-  // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), and a quoted last
-  // field is read as the others are.
+  // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), a field that does
+  // not begin with a quote keeps its quotes as written («="0012"» loads «="0012"», not «=0012»), and
+  // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
   // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a

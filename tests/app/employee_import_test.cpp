@@ -384,7 +384,7 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   std::vector<std::string> wide = Row("W1");
   wide.push_back("x");   // 27 fields, the last one not empty
   std::vector<std::string> trailing = Row("T1");
-  trailing.resize(28);   // 28 fields, the two after c25 empty: an exporter's trailing delimiters
+  trailing.resize(28);   // 28 fields, the two after c25 empty, beside rows of 26: a cell moved
   const std::string title = Cp(u8"รหัส"), english = Cp(u8"ชื่อภาษาอังกฤษ"), position = Cp(u8"ตำแหน่ง");
   std::vector<std::string> repeatedTitle = Row(title, 5, english);
   repeatedTitle[8] = position;
@@ -406,7 +406,7 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                        {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 17, 26, 26, 26, 26, 26, 28, 26, 26,
                         26, 26, 26, 26});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 8) << "A2, A4, 0012, T1, G1, G2, M1, M3";
+  EXPECT_EQ(report.Added, 7) << "A2, A4, 0012, G1, G2, M1, M3";
   EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
   const std::vector<std::string> named{
       Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
@@ -423,16 +423,17 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 17: รหัส \"EMP0000011\" ยาวเกิน 9 ตัวอักษร"),
       Cp(u8"แถวที่ 19: รหัส 0012 ซ้ำกับแถวที่ 18"),
       Cp(u8"แถวที่ 20: รหัส 0012 ซ้ำกับแถวที่ 18"),
+      Cp(u8"แถวที่ 21 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
       Cp(u8"แถวที่ 24 คอลัมน์ 20: วันเกิดอยู่หลังวันนี้ \"1/1/2099\""),
       Cp(u8"แถวที่ 26 คอลัมน์ 22: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน (แถวที่ 25 \"6/13/2017\") \"6/1/2017\""),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 23, 25}));
-  for (const char* code : {"A2", "A4", "0012", "T1"}) EXPECT_TRUE(OnFile(code)) << code;
-  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "F1", "M2"})
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 23, 25}));
+  for (const char* code : {"A2", "A4", "0012"}) EXPECT_TRUE(OnFile(code)) << code;
+  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "T1", "F1", "M2"})
     EXPECT_FALSE(OnFile(code)) << code;
   EXPECT_FALSE(OnFile(title));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 10u * kSize) << "the header record, E001 and the eight added";
+  EXPECT_EQ(Size("PRFILE01.DAT"), 9u * kSize) << "the header record, E001 and the seven added";
   const auto stored = [&](const std::string& code) {
     Integer ref = 0;
     FindDataKey(EmployeeFile, 1, ref, code);

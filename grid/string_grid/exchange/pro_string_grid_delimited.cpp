@@ -11,7 +11,7 @@
 // after a line end (a lone quote that the next rows' cells fill up to another quote) is kept for
 // the caller (QuotedDelimiterLine).  Each record's field count, an empty last field included, is kept by
 // row (LoadedFieldCount); the text after a closing quote is dropped or, with KeepTextAfterQuote,
-// kept with the field as written; a handler may choose the delimiter from the first line
+// kept with the field as written (and an unquoted field keeps its quotes); a handler may choose the delimiter from the first line
 // (OnChooseDelimiter) before the detection.
 #include <algorithm>
 #include <array>
@@ -270,7 +270,7 @@ struct TProStringGrid::DelimitedImport {
           each(field, false);
       } else {
         afterDelimiter = true;
-        each(rest.substr(0, static_cast<std::size_t>(p - 1)), false);
+        each(rest.substr(0, static_cast<std::size_t>(p - 1)), keepAfterQuote);
       }
       ++count;
       rest.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(p), rest.size()));
@@ -289,6 +289,10 @@ struct TProStringGrid::DelimitedImport {
           each(last, true);
         return count + 1;
       }
+    }
+    if (keepAfterQuote && last.front() != kQuote) {
+      each(last, true);
+      return count + 1;
     }
     if (last.front() == kQuote) last.remove_prefix(1);
     if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);

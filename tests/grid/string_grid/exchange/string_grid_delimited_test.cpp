@@ -292,7 +292,8 @@ TEST_F(DelimitedTest, EachLinesFieldCountIsKeptWithItsEmptyLastField) {
 }
 
 // With KeepTextAfterQuote a field whose closing quote more than blanks follow is kept as written,
-// quotes and doubled quotes included, in the last field too; without it that text is dropped.
+// quotes and doubled quotes included, in the last field too, and so is a field that does not begin
+// with a quote; without it that text is dropped and the quotes undone.
 TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
   const std::string somchai = Utf8ToCp874("\"หนู\" สมชาย ใจดี");
   const struct {
@@ -311,6 +312,11 @@ TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
       {"\"a\"\"b\",c", true, {"a\"b", "c"}},
       {"x,\"a\"y", true, {"x", "\"a\"y"}},
       {"x,\"a\"", true, {"x", "a"}},
+      // A field that does not begin with a quote keeps its quotes as written (an exporter's ="0012").
+      {"=\"0012\",b", true, {"=\"0012\"", "b"}},
+      {"b,=\"0012\"", true, {"b", "=\"0012\""}},
+      {"=\"0012\",b", false, {"=0012", "b"}},
+      {"5\"\" pipe,\"a\"", true, {"5\"\" pipe", "a"}},
       {"x,\"a\" ", true, {"x", "a"}},
       {"x,\"a,b\"yz", true, {"x", "\"a,b\"yz"}},
       {"x,\"a", true, {"x", "a"}},
