@@ -330,7 +330,8 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
   } cases[] = {
       {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
        "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
-      {"E2,\"two\r\nlines\"\r\nE3,three\r\n", "click kxButton1\nanswer OK\n", Completed(4), 5},
+      {"E2,\"two\r\nlines\"" + std::string(24, ',') + "\r\nE3,three" + std::string(24, ',') + "\r\n",
+       "click kxButton1\nanswer OK\n", Completed(4), 5},
       // A lone quote typed as a ditto mark in c3 of two rows: the second closes the first, and E3's
       // cells would have joined E2's row (E2 stored with E3's values, E3 gone).
       {"E2,two,a,\",b\r\nE3,three,a,\",b\r\n", "answer OK\nclick kxButton2\n",
