@@ -587,5 +587,44 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
   EXPECT_EQ(std::filesystem::file_size(tmp_ / "a/PRFILE01.DAT"), 3u * 2567) << "the header record and rows 1 and 3";
 }
 
+// Past ten rows left out the box names the list file written beside the import file, which names
+// every row left out one a line; where that file cannot be written (a folder stands in its place)
+// the box names every further row itself, runs as ranges.
+TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOrByNumber) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  const std::string sample = ReadRawFile(ImportFile("titles.csv", 26));
+  std::string rows = sample.substr(0, sample.find("\r\n") + 2), lines;
+  for (int i = 2; i <= 13; ++i) {   // twelve rows whose c24 is no amount
+    rows += "E" + std::to_string(i) + ",n" + std::string(22, ',') + ",abc,0\r\n";
+    lines += "แถวที่ " + std::to_string(i) + " คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\"\r\n";
+  }
+  std::filesystem::create_directories(tmp_ / "blocked.left-out.txt");
+  const struct {
+    std::string file;
+    std::string last;   // the box's last line
+  } cases[] = {
+      {tmp_ / "rows.csv", "และอีก 2 แถว ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม " + std::string(tmp_ / "rows.left-out.txt")},
+      {tmp_ / "blocked.csv", "และอีก 2 แถว: แถวที่ 12-13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteRawFile(c.file, rows);
+    Create("select Grid1 1\nclick Btn_Select")->Show();
+    ASSERT_EQ(Choose(c.file, false), "on|" + c.file);
+    PlayedScript played("answer OK");
+    form_->kxButton1Click(form_->kxButton1);
+    const std::vector<std::string> transcript = played.Finish();
+    const auto box = std::find_if(transcript.begin(), transcript.end(),
+                                  [](const std::string& line) { return line.starts_with("BOX Warning|"); });
+    ASSERT_NE(box, transcript.end());
+    EXPECT_TRUE(box->ends_with("\\n" + c.last + "|OK")) << *box;
+    ClosePayrollCompany();
+    delete form_;
+    form_ = nullptr;
+  }
+  EXPECT_EQ(ReadRawFile(tmp_ / "rows.left-out.txt"), Utf8ToCp874(lines));
+}
+
 }  // namespace
 }  // namespace uitest
