@@ -118,8 +118,27 @@ std::string EmployeeCodeOf(std::string_view Cell) {
 // accented letter read as code page 874 ("José": its 0xE9 is a tone mark here).
 bool HasMarkAfterLatinLetter(std::string_view Text) {
   for (std::size_t i = 1; i < Text.size(); ++i)
-    if (edit::IsThaiMark(static_cast<unsigned char>(Text[i])) && IsAsciiLetter(Text[i - 1])) return true;
+    if (static_cast<unsigned char>(Text[i]) >= 0x80 && IsAsciiLetter(Text[i - 1]) &&
+        edit::IsThaiMark(static_cast<unsigned char>(Text[i])))
+      return true;
   return false;
+}
+
+// Whether a name needs its blanks folded: a blank at either end, a line break, tab or no-break
+// space, or two blanks in a row.
+bool NeedsFolding(std::string_view Text) {
+  if (Text.empty()) return false;
+  if (IsNameBlank(Text.front()) || IsNameBlank(Text.back())) return true;
+  for (std::size_t i = 1; i < Text.size(); ++i)
+    if (IsNameBlank(Text[i]) && (Text[i] != ' ' || Text[i - 1] == ' ')) return true;
+  return false;
+}
+
+// Whether the text is the word, Latin letters compared without case.
+bool IsWord(std::string_view Text, std::string_view Word) {
+  return Text.size() == Word.size() && std::equal(Text.begin(), Text.end(), Word.begin(), [](char a, char b) {
+           return (IsAsciiLetter(a) ? char(a & ~0x20) : a) == b;
+         });
 }
 
 // Whether every comma of the text stands between groups of digits the way thousands are
@@ -281,12 +300,12 @@ class TRowCells {
 
   // c23's yes (1) or no (0), in the words a spreadsheet or a person writes them.
   Byte YesOrNo(Integer col) {
-    static const std::array<std::string, 6> kYes{"Y", "YES", "TRUE", "1", std::string("ใช่"_cp874), std::string("จริง"_cp874)};
-    static const std::array<std::string, 8> kNo{"",  "N", "NO", "FALSE", "0", std::string("ไม่"_cp874),
-                                                std::string("ไม่ใช่"_cp874), std::string("เท็จ"_cp874)};
-    const std::string word = UpCaseAscii(TrimCodeBlanks((*this)[col]));
-    if (std::find(kYes.begin(), kYes.end(), word) != kYes.end()) return 1;
-    if (std::find(kNo.begin(), kNo.end(), word) == kNo.end()) Failed(col, NotYesOrNoText());
+    static constexpr std::string_view kYes[] = {"Y", "YES", "TRUE", "1", "ใช่"_cp874, "จริง"_cp874};
+    static constexpr std::string_view kNo[] = {"", "N", "NO", "FALSE", "0", "ไม่"_cp874, "ไม่ใช่"_cp874, "เท็จ"_cp874};
+    const std::string_view word = TrimCodeBlanks((*this)[col]);
+    const auto is = [word](std::string_view w) { return IsWord(word, w); };
+    if (std::any_of(std::begin(kYes), std::end(kYes), is)) return 1;
+    if (std::none_of(std::begin(kNo), std::end(kNo), is)) Failed(col, NotYesOrNoText());
     return 0;
   }
 
@@ -365,6 +384,7 @@ class TRowCells {
   // a base character.
   std::string_view Name(Integer col, Integer Width) {
     const std::string_view cell = Spelled(col);
+    if (!NeedsFolding(cell)) return CutBeforeBase(cell, Width);
     text_.clear();
     bool blank = false;
     for (const char c : cell) {
