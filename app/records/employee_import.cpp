@@ -374,10 +374,12 @@ class TRowCells {
 
   // The code or text cell as a spreadsheet means it (SpreadsheetText), a Thai mark after a Latin
   // letter named.
-  std::string_view Spelled(Integer col) {
-    const std::string_view text = SpreadsheetText((*this)[col], spelled_);
-    if (HasMarkAfterLatinLetter(text)) Failed(col, LatinLetterMarkText());
-    return text;
+  std::string_view Spelled(Integer col) { return Checked(col, SpreadsheetText((*this)[col], spelled_)); }
+  // The row's code as the search took it (EmployeeCodeOf), checked as a text is.
+  std::string Code() {
+    const std::string code = EmployeeCodeOf((*this)[0]);
+    Checked(0, code);
+    return code;
   }
 
   // A name or the position as the field of Width holds it: blanks folded and trimmed, cut before
@@ -417,6 +419,10 @@ class TRowCells {
   double Failed(Integer col, std::string_view Reason) {
     if (fault_.empty()) fault_ = CellFaultText(row_, col, Reason, rows_.Cell(col, row_));
     return 0;
+  }
+  std::string_view Checked(Integer col, std::string_view Text) {
+    if (HasMarkAfterLatinLetter(Text)) Failed(col, LatinLetterMarkText());
+    return Text;
   }
   std::optional<TFileDate> DateFailed(Integer col, std::string_view Reason) {
     Failed(col, Reason);
@@ -550,7 +556,7 @@ std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& 
   TRowCells c(Rows, Row, Dates);
   Record.fill(0);
   Byte* const r = Record.data();
-  SetText(r, EmployeeCode, UpCaseAscii(TrimCodeBlanks(c.Spelled(0))));
+  SetText(r, EmployeeCode, UpCaseAscii(c.Code()));
   const std::array<TextField, 5> names{ThaiName, Col2Text, Col3Text, Col4Text, EnglishName};
   for (Integer col = 1; col <= 5; ++col) SetText(r, names[col - 1], c.Name(col, names[col - 1].width));
   r[Col6Choice] = c.Number(6) == 2 ? 2 : 1;
