@@ -9,6 +9,7 @@
 #include "platform/ui/standard_controls/image.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
+#include "platform/user/clipboard/clipboard_text.h"
 #include "suite/runtime/user_interface.h"
 
 // The form image, embedded by the build from display_message_form.form.
@@ -54,7 +55,15 @@ void TForm_DisplayMessage::FormShow(TObject*) {
 
 void TForm_DisplayMessage::kxButton1Click(TObject*) { SetModalResult(mrOk); }
 
+// Escape closes the box; Ctrl+C copies its text to the clipboard (as code page 874 text), so that
+// a long list of rows left out can be pasted elsewhere.
 void TForm_DisplayMessage::FormKeyPress(TObject*, char& Key) {
+  constexpr char kCtrlC = 0x03;
+  if (Key == kCtrlC) {
+    Key = 0;
+    SetClipboardText(Handle(), BoxText());
+    return;
+  }
   if (Key != kEscapeChar) return;
   Key = 0;
   Close();

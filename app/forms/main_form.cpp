@@ -19,6 +19,8 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/files/output_file.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/standard_controls/label.h"
@@ -168,6 +170,10 @@ std::string TForm1::ImportFileFault() {
   if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
+  if (const Integer line = ProStringGrid1->QuotedDelimiterLine(); line != 0)
+    return failure + " The quoted field opened on line " + std::to_string(line) +
+           " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one "
+           "joins the rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
@@ -197,8 +203,24 @@ void TForm1::LoadImportFile() {
 
 void TForm1::kxButton1Click(TObject*) {
   const TImportReport report = RunImport();
-  if (!ProgramEndRequested()) ShowInformation(CompletionText(report.Added, report.OnFile, report.LeftOut));
+  if (!ProgramEndRequested()) ShowCompletion(report);
   Close();
+}
+
+void TForm1::ShowCompletion(const TImportReport& Report) {
+  const std::string listFile = CompletionNeedsListFile(Report.LeftOut.size()) ? WriteLeftOutList(Report.LeftOut) : "";
+  const std::string text = CompletionText(Report.Added, Report.OnFile, Report.LeftOut, Report.LeftOutRows, listFile);
+  ShowMessageKind(Report.LeftOut.empty() ? MessageKindInformation : MessageKindWarning, text);
+}
+
+std::string TForm1::WriteLeftOutList(const std::vector<std::string>& LeftOut) {
+  const std::string path = ChangeFileExt(ExpandFileName(Inp_2->Text()), ".left-out.txt");
+  try {
+    WriteWholeFile(path, LeftOutListText(LeftOut));
+    return path;
+  } catch (const Exception&) {
+    return {};   // the box names every row itself
+  }
 }
 
 TImportReport TForm1::RunImport() {

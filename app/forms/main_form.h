@@ -13,10 +13,14 @@
 // whether the width or the titles failed.  A file the import could not read whole
 // (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
 // a quoted field that never closes is refused whatever its titles, its box naming the row or
-// line.  Only an accepted file enables Import.
+// line.  A quoted field that holds the delimiter after a line end (a lone quote typed as a ditto
+// mark, closed by the next one rows lower) is refused the same way.  Only an accepted file enables
+// Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
-// counts the rows added and names those left out, and the window closes.  When the program's end
+// counts the rows added and names those left out (a warning when there are any: past ten of them
+// it names the list file written beside the import file, or every row's number), and the window
+// closes.  When the program's end
 // is requested during the import (No to a lock question, a fatal report) there is no completion
 // box: the window closes and the program ends with exit code 1.  An error raised during the import
 // shows its box and the window stays.  Closing writes the settings files back and closes the
@@ -24,6 +28,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/records/employee_import.h"
 #include "platform/ui/forms/form.h"
@@ -78,6 +83,12 @@ class TForm1 : public TForm {
   // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
   // Inp_2 before the error goes on.
   void LoadImportFile();
+  // The completion box: information when every row was added or on file, else a warning naming the
+  // rows left out, past ten in the list file written beside the import file.
+  void ShowCompletion(const TImportReport& Report);
+  // Writes the rows left out, one a line, to "<import file>.left-out.txt" beside the import file
+  // (replacing one of an earlier run); its full path, or "" when it cannot be written.
+  std::string WriteLeftOutList(const std::vector<std::string>& LeftOut);
   TImportReport RunImport();
 
   std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)

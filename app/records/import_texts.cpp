@@ -1,5 +1,6 @@
 #include "app/records/import_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/strings/cp874.h"
@@ -30,6 +31,33 @@ std::string_view NotADateText() { return "ไม่ใช่วันที่�
 
 std::string_view YearNotStorableText() { return "เก็บได้เฉพาะปี พ.ศ. 2500 ถึง 2599"_cp874; }
 
+std::string_view ErrorValueText() { return "เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน"_cp874; }
+
+std::string_view OtherDashText() {
+  return "มีขีดที่ไม่ใช่เครื่องหมายลบ (-) หน้าตัวเลข: จำนวนติดลบเขียน -1,500.00 หรือ (1,500.00)"_cp874;
+}
+
+std::string_view NotANumberText() { return "ไม่ใช่ตัวเลข"_cp874; }
+
+std::string_view NotYesOrNoText() {
+  return "ต้องเป็น Y, YES, TRUE, 1, ใช่, จริง หรือ N, NO, FALSE, 0, ไม่, ไม่ใช่, เท็จ หรือว่าง"_cp874;
+}
+
+std::string_view LatinLetterMarkText() {
+  return "มีสระหรือวรรณยุกต์ไทยต่อจากอักษรละติน: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
+}
+
+std::string MonthFirstText(Integer EvidenceRow, std::string_view Evidence) {
+  return std::string("บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน ("_cp874) +
+         RowText(EvidenceRow) + " " + Quoted(Evidence) + ")";
+}
+
+std::string_view TwoDigitYearEraText() {
+  return "ปีสองหลักบอกไม่ได้ว่าเป็น พ.ศ. หรือ ค.ศ. เพราะวันที่ในแฟ้มใช้ปีสี่หลักทั้งสองแบบ: ต้องเขียนปีสี่หลัก"_cp874;
+}
+
+std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
+
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell) {
   return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1) + ": " + std::string(Reason) + " " +
          Quoted(Cell);
@@ -41,12 +69,29 @@ std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
          std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
 }
 
+std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
+  return RowText(Row) + std::string(" มีเพียง "_cp874) + Number(Fields) + std::string(" ช่อง ไม่ครบ "_cp874) +
+         Number(Columns) +
+         std::string(" ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+}
+
+std::string NulByteText(Integer Row, Integer Col) {
+  return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1) +
+         std::string(": มีไบต์ NUL (0x00) ซึ่งข้อความไม่มี: แฟ้มถูกตัดกลางแถวหรือเสียหาย"_cp874);
+}
+
+std::string NoNameText(Integer Row, std::string_view Code) {
+  return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) +
+         std::string(" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"_cp874);
+}
+
 std::string TitleRowText(Integer Row) { return RowText(Row) + std::string(" เป็นแถวหัวตารางซ้ำ"_cp874); }
 
 std::string NoCodeText(Integer Row) { return RowText(Row) + std::string(" ไม่มีรหัสพนักงาน"_cp874); }
 
-std::string LongCodeText(Integer Row, std::string_view Code) {
-  return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) + std::string(" ยาวเกิน 10 ตัวอักษร"_cp874);
+std::string LongCodeText(Integer Row, std::string_view Code, Integer Width) {
+  return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) + std::string(" ยาวเกิน "_cp874) + Number(Width) +
+         std::string(" ตัวอักษร"_cp874);
 }
 
 std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRow) {
@@ -59,19 +104,50 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error) {
          std::string(" บันทึกลงแฟ้มไม่ได้ (ข้อผิดพลาด "_cp874) + Number(Error) + ")";
 }
 
-std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut) {
-  std::string text = std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874);
+namespace {
+
+// The rows as the box names them: "แถวที่ 14, 16-20, 25" (rows counted from 1, the title row 1).
+std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<Integer>::const_iterator Last) {
+  std::string text = std::string("แถวที่ "_cp874);
+  for (auto it = First; it != Last;) {
+    auto end = it + 1;
+    while (end != Last && *end == *(end - 1) + 1) ++end;
+    if (it != First) text += ", ";
+    text += Number(*it + 1);
+    if (end - it > 1) text += "-" + Number(*(end - 1) + 1);
+    it = end;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool CompletionNeedsListFile(std::size_t LeftOut) { return LeftOut > kShownRows; }
+
+std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut,
+                           const std::vector<Integer>& LeftOutRows, std::string_view ListFile) {
+  const auto leftOut = static_cast<Integer>(LeftOut.size());
+  std::string text = LeftOut.empty() ? std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874)
+                                     : std::string("ไม่ได้นำเข้า "_cp874) + Count(OnFile + leftOut) +
+                                           std::string(" แถวของแฟ้ม"_cp874);
   text += "\n" + std::string("เพิ่มพนักงานใหม่ "_cp874) + Count(Added) + std::string(" คน"_cp874);
   if (OnFile > 0)
     text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(OnFile) +
             std::string(" แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว"_cp874);
   if (LeftOut.empty()) return text;
-  text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(static_cast<Integer>(LeftOut.size())) +
-          std::string(" แถวต่อไปนี้:"_cp874);
+  text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(leftOut) + std::string(" แถวต่อไปนี้:"_cp874);
   for (std::size_t i = 0; i < LeftOut.size() && i < kShownRows; ++i) text += "\n" + LeftOut[i];
-  if (LeftOut.size() > kShownRows)
-    text += "\n" + std::string("และอีก "_cp874) + Count(static_cast<Integer>(LeftOut.size() - kShownRows)) +
-            std::string(" แถว"_cp874);
+  if (!CompletionNeedsListFile(LeftOut.size())) return text;
+  text += "\n" + std::string("และอีก "_cp874) + Count(leftOut - Integer(kShownRows)) + std::string(" แถว"_cp874);
+  if (!ListFile.empty())
+    return text + std::string(" ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874) + std::string(ListFile);
+  const auto first = LeftOutRows.begin() + std::ptrdiff_t(std::min(kShownRows, LeftOutRows.size()));
+  return text + ": " + RowRanges(first, LeftOutRows.end());
+}
+
+std::string LeftOutListText(const std::vector<std::string>& LeftOut) {
+  std::string text;
+  for (const std::string& line : LeftOut) text += line + "\r\n";
   return text;
 }
 

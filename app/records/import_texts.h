@@ -17,24 +17,57 @@ std::string_view CommaNotThousandsText();
 // c19 .. c22: no real date written d/m/yy or d/m/yyyy; a year the 6-character field cannot hold.
 std::string_view NotADateText();
 std::string_view YearNotStorableText();
+// c24, c25: a spreadsheet's error value ("#DIV/0!", "#N/A"); a dash other than "-" before the
+// digits (an en dash, which no amount reads as minus).
+std::string_view ErrorValueText();
+std::string_view OtherDashText();
+// c6 .. c14: a word, or a text that begins with a letter ("D03"), where a number belongs.
+std::string_view NotANumberText();
+// c23: none of the words that say yes or no.
+std::string_view NotYesOrNoText();
+// A text column: a Thai vowel or tone mark right after a Latin letter ("José" saved in a Western
+// code page, whose é is a tone mark in code page 874).
+std::string_view LatinLetterMarkText();
+// c19 .. c22: a date whose day and month cannot be told apart in a column that writes the month
+// first (EvidenceRow's Evidence, "6/13/2017"); a two-digit year in a file whose four-digit years
+// are of both eras; c19, the birth date, after the run's date.
+std::string MonthFirstText(Integer EvidenceRow, std::string_view Evidence);
+std::string_view TwoDigitYearEraText();
+std::string_view BirthDateAfterTodayText();
 
 // ---- A row left out, one line each ----
 // "แถวที่ R คอลัมน์ C: " the reason, then the cell in double quotes.
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell);
 // The row holds more fields than the title row (a comma inside an unquoted text).
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
+// The row holds fewer fields than the columns the import reads (a copy cut off inside its last
+// row, a line break inside an unquoted text).
+std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
+// A cell holds a NUL byte (a copy cut off and padded with NUL bytes, a damaged file).
+std::string NulByteText(Integer Row, Integer Col);
+// A code with no name in c1 and c5 (a heading or totals row).
+std::string NoNameText(Integer Row, std::string_view Code);
 std::string TitleRowText(Integer Row);
 std::string NoCodeText(Integer Row);
-std::string LongCodeText(Integer Row, std::string_view Code);
+// A code longer than the Width characters the record's code field holds.
+std::string LongCodeText(Integer Row, std::string_view Code, Integer Width);
 // The code (as stored) was added from row FirstRow of the same file.
 std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRow);
 // The record file refused the record or one of its keys with Error.
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error);
 
 // ---- The completion box ----
-// "การทำงานเสร็จเรียบร้อยแล้ว", the rows added, the rows whose code was on file already, and the
-// rows left out, named one a line (the first ten, then how many more).
-std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut);
+// Without rows left out: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows whose code was on
+// file already.  With rows left out: first how many of the file's rows were not imported, then
+// the same counts and the rows left out, named one a line (LeftOut, whose rows are LeftOutRows).
+// Past ten, the box names the file ListFile that lists them all, or, when ListFile is "", every
+// further row by its number, runs of rows as ranges ("แถวที่ 14, 16-20").
+std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut,
+                           const std::vector<Integer>& LeftOutRows, std::string_view ListFile);
+// Whether the completion box needs the list file: more rows left out than it names one a line.
+bool CompletionNeedsListFile(std::size_t LeftOut);
+// The list file's text: the rows left out one a line, CR LF after each.
+std::string LeftOutListText(const std::vector<std::string>& LeftOut);
 
 // ---- Why the file is refused (after "Can not load file. ") ----
 // No delimiter gives the title row 26 fields: the most it got.

@@ -559,6 +559,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
+  // The line (counted from 1) where the last load's first quoted field opened that holds the
+  // delimiter after one of its line ends: a lone quote (a ditto mark, a stray quote before a name)
+  // that the next rows' cells fill up to the next quote, joining those rows into its row.  A field
+  // whose delimiters all stand before its first line end (an address quoted over lines) is not
+  // one; 0 when there is none.
+  Integer QuotedDelimiterLine() const { return quotedDelimiterLine_; }
   // What the last load's reading passed over (the platform's text files: LoneCRLine and
   // CtrlZCutLine), as the line counted from 1 where it first happened, 0 when it did not: a CR
   // that text follows on its line (the load reads LF and CR LF as line ends, so the lines a CR
@@ -576,8 +582,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   }
   // Off (the default): the text between a field's closing quote and the next delimiter is dropped
   // (the line «"a"x,b» loads «a» and «b»).  On: a field whose closing quote is followed by more than
-  // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), and a quoted last
-  // field is read as the others are.
+  // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), a field that does
+  // not begin with a quote keeps its quotes as written («="0012"» loads «="0012"», not «=0012»), and
+  // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
   // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
@@ -1599,6 +1606,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Delimited files ----
   char delimiter_ = '\0';
   Integer unclosedQuoteLine_ = 0;
+  Integer quotedDelimiterLine_ = 0;
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;

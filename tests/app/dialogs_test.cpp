@@ -28,6 +28,7 @@
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/system/system_metrics.h"
 #include "suite/isam/engine/isam_engine.h"
@@ -92,7 +93,8 @@ TEST_F(DialogTest, AMessageBoxShowsItsKindsCaptionAndPicture) {
   }
 }
 
-TEST_F(DialogTest, AMessageBoxIsAsWideAsItsTextAnd88AndClosesWithEscape) {
+// Ctrl+C copies the box's text (a completion box's rows left out, to paste elsewhere).
+TEST_F(DialogTest, AMessageBoxIsAsWideAsItsTextAnd88CopiesWithCtrlCAndClosesWithEscape) {
   for (const std::string& text : {std::string(120, 'W'), std::string("OK")}) {
     Integer clientWidth = 0, labelWidth = 0, width = 0;
     IdleProbe probe([&](TCustomForm* form) {
@@ -102,11 +104,13 @@ TEST_F(DialogTest, AMessageBoxIsAsWideAsItsTextAnd88AndClosesWithEscape) {
         width = box->Width();
       }
     });
-    PlayedScript played("key Escape");
+    SetClipboardText(nullptr, "before");
+    PlayedScript played("key Ctrl+C\nkey Escape");
     ShowErrorBox(text);
     if (text.size() > 2) EXPECT_EQ(clientWidth, labelWidth + 88);
     else EXPECT_EQ(width, 198);   // the form's minimum width
     EXPECT_EQ(played.Finish()[0], "BOX Error|" + text + "|Escape");
+    EXPECT_EQ(ClipboardText(nullptr), text);
   }
 }
 

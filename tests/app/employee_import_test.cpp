@@ -47,11 +47,19 @@ class TableRows final : public TImportRows {
   std::vector<Integer> fields_;
 };
 
-// A data row with the code and one other cell set.
+// A data row with the code, a name (c1) when it has a code, and one other cell set.
 std::vector<std::string> Row(const std::string& code, Integer col = 0, const std::string& cell = {}) {
   std::vector<std::string> cells(26);
   cells[0] = code;
+  if (!code.empty()) cells[1] = "name " + code;
   if (col != 0) cells[std::size_t(col)] = cell;
+  return cells;
+}
+
+// A row with c0 and one other cell set, and no name.
+std::vector<std::string> Nameless(const std::string& code, Integer col = 0, const std::string& cell = {}) {
+  std::vector<std::string> cells = Row(code, col, cell);
+  if (col != 1) cells[1].clear();
   return cells;
 }
 
@@ -69,7 +77,11 @@ EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& 
 std::string Cp(const char8_t* utf8) { return Utf8ToCp874(std::string(reinterpret_cast<const char*>(utf8))); }
 
 TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
-  using Expected = std::variant<std::string, int>;   // a text field or a byte
+  struct Named {
+    std::string_view reason;
+  };
+  using Expected = std::variant<std::string, int, Named>;   // a text field, a byte, or the cell named
+  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, latinMark{LatinLetterMarkText()};
   const struct {
     Integer col;
     std::string cell;
@@ -78,7 +90,14 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
   } cases[] = {
       {7, "0", DepartmentCode, "01"},
       {7, "61", DepartmentCode, "01"},
-      {7, "abc", DepartmentCode, "01"},
+      {7, "abc", DepartmentCode, notANumber},
+      {7, Cp(u8"ฝ่ายขาย"), DepartmentCode, notANumber},
+      {7, "D03", DepartmentCode, notANumber},
+      {6, Cp(u8"หญิง"), Col6Choice, notANumber},
+      {9, "x1", Col9Byte, notANumber},
+      {7, "", DepartmentCode, "01"},
+      {7, " 7 ", DepartmentCode, "07"},
+      {14, "", Col14Byte, 0},
       {7, "7", DepartmentCode, "07"},
       {7, "60", DepartmentCode, "60"},
       {7, "1,2", DepartmentCode, "12"},
@@ -110,7 +129,28 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {23, "YES", Col23Flag, 1},
       {23, "N", Col23Flag, 0},
       {23, "", Col23Flag, 0},
-      {23, " Y", Col23Flag, 0},
+      {23, " Y", Col23Flag, 1},
+      {23, "TRUE", Col23Flag, 1},
+      {23, "1", Col23Flag, 1},
+      {23, Cp(u8"ใช่"), Col23Flag, 1},
+      {23, "false", Col23Flag, 0},
+      {23, "0", Col23Flag, 0},
+      {23, Cp(u8"ไม่"), Col23Flag, 0},
+      {23, "no", Col23Flag, 0},
+      {23, "Yellow", Col23Flag, notYesOrNo},
+      {23, "2", Col23Flag, notYesOrNo},
+      // Names and the position: blanks folded and trimmed, so the name key is the clean spelling's.
+      {1, Cp(u8" สมชาย  ใจดี "), ThaiName, Cp(u8"สมชาย ใจดี")},
+      {5, "Somchai \xA0 Jaidee\t", EnglishName, "Somchai Jaidee"},
+      {8, "  Manager", Position, "Manager"},
+      // A spreadsheet's text forms: ="..." is its inner text, a leading apostrophe is dropped.
+      {15, "=\"0123456789\"", Col15Text, "0123456789"},
+      {16, "'0123", Col16Text, "0123"},
+      {2, "=\"a\"\"b\"", Col2Text, "a\"b"},
+      {18, "=0012", Col18Text, "=0012"},
+      // José saved in a Western code page: its é is a tone mark in code page 874.
+      {5, "Jos\xE9", EnglishName, latinMark},
+      {16, "BANK\xE8", Col16Text, latinMark},
       {1, std::string(45, 'n'), ThaiName, std::string(40, 'n')},
       {8, std::string(35, 'p'), Position, std::string(30, 'p')},
       {5, "Somchai Jaidee", EnglishName, "Somchai Jaidee"},
@@ -136,7 +176,13 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
   for (const auto& c : cases) {
-    const auto record = Convert(c.col, c.cell);
+    std::string fault;
+    const auto record = Convert(c.col, c.cell, "A1", &fault);
+    if (const auto* named = std::get_if<Named>(&c.expected)) {
+      EXPECT_EQ(fault, CellFaultText(1, c.col, named->reason, c.cell)) << "c" << c.col << " " << c.cell;
+      continue;
+    }
+    EXPECT_EQ(fault, "") << "c" << c.col << " " << c.cell;
     if (const auto* text = std::get_if<TextField>(&c.field)) {
       EXPECT_EQ(GetFieldText(record.data(), text->offset, text->width), std::get<std::string>(c.expected))
           << "c" << c.col << " " << c.cell;
@@ -218,6 +264,7 @@ TEST(EmployeeImportRulesTest, EachDateIsStoredInItsColumnsFormOrNamed) {
 TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
   const std::string comma = Utf8ToCp874(": ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) ");
   const std::string notAmount = Utf8ToCp874(": ไม่ใช่จำนวนเงิน ");
+  const std::string dash = ": " + std::string(OtherDashText()) + " ", error = ": " + std::string(ErrorValueText()) + " ";
   const struct {
     std::string cell;
     double value;
@@ -246,6 +293,24 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"45 000", 0, notAmount},
       {"4a5", 0, notAmount},
       {"abc", 0, notAmount},
+      // Brackets are negative wherever a baht sign or a unit stands.
+      {Cp(u8"฿ (1,500.00)"), -1500, ""},
+      {Cp(u8"(1,500.00) บาท"), -1500, ""},
+      {Cp(u8"(1,500.00)฿"), -1500, ""},
+      {Cp(u8"฿(1,500)"), -1500, ""},
+      {"(1,500.00) THB", -1500, ""},
+      {Cp(u8"-฿1,500.00"), -1500, ""},
+      {Cp(u8"฿ 45,000.00"), 45000, ""},
+      // Whole baht and the accounting zero.
+      {"45,000.-", 45000, ""},
+      {Cp(u8"฿ -"), 0, ""},
+      {Cp(u8"฿"), 0, notAmount},
+      // An en or em dash is no minus; a spreadsheet's error value is no amount.
+      {"\x96" "1,500.00", 0, dash},
+      {Cp(u8"฿ \u2014500"), 0, dash},
+      {"#DIV/0!", 0, error},
+      {"#N/A", 0, error},
+      {"#NAME?", 0, error},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -295,16 +360,18 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   ASSERT_TRUE(OnFile("E001"));
   const TImportReport report = ImportAllRows(TableRows(
       {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1")}));
-  EXPECT_TRUE(OnFile("ABCDEFGHI"));
+  EXPECT_FALSE(OnFile("ABCDEFGHI")) << "a code of 10 is named, never cut to 9";
   EXPECT_TRUE(OnFile("N1"));
   EXPECT_FALSE(OnFile("ABCDEFGHIJK"));
   EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize) << "the header record and three employees";
-  EXPECT_EQ(report.Added, 2);
+  EXPECT_EQ(Size("PRFILE01.DAT"), 3u * kSize) << "the header record and two employees";
+  EXPECT_EQ(report.Added, 1);
   EXPECT_EQ(report.OnFile, 2) << "E001 found, and e001 refused by key 1 beside the stored E001";
-  EXPECT_EQ(report.LeftOut, std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 10 ตัวอักษร")});
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร"),
+                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร")}));
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5}));
   const TImportReport none = ImportAllRows(TableRows({Row("header")}));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize);
+  EXPECT_EQ(Size("PRFILE01.DAT"), 3u * kSize);
   EXPECT_EQ(none.Added + none.OnFile + Integer(none.LeftOut.size()), 0);
 }
 
@@ -315,18 +382,31 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
 TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   std::vector<std::string> wide = Row("W1");
-  wide.push_back("");   // 27 fields, the last one empty: as many cells as the title row holds
+  wide.push_back("x");   // 27 fields, the last one not empty
+  std::vector<std::string> trailing = Row("T1");
+  trailing.resize(28);   // 28 fields, the two after c25 empty, beside rows of 26: a cell moved
   const std::string title = Cp(u8"รหัส"), english = Cp(u8"ชื่อภาษาอังกฤษ"), position = Cp(u8"ตำแหน่ง");
   std::vector<std::string> repeatedTitle = Row(title, 5, english);
   repeatedTitle[8] = position;
   std::vector<std::string> titles = repeatedTitle;
   titles[0] = Cp(u8"รหัสพนักงาน");
+  std::vector<std::string> cutOff = Row("N4", 16, std::string("123-4", 5) + std::string(3, '\0'));
+  cutOff.resize(17);   // a copy cut off inside its last row, padded with NUL bytes
+  std::vector<std::string> nul = Row("N5", 17, std::string("CARD\0", 5));
+  std::vector<std::string> totals = Nameless(Cp(u8"รวม"), 24, "45,000.00");
+  // The file's four-digit years are Gregorian (G1): its two-digit years are too.  c21 writes the
+  // month first (M1): a date whose day and month cannot be told apart there is named (M2).
   const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
-                        Row("E001\xA0"), Row("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
-                        Row("a2", 1, "other"), Row("", 1, "name without a code"), Row("A4")},
-                       {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26});
+                        Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
+                        Row("a2", 1, "other"), Nameless("", 1, "name without a code"), Row("A4"),
+                        Nameless(Cp(u8"แผนก 1")), totals, cutOff, nul, Row("EMP0000011"), Row("0012"),
+                        Row("=\"0012\""), Row("'0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
+                        Row("F1", 19, "1/1/2099"), Row("M1", 21, "6/13/2017"), Row("M2", 21, "6/1/2017"),
+                        Row("M3", 21, "5/5/2017")},
+                       {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 17, 26, 26, 26, 26, 26, 28, 26, 26,
+                        26, 26, 26, 26});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 2);
+  EXPECT_EQ(report.Added, 7) << "A2, A4, 0012, G1, G2, M1, M3";
   EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
   const std::vector<std::string> named{
       Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
@@ -336,43 +416,97 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 9: รหัส A2 ซ้ำกับแถวที่ 3"),
       Cp(u8"แถวที่ 10: รหัส A2 ซ้ำกับแถวที่ 3"),
       Cp(u8"แถวที่ 11 ไม่มีรหัสพนักงาน"),
+      Cp(u8"แถวที่ 13: รหัส \"แผนก 1\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 14: รหัส \"รวม\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 15 มีเพียง 17 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 16 คอลัมน์ 18: มีไบต์ NUL (0x00) ซึ่งข้อความไม่มี: แฟ้มถูกตัดกลางแถวหรือเสียหาย"),
+      Cp(u8"แถวที่ 17: รหัส \"EMP0000011\" ยาวเกิน 9 ตัวอักษร"),
+      Cp(u8"แถวที่ 19: รหัส 0012 ซ้ำกับแถวที่ 18"),
+      Cp(u8"แถวที่ 20: รหัส 0012 ซ้ำกับแถวที่ 18"),
+      Cp(u8"แถวที่ 21 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 24 คอลัมน์ 20: วันเกิดอยู่หลังวันนี้ \"1/1/2099\""),
+      Cp(u8"แถวที่ 26 คอลัมน์ 22: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน (แถวที่ 25 \"6/13/2017\") \"6/1/2017\""),
   };
   EXPECT_EQ(report.LeftOut, named);
-  for (const char* code : {"A2", "A4"}) EXPECT_TRUE(OnFile(code)) << code;
-  for (const char* code : {"A1", "A3", "W1"}) EXPECT_FALSE(OnFile(code)) << code;
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 23, 25}));
+  for (const char* code : {"A2", "A4", "0012"}) EXPECT_TRUE(OnFile(code)) << code;
+  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "T1", "F1", "M2"})
+    EXPECT_FALSE(OnFile(code)) << code;
   EXPECT_FALSE(OnFile(title));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize) << "the header record, E001, A2 and A4";
-  Integer ref = 0;
-  FindDataKey(EmployeeFile, 1, ref, "A2");
-  EmployeeRecord record;
-  GetDataRecord(EmployeeFile, ref, record.data());
-  EXPECT_EQ(GetFieldFloat(record.data(), Col24Amount), DoubleToExtended80(45000)) << "Thai digits";
+  EXPECT_EQ(Size("PRFILE01.DAT"), 9u * kSize) << "the header record, E001 and the seven added";
+  const auto stored = [&](const std::string& code) {
+    Integer ref = 0;
+    FindDataKey(EmployeeFile, 1, ref, code);
+    EmployeeRecord record;
+    GetDataRecord(EmployeeFile, ref, record.data());
+    return record;
+  };
+  EXPECT_EQ(GetFieldFloat(stored("A2").data(), Col24Amount), DoubleToExtended80(45000)) << "Thai digits";
+  EXPECT_EQ(GetFieldText(stored("G2").data(), Col19Date.offset, Col19Date.width), "15/03/2528") << "1985";
+  EXPECT_EQ(GetFieldText(stored("M1").data(), Col21Date.offset, Col21Date.width), "600613") << "13 June 2017";
+  EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
+// The era of a two-digit year is the file's four-digit years': Buddhist when there are none or
+// they are Buddhist, Gregorian when they are Gregorian, named when they are of both.
+TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
+  const struct {
+    std::vector<std::string> others;   // c22 of the other rows
+    std::string stored;                // c19 "15/03/85" as stored, "" when named
+  } cases[] = {{{}, "15/03/2585"}, {{"1/6/2555"}, "15/03/2585"}, {{"1/6/2012"}, "15/03/2528"},
+               {{"1/6/2012", "1/6/2555"}, ""}};
+  FakeClock clock(EncodeDate(2126, 12, 10));
+  ScopedClock installed(clock);
+  for (const auto& c : cases) {
+    std::vector<std::vector<std::string>> cells{Row("header"), Row("A1", 19, "15/03/85")};
+    for (const std::string& other : c.others) cells.push_back(Row("B", 22, other));
+    const TableRows rows(cells);
+    EmployeeRecord record;
+    const std::string fault = RowToEmployee(rows, 1, record, ReadImportDates(rows));
+    EXPECT_EQ(GetFieldText(record.data(), Col19Date.offset, Col19Date.width), c.stored);
+    EXPECT_EQ(fault, c.stored.empty() ? CellFaultText(1, 19, TwoDigitYearEraText(), "15/03/85") : "");
+  }
+}
+
 // The completion box: the rows added, those on file as a count, and the rows left out named one a
-// line, the first ten of them, then how many more.
+// line under a first line that says how many of the file's rows were not imported; past ten, the
+// list file that holds them all, or (when it could not be written) every further row by number.
 TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
   const std::string done = Cp(u8"การทำงานเสร็จเรียบร้อยแล้ว");
   std::vector<std::string> leftOut;
-  for (int row = 1; row <= 12; ++row) leftOut.push_back("row " + std::to_string(row));
+  std::vector<Integer> rows;
+  for (int row : {3, 5, 6, 7, 9, 10, 11, 12, 13, 20, 21, 22, 23, 25}) {
+    leftOut.push_back("row " + std::to_string(row + 1));
+    rows.push_back(row);
+  }
+  const std::string tenRows = "\nrow 4\nrow 6\nrow 7\nrow 8\nrow 10\nrow 11\nrow 12\nrow 13\nrow 14\nrow 21";
   const struct {
     Integer added, onFile;
     std::size_t leftOut;
+    std::string listFile;
     std::string text;
   } cases[] = {
-      {3, 0, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
-      {0, 0, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
-      {1234, 2, 0, done + Cp(u8"\nเพิ่มพนักงานใหม่ 1,234 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว")},
-      {1, 0, 2, done + Cp(u8"\nเพิ่มพนักงานใหม่ 1 คน\nไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 1\nrow 2")},
-      {0, 1, 12,
-       done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 1 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว\nไม่ได้นำเข้า 12 แถวต่อไปนี้:") +
-           "\nrow 1\nrow 2\nrow 3\nrow 4\nrow 5\nrow 6\nrow 7\nrow 8\nrow 9\nrow 10" + Cp(u8"\nและอีก 2 แถว")},
+      {3, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
+      {0, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
+      {1234, 2, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 1,234 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว")},
+      {1, 0, 2, "", Cp(u8"ไม่ได้นำเข้า 2 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 1 คน\nไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 4\nrow 6")},
+      {0, 1, 14, "/data/import.left-out.txt",
+       Cp(u8"ไม่ได้นำเข้า 15 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 1 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว\n"
+          u8"ไม่ได้นำเข้า 14 แถวต่อไปนี้:") +
+           tenRows + Cp(u8"\nและอีก 4 แถว ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม /data/import.left-out.txt")},
+      {0, 0, 14, "",
+       Cp(u8"ไม่ได้นำเข้า 14 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 14 แถวต่อไปนี้:") + tenRows +
+           Cp(u8"\nและอีก 4 แถว: แถวที่ 22-24, 26")},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> rows(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
-    EXPECT_EQ(CompletionText(c.added, c.onFile, rows), c.text) << c.added << " " << c.leftOut;
+    const std::vector<std::string> lines(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
+    const std::vector<Integer> numbers(rows.begin(), rows.begin() + std::ptrdiff_t(c.leftOut));
+    EXPECT_EQ(CompletionText(c.added, c.onFile, lines, numbers, c.listFile), c.text) << c.added << " " << c.leftOut;
   }
+  EXPECT_FALSE(CompletionNeedsListFile(10));
+  EXPECT_TRUE(CompletionNeedsListFile(11));
+  EXPECT_EQ(LeftOutListText({"a", "b"}), "a\r\nb\r\n");
 }
 
 // Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
@@ -400,7 +534,7 @@ TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
     explicit WatchedRows(TableRows rows) : rows_(std::move(rows)) {}
     Integer RowCount() const override { return rows_.RowCount(); }
     std::string_view Cell(Integer col, Integer row) const override {
-      if (col == 1) heldWhileBuilt.push_back(IsamFileBlockLocked(EmployeeFile));
+      if (col == 2) heldWhileBuilt.push_back(IsamFileBlockLocked(EmployeeFile));
       return rows_.Cell(col, row);
     }
     Integer FieldCount(Integer row) const override { return rows_.FieldCount(row); }

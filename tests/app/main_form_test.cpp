@@ -263,12 +263,16 @@ class ImportOfAFileTest : public MainFormTest {
       form_->kxButton1Click(form_->kxButton1);
       const std::vector<std::string> transcript = played.Finish();
       // The completion box's lines, the first two (done, the count of rows added) left aside.
-      const std::string prefix = "BOX Information|";
-      const auto box = std::find_if(transcript.begin(), transcript.end(),
-                                    [&](const std::string& line) { return line.starts_with(prefix); });
+      // An information box when every row was added or on file, else a warning.
+      const std::string information = "BOX Information|", warning = "BOX Warning|";
+      const auto box = std::find_if(transcript.begin(), transcript.end(), [&](const std::string& line) {
+        return line.starts_with(information) || line.starts_with(warning);
+      });
       EXPECT_NE(box, transcript.end()) << "no completion box";
       if (box != transcript.end()) {
-        const std::string text = Utf8ToCp874(box->substr(prefix.size(), box->size() - prefix.size() - 3));
+        const std::size_t prefix = box->find('|') + 1;
+        const std::string text = Utf8ToCp874(box->substr(prefix, box->size() - prefix - 3));
+        EXPECT_EQ(box->starts_with(warning), text.find(Utf8ToCp874("แถวต่อไปนี้:")) != std::string::npos) << *box;
         std::vector<std::string> lines;
         for (std::size_t at = 0; at <= text.size();) {
           const std::size_t end = std::min(text.find("\\n", at), text.size());
@@ -297,8 +301,12 @@ class ImportOfAFileTest : public MainFormTest {
     return outcome;
   }
 
-  // A line of 26 fields: the code, then the given columns.
-  static std::string Line(const std::string& Code, const std::map<int, std::string>& Cells = {}) {
+  // A line of 26 fields: the code, then the given columns; a code (more than blanks) without a
+  // name in c1 or c5 gets the English name "n", as the import leaves a row without a name out.
+  static std::string Line(const std::string& Code, std::map<int, std::string> Cells = {}) {
+    if (Code.find_first_not_of(std::string(" \t\0\xA0", 4)) != std::string::npos && !Cells.contains(1) &&
+        !Cells.contains(5))
+      Cells[5] = "n";
     std::string line = Code;
     for (int col = 1; col < 26; ++col) line += "," + (Cells.contains(col) ? Cells.at(col) : std::string());
     return line;
@@ -456,6 +464,47 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"bytes the code page leaves undefined", File({Line("E2", {{1, "\x81\xFF"}})}), {noText(2), {}, {}}},
       {"UTF-16 without its mark, Thai only", thaiUtf16, {noText(1), {}, {}}},
       {"a zip archive picked by mistake", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + Titles(), {noText(1), {}, {}}},
+      // As spreadsheets and people save files: a ditto mark, a copy cut off, headings and totals,
+      // codes kept as text, month-first dates, a Western code page, accounting amounts.
+      {"a ditto mark in two rows", File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4")}),
+       {"The quoted field opened on line 2 runs over its line end and holds the next rows' cells: a lone quote (a "
+        "ditto mark) or a stray one joins the rows up to the next quote.  Quote the whole cell, or write the text in "
+        "place of the quote.",
+        {},
+        {}}},
+      {"a copy cut off and padded with NUL bytes",
+       File({Line("E2")}) + "E3,n" + std::string(15, ',') + "123-4" + std::string(30, '\0'),
+       {"",
+        {cp("แถวที่ 3 มีเพียง 17 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2}}},
+      {"a heading row and a totals row",
+       File({cp("แผนก 1") + std::string(25, ','), Line("E2", {{24, "100"}}), cp("รวม") + std::string(24, ',') + "100,"}),
+       {"",
+        {cp("แถวที่ 2: รหัส \"แผนก 1\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
+         cp("แถวที่ 4: รหัส \"รวม\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน")},
+        {{"E2", "", 100}}}},
+      {"codes kept as text",
+       File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
+       {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
+      {"month-first dates",
+       File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
+       {"",
+        {cp("แถวที่ 3 คอลัมน์ 23: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน (แถวที่ 2 "
+            "\"6/13/2017\") \"6/1/2017\"")},
+        {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600505"}}}},
+      {"a two-digit birth year in a Gregorian file", File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}})}),
+       {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
+      {"a name saved in a Western code page", File({Line("E2", {{5, "Jos\xE9"}}), Line("E3")}),
+       {"",
+        {cp("แถวที่ 2 คอลัมน์ 6: มีสระหรือวรรณยุกต์ไทยต่อจากอักษรละติน: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
+            "ไม่ใช่รหัสภาษาไทย \"") + "Jos\xE9\""},
+        {e3}}},
+      {"an exporter's trailing delimiters", File({Line("E2") + ",,", Line("E3", {{3, "a, b"}}) + ",,", Line("E4") + ",,"}),
+       {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2, {"E4", "", 0}}}},
+      {"accounting amounts", File({amount(cp("฿ (1,500.00)")), Line("E3", {{24, "\"45,000.-\""}}), Line("E4", {{24, "#DIV/0!"}})}),
+       {"", {cp("แถวที่ 4 คอลัมน์ 25: เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน \"#DIV/0!\"")},
+        {{"E2", "", -1500}, {"E3", "", 45000}}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Import(c.bytes, !c.outcome.refusal.empty()), c.outcome) << c.what;
 }
@@ -513,8 +562,8 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
   Create("select Grid1 1\nclick Btn_Select")->Show();
   std::string file = ImportFile("amounts.csv", 26);
   const std::string titles = ReadRawFile(file).substr(0, ReadRawFile(file).find("\r\n") + 2);
-  WriteRawFile(file, titles + "E1" + std::string(25, ',') + "\r\nE2" + std::string(23, ',') + ",abc,0\r\nE3" +
-                         std::string(25, ',') + "\r\n");
+  WriteRawFile(file, titles + "E1,n" + std::string(24, ',') + "\r\nE2,n" + std::string(22, ',') + ",abc,0\r\nE3,n" +
+                         std::string(24, ',') + "\r\n");
   ASSERT_EQ(Choose(Cp874ToUtf8(file), false), "on|" + file);
   const std::string folder = GetCurrentDir();
   {
@@ -525,7 +574,7 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
                                   [](const std::string& line) { return line.starts_with("BOX "); });
     ASSERT_NE(box, transcript.end());
     EXPECT_EQ(*box,
-              "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ 2 คน\\nไม่ได้นำเข้า 1 แถวต่อไปนี้:"
+              "BOX Warning|ไม่ได้นำเข้า 1 แถวของแฟ้ม\\nเพิ่มพนักงานใหม่ 2 คน\\nไม่ได้นำเข้า 1 แถวต่อไปนี้:"
               "\\nแถวที่ 3 คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\"|OK");
   }
   EXPECT_EQ(Screen->Cursor(), crDefault);
@@ -537,6 +586,45 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
   EXPECT_TRUE(popupGone) << "wait popup";
   EXPECT_FALSE(form_->Visible()) << "closed after the completion box";
   EXPECT_EQ(std::filesystem::file_size(tmp_ / "a/PRFILE01.DAT"), 3u * 2567) << "the header record and rows 1 and 3";
+}
+
+// Past ten rows left out the box names the list file written beside the import file, which names
+// every row left out one a line; where that file cannot be written (a folder stands in its place)
+// the box names every further row itself, runs as ranges.
+TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOrByNumber) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  const std::string sample = ReadRawFile(ImportFile("titles.csv", 26));
+  std::string rows = sample.substr(0, sample.find("\r\n") + 2), lines;
+  for (int i = 2; i <= 13; ++i) {   // twelve rows whose c24 is no amount
+    rows += "E" + std::to_string(i) + ",n" + std::string(22, ',') + ",abc,0\r\n";
+    lines += "แถวที่ " + std::to_string(i) + " คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\"\r\n";
+  }
+  std::filesystem::create_directories(tmp_ / "blocked.left-out.txt");
+  const struct {
+    std::string file;
+    std::string last;   // the box's last line
+  } cases[] = {
+      {tmp_ / "rows.csv", "และอีก 2 แถว ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม " + std::string(tmp_ / "rows.left-out.txt")},
+      {tmp_ / "blocked.csv", "และอีก 2 แถว: แถวที่ 12-13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteRawFile(c.file, rows);
+    Create("select Grid1 1\nclick Btn_Select")->Show();
+    ASSERT_EQ(Choose(c.file, false), "on|" + c.file);
+    PlayedScript played("answer OK");
+    form_->kxButton1Click(form_->kxButton1);
+    const std::vector<std::string> transcript = played.Finish();
+    const auto box = std::find_if(transcript.begin(), transcript.end(),
+                                  [](const std::string& line) { return line.starts_with("BOX Warning|"); });
+    ASSERT_NE(box, transcript.end());
+    EXPECT_TRUE(box->ends_with("\\n" + c.last + "|OK")) << *box;
+    ClosePayrollCompany();
+    delete form_;
+    form_ = nullptr;
+  }
+  EXPECT_EQ(ReadRawFile(tmp_ / "rows.left-out.txt"), Utf8ToCp874(lines));
 }
 
 }  // namespace

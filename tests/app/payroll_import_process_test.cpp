@@ -35,9 +35,12 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordSize = 2567;
 // The completion box as the transcript writes it (its line breaks as "\n"): the rows added,
-// then the lines naming the rows left out.
+// then, under a warning that first says how many rows were not imported, the lines naming the
+// rows left out.
 std::string Completed(int added, const std::vector<std::string>& named = {}) {
-  std::string text = "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
+  std::string text = named.empty() ? "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว"
+                                   : "BOX Warning|ไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวของแฟ้ม";
+  text += "\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
   if (!named.empty()) text += "\\nไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวต่อไปนี้:";
   for (const std::string& line : named) text += "\\n" + line;
   return text + "|OK";
@@ -69,9 +72,14 @@ Cells Header() {
   return titles;
 }
 
+// The titles and the rows; a row with a code and no name (c1, c5) gets the English name "n", as
+// the import leaves a row without a name out.
 std::string ImportFile(const std::vector<Cells>& rows) {
   std::string text = CsvLine(Header());
-  for (const Cells& row : rows) text += CsvLine(row);
+  for (Cells row : rows) {
+    if (!row[0].empty() && !row.contains(1) && !row.contains(5)) row[5] = "n";
+    text += CsvLine(row);
+  }
   return text;
 }
 
@@ -189,8 +197,9 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
             (std::vector<std::string>{"SHOW Form_OpenCompany|Select Directory", "HIDE Form_OpenCompany",
                                       "SHOW Form1|" + Cp874ToUtf8(second), "SHOW TFileDialogForm|Open",
                                       "HIDE TFileDialogForm", "SHOW Form_Wait|Please Wait...", "HIDE Form_Wait",
-                                      Completed(5, {"แถวที่ 5 ไม่มีรหัสพนักงาน",
-                                                    "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 10 ตัวอักษร",
+                                      Completed(4, {"แถวที่ 4: รหัส \"abcdefghij\" ยาวเกิน 9 ตัวอักษร",
+                                                    "แถวที่ 5 ไม่มีรหัสพนักงาน",
+                                                    "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร",
                                                     "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
                                                     "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"}),
                                       "EXIT 0"}));
@@ -201,16 +210,14 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
           .Text(306, "Manager").Value(411, 1).Value(412, 250).Value(434, 3).Value(338, 255).Value(381, 44)
           .Value(382, 0).Text(219, "ID1").Text(240, "BANK1").Text(282, "SSO1").Text(2088, "01/02/2545")
           .Text(390, "500615").Text(383, "500615").Value(433, 1).Amount(423, 45000.5).Bytes(),
-      record().Text(4, "B002").Text(303, "01").Value(411, 255).Value(434, 251).Value(381, 0).Value(337, 1)
-          .Text(2088, "01/02/2545").Text(390, "TODAY!").Value(433, 1).Amount(423, 18500).Bytes(),
-      record().Text(4, "ABCDEFGHI").Text(55, std::string(40, 'x')).Text(303, "07").Value(411, 0).Value(337, 1)
-          .Text(2088, "01/02/2545").Text(390, "690101").Text(404, "500601").Bytes(),
-      record().Text(4, "C3").Text(303, "12").Value(337, 1).Text(390, "600202").Text(261, "CARD3")
-          .Text(306, std::string(30, 'p')).Bytes(),
-      record().Text(4, "D4").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303").Bytes(),
+      record().Text(4, "B002").Text(2214, "n").Text(303, "01").Value(411, 255).Value(434, 251).Value(381, 0)
+          .Value(337, 1).Text(2088, "01/02/2545").Text(390, "TODAY!").Value(433, 1).Amount(423, 18500).Bytes(),
+      record().Text(4, "C3").Text(2214, "n").Text(303, "12").Value(337, 1).Text(390, "600202").Text(261, "CARD3")
+          .Text(306, std::string(30, 'p')).Value(433, 1).Bytes(),
+      record().Text(4, "D4").Text(2214, "n").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303").Bytes(),
   };
   const std::string data = Bytes(second + "/PRFILE01.DAT");
-  ASSERT_EQ(data.size(), (expected.size() + 1) * kRecordSize) << "the file's header record and five employees";
+  ASSERT_EQ(data.size(), (expected.size() + 1) * kRecordSize) << "the file's header record and four employees";
   for (std::size_t i = 0; i < expected.size(); ++i) {
     std::string want = expected[i];
     const std::string got = data.substr((i + 1) * kRecordSize, kRecordSize);
@@ -314,7 +321,7 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
 // the file is refused with the load-failure box naming line 3, nothing is imported, and Exit
 // ends the run.  The same field closed on the next line imports as before, line break and all.
 TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
-  const std::string employee1 = CsvLine({{0, "E1"}}), employee4 = CsvLine({{0, "E4"}});
+  const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
     std::string line3;
     std::string script;
@@ -323,7 +330,15 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
   } cases[] = {
       {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
        "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
-      {"E2,\"two\r\nlines\"\r\nE3,three\r\n", "click kxButton1\nanswer OK\n", Completed(4), 5},
+      {"E2,\"two\r\nlines\"" + std::string(24, ',') + "\r\nE3,three" + std::string(24, ',') + "\r\n",
+       "click kxButton1\nanswer OK\n", Completed(4), 5},
+      // A lone quote typed as a ditto mark in c3 of two rows: the second closes the first, and E3's
+      // cells would have joined E2's row (E2 stored with E3's values, E3 gone).
+      {"E2,two,a,\",b\r\nE3,three,a,\",b\r\n", "answer OK\nclick kxButton2\n",
+       "BOX Error|Can not load file. The quoted field opened on line 3 runs over its line end and holds the next rows' "
+       "cells: a lone quote (a ditto mark) or a stray one joins the rows up to the next quote.  Quote the whole cell, "
+       "or write the text in place of the quote.|OK",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line3);

@@ -7,9 +7,11 @@
 // text unread are kept for the caller (LoneCRLine, CtrlZLine).  A field that begins with a double
 // quote runs to the end of the first run of quotes of odd length (pairs stand for one quote); one
 // that meets no such run on its line continues on the next line (joined with CR LF), so a quoted
-// cell may hold line breaks.  Each record's field count, an empty last field included, is kept by
+// cell may hold line breaks; the line where the first such field opened that holds the delimiter
+// after a line end (a lone quote that the next rows' cells fill up to another quote) is kept for
+// the caller (QuotedDelimiterLine).  Each record's field count, an empty last field included, is kept by
 // row (LoadedFieldCount); the text after a closing quote is dropped or, with KeepTextAfterQuote,
-// kept with the field as written; a handler may choose the delimiter from the first line
+// kept with the field as written (and an unquoted field keeps its quotes); a handler may choose the delimiter from the first line
 // (OnChooseDelimiter) before the detection.
 #include <algorithm>
 #include <array>
@@ -139,6 +141,7 @@ struct TProStringGrid::DelimitedImport {
   Integer lines = 0;
   bool keepAfterQuote = false;      // see KeepTextAfterQuote
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
+  Integer quotedDelimiterLine = 0;   // see QuotedDelimiterLine
   std::vector<Integer> fieldCounts;   // see LoadedFieldCount, by row
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
   Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
@@ -191,7 +194,8 @@ struct TProStringGrid::DelimitedImport {
 
   // A field that begins with a quote at At and meets no odd run of quotes on its line runs on: the
   // next lines are appended with CR LF between until one has such a run (a run never spans the
-  // CR LF, so each line is searched once) or the file ends.
+  // CR LF, so each line is searched once) or the file ends.  The part of each appended line that
+  // lies inside the field is searched for the delimiter (QuotedDelimiterLine).
   void JoinQuotedLines(std::string& Record, std::size_t At) {
     if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
     if (HasOddQuoteRun(std::string_view(Record).substr(At + 1))) return;
@@ -200,7 +204,13 @@ struct TProStringGrid::DelimitedImport {
     while (NextRecordLine(next)) {
       Record += "\r\n";
       Record += next;
-      if (HasOddQuoteRun(next)) return;
+      const bool closes = HasOddQuoteRun(next);
+      Integer q = 0;
+      if (closes) FindOddCharRun(kQuote, next, q);
+      const std::string_view inside = std::string_view(next).substr(0, closes ? static_cast<std::size_t>(q - 1) : next.size());
+      if (quotedDelimiterLine == 0 && delimiter != '\0' && inside.find(delimiter) != std::string_view::npos)
+        quotedDelimiterLine = opening;
+      if (closes) return;
     }
     unclosedQuoteLine = opening;
   }
@@ -260,7 +270,7 @@ struct TProStringGrid::DelimitedImport {
           each(field, false);
       } else {
         afterDelimiter = true;
-        each(rest.substr(0, static_cast<std::size_t>(p - 1)), false);
+        each(rest.substr(0, static_cast<std::size_t>(p - 1)), keepAfterQuote);
       }
       ++count;
       rest.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(p), rest.size()));
@@ -279,6 +289,10 @@ struct TProStringGrid::DelimitedImport {
           each(last, true);
         return count + 1;
       }
+    }
+    if (keepAfterQuote && last.front() != kQuote) {
+      each(last, true);
+      return count + 1;
     }
     if (last.front() == kQuote) last.remove_prefix(1);
     if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
@@ -377,6 +391,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     for (Integer col = 0; col < ColCount(); ++col) SetCellText(col, RowCount() - 1, "");
   delimiter_ = setDelimiter;
   unclosedQuoteLine_ = import.unclosedQuoteLine;
+  quotedDelimiterLine_ = import.quotedDelimiterLine;
   loadedFieldCounts_ = std::move(import.fieldCounts);
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();

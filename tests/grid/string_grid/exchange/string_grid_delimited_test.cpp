@@ -118,15 +118,22 @@ TEST_F(DelimitedTest, AQuotedFieldRunsOnOverLinesUntilAnOddRunOfQuotes) {
 }
 
 // Where a quoted field opened that never closed, counted in the file's lines (a skipped first line
-// counts), so that a program can refuse such a file; a closed one, even over lines, leaves 0.
+// counts), so that a program can refuse such a file; a closed one, even over lines, leaves 0.  The
+// same for the first quoted field that holds the delimiter after a line end (rows joined into one).
 TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
   const struct {
     const char* file;
     bool loadFirstLine;
     Integer line;
+    Integer delimiterLine = 0;   // QuotedDelimiterLine
   } cases[] = {
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3}, {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3},
-      {"\"a,b\r\nc,d\r\n", true, 1},                  {"a,b\r\nc,\"d", true, 2},   // last line, no line end
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, 3}, {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, 3},
+      // A ditto mark in two rows: the second closes the first, the cells between join its row.
+      {"h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d\r\n", true, 0, 2},
+      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, 2},   // a stray quote closed rows lower
+      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0, 0},   // commas before the break
+      {"h,h\r\nE1,\"a\r\nb, c\"\r\nE2,x\"\r\n", true, 0, 2},
+      {"\"a,b\r\nc,d\r\n", true, 1, 1},                  {"a,b\r\nc,\"d", true, 2},   // last line, no line end
       {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},       {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
       {"a,\"b\"\"\r\nc\r\n", true, 1},   // a final even run does not close
   };
@@ -137,12 +144,13 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
       g->SetLoadFirstLine(c.loadFirstLine);
     });
     EXPECT_EQ(grid->UnclosedQuoteLine(), c.line);
+    EXPECT_EQ(grid->QuotedDelimiterLine(), c.delimiterLine);
   }
   TTestStringGrid* grid = Load("\"open\r\n");
   const std::string closed = folder_ / "closed.csv";
   WriteRawFile(closed, "\"a\",b\r\n");
   grid->LoadCSVFile(closed);   // a later load that closes every quote clears it
-  EXPECT_EQ(grid->UnclosedQuoteLine(), 0);
+  EXPECT_EQ(grid->UnclosedQuoteLine() + grid->QuotedDelimiterLine(), 0);
 }
 
 // Where the reading passed over text, counted in the file's lines as above: the first CR that
@@ -284,7 +292,8 @@ TEST_F(DelimitedTest, EachLinesFieldCountIsKeptWithItsEmptyLastField) {
 }
 
 // With KeepTextAfterQuote a field whose closing quote more than blanks follow is kept as written,
-// quotes and doubled quotes included, in the last field too; without it that text is dropped.
+// quotes and doubled quotes included, in the last field too, and so is a field that does not begin
+// with a quote; without it that text is dropped and the quotes undone.
 TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
   const std::string somchai = Utf8ToCp874("\"หนู\" สมชาย ใจดี");
   const struct {
@@ -303,6 +312,11 @@ TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
       {"\"a\"\"b\",c", true, {"a\"b", "c"}},
       {"x,\"a\"y", true, {"x", "\"a\"y"}},
       {"x,\"a\"", true, {"x", "a"}},
+      // A field that does not begin with a quote keeps its quotes as written (an exporter's ="0012").
+      {"=\"0012\",b", true, {"=\"0012\"", "b"}},
+      {"b,=\"0012\"", true, {"b", "=\"0012\""}},
+      {"=\"0012\",b", false, {"=0012", "b"}},
+      {"5\"\" pipe,\"a\"", true, {"5\"\" pipe", "a"}},
       {"x,\"a\" ", true, {"x", "a"}},
       {"x,\"a,b\"yz", true, {"x", "\"a,b\"yz"}},
       {"x,\"a", true, {"x", "a"}},
