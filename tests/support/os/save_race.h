@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/os/files/save_lock.h"
 #include "platform/os/system/clock.h"
@@ -28,7 +29,9 @@ inline void RaceTwoSaves(const std::function<int()>& held, const std::function<i
   constexpr DWORD kHeldAfterItsReread = 1, kMetAHeldLock = 2, kLetGo = 3;
   const bool paused = wait == LockWait::PausingOnTheClock;
   ChildProcess holder([&](Channel& channel) {
+    bool stopped = false;   // only its first write is held (a save of several writes goes on after it)
     SetAfterRereadHook([&](const std::string&) {
+      if (std::exchange(stopped, true)) return;
       channel.Send(kHeldAfterItsReread);
       channel.Receive();
     });

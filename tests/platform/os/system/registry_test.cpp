@@ -326,7 +326,7 @@ TEST_F(Registry, NamesLinkedToOneFileTakeItsOneLockAndKeepEveryWrite) {
       const std::string to = target.starts_with('/') ? row + target : target;
       ASSERT_EQ(symlink(to.c_str(), (folders[user] + "/current-user.registry").c_str()), 0) << c.name;
     }
-    const auto write = [&](int user) {   // one write: the held one stops once
+    const auto write = [&](int user) {
       SetRegistryFolder(folders[user]);
       HKEY key = nullptr;
       if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key) != ERROR_SUCCESS) return 1;
