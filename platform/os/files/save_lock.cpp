@@ -76,13 +76,17 @@ DWORD SaveLock::OpenCompanion() {
   return ERROR_SUCCESS;
 }
 
-DWORD SaveLock::TryLock() {
+DWORD SaveLock::TryLock() { return Take(LOCK_EX | LOCK_NB); }
+
+DWORD SaveLock::Lock() { return Take(LOCK_EX); }
+
+DWORD SaveLock::Take(int operation) {
   if (held_) return ERROR_SUCCESS;
   if (resolveError_ != ERROR_SUCCESS) return resolveError_;
   if (fd_ < 0)
     if (const DWORD error = OpenCompanion(); error != ERROR_SUCCESS) return error;
   for (;;) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    if (flock(fd_, operation) == 0) {
       held_ = true;
       return ERROR_SUCCESS;
     }

@@ -2,7 +2,6 @@
 #include "platform/os/system/registry_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/os/files/save_lock.h"
 #include "platform/os/paths/path.h"
 
 namespace {
@@ -67,16 +67,18 @@ DWORD RegistryFile::Write(const std::function<DWORD(RegistryKey& root, bool& cha
   std::lock_guard lock(mutex_);
   const std::string folder = FolderOf(path_);
   if (!ForceDirectories(ProgramPathOfNative(folder))) return GetLastError();
-  const OwnedDescriptor lockFile(open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (lockFile.get() < 0) return LastErrno();
-  while (flock(lockFile.get(), LOCK_EX) != 0)
-    if (errno != EINTR) return LastErrno();
-  // The lock is released when the descriptor closes, after the new file is in place.
+  // The settings files' save lock, beside the file the rename replaces (links followed).  Waited
+  // for without a bound, as ever: the registry's callers are told no "held elsewhere" (a bound
+  // would turn a slow disk into a lost value), and a holder keeps it only for one read-modify-write.
+  // The lock is released when it goes, after the new file is in place.
+  SaveLock saveLock(ProgramPathOfNative(path_));
+  if (const DWORD error = saveLock.Lock(); error != ERROR_SUCCESS) return error;
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   RegistryKey copy = tree_;
   bool changed = false;
   const DWORD result = change(copy, changed);
   if (result != ERROR_SUCCESS || !changed) return result;
+  saveLock.AfterReread();
   if (const DWORD error = Store(copy); error != ERROR_SUCCESS) return error;
   tree_ = std::move(copy);
   return ERROR_SUCCESS;

@@ -4,8 +4,10 @@
 // renamed over the old one), so a reader sees the old tree or the new one, never a mixture.  A
 // symbolic link in the file's place leads to the file that is replaced (the link stays); a file
 // with the read-only attribute is never replaced (ERROR_ACCESS_DENIED), whoever the process runs as.
-// Writers serialise their read-modify-write with an exclusive lock on a companion file
-// (<file>.lock, flock) and re-read the file under that lock, so no process's change is lost.
+// Writers serialise their read-modify-write with the settings files' save lock (save_lock.h: an
+// flock on "<file>.lock" beside the file the rename replaces, links followed, waited for without
+// a bound) and re-read the file under that lock, so no process's change is lost, also when
+// several names link to one file.
 // A change is made on a copy and becomes visible only once it is on the disk; a failed write
 // leaves file and memory as they were.  The parsed tree is cached while the file is unchanged
 // (same inode, size and modification time).

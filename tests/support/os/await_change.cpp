@@ -1,6 +1,7 @@
 #include "tests/support/os/await_change.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/syscall.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +42,19 @@ std::string Seconds(std::chrono::milliseconds Limit) {
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Limit).count()) + " s";
 }
 
+// Whether the system's lock table lists process Pid waiting for an flock.
+bool WaitsForAnFlock(pid_t Pid) {
+  std::ifstream table("/proc/locks");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string number, arrow, kind, mode, access;
+    pid_t pid = 0;
+    if (fields >> number >> arrow >> kind >> mode >> access >> pid && arrow == "->" && kind == "FLOCK" && pid == Pid)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 AwaitResult AwaitChange(const std::vector<std::filesystem::path>& Folders, pid_t Pid,
@@ -64,6 +80,16 @@ AwaitResult AwaitChange(const std::vector<std::filesystem::path>& Folders, pid_t
       alignas(inotify_event) char events[4096];
       [[maybe_unused]] const ssize_t drained = read(watch.fd, events, sizeof events);
     }
+  }
+  return {true, {}};
+}
+
+AwaitResult AwaitFlockWaiter(pid_t Pid, std::chrono::milliseconds Limit) {
+  const auto end = std::chrono::steady_clock::now() + Limit;
+  while (!WaitsForAnFlock(Pid)) {
+    if (ProcessEnded(Pid)) return {false, "process " + std::to_string(Pid) + " ended"};
+    if (std::chrono::steady_clock::now() >= end) return {false, "no wait for an flock in " + Seconds(Limit)};
+    sched_yield();
   }
   return {true, {}};
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/file_size_limit.h"
+#include "tests/support/os/save_race.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/folders.h"
 #include "tests/support/os/temp_folder.h"
@@ -293,6 +295,83 @@ TEST_F(Registry, WritesFollowLinksAndRefuseReadOnlyFiles) {
   EXPECT_EQ(ReadRawFile(target), before);
   chmod(target.c_str(), 0644);
   RegCloseKey(key);
+}
+
+// Writers take their lock beside the file the rename replaces, links followed: two users whose
+// registry files lead to one shared file (by its own name, a symbolic link absolute or relative, a
+// chain of two) take its one lock and none beside a link; with the first write held between its
+// re-read and its store, the second waits for it, and the file keeps both users' values.
+TEST_F(Registry, NamesLinkedToOneFileTakeItsOneLockAndKeepEveryWrite) {
+  // Where each user's file leads, from the row's folder: "" is the shared file's own folder, a
+  // leading '/' makes an absolute link.
+  const struct {
+    const char* name;
+    const char* a;
+    const char* b;
+  } cases[] = {
+      {"two absolute links", "/shared/current-user.registry", "/shared/current-user.registry"},
+      {"the file and a relative link", "", "../shared/current-user.registry"},
+      {"a link and a link to it", "../shared/current-user.registry", "../a/current-user.registry"},
+  };
+  for (const auto& c : cases) {
+    const std::string row = tmp / c.name, shared = row + "/shared";
+    ASSERT_TRUE(ForceDirectories(shared));
+    WriteRawFile(shared + "/current-user.registry", "#quendry-registry 1\nK\tSoftware\n");
+    std::string folders[2];
+    for (int user = 0; user < 2; ++user) {
+      const std::string target = user == 0 ? c.a : c.b;
+      folders[user] = target.empty() ? shared : row + (user == 0 ? "/a" : "/b");
+      if (target.empty()) continue;
+      ASSERT_TRUE(ForceDirectories(folders[user]));
+      const std::string to = target.starts_with('/') ? row + target : target;
+      ASSERT_EQ(symlink(to.c_str(), (folders[user] + "/current-user.registry").c_str()), 0) << c.name;
+    }
+    const auto write = [&](int user) {
+      SetRegistryFolder(folders[user]);
+      HKEY key = nullptr;
+      if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key) != ERROR_SUCCESS) return 1;
+      return SetText(key, "User" + std::to_string(user), "kept") == ERROR_SUCCESS ? 0 : 2;
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        RaceTwoSaves([&] { return write(0); }, [&] { return write(1); }, 0, LockWait::InTheSystem)) << c.name;
+    const std::string text = ReadRawFile(shared + "/current-user.registry");
+    EXPECT_NE(text.find("V\t1\tUser0\tkept"), std::string::npos) << c.name << "\n" << text;
+    EXPECT_NE(text.find("V\t1\tUser1\tkept"), std::string::npos) << c.name << "\n" << text;
+    for (const std::string& folder : folders) {
+      EXPECT_EQ(std::filesystem::exists(folder + "/current-user.registry.lock"), folder == shared) << c.name;
+      EXPECT_EQ(std::filesystem::is_symlink(folder + "/current-user.registry"), folder != shared) << c.name;
+    }
+  }
+}
+
+// A companion that is no regular file (a FIFO, whose open would wait for a writer; a folder; a
+// link, which would make a file elsewhere) is refused at once: the write fails with
+// ERROR_ACCESS_DENIED and the file is as it was.
+TEST_F(Registry, ACompanionThatIsNoFileIsRefusedNotWaitedFor) {
+  const std::string elsewhere = tmp / "elsewhere";
+  const struct {
+    const char* name;
+    std::function<int(const std::string&)> make;
+  } cases[] = {
+      {"fifo", [](const std::string& at) { return mkfifo(at.c_str(), 0666); }},
+      {"folder", [](const std::string& at) { return mkdir(at.c_str(), 0777); }},
+      {"link", [&](const std::string& at) { return symlink(elsewhere.c_str(), at.c_str()); }},
+  };
+  const std::string before = "#quendry-registry 1\nK\tSoftware\nV\t1\tKept\told\n";
+  for (const auto& c : cases) {
+    const std::string folder = tmp / c.name, file = folder + "/current-user.registry";
+    ASSERT_TRUE(ForceDirectories(folder));
+    WriteRawFile(file, before);
+    ASSERT_EQ(c.make(file + ".lock"), 0) << c.name;
+    SetRegistryFolder(folder);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_ACCESS_DENIED) << c.name;
+    EXPECT_EQ(Text(key, "Kept"), "old") << c.name;
+    EXPECT_EQ(ReadRawFile(file), before) << c.name;
+    RegCloseKey(key);
+  }
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
 }
 
 // A settings folder whose name code page 874 cannot spell (an accented Latin letter, bytes that
