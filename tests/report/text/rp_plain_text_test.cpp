@@ -12,6 +12,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/window_classes/edit/edit_units.h"
+#include "report/core/types/rp_printer_resolution.h"
+#include "report/text/rp_measuring_canvas.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/types/rp_units.h"
 #include "tests/support/report/fixed_advance_text.h"
@@ -165,15 +167,20 @@ TEST_F(PlainTextWrap, TabStopsAndLineHeights) {
   tabs[0] = stop;
   EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), "ab\tc", 1, tabs), stop + metrics_.Advance());
 
+  // Without a printer, line heights are measured at the layout's reference resolution.
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  TObject* reference = layout->Printer();
+  EXPECT_EQ(reference, LayoutReferencePrinter());
   TEXTMETRICA metrics{};
-  GetTextMetricsA(metrics_.DC(), &metrics);
+  GetTextMetricsA(layout->Canvas()->Handle(), &metrics);
   const int pixels = metrics.tmHeight;
   for (int leading : {0, 500, 2000}) {
     int lineHeight = 0;
     const int fitting = TrpPlainText::CalcLineHeight(&font_, leading, 30000, nullptr, lineHeight);
-    const int withLeading = pixels + TruncToInteger(FromMMThousandths(leading, utPrinterPixels, 1, nullptr));
-    EXPECT_EQ(lineHeight, ToMMThousandths(static_cast<float>(withLeading), utPrinterPixels, 1, nullptr)) << leading;
-    EXPECT_EQ(fitting, TruncToInteger(FromMMThousandths(30000, utPrinterPixels, 1, nullptr)) / withLeading) << leading;
+    const int withLeading = pixels + TruncToInteger(FromMMThousandths(leading, utPrinterPixels, 1, reference));
+    EXPECT_EQ(lineHeight, ToMMThousandths(static_cast<float>(withLeading), utPrinterPixels, 1, reference)) << leading;
+    EXPECT_EQ(fitting, TruncToInteger(FromMMThousandths(30000, utPrinterPixels, 1, reference)) / withLeading) << leading;
   }
 }
 
@@ -219,7 +226,9 @@ TEST_F(ThaiPlainText, ANarrowBoxTakesOneClusterALine) {
     const std::string line = lines.Strings(i);
     ASSERT_FALSE(line.empty()) << i;
     EXPECT_FALSE(edit::IsThaiMark(static_cast<unsigned char>(line.front()))) << "line " << i << " starts with a mark";
-    EXPECT_EQ(edit::NextCluster(line, 0), static_cast<int>(line.size())) << "line " << i << " is one cluster";
+    const int first = edit::IsLeadingVowel(static_cast<unsigned char>(line.front())) ? 1 : 0;
+    EXPECT_EQ(edit::NextCluster(line, first), static_cast<int>(line.size()))
+        << "line " << i << " is one cluster (a leading vowel with the letter after it)";
     joined += line;
   }
   EXPECT_EQ(joined, withoutBlanks);
@@ -237,11 +246,11 @@ TEST_F(ThaiPlainText, ALongWordIsCutBetweenClustersWhereEachLineIsFull) {
   int start = 0;
   TrpPlainText::WordWrap(word, TRect{0, 0, box, 100 * lineHeight}, taLeftJustified, false, &font_, false, 0, nullptr,
                          nullptr, start, &lines);
-  TBitmap bitmap;
-  bitmap.Canvas()->SetFont(&font_);
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
   const auto fits = [&](const std::string& line) {
-    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, TrpTabStops{})),
-                           utScreenPixels, 0, nullptr) <= box;
+    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(layout->Canvas(), line, 0, TrpTabStops{})),
+                           layout->Unit(), 0, layout->Printer()) <= box;
   };
   ASSERT_GT(lines.Count(), 1);
   std::string joined;
