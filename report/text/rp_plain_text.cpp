@@ -276,6 +276,14 @@ void TrpTextWrapper::NextToken() {
   StartPosition = parser_.Position();
 }
 
+int TrpTextWrapper::ResumeBefore(std::string_view Token) const {
+  if (Token == TrpTextMarkups::Space()) return parser_.Position() - 1;
+  // At the blank before a word (dropped as the page's leading blank); a Thai word that follows
+  // the one before it directly resumes at its own first byte.
+  const int start = parser_.Position() - static_cast<int>(Token.size());
+  return start > 0 && IsWordEnd(Text[static_cast<std::size_t>(start - 1)]) ? start - 1 : start;
+}
+
 void TrpTextWrapper::WrapLines() {
   SetLine({});
   carry_ = {};
@@ -321,10 +329,7 @@ void TrpTextWrapper::WrapLines() {
       }
     }
     if (lineAdded && LinesFull()) {
-      if (!token_.empty()) {
-        StartPosition = token_ == TrpTextMarkups::Space() ? parser_.Position() - 1
-                                                          : parser_.Position() - static_cast<int>(token_.size()) - 1;
-      }
+      if (!token_.empty()) StartPosition = ResumeBefore(token_);
       stop = true;
     }
     if (!stop) NextToken();

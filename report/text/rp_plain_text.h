@@ -119,6 +119,8 @@ class TrpTextWrapper {
   int CandidatePixels(std::string_view Token);
   // The pixel widths of Line followed by each of Token's prefixes that end a cluster, in order.
   std::vector<std::pair<int, int>> ClusterPrefixPixels(std::string_view Token);
+  // Where the next page resumes when Token, read but not placed, is the first thing left.
+  int ResumeBefore(std::string_view Token) const;
   void BreakLine();
   void SplitWord();
   void AddLine();

@@ -139,6 +139,7 @@
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/locale/locale.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
@@ -189,6 +190,7 @@
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/file_devices/rp_file_devices_unit.h"
+#include "report/output/file_devices/rp_report_text_file_device.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/printer/rp_printer_list.h"
@@ -259,7 +261,8 @@ constexpr char kUsage[] =
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
     "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
-    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
+    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)\n"
+    "                      [--locale th-TH|en-US] (dates and numbers; default th-TH, en-US the neutral settings)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -308,6 +311,8 @@ struct TRtmOptions {
   // email: the template's recipients are added to those the command line names.
   bool templateRecipients = false;
   bool emailOptions = false;
+  // Every command: the regional settings dates and numbers are read and written by (default th-TH).
+  std::string locale{kDefaultLocaleName};
 };
 
 constexpr int kRtmUsageStatus = 2;
@@ -403,6 +408,10 @@ TRtmOptions RtmParse(int argc, char** argv) {
        : arg == "--format" ? options.reportFormat
                            : options.file) = RtmValue(argc, argv, i);
       options.emailOptions = true;
+    } else if (arg == "--locale") {
+      options.locale = RtmValue(argc, argv, i);
+      if (options.locale != "th-TH" && options.locale != "en-US")
+        RtmUsageError("unknown locale " + options.locale + ": th-TH or en-US");
     } else if (arg.starts_with("--")) {
       RtmUsageError("unknown option " + std::string(arg));
     } else if (options.command.empty()) {
@@ -785,8 +794,14 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
       if (runDevice == nullptr) runDevice = Report->PrinterDevice();
       if (runDevice != nullptr) runDevice->SetPageRequest(&request);
     };
-    // The run's pages are cleared once it ends: their count is taken as it ends.
-    Report->AfterPrint = [Report, &pageCount](TObject*) { pageCount = RtmPageCount(Report->Publisher()); };
+    // The run's pages are cleared once it ends: their count is taken as it ends, and the texts the
+    // report-text device could not place are named while it stands.
+    Report->AfterPrint = [Report, &pageCount, &Target](TObject*) {
+      pageCount = RtmPageCount(Report->Publisher());
+      if (const auto* text = dynamic_cast<const TrpReportTextFileDevice*>(Report->FileDevice()))
+        for (const std::string& unplaced : text->UnplacedTexts())
+          RtmError(Target + ": " + unplaced + " (no row of its box holds it)");
+    };
     Report->Print();
     Report->BeforePrint = nullptr;
     Report->AfterPrint = nullptr;
@@ -1131,6 +1146,7 @@ int main(int argc, char** argv) {
   const bool toQueue = printing && !options->out;
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
+  SetLocale(options->locale);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
   // The preview's E-mail button shows the e-mail dialog before mailing to a template's recipients.
   if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit, rpTextSearchPreviewUnit, rpEmailDialogUnit});

@@ -33,6 +33,7 @@ struct TrpReportTextFileDevice::TextBox {
   Integer pitch = 0;
   TAlignment alignment = taLeftJustify;
   bool autoSize = false;
+  bool wrapped = false;   // lines the layout fitted to the box's width
   const TFont* font = nullptr;
   std::vector<std::string> lines;
 };
@@ -112,6 +113,7 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.autoSize = text->AutoSize();
     box.font = text->Font();
     box.lines = CommandLines(text);
+    box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
   // Top to bottom, then left to right, as the keys of "%8d" positions sort.
@@ -140,8 +142,13 @@ TrpReportTextFileDevice::Grid TrpReportTextFileDevice::CalcCharacterGrid(TrpPage
   Grid grid;
   grid.cellWidth = std::max(1, ReportTextScreenToUnits(canvas->TextWidth("0"), 0));
   grid.cellHeight = std::max(1, ReportTextScreenToUnits(canvas->TextHeight("0"), kReportTextVertical));
-  // No two lines of a wrapped text share a row.
+  // No two lines of a wrapped text share a row, and each line the layout fitted to its box fits the
+  // box's columns.
   if (pitch > 0) grid.cellHeight = std::min(grid.cellHeight, pitch);
+  for (const TextBox& box : Boxes)
+    for (const std::string& line : box.lines)
+      if (box.wrapped && !line.empty())
+        grid.cellWidth = std::clamp(box.width / static_cast<Integer>(TextColumns(line).size()), 1, grid.cellWidth);
   charsPerLine_ = Page->GetPageDef()->mmWidth() / grid.cellWidth;
   linesPerPage_ = Page->GetPageDef()->mmHeight() / grid.cellHeight;
   return grid;

@@ -5,7 +5,8 @@
 //
 // The grid fits every text of the page: the smallest of Courier New 8, 10 and 12 points whose "0"
 // is at least as wide as a text's, over all the page's texts (measured on a screen bitmap canvas),
-// its cell no taller than the lines of a wrapped text or memo, so that no two lines share a row.
+// its cell no taller than the lines of a wrapped text or memo, so that no two lines share a row,
+// and no wider than each such line's box holds its columns.
 //
 // Columns are counted as a reader sees them: a Thai vowel or tone mark above or below its letter
 // takes no column (a cell holds a letter with its marks).  A text keeps every character: a line

@@ -2,6 +2,7 @@
 // characters), the Thai cluster rules on the real faces, and the whole width of very long lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,54 @@ TEST_F(WidePlainText, ALongTokenKeepsItsWholeWidth) {
   ASSERT_EQ(result.lines.size(), 2u);
   EXPECT_EQ(result.lines[0].size(), 1500u);
   EXPECT_EQ(result.lines[1].size(), 500u);
+}
+
+// Thai runs without blanks break between words (the dictionary's boundaries), never inside one
+// that fits a line (only one wider than the box is cut between clusters), and no line ends with a
+// leading vowel: each text is given as its words, over boxes from 6 to 40 mm.
+TEST_F(ThaiPlainText, LinesBreakBetweenWordsAndNeverAfterALeadingVowel) {
+  const std::vector<std::vector<std::string_view>> texts = {
+      {"สี่"_cp874, "หมื่น"_cp874, "เจ็ด"_cp874, "พัน"_cp874, "เก้า"_cp874, "ร้อย"_cp874, "สี่"_cp874, "บาท"_cp874,
+       "หก"_cp874, "สิบ"_cp874, "สี่"_cp874, "สตางค์"_cp874},
+      {"สาม"_cp874, "สิบ"_cp874, "เจ็ด"_cp874, "บาท"_cp874, "ถ้วน"_cp874},
+      {"เงินเดือน"_cp874, " ", "ไป"_cp874, "โรงเรียน"_cp874, " ", "แม่"_cp874, "ใจ"_cp874, "ดี"_cp874},
+  };
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  const auto width = [&](std::string_view Word) {
+    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(layout->Canvas(), Word, 0, TrpTabStops{})),
+                           layout->Unit(), 0, layout->Printer());
+  };
+  for (const auto& words : texts) {
+    std::string text;
+    std::vector<std::size_t> boundaries{0};
+    for (std::string_view word : words) boundaries.push_back((text += word).size());
+    // The word around byte At: a line may start inside it only when it is wider than the box.
+    const auto wordAround = [&](std::size_t At) {
+      const auto end = std::upper_bound(boundaries.begin(), boundaries.end(), At);
+      return words[static_cast<std::size_t>(end - boundaries.begin() - 1)];
+    };
+    for (int box = 6000; box <= 40000; box += 2000) {
+      TStringList lines;
+      int start = 0;
+      TrpPlainText::WordWrap(text, TRect{0, 0, box, 1000000}, taLeftJustified, false, &font_, false, 0, nullptr,
+                             nullptr, start, &lines);
+      std::size_t at = 0;
+      for (Integer i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        while (at < text.size() && text[at] == ' ') ++at;   // the blank a line ends at is dropped
+        if (std::find(boundaries.begin(), boundaries.end(), at) == boundaries.end()) {
+          EXPECT_GT(width(wordAround(at)), box) << box << ": line " << i << " starts inside a word that fits: "
+                                                << Cp874ToUtf8(line);
+        }
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << box << ": " << Cp874ToUtf8(line);
+        EXPECT_FALSE(edit::IsLeadingVowel(static_cast<unsigned char>(line.back())))
+            << box << ": " << Cp874ToUtf8(line);
+        at += line.size();
+      }
+      EXPECT_EQ(at, text.size()) << box;
+    }
+  }
 }
 
 }  // namespace

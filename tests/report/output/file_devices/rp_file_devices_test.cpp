@@ -601,8 +601,8 @@ TEST_F(ReportTextDeviceTest, AmountsSideBySideKeepEveryDigit) {
 TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn) {
   const ReportTextCell cell = CourierCell(8);
   const std::string tax("ภาษีเงินได้หัก ณ ที่จ่าย"_cp874);             // 18 columns, 24 code points
-  const std::vector<std::string> memo{std::string("สามสิบเจ็ดบาทถ้วน"_cp874),
-                                      std::string("เลขที่ 99/1 ถนนแจ้งวัฒนะ 10330"_cp874)};
+  // A memo's lines as the layout fitted them to its box: 11 and 9 columns of its 12.
+  const std::vector<std::string> memo{std::string("สามสิบเจ็ดบาท"_cp874), std::string("ถ้วน 10330"_cp874)};
   std::vector<PagePtr> pages;
   pages.push_back(GridPage(1, 1, 40, 12));
   TrpPage* page = pages[0].get();
@@ -648,6 +648,8 @@ TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn)
   std::string memoText;
   for (const std::string& line : memo) memoText += line;
   EXPECT_EQ(withoutBlanks(joinedRows(6, 11, 12)), withoutBlanks(memoText));
+  EXPECT_EQ(rows[6], memo[0]);
+  EXPECT_EQ(rows[7], memo[1]);
   EXPECT_EQ(rows[11], "1234");
   EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: 567890"}));
 }
