@@ -19,7 +19,9 @@
 // that makes no page writes nothing and says why on standard error (exit status 0: the listing
 // is complete).  Texts are written in UTF-8 where the locale says UTF-8 and
 // in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
-// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
+// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).  Dates and
+// numbers are read and written by the platform's th-TH settings; --locale en-US, given to any
+// command, selects the neutral ones (platform/os/locale/locale.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -91,6 +93,8 @@
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// A report-text file (--device ReportTextFile) names on standard error each text that no row of its
+// box could hold (rp_report_text_file_device.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
