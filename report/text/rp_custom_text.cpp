@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "platform/classes/filers/filer.h"
 #include "platform/classes/type_info/publisher.h"
@@ -320,12 +321,12 @@ void TrpCustomText::CalcSpaceUsed() {
   if (wrappedLines_ != nullptr) wrappedLines_->Clear();
   TObject* printer = GetPrinter();
   if (WordWrap() || AutoSize()) {
-    TrpMeasuringCanvas measuring(printer);
-    measuring.UseFont(Font());
+    const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(printer);
+    measuring->UseFont(Font());
     TEXTMETRICA metrics{};
-    GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
-    lineHeight = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading), utPrinterPixels,
-                                 kTextVertical, printer);
+    GetTextMetricsA(measuring->Canvas()->Handle(), &metrics);
+    lineHeight = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading), measuring->Unit(),
+                                 kTextVertical, measuring->Printer());
   }
   if (WordWrap()) {
     if (wrappedLines_ == nullptr) wrappedLines_ = std::make_unique<TStringList>();

@@ -2,10 +2,35 @@
 
 #include <string>
 
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/device_contexts/resolution_dc.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
+#include "report/core/printables/rp_device_canvas.h"
+#include "report/core/types/rp_printer_resolution.h"
 #include "report/output/printer/rp_printer.h"
+
+namespace {
+
+// The layout's reference context: fonts keep their point sizes at its resolution, as on a printer.
+class TrpReferenceCanvas : public TCanvas {
+ public:
+  TrpReferenceCanvas() { SetHandle(CreateResolutionDC(kLayoutPixelsPerInch, kLayoutPixelsPerInch)); }
+  ~TrpReferenceCanvas() override {
+    HDC dc = Handle();
+    SetHandle(nullptr);
+    DeleteDC(dc);
+  }
+
+ protected:
+  void Changing() override {
+    TCanvas::Changing();
+    MatchFontResolution(Font(), kLayoutPixelsPerInch);
+  }
+};
+
+}  // namespace
 
 TrpMeasuringCanvas::TrpMeasuringCanvas(TObject* Printer, bool RequireDeviceContext) {
   auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer);
@@ -21,7 +46,20 @@ TrpMeasuringCanvas::TrpMeasuringCanvas(TObject* Printer, bool RequireDeviceConte
 
 TrpMeasuringCanvas::~TrpMeasuringCanvas() = default;
 
+std::unique_ptr<TrpMeasuringCanvas> TrpMeasuringCanvas::ForLayout(TObject* Printer) {
+  auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer);
+  if (printer != nullptr && printer->GetDeviceContext() != nullptr)
+    return std::make_unique<TrpMeasuringCanvas>(Printer, true);
+  std::unique_ptr<TrpMeasuringCanvas> measuring(new TrpMeasuringCanvas());
+  measuring->referenceCanvas_ = std::make_unique<TrpReferenceCanvas>();
+  measuring->canvas_ = measuring->referenceCanvas_.get();
+  measuring->printer_ = LayoutReferencePrinter();
+  measuring->unit_ = utPrinterPixels;
+  return measuring;
+}
+
 void TrpMeasuringCanvas::UseFont(TFont* Font) {
   if (Font != nullptr) canvas_->SetFont(Font);
+  if (referenceCanvas_ != nullptr) MatchFontResolution(canvas_->Font(), kLayoutPixelsPerInch);
   canvas_->TextWidth(std::string());  // selects the font into the handle
 }

@@ -1,6 +1,7 @@
 #include "report/text/rp_plain_text.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,12 @@ bool IsTabToken(std::string_view Token) { return Token == TrpTextMarkups::Tab();
 
 bool IsSpaceByte(char C) { return C == ' '; }
 
+// The bytes that end a word (the end-of-paragraph marker's "$" is told by the byte after it).
+bool IsWordEnd(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\0'; }
+
+// Code page 874's Thai letters, vowels, marks and digits.
+bool IsThaiByte(char C) { return static_cast<unsigned char>(C) >= 0xA1; }
+
 }  // namespace
 
 // --- parser --------------------------------------------------------------------------------------
@@ -37,6 +44,27 @@ void TrpPlainTextParser::SetText(std::string_view Text) {
   length_ = static_cast<int>(text_.size());
   position_ = 0;
   atEnd_ = false;
+  windowStart_ = windowEnd_ = 0;
+  windowCut_ = false;
+  breaks_.clear();
+}
+
+bool TrpPlainTextParser::ThaiWordBoundary(std::size_t Start, std::size_t Index) {
+  // A window is analysed from a word's start and kept while words start well inside it, so that a
+  // word near its end is analysed again with what follows it.
+  const bool inside = Start >= windowStart_ && Start < windowEnd_;
+  if (!inside || (windowCut_ && Start + kBreakWindow / 4 >= windowEnd_)) {
+    std::size_t end = Start;
+    bool thai = false;
+    while (end < text_.size() && end - Start < kBreakWindow && !IsWordEnd(text_[end])) thai |= IsThaiByte(text_[end++]);
+    windowStart_ = Start;
+    windowEnd_ = std::max(end, Start + 1);
+    windowCut_ = end < text_.size() && !IsWordEnd(text_[end]);
+    if (thai) breaks_ = edit::LineBreaks(text_.substr(Start, end - Start));
+    else breaks_.clear();
+  }
+  const std::size_t at = Index - windowStart_;
+  return Index < windowEnd_ && at < breaks_.size() && breaks_[at];
 }
 
 void TrpPlainTextParser::SetPosition(int P) {
@@ -63,6 +91,12 @@ std::string_view TrpPlainTextParser::NextToken() {
       break;
     }
     const bool paragraphEnd = c == '$' && hasNext && static_cast<unsigned char>(next) == 0xB6;
+    const bool thaiWordStart =
+        length > 0 && IsThaiByte(c) && ThaiWordBoundary(start, static_cast<std::size_t>(position_ - 1));
+    if (thaiWordStart) {
+      --position_;   // the next Thai word starts the next token
+      return token();
+    }
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || paragraphEnd) {
       if (length > 0) {
         --position_;  // the separator starts the next token
@@ -84,10 +118,12 @@ TrpTextWrapper::~TrpTextWrapper() = default;
 
 void TrpTextWrapper::Wrap() {
   lines_->Clear();
-  TrpMeasuringCanvas measuring(Printer);
-  canvas_ = measuring.Canvas();
-  pixelUnit_ = measuring.Unit();
-  measuring.UseFont(Font);
+  // Lengths in the layout canvas's pixels convert through the object it measures for.
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(Printer);
+  Printer = measuring->Printer();
+  canvas_ = measuring->Canvas();
+  pixelUnit_ = measuring->Unit();
+  measuring->UseFont(Font);
   lineHeight_ = ToMMThousandths(static_cast<float>(canvas_->TextHeight("W")), pixelUnit_, kPlainTextVertical, Printer) +
                 Leading;
   if (TabStopPositions != nullptr)
@@ -187,15 +223,19 @@ std::vector<std::pair<int, int>> TrpTextWrapper::ClusterPrefixPixels(std::string
 }
 
 void TrpTextWrapper::SplitWord() {
-  // Cuts between clusters: a Thai mark stays with its letter, and the one character every line
-  // takes (so that wrapping always advances) is a whole cluster.
+  // Cuts between clusters (a word wider than the line: Thai words are tokens of their own): a Thai
+  // mark stays with its letter, and the one character every line takes (so that wrapping always
+  // advances) is a whole cluster.
   const std::vector<std::pair<int, int>> prefixes = ClusterPrefixPixels(token_);
+  // A leading vowel stays with the letter after it.
+  const auto cuttable = [&](const std::pair<int, int>& Prefix) { return edit::IsCutPoint(token_, Prefix.first); };
   std::pair<int, int> fitted{0, linePixels_};
   for (const auto& prefix : prefixes) {
     if (!FitsPixels(prefix.second)) break;
-    fitted = prefix;
+    if (cuttable(prefix)) fitted = prefix;
   }
-  if (fitted.first == 0 && line_.empty() && !prefixes.empty()) fitted = prefixes.front();
+  if (fitted.first == 0 && line_.empty() && !prefixes.empty())
+    fitted = *std::find_if(prefixes.begin(), prefixes.end() - 1, cuttable);
   const auto cut = static_cast<std::size_t>(fitted.first);
   AppendToLine(token_.substr(0, cut), fitted.second);
   carry_ = token_.substr(cut);
@@ -234,6 +274,14 @@ void TrpTextWrapper::NextToken() {
     MarkParagraphEnd();
   }
   StartPosition = parser_.Position();
+}
+
+int TrpTextWrapper::ResumeBefore(std::string_view Token) const {
+  if (Token == TrpTextMarkups::Space()) return parser_.Position() - 1;
+  // At the blank before a word (dropped as the page's leading blank); a Thai word that follows
+  // the one before it directly resumes at its own first byte.
+  const int start = parser_.Position() - static_cast<int>(Token.size());
+  return start > 0 && IsWordEnd(Text[static_cast<std::size_t>(start - 1)]) ? start - 1 : start;
 }
 
 void TrpTextWrapper::WrapLines() {
@@ -281,10 +329,7 @@ void TrpTextWrapper::WrapLines() {
       }
     }
     if (lineAdded && LinesFull()) {
-      if (!token_.empty()) {
-        StartPosition = token_ == TrpTextMarkups::Space() ? parser_.Position() - 1
-                                                          : parser_.Position() - static_cast<int>(token_.size()) - 1;
-      }
+      if (!token_.empty()) StartPosition = ResumeBefore(token_);
       stop = true;
     }
     if (!stop) NextToken();
@@ -317,10 +362,11 @@ void TrpPlainText::WordWrap(std::string_view Text, const TRect& Bounds, TrpTextA
 }
 
 int TrpPlainText::CalcLineHeight(TFont* Font, int Leading, int AvailableHeight, TObject* Printer, int& LineHeight) {
-  TrpMeasuringCanvas measuring(Printer, true);
-  measuring.UseFont(Font);
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(Printer);
+  Printer = measuring->Printer();
+  measuring->UseFont(Font);
   TEXTMETRICA metrics{};
-  GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
+  GetTextMetricsA(measuring->Canvas()->Handle(), &metrics);
   Integer pixels = metrics.tmHeight;
   if (Leading != 0) pixels += TruncToInteger(FromMMThousandths(Leading, utPrinterPixels, kPlainTextVertical, Printer));
   LineHeight = ToMMThousandths(static_cast<float>(pixels), utPrinterPixels, kPlainTextVertical, Printer);

@@ -7,10 +7,11 @@
 // the printer's canvas (Printer a TrpCustomPrinter) or, without printer, of a screen-compatible
 // bitmap's, converted through rp_units.h.  A text is code page 874 bytes.
 //
-// Breaks fall only where tokens end (blanks, tabs, line breaks): a Thai sentence without blanks is
-// cut where the line is full, and only then.  The unit of every cut is a cluster (a letter with the
-// marks written on or under it, platform/window_classes/edit/edit_units.h), so a mark never starts a
-// line nor is parted from its letter by the letter spreading of a justified line.
+// Breaks fall only where tokens end (blanks, tabs, line breaks, Thai word boundaries); a word wider
+// than the line is cut where the line is full, and only then.  The unit of every cut is a cluster
+// (a letter with the marks written on or under it, platform/window_classes/edit/edit_units.h), never
+// after a leading vowel, so a mark never starts a line nor is parted from its letter by the letter
+// spreading of a justified line, and no line ends with a leading vowel.
 //
 // Resume positions are zero-based byte indexes; one not less than the text's length means the whole
 // text was consumed.
@@ -51,7 +52,9 @@ using TrpTabStops = std::array<int, kMaxTabStops>;
 
 // Splits a text into words (runs of other characters), single spaces, single tabs and line breaks
 // (CR, CR LF, LF and the end-of-paragraph marker all give LineBreak()); nothing after a byte 0 is
-// read.
+// read.  Thai is written without blanks between words: a run holding Thai also ends a word at each
+// Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks), never after a
+// leading vowel, so a line breaks between Thai words as it does at blanks.
 class TrpPlainTextParser {
  public:
   void SetText(std::string_view Text);
@@ -64,11 +67,21 @@ class TrpPlainTextParser {
   std::string_view NextToken();
 
  private:
+  // Bytes of a run analysed at once: a word is far shorter, a run of megabytes costs its length.
+  static constexpr std::size_t kBreakWindow = 2048;
+  // Whether a word boundary inside a Thai run falls before byte Index of a word that started at Start.
+  bool ThaiWordBoundary(std::size_t Start, std::size_t Index);
+
   int position_ = 0;
   bool atEnd_ = false;
   // The caller's text, not a copy: a memo wraps megabytes once per page.
   std::string_view text_;
   int length_ = 0;
+  // The last window analysed: breaks_[i] for byte windowStart_ + i (empty for a run without Thai).
+  std::size_t windowStart_ = 0;
+  std::size_t windowEnd_ = 0;
+  bool windowCut_ = false;   // the window ends inside the run
+  std::vector<bool> breaks_;
 };
 
 // One wrapping call's state: the caller fills the inputs, Wrap fills Lines and StartPosition.
@@ -106,6 +119,8 @@ class TrpTextWrapper {
   int CandidatePixels(std::string_view Token);
   // The pixel widths of Line followed by each of Token's prefixes that end a cluster, in order.
   std::vector<std::pair<int, int>> ClusterPrefixPixels(std::string_view Token);
+  // Where the next page resumes when Token, read but not placed, is the first thing left.
+  int ResumeBefore(std::string_view Token) const;
   void BreakLine();
   void SplitWord();
   void AddLine();

@@ -19,7 +19,9 @@
 // that makes no page writes nothing and says why on standard error (exit status 0: the listing
 // is complete).  Texts are written in UTF-8 where the locale says UTF-8 and
 // in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
-// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
+// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).  Dates and
+// numbers are read and written by the platform's th-TH settings; --locale en-US, given to any
+// command, selects the neutral ones (platform/os/locale/locale.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -93,6 +95,8 @@
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// A report-text file (--device ReportTextFile) names on standard error each text that no row of its
+// box could hold (rp_report_text_file_device.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
@@ -141,6 +145,7 @@
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/locale/locale.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_context.h"
 #include "platform/shims/printing/print_spooler.h"
@@ -192,6 +197,7 @@
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/file_devices/rp_file_devices_unit.h"
+#include "report/output/file_devices/rp_report_text_file_device.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/printer/rp_printer_list.h"
@@ -263,7 +269,8 @@ constexpr char kUsage[] =
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
     "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
-    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
+    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)\n"
+    "                      [--locale th-TH|en-US] (dates and numbers; default th-TH, en-US the neutral settings)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -312,6 +319,8 @@ struct TRtmOptions {
   // email: the template's recipients are added to those the command line names.
   bool templateRecipients = false;
   bool emailOptions = false;
+  // Every command: the regional settings dates and numbers are read and written by (default th-TH).
+  std::string locale{kDefaultLocaleName};
 };
 
 constexpr int kRtmUsageStatus = 2;
@@ -407,6 +416,10 @@ TRtmOptions RtmParse(int argc, char** argv) {
        : arg == "--format" ? options.reportFormat
                            : options.file) = RtmValue(argc, argv, i);
       options.emailOptions = true;
+    } else if (arg == "--locale") {
+      options.locale = RtmValue(argc, argv, i);
+      if (options.locale != "th-TH" && options.locale != "en-US")
+        RtmUsageError("unknown locale " + options.locale + ": th-TH or en-US");
     } else if (arg.starts_with("--")) {
       RtmUsageError("unknown option " + std::string(arg));
     } else if (options.command.empty()) {
@@ -791,8 +804,14 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
       if (runDevice == nullptr) runDevice = Report->PrinterDevice();
       if (runDevice != nullptr) runDevice->SetPageRequest(&request);
     };
-    // The run's pages are cleared once it ends: their count is taken as it ends.
-    Report->AfterPrint = [Report, &pageCount](TObject*) { pageCount = RtmPageCount(Report->Publisher()); };
+    // The run's pages are cleared once it ends: their count is taken as it ends, and the texts the
+    // report-text device could not place are named while it stands.
+    Report->AfterPrint = [Report, &pageCount, &Target](TObject*) {
+      pageCount = RtmPageCount(Report->Publisher());
+      if (const auto* text = dynamic_cast<const TrpReportTextFileDevice*>(Report->FileDevice()))
+        for (const std::string& unplaced : text->UnplacedTexts())
+          RtmError(Target + ": " + unplaced + " (no row of its box holds it)");
+    };
     Report->Print();
     Report->BeforePrint = nullptr;
     Report->AfterPrint = nullptr;
@@ -1149,6 +1168,7 @@ int main(int argc, char** argv) {
   const bool toQueue = printing && !options->out;
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
+  SetLocale(options->locale);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
   // The preview's E-mail button shows the e-mail dialog before mailing to a template's recipients.
   if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit, rpTextSearchPreviewUnit, rpEmailDialogUnit});

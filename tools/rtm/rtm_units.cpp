@@ -1,6 +1,7 @@
 #include "tools/rtm/rtm_units.h"
 
 #include "platform/core/runtime/units.h"
+#include "platform/os/locale/locale.h"
 #include "platform/ui/forms/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
@@ -27,7 +28,8 @@
 #include "toolbar/accessibility/rp_tb_acc.h"
 
 void InitializeRtmUnits(bool Printing) {
-  InitializeUnits({FormsUnit});
+  // The platform's regional settings (th-TH) before anything reads FormatSettings.
+  InitializeUnits({LocaleUnit, FormsUnit});
   // Before the application's start-up, which the unit chains its COM set-up into.
   InitializeUnits({rpTBAccUnit});
   // The preview's glyph list, freed with the units rather than among the static destructors.

@@ -18,6 +18,10 @@ bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; }
 // with one, so no break falls before it.
 bool IsThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
 
+// The vowels written before the consonant they follow in speech (SARA E, AE, O, AI MAIMUAN, AI
+// MAIMALAI): a word never ends with one, so no break falls after it.
+bool IsLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+
 // The word breaker with the system's Thai dictionary, made on the first Thai text (loading the
 // dictionary) and kept; nullptr when the dictionary is missing.
 ThBrk* ThaiBreaker() {
@@ -36,7 +40,8 @@ void RunBreaks(std::vector<thwchar_t>& run, const std::vector<std::size_t>& unit
   const int found = th_brk_wc_find_breaks(breaker, run.data(), positions.data(), positions.size());
   for (int i = 0; i < found; ++i) {
     const auto k = std::size_t(positions[std::size_t(i)]);
-    if (k > 0 && k < length && !IsThaiMark(char32_t(run[k]))) breaks[unitOf[k]] = true;
+    if (k > 0 && k < length && !IsThaiMark(char32_t(run[k])) && !IsLeadingVowel(char32_t(run[k - 1])))
+      breaks[unitOf[k]] = true;
   }
 }
 

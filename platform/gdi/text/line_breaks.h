@@ -1,6 +1,7 @@
 // Where DrawText may wrap a line: after a run of blanks (spaces and tabs), and between two Thai
 // words.  Thai is written without spaces between words; its word boundaries come from the Thai
-// word breaker's dictionary (libthai), as the platform's complex-script line breaking finds them.
+// word breaker's dictionary (libthai), as the platform's complex-script line breaking finds them;
+// never after a leading vowel (U+0E40-U+0E44), which belongs to the consonant after it.
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/text/line_breaks.h"
 
@@ -49,6 +50,19 @@ int ClusterStartOf(std::basic_string_view<Char> text, int pos) {
 bool IsThaiMark(unsigned char c) { return c == 0xD1 || (c >= 0xD4 && c <= 0xDA) || (c >= 0xE7 && c <= 0xEE); }
 
 bool IsThaiMarkUnit(char16_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+
+bool IsLeadingVowel(unsigned char c) { return c >= 0xE0 && c <= 0xE4; }
+
+bool IsCutPoint(std::string_view text, int pos) {
+  if (pos <= 0 || pos >= int(text.size())) return true;
+  return ClusterStart(text, pos) == pos && !IsLeadingVowel(static_cast<unsigned char>(text[std::size_t(pos) - 1]));
+}
+
+std::vector<bool> LineBreaks(std::string_view text) {
+  const std::u16string wide = Cp874ToUtf16(text);   // one unit a byte: the positions are the same
+  auto lock = gdi::FontSystem::Instance().Lock();
+  return gdi::LineBreaks(wide);
+}
 
 int NextCluster(std::string_view text, int pos) { return NextClusterOf(text, pos); }
 int NextCluster(std::u16string_view text, int pos) { return NextClusterOf(text, pos); }

@@ -23,6 +23,10 @@ inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 bool IsThaiMark(unsigned char c);
 bool IsThaiMarkUnit(char16_t c);
+// The Thai vowels written before their consonant (code page 874 0xE0-0xE4): a line never ends with one.
+bool IsLeadingVowel(unsigned char c);
+// Whether a text may be cut at pos: between clusters, and not after a leading vowel.
+bool IsCutPoint(std::string_view text, int pos);
 
 int NextCluster(std::string_view text, int pos);
 int NextCluster(std::u16string_view text, int pos);
@@ -35,6 +39,9 @@ int BackspaceStart(std::u16string_view text, int pos);
 
 // Sorted positions where words start (0 included when the text is not empty).
 std::vector<int> WordStarts(std::u16string_view text);
+// The line-break opportunities of a code page 874 text (gdi::LineBreaks: after blanks, between Thai
+// words): breaks[i] is true when a line may end before byte i.  Takes the font system's lock.
+std::vector<bool> LineBreaks(std::string_view text);
 int NextWordStart(std::u16string_view text, int pos);   // the end of the text when there is none
 int PrevWordStart(std::u16string_view text, int pos);   // 0 when there is none
 // The word around pos without its trailing blanks, as a double click selects it: {begin, end}.

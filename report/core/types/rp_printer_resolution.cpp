@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/classes/components/object.h"
+
 namespace {
 
 TrpPrinterResolutionHook& ResolutionHook() {
@@ -15,7 +17,16 @@ TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook)
   return std::exchange(ResolutionHook(), std::move(Hook));
 }
 
+TObject* LayoutReferencePrinter() {
+  static TObject reference;
+  return &reference;
+}
+
 bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
+  if (Printer != nullptr && Printer == LayoutReferencePrinter()) {
+    XPixelsPerInch = YPixelsPerInch = kLayoutPixelsPerInch;
+    return true;
+  }
   const TrpPrinterResolutionHook& hook = ResolutionHook();
   if (Printer == nullptr || !hook) return false;
   Integer x = 0, y = 0;

@@ -17,5 +17,12 @@ using TrpPrinterResolutionHook = std::function<bool(TObject* Printer, Integer& X
 TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
 
 // The resolution of a printer whose two resolutions are both above 0; false for anything else (a
-// resolution of 0 counts as no printer).
+// resolution of 0 counts as no printer).  LayoutReferencePrinter answers kLayoutPixelsPerInch.
 bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch);
+
+// The resolution the text layout measures at where no printer with a device context does: a
+// printer's, so that lines break alike with and without one (report/text/rp_measuring_canvas.h).
+inline constexpr Integer kLayoutPixelsPerInch = 600;
+// The object that stands for the layout's reference device in conversions of printer pixels: no
+// printer, but lengths in its pixels are at kLayoutPixelsPerInch.  Lives with the process.
+TObject* LayoutReferencePrinter();

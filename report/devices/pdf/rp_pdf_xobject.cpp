@@ -125,6 +125,17 @@ void ForEachRow(TBitmap* Bitmap, std::size_t RowBytes, RowFunction Row) {
       }
       Row(rgb.data());
     }
+  } else if (Bitmap->PixelFormat() == pf32bit) {   // rows of blue, green, red, unused: read in place
+    std::vector<Byte> rgb(RowBytes);
+    for (Integer row = 0; row < height; ++row) {
+      const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
+      for (std::size_t x = 0, from = 0; x < RowBytes; x += 3, from += 4) {
+        rgb[x] = line[from + 2];
+        rgb[x + 1] = line[from + 1];
+        rgb[x + 2] = line[from];
+      }
+      Row(rgb.data());
+    }
   } else {
     const gdi::DecodedImage image = Bitmap->ToImage();
     std::vector<Byte> rgb(RowBytes);

@@ -7,6 +7,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/device_contexts/resolution_dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/raster/bitmap.h"
 #include "platform/gdi/text/text_capture.h"
 #include "platform/ui/graphics/brush.h"
@@ -45,7 +46,17 @@ std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Intege
   auto* drawing = dynamic_cast<IrpResolutionDrawing*>(Command);
   if (drawing == nullptr) return nullptr;
   const TRect whole(0, 0, PixelsAt(Command->Width(), Dpi), PixelsAt(Command->Height(), Dpi));
-  HBITMAP pixels = CreateBitmap(whole.Right, whole.Bottom, 1, 32, nullptr);
+  // A 32-bit DIB section: the bitmap made of it is the picture a device places as it is, with no
+  // conversion (and no copy) on its way to the device.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = whole.Right;
+  info.bmiHeader.biHeight = whole.Bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP pixels = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateResolutionDC(Dpi, Dpi);
   HGDIOBJ old = SelectObject(dc, pixels);
   {

@@ -3,37 +3,83 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string_view>
+#include <tuple>
 
-#include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/tstrings.h"
-#include "platform/ui/pictures/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
-#include "report/core/printables/rp_font.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
-#include "report/core/utilities/rp_text_utils.h"
-#include "report/output/file_devices/rp_text_file_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "report/output/file_devices/rp_character_rows.h"
+#include "report/output/file_devices/rp_text_file_device.h"
 
 PR_IMPLEMENT_CLASS(TrpReportTextFileDevice)
 
-namespace {
+// One text of the page: a text command's box and its lines (a wrapped text's or memo's lines, one
+// line for any other), Pitch apart.
+struct TrpReportTextFileDevice::TextBox {
+  Integer top = 0;
+  Integer left = 0;
+  Integer width = 0;
+  Integer height = 0;
+  Integer pitch = 0;
+  TAlignment alignment = taLeftJustify;
+  bool autoSize = false;
+  bool wrapped = false;   // lines the layout fitted to the box's width
+  const TFont* font = nullptr;
+  std::vector<std::string> lines;
+};
 
-// Top then Left, each "%8d": sorting the keys sorts top to bottom, then left to right.
-std::string ReportTextKey(Integer Top, Integer Left) {
-  char key[24];
-  std::snprintf(key, sizeof key, "%8d%8d", Top, Left);
-  return key;
-}
+namespace {
 
 Integer ReportTextScreenToUnits(Integer Pixels, Integer Axis) {
   return static_cast<Integer>(std::lround(ScreenPixelsToUnits(Pixels, utMMThousandths, Axis, nullptr)));
 }
 
 constexpr Integer kReportTextVertical = 1;
+
+// The marker of a fully justified paragraph's last line ("$" and 0xB6), which no reader is shown.
+constexpr std::string_view kEndOfParagraph = "$\xB6";
+
+// The lines a command prints: its wrapped lines without the end-of-paragraph marker, else its text.
+std::vector<std::string> CommandLines(TrpDrawText* Text) {
+  TStrings* wrapped = Text->WrappedText();
+  if (wrapped == nullptr || wrapped->Count() == 0) return {Text->Text()};
+  std::vector<std::string> lines;
+  for (Integer i = 0; i < wrapped->Count(); ++i) {
+    std::string line = wrapped->Strings(i);
+    for (std::size_t at; (at = line.find(kEndOfParagraph)) != std::string::npos;) line.erase(at, kEndOfParagraph.size());
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The distance of a wrapped text's lines: the height of "0" in its font on a screen bitmap, and a
+// memo's leading.
+Integer LinePitch(TCanvas* Canvas, TrpDrawText* Text) {
+  Canvas->Font()->Assign(Text->Font());
+  return ReportTextScreenToUnits(Canvas->TextHeight("0"), kReportTextVertical) + (Text->IsMemo() ? Text->Leading() : 0);
+}
+
+// The Courier New size (8, 10 or 12) whose "0" is at least as wide as Font's.
+Integer CourierSizeFor(TCanvas* Canvas, const TFont* Font) {
+  Canvas->Font()->Assign(const_cast<TFont*>(Font));
+  const Integer fontWidth = Canvas->TextWidth("0");
+  Canvas->Font()->SetName("Courier New");
+  for (Integer candidate : {8, 10}) {
+    Canvas->Font()->SetSize(candidate);
+    if (Canvas->TextWidth("0") >= fontWidth) return candidate;
+  }
+  return 12;
+}
 
 }  // namespace
 
@@ -52,94 +98,95 @@ void TrpReportTextFileDevice::ReceivePage(TrpPage* Page) {
   if (!DiscardPage()) SavePageText(Page);
 }
 
-TrpReportTextFileDevice::TextItems TrpReportTextFileDevice::CollectPageTexts(TrpPage* Page) {
-  TextItems items;
+std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPageTexts(TrpPage* Page) {
+  std::vector<TextBox> boxes;
   TBitmap measure;
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
     auto* text = dynamic_cast<TrpDrawText*>(Page->GetDrawCommands(i));
     if (text == nullptr) continue;
-    TStrings* lines = text->WrappedText();
-    if (lines == nullptr || lines->Count() == 0) {
-      items.emplace_back(ReportTextKey(text->Top(), text->Left()), text);
-      continue;
-    }
-    measure.Canvas()->Font()->Assign(text->Font());
-    const Integer lineHeight = ReportTextScreenToUnits(measure.Canvas()->TextHeight("0"), kReportTextVertical);
-    for (Integer line = 0; line < lines->Count(); ++line) {
-      TrpDrawText* lineText = lineTexts_.emplace_back(NewObject<TrpDrawText>(nullptr)).get();
-      lineText->SetText(lines->Strings(line));
-      lineText->SetFont(text->Font());
-      lineText->SetColor(text->Color());
-      lineText->SetLeft(text->Left());
-      lineText->SetWidth(text->Width());
-      lineText->SetAlignment(text->Alignment());
-      lineText->SetHeight(lineHeight);
-      lineText->SetTop(text->Top() + line * lineHeight);
-      items.emplace_back(ReportTextKey(lineText->Top(), lineText->Left()), lineText);
-    }
+    TextBox& box = boxes.emplace_back();
+    box.top = text->Top();
+    box.left = text->Left();
+    box.width = text->Width();
+    box.height = text->Height();
+    box.alignment = text->Alignment();
+    box.autoSize = text->AutoSize();
+    box.font = text->Font();
+    box.lines = CommandLines(text);
+    box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
+    if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
-  std::stable_sort(items.begin(), items.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-  return items;
+  // Top to bottom, then left to right, as the keys of "%8d" positions sort.
+  std::stable_sort(boxes.begin(), boxes.end(),
+                   [](const TextBox& A, const TextBox& B) { return std::tie(A.top, A.left) < std::tie(B.top, B.left); });
+  return boxes;
 }
 
-std::pair<Integer, Integer> TrpReportTextFileDevice::CalcCharacterGrid(TrpPage* Page, TrpDrawText* First) {
+TrpReportTextFileDevice::Grid TrpReportTextFileDevice::CalcCharacterGrid(TrpPage* Page,
+                                                                          const std::vector<TextBox>& Boxes) {
   TBitmap measure;
   TCanvas* canvas = measure.Canvas();
-  canvas->Font()->Assign(First->Font());
-  const Integer fontWidth = canvas->TextWidth("0");
-  canvas->Font()->SetName("Courier New");
   Integer size = 12;
-  for (Integer candidate : {8, 10}) {
-    canvas->Font()->SetSize(candidate);
-    if (canvas->TextWidth("0") >= fontWidth) {
-      size = candidate;
-      break;
-    }
+  Integer pitch = 0;
+  std::map<std::tuple<std::string, Integer, UInt64>, Integer> sizes;   // by font name, size, style
+  for (const TextBox& box : Boxes) {
+    const auto key = std::make_tuple(box.font->Name(), box.font->Size(), box.font->Style().ToMask());
+    auto found = sizes.find(key);
+    if (found == sizes.end()) found = sizes.emplace(key, CourierSizeFor(canvas, box.font)).first;
+    size = std::min(size, found->second);
+    if (box.pitch > 0) pitch = pitch == 0 ? box.pitch : std::min(pitch, box.pitch);
   }
+  canvas->Font()->SetName("Courier New");
+  canvas->Font()->SetStyle({});
   canvas->Font()->SetSize(size);
-  const Integer cellWidth = std::max(1, ReportTextScreenToUnits(canvas->TextWidth("0"), 0));
-  const Integer cellHeight = std::max(1, ReportTextScreenToUnits(canvas->TextHeight("0"), kReportTextVertical));
-  charsPerLine_ = Page->GetPageDef()->mmWidth() / cellWidth;
-  linesPerPage_ = Page->GetPageDef()->mmHeight() / cellHeight;
-  return {cellWidth, cellHeight};
+  Grid grid;
+  grid.cellWidth = std::max(1, ReportTextScreenToUnits(canvas->TextWidth("0"), 0));
+  grid.cellHeight = std::max(1, ReportTextScreenToUnits(canvas->TextHeight("0"), kReportTextVertical));
+  // No two lines of a wrapped text share a row, and each line the layout fitted to its box fits the
+  // box's columns.
+  if (pitch > 0) grid.cellHeight = std::min(grid.cellHeight, pitch);
+  for (const TextBox& box : Boxes)
+    for (const std::string& line : box.lines)
+      if (box.wrapped && !line.empty())
+        grid.cellWidth = std::clamp(box.width / static_cast<Integer>(TextColumns(line).size()), 1, grid.cellWidth);
+  charsPerLine_ = Page->GetPageDef()->mmWidth() / grid.cellWidth;
+  linesPerPage_ = Page->GetPageDef()->mmHeight() / grid.cellHeight;
+  return grid;
 }
 
 void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
-  const TextItems items = CollectPageTexts(Page);
-  if (items.empty()) return;
-  const auto [cellWidth, cellHeight] = CalcCharacterGrid(Page, items.front().second);
-  std::string output;
-  std::string line(charsPerLine_, ' ');
-  Integer row = 1;
-  const auto finishLine = [&] {
-    line.erase(line.find_last_not_of(' ') + 1);
-    output += line;
-    if (!(row == linesPerPage_ && Page->LastPage())) output += "\r\n";
-    line.assign(charsPerLine_, ' ');
-    ++row;
-  };
-  for (std::size_t at = 0; at < items.size() && row <= linesPerPage_;) {
-    const TrpDrawText* item = items[at].second;
-    const Integer itemRow = item->Top() / cellHeight + 1;
-    if (itemRow < row) {
-      ++at;   // above the row being built (a negative Top): left out, the rest of the page stays
-    } else if (itemRow == row) {
-      const Integer column = item->Left() / cellWidth + 1;
-      Integer width = item->Width() / cellWidth + 1;
-      if (item->AutoSize()) width = std::max(width, static_cast<Integer>(item->Text().size()));
-      const std::string value = PadToWidth(item->Text(), width, item->Alignment());
-      if (column < 1) {
-        line.insert(0, value);
-      } else if (static_cast<std::size_t>(column - 1) >= line.size()) {
-        line += value;
-      } else {
-        line.replace(column - 1, value.size(), value);
+  const std::vector<TextBox> boxes = CollectPageTexts(Page);
+  if (boxes.empty()) return;
+  const Grid grid = CalcCharacterGrid(Page, boxes);
+  TrpCharacterRows rows;
+  for (const TextBox& box : boxes) {
+    std::string lost;   // what no row of the box holds: the rest of its line, and its later lines
+    const Integer firstRow = box.top / grid.cellHeight;
+    Integer field = box.width / grid.cellWidth + 1;
+    if (box.autoSize)
+      for (const std::string& line : box.lines) field = std::max(field, static_cast<Integer>(TextColumns(line).size()));
+    // The rows the box spans, and at least those its lines are printed on.
+    const Integer lastLineRow = firstRow + (static_cast<Integer>(box.lines.size()) - 1) * box.pitch / grid.cellHeight;
+    const Integer endRow = std::min(std::max(firstRow + std::max<Integer>(box.height / grid.cellHeight, 1), lastLineRow + 1),
+                                    linesPerPage_);
+    Integer row = firstRow;
+    for (std::size_t index = 0; index < box.lines.size(); ++index) {
+      row = std::max(row, firstRow + static_cast<Integer>(index) * box.pitch / grid.cellHeight);
+      const std::string& line = box.lines[index];
+      for (const std::string_view piece : CutToColumns(line, field)) {
+        if (row < 0 || row >= endRow) {
+          lost += (lost.empty() ? "" : " ") + line.substr(static_cast<std::size_t>(piece.data() - line.data()));
+          break;
+        }
+        rows.Place(row++, box.left / grid.cellWidth, field, box.alignment, piece);
       }
-      ++at;
-    } else {
-      finishLine();
     }
+    if (!lost.empty()) unplaced_.push_back("page " + std::to_string(Page->AbsolutePageNo()) + ": " + lost);
   }
-  while (row <= linesPerPage_) finishLine();
+  std::string output;
+  for (Integer row = 0; row < linesPerPage_; ++row) {
+    output += rows.Line(row);
+    if (!(row + 1 == linesPerPage_ && Page->LastPage())) output += "\r\n";
+  }
   Write(output.data(), static_cast<Integer>(output.size()));
 }

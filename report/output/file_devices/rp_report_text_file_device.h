@@ -3,8 +3,17 @@
 // lines (CR LF between them, none after the last line of the report); each text is put at the row
 // and column its position on the paper gives.  Shapes, lines and pictures are left out.
 //
-// The grid comes from the page's first text: the smallest of Courier New 8, 10 and 12 points whose
-// "0" is at least as wide as that text's, measured on a screen bitmap canvas.
+// The grid fits every text of the page: the smallest of Courier New 8, 10 and 12 points whose "0"
+// is at least as wide as a text's, over all the page's texts (measured on a screen bitmap canvas),
+// its cell no taller than the lines of a wrapped text or memo, so that no two lines share a row,
+// and no wider than each such line's box holds its columns.
+//
+// Columns are counted as a reader sees them: a Thai vowel or tone mark above or below its letter
+// takes no column (a cell holds a letter with its marks).  A text keeps every character: a line
+// wider than its box's columns goes on in the box's next rows while the box has them (broken at a
+// blank or between Thai words, never between a letter and its marks nor after a leading vowel), a
+// text never overwrites another's characters (it moves right past them), and padding never
+// replaces a character.  What no row of its box can hold is named in UnplacedTexts.
 #pragma once
 
 #include <memory>
@@ -34,16 +43,21 @@ class TrpReportTextFileDevice : public TrpFileDevice {
   // The grid of the last page written.
   Integer CharsPerLine() const { return charsPerLine_; }
   Integer LinesPerPage() const { return linesPerPage_; }
+  // Texts (or their ends) that no row of their box could hold, since the device was made: "page N:
+  // TEXT" (code page 874), in the order met.
+  const std::vector<std::string>& UnplacedTexts() const { return unplaced_; }
 
  private:
-  using TextItems = std::vector<std::pair<std::string, TrpDrawText*>>;
-  TextItems CollectPageTexts(TrpPage* Page);
-  // Sets the grid from the first item; answers the cell width and height in thousandths of mm.
-  std::pair<Integer, Integer> CalcCharacterGrid(TrpPage* Page, TrpDrawText* First);
+  struct TextBox;
+  struct Grid {
+    Integer cellWidth = 1;
+    Integer cellHeight = 1;
+  };
+  std::vector<TextBox> CollectPageTexts(TrpPage* Page);
+  Grid CalcCharacterGrid(TrpPage* Page, const std::vector<TextBox>& Boxes);
   void SavePageText(TrpPage* Page);
 
   Integer charsPerLine_ = 0;
   Integer linesPerPage_ = 0;
-  // The texts made of wrapped lines, kept until the device is freed.
-  std::vector<std::unique_ptr<TrpDrawText, TObjectDeleter>> lineTexts_;
+  std::vector<std::string> unplaced_;
 };

@@ -2,6 +2,7 @@
 // characters), the Thai cluster rules on the real faces, and the whole width of very long lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/window_classes/edit/edit_units.h"
+#include "report/core/types/rp_printer_resolution.h"
+#include "report/text/rp_measuring_canvas.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/types/rp_units.h"
 #include "tests/support/report/fixed_advance_text.h"
@@ -165,15 +168,20 @@ TEST_F(PlainTextWrap, TabStopsAndLineHeights) {
   tabs[0] = stop;
   EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), "ab\tc", 1, tabs), stop + metrics_.Advance());
 
+  // Without a printer, line heights are measured at the layout's reference resolution.
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  TObject* reference = layout->Printer();
+  EXPECT_EQ(reference, LayoutReferencePrinter());
   TEXTMETRICA metrics{};
-  GetTextMetricsA(metrics_.DC(), &metrics);
+  GetTextMetricsA(layout->Canvas()->Handle(), &metrics);
   const int pixels = metrics.tmHeight;
   for (int leading : {0, 500, 2000}) {
     int lineHeight = 0;
     const int fitting = TrpPlainText::CalcLineHeight(&font_, leading, 30000, nullptr, lineHeight);
-    const int withLeading = pixels + TruncToInteger(FromMMThousandths(leading, utPrinterPixels, 1, nullptr));
-    EXPECT_EQ(lineHeight, ToMMThousandths(static_cast<float>(withLeading), utPrinterPixels, 1, nullptr)) << leading;
-    EXPECT_EQ(fitting, TruncToInteger(FromMMThousandths(30000, utPrinterPixels, 1, nullptr)) / withLeading) << leading;
+    const int withLeading = pixels + TruncToInteger(FromMMThousandths(leading, utPrinterPixels, 1, reference));
+    EXPECT_EQ(lineHeight, ToMMThousandths(static_cast<float>(withLeading), utPrinterPixels, 1, reference)) << leading;
+    EXPECT_EQ(fitting, TruncToInteger(FromMMThousandths(30000, utPrinterPixels, 1, reference)) / withLeading) << leading;
   }
 }
 
@@ -219,7 +227,9 @@ TEST_F(ThaiPlainText, ANarrowBoxTakesOneClusterALine) {
     const std::string line = lines.Strings(i);
     ASSERT_FALSE(line.empty()) << i;
     EXPECT_FALSE(edit::IsThaiMark(static_cast<unsigned char>(line.front()))) << "line " << i << " starts with a mark";
-    EXPECT_EQ(edit::NextCluster(line, 0), static_cast<int>(line.size())) << "line " << i << " is one cluster";
+    const int first = edit::IsLeadingVowel(static_cast<unsigned char>(line.front())) ? 1 : 0;
+    EXPECT_EQ(edit::NextCluster(line, first), static_cast<int>(line.size()))
+        << "line " << i << " is one cluster (a leading vowel with the letter after it)";
     joined += line;
   }
   EXPECT_EQ(joined, withoutBlanks);
@@ -237,11 +247,11 @@ TEST_F(ThaiPlainText, ALongWordIsCutBetweenClustersWhereEachLineIsFull) {
   int start = 0;
   TrpPlainText::WordWrap(word, TRect{0, 0, box, 100 * lineHeight}, taLeftJustified, false, &font_, false, 0, nullptr,
                          nullptr, start, &lines);
-  TBitmap bitmap;
-  bitmap.Canvas()->SetFont(&font_);
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
   const auto fits = [&](const std::string& line) {
-    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, TrpTabStops{})),
-                           utScreenPixels, 0, nullptr) <= box;
+    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(layout->Canvas(), line, 0, TrpTabStops{})),
+                           layout->Unit(), 0, layout->Printer()) <= box;
   };
   ASSERT_GT(lines.Count(), 1);
   std::string joined;
@@ -308,6 +318,54 @@ TEST_F(WidePlainText, ALongTokenKeepsItsWholeWidth) {
   ASSERT_EQ(result.lines.size(), 2u);
   EXPECT_EQ(result.lines[0].size(), 1500u);
   EXPECT_EQ(result.lines[1].size(), 500u);
+}
+
+// Thai runs without blanks break between words (the dictionary's boundaries), never inside one
+// that fits a line (only one wider than the box is cut between clusters), and no line ends with a
+// leading vowel: each text is given as its words, over boxes from 6 to 40 mm.
+TEST_F(ThaiPlainText, LinesBreakBetweenWordsAndNeverAfterALeadingVowel) {
+  const std::vector<std::vector<std::string_view>> texts = {
+      {"สี่"_cp874, "หมื่น"_cp874, "เจ็ด"_cp874, "พัน"_cp874, "เก้า"_cp874, "ร้อย"_cp874, "สี่"_cp874, "บาท"_cp874,
+       "หก"_cp874, "สิบ"_cp874, "สี่"_cp874, "สตางค์"_cp874},
+      {"สาม"_cp874, "สิบ"_cp874, "เจ็ด"_cp874, "บาท"_cp874, "ถ้วน"_cp874},
+      {"เงินเดือน"_cp874, " ", "ไป"_cp874, "โรงเรียน"_cp874, " ", "แม่"_cp874, "ใจ"_cp874, "ดี"_cp874},
+  };
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  const auto width = [&](std::string_view Word) {
+    return ToMMThousandths(static_cast<float>(TrpPlainText::GetTabbedTextWidth(layout->Canvas(), Word, 0, TrpTabStops{})),
+                           layout->Unit(), 0, layout->Printer());
+  };
+  for (const auto& words : texts) {
+    std::string text;
+    std::vector<std::size_t> boundaries{0};
+    for (std::string_view word : words) boundaries.push_back((text += word).size());
+    // The word around byte At: a line may start inside it only when it is wider than the box.
+    const auto wordAround = [&](std::size_t At) {
+      const auto end = std::upper_bound(boundaries.begin(), boundaries.end(), At);
+      return words[static_cast<std::size_t>(end - boundaries.begin() - 1)];
+    };
+    for (int box = 6000; box <= 40000; box += 2000) {
+      TStringList lines;
+      int start = 0;
+      TrpPlainText::WordWrap(text, TRect{0, 0, box, 1000000}, taLeftJustified, false, &font_, false, 0, nullptr,
+                             nullptr, start, &lines);
+      std::size_t at = 0;
+      for (Integer i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        while (at < text.size() && text[at] == ' ') ++at;   // the blank a line ends at is dropped
+        if (std::find(boundaries.begin(), boundaries.end(), at) == boundaries.end()) {
+          EXPECT_GT(width(wordAround(at)), box) << box << ": line " << i << " starts inside a word that fits: "
+                                                << Cp874ToUtf8(line);
+        }
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << box << ": " << Cp874ToUtf8(line);
+        EXPECT_FALSE(edit::IsLeadingVowel(static_cast<unsigned char>(line.back())))
+            << box << ": " << Cp874ToUtf8(line);
+        at += line.size();
+      }
+      EXPECT_EQ(at, text.size()) << box;
+    }
+  }
 }
 
 }  // namespace

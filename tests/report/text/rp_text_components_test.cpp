@@ -275,12 +275,13 @@ TEST_F(TextPrintRectTest, ThreeWrappedLinesTakeThreeLineHeights) {
   Generated(label);
   ASSERT_NE(label->WrappedLines(), nullptr);
   EXPECT_EQ(label->WrappedLines()->Text(), "Net\r\npay\r\ntotal\r\n");
-  TrpMeasuringCanvas measuring(label->GetPrinter());
-  measuring.UseFont(label->Font());
+  // Measured on the layout's canvas, as every device lays the text out.
+  const auto measuring = TrpMeasuringCanvas::ForLayout(label->GetPrinter());
+  measuring->UseFont(label->Font());
   TEXTMETRICA metrics{};
-  GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
+  GetTextMetricsA(measuring->Canvas()->Handle(), &metrics);
   const Integer line = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading),
-                                       utPrinterPixels, 1, label->GetPrinter());
+                                       measuring->Unit(), 1, measuring->Printer());
   EXPECT_EQ(label->SpaceUsed(), 3 * line);
   EXPECT_EQ(label->PrintRect().Bottom - label->PrintRect().Top, 3 * line);
 }
@@ -485,7 +486,9 @@ TEST_F(TextComponentTest, ADataBoundThaiTextWrapsBetweenClusters) {
     const std::size_t end = std::min(drawn.find(lineBreak, at), drawn.size());
     const std::string line = drawn.substr(at, end - at);
     ASSERT_FALSE(line.empty()) << drawn;
-    EXPECT_EQ(edit::NextCluster(line, 0), static_cast<int>(line.size())) << "one cluster a line";
+    // A leading vowel stays with the letter after it.
+    const int first = edit::IsLeadingVowel(static_cast<unsigned char>(line.front())) ? 1 : 0;
+    EXPECT_EQ(edit::NextCluster(line, first), static_cast<int>(line.size())) << "one cluster a line";
     joined += line;
     at = end + lineBreak.size();
   }

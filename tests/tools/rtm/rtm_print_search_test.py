@@ -68,9 +68,13 @@ STORED = [
 ]
 
 
+# The dates are written month first, as the neutral settings read them.
+NEUTRAL = ("--locale", "en-US")
+
+
 def printed_names(rtm, folder, template, data, name, script=None, extra=()):
     out = os.path.join(folder, name + ".txt")
-    args = [template, "--data", data, "--device", "TextFile", "--out", out, *extra]
+    args = [template, "--data", data, "--device", "TextFile", "--out", out, *NEUTRAL, *extra]
     if script is None:
         succeeded(name, rtm, "print", *args)
     else:
@@ -99,7 +103,7 @@ def main():
         background = printed_names(rtm, folder, template, data, "background", extra=["--background"])
         if background != expected:
             fail("a background print printed %r, expected %r" % (background, expected))
-        pages = succeeded("rtm pages", rtm, "pages", template, "--data", data)
+        pages = succeeded("rtm pages", rtm, "pages", template, "--data", data, *NEUTRAL)
         drawn = [line.split()[-1] for line in pages.stdout.decode().splitlines() if line.startswith("TrpDrawText")]
         if drawn != expected:
             fail("rtm pages drew %r, expected %r" % (drawn, expected))

@@ -96,7 +96,8 @@ def main():
             if result.returncode != 1 or expected not in stderr or os.path.exists(out):
                 fail("%s: exit %d, %r" % (name, result.returncode, stderr))
         template, pipeline, _ = setup(folder, "dtDate", ["36526", "36526.75", "36527"], "grouped")
-        pages = succeeded("equal dates", rtm, "pages", template, "--data", pipeline).stdout.decode()
+        # yyyy of the neutral settings: the Gregorian year.
+        pages = succeeded("equal dates", rtm, "pages", template, "--data", pipeline, "--locale", "en-US").stdout.decode()
         headers = [line.split()[-1] for line in pages.splitlines() if line.startswith("TrpDrawText") and "-" in line]
         if headers != ["2000-01-01", "2000-01-02"]:
             fail("equal dates: group headers %r" % headers)

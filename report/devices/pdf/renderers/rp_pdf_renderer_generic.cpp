@@ -49,6 +49,8 @@ void TrpPDFRendererGeneric::Render() {
   TrpPDFModuleShapes modules(left, top, kPictureDpi);
   TrpPDFTextCapture texts(left, top, kPictureDpi);
   {
+    // The picture's pixels are made once and shared, not copied, by the command (TBitmap's copies
+    // share them); the bitmap and this picture are gone before the pixels are read.
     std::unique_ptr<TBitmap> bitmap =
         DrawCommandAtResolution(command, kPictureDpi, kPictureBackground, &modules, CanWriteText() ? &texts : nullptr);
     if (bitmap == nullptr) bitmap = DrawCommandToBitmap(command, 100, kPictureBackground);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/text/line_breaks.h"
 #include "platform/gdi/text/text_state.h"
 #include "text_test_support.h"
 
@@ -415,6 +417,25 @@ TEST(DrawText, MarginsClippingAndRotatedFonts) {
   }
   EXPECT_EQ(turned, upright);
   EXPECT_GT(upright.Right, upright.Bottom);
+}
+
+// A leading vowel (U+0E40-U+0E44) is written before the consonant it follows in speech: no line
+// ends with one, whatever the dictionary finds around it.
+TEST(DrawText, NoBreakFollowsALeadingVowel) {
+  for (std::u16string_view text : {u"สี่หมื่นเจ็ดพันเก้าร้อยเอ็ดบาท", u"แม่ใจดีไปโรงเรียนแต่เช้า", u"ไก่ไข่โตเร็ว"}) {
+    std::vector<bool> breaks;
+    {
+      auto lock = gdi::FontSystem::Instance().Lock();
+      breaks = gdi::LineBreaks(text);
+    }
+    int found = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if (!breaks[i]) continue;
+      ++found;
+      EXPECT_FALSE(text[i - 1] >= u'\u0E40' && text[i - 1] <= u'\u0E44') << "a break after a leading vowel at " << i;
+    }
+    EXPECT_GT(found, 1) << "the dictionary finds the words";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/classes/lists/string_list.h"
 #include "report/components/memo/rp_memo.h"
 #include "report/components/memo/rp_memo_rtti.h"
+#include "report/text/rp_measuring_canvas.h"
 #include "report/text/rp_plain_text.h"
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
@@ -273,8 +274,10 @@ TEST_F(MemoTest, LeadingAddsWholePrinterPixelsBelowEveryLine) {
   memo->SetLeading(1000);
   EXPECT_EQ(memo->mmLeading(), 1000);
   const Integer led = LineHeight(memo);
-  const Integer onePixel = ToMMThousandths(1, utPrinterPixels, 1, memo->GetPrinter());
-  // One millimetre rounded to whole pixels of the printer.
+  // One millimetre rounded to whole pixels of the device the layout measures on (the printer, or
+  // without one the layout's reference).
+  const Integer onePixel =
+      ToMMThousandths(1, utPrinterPixels, 1, TrpMeasuringCanvas::ForLayout(memo->GetPrinter())->Printer());
   const Integer added = led - plain;
   const Integer pixels = (added + onePixel / 2) / onePixel;
   EXPECT_NEAR(added, 1000, onePixel / 2 + 1);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,7 +19,10 @@
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/file_stream.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/window_classes/edit/edit_units.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -31,6 +35,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/output/file_devices/rp_archive_device.h"
 #include "report/output/file_devices/rp_archive_file.h"
+#include "report/output/file_devices/rp_character_rows.h"
 #include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/output/file_devices/rp_report_text_file_device.h"
 #include "report/output/outline/rp_outline_draw_command.h"
@@ -556,18 +561,122 @@ TEST_F(ReportTextDeviceTest, TheFirstTextsFontChoosesTheGrid) {
   }
 }
 
-TEST_F(ReportTextDeviceTest, TextsLandOnTheirCellsAndLaterOnesOverwrite) {
+TEST_F(ReportTextDeviceTest, TextsLandOnTheirCellsAndKeepEveryCharacter) {
   std::vector<PagePtr> pages;
   pages.push_back(GridPage(1, 1, 20, 5));
   TrpPage* page = pages[0].get();
-  Put(page, 1, 3, "ab");               // width 0: one cell
+  Put(page, 1, 3, "ab");               // width 0: one cell, one row: "b" has no room
   Put(page, 1, 6, "xyz", 0, true);     // auto-sized: the whole text
-  Put(page, 1, 7, "Q");                // later on the row: overwrites
+  Put(page, 1, 7, "Q");                // later on the row: moves past the characters it would cover
   Put(page, 2, 1, "mid", 2);
   Put(page, 0, 1, "above");            // a row above the first: left out alone
   Put(page, 5, 2, "end", 2);           // its Top of five digits sorts after the negative one
   TrpReportTextFileDevice device(nullptr);
-  EXPECT_EQ(Run(device, pages), "  a  xQz\r\nmid\r\n\r\n\r\n end");
+  EXPECT_EQ(Run(device, pages), "  a  xyzQ\r\nmid\r\n\r\n\r\n end");
+  EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: above", "page 1: b"}));
+}
+
+// Right-aligned amounts whose boxes meet: the field of each reaches one cell into the next box.
+TEST_F(ReportTextDeviceTest, AmountsSideBySideKeepEveryDigit) {
+  struct Case {
+    std::string left, right, line;
+  } cases[] = {
+      {"47,904.64", "1,234.56", "47,904.641,234.56"},     // the right one's padding meets the last digit
+      {"47,904.64", "12,345.67", "47,904.6412,345.67"},   // its first digit would: it moves right
+      {"904.64", "5.00", "   904.64    5.00"},
+  };
+  for (const Case& c : cases) {
+    std::vector<PagePtr> pages;
+    pages.push_back(GridPage(1, 1, 30, 1));
+    Put(pages[0].get(), 1, 1, c.left, 8)->SetAlignment(taRightJustify);
+    Put(pages[0].get(), 1, 9, c.right, 8)->SetAlignment(taRightJustify);
+    TrpReportTextFileDevice device(nullptr);
+    EXPECT_EQ(Run(device, pages), c.line) << c.left << " " << c.right;
+    EXPECT_TRUE(device.UnplacedTexts().empty());
+  }
+}
+
+// Thai marks above and below take no column; a text wider than its box goes on in its next rows,
+// cut between words (never after a leading vowel); what no row holds is named.
+TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn) {
+  const ReportTextCell cell = CourierCell(8);
+  const std::string tax("ภาษีเงินได้หัก ณ ที่จ่าย"_cp874);             // 18 columns, 24 code points
+  // A memo's lines as the layout fitted them to its box: 11 and 9 columns of its 12.
+  const std::vector<std::string> memo{std::string("สามสิบเจ็ดบาท"_cp874), std::string("ถ้วน 10330"_cp874)};
+  std::vector<PagePtr> pages;
+  pages.push_back(GridPage(1, 1, 40, 12));
+  TrpPage* page = pages[0].get();
+  Put(page, 1, 1, tax, 30);
+  Put(page, 1, 32, "X");                                   // after the Thai text: at display column 32
+  TrpDrawText* narrow = Put(page, 3, 1, tax, 9);           // 10 columns, three rows
+  narrow->SetHeight(3 * cell.Height);
+  TrpDrawText* lines = Put(page, 7, 1, "", 11);            // a memo's lines, 12 columns, five rows
+  lines->SetHeight(5 * cell.Height);
+  TStringList wrapped;
+  for (const std::string& line : memo) wrapped.Add(line);
+  lines->SetWrappedText(&wrapped);
+  lines->SetIsMemo(true);
+  TrpDrawText* cut = Put(page, 12, 1, "1234567890", 3);    // one row left on the page
+  cut->SetHeight(3 * cell.Height);
+  TrpReportTextFileDevice device(nullptr);
+  const std::string file = Run(device, pages);
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at <= file.size();) {
+    const std::size_t end = std::min(file.find("\r\n", at), file.size());
+    rows.push_back(file.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(rows.size(), 12u);
+  const auto columns = [](const std::string& Text) { return static_cast<Integer>(TextColumns(Text).size()); };
+  EXPECT_EQ(rows[0], tax + std::string(31 - columns(tax), ' ') + "X") << "columns as a reader counts them";
+  const auto joinedRows = [&](std::size_t From, std::size_t To, Integer Columns) {
+    std::string joined;
+    for (std::size_t row = From; row < To; ++row) {
+      EXPECT_LE(columns(rows[row]), Columns) << row;
+      if (!rows[row].empty()) {
+        EXPECT_FALSE(edit::IsLeadingVowel(static_cast<unsigned char>(rows[row].back()))) << "row " << row;
+      }
+      joined += rows[row];
+    }
+    return joined;
+  };
+  const auto withoutBlanks = [](std::string Text) {
+    Text.erase(std::remove(Text.begin(), Text.end(), ' '), Text.end());
+    return Text;
+  };
+  EXPECT_EQ(withoutBlanks(joinedRows(2, 5, 10)), withoutBlanks(tax)) << "every code point, in order";
+  std::string memoText;
+  for (const std::string& line : memo) memoText += line;
+  EXPECT_EQ(withoutBlanks(joinedRows(6, 11, 12)), withoutBlanks(memoText));
+  EXPECT_EQ(rows[6], memo[0]);
+  EXPECT_EQ(rows[7], memo[1]);
+  EXPECT_EQ(rows[11], "1234");
+  EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: 567890"}));
+}
+
+// A large first text no longer takes the grid: a memo of small lines after it keeps each line.
+TEST_F(ReportTextDeviceTest, ALargeTitleKeepsTheLinesOfASmallMemoApart) {
+  std::vector<PagePtr> pages;
+  pages.push_back(MakeTestPage(1, 1));
+  pages[0]->GetPageDef()->SetmmWidth(100000);
+  pages[0]->GetPageDef()->SetmmHeight(100000);
+  Put(pages[0].get(), 1, 1, "PAYSLIP", 40, false, "Arial", 14);
+  TrpDrawText* memo = Put(pages[0].get(), 5, 1, "", 40, false, "Arial", 7);
+  memo->SetHeight(40000);
+  memo->SetIsMemo(true);
+  TStringList wrapped;
+  for (const char* line : {"one thousand", "eight hundred", "baht, two", "satang", "paid on", "30/1/2569"})
+    wrapped.Add(line);
+  memo->SetWrappedText(&wrapped);
+  TrpReportTextFileDevice device(nullptr);
+  const std::string file = Run(device, pages);
+  std::size_t at = file.find("PAYSLIP");
+  for (const char* line : {"one thousand", "eight hundred", "baht, two", "satang", "paid on", "30/1/2569"}) {
+    const std::size_t found = file.find(std::string(line) + "\r\n", at);
+    ASSERT_NE(found, std::string::npos) << line << " in\n" << file;
+    at = found;
+  }
+  EXPECT_TRUE(device.UnplacedTexts().empty());
 }
 
 TEST_F(ReportTextDeviceTest, EveryPageWithTextsHasItsLinesAndEmptyPagesNone) {
