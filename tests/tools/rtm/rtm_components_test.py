@@ -79,6 +79,7 @@ COLUMNS = {5000: "Region", 40000: "Name", 100000: "Amount", 150000: "Note"}
 THAI_NOTE = "ผู้ใหญ่ ที่นี่".encode("cp874")
 # Code page 874 bytes written on or under the letter before them.
 MARKS = set([0xD1]) | set(range(0xD4, 0xDB)) | set(range(0xE7, 0xEF))
+LEADING = set(range(0xE0, 0xE5))  # the vowels written before their consonant
 
 
 def write(folder, name, data):
@@ -175,8 +176,10 @@ def check_regions(rtm, folder):
     note = columns["Note"][0].split(b"\\r\\n")
     if b"".join(note) != THAI_NOTE.replace(b" ", b""):
         fail("staff: note lines %r" % note)
+    # A line one column wide holds one cluster, or a leading vowel with the cluster it is read with.
     for line in note:
-        if not line or line[0] in MARKS or sum(1 for byte in line if byte not in MARKS) != 1:
+        letters = [byte for byte in line if byte not in MARKS]
+        if not line or line[0] in MARKS or not (len(letters) == 1 or len(letters) == 2 and letters[0] in LEADING):
             fail("staff: a note line not one cluster: %r" % line)
 
     again = pages_of(run(rtm, template, "--data", pipeline, "--pages", "2-3", "--again", "2-3"))

@@ -125,7 +125,8 @@ def check_data_forms(rtm, folder):
     if len(texts) != 6 or not texts[4].endswith(b"N3"):
         fail("a file of CR line ends: %r" % texts)
     texts = drawn(rtm, folder, b"N1,\r\nN2,36526\r\n", "dtDate", "empty date")
-    if len(texts) != 4 or texts[1].split(b" ", 4)[4] != b"" or b"2000" not in texts[3]:
+    # 36526 is 1 January 2000, shown in the default Thai settings' Buddhist era.
+    if len(texts) != 4 or texts[1].split(b" ", 4)[4] != b"" or b"1/1/2543" not in texts[3]:
         fail("an empty date: %r" % texts)
 
 
