@@ -321,6 +321,8 @@ void TrpEngine::Init() {
     return;
   }
   noDataDialogShown_ = false;
+  stuckBand_ = nullptr;
+  stuckPage_ = 0;
   const bool mainRun = !IsChildOrSection();
   const bool runStarting = mainRun && !Printing();
   if (runStarting) {
@@ -497,6 +499,8 @@ void TrpEngine::StartPage() {
   SetCurrentColumn(0);
   columnTop_ = 0;
   pageEnded_ = false;
+  pageAdvanced_ = false;
+  pageReprints_.clear();
   SetPageBandCount(0);
   if (!firstPassDone_ && AbsolutePageNo() > AbsolutePageCount()) {
     SetAbsolutePageCount(AbsolutePageNo());
@@ -578,7 +582,9 @@ void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition
     const Integer asideSpace = pageSpaceUsed_;
     const Integer asideBottom = PrintPositionBottom();
     if (laterColumnDetail) pageSpaceUsed_ = 0;
+    const bool repeat = IsPageRepeat(band, List);
     band->Generate();
+    BandGenerated(band, repeat);
     if (StopFlag()) {
       currentBand_ = nullptr;
       return;
@@ -640,6 +646,7 @@ void TrpEngine::ReprintGroupHeaders() {
   for (Integer i = 0; i <= last && i < static_cast<Integer>(headers.size()) && !pageEnded_; ++i) {
     currentBand_ = headers[static_cast<std::size_t>(i)];
     currentBand_->Generate();
+    BandGenerated(currentBand_, true);
   }
   currentBand_ = nullptr;
   ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);

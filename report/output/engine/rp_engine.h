@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report/core/reports/rp_custom_engine.h"
@@ -111,6 +112,18 @@ class TrpEngine : public TrpCustomEngine {
   const std::vector<TrpBand*>& BandList(TrpEngineList List) const { return lists_[List]; }
   // Pages made (GeneratePage calls) since the engine was created: what tests count.
   Integer PagesGenerated() const { return pagesGenerated_; }
+
+  // Bands no page can hold (rp_engine_room.cpp).  Called after Band generated on the page; Repeat
+  // when it is what every page repeats (page style, page and column headers and footers, a group
+  // header printed again).  A band left for the next page although nothing but such repeats
+  // printed before it, which is left so again on that next page, would make pages for good: the
+  // run ends with CannotFitText.
+  void BandGenerated(TrpBand* Band, bool Repeat);
+  // "Static height title band Title1 cannot fit on page", followed by what took the page's room:
+  // " below the reprinted group headers A, B" and " above the footers F".
+  std::string CannotFitText(TrpBand* Band);
+  // Band prints now as a repeat of every page (see BandGenerated).
+  bool IsPageRepeat(TrpBand* Band, Integer List) const;
 
  private:
   // Page loop.
@@ -214,6 +227,12 @@ class TrpEngine : public TrpCustomEngine {
   bool firstPassEndSent_ = false;
   bool secondPassEndSent_ = false;
   Integer pagesGenerated_ = 0;
+  // Something other than repeats printed on this page; the group headers reprinted on it; the band
+  // left for the next page on the page stuckPage_ without anything else printed there.
+  bool pageAdvanced_ = false;
+  std::vector<TrpBand*> pageReprints_;
+  TrpBand* stuckBand_ = nullptr;
+  Integer stuckPage_ = 0;
 
   TrpDataPipeline* reportPipeline_ = nullptr;
   TrpDataPipeline* detailPipeline_ = nullptr;
