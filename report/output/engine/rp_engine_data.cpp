@@ -81,11 +81,21 @@ static_assert(kRecordDetailPipeline + kPositionSize == kEngineRecordSize);
 
 // --- pipelines -----------------------------------------------------------------------------------
 
+bool TrpEngine::EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const {
+  for (const TrpCustomReport* parent = Report()->ParentReport(); parent != nullptr; parent = parent->ParentReport())
+    if (const auto* engine = dynamic_cast<const TrpEngine*>(parent->Engine()); engine != nullptr && engine->Traverses(Pipeline))
+      return true;
+  return false;
+}
+
 void TrpEngine::AttachPipelines() {
   TrpCustomReport* report = Report();
-  reportPipeline_ = report->DataPipeline();
+  // A child report over its master's pipeline prints the master's current record, as one without
+  // a pipeline does: stepping it would print other records and move the master's.
+  reportPipeline_ = EnclosingReportTraverses(report->DataPipeline()) ? nullptr : report->DataPipeline();
   const TrpDetailBand* detail = DetailBand();
   TrpDataPipeline* own = detail != nullptr ? detail->DataPipeline() : nullptr;
+  if (EnclosingReportTraverses(own)) own = nullptr;
   detailPipeline_ = own != nullptr && own != reportPipeline_ ? own : nullptr;
   for (TrpDataPipeline* pipeline : {reportPipeline_, detailPipeline_}) {
     if (pipeline == nullptr) continue;
