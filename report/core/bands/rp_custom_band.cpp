@@ -133,6 +133,7 @@ void TrpCustomBand::Generate() {
     printList_.clear();
     SetSpaceUsed(0);
     const bool continuing = GetOverFlow() || GetPartialGeneration();
+    lastPassPrinted_ = false;
     if (!continuing)
       for (Integer i = 0; i < ObjectCount(); ++i) Objects(i)->SetDrawComponent(true);
     StartGenerationPass();
@@ -146,7 +147,8 @@ void TrpCustomBand::Generate() {
         GenerateObjects(GetCurrentListIndex(), GetCurrentObjectIndex());
         AfterObjectsGenerated();
         UpdateEnginePosition();
-        if (!printList_.empty() || !GetOutOfSpace()) ++printedPasses_;
+        lastPassPrinted_ = !printList_.empty() || !GetOutOfSpace();
+        if (lastPassPrinted_) ++printedPasses_;
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());
     }

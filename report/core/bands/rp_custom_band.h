@@ -101,6 +101,7 @@ class TrpCustomBand : public TrpBand {
   // The passes of the last Generate call that moved the report on: the band completed, or printed
   // objects before it was left for the next page.  A band that no page can hold makes none.
   Integer PrintedPasses() const { return printedPasses_; }
+  bool LastPassPrinted() const { return lastPassPrinted_; }
   virtual void SetAllObjectsPrinted(bool Value) { if (TrpBandState* state = GenerationState()) state->allObjectsPrinted = Value; }
   virtual void SetCount(Integer Value) { if (TrpBandState* state = GenerationState()) state->count = Value; }
   virtual void SetCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentPosition = Value; }
@@ -172,4 +173,5 @@ class TrpCustomBand : public TrpBand {
   std::vector<TrpPrintable*> printList_;
   Pass pass_;
   Integer printedPasses_ = 0;
+  bool lastPassPrinted_ = false;
 };

@@ -103,6 +103,7 @@ void TrpDetailBandEngine::EndCycle() {
   TrpEngine* engine = PageEngine();
   const bool continuing = band->GetOverFlow();
   const bool overflow = band->GetOutOfSpace();
+  if (engine != nullptr && (band->LastPassPrinted() || !band->VisibleOnPage())) engine->RecordBandPrinted();
   if (band->PrintHeight() == phDynamic && overflow && band->GetSpaceUsed() == 0 && engine != nullptr)
     engine->SendEventNotify(engine, kBandEngineEventNotFinished, nullptr);
   TrpBandEngine::EndCycle();

@@ -345,7 +345,7 @@ void TrpEngine::Init() {
   DoClearCache();
   firstPassDone_ = false;
   firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
-  recordMoved_ = advancePending_ = stepUnderWay_ = false;
+  recordMoved_ = advancePending_ = stepUnderWay_ = recordPending_ = false;
   endOfData_ = false;
   CheckForData();
   if (State() & kEngineNoData) NoDataAtInit();

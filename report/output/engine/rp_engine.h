@@ -107,6 +107,9 @@ class TrpEngine : public TrpCustomEngine {
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
+  // The detail band printed the first of the current record (or passed it unseen): the record is
+  // counted on this page (kEventRecordOnPage), once.
+  void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
   bool EndOfData() const { return endOfData_; }
@@ -228,6 +231,8 @@ class TrpEngine : public TrpCustomEngine {
   bool detailStarted_ = false;
   bool recordMoved_ = false;
   bool advancePending_ = false;
+  // The current record was read (its values computed) and its detail band has printed nothing yet.
+  bool recordPending_ = false;
   bool stepUnderWay_ = false;
   bool firstPassEventSent_ = false;
   bool secondPassEventSent_ = false;
