@@ -1036,7 +1036,8 @@ void TrpEngine::SetGroupPageMarks() {
     }
   }
   if (State() & (kEngineSectionStarting | kEngineSectionPrinting)) return;
-  if (currentList_ == elSummary) return;
+  // A page that only the summary takes is numbered on from the last group's pages, so it counts
+  // among them too (never "Page 2 of 1").
   for (Integer i = 0; i < report->GroupCount(); ++i)
     if (report->Groups(i)->ResetPageNo()) report->Groups(i)->UpdateLastPageNo();
 }
