@@ -147,8 +147,8 @@ void TrpCustomBand::Generate() {
         GenerateObjects(GetCurrentListIndex(), GetCurrentObjectIndex());
         AfterObjectsGenerated();
         UpdateEnginePosition();
-        lastPassPrinted_ = !printList_.empty() || !GetOutOfSpace();
-        if (lastPassPrinted_) ++printedPasses_;
+        lastPassPrinted_ = (!printList_.empty() && !GetPartialGeneration()) || !GetOutOfSpace();
+        if (!printList_.empty() || !GetOutOfSpace()) ++printedPasses_;
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());
     }

@@ -717,17 +717,19 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 }
 
 // Page and column totals count each record where its detail band prints: after a title that
-// stretches over page 1 and part of page 2 (page 1 prints no record), and in top-to-bottom columns
-// of one or seven records (the column's reset comes before its first record).  Each total equals
-// the amounts printed beside it, and the totals sum to the grand total.
+// stretches over page 1 and part of page 2 (page 1 prints no record), for a record whose stretching
+// text begins 2 mm above a page's foot while its amount prints on the next page, and in
+// top-to-bottom columns of one or seven records (the column's reset comes before its first
+// record).  Each total equals the amounts printed beside it, and the totals sum to the grand total.
 TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
   struct Case {
     const char* what;
     int records, columns;
-    Integer titleContent;
-  } cases[] = {{"a title over a page and a half", 20, 1, 400000},
-               {"one record in a column", 1, 2, 0},
-               {"seven records a column", 14, 2, 0}};
+    Integer titleContent, recordContent;
+  } cases[] = {{"a title over a page and a half", 20, 1, 400000, 0},
+               {"a record begun at a page's foot", 12, 1, 0, 67500},
+               {"one record in a column", 1, 2, 0, 0},
+               {"seven records a column", 14, 2, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();
@@ -747,6 +749,12 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     TrpDBText* amount = New<TrpDBText>(detail, 50000);
     amount->SetDataPipeline(data);
     amount->SetDataField("F1");
+    if (c.recordContent != 0) {
+      detail->SetPrintHeight(phDynamic);
+      auto* stretch = report_->AddObject<TStretchText>(detail, "S", 0, 1000);
+      stretch->SetStretch(true);
+      stretch->ContentHeight = c.recordContent;
+    }
     TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
                                     : report_->AddBand<TrpFooterBand>(5000);
     NewCalc(footer, 1000, dcSum, "F1");
