@@ -21,9 +21,9 @@
 
 class TrpBand;
 
-// Sent by the page engine to its listeners when the detail band prints the first of the current
-// record (or, invisible, passes it): page and column totals count the record on that page and in
-// that column, whichever page its values were read on.
+// Sent by the page engine to its listeners when the detail band prints the current record (or,
+// invisible, passes it): page and column totals count the record on that page and in that column,
+// whichever page its values were read on.
 inline constexpr Integer kEventRecordOnPage = 143;
 class TrpCustomEngine;
 class TrpCustomReport;

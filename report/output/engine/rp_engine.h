@@ -107,8 +107,8 @@ class TrpEngine : public TrpCustomEngine {
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
-  // The detail band printed the first of the current record (or passed it unseen): the record is
-  // counted on this page (kEventRecordOnPage), once.
+  // The detail band printed the current record (TrpCustomBand::LastPassPrinted) or passed it
+  // unseen: the record is counted on this page (kEventRecordOnPage), once.
   void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
