@@ -133,7 +133,6 @@ void TrpCustomBand::Generate() {
     printList_.clear();
     SetSpaceUsed(0);
     const bool continuing = GetOverFlow() || GetPartialGeneration();
-    lastPassPrinted_ = false;
     if (!continuing)
       for (Integer i = 0; i < ObjectCount(); ++i) Objects(i)->SetDrawComponent(true);
     StartGenerationPass();
@@ -147,7 +146,6 @@ void TrpCustomBand::Generate() {
         GenerateObjects(GetCurrentListIndex(), GetCurrentObjectIndex());
         AfterObjectsGenerated();
         UpdateEnginePosition();
-        lastPassPrinted_ = (!printList_.empty() && !GetPartialGeneration()) || !GetOutOfSpace();
         if (!printList_.empty() || !GetOutOfSpace()) ++printedPasses_;
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());

@@ -101,9 +101,6 @@ class TrpCustomBand : public TrpBand {
   // The passes of the last Generate call that moved the report on: the band completed, or printed
   // objects before it was left for the next page.  A band that no page can hold makes none.
   Integer PrintedPasses() const { return printedPasses_; }
-  // The last pass printed the band on this page: it completed, or printed its objects and goes on
-  // with a stretching one (a band generated in part prints the objects left on the next page).
-  bool LastPassPrinted() const { return lastPassPrinted_; }
   virtual void SetAllObjectsPrinted(bool Value) { if (TrpBandState* state = GenerationState()) state->allObjectsPrinted = Value; }
   virtual void SetCount(Integer Value) { if (TrpBandState* state = GenerationState()) state->count = Value; }
   virtual void SetCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentPosition = Value; }
@@ -175,5 +172,4 @@ class TrpCustomBand : public TrpBand {
   std::vector<TrpPrintable*> printList_;
   Pass pass_;
   Integer printedPasses_ = 0;
-  bool lastPassPrinted_ = false;
 };

@@ -20,16 +20,16 @@
 #include "report/core/objects/rp_cacheable.h"
 
 class TrpBand;
-
-// Sent by the page engine to its listeners when the detail band prints the current record (or,
-// invisible, passes it): page and column totals count the record on that page and in that column,
-// whichever page its values were read on.
-inline constexpr Integer kEventRecordOnPage = 143;
 class TrpCustomEngine;
 class TrpCustomReport;
 class TrpGroup;
 class TrpPage;
 class TrpPageRequest;
+
+// Sent by the page engine to its listeners when the detail band prints the current record (or,
+// invisible, passes it): page and column totals count the record on that page and in that column,
+// whichever page its values were read on.
+inline constexpr Integer kEventRecordOnPage = 143;
 
 using TrpEngineEvent = Event<void(TrpCustomEngine* Engine)>;
 using TrpEnginePageCountEvent = Event<void(TrpCustomEngine* Engine, Integer& CachedPageCount)>;

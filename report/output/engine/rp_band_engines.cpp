@@ -87,7 +87,16 @@ void TrpDetailBandEngine::BeforeGenerate() {
   TrpBandEngine::BeforeGenerate();
 }
 
+void TrpDetailBandEngine::CountRecordOnPage() {
+  const TrpDetailBand* band = DetailBand();
+  // Printed: the band completed, or printed its objects and goes on with a stretching one; a band
+  // generated in part prints the objects left, and so the record, on the next page.
+  if (TrpEngine* engine = PageEngine(); engine != nullptr && (!band->GetOutOfSpace() || band->GetOverFlow()))
+    engine->RecordBandPrinted();
+}
+
 void TrpDetailBandEngine::AfterGenerate() {
+  CountRecordOnPage();
   TrpDetailBand* band = DetailBand();
   if (TrpEngine* engine = PageEngine()) {
     if (!band->GetOverFlow() && engine->EndOfData()) band->SetGenerationComplete(true);
@@ -103,7 +112,7 @@ void TrpDetailBandEngine::EndCycle() {
   TrpEngine* engine = PageEngine();
   const bool continuing = band->GetOverFlow();
   const bool overflow = band->GetOutOfSpace();
-  if (engine != nullptr && (band->LastPassPrinted() || !band->VisibleOnPage())) engine->RecordBandPrinted();
+  if (engine != nullptr && !band->VisibleOnPage()) engine->RecordBandPrinted();
   if (band->PrintHeight() == phDynamic && overflow && band->GetSpaceUsed() == 0 && engine != nullptr)
     engine->SendEventNotify(engine, kBandEngineEventNotFinished, nullptr);
   TrpBandEngine::EndCycle();
@@ -194,6 +203,8 @@ void TrpHorizontalBandEngine::ComputeSpace() {
 }
 
 void TrpHorizontalBandEngine::AfterGenerate() {
+  // Before the column's footer, which may end the column below this record.
+  CountRecordOnPage();
   TrpEngine* engine = PageEngine();
   TrpDetailBand* band = DetailBand();
   if (engine != nullptr) {

@@ -50,6 +50,9 @@ class TrpDetailBandEngine : public TrpBandEngine {
  protected:
   // The report's page engine; nil when it is no TrpEngine.
   TrpEngine* PageEngine() const;
+  // After the band's objects generated: the record counts on this page when the band printed it
+  // (TrpEngine::RecordBandPrinted).
+  void CountRecordOnPage();
 
  private:
   // The absolute page on which the band last printed or began to wait.

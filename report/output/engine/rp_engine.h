@@ -107,8 +107,8 @@ class TrpEngine : public TrpCustomEngine {
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
-  // The detail band printed the current record (TrpCustomBand::LastPassPrinted) or passed it
-  // unseen: the record is counted on this page (kEventRecordOnPage), once.
+  // The detail band printed the current record or passed it unseen: the record is counted on this
+  // page (kEventRecordOnPage), once.
   void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
@@ -129,10 +129,10 @@ class TrpEngine : public TrpCustomEngine {
   // "Static height title band Title1 cannot fit on page", followed by what took the page's room:
   // " below the reprinted group headers A, B" and " above the footers F".
   std::string CannotFitText(TrpBand* Band);
-  // Band prints now as a repeat of every page (see BandGenerated).
-  bool IsPageRepeat(TrpBand* Band, Integer List) const;
 
  private:
+  // Band of List prints now as a repeat of every page (see BandGenerated).
+  bool IsPageRepeat(TrpBand* Band, Integer List) const;
   // Page loop.
   void GeneratePages();
   void GeneratePage();
