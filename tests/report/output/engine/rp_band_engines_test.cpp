@@ -108,14 +108,14 @@ TEST_F(BandEngineTest, EveryBandKindTallerThanThePageEndsTheReport) {
     };
   };
   const std::vector<std::tuple<const char*, Add, const char*>> cases = {
-      {"title", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpTitleBand>(0); }, "title band Tall"},
-      {"summary", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpSummaryBand>(0); }, "summary band Tall"},
-      {"header", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpHeaderBand>(0); }, "header band Tall"},
+      {"title", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpTitleBand>(0); }, "title band Tall cannot fit on page"},
+      {"summary", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpSummaryBand>(0); }, "summary band Tall cannot fit on page"},
+      {"header", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpHeaderBand>(0); }, "header band Tall cannot fit on page"},
       {"footer", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpFooterBand>(0); },
        "detail band cannot fit on page above the footers Tall"},
-      {"group header", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->HeaderBand(); }, "group header band Tall"},
-      {"group footer", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->FooterBand(); }, "group footer band Tall"},
-      {"column header", columnBand(btColumnHeader), "column header band Tall"},
+      {"group header", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->HeaderBand(); }, "group header band Tall cannot fit on page"},
+      {"group footer", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->FooterBand(); }, "group footer band Tall cannot fit on page"},
+      {"column header", columnBand(btColumnHeader), "column header band Tall cannot fit on page"},
       {"column footer", columnBand(btColumnFooter),
        "column header band rpColumnHeaderBand1 cannot fit on page above the footers Tall"},
   };
@@ -128,9 +128,7 @@ TEST_F(BandEngineTest, EveryBandKindTallerThanThePageEndsTheReport) {
       TrpBand* tall = add(*report_);
       tall->SetName("Tall");
       tall->SetHeightMM(277000 + over);
-      std::string expected = "Static height " + std::string(failure);
-      if (expected.find(" above ") == std::string::npos) expected += " cannot fit on page";
-      EXPECT_EQ(Failure(), over == 0 ? "no failure" : expected);
+      EXPECT_EQ(Failure(), over == 0 ? "no failure" : "Static height " + std::string(failure));
       EXPECT_LE(report_->Engine()->PagesGenerated(), 6);
     }
   }
