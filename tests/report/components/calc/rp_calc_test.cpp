@@ -768,7 +768,8 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
         for (const std::string& text : amounts) shown += std::stoi(text);
         const std::vector<std::string> totals = CalcColumn(pages, left + 1000)[page];
         if (totals.empty()) continue;
-        EXPECT_EQ(totals, std::vector<std::string>{std::to_string(shown)}) << "page " << page + 1 << " column " << column + 1;
+        EXPECT_EQ(totals, std::vector<std::string>{std::to_string(shown)})
+            << "page " << page + 1 << " column " << column + 1;
         grand += std::stoi(totals.front());
       }
     EXPECT_EQ(grand, c.records * (c.records + 1) / 2);
