@@ -128,7 +128,9 @@ bool TrpDBCalc::InPageBands() const { return BandType() == btHeader || BandType(
 
 bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || BandType() == btColumnFooter; }
 
-bool TrpDBCalc::CountsWhereRecordsPrint() const { return ResetGroup() == nullptr && (InPageBands() || InColumnBands()); }
+bool TrpDBCalc::CountsWhereRecordsPrint() const {
+  return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
+}
 
 double TrpDBCalc::GetNumericValue() {
   if (ResetOnCompute()) {
