@@ -13,6 +13,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/printables/rp_printable_publishing.h"
+#include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
@@ -127,6 +128,10 @@ bool TrpDBCalc::InPageBands() const { return BandType() == btHeader || BandType(
 
 bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || BandType() == btColumnFooter; }
 
+bool TrpDBCalc::CountsWhereRecordsPrint() const {
+  return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
+}
+
 double TrpDBCalc::GetNumericValue() {
   if (ResetOnCompute()) {
     OnGroupBreak(this);
@@ -217,7 +222,10 @@ void TrpDBCalc::Rollback() {
 void TrpDBCalc::Init() {
   TrpDBText::Init();
   value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
-  EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter);
+  const bool whereRecordsPrint = CountsWhereRecordsPrint();
+  EventMask().set(kEventRecordTraversed, !whereRecordsPrint);
+  EventMask().set(kEventRecordOnPage, whereRecordsPrint);
+  EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
   // Page and column totals start again with each page or column (a group's break resets the
   // others).
   if (resetAnnouncer_ != nullptr) resetAnnouncer_->RemoveEventNotify(this);
@@ -233,6 +241,7 @@ void TrpDBCalc::Init() {
 
 void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpDBText::EventNotify(Sender, EventID, Params);
+  if (EventID == kEventRecordOnPage) Compute();
   if (Sender != nullptr && Sender == resetAnnouncer_ &&
       (EventID == kEventReportStartPage || EventID == kEventReportStartColumn))
     Reset();

@@ -77,6 +77,10 @@ class TrpDBCalc : public TrpDBText {
   std::string DesignCaption() const;
   bool InPageBands() const;
   bool InColumnBands() const;
+  // A page or column total (no ResetGroup): it counts each record where the record's detail band
+  // prints (kEventRecordOnPage), not where its values were read, so a band that moves to the next
+  // page or column moves its amount with it, and a column's reset comes before its first record.
+  bool CountsWhereRecordsPrint() const;
 
   TrpDBCalcType dbCalcType_ = dcSum;
   double count_ = 0;

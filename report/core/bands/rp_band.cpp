@@ -295,7 +295,15 @@ void TrpBand::AlignObjects() {
 }
 
 void TrpBand::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
-  for (TrpComponent* object : objects_) object->ResolvePipelineReferences(PipelineList);
+  // A data-aware component that names no pipeline follows the band's (the report's, or the detail
+  // band's own), as one placed on the band in the designer does.
+  TrpDataPipeline* own = GetDataPipeline();
+  for (TrpComponent* object : objects_) {
+    object->ResolvePipelineReferences(PipelineList);
+    if (own != nullptr && object->IsDataAware() && object->ParentDataPipeline() && object->DataPipeline() == nullptr &&
+        object->DataPipelineName().empty())
+      object->SetDataPipeline(own);
+  }
 }
 
 void TrpBand::StartOfReport() {

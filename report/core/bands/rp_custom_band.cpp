@@ -122,6 +122,7 @@ void TrpCustomBand::Generate() {
   SetGenerationComplete(false);
   SetOutOfSpace(false);
   SetCount(0);
+  printedPasses_ = 0;
   CheckPrintConditions();
   SetSpaceUsed(0);
   // Done is tested before each cycle: a band that is skipped or may not print now takes no room.
@@ -145,6 +146,7 @@ void TrpCustomBand::Generate() {
         GenerateObjects(GetCurrentListIndex(), GetCurrentObjectIndex());
         AfterObjectsGenerated();
         UpdateEnginePosition();
+        if (!printList_.empty() || !GetOutOfSpace()) ++printedPasses_;
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());
     }

@@ -98,6 +98,9 @@ class TrpCustomBand : public TrpBand {
   virtual TRect GetPrintRect() const;
   virtual Integer GetSpaceUsed() const { return GenerationState() != nullptr ? GenerationState()->spaceUsed : 0; }
   virtual Integer GetStartingPosition() const { return GenerationState() != nullptr ? GenerationState()->startingPosition : 0; }
+  // The passes of the last Generate call that moved the report on: the band completed, or printed
+  // objects before it was left for the next page.  A band that no page can hold makes none.
+  Integer PrintedPasses() const { return printedPasses_; }
   virtual void SetAllObjectsPrinted(bool Value) { if (TrpBandState* state = GenerationState()) state->allObjectsPrinted = Value; }
   virtual void SetCount(Integer Value) { if (TrpBandState* state = GenerationState()) state->count = Value; }
   virtual void SetCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentPosition = Value; }
@@ -168,4 +171,5 @@ class TrpCustomBand : public TrpBand {
   // The objects that used space on this page, printed in ascending ZOrder.
   std::vector<TrpPrintable*> printList_;
   Pass pass_;
+  Integer printedPasses_ = 0;
 };

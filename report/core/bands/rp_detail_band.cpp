@@ -197,12 +197,14 @@ void TrpDetailBand::ReadState(TReader* Reader) {
 }
 
 void TrpDetailBand::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
+  // The band's own pipeline first: the components that name none follow it.
+  if (dataPipeline_ == nullptr && !dataPipelineName_.empty() && PipelineList != nullptr) {
+    TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_);
+    // Naming the report's own pipeline, the band follows the report's: nothing to keep or write.
+    if (pipeline != nullptr && Report() != nullptr && pipeline == Report()->DataPipeline()) dataPipelineName_.clear();
+    else if (pipeline != nullptr) SetDataPipeline(pipeline);
+  }
   TrpBasicBand::ResolvePipelineReferences(PipelineList);
-  if (dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_);
-  // Naming the report's own pipeline, the band follows the report's: nothing to keep or write.
-  if (pipeline != nullptr && Report() != nullptr && pipeline == Report()->DataPipeline()) dataPipelineName_.clear();
-  else if (pipeline != nullptr) SetDataPipeline(pipeline);
 }
 
 void TrpDetailBand::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {

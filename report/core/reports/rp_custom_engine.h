@@ -26,6 +26,11 @@ class TrpGroup;
 class TrpPage;
 class TrpPageRequest;
 
+// Sent by the page engine to its listeners when the detail band prints the current record (or,
+// invisible, passes it): page and column totals count the record on that page and in that column,
+// whichever page its values were read on.
+inline constexpr Integer kEventRecordOnPage = 143;
+
 using TrpEngineEvent = Event<void(TrpCustomEngine* Engine)>;
 using TrpEnginePageCountEvent = Event<void(TrpCustomEngine* Engine, Integer& CachedPageCount)>;
 

@@ -61,7 +61,6 @@ void TrpDetailBandEngine::Init() {
 }
 
 void TrpDetailBandEngine::Generate() {
-  printedThisCall_ = false;
   DetailBand()->GenerateBand();
 }
 
@@ -88,7 +87,16 @@ void TrpDetailBandEngine::BeforeGenerate() {
   TrpBandEngine::BeforeGenerate();
 }
 
+void TrpDetailBandEngine::CountRecordOnPage() {
+  const TrpDetailBand* band = DetailBand();
+  // Printed: the band completed, or printed its objects and goes on with a stretching one; a band
+  // generated in part prints the objects left, and so the record, on the next page.
+  if (TrpEngine* engine = PageEngine(); engine != nullptr && (!band->GetOutOfSpace() || band->GetOverFlow()))
+    engine->RecordBandPrinted();
+}
+
 void TrpDetailBandEngine::AfterGenerate() {
+  CountRecordOnPage();
   TrpDetailBand* band = DetailBand();
   if (TrpEngine* engine = PageEngine()) {
     if (!band->GetOverFlow() && engine->EndOfData()) band->SetGenerationComplete(true);
@@ -104,7 +112,7 @@ void TrpDetailBandEngine::EndCycle() {
   TrpEngine* engine = PageEngine();
   const bool continuing = band->GetOverFlow();
   const bool overflow = band->GetOutOfSpace();
-  if (band->GetSpaceUsed() > 0) printedThisCall_ = true;
+  if (engine != nullptr && !band->VisibleOnPage()) engine->RecordBandPrinted();
   if (band->PrintHeight() == phDynamic && overflow && band->GetSpaceUsed() == 0 && engine != nullptr)
     engine->SendEventNotify(engine, kBandEngineEventNotFinished, nullptr);
   TrpBandEngine::EndCycle();
@@ -132,14 +140,14 @@ void TrpDetailBandEngine::AfterLoop() {
   TrpDetailBand* band = DetailBand();
   TrpCustomReport* report = band->Report();
   if (report != nullptr && band->VisibleOnPage()) {
-    const bool dynamicBand = band->PrintHeight() == phDynamic;
-    // A static band that never fits, or a dynamic one that overflows without printing anything,
-    // would make pages for good: after three pages the report fails.
-    const bool nothingPrinted = dynamicBand ? (band->GetOutOfSpace() && !printedThisCall_) : band->GetCount() < 1;
+    // A band left for the next page without printing anything (a static band that never fits, a
+    // dynamic one whose objects never do) would make pages for good: after three pages the report
+    // fails.
+    const bool nothingPrinted = band->GetOutOfSpace() && band->PrintedPasses() < 1;
     const Integer page = report->AbsolutePageNo();
     if (nothingPrinted && page > startPage_ + kBandEnginePagesWithoutPrint) {
-      const std::string text = dynamicBand ? "Dynamic height detail band cannot fit on page"
-                                           : "Static height detail band cannot fit on page";
+      TrpEngine* engine = PageEngine();
+      const std::string text = engine != nullptr ? engine->CannotFitText(band) : "Detail band cannot fit on page";
       report->GetMainReport()->CancelPublisher(EPrintError(text));
     } else if (!nothingPrinted) {
       startPage_ = page;
@@ -195,6 +203,8 @@ void TrpHorizontalBandEngine::ComputeSpace() {
 }
 
 void TrpHorizontalBandEngine::AfterGenerate() {
+  // Before the column's footer, which may end the column below this record.
+  CountRecordOnPage();
   TrpEngine* engine = PageEngine();
   TrpDetailBand* band = DetailBand();
   if (engine != nullptr) {
@@ -245,7 +255,8 @@ void TrpHorizontalBandEngine::PrintColumnBand(Word Kind, Print&& PrintBand) {
                     engine->PrintPositionBottom()};
   const Integer used = engine->GetUsedHeight();
   engine->SetPrintPosition(ColumnLeft(engine->CurrentColumn()), saved.Top, saved.Right, saved.Bottom);
-  PrintBand(DetailBand()->Report());
+  TrpBand* band = PrintBand(DetailBand()->Report());
+  if (band != nullptr) engine->BandGenerated(band, true);
   engine->SetPrintPosition(saved.Left, saved.Top, saved.Right, saved.Bottom);
   engine->SetUsedHeight(used);
   engine->ExcludePrintState(Kind);
@@ -254,14 +265,18 @@ void TrpHorizontalBandEngine::PrintColumnBand(Word Kind, Print&& PrintBand) {
 void TrpHorizontalBandEngine::PrintColumnHeader() {
   PrintColumnBand(kBandEngineColumnHeader, [](TrpCustomReport* Report) {
     Report->DoStartColumn();
-    if (TrpBand* header = Report->GetBand(btColumnHeader, 0)) header->Generate();
+    TrpBand* header = Report->GetBand(btColumnHeader, 0);
+    if (header != nullptr) header->Generate();
+    return header;
   });
 }
 
 void TrpHorizontalBandEngine::PrintColumnFooter() {
   PrintColumnBand(kBandEngineColumnFooter, [](TrpCustomReport* Report) {
-    if (TrpBand* footer = Report->GetBand(btColumnFooter, 0)) footer->Generate();
+    TrpBand* footer = Report->GetBand(btColumnFooter, 0);
+    if (footer != nullptr) footer->Generate();
     Report->DoEndColumn();
+    return footer;
   });
   TrpEngine* engine = PageEngine();
   engine->SetColumnEnded(engine->CurrentColumn(), true);

@@ -6,7 +6,8 @@
 // TrpDetailBandEngine: the records (BandsPerRecord prints of each, then the page engine's next
 // record), the band's print position, and the end of a band that cannot fit: after more than three
 // pages without a print the report fails ("Static height detail band cannot fit on page", or
-// "Dynamic height detail band cannot fit on page" for a dynamic band that never prints anything).
+// "Dynamic height detail band cannot fit on page" for a dynamic band that never prints anything,
+// followed by what took the page's room: TrpEngine::CannotFitText).
 // TrpVerticalBandEngine prints top to bottom; TrpHorizontalBandEngine fills the report's columns
 // left to right, row by row, with the column header and footer of each column.
 //
@@ -49,12 +50,13 @@ class TrpDetailBandEngine : public TrpBandEngine {
  protected:
   // The report's page engine; nil when it is no TrpEngine.
   TrpEngine* PageEngine() const;
+  // After the band's objects generated: the record counts on this page when the band printed it
+  // (TrpEngine::RecordBandPrinted).
+  void CountRecordOnPage();
 
  private:
   // The absolute page on which the band last printed or began to wait.
   Integer startPage_ = 0;
-  // A cycle of this Generate call printed something.
-  bool printedThisCall_ = false;
 };
 
 class TrpVerticalBandEngine : public TrpDetailBandEngine {
@@ -86,8 +88,8 @@ class TrpHorizontalBandEngine : public TrpDetailBandEngine {
  private:
   void PrintColumnHeader();
   void PrintColumnFooter();
-  // Runs Print with print state Kind on and the print position at the current column, then puts
-  // the position and the page's used space back.
+  // Runs Print (which answers the band it generated, or nil) with print state Kind on and the
+  // print position at the current column, then puts the position and the page's used space back.
   template <class Print>
   void PrintColumnBand(Word Kind, Print&& PrintBand);
   Integer savedLeft_ = 0;

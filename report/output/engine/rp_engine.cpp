@@ -321,6 +321,8 @@ void TrpEngine::Init() {
     return;
   }
   noDataDialogShown_ = false;
+  stuckBand_ = nullptr;
+  stuckPage_ = 0;
   const bool mainRun = !IsChildOrSection();
   const bool runStarting = mainRun && !Printing();
   if (runStarting) {
@@ -343,7 +345,7 @@ void TrpEngine::Init() {
   DoClearCache();
   firstPassDone_ = false;
   firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
-  recordMoved_ = advancePending_ = stepUnderWay_ = false;
+  recordMoved_ = advancePending_ = stepUnderWay_ = recordPending_ = false;
   endOfData_ = false;
   CheckForData();
   if (State() & kEngineNoData) NoDataAtInit();
@@ -497,6 +499,8 @@ void TrpEngine::StartPage() {
   SetCurrentColumn(0);
   columnTop_ = 0;
   pageEnded_ = false;
+  pageAdvanced_ = false;
+  pageReprints_.clear();
   SetPageBandCount(0);
   if (!firstPassDone_ && AbsolutePageNo() > AbsolutePageCount()) {
     SetAbsolutePageCount(AbsolutePageNo());
@@ -578,7 +582,9 @@ void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition
     const Integer asideSpace = pageSpaceUsed_;
     const Integer asideBottom = PrintPositionBottom();
     if (laterColumnDetail) pageSpaceUsed_ = 0;
+    const bool repeat = IsPageRepeat(band, List);
     band->Generate();
+    BandGenerated(band, repeat);
     if (StopFlag()) {
       currentBand_ = nullptr;
       return;
@@ -640,6 +646,7 @@ void TrpEngine::ReprintGroupHeaders() {
   for (Integer i = 0; i <= last && i < static_cast<Integer>(headers.size()) && !pageEnded_; ++i) {
     currentBand_ = headers[static_cast<std::size_t>(i)];
     currentBand_->Generate();
+    BandGenerated(currentBand_, true);
   }
   currentBand_ = nullptr;
   ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
@@ -1029,7 +1036,8 @@ void TrpEngine::SetGroupPageMarks() {
     }
   }
   if (State() & (kEngineSectionStarting | kEngineSectionPrinting)) return;
-  if (currentList_ == elSummary) return;
+  // A page that only the summary takes is numbered on from the last group's pages, so it counts
+  // among them too (never "Page 2 of 1").
   for (Integer i = 0; i < report->GroupCount(); ++i)
     if (report->Groups(i)->ResetPageNo()) report->Groups(i)->UpdateLastPageNo();
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report/core/reports/rp_custom_engine.h"
@@ -98,10 +99,17 @@ class TrpEngine : public TrpCustomEngine {
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
 
+  // Pipeline is one this engine steps record by record (the report's or the detail band's own).
+  bool Traverses(const TrpDataPipeline* Pipeline) const {
+    return Pipeline != nullptr && (Pipeline == reportPipeline_ || Pipeline == detailPipeline_);
+  }
   // Data traversal: the step after a printed record, and the step or announcement before a band
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
+  // The detail band printed the current record or passed it unseen: the record is counted on this
+  // page (kEventRecordOnPage), once.
+  void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
   bool EndOfData() const { return endOfData_; }
@@ -112,7 +120,19 @@ class TrpEngine : public TrpCustomEngine {
   // Pages made (GeneratePage calls) since the engine was created: what tests count.
   Integer PagesGenerated() const { return pagesGenerated_; }
 
+  // Bands no page can hold (rp_engine_room.cpp).  Called after Band generated on the page; Repeat
+  // when it is what every page repeats (page style, page and column headers and footers, a group
+  // header printed again).  A band left for the next page although nothing but such repeats
+  // printed before it, which is left so again on that next page, would make pages for good: the
+  // run ends with CannotFitText.
+  void BandGenerated(TrpBand* Band, bool Repeat);
+  // "Static height title band Title1 cannot fit on page", followed by what took the page's room:
+  // " below the reprinted group headers A, B" and " above the footers F".
+  std::string CannotFitText(TrpBand* Band);
+
  private:
+  // Band of List prints now as a repeat of every page (see BandGenerated).
+  bool IsPageRepeat(TrpBand* Band, Integer List) const;
   // Page loop.
   void GeneratePages();
   void GeneratePage();
@@ -163,6 +183,9 @@ class TrpEngine : public TrpCustomEngine {
   bool RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText);
   // Pipelines and traversal.
   void AttachPipelines();
+  // A pipeline that a report enclosing this one (a child report's masters) steps: this report
+  // reads its current record and never moves it.
+  bool EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const;
   void OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark);
   void CheckForData();
   void CheckGroupBreaks();
@@ -208,12 +231,20 @@ class TrpEngine : public TrpCustomEngine {
   bool detailStarted_ = false;
   bool recordMoved_ = false;
   bool advancePending_ = false;
+  // The current record was read (its values computed) and its detail band has printed nothing yet.
+  bool recordPending_ = false;
   bool stepUnderWay_ = false;
   bool firstPassEventSent_ = false;
   bool secondPassEventSent_ = false;
   bool firstPassEndSent_ = false;
   bool secondPassEndSent_ = false;
   Integer pagesGenerated_ = 0;
+  // Something other than repeats printed on this page; the group headers reprinted on it; the band
+  // left for the next page on the page stuckPage_ without anything else printed there.
+  bool pageAdvanced_ = false;
+  std::vector<TrpBand*> pageReprints_;
+  TrpBand* stuckBand_ = nullptr;
+  Integer stuckPage_ = 0;
 
   TrpDataPipeline* reportPipeline_ = nullptr;
   TrpDataPipeline* detailPipeline_ = nullptr;

@@ -11,7 +11,8 @@
 2. The employee list, a UTF-8 template with a byte order mark, prints the same pages as its code
    page 874 twin; its components name their pipeline with DataPipeline, before or after DataField:
    the same template with DataPipelineName instead prints the same pages, and so does the region
-   example, whose texts sit in a region.
+   example, whose texts sit in a region; without a pipeline named, its components follow the
+   report's and print the same pages, and a field the report's pipeline lacks is refused by name.
 3. Each template converted as a person converts it, without its data (rtm convert text to text,
    and text to binary to text), prints the page dump of the original with the example's data,
    byte for byte: the pipeline names nothing answered while converting are written back.
@@ -120,6 +121,16 @@ def check_twins(rtm, folder):
     by_name = re.sub(r"DataPipeline = (\w+)", r"DataPipelineName = '\1'", text)
     if by_name == text or first != pages(rtm, folder, "by-name.rtm", by_name.encode("cp874")):
         fail("DataPipeline and DataPipelineName print differently")
+    # Components that name no pipeline follow the report's; a field it lacks is refused by name.
+    unnamed = re.sub(r"(?m)^ {6,}DataPipeline = \w+\r?\n", "", text)
+    if unnamed.count("DataPipeline") != 2 or first != pages(rtm, folder, "unnamed.rtm", unnamed.encode("cp874")):
+        fail("components without a pipeline print otherwise than with the report's")
+    path = os.path.join(folder, "wrong-field.rtm")
+    with open(path, "wb") as f:
+        f.write(unnamed.replace("DataField = 'Name'", "DataField = 'Nmae'").encode("cp874"))
+    wrong = subprocess.run([rtm, "pages", path, "--data", PIPELINE], capture_output=True, cwd=EXAMPLES)
+    if wrong.returncode == 0 or b"Name1.DataField = 'Nmae'" not in wrong.stderr:
+        fail("a wrong field of a component without a pipeline: exit %d %r" % (wrong.returncode, wrong.stderr))
     with open(os.path.join(EXAMPLES, "templates", "regions.rtm"), encoding="ascii") as f:
         regions = f.read()
     by_name = re.sub(r"DataPipeline = (\w+)", r"DataPipelineName = '\1'", regions)

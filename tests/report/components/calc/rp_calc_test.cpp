@@ -673,8 +673,10 @@ TEST_F(CalcTest, ACarriedAmountWrapsAndAnOutOfRangeValueIsRefused) {
 }
 
 // Records 1..20 in a dynamic detail band of five a page: the sixth of each page finds no room and
-// moves on (event 139).  The page footer's totals leave it out; a variable resetting at the page's
-// end carries it into the next page's total, one resetting otherwise drops it.
+// moves on (event 139).  The page footer's total leaves it out and counts it on the next page,
+// where it prints: the totals are the amounts each page shows and sum to the grand total.  A
+// variable resetting at the page's end carries it into the next page's total, one resetting
+// otherwise drops it.
 TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
   for (const TrpVarEventType resetType : {vePageEnd, vePageStart}) {
     report_ = std::make_unique<TEngineReport>();
@@ -697,19 +699,80 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
     ASSERT_EQ(pages.size(), 4u);
     const auto calcs = CalcColumn(pages, 11000), variables = CalcColumn(pages, 40000),
                amounts = CalcColumn(pages, 60000);
-    int grand = 0, carried = 0;
+    int grand = 0, carried = 0, calcGrand = 0;
     for (std::size_t page = 0; page < pages.size(); ++page) {
       int shown = 0;
       for (const std::string& text : amounts[page]) shown += std::stoi(text);
       const int moved = std::stoi(amounts[page].front());  // the record the page before could not hold
       const int total = resetType == vePageEnd ? shown : page == 0 ? shown : shown - moved;
-      EXPECT_EQ(calcs[page], std::vector<std::string>{std::to_string(page == 0 ? shown : shown - moved)})
-          << "page " << page + 1;
+      EXPECT_EQ(calcs[page], std::vector<std::string>{std::to_string(shown)}) << "page " << page + 1;
       EXPECT_EQ(variables[page], std::vector<std::string>{std::to_string(total)}) << "page " << page + 1;
       grand += std::stoi(variables[page][0]);
+      calcGrand += std::stoi(calcs[page][0]);
       carried += page == 0 ? 0 : moved;
     }
     EXPECT_EQ(grand, resetType == vePageEnd ? 210 : 210 - carried) << int(resetType);
+    EXPECT_EQ(calcGrand, 210);
+  }
+}
+
+// Page and column totals count each record where its detail band prints: after a title that
+// stretches over page 1 and part of page 2 (page 1 prints no record), for a record whose stretching
+// text begins 2 mm above a page's foot while its amount prints on the next page, and in
+// top-to-bottom columns of one or seven records (the column's reset comes before its first
+// record).  Each total equals the amounts printed beside it, and the totals sum to the grand total.
+TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
+  struct Case {
+    const char* what;
+    int records, columns;
+    Integer titleContent, recordContent;
+  } cases[] = {{"a title over a page and a half", 20, 1, 400000, 0},
+               {"a record begun at a page's foot", 12, 1, 0, 67500},
+               {"one record in a column", 1, 2, 0, 0},
+               {"seven records a column", 14, 2, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report_ = std::make_unique<TEngineReport>();
+    TrpTextPipeline* data = Data(CalcRecords(c.records), {dtInteger});
+    if (c.titleContent != 0) {
+      TrpBand* title = report_->AddBand<TrpTitleBand>(10000);
+      title->SetPrintHeight(phDynamic);
+      auto* stretch = report_->AddObject<TStretchText>(title, "T", 0, 1000);
+      stretch->SetStretch(true);
+      stretch->ContentHeight = c.titleContent;
+    }
+    if (c.columns > 1) {
+      report_->Report()->SetColumns(c.columns);
+      report_->Report()->SetColumnWidth(90000);
+    }
+    TrpBand* detail = report_->AddBand<TrpDetailBand>(35000);
+    TrpDBText* amount = New<TrpDBText>(detail, 50000);
+    amount->SetDataPipeline(data);
+    amount->SetDataField("F1");
+    if (c.recordContent != 0) {
+      detail->SetPrintHeight(phDynamic);
+      auto* stretch = report_->AddObject<TStretchText>(detail, "S", 0, 1000);
+      stretch->SetStretch(true);
+      stretch->ContentHeight = c.recordContent;
+    }
+    TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
+                                    : report_->AddBand<TrpFooterBand>(5000);
+    NewCalc(footer, 1000, dcSum, "F1");
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    int grand = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+      for (int column = 0; column < c.columns; ++column) {
+        const Integer left = 10000 + column * 90000;
+        int shown = 0;
+        const std::vector<std::string> amounts = CalcColumn(pages, left + 50000)[page];
+        for (const std::string& text : amounts) shown += std::stoi(text);
+        const std::vector<std::string> totals = CalcColumn(pages, left + 1000)[page];
+        if (totals.empty()) continue;
+        EXPECT_EQ(totals, std::vector<std::string>{std::to_string(shown)})
+            << "page " << page + 1 << " column " << column + 1;
+        grand += std::stoi(totals.front());
+      }
+    EXPECT_EQ(grand, c.records * (c.records + 1) / 2);
   }
 }
 

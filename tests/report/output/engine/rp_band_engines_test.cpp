@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
+#include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/engine/rp_engine.h"
 #include "tests/support/report/engine_reports.h"
@@ -89,6 +92,61 @@ TEST_F(BandEngineTest, BandsThatCannotPrintFailTheReport) {
   report_->AddText(detail, "Tall", 0, 2000, 290000);
   EXPECT_EQ(Failure(), "Dynamic height detail band cannot fit on page");
   EXPECT_EQ(report_->Engine()->PagesGenerated(), 5);
+}
+
+// Every band kind in the page's printable height (277 mm) and one millimetre over it (named Tall),
+// beside one record of a detail band without height: the report ends, printing when the band fits
+// and failing with the band named when no page can hold it (footers that fill the page leave the
+// detail band no room).
+TEST_F(BandEngineTest, EveryBandKindTallerThanThePageEndsTheReport) {
+  using Add = std::function<TrpBand*(TEngineReport&)>;
+  const auto columnBand = [](TrpBandType Type) {
+    return [Type](TEngineReport& Report) -> TrpBand* {
+      Report.Report()->SetColumns(2);
+      Report.Report()->SetColumnWidth(90000);
+      return Report.Report()->GetBand(Type, 0);
+    };
+  };
+  const std::vector<std::tuple<const char*, Add, const char*>> cases = {
+      {"title", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpTitleBand>(0); }, "title band Tall cannot fit on page"},
+      {"summary", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpSummaryBand>(0); }, "summary band Tall cannot fit on page"},
+      {"header", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpHeaderBand>(0); }, "header band Tall cannot fit on page"},
+      {"footer", [](TEngineReport& R) -> TrpBand* { return R.AddBand<TrpFooterBand>(0); },
+       "detail band cannot fit on page above the footers Tall"},
+      {"group header", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->HeaderBand(); }, "group header band Tall cannot fit on page"},
+      {"group footer", [](TEngineReport& R) { return R.AddGroup(1, 0, 0)->FooterBand(); }, "group footer band Tall cannot fit on page"},
+      {"column header", columnBand(btColumnHeader), "column header band Tall cannot fit on page"},
+      {"column footer", columnBand(btColumnFooter),
+       "column header band rpColumnHeaderBand1 cannot fit on page above the footers Tall"},
+  };
+  for (const auto& [kind, add, failure] : cases) {
+    for (const Integer over : {0, 1000}) {
+      SCOPED_TRACE(std::string(kind) + (over != 0 ? " one millimetre over" : " fitting"));
+      report_ = std::make_unique<TEngineReport>();
+      report_->SetData({"R1"});
+      report_->AddBand<TrpDetailBand>(0);
+      TrpBand* tall = add(*report_);
+      tall->SetName("Tall");
+      tall->SetHeightMM(277000 + over);
+      EXPECT_EQ(Failure(), over == 0 ? "no failure" : "Static height " + std::string(failure));
+      EXPECT_LE(report_->Engine()->PagesGenerated(), 6);
+    }
+  }
+}
+
+// Nested group headers reprinted on every page (the default) that together pass the page: the
+// fourth never fits below the other three, and no record ever prints.  The report ends naming them.
+TEST_F(BandEngineTest, GroupHeadersReprintedTallerThanThePageEndTheReport) {
+  report_->SetData({"a,b,c,d,R1", "a,b,c,d,R2"});
+  report_->AddText(report_->AddBand<TrpDetailBand>(5000), "", 5, 0, 1000);
+  for (Integer field = 1; field <= 4; ++field) {
+    TrpBand* header = report_->AddGroup(field, 70000, 0)->HeaderBand();
+    header->SetName("Level" + IntToStr(field));
+    report_->AddText(header, header->Name(), field, 0, 1000);
+  }
+  EXPECT_EQ(Failure(), "Static height group header band Level4 cannot fit on page below the reprinted group headers "
+                       "Level1, Level2, Level3");
+  EXPECT_EQ(report_->Engine()->PagesGenerated(), 3);
 }
 
 TEST_F(BandEngineTest, AStretchingTextContinuesWithTheStaticTierAgain) {

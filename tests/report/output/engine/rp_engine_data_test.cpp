@@ -16,6 +16,7 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/producer/rp_dialogs.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
@@ -198,6 +199,37 @@ TEST_F(EngineDataTest, MasterAndDetailAreSteppedTogether) {
   }
   EXPECT_EQ(seen, expected) << log;
   EXPECT_EQ(values.Codes.size(), 20u);
+}
+
+TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordBesideIt) {
+  // Forty records, eight a page; beside each a child report whose pipeline is the master's prints
+  // the same record, whatever its AutoStop, as a child without a pipeline of its own does.
+  for (const bool autoStop : {false, true}) {
+    SCOPED_TRACE(autoStop ? "AutoStop" : "no AutoStop");
+    report_ = std::make_unique<TEngineReport>();
+    std::vector<std::string> lines;
+    for (Integer n = 1; n <= 40; ++n) lines.push_back("R" + IntToStr(n));
+    TrpTextPipeline* pipeline = report_->SetData(lines);
+    TrpBand* detail = report_->AddBand<TrpDetailBand>(30000);
+    report_->AddText(detail, "M", 1, 0, 1000);
+    auto* sub = report_->AddObject<TrpSubReport>(detail, "", 2000, 1000);
+    sub->CreateReport(report_->Report());
+    TrpCustomReport* child = sub->GetReport();
+    child->SetDataPipeline(pipeline);
+    child->SetAutoStop(autoStop);
+    TFieldText* text = report_->AddText(report_->AddBand<TrpDetailBand>(5000, child), "C", 1, 0, 1000);
+    text->SetDataPipeline(pipeline);
+
+    std::vector<std::string> seen;
+    for (const std::string& line : LinesWith(report_->Request(psAll), "TTestDrawBox"))
+      seen.push_back(line.substr(line.rfind(' ') + 1));
+    std::vector<std::string> expected;
+    for (Integer n = 1; n <= 40; ++n) {
+      expected.push_back("MR" + IntToStr(n));
+      expected.push_back("CR" + IntToStr(n));
+    }
+    EXPECT_EQ(seen, expected);
+  }
 }
 
 TEST_F(EngineDataTest, AGroupWithoutOneOfItsBandsStillMovesOnAtItsBreaks) {

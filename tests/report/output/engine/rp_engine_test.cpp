@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,33 @@ TEST_F(GroupReportTest, ResetPageNoNumbersThePagesOfEachGroup) {
   EXPECT_EQ(Headings(report_->Request(psAll)),
             "-- page 1 1/1 first\n-- page 1 1/2 first final\n-- page 2 2/2 final\n-- page 3 1/3 final\n-- page 4 2/3 final\n"
             "-- page 5 3/3 final\n-- page 6 1/1 last final\n");
+}
+
+TEST_F(GroupReportTest, ASummaryOnAPageOfItsOwnCountsAmongTheLastGroupsPages) {
+  // The last group's records leave less than the summary's 200 mm: the summary takes a page of its
+  // own, numbered on from the group's last page and counted with it, in one column and in three
+  // (every page N of M with N at most M, the last "2/2").
+  for (const Integer columns : {1, 3}) {
+    SCOPED_TRACE(columns);
+    report_ = std::make_unique<TEngineReport>();
+    TrpGroup* group = GroupReport({8, 13, 2});
+    group->SetNewPage(true);
+    group->SetResetPageNo(true);
+    report_->AddText(report_->AddBand<TrpSummaryBand>(200000), "Summary", 0, 0, 1000);
+    report_->Report()->SetColumns(columns);
+    report_->Report()->SetColumnWidth(60000);
+    report_->Report()->SetPassSetting(psTwoPass);
+    const std::string headings = Headings(report_->Request(psAll));
+    std::istringstream lines(headings);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+      Integer absolute = 0, no = 0, count = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "-- page %d %d/%d", &absolute, &no, &count), 3) << line;
+      EXPECT_LE(no, count) << line;
+      last = line;
+    }
+    EXPECT_NE(last.find(" 2/2 last final"), std::string::npos) << headings;
+  }
 }
 
 TEST_F(GroupReportTest, AGeneratedPageGeneratesAgainFromTheRecordOfThePageBefore) {
