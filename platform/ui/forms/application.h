@@ -5,7 +5,8 @@
 // OnMessage may handle it; then hint messages, key messages offered to controls as CN_ messages
 // (IsKeyMsg) and the rest are translated and dispatched in that form.  With nothing waiting it is
 // idle (mouse enter/leave, hints, OnIdle) and waits for a message.  Terminate posts WM_QUIT, so the
-// loop ends at its next turn; Run shows the main form and loops until then.  While Run loops,
+// loop ends at its next turn; Run shows the main form and loops until then.  A program that ran
+// has its forms freed at its end (FinalizeUnits) before any unit shuts down.  While Run loops,
 // SIGTERM, SIGINT, SIGHUP and the display's quit request post WM_CLOSE to the hidden window
 // (user/program_end_requests.h), which closes the main form in order (OnCloseQuery, OnClose); close
 // requests that arrive while the main form is closing are dropped, so a second signal cannot cut

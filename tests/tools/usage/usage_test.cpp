@@ -1,10 +1,12 @@
-// The command-line tools answer alike: --help prints the usage on standard output and exits 0;
-// wrong usage (nothing at all, an option none of them knows, a command's wrong arguments) prints
+// The command-line tools answer alike: --help prints the usage on standard output and exits 0,
+// creating nothing (the payroll tool and the scripts included, where a display is named that no
+// server answers: --help is told before any file, folder or display is touched); wrong usage (nothing at all, an option none of them knows, a command's wrong arguments) prints
 // the usage on standard error and exits 2, standard output left empty.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -34,19 +36,23 @@ std::map<std::string, std::string> Tools() {
 
 class ToolUsageTest : public ::testing::Test {
  protected:
+  // Runs in the empty folder work_, where the settings and temporary folders lie too.
   Outcome Run(const std::string& tool, const std::string& args) {
     const std::string out = folder_ / "out", err = folder_ / "err";
+    std::filesystem::create_directories(work_);
     // Standard input is empty: a tool that waits on it (netmount's disk) must not hang the test.
-    const std::string command = tools_.at(tool) + " " + args + " </dev/null >" + out + " 2>" + err;
+    const std::string command = "cd " + work_ + " && XDG_CONFIG_HOME=" + work_ + "/config TMPDIR=" + work_ +
+                                " DISPLAY=:99999 " + tools_.at(tool) + " " + args + " </dev/null >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(out), ReadRawFile(err)};
   }
   const std::map<std::string, std::string> tools_ = Tools();
   TempFolder folder_;
+  const std::string work_ = folder_ / "work";
 };
 
 TEST_F(ToolUsageTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
-  ASSERT_GE(tools_.size(), 7u);
+  ASSERT_GE(tools_.size(), 10u);
   for (const auto& [tool, path] : tools_) {
     SCOPED_TRACE(tool);
     const Outcome run = Run(tool, "--help");
@@ -54,6 +60,7 @@ TEST_F(ToolUsageTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
     EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << run.out;
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(work_)) << "nothing created";
   }
 }
 
@@ -85,6 +92,8 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
       {"formshot", ""},
       {"formshot", "--no-such-option"},
       {"formshot", "a.txt"},
+      {"demo-setup.sh", ""},
+      {"demo-setup.sh", "a b"},
       {"netmount", ""},
       {"netmount", "--no-such-option a b"},
       {"netmount", "a"},
