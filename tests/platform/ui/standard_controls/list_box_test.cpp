@@ -8,6 +8,8 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/system/system_metrics.h"
+#include "platform/user/painting/painting.h"
+#include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_styles.h"
@@ -205,7 +207,11 @@ TEST_F(ListBoxTest, ARefilledListShowsItsBarWithTheRangeOfItsNewItems) {
   GetScrollInfo(window, SB_VERT, &info);
   EXPECT_EQ(info.nMax, 299);
   EXPECT_EQ(int(info.nPage), list->ClientHeight() / list->ItemHeight());
+  // Drawn: inside its down arrow, clear of the arrow's edges and glyph, the button face shows
+  // where the list's white lay before.
   const TRect client = list->ClientRect();
+  UpdateWindow(window);
+  EXPECT_EQ(driver_->Pixel(list, client.Right + 4, client.Bottom - 4), GetSysColor(COLOR_BTNFACE));
   driver_->ClickAt(list, TPoint{client.Right + GetSystemMetrics(SM_CXVSCROLL) / 2, client.Bottom - 3});
   EXPECT_EQ(list->TopIndex(), 1);
 }
