@@ -211,7 +211,9 @@ TImportReport TForm1::RunImport() {
     Screen->SetCursor(crDefault);
   };
   const ScopeExit restoreAtEnd([&] { restore(); });
-  return ImportAllRows(TGridImportRows(ProStringGrid1));
+  // A termination signal during the import ends it when the current row is done; the program
+  // then ends as Exit ends it, the completion text on standard error (payroll_user_interface.h).
+  return ImportAllRows(TGridImportRows(ProStringGrid1), [] { return Application->EndingOnRequest(); });
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

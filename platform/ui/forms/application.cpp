@@ -186,7 +186,12 @@ void TApplication::Run() {
   }
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+// The loop ends at its next turn; a request to end the program that still waits has nothing left
+// to close.
+void TApplication::Terminate() {
+  DropEndRequests();
+  PostQuitMessage(0);
+}
 
 bool TApplication::ProcessMessage() {
   // Each message comes in its window's form, so that a typed character code page 874 lacks reaches
@@ -343,8 +348,17 @@ void TApplication::CloseMainForm() {
     const ScopeExit atEnd([&] { closingMainForm_ = false; });
     mainForm_->Close();
   }
+  DropEndRequests();
+}
+
+bool TApplication::EndRequestWaiting() const {
   MSG request{};
-  while (PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+  return handle_ != nullptr && PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_NOREMOVE);
+}
+
+void TApplication::DropEndRequests() {
+  MSG request{};
+  while (handle_ != nullptr && PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
   }
 }
 
