@@ -56,6 +56,9 @@ class TForm1 : public TForm {
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void kxButtonEdit1PropertiesButtonClick(TObject* Sender, Integer AButtonIndex);
+  // A name typed or pasted into Inp_2 enables Import while it names an existing file; Import then
+  // loads and checks it first, as the file dialog's choice is.
+  void Inp_2PropertiesChange(TObject* Sender);
   void kxButton1Click(TObject* Sender);
   void kxButton2Click(TObject* Sender);
 
@@ -78,7 +81,11 @@ class TForm1 : public TForm {
   // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
   // Inp_2 before the error goes on.
   void LoadImportFile();
+  // Loads and checks the file Inp_2 names: accepted, Import is enabled and takes the focus (true);
+  // refused, the load-failure box, Import disabled and Inp_2 emptied (false).
+  bool TakeImportFile();
   TImportReport RunImport();
 
   std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
+  std::string takenFile_;       // the file the grid holds and the check accepted ("" when none)
 };
