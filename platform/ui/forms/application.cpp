@@ -351,10 +351,7 @@ void TApplication::CloseMainForm() {
   DropEndRequests();
 }
 
-bool TApplication::EndRequestWaiting() const {
-  MSG request{};
-  return handle_ != nullptr && PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_NOREMOVE);
-}
+bool TApplication::EndRequestWaiting() const { return user::EndRequestWaiting(handle_); }
 
 void TApplication::DropEndRequests() {
   MSG request{};
