@@ -1,8 +1,8 @@
 // The initialised-units stack behind InitializeUnits / FinalizeUnits / Halt (see units.h).
 #include "platform/core/runtime/units.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>

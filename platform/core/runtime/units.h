@@ -31,8 +31,9 @@ inline void InitializeUnits(std::initializer_list<Unit> units) {
 // Proc runs at the next FinalizeUnits (or Halt) before any unit is finalised, the procedures last
 // added first; a procedure already waiting is not added twice.  Each runs once and is forgotten.
 void AddExitProc(void (*Proc)());
-// Runs the exit procedures, then finalises every initialised unit in reverse order.  A finalisation that throws does not stop the
-// others; the first exception goes on once all have run.
+// Runs the exit procedures, then finalises every initialised unit in reverse order.  An exit
+// procedure or a finalisation that throws does not stop the others; the first exception goes on
+// once all have run.
 void FinalizeUnits();
 bool IsUnitInitialized(const char* name);
 
