@@ -17,8 +17,13 @@ refuse() {
   exit 2
 }
 
+usage="usage: demo-setup.sh FOLDER   sets up the demonstration company with FOLDER as the tool's program folder"
+if [ $# -eq 1 ] && [ "$1" = "--help" ]; then
+  echo "$usage"
+  exit 0
+fi
 if [ $# -ne 1 ] || [ -z "$1" ]; then
-  echo "usage: demo-setup.sh FOLDER" >&2
+  echo "$usage" >&2
   exit 2
 fi
 folder=$1

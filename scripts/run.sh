@@ -19,7 +19,8 @@
 # processor).  Every run ends with one plain sentence on standard output: the import's counts
 # (after a window, with the tool's exit status), or the step the run stopped at and why.
 # Exit status: the tool's (0 done, 1 refused or failed, 2 no display and no script, 3 the script
-# failed); 2 for wrong arguments; the failing step's when the run stops before the tool.
+# failed); 2 for wrong arguments; the failing step's when the run stops before the tool.  --help
+# prints the usage on standard output and does nothing else (exit status 0).
 set -euo pipefail
 
 # The step under way, for the last sentence of a run that stops before its end.
@@ -34,8 +35,13 @@ trap 'status=$?; $said || echo "Nothing was imported: run.sh stopped when it tri
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 
+usage="usage: run.sh [PROGRAM_FOLDER]   builds the payroll import tool and runs it in PROGRAM_FOLDER (default: the demonstration company in build/demo)"
+if [ $# -eq 1 ] && [ "$1" = "--help" ]; then
+  say "$usage"
+  exit 0
+fi
 if [ $# -gt 1 ]; then
-  echo "usage: run.sh [PROGRAM_FOLDER]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 # A folder that is not there is refused before minutes of installing and building.

@@ -50,6 +50,7 @@ void TForm_AskForYesNo::FormShow(TObject*) {
   kxButton2->SetDefault(!yesFirst);
   FitMessageToWorkArea(this, Label1, Panel1);
   PrepareForm(this);
+  CentreOnActiveWindow(this);
   SetActiveControl(yesFirst ? kxButton1 : kxButton2);
 }
 

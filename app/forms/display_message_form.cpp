@@ -51,6 +51,7 @@ void TForm_DisplayMessage::FormShow(TObject*) {
   Image3->SetVisible(messageKind == MessageKindWarning);
   FitMessageToWorkArea(this, Label1, Panel1);
   PrepareForm(this);
+  CentreOnActiveWindow(this);
 }
 
 void TForm_DisplayMessage::kxButton1Click(TObject*) { SetModalResult(mrOk); }

@@ -17,6 +17,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/os/files/file_ops.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/files/output_file.h"
@@ -48,6 +49,7 @@ PR_PUBLISH(TForm1) {
   p.Method("FormShow", &TForm1::FormShow);
   p.Method("FormClose", &TForm1::FormClose);
   p.Method("kxButtonEdit1PropertiesButtonClick", &TForm1::kxButtonEdit1PropertiesButtonClick);
+  p.Method("Inp_2PropertiesChange", &TForm1::Inp_2PropertiesChange);
   p.Method("kxButton1Click", &TForm1::kxButton1Click);
   p.Method("kxButton2Click", &TForm1::kxButton2Click);
 }
@@ -112,17 +114,26 @@ void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
   if (!OpenDialog1->Execute()) return;
   RememberImportFolder(ExtractFileDir(OpenDialog1->FileName()));
   Inp_2->SetText(OpenDialog1->FileName());
+  TakeImportFile();
+}
+
+void TForm1::Inp_2PropertiesChange(TObject*) { kxButton1->SetEnabled(FileExists(Inp_2->Text())); }
+
+bool TForm1::TakeImportFile() {
+  takenFile_.clear();
   LoadImportFile();
   const std::string fault = ImportFileFault();
   if (fault.empty()) {
+    takenFile_ = Inp_2->Text();
     kxButton1->SetEnabled(true);
     kxButton1->SetFocus();
-    return;
+    return true;
   }
   ShowErrorBox(fault);
   kxButton1->SetEnabled(false);
   Inp_2->SetText("");
   Inp_2->SetFocus();
+  return false;
 }
 
 void TForm1::OpenDialogInFolderLastTaken() {
@@ -202,6 +213,7 @@ void TForm1::LoadImportFile() {
 }
 
 void TForm1::kxButton1Click(TObject*) {
+  if (Inp_2->Text() != takenFile_ && !TakeImportFile()) return;
   const TImportReport report = RunImport();
   if (!ProgramEndRequested()) ShowCompletion(report);
   Close();
@@ -233,7 +245,9 @@ TImportReport TForm1::RunImport() {
     Screen->SetCursor(crDefault);
   };
   const ScopeExit restoreAtEnd([&] { restore(); });
-  return ImportAllRows(TGridImportRows(ProStringGrid1));
+  // A termination signal during the import ends it when the current row is done; the program
+  // then ends as Exit ends it, the completion text on standard error (payroll_user_interface.h).
+  return ImportAllRows(TGridImportRows(ProStringGrid1), [] { return Application->EndingOnRequest(); });
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

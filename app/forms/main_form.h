@@ -61,6 +61,9 @@ class TForm1 : public TForm {
   void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void kxButtonEdit1PropertiesButtonClick(TObject* Sender, Integer AButtonIndex);
+  // A name typed or pasted into Inp_2 enables Import while it names an existing file; Import then
+  // loads and checks it first, as the file dialog's choice is.
+  void Inp_2PropertiesChange(TObject* Sender);
   void kxButton1Click(TObject* Sender);
   void kxButton2Click(TObject* Sender);
 
@@ -89,7 +92,11 @@ class TForm1 : public TForm {
   // Writes the rows left out, one a line, to "<import file>.left-out.txt" beside the import file
   // (replacing one of an earlier run); its full path, or "" when it cannot be written.
   std::string WriteLeftOutList(const std::vector<std::string>& LeftOut);
+  // Loads and checks the file Inp_2 names: accepted, Import is enabled and takes the focus (true);
+  // refused, the load-failure box, Import disabled and Inp_2 emptied (false).
+  bool TakeImportFile();
   TImportReport RunImport();
 
   std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
+  std::string takenFile_;       // the file the grid holds and the check accepted ("" when none)
 };

@@ -106,7 +106,8 @@ bool TForm_OpenCompany::TryAutoSelect() {
 bool TForm_OpenCompany::CheckFolderExists(const std::string& Folder) {
   THourGlass hourGlass;
   if (DirectoryExists(Folder)) return true;
-  ShowErrorBox(std::string("ไม่พบไดเร็คทอรี่ หรือกำหนดไม่ถูกต้อง"_cp874));
+  // The second line names the folder, so the user knows which one is gone.
+  ShowErrorBox(std::string("ไม่พบไดเร็คทอรี่ หรือกำหนดไม่ถูกต้อง"_cp874) + "\n" + Folder);
   return false;
 }
 

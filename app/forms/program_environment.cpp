@@ -14,6 +14,8 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/ui/controls/size_constraints.h"
 #include "suite/settings/cfg_settings.h"
 #include "suite/settings/color_scheme.h"
@@ -92,15 +94,27 @@ void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit) {
     top = area.Height / 2 + area.Top + area.SecondTop - area.BottomAdjustment - Form->Height() / 2 - 5;
     if (!IsNewerWindows()) top += 2;
   }
-  // The form lies wholly within the work area, so that its caption with the close box and its
-  // buttons can be reached: one larger than the work area is made as large as the area (its
-  // controls follow their anchors), and one the centring puts across an edge is moved inside.
+  PlaceInWorkArea(Form, left, top);
+}
+
+// The form lies wholly within the work area, so that its caption with the close box and its
+// buttons can be reached: one larger than the work area is made as large as the area (its
+// controls follow their anchors), and one the placing puts across an edge is moved inside.
+void PlaceInWorkArea(TCustomForm* Form, Integer Left, Integer Top) {
   const TRect work = Screen->WorkAreaRect();
   const Integer width = std::min<Integer>(Form->Width(), work.Width());
   const Integer height = std::min<Integer>(Form->Height(), work.Height());
-  left = std::max<Integer>(work.Left, std::min<Integer>(left, work.Right - width));
-  top = std::max<Integer>(work.Top, std::min<Integer>(top, work.Bottom - height));
-  Form->SetBounds(left, top, width, height);
+  Left = std::max<Integer>(work.Left, std::min<Integer>(Left, work.Right - width));
+  Top = std::max<Integer>(work.Top, std::min<Integer>(Top, work.Bottom - height));
+  Form->SetBounds(Left, Top, width, height);
+}
+
+void CentreOnActiveWindow(TCustomForm* Form) {
+  const HWND active = GetActiveWindow();
+  if (active == nullptr || !IsWindowVisible(active) || (Form->HandleAllocated() && active == Form->Handle())) return;
+  TRect owner{};
+  GetWindowRect(active, &owner);
+  PlaceInWorkArea(Form, owner.Left + (owner.Width() - Form->Width()) / 2, owner.Top + (owner.Height() - Form->Height()) / 2);
 }
 
 void ApplyGridBandColors(TProStringGrid* Grid) {

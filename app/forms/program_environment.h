@@ -26,6 +26,12 @@ class TProStringGrid;
 void PrepareForm(TCustomForm* Form);
 // HeightLimit and WidthLimit (0: none) lower the maximum size of a Tag-999 form.
 void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit);
+// Form at Left, Top, moved (and cut down) to lie wholly within the work area.
+void PlaceInWorkArea(TCustomForm* Form, Integer Left, Integer Top);
+// A box centred on the window it belongs to (the active window as it shows, when shown), within
+// the work area: two programs' boxes each show over their own window, not both in the middle of
+// the screen.
+void CentreOnActiveWindow(TCustomForm* Form);
 
 // The grid's bands: the primary colour the grid colour of the colour set USER_COLOR_TYPE names (set 1
 // for a number outside 1..6), the secondary colour clWindow.

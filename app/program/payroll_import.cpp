@@ -5,9 +5,10 @@
 // asks (milliseconds; default 3,000).
 //
 // The folder it is started in is its program folder (USERDRV.INI, TITLE.COD, QZERROR.MSG).
-// Exit status: 0 a normal end (also when no company was chosen), 1 the user refused to go on or a
-// failure was fatal, 2 no display and no script, or PR_DISPLAY naming a display that cannot be used
-// (with the reason on standard error), 3 a script that failed.
+// `payroll-import --help` prints the usage and ends before anything is read, written or shown.
+// Exit status: 0 a normal end (also when no company was chosen, and --help), 1 the user refused to
+// go on or a failure was fatal, 2 no display and no script, or a display (PR_DISPLAY, DISPLAY) that
+// cannot be used (with the reason on standard error), 3 a script that failed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,12 @@
 #include "suite/runtime/user_interface.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: payroll-import [--help]\n"
+    "  Run in the program folder: the company list USERDRV.INI, TITLE.COD and QZERROR.MSG are read there.\n"
+    "  A display (DISPLAY) shows the windows; PR_UI_SCRIPT plays a script without one.  Environment:\n"
+    "  PR_UI_SCRIPT, PR_UI_TRANSCRIPT, PR_UI_SCRIPT_TIMEOUT, PR_DISPLAY, PR_LOCK_RETRY_MS (docs/payroll-tool.md).\n";
 
 // PR_LOCK_RETRY_MS, when set to a number of milliseconds; false for any other text.
 bool ReadLockRetryTime() {
@@ -56,6 +63,10 @@ Integer RunMainForm() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (!ReadLockRetryTime()) {
     std::fprintf(stderr, "payroll-import: PR_LOCK_RETRY_MS=%s is not a number of milliseconds\n",
                  std::getenv("PR_LOCK_RETRY_MS"));

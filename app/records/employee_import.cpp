@@ -680,9 +680,10 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
   else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error));
 }
 
-TImportReport ImportAllRows(const TImportRows& Rows) {
+TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {
   TImportRun run(Rows);
   run.AddedCodes.reserve(static_cast<std::size_t>(std::max<Integer>(Rows.RowCount() - 1, 0)));
-  for (Integer row = 1; row < Rows.RowCount() && !ProgramEndRequested(); ++row) ImportRow(Rows, row, run);
+  for (Integer row = 1; row < Rows.RowCount() && !ProgramEndRequested() && !(EndAsked && EndAsked()); ++row)
+    ImportRow(Rows, row, run);
   return std::move(run.Report);
 }

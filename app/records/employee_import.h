@@ -69,6 +69,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -132,7 +133,9 @@ struct TImportRun {
   std::unordered_map<std::string, Integer> AddedCodes;
 };
 
-TImportReport ImportAllRows(const TImportRows& Rows);
+// Imports the data rows in order.  EndAsked, when given, is asked before each row: true (the
+// program is asked to end, a termination signal) ends the import there, the rows done on file.
+TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked = {});
 void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column rules, its dates read as
 // Dates says; returns "" when every cell was read, else the line naming the first cell that could

@@ -114,6 +114,34 @@ TEST_F(DialogTest, AMessageBoxIsAsWideAsItsTextAnd88CopiesWithCtrlCAndClosesWith
   }
 }
 
+// A box shows centred on the window it belongs to (the active one), kept within the work area:
+// two programs' boxes each lie over their own window, not both in the middle of the screen.
+TEST_F(DialogTest, ABoxIsCentredOnTheActiveWindow) {
+  const TRect work = Screen->WorkAreaRect();
+  const struct {
+    TRect owner;
+    bool question;
+  } cases[] = {{TRect{work.Left + 20, work.Top + 30, work.Left + 520, work.Top + 430}, false},
+               {TRect{work.Right - 600, work.Bottom - 300, work.Right - 20, work.Bottom - 20}, true}};
+  for (const auto& c : cases) {
+    TForm* owner = NewForm("Owner");
+    owner->SetBounds(c.owner.Left, c.owner.Top, c.owner.Width(), c.owner.Height());
+    owner->SetFocus();
+    driver_->Settle();
+    TRect box{};
+    IdleProbe probe([&](TCustomForm* form) {
+      if (form != owner && form->Visible()) box = form->BoundsRect();
+    });
+    PlayedScript played("key Escape");
+    if (c.question) AskYesNo(QuestionDefaultYes, "Go on");
+    else ShowInformation("Done");
+    played.Finish();
+    EXPECT_NEAR(box.Left + box.Width() / 2, c.owner.Left + c.owner.Width() / 2, 1) << c.question;
+    EXPECT_NEAR(box.Top + box.Height() / 2, c.owner.Top + c.owner.Height() / 2, 1) << c.question;
+    delete owner;
+  }
+}
+
 TEST_F(DialogTest, AFatalStopBeepsShowsThePlainMessageBoxAndEndsTheProgram) {
   std::vector<UINT> beeps;
   user::SetBeepListener([&](UINT type) { beeps.push_back(type); });

@@ -24,6 +24,7 @@
 #include "platform/os/folders/folders.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
@@ -62,7 +63,8 @@ class MainFormTest : public ProgramFolderTest {
                                 : col == 8 ? std::string("ตำแหน่ง"_cp874)
                                            : "t" + std::to_string(col);
       header += (col != 0 ? "," : "") + title;
-      row += (col != 0 ? "," : "") + std::string(col == 0 ? "E1" : "1");
+      // Every cell "1" but the code and the dates (c19-c22), which a day alone would not be.
+      row += (col != 0 ? "," : "") + std::string(col == 0 ? "E1" : col >= 19 && col <= 22 ? "1/6/2530" : "1");
     }
     const std::string path = tmp_ / name;
     WriteRawFile(path, header + "\r\n" + row + "\r\n");
@@ -532,6 +534,43 @@ TEST_F(MainFormTest, TheFileDialogOpensInTheFolderTheImportFileWasLastTakenFrom)
     delete form_;
     form_ = nullptr;
   }
+}
+
+// A name typed (or pasted) into the file field enables Import while it names an existing file;
+// Enter then presses Import, which loads and checks the file first: a refused one gives the
+// load-failure box (Import off, the field emptied), an accepted one is imported.  (Import stayed
+// grey and Enter did nothing.)
+TEST_F(MainFormTest, ANameTypedIntoTheFileFieldEnablesImportWhileItNamesAFile) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  Create("select Grid1 1\nclick Btn_Select")->Show();
+  const std::string narrow = ImportFile("narrow.csv", 25), good = ImportFile("good.csv", 26);
+  const struct {
+    std::string typed;
+    bool enabled;
+    std::string box;   // the box Enter then shows ("": Enter is not pressed)
+  } cases[] = {{tmp_ / "missing.csv", false, ""},
+               {tmp_.Path(), false, ""},
+               {narrow, true, "BOX Error|Can not load file."},
+               {good, true, "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_->Inp_2->SetFocus();
+    form_->Inp_2->SetText("");
+    driver_->Type(c.typed);
+    driver_->Settle();
+    EXPECT_EQ(form_->kxButton1->Enabled(), c.enabled);
+    if (c.box.empty()) continue;
+    PlayedScript played("answer OK");
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    const std::vector<std::string> transcript = played.Finish();
+    const auto box = std::find_if(transcript.begin(), transcript.end(),
+                                  [](const std::string& line) { return line.starts_with("BOX "); });
+    ASSERT_NE(box, transcript.end());
+    EXPECT_EQ(box->rfind(c.box, 0), 0u) << *box;
+  }
+  EXPECT_FALSE(form_->Visible()) << "closed after the import";
 }
 
 // A file opened exclusively elsewhere: the grid's error goes on, Import is off and Inp_2 empty.

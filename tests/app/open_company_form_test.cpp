@@ -123,6 +123,7 @@ TEST_F(OpenCompanyTest, InsertIntoAFullListBeepsAndLeavesTheFileAlone) {
   EXPECT_EQ(List(), list);
 }
 
+// The box names the missing folder on its second line.
 TEST_F(OpenCompanyTest, SelectOnAMissingFolderShowsTheErrorAndTheDialogStays) {
   WriteList("Gone;" + Folder("gone") + "\r\n");
   std::vector<std::string> forms;
@@ -130,7 +131,8 @@ TEST_F(OpenCompanyTest, SelectOnAMissingFolderShowsTheErrorAndTheDialogStays) {
                       [&](TForm_OpenCompany*, TCustomForm* active) { forms.push_back(active->Name()); }));
   EXPECT_EQ(forms.back(), "Form_OpenCompany");
   EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW Form_OpenCompany|Select Directory",
-                                                   "BOX Error|" + kNotFound + "|OK", "HIDE Form_OpenCompany",
+                                                   "BOX Error|" + kNotFound + "\\n" + Folder("gone") + "|OK",
+                                                   "HIDE Form_OpenCompany",
                                                    "EXIT 0"}));
 }
 

@@ -357,8 +357,10 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
 // SIGTERM while a dialog is up closes it as its close box does, then the program ends as Exit
 // ends it, with exit status 0: in the company dialog before any file is open (also over a
 // read-only list that a move changed: the failed save is told on standard error, no box waits),
-// and over the main window (its load-failure box), where the settings files are written back and
-// the record files' open flags (byte 20 of each data file's header) are clear.
+// in the first run's Edit Company, which the company dialog opens as it shows (the company dialog
+// then closes too: it stayed up, the program running on), and over the main window (its
+// load-failure box), where the settings files are written back and the record files' open flags
+// (byte 20 of each data file's header) are clear.
 TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
@@ -369,16 +371,19 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
     bool readOnlyList;
     std::string closed;   // the transcript's line before EXIT begins so
     bool mainWindow;
+    bool firstRun = false;   // no company list
   } cases[] = {{hold, false, "HIDE Form_OpenCompany", false},
                {"select Grid1 2\nkey F7\n" + hold, true, "HIDE Form_OpenCompany", false},
+               {hold, false, "HIDE Form_OpenCompany", false, true},
                {"select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile narrow.csv\n" + hold, false,
                 "BOX Error|Can not load file. แถวหัวตาราง (แถวที่ 1) มีเพียง 2 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์|", true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.script + (c.firstRun ? " (first run)" : ""));
     fs::remove(program_ + "/up");
     chmod((program_ + "/USERDRV.INI").c_str(), 0644);
     WriteCompanyList({"Company;" + company, "Second;" + company});
     const std::string list = Bytes(program_ + "/USERDRV.INI");
+    if (c.firstRun) fs::remove(program_ + "/USERDRV.INI");
     chmod((program_ + "/USERDRV.INI").c_str(), c.readOnlyList ? 0444 : 0644);
     ToolProcess tool(program_, c.script);
     ASSERT_TRUE(tool.AwaitFile(program_ + "/up")) << testing::PrintToString(tool.Transcript());
@@ -389,6 +394,10 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
     EXPECT_EQ(transcript.back(), "EXIT 0");
     EXPECT_EQ(transcript[transcript.size() - 2].rfind(c.closed, 0), 0u) << testing::PrintToString(transcript);
     EXPECT_EQ(tool.ErrorOutput().find("USERDRV.INI") != std::string::npos, c.readOnlyList) << tool.ErrorOutput();
+    if (c.firstRun) {
+      EXPECT_EQ(transcript.front(), "SHOW Form_OpenCompany_Edit|Edit Company");
+      continue;
+    }
     EXPECT_EQ(Bytes(program_ + "/USERDRV.INI"), list) << "as it was";
     if (!c.mainWindow) continue;
     EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
@@ -398,6 +407,41 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
       EXPECT_EQ(header[20], '\0') << file;
     }
   }
+}
+
+// SIGTERM once the import has added its first rows: the import ends when the row under way is
+// done, and the program ends as Exit ends it: no box waits (the completion text goes to standard
+// error, counting the rows on file), the settings are written back, exit status 0.  (The signal
+// was held until the import had added every row, and the completion box then waited for a
+// person.)
+TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnStandardError) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  constexpr int kRows = 10000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(10000 + i)}, {5, "Name"}});
+  WriteRawFile(program_ + "/many.csv", ImportFile(rows));
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile many.csv\nsignal loaded\n"
+                             "await go\nclick kxButton1\nawait never\n");
+  ASSERT_TRUE(tool.AwaitFile(program_ + "/loaded")) << testing::PrintToString(tool.Transcript());
+  const std::string employees = company + "/PRFILE01.DAT";
+  const auto empty = fs::file_size(employees);
+  WriteRawFile(program_ + "/go", "");
+  ASSERT_TRUE(tool.AwaitInFolder(company, [&] { return fs::file_size(employees) > empty; }));
+  tool.Signal(SIGTERM);
+  EXPECT_EQ(tool.Wait(), 0);
+  const std::vector<std::string> transcript = tool.Transcript();
+  for (const std::string& line : transcript) EXPECT_NE(line.rfind("BOX", 0), 0u) << line;
+  EXPECT_EQ(transcript.back(), "EXIT 0");
+  const int onFile = int((fs::file_size(employees) - empty) / kRecordSize);
+  EXPECT_GT(onFile, 0);
+  EXPECT_LT(onFile, kRows) << "the import ended early";
+  std::string added = std::to_string(onFile);
+  if (onFile >= 1000) added.insert(added.size() - 3, ",");
+  EXPECT_NE(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว\nเพิ่มพนักงานใหม่ " + added + " คน\n"), std::string::npos)
+      << tool.ErrorOutput();
+  EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
+  EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
 }
 
 // An import file held exclusively by another program: the application's error box with the

@@ -79,10 +79,12 @@ std::vector<std::string> ToolProcess::Transcript() const { return uitest::FileLi
 
 bool ToolProcess::AwaitFile(const std::string& Path) const {
   const std::filesystem::path path(Path);
+  return AwaitInFolder(path.parent_path(), [&] { return std::filesystem::exists(path); });
+}
+
+bool ToolProcess::AwaitInFolder(const std::string& Folder, const std::function<bool()>& Arrived) const {
   // The limit is above the script's own (PR_UI_SCRIPT_TIMEOUT): the tool ends first.
-  return AwaitChange({path.parent_path()}, pid_, [&] { return std::filesystem::exists(path); },
-                     std::chrono::minutes(11))
-      .arrived;
+  return AwaitChange({Folder}, pid_, Arrived, std::chrono::minutes(11)).arrived;
 }
 
 bool ToolProcess::HasMapped(const std::string& NamePart) const {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ class ToolProcess {
   // Blocks until the file exists (true) or the tool has ended without it (false), woken by the
   // file's folder and the tool's end (a limit above the script's own only ends a tool that hangs).
   bool AwaitFile(const std::string& Path) const;
+  // Blocks until Arrived() holds (true) or the tool has ended first (false), woken by changes in
+  // Folder (files made, written or closed there) and the tool's end.
+  bool AwaitInFolder(const std::string& Folder, const std::function<bool()>& Arrived) const;
   // Whether the running tool has a file whose name contains `NamePart` mapped (/proc/PID/maps):
   // which shared libraries it loaded.
   bool HasMapped(const std::string& NamePart) const;

@@ -74,8 +74,7 @@ void InitializeControls() {
   state.finalized = false;
   MeasurePlatformFlags(GetVersionEx());
   RegisterLibraryCursors();
-  // Still loaded when the last shut-down stopped at a tracker left running.
-  if (state.userModule == nullptr) state.userModule = LoadLibraryA("USER32");
+  state.userModule = LoadLibraryA("USER32");
 }
 
 void FinalizeControls() {

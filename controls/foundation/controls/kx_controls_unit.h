@@ -7,9 +7,9 @@
 // Start-up: the platform flags are measured, the cursors 2100 to 2114 (the program's cursor
 // resources "KX_DRAGCOPYCURSOR" ... "KX_COLORPICKERCURSOR") and -2099 (the system's hand) are put
 // in Screen.Cursors, and "USER32" is loaded.  Shut-down: the flag is set; a mouse tracker still
-// running is a caller's error, reported by raising Exception "MouseTrackingTimerList.Count <> 0"
-// (the unit list goes on with the other units); otherwise the library is freed and the settings
-// relay, the timer window, the running-timer list and the message window go, in that order.
+// running is a caller's error, written to standard error ("MouseTrackingTimerList.Count <> 0")
+// and freed, and shut-down goes on; the library is freed and the settings relay, the timer window,
+// the running-timer list and the message window go, in that order.
 #pragma once
 
 #include "controls/foundation/classes/kx_platform_flags.h"

@@ -1,16 +1,17 @@
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/core/runtime/exceptions.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_pos.h"
 
 PR_IMPLEMENT_CLASS(TMouseTrackingTimer)
 
@@ -63,9 +64,16 @@ void TMouseTrackingTimer::Notification(TComponent* AComponent, TOperation Operat
   if (Operation == opRemove && AComponent == control_) control_ = nullptr;
 }
 
+// Outside the area, or the control's window no longer shown (its form closed or hidden): a hidden
+// control cannot be under the cursor, and the cursor leaving it would not be seen.
+bool TMouseTrackingTimer::CursorLeft(const TPoint& Cursor) const {
+  if (control_ != nullptr && control_->HandleAllocated() && !IsWindowVisible(control_->Handle())) return true;
+  return !PtInRect(&bounds_, Cursor);
+}
+
 void TMouseTrackingTimer::Tick(TObject*) {
   const TPoint cursor = GetCursorPosSafe();
-  if (PtInRect(&bounds_, cursor)) return;
+  if (!CursorLeft(cursor)) return;
   // From here on this tracker may be freed at any step: only locals are used.
   IkxMouseTrackingCaller* caller = caller_.get();
   const CallerHold hold(caller);
@@ -111,6 +119,9 @@ TMouseTrackingTimer* GetMouseTracker(IkxMouseTrackingCaller* Caller) {
 
 void FreeMouseTrackingList() {
   std::unique_ptr<TrackingList>& list = MouseTrackingTimerList();
-  if (list != nullptr && !list->empty()) throw Exception("MouseTrackingTimerList.Count <> 0");
-  list.reset();
+  if (list != nullptr && !list->empty())
+    std::fprintf(stderr, "kxControls: MouseTrackingTimerList.Count <> 0 at shut-down: %zu mouse tracker(s) left running\n",
+                 list->size());
+  // Out of the list before they go: a caller that a tracker's release frees finds nothing to stop.
+  const std::unique_ptr<TrackingList> trackers = std::move(list);
 }

@@ -7,7 +7,9 @@
 // caller's MouseLeave may stop its own tracking or free the caller; the tick touches neither the
 // tracker nor an uncounted caller once MouseLeave has run, and keeps a counted caller (an
 // interface reference count of its own) alive until the tick ends.  A tracker forgets its control
-// when the control is freed.  Trackers left at the unit's shut-down are reported by it.
+// when the control is freed, and the tracking ends (as when the cursor leaves) once the control's
+// window is no longer shown.  Trackers left at the unit's shut-down are reported by it on
+// standard error and freed: the program goes on to its own end.
 #pragma once
 
 #include "controls/foundation/controls/kx_timer.h"
@@ -40,6 +42,7 @@ class TMouseTrackingTimer : public TkxTimer {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  bool CursorLeft(const TPoint& Cursor) const;
   void Tick(TObject* Sender);
 
   TInterfacePtr<IkxMouseTrackingCaller> caller_;
@@ -56,6 +59,7 @@ void StopMouseLeaveTracking(IkxMouseTrackingCaller* Caller);
 bool IsCallerTracked(IkxMouseTrackingCaller* Caller);
 // The caller's tracker (by the identity of the interface reference); none once shut-down began.
 TMouseTrackingTimer* GetMouseTracker(IkxMouseTrackingCaller* Caller);
-// The unit's shut-down: frees the empty tracking list, or raises Exception
-// "MouseTrackingTimerList.Count <> 0" and keeps the list when trackers are left.
+// The unit's shut-down: frees the tracking list; trackers left in it are a caller's error, written
+// to standard error ("MouseTrackingTimerList.Count <> 0 ...") and freed with it.  (Raising, as the
+// list's check did, ended the program with a core when a form still stood at shut-down.)
 void FreeMouseTrackingList();

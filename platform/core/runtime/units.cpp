@@ -1,6 +1,7 @@
 // The initialised-units stack behind InitializeUnits / FinalizeUnits / Halt (see units.h).
 #include "platform/core/runtime/units.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,7 @@ namespace {
 struct Initialized {
   std::recursive_mutex mutex;
   std::vector<Unit> stack;
+  std::vector<void (*)()> exitProcs;
 };
 
 Initialized& State() {
@@ -44,10 +46,25 @@ void InitializeUnits(std::span<const Unit> units) {
   }
 }
 
+void AddExitProc(void (*Proc)()) {
+  Initialized& s = State();
+  std::lock_guard lock(s.mutex);
+  if (std::find(s.exitProcs.begin(), s.exitProcs.end(), Proc) == s.exitProcs.end()) s.exitProcs.push_back(Proc);
+}
+
 void FinalizeUnits() {
   Initialized& s = State();
   std::lock_guard lock(s.mutex);
   std::exception_ptr first;
+  while (!s.exitProcs.empty()) {
+    void (*proc)() = s.exitProcs.back();
+    s.exitProcs.pop_back();
+    try {
+      proc();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
   while (!s.stack.empty()) {
     const Unit unit = s.stack.back();
     s.stack.pop_back();

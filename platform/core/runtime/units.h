@@ -4,8 +4,11 @@
 // program hands its ordered list of units to `InitializeUnits`; each unit is initialised once, in
 // list order, however often it is listed.  `FinalizeUnits` (and `Halt`, and a failing
 // initialisation) finalises the initialised units in reverse order, each once.
+// Exit procedures (`AddExitProc`) run before the finalisations: the work a program's end does while
+// every unit still stands (the class library frees the application's forms there, so that their
+// controls go before the units they use shut down).
 // Invariants: a unit is finalised only after it was initialised, never twice; after a failed
-// `InitializeUnits` no unit is left initialised.
+// `InitializeUnits` no unit is left initialised; an exit procedure runs once.
 #pragma once
 
 #include <initializer_list>
@@ -25,8 +28,12 @@ void InitializeUnits(std::span<const Unit> units);
 inline void InitializeUnits(std::initializer_list<Unit> units) {
   InitializeUnits(std::span<const Unit>(units.begin(), units.size()));
 }
-// Finalises every initialised unit in reverse order.  A finalisation that throws does not stop the
-// others; the first exception goes on once all have run.
+// Proc runs at the next FinalizeUnits (or Halt) before any unit is finalised, the procedures last
+// added first; a procedure already waiting is not added twice.  Each runs once and is forgotten.
+void AddExitProc(void (*Proc)());
+// Runs the exit procedures, then finalises every initialised unit in reverse order.  An exit
+// procedure or a finalisation that throws does not stop the others; the first exception goes on
+// once all have run.
 void FinalizeUnits();
 bool IsUnitInitialized(const char* name);
 

@@ -113,10 +113,11 @@ void TApplication::Initialize() {
   if (user::BackendInstalled()) return;
   const user::DisplayChoice choice = user::InstallDisplayBackend();
   if (!choice.backend.empty()) return;
-  // A display asked for by name and not available is an error the user must see, not a program
-  // running unseen in memory.
-  throw Exception("The display asked for by PR_DISPLAY=" + std::string(std::getenv("PR_DISPLAY")) +
-                  " cannot be used: " + choice.note);
+  // A display asked for (by PR_DISPLAY, else by DISPLAY or WAYLAND_DISPLAY) and not available is an
+  // error the user must see, not a program running unseen in memory.
+  const char* named = std::getenv("PR_DISPLAY");
+  const std::string asked = named != nullptr && *named != '\0' ? "PR_DISPLAY=" + std::string(named) : "the environment";
+  throw Exception("The display asked for by " + asked + " cannot be used: " + choice.note);
 }
 
 bool TApplication::HelpCommand(Word Command, std::intptr_t Data) {
@@ -155,7 +156,21 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 
 // --- the loop ---
 
+namespace {
+
+// The program's end frees the application's forms before any unit shuts down (units.h, exit
+// procedures): their controls then end what they hold in the units they stand on (the control
+// library's timers and mouse tracking) while those still stand.
+void DoneApplication() {
+  if (Application == nullptr) return;
+  Application->CancelHint();
+  Application->DestroyComponents();
+}
+
+}  // namespace
+
 void TApplication::Run() {
+  AddExitProc(&DoneApplication);
   const user::ProgramEndRequests endRequests(handle_);
   running_ = true;
   const ScopeExit atEnd([&] { running_ = false; });
@@ -171,7 +186,12 @@ void TApplication::Run() {
   }
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+// The loop ends at its next turn; a request to end the program that still waits has nothing left
+// to close.
+void TApplication::Terminate() {
+  DropEndRequests();
+  PostQuitMessage(0);
+}
 
 bool TApplication::ProcessMessage() {
   // Each message comes in its window's form, so that a typed character code page 874 lacks reaches
@@ -328,8 +348,14 @@ void TApplication::CloseMainForm() {
     const ScopeExit atEnd([&] { closingMainForm_ = false; });
     mainForm_->Close();
   }
+  DropEndRequests();
+}
+
+bool TApplication::EndRequestWaiting() const { return user::EndRequestWaiting(handle_); }
+
+void TApplication::DropEndRequests() {
   MSG request{};
-  while (PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+  while (handle_ != nullptr && PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
   }
 }
 

@@ -5,7 +5,8 @@
 // OnMessage may handle it; then hint messages, key messages offered to controls as CN_ messages
 // (IsKeyMsg) and the rest are translated and dispatched in that form.  With nothing waiting it is
 // idle (mouse enter/leave, hints, OnIdle) and waits for a message.  Terminate posts WM_QUIT, so the
-// loop ends at its next turn; Run shows the main form and loops until then.  While Run loops,
+// loop ends at its next turn; Run shows the main form and loops until then.  A program that ran
+// has its forms freed at its end (FinalizeUnits) before any unit shuts down.  While Run loops,
 // SIGTERM, SIGINT, SIGHUP and the display's quit request post WM_CLOSE to the hidden window
 // (user/program_end_requests.h), which closes the main form in order (OnCloseQuery, OnClose); close
 // requests that arrive while the main form is closing are dropped, so a second signal cannot cut
@@ -90,7 +91,11 @@ class TApplication : public TComponent {
   // quit): from the request until the form it closed (the innermost modal form, else the main form)
   // has ended its loop or its close.  The handlers that close runs may then leave out what would
   // wait for a person (a box no one may be there to answer).
-  bool EndingOnRequest() const { return closedForEnd_ != nullptr || closingMainForm_; }
+  // A request that no loop has taken yet (it came while work ran that runs none, an import) counts
+  // from its arrival: such work asks this to stop early.
+  bool EndingOnRequest() const { return closedForEnd_ != nullptr || closingMainForm_ || EndRequestWaiting(); }
+  // Whether Form is the modal form a request to end the program closed, its loop not ended yet.
+  bool IsClosedForEnd(const TCustomForm* Form) const { return Form != nullptr && closedForEnd_ == Form; }
   void ProcessMessages();
   void HandleMessage();
   // One turn with the idle step but without waiting: for test drivers (true when a message was
@@ -209,6 +214,10 @@ class TApplication : public TComponent {
   std::vector<TModalObserver*> modalObservers_;
   Integer modalLevel_ = 0;
   std::vector<TCustomForm*> modalForms_;   // the running modal forms, innermost last
+  // A request to end the program posted to the hidden window and not taken yet.
+  bool EndRequestWaiting() const;
+  void DropEndRequests();
+
   TCustomForm* closedForEnd_ = nullptr;    // the modal form a request to end the program closed
   TControl* mouseControl_ = nullptr;
   // Hints.

@@ -350,12 +350,15 @@ TModalResult TCustomForm::ShowModal() {
   const user::ProgramEndRequests endRequests(Application->Handle());
   Show();
   SendMessageA(Handle(), CM_ACTIVATE, 0, 0);
-  modalResult_ = mrNone;
-  do {
+  // A request to end the program that closed this form while it was being shown (a dialog that
+  // its OnShow ran took the request) stands: the form closes before its loop waits for anything.
+  modalResult_ = Application->IsClosedForEnd(this) ? mrCancel : mrNone;
+  if (modalResult_ != mrNone) CloseModal();
+  while (modalResult_ == mrNone) {
     Application->HandleMessage();
     if (Application->Terminated() || freeAfterModal_) modalResult_ = mrCancel;
     else if (modalResult_ != mrNone) CloseModal();
-  } while (modalResult_ == mrNone);
+  }
   const TModalResult result = modalResult_;
   SendMessageA(Handle(), CM_DEACTIVATE, 0, 0);
   if (GetActiveWindow() != Handle()) activeWindow = nullptr;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/post_message.h"
 
 namespace user {
@@ -26,6 +27,10 @@ ProgramEndRequests::~ProgramEndRequests() { target.store(previous_); }
 
 void RequestProgramEnd() {
   if (HWND window = target.load()) PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+bool EndRequestWaiting(HWND window) {
+  return window != nullptr && MessageQueue::Current().TakePosted(window, WM_CLOSE, WM_CLOSE, false).has_value();
 }
 
 }  // namespace user

@@ -33,4 +33,9 @@ class ProgramEndRequests {
 // The display asks the program to end (its quit event); any thread.
 void RequestProgramEnd();
 
+// Whether a request posted to `window`, a window of the calling thread, waits in its queue, taken
+// by no loop yet.  Only the queue is looked at (the display is not polled), so that long work on
+// the interface thread may ask between its steps at little cost.
+bool EndRequestWaiting(HWND window);
+
 }  // namespace user

@@ -61,7 +61,10 @@ DisplayChoice InstallDisplayBackend() {
   if (wanted.empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) return Headless("no display");
   std::string reason;
   std::unique_ptr<Backend> display = Open(wanted.empty() ? "sdl" : wanted, reason);
-  if (display == nullptr) return wanted.empty() ? Headless(reason) : DisplayChoice{"", reason};
+  // A display the environment names and the program could show on, but that does not open (a stale
+  // DISPLAY), is refused as one asked for by name: the user is told, the program does not run unseen.
+  if (display == nullptr)
+    return wanted.empty() && !Offered().contains("sdl") ? Headless(reason) : DisplayChoice{"", reason};
   DisplayChoice choice{display->Name(), ""};
   if (Wrapper() != nullptr) display = Wrapper()(std::move(display));
   SetBackend(std::move(display));

@@ -5,8 +5,8 @@
 // initialisation), so neither the window layer nor the class library depends on a display.
 //
 //   PR_DISPLAY       display
-//   unset or empty   "sdl" when offered, DISPLAY or WAYLAND_DISPLAY names a display and it opens;
-//                    headless otherwise
+//   unset or empty   "sdl" when offered and DISPLAY or WAYLAND_DISPLAY names a display, refused
+//                    (saying why) when that display does not open; headless otherwise
 //   "headless"       headless
 //   another name     the display of that name; refused, saying why, when the program does not
 //                    link it or it does not open

@@ -336,6 +336,17 @@ LRESULT Default(HWND w, bool wide, UINT message, WPARAM wParam, LPARAM lParam) {
   return wide ? DefWindowProcW(w, message, wParam, lParam) : DefWindowProcA(w, message, wParam, lParam);
 }
 
+// Items changed while redraw was off (a list refilled between BeginUpdate and EndUpdate) may have
+// shown or hidden the bar when the window could not paint: its frame changed unseen.  Turning
+// redraw on brings the bar up to date and repaints the whole window, frame included.
+LRESULT OnSetRedraw(HWND w, ListBoxState& s, WPARAM on, bool wide) {
+  Default(w, wide, WM_SETREDRAW, on, 0);
+  if (on == 0) return 0;
+  s.UpdateScrollBar();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  return 0;
+}
+
 LRESULT ListBoxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
   if (message == WM_NCCREATE) OnNcCreate(w, lParam, wide);
   ListBoxState* state = ListBoxState::Of(w);
@@ -348,6 +359,7 @@ LRESULT ListBoxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool wid
       return Default(w, wide, message, wParam, lParam);
     case WM_CREATE: return OnCreate(w, s);
     case WM_SIZE: s.UpdateScrollBar(); return 0;
+    case WM_SETREDRAW: return OnSetRedraw(w, s, wParam, wide);
     case WM_PAINT:
     case WM_PRINTCLIENT: return OnPaint(w, s, wParam);
     case WM_ERASEBKGND: return 1;

@@ -1,10 +1,15 @@
-// The command-line tools answer alike: --help prints the usage on standard output and exits 0;
-// wrong usage (nothing at all, an option none of them knows, a command's wrong arguments) prints
-// the usage on standard error and exits 2, standard output left empty.
+// The command-line tools answer alike: --help prints the usage on standard output and exits 0,
+// creating nothing (the payroll tool and the scripts included, where a display is named that no
+// server answers: --help is told before any file, folder or display is touched); wrong usage
+// (nothing at all, an option none of them knows, a command's wrong arguments) prints the usage on
+// standard error and exits 2, standard output left empty.  The programs that show windows (the
+// payroll tool, rtm preview) refuse a display that cannot be opened the same way: status 2, the
+// reason on standard error, no file written.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -34,19 +39,27 @@ std::map<std::string, std::string> Tools() {
 
 class ToolUsageTest : public ::testing::Test {
  protected:
-  Outcome Run(const std::string& tool, const std::string& args) {
+  // Runs in the empty folder work_, where the settings and temporary folders lie too, with the
+  // display variables of Display only (by default a display no server answers).  A run that hangs
+  // (a program waiting unseen) ends after a minute with status 124.
+  Outcome Run(const std::string& tool, const std::string& args, const std::string& Display = "DISPLAY=:99999") {
     const std::string out = folder_ / "out", err = folder_ / "err";
+    std::filesystem::create_directories(work_);
     // Standard input is empty: a tool that waits on it (netmount's disk) must not hang the test.
-    const std::string command = tools_.at(tool) + " " + args + " </dev/null >" + out + " 2>" + err;
+    const std::string command = "cd " + work_ +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY -u PR_DISPLAY -u PR_UI_SCRIPT -u SDL_VIDEODRIVER" +
+                                " XDG_CONFIG_HOME=" + work_ + "/config TMPDIR=" + work_ + " " + Display + " timeout 60 " +
+                                tools_.at(tool) + " " + args + " </dev/null >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(out), ReadRawFile(err)};
   }
   const std::map<std::string, std::string> tools_ = Tools();
   TempFolder folder_;
+  const std::string work_ = folder_ / "work";
 };
 
 TEST_F(ToolUsageTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
-  ASSERT_GE(tools_.size(), 7u);
+  ASSERT_GE(tools_.size(), 10u);
   for (const auto& [tool, path] : tools_) {
     SCOPED_TRACE(tool);
     const Outcome run = Run(tool, "--help");
@@ -54,6 +67,38 @@ TEST_F(ToolUsageTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
     EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << run.out;
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(work_)) << "nothing created";
+  }
+}
+
+// A display the environment names that no server answers (a stale DISPLAY after a remote login),
+// or PR_DISPLAY=sdl with no display named at all: told at once, status 2, no file written.  (SDL
+// fell back to a driver that shows nothing: the windows showed nowhere and the programs waited for
+// ever, the tool having written a company list.)
+TEST_F(ToolUsageTest, ADisplayThatCannotBeOpenedIsRefusedAtOnceWithStatus2) {
+  const std::string preview = "preview " SOURCE_DIR "/docs/examples/templates/employees.rtm";
+  const struct {
+    const char* tool;
+    std::string args;
+    const char* display;
+    const char* reason;
+  } cases[] = {
+      {"payroll-import", "", "DISPLAY=:99999", "no display answers at DISPLAY=:99999"},
+      {"payroll-import", "", "PR_DISPLAY=sdl DISPLAY=:99999", "no display answers at DISPLAY=:99999"},
+      {"payroll-import", "", "PR_DISPLAY=sdl", "neither DISPLAY nor WAYLAND_DISPLAY names a display"},
+      {"rtm", preview, "DISPLAY=:99999", "no display answers at DISPLAY=:99999"},
+      {"rtm", preview, "PR_DISPLAY=sdl", "neither DISPLAY nor WAYLAND_DISPLAY names a display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.display) + " " + c.tool + " " + c.args);
+    const Outcome run = Run(c.tool, c.args, c.display);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(std::string(c.tool) + ": The display asked for by ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    // The settings and temporary folders are made as without a display; no file is.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_))
+      EXPECT_TRUE(entry.is_directory()) << entry.path();
   }
 }
 
@@ -85,6 +130,8 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
       {"formshot", ""},
       {"formshot", "--no-such-option"},
       {"formshot", "a.txt"},
+      {"demo-setup.sh", ""},
+      {"demo-setup.sh", "a b"},
       {"netmount", ""},
       {"netmount", "--no-such-option a b"},
       {"netmount", "a"},

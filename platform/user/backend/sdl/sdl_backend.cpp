@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,6 +117,23 @@ std::vector<MonitorArea> DisplayMonitors() {
   return monitors;
 }
 
+// The displays the environment names, as SDL's drivers ("x11", "wayland", SDL's order), and how
+// they are named there ("DISPLAY=:1").  Empty when it names none.
+struct NamedDisplays {
+  std::string drivers, names;
+};
+
+NamedDisplays DisplaysNamedByEnvironment() {
+  NamedDisplays named;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    named.drivers += (named.drivers.empty() ? "" : ",") + std::string(driver);
+    named.names += (named.names.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+  }
+  return named;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
@@ -134,8 +153,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
   // framebuffer does that, and SDL's accelerated one would load a GL driver with a pool of render
   // threads (and their dynamic thread-local storage) for nothing.
   sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Where no display server answers, SDL falls back to its "offscreen" driver, which shows nothing:
+  // a program would run unseen and wait for ever.  Unless SDL_VIDEODRIVER names a driver, only
+  // those of the displays the environment names are tried.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosenHere = asked == nullptr || *asked == '\0';
+  const NamedDisplays named = chosenHere ? DisplaysNamedByEnvironment() : NamedDisplays{};
+  if (chosenHere && named.drivers.empty()) {
+    if (reason != nullptr) *reason = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
+    return nullptr;
+  }
+  if (chosenHere) sdl::SetHint(SDL_HINT_VIDEODRIVER, named.drivers.c_str());
   if (sdl::InitSubSystem(kSubsystems) != 0) {
-    if (reason != nullptr) *reason = std::string("SDL video did not start: ") + sdl::GetError();
+    if (reason != nullptr)
+      *reason = chosenHere ? "no display answers at " + named.names + " (SDL: " + sdl::GetError() + ")"
+                           : std::string("SDL video did not start: ") + sdl::GetError();
     return nullptr;
   }
   // Xlib's default handler would end the program on the first protocol error (x_errors.h).

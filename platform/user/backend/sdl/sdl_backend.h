@@ -44,7 +44,9 @@ struct Window;
 class SdlBackend final : public Backend {
  public:
   // The backend, loading SDL2 the first time (sdl_library.h); nullptr when SDL2 cannot be loaded or
-  // its video cannot start (no display), with `reason` saying why.
+  // its video cannot start (no display), with `reason` saying why.  Unless SDL_VIDEODRIVER names a
+  // driver, only the displays DISPLAY and WAYLAND_DISPLAY name are tried: never SDL's fall-back
+  // driver that shows nothing.
   static std::unique_ptr<SdlBackend> Open(std::string* reason = nullptr);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;

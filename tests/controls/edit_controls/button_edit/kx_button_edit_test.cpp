@@ -1,8 +1,10 @@
 // The button edit: the buttons it has made in code and read from images (one image after another,
 // a repository item's buttons left alone), the style values it streams, the clicks of its buttons
 // by mouse and by the click key (a repository item's handler as well), and its registration.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +13,14 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/classes/kx_registered_classes.h"
+#include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/core/runtime/units.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -221,6 +227,40 @@ TEST_F(ButtonEditTest, TheUnitRegistersThePropertiesClassUnderItsText) {
   EXPECT_EQ(registry.GetEntryText(index), "ButtonEdit|Represents an edit control with embedded buttons");
   EXPECT_EQ(TkxButtonEditProperties(nullptr).GetEditClass(), ClassOf<TkxButtonEdit>());
   EXPECT_EQ(TkxButtonEditProperties(nullptr).ClickKey(), 16397);
+}
+
+// The mouse entered a button edit (it tracks the mouse's leave) and its form closed; then the
+// program ends.  A program that ran its form frees it before the units shut down, and the tracker
+// goes with the edit: nothing to report.  A form that still stands at the control unit's shut-down
+// leaves a tracker, reported on standard error: either way the program ends with its own status
+// (raising there ended it with a core).
+using ButtonEditDeathTest = ButtonEditTest;
+
+TEST_F(ButtonEditDeathTest, AFormClosedAfterAMouseEnterLetsTheProgramEndWithItsOwnStatus) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using testing::HasSubstr;
+  using testing::Not;
+  for (const bool run : {true, false}) {
+    SCOPED_TRACE(run ? "the form ran as the main form" : "the form still stands at shut-down");
+    EXPECT_EXIT(
+        {
+          TkxButtonEdit* edit = NewEdit();
+          driver_->MoveMouseTo(edit, {5, 5});
+          if (!IsCallerTracked(edit)) std::exit(5);
+          if (run) {
+            Application->SetMainForm(form_);
+            PostMessageA(form_->Handle(), WM_CLOSE, 0, 0);
+            Application->Run();
+          } else {
+            form_->Close();
+          }
+          FinalizeUnits();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        run ? testing::Matcher<const std::string&>(Not(HasSubstr("MouseTracking")))
+            : testing::Matcher<const std::string&>(HasSubstr("MouseTrackingTimerList.Count <> 0")));
+  }
 }
 
 }  // namespace

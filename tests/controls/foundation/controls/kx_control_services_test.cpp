@@ -281,6 +281,19 @@ TEST_F(TrackingTest, ATrackerForgetsAFreedControl) {
   EXPECT_EQ(caller.leaves, 1);
 }
 
+// A control whose form closes under the cursor cannot be left by it: the next tick ends the
+// tracking as a leave does.
+TEST_F(TrackingTest, TheTrackingOfAControlEndsWhenItsFormIsHidden) {
+  OwnedCaller caller;
+  StartMouseLeaveTracking(area_, area_->ClientRect(), &caller);
+  Elapse(10);
+  EXPECT_EQ(caller.leaves, 0);
+  form_->Hide();
+  Elapse(10);
+  EXPECT_EQ(caller.leaves, 1);
+  EXPECT_FALSE(IsCallerTracked(&caller));
+}
+
 // --- the settings relay ---
 
 // Logs the relay's message by name.
@@ -428,27 +441,25 @@ std::vector<std::string>& UnitLog() {
 const Unit kBeforeControls = {"test.BeforeControls", nullptr, [] { UnitLog().push_back("before finalized"); }};
 const Unit kAfterControls = {"test.AfterControls", nullptr, [] { UnitLog().push_back("after finalized"); }};
 
-TEST_F(ControlsUnitTest, ATrackerLeftAtShutDownIsReportedAndTheOtherUnitsStillStop) {
+// A tracker left at shut-down is written to standard error and freed; nothing is raised (which
+// ended the program with a core), and every unit stops.
+TEST_F(ControlsUnitTest, ATrackerLeftAtShutDownIsReportedOnStandardErrorAndEveryUnitStops) {
   OwnedCaller caller;
   InitializeUnits({kBeforeControls, kxControlsUnit, kAfterControls});
   StartMouseLeaveTracking(nullptr, {0, 0, 10, 10}, &caller);
   UnitLog().clear();
-  try {
-    FinalizeUnits();
-    ADD_FAILURE() << "the tracker left was not reported";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "MouseTrackingTimerList.Count <> 0");
-  }
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(FinalizeUnits());
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_NE(reported.find("MouseTrackingTimerList.Count <> 0"), std::string::npos) << reported;
   EXPECT_EQ(UnitLog(), (std::vector<std::string>{"after finalized", "before finalized"}));
   EXPECT_TRUE(IsControlsUnitFinalized());
   EXPECT_FALSE(IsCallerTracked(&caller));
   EXPECT_EQ(GetLibraryMessageWindow(), nullptr);
-  // The class library's units went too: start them again, and the control unit to end the
-  // tracking that was left.
+  // The class library's units went too: start them again; the tracker left went with the list.
   InitializeUnits({LocaleUnit, FormsUnit});
   ScopedUnits units({kxControlsUnit});
-  EXPECT_TRUE(IsCallerTracked(&caller));
-  StopMouseLeaveTracking(&caller);
+  EXPECT_FALSE(IsCallerTracked(&caller));
 }
 
 }  // namespace

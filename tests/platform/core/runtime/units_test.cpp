@@ -54,6 +54,20 @@ TEST_F(Units, FailingFinalisationDoesNotStopTheOthers) {
   EXPECT_EQ(trail, "+A+S+B-B-S-A");
 }
 
+// The exit procedures run before any unit stops (the forms go while the units they use stand), the
+// last added first, each once however often added, even when one fails.
+TEST_F(Units, ExitProceduresRunOnceBeforeTheFinalisations) {
+  InitializeUnits({A, B});
+  AddExitProc([] { Note("x1"); });
+  AddExitProc([] { Note("x2"); throw std::runtime_error("exit"); });
+  void (*const third)() = [] { Note("x3"); };
+  AddExitProc(third);
+  AddExitProc(third);
+  EXPECT_THROW(FinalizeUnits(), std::runtime_error);
+  FinalizeUnits();
+  EXPECT_EQ(trail, "+A+Bx3x2x1-B-A");
+}
+
 TEST(UnitsDeathTest, HaltFinalisesInReverseAndExitsWithItsCode) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case { std::initializer_list<Unit> units; int haltCode; int exitCode; const char* trail; };

@@ -7,6 +7,9 @@
 #include "platform/ui/standard_controls/list_box.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/non_client/scroll_bar.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/user/painting/painting.h"
+#include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_styles.h"
@@ -180,6 +183,37 @@ TEST_F(ListBoxTest, TheScrollBarFollowsTheTopIndexAndKeysKeepTheCaretInView) {
   EXPECT_EQ(list->TopIndex(), 26 - rows);
   list->Clear();
   EXPECT_EQ(list->TopIndex(), 0);
+}
+
+// Refilled under BeginUpdate / EndUpdate as the file dialog lists a new folder: from 3 items, which
+// need no bar, to 300, the bar shows with its range over the 300 rows and a click on its down
+// arrow scrolls the list.
+TEST_F(ListBoxTest, ARefilledListShowsItsBarWithTheRangeOfItsNewItems) {
+  TListBox* list = NewList(3);
+  const HWND window = list->Handle();
+  const auto shown = [window] {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    return GetScrollBarInfo(window, OBJID_VSCROLL, &info) && (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+  };
+  EXPECT_FALSE(shown());
+  list->Items()->BeginUpdate();
+  list->Items()->Clear();
+  for (Integer i = 0; i < 300; ++i) list->Items()->Add("file" + std::to_string(i));
+  list->Items()->EndUpdate();
+  driver_->Settle();
+  ASSERT_TRUE(shown());
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(window, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 299);
+  EXPECT_EQ(int(info.nPage), list->ClientHeight() / list->ItemHeight());
+  // Drawn: inside its down arrow, clear of the arrow's edges and glyph, the button face shows
+  // where the list's white lay before.
+  const TRect client = list->ClientRect();
+  UpdateWindow(window);
+  EXPECT_EQ(driver_->Pixel(list, client.Right + 4, client.Bottom - 4), GetSysColor(COLOR_BTNFACE));
+  driver_->ClickAt(list, TPoint{client.Right + GetSystemMetrics(SM_CXVSCROLL) / 2, client.Bottom - 3});
+  EXPECT_EQ(list->TopIndex(), 1);
 }
 
 TEST_F(ListBoxTest, ListMessagesAnswerLikeTheWindowClass) {
