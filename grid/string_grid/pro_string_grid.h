@@ -607,7 +607,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Writes the sizes, widths and non-empty save texts as CR LF lines; reads them back up to the
   // stream's end or the first foreign line (the stream is left at that line's start).
   void WriteGridText(TStream* Stream);
-  void ReadGridText(TStream* Stream);
+  // WholeTexts keeps every line of a cell text; otherwise only Multilinecells does (Assign reads whole).
+  void ReadGridText(TStream* Stream, bool WholeTexts = false);
 
   // ==== Rich-text cells ====
   // The two hidden rich edits, made with the grid: one renders and measures rich-text cells, the
@@ -1294,6 +1295,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The column flags and saved widths from ACol on move by Delta columns (new ones: visible, 0).
   void MoveColumnFlags(Integer ACol, Integer Delta);
   void InsertEmptyRows(Integer ARow, Integer ACount, bool MoveControls);
+  // Raises "Grid index out of range" unless ACount lines may be inserted at Index of Count lines.
+  static void CheckInsertIndex(Integer Index, Integer ACount, Integer Count);
 
   // ---- Filtering ----
   void HideFilteredRows();

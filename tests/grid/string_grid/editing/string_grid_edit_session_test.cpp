@@ -5,6 +5,7 @@
 // edit it left started is still validated.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,50 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
   grid->OnCellChanging = nullptr;
   grid->SortByColumn();
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A program's row operation or sort while an edit is open on row 3: the edit ends first, its text
+// stored into its own row (which then moves with the others) or dropped with that row; Return
+// afterwards writes nothing elsewhere.  Rows are "r0".."r5" in column 1.
+TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> operation;
+    std::vector<std::string> column;   // column 1, rows 1 on, after the operation and Return
+  } cases[] = {
+      {"InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 2, true); },
+       {"", "", "r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"InsertRows below", [](TProStringGrid* g) { g->InsertRows(4, 1, true); },
+       {"r1", "r2", "r3EDIT", "", "r4", "r5"}},
+      {"RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"RemoveRows above", [](TProStringGrid* g) { g->RemoveRows(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
+      {"RemoveRowsEx of the edited row", [](TProStringGrid* g) { g->RemoveRowsEx(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"RemoveRowsEx above", [](TProStringGrid* g) { g->RemoveRowsEx(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
+      {"DeleteRows of the edited row", [](TProStringGrid* g) { g->DeleteRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"SortByColumn descending",
+       [](TProStringGrid* g) {
+         g->SortSettings()->SetColumn(1);
+         g->SortSettings()->SetDirection(sdDescending);
+         g->SortByColumn();
+       },
+       {"r5", "r4", "r3EDIT", "r2", "r1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEditorType kind = edNormal;
+    TRaisingGrid* grid = NewRaisingGrid(&kind);
+    grid->SetRowCount(6);
+    for (Integer row = 0; row < 6; ++row) grid->SetCellText(1, row, "r" + std::to_string(row));
+    grid->SetRow(3);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("EDIT");
+    c.operation(grid);
+    driver_->Settle();
+    if (!grid->Focused() && !grid->EditorActive()) grid->SetFocus();
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+  }
 }
 
 }   // namespace
