@@ -134,9 +134,18 @@ class TCustomGrid : public TCustomControl {
       if (grid_->linesChanging_ == 0) grid_->HideEdit();
       ++grid_->linesChanging_;
     }
-    // A change that fails leaves the editor unloaded: the next move or focus loads it.
+    // A change that fails loads the editor too; an error of the loading then gives way to the
+    // change's own, which is already on its way.
     ~LinesChange() noexcept(false) {
-      if (--grid_->linesChanging_ == 0 && std::uncaught_exceptions() == uncaught_) grid_->UpdateEdit();
+      if (--grid_->linesChanging_ != 0) return;
+      if (std::uncaught_exceptions() == uncaught_) {
+        grid_->UpdateEdit();
+        return;
+      }
+      try {
+        grid_->UpdateEdit();
+      } catch (...) {
+      }
     }
     LinesChange(const LinesChange&) = delete;
     LinesChange& operator=(const LinesChange&) = delete;

@@ -1,8 +1,9 @@
 // The editor life cycle when a handler raises while an edit ends: a cell write, OnCellChanging,
 // OnCellValidate or OnEditingDone that raises (silently, as Abort does) inside a key that leaves
 // the editor must leave no validation or leave marked, and the next editor opens by F2 and ends
-// normally.  Also a sort whose placing of the current row raises: the grid is whole again and the
-// edit it left started is still validated.
+// normally.  Also a sort whose placing of the current row raises: the grid is whole again (the
+// sort ended the edit before it began) and the next editor opens.  And row operations a program
+// makes while an edit is open: the edit ends in its own row first.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,7 +133,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
   }
 }
 
-TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWholeAndTheEditStarted) {
+TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWholeAndTheNextEditorFreeToOpen) {
   TEditorType kind = edNormal;
   TRaisingGrid* grid = NewRaisingGrid(&kind);
   Fill(grid, {{"", ""}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "d"}});
@@ -149,7 +150,7 @@ TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWhole
   EXPECT_FALSE(grid->armed);
   EXPECT_EQ(grid->RowCount(), 5);
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_TRUE(grid->EditStarted());   // the edit is still started: leaving the cell validates it
+  EXPECT_FALSE(grid->EditStarted());   // the sort ended the edit before it moved a row
   EXPECT_FALSE(grid->EditSession().Validating());
   driver_->PressKey(VK_ESCAPE);
   EXPECT_TRUE(OpenByF2(grid));
