@@ -1118,6 +1118,20 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void SetCellChecker(TProStringGridCheck* Value);
 
  protected:
+  // Brackets an operation that moves or removes rows or columns: an open edit ends first as leaving
+  // its cell ends it (validated and stored in its own row, which then moves or goes with the
+  // others), and the editor stays unloaded until the lines are in place.
+  class LinesEdit : public LinesChange {
+   public:
+    explicit LinesEdit(TProStringGrid* Grid) : LinesChange(EndingEdit(Grid)) {}
+
+   private:
+    static TProStringGrid* EndingEdit(TProStringGrid* Grid) {
+      Grid->HideCellEdit();
+      return Grid;
+    }
+  };
+
   // ==== Class library overrides ====
   void CreateWnd() override;
   void Loaded() override;

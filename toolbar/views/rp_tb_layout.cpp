@@ -33,6 +33,33 @@ struct Cell {
 
 TrpTBControlItem* ControlItemOf(const TrpTBItemViewer* V) { return dynamic_cast<TrpTBControlItem*>(V->Item()); }
 
+// The shown cells of a layout pass in their order, linked both ways, so that hiding one and finding
+// its shown neighbours or the last shown cell costs no search.
+class ShownChain {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  explicit ShownChain(const std::vector<Cell>& Cells) : prev_(Cells.size(), kNone), next_(Cells.size(), kNone) {
+    for (size_t i = 0; i < Cells.size(); ++i) {
+      if (!Cells[i].shown) continue;
+      prev_[i] = last_;
+      if (last_ != kNone) next_[last_] = i;
+      last_ = i;
+    }
+  }
+  size_t Last() const { return last_; }
+  size_t Prev(size_t I) const { return prev_[I]; }
+  size_t Next(size_t I) const { return next_[I]; }
+  void Remove(size_t I) {
+    if (prev_[I] != kNone) next_[prev_[I]] = next_[I];
+    if (next_[I] != kNone) prev_[next_[I]] = prev_[I];
+    if (last_ == I) last_ = prev_[I];
+  }
+
+ private:
+  std::vector<size_t> prev_, next_;
+  size_t last_ = kNone;
+};
+
 // One run of ComputeLayout over a snapshot of the view's viewers.
 class LayoutPass {
  public:
@@ -182,47 +209,38 @@ void LayoutPass::SumLengths(TPoint& Content) {
 // linked both ways and the priority order is walked once from its lowest end: each step costs no
 // search (a bar of n items hides them in time linear in n).
 void LayoutPass::HideForChevron(Integer LengthLimit) {
-  constexpr size_t kNone = static_cast<size_t>(-1);
-  const size_t n = cells_.size();
-  std::vector<size_t> prev(n, kNone), next(n, kNone);
-  size_t last = kNone;
+  ShownChain chain(cells_);
   Integer total = 0, nonSeparators = 0;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < cells_.size(); ++i) {
     if (!cells_[i].shown) continue;
     total += Length(i);
     if (!IsSeparatorViewer(viewers_[i])) ++nonSeparators;
-    prev[i] = last;
-    if (last != kNone) next[last] = i;
-    last = i;
   }
   auto hide = [&](size_t I) {
     cells_[I].shown = false;
     total -= Length(I);
     if (!IsSeparatorViewer(viewers_[I])) --nonSeparators;
-    if (prev[I] != kNone) next[prev[I]] = next[I];
-    if (next[I] != kNone) prev[next[I]] = prev[I];
-    if (last == I) last = prev[I];
+    chain.Remove(I);
   };
+  auto separator = [&](size_t I) { return I != ShownChain::kNone && IsSeparatorViewer(viewers_[I]); };
   const std::vector<size_t> order = PriorityIndexes();
   size_t cursor = order.size();
   while (total > LengthLimit && nonSeparators >= 2) {
-    if (IsSeparatorViewer(viewers_[last])) {
-      hide(last);
+    if (separator(chain.Last())) {
+      hide(chain.Last());
       continue;
     }
-    while (cursor > 0 && (order[cursor - 1] == kNone || !cells_[order[cursor - 1]].shown ||
-                          IsSeparatorViewer(viewers_[order[cursor - 1]])))
+    while (cursor > 0 && (order[cursor - 1] == ShownChain::kNone || !cells_[order[cursor - 1]].shown ||
+                          separator(order[cursor - 1])))
       --cursor;
     if (cursor == 0) break;
     const size_t victim = order[--cursor];
-    const size_t before = prev[victim], after = next[victim];
+    const size_t before = chain.Prev(victim), after = chain.Next(victim);
     hide(victim);
     cells_[victim].beyond = true;
     if (ControlItemOf(viewers_[victim]) == nullptr) anyItemHidden_ = true;
     // Shown separators are never first nor doubled; only the one after the victim can become so.
-    if (after != kNone && IsSeparatorViewer(viewers_[after]) &&
-        (before == kNone || IsSeparatorViewer(viewers_[before])))
-      hide(after);
+    if (separator(after) && (before == ShownChain::kNone || separator(before))) hide(after);
   }
   HideTrailingSeparators();
 }
@@ -239,7 +257,7 @@ std::vector<size_t> LayoutPass::PriorityIndexes() const {
   indexes.reserve(order.size());
   for (const TrpTBItemViewer* viewer : order) {
     const auto found = index.find(viewer);
-    indexes.push_back(found == index.end() ? static_cast<size_t>(-1) : found->second);
+    indexes.push_back(found == index.end() ? ShownChain::kNone : found->second);
   }
   return indexes;
 }

@@ -685,7 +685,7 @@ class TProStringGrid::SortSession {
   TProStringGrid* grid_;
   unsigned what_;
   int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
-  LinesChange editorOff_;   // the edited row's text goes with it; the editor reloads at the end
+  LinesEdit editorOff_;   // an open edit ends in its own row before any row moves
   GridUpdateLock lock_;
   std::vector<std::string> column0_;
   Integer lastColWidth_ = 0;
