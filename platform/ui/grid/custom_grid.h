@@ -13,7 +13,6 @@
 #pragma once
 
 #include <exception>
-
 #include <string>
 
 #include "platform/ui/controls/custom_control.h"
