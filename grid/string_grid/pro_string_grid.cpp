@@ -290,7 +290,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   auto stream = std::make_unique<TMemoryStream>();
   source->WriteGridText(stream.get());
   stream->SetPosition(0);
-  ReadGridText(stream.get());
+  ReadGridText(stream.get(), true);
 }
 
 void TProStringGrid::AssignSettings(TProStringGrid* Source) {

@@ -614,7 +614,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Writes the sizes, widths and non-empty save texts as CR LF lines; reads them back up to the
   // stream's end or the first foreign line (the stream is left at that line's start).
   void WriteGridText(TStream* Stream);
-  void ReadGridText(TStream* Stream);
+  // WholeTexts keeps every line of a cell text; otherwise only Multilinecells does (Assign reads whole).
+  void ReadGridText(TStream* Stream, bool WholeTexts = false);
 
   // ==== Rich-text cells ====
   // The two hidden rich edits, made with the grid: one renders and measures rich-text cells, the
@@ -1124,6 +1125,20 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void SetCellChecker(TProStringGridCheck* Value);
 
  protected:
+  // Brackets an operation that moves or removes rows or columns: an open edit ends first as leaving
+  // its cell ends it (validated and stored in its own row, which then moves or goes with the
+  // others), and the editor stays unloaded until the lines are in place.
+  class LinesEdit : public LinesChange {
+   public:
+    explicit LinesEdit(TProStringGrid* Grid) : LinesChange(EndingEdit(Grid)) {}
+
+   private:
+    static TProStringGrid* EndingEdit(TProStringGrid* Grid) {
+      Grid->HideCellEdit();
+      return Grid;
+    }
+  };
+
   // ==== Class library overrides ====
   void CreateWnd() override;
   void Loaded() override;
@@ -1301,6 +1316,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The column flags and saved widths from ACol on move by Delta columns (new ones: visible, 0).
   void MoveColumnFlags(Integer ACol, Integer Delta);
   void InsertEmptyRows(Integer ARow, Integer ACount, bool MoveControls);
+  // Raises "Grid index out of range" unless ACount lines may be inserted at Index of Count lines.
+  static void CheckInsertIndex(Integer Index, Integer ACount, Integer Count);
 
   // ---- Filtering ----
   void HideFilteredRows();

@@ -1,5 +1,7 @@
 #include "report/toolbar/rp_toolbar.h"
 
+#include <algorithm>
+
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/settings/rp_ini_storage.h"
@@ -19,6 +21,11 @@ PR_PUBLISH(TrpToolbar) {
 namespace {
 
 constexpr Integer kSpacerWidth = 16;
+// The rows and positions LoadPosition takes: more rows than any screen shows, and the coordinates
+// a window can have.
+constexpr Integer kHighestDockRow = 255;
+constexpr Integer kLowestDockPos = -32768;
+constexpr Integer kHighestDockPos = 32767;
 
 // On the first call in the process loads the saved theme and lets scripts find toolbar items by
 // name; answers Owner for the base class.
@@ -67,13 +74,18 @@ void TrpToolbar::Init(TWinControl* Parent) {
   CreateItems();
 }
 
+// A stored row or position is a number anyone may have edited: it is taken into the rows a dock
+// can show and the coordinates a window can have (a row of 2147483647 made every arrangement of the
+// dock walk that many rows).  A floating bar goes onto the screen: the place may have been saved
+// on a larger one.
 void TrpToolbar::LoadPosition(TrpIniStorage* Storage) {
   const std::string section = PositionSection(this);
   const TPoint floating = FloatingPosition();
   SetFloatingPosition(TPoint{Storage->ReadInteger(section, "FloatingPositionX", floating.X),
                              Storage->ReadInteger(section, "FloatingPositionY", floating.Y)});
-  SetDockPos(Storage->ReadInteger(section, "DockPos", DockPos()));
-  SetDockRow(Storage->ReadInteger(section, "DockRow", DockRow()));
+  if (Floating()) MoveOnScreen(false);
+  SetDockPos(std::clamp(Storage->ReadInteger(section, "DockPos", DockPos()), kLowestDockPos, kHighestDockPos));
+  SetDockRow(std::clamp(Storage->ReadInteger(section, "DockRow", DockRow()), 0, kHighestDockRow));
 }
 
 void TrpToolbar::SavePosition(TrpIniStorage* Storage) {

@@ -22,6 +22,7 @@ class TrpTBDockArranger {
   };
 
   void Prepare();
+  void CompactRows();
   void GiveOwnRows(bool Pass1);
   void ShiftRowsFrom(size_t First, size_t Except, Integer Row);
   void RemoveEmptyRows();
@@ -77,11 +78,30 @@ void TrpTBDockArranger::Prepare() {
   SortList(visible, byRowAndPos, nullptr);
   for (size_t i = 0; i < visible.size(); ++i)
     dock_->dockVisibleList_[i] = static_cast<TrpTBCustomDockableWindow*>(visible[i]);
-  maxRow_ = dock_->GetHighestRow(false);
   for (void* item : list) {
     auto* bar = static_cast<TrpTBCustomDockableWindow*>(item);
     entries_.push_back(Entry{bar, bar->dockRow_, dock_->ToolbarVisibleOnDock(bar) ? bar->dockRow_ : -1, bar->dockPos_});
   }
+  CompactRows();
+}
+
+// The rows in use become 0, 1, 2 ... in their order (empty rows vanish, as RemoveEmptyRows would
+// make them), so that the passes over the rows walk the rows the bars are in, however large a
+// DockRow is.  A negative row is left as it is.
+void TrpTBDockArranger::CompactRows() {
+  std::vector<Integer> used;
+  for (const Entry& e : entries_)
+    if (e.OrigRow >= 0) used.push_back(e.OrigRow);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  const auto rank = [&used](Integer Row) {
+    return Row < 0 ? Row : Integer(std::lower_bound(used.begin(), used.end(), Row) - used.begin());
+  };
+  for (Entry& e : entries_) {
+    e.OrigRow = rank(e.OrigRow);
+    e.Row = rank(e.Row);
+  }
+  maxRow_ = Integer(used.size()) - 1;
 }
 
 // Every entry from First on, but Except, moves down one row where it lies in Row or below.

@@ -565,6 +565,7 @@ void TrpTBCustomDockableWindow::MoveOnScreen(bool OnlyIfFullyOffscreen) {
   if (r.Left < work.Left) OffsetRect(&r, work.Left - r.Left, 0);
   if (r.Top < work.Top) OffsetRect(&r, 0, work.Top - r.Top);
   parent->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  floatingPosition_ = TPoint{r.Left, r.Top};   // floating again later, it comes back here
 }
 
 TCustomForm* TrpTBCustomDockableWindow::GetToolWindowParentForm() {

@@ -169,7 +169,8 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   // thick, a floating one as thick as the floating border.
   void DrawDraggingOutline(HDC DC, const TRect* NewRect, bool OldDocking, bool NewDocking, const TRect* OldRect);
   bool LiveDragging() const { return liveDragging_; }
-  // Floating only: shifts the floating window into the work area of its monitor.
+  // Floating only: shifts the floating window into the work area of its monitor; FloatingPosition
+  // follows it.
   void MoveOnScreen(bool OnlyIfFullyOffscreen);
   TCustomForm* GetToolWindowParentForm();
   // The same; EInvalidOperation "Control '%s' has no parent window" when there is none.

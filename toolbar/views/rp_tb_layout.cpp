@@ -3,6 +3,7 @@
 // and embedded controls.  All lengths are pixels of the host window's client area.
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/user/painting/window_dc.h"
@@ -31,6 +32,33 @@ struct Cell {
 };
 
 TrpTBControlItem* ControlItemOf(const TrpTBItemViewer* V) { return dynamic_cast<TrpTBControlItem*>(V->Item()); }
+
+// The shown cells of a layout pass in their order, linked both ways, so that hiding one and finding
+// its shown neighbours or the last shown cell costs no search.
+class ShownChain {
+ public:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  explicit ShownChain(const std::vector<Cell>& Cells) : prev_(Cells.size(), kNone), next_(Cells.size(), kNone) {
+    for (size_t i = 0; i < Cells.size(); ++i) {
+      if (!Cells[i].shown) continue;
+      prev_[i] = last_;
+      if (last_ != kNone) next_[last_] = i;
+      last_ = i;
+    }
+  }
+  size_t Last() const { return last_; }
+  size_t Prev(size_t I) const { return prev_[I]; }
+  size_t Next(size_t I) const { return next_[I]; }
+  void Remove(size_t I) {
+    if (prev_[I] != kNone) next_[prev_[I]] = next_[I];
+    if (next_[I] != kNone) prev_[next_[I]] = prev_[I];
+    if (last_ == I) last_ = prev_[I];
+  }
+
+ private:
+  std::vector<size_t> prev_, next_;
+  size_t last_ = kNone;
+};
 
 // One run of ComputeLayout over a snapshot of the view's viewers.
 class LayoutPass {
@@ -64,10 +92,7 @@ class LayoutPass {
   bool ShowsControl(TrpTBControlItem* Item) const;
   // Hides separators at the end (back to the first shown non-separator); answers their length.
   Integer HideTrailingSeparators();
-  // Hides separators after the start or after another separator; answers their length.
-  Integer HideDoubledSeparators();
-  Integer ShownNonSeparators() const;
-  Integer LowestPriorityCandidate() const;
+  std::vector<size_t> PriorityIndexes() const;
   void MeasureOne(size_t I, TCanvas& Canvas);
   Integer FollowingGroupLength(size_t I) const;
   void PlaceInRow(size_t I, Integer WrapLength, TPoint& Total, Integer& RowCount);
@@ -133,22 +158,6 @@ Integer LayoutPass::HideTrailingSeparators() {
   return removed;
 }
 
-Integer LayoutPass::HideDoubledSeparators() {
-  Integer removed = 0;
-  bool afterSeparator = true;
-  for (size_t i = 0; i < viewers_.size(); ++i) {
-    if (!cells_[i].shown) continue;
-    const bool separator = IsSeparatorViewer(viewers_[i]);
-    if (separator && afterSeparator) {
-      cells_[i].shown = false;
-      removed += Length(i);
-      continue;
-    }
-    afterSeparator = separator;
-  }
-  return removed;
-}
-
 void LayoutPass::MeasureOne(size_t I, TCanvas& Canvas) {
   if (TrpTBControlItem* item = ControlItemOf(viewers_[I])) {
     cells_[I].r = TRect{0, 0, item->Control()->Width(), item->Control()->Height()};
@@ -194,49 +203,63 @@ void LayoutPass::SumLengths(TPoint& Content) {
     if (cells_[i].shown) along += Length(i);
 }
 
-Integer LayoutPass::ShownNonSeparators() const {
-  Integer count = 0;
-  for (size_t i = 0; i < cells_.size(); ++i)
-    if (cells_[i].shown && !IsSeparatorViewer(viewers_[i])) ++count;
-  return count;
-}
-
-Integer LayoutPass::LowestPriorityCandidate() const {
-  const std::vector<TrpTBItemViewer*>& priority = view_.PriorityOrder();
-  const std::vector<TrpTBItemViewer*>& order = priority.empty() ? viewers_ : priority;
-  for (size_t k = order.size(); k-- > 0;) {
-    auto found = std::find(viewers_.begin(), viewers_.end(), order[k]);
-    if (found == viewers_.end()) continue;
-    const size_t i = static_cast<size_t>(found - viewers_.begin());
-    if (cells_[i].shown && !IsSeparatorViewer(viewers_[i])) return static_cast<Integer>(i);
-  }
-  return -1;
-}
-
-// Hides viewers until the rest fits LengthLimit (already less the chevron), lowest priority first.
+// Hides viewers until the rest fits LengthLimit (already less the chevron), lowest priority first:
+// a trailing separator goes before any item, and a separator left first or after another one goes
+// with the item that left it so.  A cell hidden here stays hidden, so the shown cells are a chain
+// linked both ways and the priority order is walked once from its lowest end: each step costs no
+// search (a bar of n items hides them in time linear in n).
 void LayoutPass::HideForChevron(Integer LengthLimit) {
-  Integer total = 0;
-  for (size_t i = 0; i < cells_.size(); ++i)
-    if (cells_[i].shown) total += Length(i);
-  while (total > LengthLimit && ShownNonSeparators() >= 2) {
-    Integer last = -1;
-    for (size_t i = cells_.size(); i-- > 0;)
-      if (cells_[i].shown) { last = static_cast<Integer>(i); break; }
-    if (IsSeparatorViewer(viewers_[static_cast<size_t>(last)])) {
-      cells_[static_cast<size_t>(last)].shown = false;
-      total -= Length(static_cast<size_t>(last));
-    } else {
-      const Integer victim = LowestPriorityCandidate();
-      if (victim < 0) break;
-      Cell& cell = cells_[static_cast<size_t>(victim)];
-      cell.shown = false;
-      cell.beyond = true;
-      total -= Length(static_cast<size_t>(victim));
-      if (ControlItemOf(viewers_[static_cast<size_t>(victim)]) == nullptr) anyItemHidden_ = true;
+  ShownChain chain(cells_);
+  Integer total = 0, nonSeparators = 0;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (!cells_[i].shown) continue;
+    total += Length(i);
+    if (!IsSeparatorViewer(viewers_[i])) ++nonSeparators;
+  }
+  auto hide = [&](size_t I) {
+    cells_[I].shown = false;
+    total -= Length(I);
+    if (!IsSeparatorViewer(viewers_[I])) --nonSeparators;
+    chain.Remove(I);
+  };
+  auto separator = [&](size_t I) { return I != ShownChain::kNone && IsSeparatorViewer(viewers_[I]); };
+  const std::vector<size_t> order = PriorityIndexes();
+  size_t cursor = order.size();
+  while (total > LengthLimit && nonSeparators >= 2) {
+    if (separator(chain.Last())) {
+      hide(chain.Last());
+      continue;
     }
-    total -= HideDoubledSeparators();
+    while (cursor > 0 && (order[cursor - 1] == ShownChain::kNone || !cells_[order[cursor - 1]].shown ||
+                          separator(order[cursor - 1])))
+      --cursor;
+    if (cursor == 0) break;
+    const size_t victim = order[--cursor];
+    const size_t before = chain.Prev(victim), after = chain.Next(victim);
+    hide(victim);
+    cells_[victim].beyond = true;
+    if (ControlItemOf(viewers_[victim]) == nullptr) anyItemHidden_ = true;
+    // Shown separators are never first nor doubled; only the one after the victim can become so.
+    if (separator(after) && (before == ShownChain::kNone || separator(before))) hide(after);
   }
   HideTrailingSeparators();
+}
+
+// The view's priority order, highest first (the viewer order without one), as indexes into the
+// snapshot; viewers not in it are marked kNone.
+std::vector<size_t> LayoutPass::PriorityIndexes() const {
+  std::unordered_map<const TrpTBItemViewer*, size_t> index;
+  index.reserve(viewers_.size());
+  for (size_t i = 0; i < viewers_.size(); ++i) index.emplace(viewers_[i], i);
+  const std::vector<TrpTBItemViewer*>& priority = view_.PriorityOrder();
+  const std::vector<TrpTBItemViewer*>& order = priority.empty() ? viewers_ : priority;
+  std::vector<size_t> indexes;
+  indexes.reserve(order.size());
+  for (const TrpTBItemViewer* viewer : order) {
+    const auto found = index.find(viewer);
+    indexes.push_back(found == index.end() ? ShownChain::kNone : found->second);
+  }
+  return indexes;
 }
 
 void LayoutPass::Thickness(TPoint& Content) {

@@ -6,11 +6,13 @@
 #include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/editors/values/kx_number_text.h"
 #include "controls/editors/values/kx_formats.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/currency.h"
+#include "platform/core/numbers/float_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/core/strings/res_string.h"
@@ -68,6 +70,20 @@ TkxEditorUnitClasses CurrencyEditUnitClasses() {
   return {ClassOf<TkxCurrencyEdit>(), ClassOf<TkxCurrencyEditProperties>(), ClassOf<TkxFilterCurrencyEditHelper>(),
           &sCurrencyEditRegistryText};
 }
+
+// The editing text of an amount: the fewest significant digits (15 to 17) that read back as the
+// same number, so that the text shows every digit the amount has and editing its last digit
+// changes that digit only (15 digits cut 12345678901234.56 to ...234.6).
+std::string ExactEditText(double Value) {
+  std::string text;
+  for (Integer digits = 15; digits <= 17; ++digits) {
+    text = FloatToStrF(Value, ffGeneral, digits, 0);
+    double back = 0;
+    if (TryStrToFloat(text, back) && back == Value) break;
+  }
+  return text;
+}
+
 }  // namespace
 
 const Unit kxCurrencyEditUnit = {"kxCurrencyEdit", [] { RegisterEditorUnitClasses(CurrencyEditUnitClasses()); },
@@ -170,6 +186,11 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   }
   try {
     inherited::PrepareValue(Source, Dest, AEditFocused);
+    if (AEditFocused && VarIsNumeric(Source) && !HasEditFormat()) {
+      std::string text = ExactEditText(Source.AsDouble());
+      if (IsEditValueFormatted(false)) FormatNumberWithThousandSeparators(text);
+      Dest = Variant(text);
+    }
   } catch (const EConvertError&) {
     Dest = AEditFocused ? Variant(std::string()) : Variant(VarToStr(Source));
   } catch (const EVariantError&) {
@@ -177,12 +198,15 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   }
 }
 
-bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
-  if (!AEditFocused) return true;
+bool TkxCustomCurrencyEditProperties::HasEditFormat() const {
   bool isCurrency = false, isOnGetText = false;
   std::string format;
   GetEditFormatInfo(isCurrency, isOnGetText, format, nullptr);
-  if (isCurrency || isOnGetText || !format.empty()) return true;
+  return isCurrency || isOnGetText || !format.empty();
+}
+
+bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
+  if (!AEditFocused || HasEditFormat()) return true;
   const std::string trimmed = Trim(Value);
   double value = 0;
   if (!TryTextToValue(trimmed, value)) return false;
@@ -215,6 +239,7 @@ double TkxCustomCurrencyEdit::Value() {
 }
 
 void TkxCustomCurrencyEdit::SetValue(double X) {
+  if (!std::isfinite(X)) throw EConvertError("'" + FloatToStr(X) + "' is not a valid floating point value");
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   if (properties->IsValueBoundDefined(0) && X < properties->MinValue()) X = properties->MinValue();
   else if (properties->IsValueBoundDefined(1) && !(X <= properties->MaxValue())) X = properties->MaxValue();

@@ -70,6 +70,9 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   TClass GetEditClass() const override;
 
  private:
+  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
+  bool HasEditFormat() const;
+
   Integer decimalPlaces_ = 2;
   bool nullable_ = true;
   std::string nullString_;
@@ -100,7 +103,8 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
   // The typed text while focused and not yet validated, else the edit value, as a float (Null and
   // texts that are no amount give 0).
   double Value();
-  // Clamped into a defined MinValue / MaxValue; the edit value becomes a Double.
+  // Clamped into a defined MinValue / MaxValue; the edit value becomes a Double.  NaN and the
+  // infinities raise EConvertError naming the value, and change nothing.
   void SetValue(double X);
 
   Variant DisplayToEditValue() override;

@@ -1,5 +1,6 @@
 #include "controls/edit_controls/date_edit/kx_date_edit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/edit_controls/calendar/kx_month_list_box.h"
@@ -18,7 +19,11 @@
 #include "controls/foundation/container/kx_container_style.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/scoped_value.h"
@@ -79,6 +84,10 @@ PR_IMPLEMENT_CLASS(TkxCustomDateEdit)
 PR_IMPLEMENT_CLASS(TkxFilterDateEditHelper)
 
 namespace {
+
+// The days a date may be: 0001-01-01 to 9999-12-31 (its time of day included).
+constexpr TDateTime kFirstValidDate = 1 - DateDelta;
+constexpr TDateTime kLastValidDate = 2958465;
 
 TkxEditorUnitClasses DateEditUnitClasses() {
   return {ClassOf<TkxDateEdit>(), ClassOf<TkxDateEditProperties>(), ClassOf<TkxFilterDateEditHelper>(),
@@ -360,6 +369,32 @@ char TkxCustomDateEditProperties::GetMaskBlankChar(Integer APosition) const {
   return info.Part == 3 ? '\0' : '0';
 }
 
+bool TkxCustomDateEditProperties::GetDateFieldAt(Integer APosition, Byte& Kind, Integer& Start, Integer& Length) const {
+  const TkxFormatController* formats = GetFormatController();
+  const bool pinned = kind_ == ckDateTime ? formats->PinnedClassicDateTimeMask : formats->PinnedClassicDateMask;
+  if (InputKind() != ikMask || pinned) return false;
+  Byte amPmStyle = 0;
+  const TkxDateTimeFormatInfo& layout = kind_ == ckDateTime ? formats->DateTimeLayout : formats->DateLayout;
+  if (!FindFormatItemAt(layout, APosition, Kind, Start, Length, amPmStyle)) return false;
+  if (Kind == fikYear) return true;
+  return (Kind == fikDay || Kind == fikMonth) && Length == 2;   // names are letters, not digits
+}
+
+bool TkxCustomDateEditProperties::HasShortYear(const std::string& Text) const {
+  for (Integer position = 1; position <= Integer(Text.size()); ++position) {
+    Byte kind = 0;
+    Integer start = 0, length = 0;
+    if (!GetDateFieldAt(position, kind, start, length)) continue;
+    if (kind != fikYear) {
+      position = start + length - 1;
+      continue;
+    }
+    const std::string year = Text.substr(std::size_t(start - 1), std::size_t(length));
+    return Integer(year.size()) < length || year.find_first_not_of("0123456789") != std::string::npos;
+  }
+  return false;
+}
+
 // --- Validation ---
 
 void TkxCustomDateEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
@@ -375,6 +410,12 @@ void TkxCustomDateEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
     return TextToDateValue(VarToStr(Display), Date) && Date != 0;
   };
   bool handled = false;
+  if (!isEmptyText(DisplayValue) && HasShortYear(VarToStr(DisplayValue))) {
+    // A year typed short would read as another date (the mask's blanks dropped): refused.
+    Error = true;
+    DisplayValue = Variant(AEdit->ReadDisplayText());
+    return;
+  }
   try {
     TDateTime date = 0;
     if (!isEmptyText(DisplayValue)) Error = !parse(DisplayValue, date);
@@ -428,6 +469,34 @@ void TkxCustomDateEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
 char TkxDateEditMaskStandardMode::GetBlankChar(Integer Position) {
   auto* properties = dynamic_cast<TkxCustomDateEditProperties*>(GetActiveProperties());
   return properties != nullptr ? properties->GetMaskBlankChar(Position + 1) : TkxMaskEditStandardMode::GetBlankChar(Position);
+}
+
+bool TkxDateEditMaskStandardMode::PressChar(char& Key) {
+  if (Key == FormatSettings.DateSeparator && FinishDateField()) return false;
+  return TkxMaskEditStandardMode::PressChar(Key);
+}
+
+bool TkxDateEditMaskStandardMode::FinishDateField() {
+  auto* properties = dynamic_cast<TkxCustomDateEditProperties*>(GetActiveProperties());
+  TkxCustomMaskEdit* edit = Edit();
+  if (properties == nullptr || edit == nullptr) return false;
+  const Integer caret = edit->SelStart();
+  Byte kind = 0;
+  Integer start = 0, length = 0;
+  if (!properties->GetDateFieldAt(caret + 1, kind, start, length)) return false;
+  const Integer first = start - 1;
+  const Integer typed = caret - first;
+  std::string text = edit->GetDisplayedText();
+  if (typed <= 0 || first + length > Integer(text.size())) return true;
+  const std::string digits = text.substr(std::size_t(first), std::size_t(typed));
+  std::string field = kind == fikYear ? digits : std::string(std::size_t(length - typed), '0') + digits;
+  for (Integer position = first + Integer(field.size()); position < first + length; ++position)
+    field += GetBlankChar(position);
+  text.replace(std::size_t(first), std::size_t(length), field);
+  edit->WriteDisplayedText(text);
+  const Integer next = SkipLiterals(first + length, 1);
+  edit->SetSelStart(std::min(next, Integer(text.size())));
+  return true;
 }
 
 // --- TkxPopupCalendar ---
@@ -527,6 +596,9 @@ TDateTime TkxCustomDateEdit::GetDate() {
 
 void TkxCustomDateEdit::SetDate(TDateTime Value) {
   if (Value == NullDate) return InternalSetEditValue(Null());
+  // Days outside 0001-01-01 .. 9999-12-31 (or NaN) are no date: shown, they read "0/0/0000".
+  if (!(Value >= kFirstValidDate && Value < kLastValidDate + 1))
+    throw EConvertError("'" + FloatToStr(Value) + "' is not a valid date");
   TkxCustomDateEditProperties* properties = ActiveProperties();
   if (properties->Kind() == ckDate && !DateHasTimePart(Value) && properties->SaveTime())
     Value = DateWithTime(Value, savedTime_);

@@ -115,6 +115,12 @@ class TkxCustomDateEditProperties : public TkxCustomPopupEditProperties {
   bool GetTimePartInfo(Integer APosition, TkxTimeEditTimePartInfo& Info) const;
   // "0" at the digits of a time part, none at its designator, else a blank.
   char GetMaskBlankChar(Integer APosition) const;
+  // Only with ikMask and the controller's own classic mask: the numeric day, month or year field at
+  // the 1-based Position (its kind, 1-based Start and Length).
+  bool GetDateFieldAt(Integer APosition, Byte& Kind, Integer& Start, Integer& Length) const;
+  // With ikMask and the controller's own classic mask, a year field of Text that holds fewer digits
+  // than the format's year.
+  bool HasShortYear(const std::string& Text) const;
 
   // --- Overrides ---
   void Assign(TPersistent* Source) override;
@@ -168,6 +174,15 @@ class TkxDateEditMaskStandardMode : public TkxMaskEditStandardMode {
     return new TkxDateEditMaskStandardMode(AEdit, AProperties);
   }
   char GetBlankChar(Integer Position) override;
+  // A typed date separator inside a day, month or year field finishes it (FinishDateField).
+  bool PressChar(char& Key) override;
+
+ private:
+  // The digits typed before the caret in its day, month or year field move to the field's end (a
+  // day or month takes leading zeros, a year blanks after them, which validation refuses) and the
+  // caret goes to the next field; a separator at a field's start does nothing.  False outside such
+  // a field.
+  bool FinishDateField();
 };
 
 // The calendar in a date edit's popup.
@@ -231,7 +246,8 @@ class TkxCustomDateEdit : public TkxCustomPopupEdit {
   // The null date for Null; a number or date as it is; a text through DisplayToEditValue.
   TDateTime GetDate();
   // The null date makes the value Null; in date mode a date without time keeps the saved time
-  // (SaveTime).
+  // (SaveTime).  NaN and days outside 0001-01-01 .. 9999-12-31 raise EConvertError naming the
+  // value, and change nothing.
   void SetDate(TDateTime Value);
   TkxPopupCalendar* Calendar() const { return calendar_; }
   // The time of day the editor keeps for SaveTime.

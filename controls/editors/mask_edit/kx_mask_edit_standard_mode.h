@@ -50,10 +50,12 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
   // The blank of an editable position; #0 leaves the position alone when deleting.
   virtual char GetBlankChar(Integer Position);
 
- private:
+ protected:
   bool IsLiteralAt(Integer Position) const;
   // The first position from Position on, moving by Step (1 or -1), that holds no literal.
   Integer SkipLiterals(Integer Position, Integer Step) const;
+
+ private:
   // The displayed text with Position set to Ch, written back, the selection start kept.
   void ReplaceAt(Integer Position, char Ch);
   bool PressLeftWithoutShift();

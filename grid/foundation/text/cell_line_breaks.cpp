@@ -16,19 +16,50 @@ void RestoreTildeLineBreaks(std::string& text) {
   if (text == "^") text.clear();
 }
 
+namespace {
+
+constexpr char kEscape = '\x1B';
+constexpr std::string_view kEscapedFormStart = "\b\x1B";
+
+char EncodedBreak(char ch) { return ch == '\r' ? '\t' : '\b'; }
+char DecodedBreak(char ch) { return ch == '\t' ? '\r' : '\n'; }
+
+}   // namespace
+
 std::string EncodeCellLineBreaks(std::string_view text) {
-  std::string encoded(text);
-  if (encoded.find('\r') == std::string::npos) return encoded;
-  std::replace(encoded.begin(), encoded.end(), '\r', '\t');
-  std::replace(encoded.begin(), encoded.end(), '\n', '\b');
+  const bool hasCR = text.find('\r') != std::string_view::npos;
+  if (!hasCR && text.find('\b') == std::string_view::npos) return std::string(text);
+  std::string encoded;
+  encoded.reserve(text.size() + 2);
+  const bool plain = hasCR && text.find('\n') != std::string_view::npos &&
+                     text.find_first_of("\t\b\x1B") == std::string_view::npos;
+  if (!plain) encoded = kEscapedFormStart;
+  for (const char ch : text) {
+    if (ch == '\r' || ch == '\n') {
+      encoded += EncodedBreak(ch);
+      continue;
+    }
+    if (ch == '\t' || ch == '\b' || ch == kEscape) encoded += kEscape;
+    encoded += ch;
+  }
   return encoded;
 }
 
 std::string DecodeCellLineBreaks(std::string_view text, bool multiLine) {
-  std::string decoded(text);
-  if (decoded.find('\b') != std::string::npos) {
-    std::replace(decoded.begin(), decoded.end(), '\t', '\r');
-    std::replace(decoded.begin(), decoded.end(), '\b', '\n');
+  std::string decoded;
+  if (text.find('\b') == std::string_view::npos) {
+    decoded = text;
+  } else if (text.starts_with(kEscapedFormStart)) {
+    decoded.reserve(text.size());
+    for (std::size_t i = kEscapedFormStart.size(); i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == kEscape && i + 1 < text.size()) decoded += text[++i];
+      else decoded += ch == '\t' || ch == '\b' ? DecodedBreak(ch) : ch;
+    }
+  } else {
+    decoded = text;
+    for (char& ch : decoded)
+      if (ch == '\t' || ch == '\b') ch = DecodedBreak(ch);
   }
   if (multiLine) return decoded;
   std::string line;

@@ -15,10 +15,16 @@ void RestoreVTLineBreaks(std::string& text);
 // Each "~" becomes CR LF; a text that is then exactly "^" becomes empty.
 void RestoreTildeLineBreaks(std::string& text);
 
-// A text holding a CR with every CR written as tab and every LF as backspace; others unchanged.
+// A cell text in a form without CR (the grid text stream's lines end at CR), which
+// DecodeCellLineBreaks reads back exactly.  A text without CR and without backspace is written
+// unchanged.  A text holding CR and LF but no tab, backspace or escape (27) has every CR written as
+// tab and every LF as backspace.  Any other text holding CR or backspace is written as backspace,
+// escape, then the text with every CR as tab, every LF as backspace, and every tab, backspace and
+// escape of its own after an escape.
 std::string EncodeCellLineBreaks(std::string_view text);
-// A text holding a backspace has every tab turned back into CR and every backspace into LF; then
-// the whole text when `multiLine`, else its first line.
+// A text without backspace is read as it stands; one beginning with backspace and escape as the
+// escaped form above; any other holding a backspace has every tab turned back into CR and every
+// backspace into LF.  Then the whole text when `multiLine`, else its first line.
 std::string DecodeCellLineBreaks(std::string_view text, bool multiLine);
 
 // Without a CR: `line` is the text and the text becomes empty.  With one: `line` is the part

@@ -7,6 +7,7 @@
 // shrinks, so that every properties object lives in exactly one slot and the count change frees
 // nothing still in use.  Properties and graphics of removed cells are freed before anything moves.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,13 @@ class LastColumnWidth {
 }   // namespace
 
 // ---- Helpers ----
+
+// Lines are inserted at Index, from 0 to Count (appending), and Count + ACount must stay countable:
+// anything else raises before the grid changes.
+void TProStringGrid::CheckInsertIndex(Integer Index, Integer ACount, Integer Count) {
+  if (Index < 0 || Index > Count || ACount > std::numeric_limits<Integer>::max() - Count)
+    throw EInvalidGridOperation(SGridIndexOutOfRange);
+}
 
 void TProStringGrid::FreeCellContents(Integer ACol, Integer ARow) {
   if (!HasCellProperties(ACol, ARow)) return;
@@ -178,6 +186,8 @@ void TProStringGrid::AppendRow() {
 // rows come back and selected rows stay where they were.
 void TProStringGrid::InsertRows(Integer ARow, Integer ACount, bool MoveControls) {
   if (ACount <= 0) return;
+  CheckInsertIndex(ARow, ACount, RowCount());
+  LinesEdit editorOff(this);
   const Integer realRow = ARow < RowCount() ? DisplayToRealRow(ARow) : RowCount() + NumHiddenRows();
   ShiftHiddenRows(realRow, ACount);
   const Integer flagRow = mouseActions_->RowSelectPersistent() ? realRow : ARow;
@@ -212,6 +222,7 @@ void TProStringGrid::InsertEmptyRows(Integer ARow, Integer ACount, bool MoveCont
 void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
   if (ACount <= 0 || ARow < 0 || ARow >= RowCount()) return;
   ACount = std::min(ACount, RowCount() - ARow);
+  LinesEdit editorOff(this);
   const Integer oldRow = Row();
   const Integer oldTopRow = TopRow();
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
@@ -234,6 +245,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
   if (ARow > RowCount() || ARow < 0 || ACount <= 0) return;
   ACount = std::min(ACount, RowCount() - ARow);
   if (ACount <= 0) return;
+  LinesEdit editorOff(this);
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
   MoveCellControls(ARow + ACount, -ACount);
   FreeRowContents(ARow, ARow + ACount - 1);
@@ -274,6 +286,7 @@ void TProStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool AdjustHid
   if (ARow > RowCount() || ARow < 0 || ACount <= 0) return;
   ACount = std::min(ACount, RowCount() - ARow);
   if (ACount <= 0) return;
+  LinesEdit editorOff(this);
   if (AdjustHidden) CloseHiddenGaps(RealRowsOf(ARow, ACount));
   const Integer footers = fixedFooters_;
   const bool rowSelect = Options().Contains(goRowSelect);
@@ -324,6 +337,8 @@ void TProStringGrid::RemoveSelectedRows() {
 
 void TProStringGrid::InsertCols(Integer ACol, Integer ACount) {
   if (ACount <= 0) return;
+  CheckInsertIndex(ACol, ACount, ColCount() + NumHiddenColumns());
+  LinesEdit editorOff(this);
   SetColCount(ColCount() + ACount);
   for (Integer col = ColCount() - 1; col >= ACol + ACount; --col) {
     CopyCol(col - ACount, col);
@@ -340,6 +355,7 @@ void TProStringGrid::InsertCols(Integer ACol, Integer ACount) {
 void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
   if (ACount <= 0 || ACol < 0 || ACol >= ColCount()) return;
   ACount = std::min(ACount, ColCount() - ACol);
+  LinesEdit editorOff(this);
   ClearCols(ACol, ACount);
   for (Integer col = ACol; col + ACount < ColCount(); ++col) {
     CopyCol(col + ACount, col);
@@ -366,6 +382,7 @@ void TProStringGrid::ClearRange(Integer ALeft, Integer ATop, Integer ARight, Int
 
 void TProStringGrid::ClearRows(Integer ARow, Integer ACount) {
   if (RowCount() <= 0 || ColCount() <= 0 || ACount <= 0) return;
+  if (ARow < 0 || ARow >= RowCount() || ACount > RowCount() - ARow) throw EInvalidGridOperation(SGridIndexOutOfRange);
   ClearRange(0, ARow, ColCount() + NumHiddenColumns() - 1, ARow + ACount - 1);
 }
 

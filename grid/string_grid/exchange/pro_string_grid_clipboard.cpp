@@ -10,6 +10,7 @@
 #include "grid/foundation/text/grid_dates.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/floating_footer.h"
+#include "grid/string_grid/exchange/clipboard_text.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
@@ -69,8 +70,7 @@ bool IsDateLike(const std::string& Text) {
   return Text.find(FormatSettings.TimeSeparator) != std::string::npos;
 }
 
-// The clipboard's text as rows of TAB-separated fields (lines ending at CR, an LF after it
-// skipped, an empty rest after the last line break dropped); nothing when it holds no text.
+// The clipboard's text as rows of fields (see SplitClipboardText); nothing when it holds no text.
 std::vector<std::vector<std::string>> ClipboardTextBlock(HWND Owner) {
   std::string bytes;
   if (OpenClipboard(Owner) == FALSE) return {};
@@ -78,21 +78,7 @@ std::vector<std::vector<std::string>> ClipboardTextBlock(HWND Owner) {
   CloseClipboard();
   std::vector<std::vector<std::string>> block;
   if (!text) return block;
-  const std::string_view all = std::string_view(bytes).substr(0, bytes.find('\0'));
-  size_t pos = 0;
-  while (pos < all.size()) {
-    size_t end = all.find('\r', pos);
-    if (end == std::string_view::npos) end = all.size();
-    std::vector<std::string>& fields = block.emplace_back();
-    for (size_t start = pos;;) {
-      const size_t tab = all.find('\t', start);
-      fields.emplace_back(all.substr(start, std::min(tab, end) - start));
-      if (tab == std::string_view::npos || tab >= end) break;
-      start = tab + 1;
-    }
-    pos = end + 1;
-    if (pos < all.size() && all[pos] == '\n') ++pos;
-  }
+  for (TClipboardLine& line : SplitClipboardText(bytes)) block.push_back(std::move(line.Fields));
   return block;
 }
 
@@ -157,16 +143,15 @@ bool TProStringGrid::RowSelectedForCopy(Integer ARow) {
 std::string TProStringGrid::CopiedCellText(Integer ACol, Integer ARow) {
   std::string text;
   GetSaveCellText(DisplToRealCol(ACol), ARow, text);
-  if (text.find('\r') != std::string::npos) {
-    std::erase(text, '\r');
-    text = '"' + text + '"';
-  }
   if (!navigation_->CopyHTMLTagsToClipboard() && text.find("</") != std::string::npos)
     text = GetCellPlainText(ACol, ARow);
   else if (text.find("{\\") != std::string::npos)
     text = RichTextPlain(text);
-  if (QuoteMultiLineCells() && CountTextLines(text, Multilinecells()) > 1) QuoteLineBreaks(text);
-  return text;
+  if (QuoteMultiLineCells() && CountTextLines(text, Multilinecells()) > 1) {
+    QuoteLineBreaks(text);
+    return text;
+  }
+  return ClipboardField(text);
 }
 
 std::string TProStringGrid::RangeClipboardText(const TGridRect& Range, bool Disjunct) {
@@ -274,18 +259,11 @@ void TProStringGrid::PasteBlockIntoSelection(const TGridRect& Sel) {
 }
 
 void TProStringGrid::MeasureTextBlock(std::string_view Text, Integer& Cols, Integer& Rows) {
-  Text = Text.substr(0, Text.find('\0'));
   Cols = 0;
   Rows = -1;
-  size_t pos = 0;
-  while (pos < Text.size()) {
-    size_t end = Text.find('\r', pos);
-    if (end == std::string_view::npos) end = Text.size();
-    const std::string_view line = Text.substr(pos, end - pos);
-    Cols = std::max(Cols, static_cast<Integer>(std::count(line.begin(), line.end(), '\t')) + 1);
-    if (!line.empty()) ++Rows;
-    pos = end + 1;
-    if (pos < Text.size() && Text[pos] == '\n') ++pos;
+  for (const TClipboardLine& line : SplitClipboardText(Text)) {
+    Cols = std::max(Cols, static_cast<Integer>(line.Fields.size()));
+    if (line.Fields.size() > 1 || !line.Fields.front().empty()) ++Rows;
   }
 }
 
@@ -295,18 +273,6 @@ bool TProStringGrid::PastesTextInto(Integer ACol, Integer ARow) {
 }
 
 void TProStringGrid::PasteField(Integer ACol, Integer ARow, std::string Field) {
-  if (Field.find('\n') != std::string::npos) {
-    // A multi-line cell copied in quotes: the quotes go, #11 stands for CR LF.
-    if (!Field.empty() && Field.front() == '"') Field.erase(0, 1);
-    if (const size_t quote = Field.find('"'); quote != std::string::npos && quote + 1 == Field.size())
-      Field.pop_back();
-    std::string expanded;
-    for (const char ch : Field) {
-      if (ch == '\x0B') expanded += "\r\n";
-      else expanded += ch;
-    }
-    Field = std::move(expanded);
-  }
   if (!PastesTextInto(ACol, ARow)) return;
   bool allow = true;
   if (Field.starts_with("|\\")) {
@@ -323,43 +289,29 @@ Integer TProStringGrid::PasteTextAt(Integer ACol, Integer ARow, std::string_view
   if (ACol < 0 || ARow < 0) return 0;
   if (!Options().Contains(goEditing) && !navigation_->AllowClipboardAlways() && !mouseActions_->RangeSelectAndEdit())
     return 0;
-  Text = Text.substr(0, Text.find('\0'));
   const bool footerRow = floatingFooter_->Visible() && floatingFooter_->FooterStyle() == fsFixedLastRow;
+  const std::vector<TClipboardLine> lines = SplitClipboardText(Text);
   Integer fields = 0, row = ARow, lastCol = ACol, lastRow = ARow;
-  size_t pos = 0;
-  while (pos < Text.size()) {
+  for (size_t l = 0; l < lines.size(); ++l) {
+    if (l > 0) {
+      ++row;
+      lastRow = row;
+      if (row == RowCount() - (footerRow ? 1 : 0) && navigation_->AllowClipboardRowGrow()) SetRowCount(RowCount() + 1);
+    }
     LoadProgress(3, row);
-    size_t end = Text.find('\r', pos);
-    const bool lastLine = end == std::string_view::npos;
-    if (lastLine) end = Text.size();
-    const std::string_view line = Text.substr(pos, end - pos);
+    const TClipboardLine& line = lines[l];
     // Room for the whole line is made before its first field is stored (a column at a time made a
     // wide line cost the square of its fields); without growth a field outside is dropped.
-    const auto lineWidth = static_cast<Integer>(std::count(line.begin(), line.end(), '\t')) + 1;
+    const auto lineWidth = static_cast<Integer>(line.Fields.size());
     if (ACol + lineWidth > ColCount() && navigation_->AllowClipboardColGrow()) SetColCount(ACol + lineWidth);
-    Integer col = ACol;
-    size_t start = 0;
-    while (true) {
-      const size_t tab = line.find('\t', start);
-      const std::string_view field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    for (Integer k = 0; k < lineWidth; ++k) {
       ++fields;
-      const bool lastField = lastLine && tab == std::string_view::npos;
-      if (!(lastField && field.empty())) PasteField(col, row, std::string(field));
-      lastCol = std::max(lastCol, col);
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-      ++col;
+      const std::string& field = line.Fields[static_cast<size_t>(k)];
+      const bool lastField = !line.Ended && l + 1 == lines.size() && k + 1 == lineWidth;
+      if (!(lastField && field.empty())) PasteField(ACol + k, row, field);
     }
-    if (lastLine) break;
-    pos = end + 1;
-    if (pos < Text.size() && Text[pos] == '\n') ++pos;
-    if (pos >= Text.size()) {
-      ++fields;   // the empty rest after the final line break
-      break;
-    }
-    ++row;
-    lastRow = row;
-    if (row == RowCount() - (footerRow ? 1 : 0) && navigation_->AllowClipboardRowGrow()) SetRowCount(RowCount() + 1);
+    lastCol = std::max(lastCol, ACol + lineWidth - 1);
+    if (line.Ended && l + 1 == lines.size()) ++fields;   // the empty rest after the final line break
   }
   const TGridRect range{ACol, ARow, lastCol, lastRow};
   CellsPasted(copyOrigin_, range, lastOperationCopy_);

@@ -65,7 +65,7 @@ void TProStringGrid::WriteGridText(TStream* Stream) {
 
 // Widths and cells that name a column or row outside the grid are skipped.  A header, width or
 // position that is no integer raises EConvertError; what was read before stays.
-void TProStringGrid::ReadGridText(TStream* Stream) {
+void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) {
   StreamLines lines(Stream);
   if (!lines.AtEnd()) {
     std::string header = lines.Next();
@@ -100,7 +100,7 @@ void TProStringGrid::ReadGridText(TStream* Stream) {
     const Integer col = StrToInt(first) + FirstSaveCol();
     const Integer row = StrToInt(second) + FirstSaveRow();
     if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-      SetLoadedCellText(col, row, DecodeCellLineBreaks(line, Multilinecells()));
+      SetLoadedCellText(col, row, DecodeCellLineBreaks(line, WholeTexts || Multilinecells()));
   }
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();

@@ -16,6 +16,7 @@
 #include "grid/foundation/text/markup_text.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/floating_footer.h"
+#include "grid/string_grid/exchange/clipboard_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/balloon_settings.h"
 #include "grid/string_grid/settings/column_size.h"
@@ -765,6 +766,7 @@ std::string TProStringGrid::SelectionDragText() {
       std::string cell = GetRawCellText(base.X, base.Y);
       if (cell.find("{\\") != std::string::npos) cell = RichTextPlain(cell);
       if (QuoteMultiLineCells() && CountTextLines(cell, Multilinecells()) > 1) QuoteLineBreaks(cell);
+      else cell = ClipboardField(cell);   // dropped, it is read as a copied text is
       text += cell;
       if (col < lastCol) text += '\t';
     }

@@ -12,6 +12,7 @@
 // lies on the current cell's rectangle.  Rules and texts: docs/platform-ui-grid.md.
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "platform/ui/controls/custom_control.h"
@@ -123,6 +124,35 @@ class TCustomGrid : public TCustomControl {
   // A cell's text was set: an editor on that cell showing another text reloads (not while the
   // editor's own text is being written back).
   void EditedCellChanged(Integer ACol, Integer ARow);
+  // Rows or columns move or go for the length of a scope: at its start the editor validates its
+  // text, writes it back to its own cell (which then moves or goes with its line) and lets the cell
+  // go; it stays unloaded meanwhile and loads from the current cell at the end.  Scopes nest.
+  class LinesChange {
+   public:
+    explicit LinesChange(TCustomGrid* Grid) : grid_(Grid) {
+      if (grid_->linesChanging_ == 0) grid_->HideEdit();
+      ++grid_->linesChanging_;
+    }
+    // A change that fails loads the editor too; an error of the loading then gives way to the
+    // change's own, which is already on its way.
+    ~LinesChange() noexcept(false) {
+      if (--grid_->linesChanging_ != 0) return;
+      if (std::uncaught_exceptions() == uncaught_) {
+        grid_->UpdateEdit();
+        return;
+      }
+      try {
+        grid_->UpdateEdit();
+      } catch (...) {
+      }
+    }
+    LinesChange(const LinesChange&) = delete;
+    LinesChange& operator=(const LinesChange&) = delete;
+
+   private:
+    TCustomGrid* grid_;
+    int uncaught_ = std::uncaught_exceptions();
+  };
   // Hooks for descendants.
   virtual void DrawCell(Integer /*ACol*/, Integer /*ARow*/, const TRect& /*ARect*/, TGridDrawState /*AState*/) {}
   virtual bool SelectCell(Integer ACol, Integer ARow);
@@ -238,4 +268,5 @@ class TCustomGrid : public TCustomControl {
   bool canEditModify_ = true;
   bool writingBack_ = false;               // UpdateText is storing the editor's text
   TGridCoord inplaceCell_{-1, -1};         // the cell the editor was loaded from, (-1, -1) for none
+  Integer linesChanging_ = 0;              // open LinesChange scopes: the editor stays unloaded
 };

@@ -55,7 +55,7 @@ void TCustomGrid::LoadEditor() {
 }
 
 void TCustomGrid::UpdateEdit() {
-  if (!CanEditShow()) return;
+  if (linesChanging_ > 0 || !CanEditShow()) return;
   if (inplaceEdit_ == nullptr) {
     inplaceEdit_ = CreateEditor();
     inplaceEdit_->SetGrid(this);

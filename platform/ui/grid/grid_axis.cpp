@@ -34,9 +34,9 @@ Integer TGridAxis::Total(Integer lw) const {
 
 Integer TGridAxis::Start(Integer Index, Integer first, Integer lw, Integer limit) const {
   if (Index < 0 || Index >= Count() || (Index >= fixed_ && Index < first)) return -1;
-  Integer pos = 0;
-  for (Integer i = Index < fixed_ ? 0 : first; i < Index; ++i) pos += extents_[i] + lw;
-  if (Index >= fixed_) pos += FixedBoundary(lw);
+  // The walk stops once past the client area: a cell far below it costs the visible cells only.
+  Integer pos = Index >= fixed_ ? FixedBoundary(lw) : 0;
+  for (Integer i = Index < fixed_ ? 0 : first; i < Index && pos < limit; ++i) pos += extents_[i] + lw;
   return pos < limit ? pos : -1;
 }
 

@@ -29,7 +29,8 @@ class TGridAxis {
 
   Integer FixedBoundary(Integer lw) const;   // the pixel just past the fixed cells and their lines
   Integer Total(Integer lw) const;           // all cells and lines
-  // The logical first pixel of the cell, or -1 when it is scrolled out of view or starts at or past limit.
+  // The logical first pixel of the cell, or -1 when it is scrolled out of view or starts at or past limit
+  // (found at the cost of the cells before limit, however far the cell lies).
   Integer Start(Integer Index, Integer first, Integer lw, Integer limit) const;
   // The visible cell whose pixels (its line included) hold Pos, or -1.
   Integer At(Integer Pos, Integer first, Integer lw, Integer limit) const;

@@ -20,7 +20,9 @@ class TTestGrid : public TStringGrid {
   using TCustomGrid::InvalidateCol;
   using TCustomGrid::InvalidateGridRect;
   using TCustomGrid::InvalidateRow;
+  using TCustomGrid::LinesChange;
   using TCustomGrid::MoveColRow;
+  using TCustomGrid::MoveRow;
   using TCustomGrid::RowToThumb;
   using TCustomGrid::ThumbToRow;
   using TStringGrid::StoredCell;

@@ -15,6 +15,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/user/input/virtual_keys.h"
@@ -500,6 +501,42 @@ TEST_F(ToolbarSettingsTest, PositionsRoundTripUnderTheToolbarsName) {
   other.LoadPosition(storage.get());
   EXPECT_EQ(other.DockRow(), 1);
   EXPECT_EQ(other.DockPos(), -1);
+}
+
+// A settings file holding a row and a position no dock has: the bar takes the last row a dock can
+// have and arranges at once after the bars of the other rows (a row of 2147483647 made every start
+// hang); a floating bar saved off the screen (a larger one) comes onto the work area.
+TEST_F(ToolbarSettingsTest, StoredPlacesBeyondTheDockAndTheScreenAreBroughtIn) {
+  WriteRawFile(GetSystemFolder() + "/DUzodive.ini",
+               "[ToolbarMain]\r\nDockRow=2147483647\r\nDockPos=2147483647\r\n"
+               "FloatingPositionX=5000\r\nFloatingPositionY=-4000\r\n");
+  std::unique_ptr<TrpIniStorage> storage = CreateIniStorage();
+  auto* first = new TrpToolbar(form_);
+  first->Init(form_);
+  first->AddButton()->SetCaption("First");
+  first->SetCurrentDock(dock_);
+  auto* bar = new TrpToolbar(form_);
+  bar->SetName("Main");
+  bar->Init(form_);
+  bar->AddButton()->SetCaption("Main");
+  bar->SetCurrentDock(dock_);
+  form_->Show();
+  bar->LoadPosition(storage.get());
+  EXPECT_EQ(bar->DockRow(), 255);
+  EXPECT_EQ(bar->DockPos(), 32767);
+  EXPECT_EQ(bar->EffectiveDockRow(), 1);
+  EXPECT_EQ(bar->Top(), first->Height());
+  EXPECT_LT(bar->Left(), dock_->Width());
+
+  bar->SetFloating(true);
+  bar->LoadPosition(storage.get());
+  TWinControl* window = bar->Parent();
+  const TRect screen = Screen->WorkAreaRect();
+  EXPECT_GE(window->Left(), screen.Left);
+  EXPECT_GE(window->Top(), screen.Top);
+  EXPECT_LE(window->Left() + window->Width(), screen.Right);
+  EXPECT_LE(window->Top() + window->Height(), screen.Bottom);
+  EXPECT_EQ(bar->FloatingPosition(), (TPoint{window->Left(), window->Top()}));
 }
 
 TEST_F(ToolbarSettingsTest, TheThemeIsReadOnceAndSavedOnlyWhenItChanges) {

@@ -54,6 +54,10 @@ TEST_F(DockArrangeTest, RowsPositionsAndLengthsFollowTheRules) {
   const std::vector<ArrangeCase> cases = {
       {"empty rows vanish: rows 0 and 5 become 0 and 1", {{0, 0, 50, 20}, {5, 0, 50, 22}}, false,
        {{0, 0, 0, 60, 24}, {1, 0, 24, 60, 26}}, 50},
+      {"a row of 2147483647 is the row after the others", {{0, 0, 50, 20}, {2147483647, 0, 50, 22}}, false,
+       {{0, 0, 0, 60, 24}, {1, 0, 24, 60, 26}}, 50},
+      {"a full-size bar in row 2147483647 gets a row of its own",
+       {{2147483647, 0, 50, 20}, {2147483647, 100, 50, 20, true}}, false, {{1, 0, 24, 60, 24}, {0, 0, 0, 400, 24}}, 48},
       {"a full-size bar gets a row of its own", {{0, 0, 50, 20}, {0, 100, 50, 20, true}, {0, 200, 50, 20}}, false,
        {{1, 0, 24, 60, 24}, {0, 0, 0, 400, 24}, {1, 200, 24, 60, 24}}, 48},
       {"minimum lengths wrap the first bar that does not fit",

@@ -2,12 +2,14 @@
 // NullString, the bound rule of Value, and the locale's currency display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/values/kx_formats.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/locale/locale.h"
 #include "platform/ui/standard_controls/button.h"
@@ -105,6 +107,33 @@ TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
   edit->Properties()->SetMaxValue(20);
   edit->SetValue(25);
   EXPECT_EQ(edit->Value(), 20);
+}
+
+// A 16-digit amount is edited with every digit it has: its last digit changed by typing commits
+// that digit and no other; NaN and the infinities are refused by name.
+TEST_F(CurrencyEditTest, ASixteenDigitAmountIsEditedDigitForDigit) {
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->SetValue(12345678901234.56);
+  edit->SetFocus();
+  EXPECT_EQ(edit->Text(), "12345678901234.56");
+  driver_->PressKey(VK_END);
+  driver_->PressKey(VK_BACK);
+  driver_->Type("7");
+  other_->SetFocus();
+  EXPECT_EQ(edit->Value(), 12345678901234.57);
+  edit->SetValue(0.1);
+  edit->SetFocus();
+  EXPECT_EQ(edit->Text(), "0.1");   // no noise digits where 15 suffice
+  other_->SetFocus();
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_THROW(edit->SetValue(bad), EConvertError) << bad;
+    EXPECT_EQ(edit->Value(), 0.1);
+  }
+  try {
+    edit->SetValue(std::nan(""));
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'NAN' is not a valid floating point value");
+  }
 }
 
 // The form image holds the edit value and a right-to-left reading; Value is not written.

@@ -4,6 +4,7 @@
 // Thai years typed and shown in the popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "controls/editors/values/kx_formats.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/locale/locale.h"
 #include "platform/ui/edit/edit.h"
@@ -256,6 +258,61 @@ TEST_F(DateEditTest, ThaiYearsAreTypedAndShownWithTheOffset) {
   ASSERT_TRUE(edit->IsPopupVisible());
   EXPECT_EQ(edit->Calendar()->ShownMonthStart(), EncodeDate(2026, 12, 1));
   EXPECT_EQ(edit->Calendar()->YearCaptionText(), "2569");
+}
+
+// The classic date mask: a typed date separator finishes the field it is typed in (a day or month
+// of one digit takes a leading zero) and the caret goes to the next field, so a date typed with
+// separators means what it says, as one typed with every digit does; a year typed short is refused
+// with the editor's message.
+TEST_F(DateEditTest, DatesTypedIntoTheMaskWithAndWithoutSeparators) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    TDateTime expected;   // NullDate: refused as "Invalid Date", the old value kept
+  } cases[] = {
+      {"en-US", "1/1/1900", EncodeDate(1900, 1, 1)},   {"en-US", "3/4/2026", EncodeDate(2026, 3, 4)},
+      {"en-US", "03042026", EncodeDate(2026, 3, 4)},   {"en-US", "12/25/2026", EncodeDate(2026, 12, 25)},
+      {"en-US", "3//4/2026", EncodeDate(2026, 3, 4)},  {"en-US", "3/4/26", NullDate},
+      {"th-TH", "1/1/2443", EncodeDate(1900, 1, 1)},   {"th-TH", "3/4/2569", EncodeDate(2026, 4, 3)},
+      {"th-TH", "03042569", EncodeDate(2026, 4, 3)},   {"th-TH", "3/4/69", NullDate},
+  };
+  const TDateTime old = EncodeDate(2015, 3, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    UseLocale(c.locale);
+    CalendarYearOffset = std::string(c.locale) == "th-TH" ? 543 : 0;
+    TkxDateEdit* edit = NewEdit(ikMask, old);
+    ASSERT_EQ(edit->Properties()->InputKind(), ikMask);
+    edit->SetFocus();
+    edit->SelectAllText();
+    driver_->Type(c.typed);
+    try {
+      edit->ValidateInput(true);
+      EXPECT_NE(c.expected, NullDate) << "not refused";
+    } catch (const EkxEditValidationError& e) {
+      EXPECT_EQ(c.expected, NullDate) << "refused";
+      EXPECT_STREQ(e.what(), "Invalid Date");
+    }
+    EXPECT_EQ(edit->GetDate(), c.expected == NullDate ? old : c.expected);
+    delete edit;
+  }
+}
+
+// A date no calendar holds is refused by SetDate, naming it; the value stays.
+TEST_F(DateEditTest, SetDateRefusesNaNAndDaysPastTheCalendar) {
+  TkxDateEdit* edit = NewEdit(ikStandard, EncodeDate(2015, 3, 5));
+  for (const TDateTime bad : {std::nan(""), 2958466.0, -693594.0}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(edit->SetDate(bad), EConvertError);
+    EXPECT_EQ(edit->GetDate(), EncodeDate(2015, 3, 5));
+  }
+  try {
+    edit->SetDate(std::nan(""));
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'NAN' is not a valid date");
+  }
+  edit->SetDate(EncodeDate(9999, 12, 31) + 0.5);
+  EXPECT_EQ(edit->GetDate(), EncodeDate(9999, 12, 31) + 0.5);
 }
 
 }  // namespace

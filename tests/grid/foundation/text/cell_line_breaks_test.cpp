@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(CellLineBreaks, EncodeOnlyTextsWithCRAndDecodeOnlyTextsWithBackspace) {
@@ -13,8 +15,15 @@ TEST(CellLineBreaks, EncodeOnlyTextsWithCRAndDecodeOnlyTextsWithBackspace) {
   EXPECT_EQ(DecodeCellLineBreaks("a\t\bb", false), "a");
   EXPECT_EQ(DecodeCellLineBreaks("a\tb", true), "a\tb") << "no backspace: tabs stay";
   EXPECT_EQ(DecodeCellLineBreaks("a\r\nb", false), "a") << "one line wanted";
-  for (const char* text : {"x\r\ny\r\n", "\r\n", "only", ""})
-    EXPECT_EQ(DecodeCellLineBreaks(EncodeCellLineBreaks(text), true), text);
+  // Every text comes back exactly, also one holding its own tab, backspace or escape beside a
+  // break, a lone CR, or a backspace without CR; no encoded text holds a CR.
+  for (const std::string text : {"x\r\ny\r\n", "\r\n", "only", "", "a\rb", "a\tb\r\nc", "a\bb", "\b\x1B",
+                                 "x\x1B\r\ny", "\t\r", "\b", "a\r\n\tb\b", "\n\x1B\r", "\x1B\x1B\r\x1B"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::string encoded = EncodeCellLineBreaks(text);
+    EXPECT_EQ(encoded.find('\r'), std::string::npos);
+    EXPECT_EQ(DecodeCellLineBreaks(encoded, true), text);
+  }
 }
 
 TEST(CellLineBreaks, QuotedVerticalTabAndTildeForms) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "grid/foundation/base/cell_properties.h"
@@ -151,6 +152,44 @@ TEST_F(RowsTest, InsertedRowsAreEmptyWithTheDefaultHeightAndTheRowsBelowMoveDown
   EXPECT_EQ(Levels(grid), (std::vector<Integer>{-1, 1, -1, -1, 2, 3}));
   EXPECT_EQ(Heights(grid), (std::vector<Integer>{21, 22, 21, 21, 23, 24}));
   EXPECT_EQ(changed, (TRect{0, 2, 4, 4}));
+}
+
+// An index range outside the grid is refused with "Grid index out of range" before anything
+// changes: every text, count and width is as it was.
+TEST_F(RowsTest, ARefusedIndexLeavesTheGridAsItWas) {
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> operation;
+  } cases[] = {
+      {"InsertRows(-1, 1)", [](TProStringGrid* g) { g->InsertRows(-1, 1); }},
+      {"InsertRows past the end", [](TProStringGrid* g) { g->InsertRows(g->RowCount() + 1, 1); }},
+      {"InsertRows beyond any count", [](TProStringGrid* g) { g->InsertRows(1, std::numeric_limits<Integer>::max()); }},
+      {"InsertCols(-1, 1)", [](TProStringGrid* g) { g->InsertCols(-1, 1); }},
+      {"InsertCols past the end", [](TProStringGrid* g) { g->InsertCols(g->ColCount() + 1, 1); }},
+      {"ClearRows(3, 1000)", [](TProStringGrid* g) { g->ClearRows(3, 1000); }},
+      {"ClearRows(-1, 2)", [](TProStringGrid* g) { g->ClearRows(-1, 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* grid = Rows(5);
+    grid->SetCellText(4, 3, "c4");
+    const auto texts = [](TProStringGrid* g) {
+      std::vector<std::string> all{std::to_string(g->ColCount()) + "x" + std::to_string(g->RowCount())};
+      for (Integer row = 0; row < g->RowCount(); ++row)
+        for (Integer col = 0; col < g->ColCount(); ++col) all.push_back(g->GetCellText(col, row));
+      for (Integer col = 0; col < g->ColCount(); ++col) all.push_back(std::to_string(g->ColWidths(col)));
+      return all;
+    };
+    const std::vector<std::string> before = texts(grid);
+    try {
+      c.operation(grid);
+      ADD_FAILURE() << "not refused";
+    } catch (const EInvalidGridOperation& e) {
+      EXPECT_EQ(e.Message(), "Grid index out of range");
+    }
+    EXPECT_EQ(texts(grid), before);
+    EXPECT_EQ(Heights(grid), (std::vector<Integer>{21, 22, 23, 24, 25}));
+  }
 }
 
 TEST_F(RowsTest, AppendRowAddsARowAboveAVisibleFooterRow) {

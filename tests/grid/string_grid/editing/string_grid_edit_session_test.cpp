@@ -1,10 +1,12 @@
 // The editor life cycle when a handler raises while an edit ends: a cell write, OnCellChanging,
 // OnCellValidate or OnEditingDone that raises (silently, as Abort does) inside a key that leaves
 // the editor must leave no validation or leave marked, and the next editor opens by F2 and ends
-// normally.  Also a sort whose placing of the current row raises: the grid is whole again and the
-// edit it left started is still validated.
+// normally.  Also a sort whose placing of the current row raises: the grid is whole again (the
+// sort ended the edit before it began) and the next editor opens.  And row operations a program
+// makes while an edit is open: the edit ends in its own row first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,7 +133,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
   }
 }
 
-TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWholeAndTheEditStarted) {
+TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWholeAndTheNextEditorFreeToOpen) {
   TEditorType kind = edNormal;
   TRaisingGrid* grid = NewRaisingGrid(&kind);
   Fill(grid, {{"", ""}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "d"}});
@@ -148,7 +150,7 @@ TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWhole
   EXPECT_FALSE(grid->armed);
   EXPECT_EQ(grid->RowCount(), 5);
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_TRUE(grid->EditStarted());   // the edit is still started: leaving the cell validates it
+  EXPECT_FALSE(grid->EditStarted());   // the sort ended the edit before it moved a row
   EXPECT_FALSE(grid->EditSession().Validating());
   driver_->PressKey(VK_ESCAPE);
   EXPECT_TRUE(OpenByF2(grid));
@@ -175,6 +177,50 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
   grid->OnCellChanging = nullptr;
   grid->SortByColumn();
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A program's row operation or sort while an edit is open on row 3: the edit ends first, its text
+// stored into its own row (which then moves with the others) or dropped with that row; Return
+// afterwards writes nothing elsewhere.  Rows are "r0".."r5" in column 1.
+TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> operation;
+    std::vector<std::string> column;   // column 1, rows 1 on, after the operation and Return
+  } cases[] = {
+      {"InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 2, true); },
+       {"", "", "r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"InsertRows below", [](TProStringGrid* g) { g->InsertRows(4, 1, true); },
+       {"r1", "r2", "r3EDIT", "", "r4", "r5"}},
+      {"RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"RemoveRows above", [](TProStringGrid* g) { g->RemoveRows(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
+      {"RemoveRowsEx of the edited row", [](TProStringGrid* g) { g->RemoveRowsEx(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"RemoveRowsEx above", [](TProStringGrid* g) { g->RemoveRowsEx(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
+      {"DeleteRows of the edited row", [](TProStringGrid* g) { g->DeleteRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
+      {"SortByColumn descending",
+       [](TProStringGrid* g) {
+         g->SortSettings()->SetColumn(1);
+         g->SortSettings()->SetDirection(sdDescending);
+         g->SortByColumn();
+       },
+       {"r5", "r4", "r3EDIT", "r2", "r1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEditorType kind = edNormal;
+    TRaisingGrid* grid = NewRaisingGrid(&kind);
+    grid->SetRowCount(6);
+    for (Integer row = 0; row < 6; ++row) grid->SetCellText(1, row, "r" + std::to_string(row));
+    grid->SetRow(3);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("EDIT");
+    c.operation(grid);
+    driver_->Settle();
+    if (!grid->Focused() && !grid->EditorActive()) grid->SetFocus();
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+  }
 }
 
 }   // namespace

@@ -119,11 +119,12 @@ TEST_F(ClipboardTest, CopiedTextJoinsFieldsWithTabsAndRowsWithLineBreaks) {
       {"one row: no line break", {1, 1, 2, 1}, "a\tb"},
       {"one cell", {2, 2, 2, 2}, "d"},
       {"a cell with CR LF: CR dropped, quoted", {3, 1, 3, 1}, "\"line1\nline2\""},
+      {"a TAB, a lone CR, a leading quote: quoted, quotes doubled", {1, 3, 3, 3}, "\"x\ty\"\t\"p\rq\"\t\"\"\"q\"\"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TClipGrid* grid = EditGrid();
-    Fill(grid, {{"", "", "", ""}, {"", "a", "b", "line1\r\nline2"}, {"", "c", "d"}});
+    Fill(grid, {{"", "", "", ""}, {"", "a", "b", "line1\r\nline2"}, {"", "c", "d"}, {"", "x\ty", "p\rq", "\"q\""}});
     grid->SetSelection(c.range);
     grid->CopyToClipboard();
     EXPECT_EQ(Text(), c.text);
@@ -146,6 +147,9 @@ TEST_F(ClipboardTest, PastedTextFillsCellsAndCountsFields) {
       {"quoted multi-line field", "\"x\ny\"\tz", true, 2, {"x\ny", "z"}, {"", ""}, 2},
       {"#11 stands for CR LF in a multi-line field", "\"p\x0Bq\nr\"", true, 1, {"p\r\nq\nr", ""}, {"", ""}, 2},
       {"LF after CR belongs to the break; no rest", "a\r\nb", true, 2, {"a", ""}, {"b", ""}, 3},
+      {"a quoted field runs across TABs and line breaks", "\"x\ty\r\nz\"\tw", true, 2, {"x\ty\r\nz", "w"}, {"", ""}, 2},
+      {"doubled quotes are one; text after the closing quote stays", "\"a\"\"b\"c\t\"\"", true, 2, {"a\"bc", ""}, {"", ""}, 2},
+      {"a quote never closed is a character", "\"a\tb", true, 2, {"\"a", "b"}, {"", ""}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +167,25 @@ TEST_F(ClipboardTest, PastedTextFillsCellsAndCountsFields) {
   }
 }
 
+// Cells copied from one grid and pasted into another land in the same places with their texts,
+// whatever they hold (the CR of a CR LF pair may go, as spreadsheets copy it).
+TEST_F(ClipboardTest, TextCopiedBetweenGridsKeepsEveryCellInItsPlace) {
+  const std::vector<std::string> texts = {"x\ty",   "p\rq",  "\"q\"",     "\"a\nb", "a\r\nb", "\t",
+                                          "\"",     "a\"\"b", "\r",      "\n\n",   "\x0B",   "end"};
+  TClipGrid* source = EditGrid(5, 4);
+  for (size_t i = 0; i < texts.size(); ++i)
+    source->SetCellText(static_cast<Integer>(1 + i % 4), static_cast<Integer>(1 + i / 4), texts[i]);
+  source->SetSelection(TGridRect{1, 1, 4, 3});
+  source->CopyToClipboard();
+  TClipGrid* target = EditGrid(5, 4);
+  target->SetSelection(TGridRect{1, 1, 1, 1});
+  target->PasteFromClipboard();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string expected = texts[i] == "a\r\nb" ? "a\nb" : texts[i];
+    EXPECT_EQ(target->GetCellText(static_cast<Integer>(1 + i % 4), static_cast<Integer>(1 + i / 4)), expected) << i;
+  }
+}
+
 TEST(MeasureTextBlockTest, ColsAreTheWidestLineAndRowsTheNonEmptyLinesLessOne) {
   const struct {
     std::string text;
@@ -173,6 +196,7 @@ TEST(MeasureTextBlockTest, ColsAreTheWidestLineAndRowsTheNonEmptyLinesLessOne) {
       {std::string("x\ty\0\tz\tw", 8), 2, 0},   // the text ends at its NUL
       {"a\rb\rc", 1, 2},                        // CR alone ends a line
       {"\t\t", 3, 0},
+      {"\"a\tb\r\nc\"\td", 2, 0},   // a quoted field runs across its TAB and line break
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -42,7 +42,8 @@ TEST_F(TextStreamTest, CellTextsWithCommasAndLineBreaks) {
   grid->SetColWidths(1, 90);
   grid->SetCellText(0, 0, "1,2");
   grid->SetCellText(1, 0, "a\r\nb\tc");
-  EXPECT_EQ(Written(grid), "2,1\r\ncw 0,64\r\ncw 1,90\r\n0,0,1,2\r\n1,0,a\t\bb\tc\r\n");
+  // A text with a tab of its own beside its break takes the escaped form.
+  EXPECT_EQ(Written(grid), "2,1\r\ncw 0,64\r\ncw 1,90\r\n0,0,1,2\r\n1,0,\b\x1B" "a\t\bb\x1B\tc\r\n");
   for (const bool multi : {true, false}) {
     TTestStringGrid* reader = NewGrid();
     reader->SetMultilinecells(multi);
@@ -52,8 +53,27 @@ TEST_F(TextStreamTest, CellTextsWithCommasAndLineBreaks) {
     EXPECT_EQ(reader->RowCount(), 1);
     EXPECT_EQ(reader->ColWidths(1), 90);
     EXPECT_EQ(reader->GetCellText(0, 0), "1,2");
-    // The tab written as it was reads back as a CR.
-    EXPECT_EQ(reader->GetCellText(1, 0), multi ? "a\r\nb\rc" : "a");
+    EXPECT_EQ(reader->GetCellText(1, 0), multi ? "a\r\nb\tc" : "a");
+  }
+}
+
+// Assign copies every text whole, whatever either grid's Multilinecells: breaks, lone CRs, tabs
+// and backspaces of the cell's own, commas, and texts that look like the stream's own lines.
+TEST_F(TextStreamTest, AssignCopiesAwkwardTextsWhole) {
+  const std::vector<std::string> texts = {"a\r\nb",  "a\rb",       "a\tb\r\nc", "a\bb",   "\b\x1B" "x\r",
+                                          "t\tonly", "1,2,\r\n3", "cw 0,64",    "x\ny\t", "\r\n\r\n"};
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "Multilinecells on" : "Multilinecells off");
+    TTestStringGrid* source = NewGrid();
+    source->SetMultilinecells(multi);
+    source->SetColCount(4);
+    source->SetRowCount(5);
+    for (size_t i = 0; i < texts.size(); ++i)
+      source->SetCellText(static_cast<Integer>(1 + i % 3), static_cast<Integer>(1 + i / 3), texts[i]);
+    TTestStringGrid* copy = NewGrid();
+    copy->Assign(source);
+    for (size_t i = 0; i < texts.size(); ++i)
+      EXPECT_EQ(copy->GetCellText(static_cast<Integer>(1 + i % 3), static_cast<Integer>(1 + i / 3)), texts[i]) << i;
   }
 }
 

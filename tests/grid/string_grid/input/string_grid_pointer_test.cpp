@@ -411,12 +411,14 @@ TEST_F(StringGridPointerTest, SelectionDragTextJoinsTheSelectedCells) {
   }
 }
 
-TEST_F(StringGridPointerTest, MultiLineDragTextIsQuotedOnlyWhenAsked) {
+// A dragged multi-line cell is one field, quoted as a copied one is (a drop reads it back into one
+// cell), or in the vertical-tab form when asked.
+TEST_F(StringGridPointerTest, MultiLineDragTextIsOneQuotedField) {
   TPointerGrid* grid = NewPointerGrid();
   grid->SetMultilinecells(true);
   grid->SetCellText(1, 1, "two\r\nlines");
   grid->SetSelection(TGridRect{1, 1, 1, 1});
-  EXPECT_EQ(grid->SelectionDragText(), "two\r\nlines");
+  EXPECT_EQ(grid->SelectionDragText(), "\"two\nlines\"");
   grid->SetQuoteMultiLineCells(true);
   EXPECT_EQ(grid->SelectionDragText(), "\"two\vlines\"");
 }

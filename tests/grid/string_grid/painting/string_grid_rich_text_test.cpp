@@ -114,9 +114,10 @@ TEST_F(RichTextCellTest, CopiesAndDragsTakeTheRichTextsPlainText) {
   grid->SetCells(1, 1, R"({\rtf1{\fonttbl{\f0 Tahoma;}}\f0 first\par second})");
   grid->SetCells(2, 1, "plain");
   grid->CopyRangeToClipboard(TGridRect{1, 1, 2, 1}, false);
-  EXPECT_EQ(ClipboardText(nullptr), "first\r\nsecond\tplain");
+  // A plain text of two paragraphs is one field: quoted, its break an LF, as spreadsheets copy it.
+  EXPECT_EQ(ClipboardText(nullptr), "\"first\nsecond\"\tplain");
   grid->SetSelection(TGridRect{1, 1, 2, 1});
-  EXPECT_EQ(grid->SelectionDragText(), "first\r\nsecond\tplain");
+  EXPECT_EQ(grid->SelectionDragText(), "\"first\nsecond\"\tplain");
   grid->LoadRichEditFromCell(1, 1, grid->RichEditor());
   EXPECT_EQ(ReadRichText(grid->RichEditText(grid->RichEditor())), ReadRichText(grid->Cells(1, 1)));
   grid->LoadRichEditFromCell(3, 3, grid->RichEditor());   // an empty cell clears the edit

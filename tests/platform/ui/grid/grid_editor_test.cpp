@@ -62,6 +62,29 @@ TEST_F(GridEditorTest, F2OpensTheEditorOnTheCellWithTheCaretAtTheEnd) {
   EXPECT_TRUE(grid->Focused());
 }
 
+// Lines moved inside a LinesChange scope: the editor's text goes to its own cell at the start and
+// moves with its row; the editor stays unloaded through the scope (also across the count changes
+// that reload it elsewhere) and loads from the current cell at the end.
+TEST_F(GridEditorTest, AnEditorEndsInItsOwnCellBeforeLinesMoveAndLoadsAfterwards) {
+  TTestGrid* grid = EditingGrid();
+  grid->SetRow(2);
+  driver_->PressKey(VK_F2);
+  driver_->Type("x");
+  {
+    TTestGrid::LinesChange change(grid);
+    EXPECT_EQ(grid->Cells(1, 2), "12x");
+    EXPECT_FALSE(EditorShown(grid));
+    grid->SetRowCount(11);
+    grid->MoveRow(10, 1);   // a new row above: the edited row moves to 3
+    EXPECT_FALSE(EditorShown(grid));
+  }
+  EXPECT_EQ(grid->Cells(1, 3), "12x");
+  ExpectEditing(grid, grid->Cells(1, 2));
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(grid->Cells(1, 3), "12x");
+  EXPECT_EQ(grid->Cells(1, 2), "11");
+}
+
 TEST_F(GridEditorTest, ATypedCharacterOpensTheEditorAndReplacesTheText) {
   TTestGrid* grid = EditingGrid();
   driver_->Type("q");
