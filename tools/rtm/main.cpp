@@ -96,7 +96,8 @@
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
 // such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // A report-text file (--device ReportTextFile) names on standard error each text that no row of its
-// box could hold (rp_report_text_file_device.h).
+// box could hold (rp_report_text_file_device.h), printed in the foreground, with --dialog, in the
+// background or from an archive alike.
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
@@ -339,6 +340,12 @@ std::string RtmWrittenPath(const TOutputFile& Output) { return ProgramPathOfNati
 // A message (code page 874, files named by their program paths) on standard error as the user reads
 // it: names as given, the rest in the locale's character set (command_line_path.h).
 void RtmError(const std::string& Message) { std::fprintf(stderr, "%s\n", CommandLineMessage(Message).c_str()); }
+
+// Each of Unplaced ("page N: TEXT", UnplacedTexts of rp_report_text_file_device.h) on standard error
+// after Target, the report-text file that lacks it, however the file was printed.
+void RtmNameUnplacedTexts(const std::string& Target, const std::vector<std::string>& Unplaced) {
+  for (const std::string& text : Unplaced) RtmError(Target + ": " + text + " (no row of its box holds it)");
+}
 
 std::string RtmValue(int argc, char** argv, int& i) {
   if (i + 1 >= argc) RtmUsageError(std::string(argv[i]) + " needs a value");
@@ -804,18 +811,14 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
       if (runDevice == nullptr) runDevice = Report->PrinterDevice();
       if (runDevice != nullptr) runDevice->SetPageRequest(&request);
     };
-    // The run's pages are cleared once it ends: their count is taken as it ends, and the texts the
-    // report-text device could not place are named while it stands.
-    Report->AfterPrint = [Report, &pageCount, &Target](TObject*) {
-      pageCount = RtmPageCount(Report->Publisher());
-      if (const auto* text = dynamic_cast<const TrpReportTextFileDevice*>(Report->FileDevice()))
-        for (const std::string& unplaced : text->UnplacedTexts())
-          RtmError(Target + ": " + unplaced + " (no row of its box holds it)");
-    };
+    // The run's pages are cleared once it ends: their count is taken as it ends.
+    Report->AfterPrint = [Report, &pageCount](TObject*) { pageCount = RtmPageCount(Report->Publisher()); };
     Report->Print();
     Report->BeforePrint = nullptr;
     Report->AfterPrint = nullptr;
   }
+  // The report's run, or the background copy's, kept them (rtm_run_outcome.h).
+  RtmNameUnplacedTexts(Target, TRtmRunOutcome::TakeUnplacedTexts());
   progress.ThrowIfInterrupted();
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
@@ -867,6 +870,8 @@ void RtmPrintArchiveTo(TRtmArchiveSource& Source, const TRtmOptions& Options, TF
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
+  if (const auto* text = dynamic_cast<const TrpReportTextFileDevice*>(device.get()))
+    RtmNameUnplacedTexts(Options.outPath, text->UnplacedTexts());
   RtmRefusePagesPastTheEnd(RtmPageCount(Source.Publisher()), Options);
   progress.Finished();
   if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(Output.Temporary(), Spooler, jobsBefore);

@@ -1,20 +1,41 @@
 #include "tools/rtm/rtm_run_outcome.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "report/core/reports/rp_report.h"
+#include "report/output/file_devices/rp_report_text_file_device.h"
 
 namespace {
 
 std::atomic<bool> dataWithoutRecords{false};
 std::atomic<bool> runCancelled{false};
+// Written by the run's thread (a background copy's worker), taken by the command's.
+std::mutex unplacedLock;
+std::vector<std::string> unplacedTexts;
+
+// The run's devices still stand when its printing completes; they go right after.
+void KeepUnplacedTexts(const TrpReport* Report) {
+  const auto* text = dynamic_cast<const TrpReportTextFileDevice*>(Report->FileDevice());
+  if (text == nullptr) return;
+  const std::lock_guard<std::mutex> hold(unplacedLock);
+  unplacedTexts.insert(unplacedTexts.end(), text->UnplacedTexts().begin(), text->UnplacedTexts().end());
+}
 
 }  // namespace
 
 void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnNoData = [](TObject*, TObject*, bool&, TObject*, bool&) { dataWithoutRecords = true; };
   Report->OnCancel = [](TObject*) { runCancelled = true; };
+  Report->OnPrintingComplete = [Report](TObject*) { KeepUnplacedTexts(Report); };
+}
+
+std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {
+  const std::lock_guard<std::mutex> hold(unplacedLock);
+  return std::exchange(unplacedTexts, {});
 }
 
 std::string TRtmRunOutcome::NoPageMessage(const std::string& NotMade, const std::string& Data,

@@ -10,6 +10,10 @@
    every text is there, in order (blanks aside).
 3. A date without a format and one formatted 'd mmmm yyyy' print "30/1/2569" and "30 มกราคม 2569"
    under the default locale, and "1/30/2026" and "30 January 2026" with --locale en-US.
+4. A text one row high and wider than its box, printed to the report-text file each way rtm prints
+   (in the foreground, with --dialog naming another file, in the background, from an archive): the
+   end the row cannot hold is named on standard error after the file written, and the row and that
+   end together hold every code point of the text, in order.
 
 Usage: rtm_thai_layout_test.py RTM.  Exits non-zero at the first difference; skips (exit 0 with a
 line saying so) where poppler-utils are missing.
@@ -20,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, succeeded, text_pipeline, write_text
+from rtm_fixtures import fail, rtm_run, scripted_env, succeeded, text_pipeline, transcript_of, write_text
 
 TEXTS = [
     "เลขที่ 99/1 หมู่บ้านเมืองทองธานี ถนนแจ้งวัฒนะ ตำบลบ้านใหม่ อำเภอปากเกร็ด จังหวัดนนทบุรี 11120",
@@ -82,6 +86,25 @@ DATE_REPORT = """object Report1: TrpReport
   end
 end
 """
+
+UNPLACED_TEXT = "ภาษีเงินได้หัก ณ ที่จ่าย 1,234,567.89"
+
+UNPLACED_REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  object Detail1: TrpDetailBand
+    mmHeight = 8000
+    object Label1: TrpLabel
+      AutoSize = False
+      Caption = '%s'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 25000
+      mmHeight = 4000
+    end
+  end
+end
+""" % UNPLACED_TEXT
 
 LEADING_VOWELS = "เแโใไ"
 
@@ -148,10 +171,38 @@ def check_dates(rtm, folder):
             fail("dates %r: %r" % (options, texts))
 
 
+def check_unplaced(rtm, folder):
+    template = write_text(folder, "unplaced.rtm", UNPLACED_REPORT, "cp874")
+    archive = os.path.join(folder, "unplaced.raf")
+    succeeded("archive", rtm, "print", template, "--device", "ArchiveFile", "--out", archive)
+    typed = os.path.join(folder, "typed.txt")
+    # (how it prints, what it prints, its options, the print dialog's script or None, the file written)
+    for name, source, options, script, written in (
+            ("foreground", template, [], None, "foreground.txt"),
+            ("dialog", template, ["--dialog"], "set edtPrintToFileName %s\nclick btnOK\n" % typed, typed),
+            ("background", template, ["--background"], None, "background.txt"),
+            ("archive", archive, [], None, "archive.txt")):
+        written = os.path.join(folder, written)
+        env = scripted_env(folder, name, script) if script else None
+        result = rtm_run(rtm, "print", source, "--device", "ReportTextFile", "--encoding", "utf-8",
+                         "--out", os.path.join(folder, name + ".txt"), *options, env=env)
+        if result.returncode != 0:
+            fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript_of(env) if env else ""))
+        lines = result.stderr.decode("utf-8").splitlines()
+        prefix, suffix = written + ": page 1: ", " (no row of its box holds it)"
+        if len(lines) != 1 or not lines[0].startswith(prefix) or not lines[0].endswith(suffix):
+            fail("%s: standard error %r" % (name, lines))
+        with open(written, "rb") as f:
+            row = squeezed(f.read().decode("cp874"))
+        if row + squeezed(lines[0][len(prefix):-len(suffix)]) != squeezed(UNPLACED_TEXT):
+            fail("%s: the row %r and the end named %r are not the text" % (name, row, lines[0]))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         check_dates(rtm, folder)
+        check_unplaced(rtm, folder)
         if shutil.which("pdftotext") is None:
             print("skipped: poppler-utils are not installed")
             return
