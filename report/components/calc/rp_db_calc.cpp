@@ -1,13 +1,16 @@
 #include "report/components/calc/rp_db_calc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/components/calc/rp_look_ahead_list.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
@@ -53,6 +56,8 @@ namespace {
 
 // Library messages 1028-1032, in TrpDBCalcType order.
 constexpr Integer kDBCalcTypeNameMessage = 1028;
+// A column's Count and Value (doubles) in the cache record of a total kept per column.
+constexpr std::size_t kDBCalcColumnRecordSize = 16;
 
 std::string DBCalcTypeName(TrpDBCalcType Type) { return LoadMessageText(kDBCalcTypeNameMessage + Type); }
 
@@ -130,6 +135,40 @@ bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || B
 
 bool TrpDBCalc::CountsWhereRecordsPrint() const {
   return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
+}
+
+bool TrpDBCalc::CountsPerColumn() const {
+  const TrpCustomReport* report = GetBandReport();
+  if (!InColumnBands() || !CountsWhereRecordsPrint() || report == nullptr || report->Columns() < 2) return false;
+  const auto* detail = dynamic_cast<const TrpDetailBand*>(report->GetBand(btDetail, 0));
+  return detail != nullptr && detail->ColumnTraversal() == ctLeftToRight;
+}
+
+void TrpDBCalc::ClearColumnTotals() {
+  columnTotals_.assign(CountsPerColumn() ? static_cast<std::size_t>(GetBandReport()->Columns()) : 0, {});
+  selectedColumn_ = -1;
+}
+
+void TrpDBCalc::KeepSelectedColumn() {
+  if (selectedColumn_ < 0) return;
+  ColumnTotals& kept = columnTotals_[static_cast<std::size_t>(selectedColumn_)];
+  kept = {value_, count_, previousValue_, previousCount_, cachedValue_, cachedCount_};
+}
+
+void TrpDBCalc::SelectColumn() {
+  const TrpCustomReport* report = GetBandReport();
+  if (columnTotals_.empty() || report == nullptr) return;
+  const Integer column = report->CurrentColumn();
+  if (column == selectedColumn_ || column < 0 || column >= static_cast<Integer>(columnTotals_.size())) return;
+  KeepSelectedColumn();
+  const ColumnTotals& totals = columnTotals_[static_cast<std::size_t>(column)];
+  value_ = totals.value;
+  count_ = totals.count;
+  previousValue_ = totals.previousValue;
+  previousCount_ = totals.previousCount;
+  cachedValue_ = totals.cachedValue;
+  cachedCount_ = totals.cachedCount;
+  selectedColumn_ = column;
 }
 
 double TrpDBCalc::GetNumericValue() {
@@ -222,6 +261,7 @@ void TrpDBCalc::Rollback() {
 void TrpDBCalc::Init() {
   TrpDBText::Init();
   value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
+  ClearColumnTotals();
   const bool whereRecordsPrint = CountsWhereRecordsPrint();
   EventMask().set(kEventRecordTraversed, !whereRecordsPrint);
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
@@ -233,7 +273,9 @@ void TrpDBCalc::Init() {
   EventMask().reset(kEventReportStartPage);
   EventMask().reset(kEventReportStartColumn);
   if (ResetGroup() == nullptr && (InPageBands() || InColumnBands()) && GetBandReport() != nullptr) {
-    EventMask().set(InPageBands() ? kEventReportStartPage : kEventReportStartColumn);
+    // A total kept per column also starts every column again as each page starts.
+    EventMask().set(kEventReportStartPage, InPageBands() || !columnTotals_.empty());
+    EventMask().set(kEventReportStartColumn, InColumnBands());
     resetAnnouncer_ = GetBandReport();
     resetAnnouncer_->AddEventNotify(this);
   }
@@ -241,14 +283,31 @@ void TrpDBCalc::Init() {
 
 void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpDBText::EventNotify(Sender, EventID, Params);
-  if (EventID == kEventRecordOnPage) Compute();
-  if (Sender != nullptr && Sender == resetAnnouncer_ &&
-      (EventID == kEventReportStartPage || EventID == kEventReportStartColumn))
+  if (EventID == kEventRecordOnPage) {
+    SelectColumn();
+    Compute();
+  }
+  if (Sender == nullptr || Sender != resetAnnouncer_) return;
+  if (EventID == kEventReportStartPage && !columnTotals_.empty()) {
+    // Every column of the new page starts empty, also one its records never reach.
+    ClearColumnTotals();
     Reset();
+  } else if (EventID == kEventReportStartPage || EventID == kEventReportStartColumn) {
+    SelectColumn();
+    Reset();
+  }
+}
+
+void TrpDBCalc::Generate() {
+  SelectColumn();
+  TrpDBText::Generate();
 }
 
 void TrpDBCalc::StartOfReport() {
   TrpDBText::StartOfReport();
+  // Before the page cache collects its objects by record size.
+  ClearColumnTotals();
+  SetCacheRecordSize(kDBCalcRecordSize + static_cast<Integer>(kDBCalcColumnRecordSize * columnTotals_.size()));
   lookAheadList_.reset();
   if (LookAheadActive()) lookAheadList_ = std::make_unique<TrpLookAheadList>(this);
 }
@@ -296,21 +355,42 @@ void TrpDBCalc::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
     lookAheadList_->PrintUnder(command, GetLookAheadKey(), GetTraversalCount(), main != nullptr && main->FirstPass());
 }
 
+std::size_t TrpDBCalc::ColumnsInCacheRecord() const {
+  const std::size_t room = static_cast<std::size_t>(CacheRecordSize()) - kDBCalcRecordSize;
+  return std::min(columnTotals_.size(), room / kDBCalcColumnRecordSize);
+}
+
 void TrpDBCalc::SaveToCache(Integer Page) {
-  Byte record[kDBCalcRecordSize] = {};
-  StoreTextCacheFields(Page, record);
-  std::memcpy(record + 16, &cachedCount_, sizeof(double));
-  std::memcpy(record + 24, &cachedValue_, sizeof(double));
-  WriteCacheRecord(Page, record);
+  KeepSelectedColumn();
+  std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
+  StoreTextCacheFields(Page, record.data());
+  std::memcpy(record.data() + 16, &cachedCount_, sizeof(double));
+  std::memcpy(record.data() + 24, &cachedValue_, sizeof(double));
+  for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
+    Byte* column = record.data() + kDBCalcRecordSize + i * kDBCalcColumnRecordSize;
+    std::memcpy(column, &columnTotals_[i].cachedCount, sizeof(double));
+    std::memcpy(column + 8, &columnTotals_[i].cachedValue, sizeof(double));
+  }
+  WriteCacheRecord(Page, record.data());
   cacheSaved_ = true;
 }
 
 void TrpDBCalc::RestoreFromCache(Integer Page) {
-  Byte record[kDBCalcRecordSize] = {};
-  ReadCacheRecord(Page, record);
-  LoadTextCacheFields(Page, record);
-  std::memcpy(&count_, record + 16, sizeof(double));
-  std::memcpy(&value_, record + 24, sizeof(double));
+  std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
+  ReadCacheRecord(Page, record.data());
+  LoadTextCacheFields(Page, record.data());
+  std::memcpy(&count_, record.data() + 16, sizeof(double));
+  std::memcpy(&value_, record.data() + 24, sizeof(double));
   cachedCount_ = count_;
   cachedValue_ = value_;
+  for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
+    const Byte* column = record.data() + kDBCalcRecordSize + i * kDBCalcColumnRecordSize;
+    ColumnTotals& totals = columnTotals_[i];
+    std::memcpy(&totals.count, column, sizeof(double));
+    std::memcpy(&totals.value, column + 8, sizeof(double));
+    totals.cachedCount = totals.count;
+    totals.cachedValue = totals.value;
+  }
+  // Every column's totals are those of the record now; the next column selected takes its own.
+  selectedColumn_ = -1;
 }

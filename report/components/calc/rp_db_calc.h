@@ -8,11 +8,17 @@
 // first pass: a total printed before its final value is known (in a group or page header) is
 // updated on its cached page and printed final in the second pass.
 //
-// Cache record, 32 bytes: 0-9 those of the data-bound text, 16-23 Count, 24-31 Value (doubles).
+// In a report whose columns fill left to right, a column header or footer total keeps a count and
+// value per column (the columns of a row take turns), so each column's footer prints the records
+// printed in that column on the page; a page start clears every column.
+//
+// Cache record, 32 bytes: 0-9 those of the data-bound text, 16-23 Count, 24-31 Value (doubles);
+// a total kept per column adds each column's Count and Value (16 bytes a column, from byte 32).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/components/event.h"
 #include "report/text/rp_db_text.h"
@@ -65,6 +71,7 @@ class TrpDBCalc : public TrpDBText {
   void Init() override;
   void Reset() override;
   void Compute() override;
+  void Generate() override;
   void StartOfReport() override;
   void ResetLookAhead() override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -81,6 +88,17 @@ class TrpDBCalc : public TrpDBText {
   // prints (kEventRecordOnPage), not where its values were read, so a band that moves to the next
   // page or column moves its amount with it, and a column's reset comes before its first record.
   bool CountsWhereRecordsPrint() const;
+  // A column total in a report whose detail band fills two or more columns left to right.
+  bool CountsPerColumn() const;
+  // Makes the band report's current column the one whose totals the members below hold, keeping
+  // those of the column held before (nothing when the total is not kept per column).
+  void SelectColumn();
+  // The totals of the column held now, into its place in columnTotals_.
+  void KeepSelectedColumn();
+  // columnTotals_ of zeros, one a column when CountsPerColumn, else none; no column held.
+  void ClearColumnTotals();
+  // The columns whose totals the cache record has room for.
+  std::size_t ColumnsInCacheRecord() const;
 
   TrpDBCalcType dbCalcType_ = dcSum;
   double count_ = 0;
@@ -92,6 +110,13 @@ class TrpDBCalc : public TrpDBText {
   double cachedValue_ = 0;
   double previousCount_ = 0;
   double previousValue_ = 0;
+  // Per column (CountsPerColumn, sized at the start of the report): each column's totals while
+  // another column's are held in the members above; selectedColumn_ is the one held (-1: none).
+  struct ColumnTotals {
+    double value = 0, count = 0, previousValue = 0, previousCount = 0, cachedValue = 0, cachedCount = 0;
+  };
+  std::vector<ColumnTotals> columnTotals_;
+  Integer selectedColumn_ = -1;
   // The report whose page or column starts reset the total (nil: none).
   TrpCommunicator* resetAnnouncer_ = nullptr;
 };

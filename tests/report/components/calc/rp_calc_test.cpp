@@ -718,18 +718,24 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 
 // Page and column totals count each record where its detail band prints: after a title that
 // stretches over page 1 and part of page 2 (page 1 prints no record), for a record whose stretching
-// text begins 2 mm above a page's foot while its amount prints on the next page, and in
-// top-to-bottom columns of one or seven records (the column's reset comes before its first
-// record).  Each total equals the amounts printed beside it, and the totals sum to the grand total.
+// text begins 2 mm above a page's foot while its amount prints on the next page, in top-to-bottom
+// columns of one or seven records (the column's reset comes before its first record), and in
+// three columns filled left to right, where each column's footer holds its own records: seven
+// records in rows of three, and over pages whose last row leaves columns empty (their footers
+// print 0).  Each total equals the amounts printed beside it, the totals sum to the grand total,
+// and each page generated again from the cache prints as it did.
 TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
   struct Case {
     const char* what;
     int records, columns;
     Integer titleContent, recordContent;
+    TrpColumnTraversalType traversal = ctTopToBottom;
   } cases[] = {{"a title over a page and a half", 20, 1, 400000, 0},
                {"a record begun at a page's foot", 12, 1, 0, 67500},
                {"one record in a column", 1, 2, 0, 0},
-               {"seven records a column", 14, 2, 0, 0}};
+               {"seven records a column", 14, 2, 0, 0},
+               {"seven records left to right", 7, 3, 0, 0, ctLeftToRight},
+               {"one record on a later page left to right", 22, 3, 0, 0, ctLeftToRight}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();
@@ -741,11 +747,13 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
       stretch->SetStretch(true);
       stretch->ContentHeight = c.titleContent;
     }
+    const Integer columnWidth = 180000 / c.columns;
     if (c.columns > 1) {
       report_->Report()->SetColumns(c.columns);
-      report_->Report()->SetColumnWidth(90000);
+      report_->Report()->SetColumnWidth(columnWidth);
     }
-    TrpBand* detail = report_->AddBand<TrpDetailBand>(35000);
+    auto* detail = report_->AddBand<TrpDetailBand>(35000);
+    detail->SetColumnTraversal(c.traversal);
     TrpDBText* amount = New<TrpDBText>(detail, 50000);
     amount->SetDataPipeline(data);
     amount->SetDataField("F1");
@@ -757,12 +765,18 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     }
     TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
                                     : report_->AddBand<TrpFooterBand>(5000);
-    NewCalc(footer, 1000, dcSum, "F1");
+    TrpDBCalc* calc = NewCalc(footer, 1000, dcSum, "F1");
     const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    // A total kept per column holds each column's Count and Value in its page's cache record too.
+    const bool perColumn = c.traversal == ctLeftToRight;
+    std::vector<Byte> record(static_cast<std::size_t>(calc->CacheRecordSize()));
+    if (perColumn) {
+      ASSERT_EQ(record.size(), 32u + 16u * c.columns);
+    }
     int grand = 0;
     for (std::size_t page = 0; page < pages.size(); ++page)
       for (int column = 0; column < c.columns; ++column) {
-        const Integer left = 10000 + column * 90000;
+        const Integer left = 10000 + column * columnWidth;
         int shown = 0;
         const std::vector<std::string> amounts = CalcColumn(pages, left + 50000)[page];
         for (const std::string& text : amounts) shown += std::stoi(text);
@@ -771,8 +785,18 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
         EXPECT_EQ(totals, std::vector<std::string>{std::to_string(shown)})
             << "page " << page + 1 << " column " << column + 1;
         grand += std::stoi(totals.front());
+        if (!perColumn) continue;
+        calc->ReadCacheRecord(static_cast<Integer>(page) + 1, record.data());
+        double kept = -1;
+        std::memcpy(&kept, record.data() + 32 + 16 * column + 8, sizeof kept);
+        EXPECT_EQ(kept, shown) << "cache record of page " << page + 1 << " column " << column + 1;
       }
     EXPECT_EQ(grand, c.records * (c.records + 1) / 2);
+    for (Integer page = 1; page <= static_cast<Integer>(pages.size()); ++page) {
+      const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {page}));
+      ASSERT_FALSE(again.empty()) << "page " << page;
+      EXPECT_EQ(again.back(), pages[static_cast<std::size_t>(page - 1)]) << "page " << page << " again";
+    }
   }
 }
 
