@@ -4,8 +4,8 @@
 
 #include "platform/window_classes/edit/edit_units.h"
 
-std::vector<std::string> TextColumns(std::string_view Text) {
-  std::vector<std::string> columns;
+std::vector<std::string_view> TextColumns(std::string_view Text) {
+  std::vector<std::string_view> columns;
   for (int at = 0; at < static_cast<int>(Text.size());) {
     const int next = edit::NextCluster(Text, at);
     columns.emplace_back(Text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(next - at)));
@@ -37,12 +37,6 @@ std::size_t CutPosition(std::string_view Text, Integer Columns) {
   return static_cast<std::size_t>(cut > 0 ? cut : static_cast<int>(Text.size()));
 }
 
-std::string_view TrimBlanks(std::string_view Text) {
-  const std::size_t first = Text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 std::vector<std::string_view> CutToColumns(std::string_view Text, Integer Columns) {
@@ -55,12 +49,12 @@ std::vector<std::string_view> CutToColumns(std::string_view Text, Integer Column
     Text = Text.substr(cut);
     Text = Text.substr(std::min(Text.size(), Text.find_first_not_of(" \t")));
   }
-  if (lines.empty() || !TrimBlanks(Text).empty()) lines.emplace_back(Text);
+  if (lines.empty() || Text.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(Text);
   return lines;
 }
 
 void TrpCharacterRows::Place(Integer Row, Integer Column, Integer Field, TAlignment Alignment, std::string_view Text) {
-  const std::vector<std::string> columns = TextColumns(Text);
+  const std::vector<std::string_view> columns = TextColumns(Text);
   const auto width = static_cast<Integer>(columns.size());
   Integer start = std::max<Integer>(Column, 0);
   if (Alignment == taRightJustify) start += std::max<Integer>(Field - width, 0);
@@ -71,7 +65,7 @@ void TrpCharacterRows::Place(Integer Row, Integer Column, Integer Field, TAlignm
     if (at < static_cast<Integer>(row.size()) && !row[static_cast<std::size_t>(at)].text.empty()) start = at + 1;
   if (static_cast<Integer>(row.size()) < start + width) row.resize(static_cast<std::size_t>(start + width));
   for (Integer i = 0; i < width; ++i) {
-    const std::string& cell = columns[static_cast<std::size_t>(i)];
+    const std::string_view cell = columns[static_cast<std::size_t>(i)];
     // A blank of the text fills no cell: it replaces nothing either.
     if (cell != " ") row[static_cast<std::size_t>(start + i)].text = cell;
   }

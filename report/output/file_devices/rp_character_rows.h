@@ -15,8 +15,8 @@
 #include "platform/core/runtime/types.h"
 #include "platform/ui/controls/control_types.h"
 
-// The clusters of Text, one a column.
-std::vector<std::string> TextColumns(std::string_view Text);
+// The clusters of Text, one a column (views of Text).
+std::vector<std::string_view> TextColumns(std::string_view Text);
 
 // Text cut into lines of at most Columns columns (at least 1): at the last blank or Thai word
 // boundary that fits, else between the last two clusters that fit, never after a leading vowel; the
