@@ -680,6 +680,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   bool RowSelectedForCopy(Integer ARow);
   std::string RangeClipboardText(const TGridRect& Range, bool Disjunct);
   std::string CopiedCellText(Integer ACol, Integer ARow);
+  // A cell's plain text as copies and drags write it: through QuoteLineBreaks when
+  // QuoteMultiLineCells and it spans lines, else as a clipboard field (ClipboardField).
+  std::string ClipboardCellText(std::string Text);
   bool PastesTextInto(Integer ACol, Integer ARow);
   void PasteField(Integer ACol, Integer ARow, std::string Field);
   // The private format's header read ahead, the grid grown for it, then the cells read.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grid/foundation/text/cell_line_breaks.h"
@@ -147,11 +148,13 @@ std::string TProStringGrid::CopiedCellText(Integer ACol, Integer ARow) {
     text = GetCellPlainText(ACol, ARow);
   else if (text.find("{\\") != std::string::npos)
     text = RichTextPlain(text);
-  if (QuoteMultiLineCells() && CountTextLines(text, Multilinecells()) > 1) {
-    QuoteLineBreaks(text);
-    return text;
-  }
-  return ClipboardField(text);
+  return ClipboardCellText(std::move(text));
+}
+
+std::string TProStringGrid::ClipboardCellText(std::string Text) {
+  if (!QuoteMultiLineCells() || CountTextLines(Text, Multilinecells()) <= 1) return ClipboardField(Text);
+  QuoteLineBreaks(Text);
+  return Text;
 }
 
 std::string TProStringGrid::RangeClipboardText(const TGridRect& Range, bool Disjunct) {

@@ -6,17 +6,16 @@
 // owner form's resizing.  The state lives in TGridPointerState (grid_pointer_state.h).
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "grid/controls/arrow_window.h"
 #include "grid/controls/popup_button.h"
 #include "grid/foundation/markup/draw_markup.h"
 #include "grid/foundation/markup/html_hint_window.h"
-#include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/markup_text.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/floating_footer.h"
-#include "grid/string_grid/exchange/clipboard_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/balloon_settings.h"
 #include "grid/string_grid/settings/column_size.h"
@@ -765,9 +764,7 @@ std::string TProStringGrid::SelectionDragText() {
       const TPoint base = GetBaseCell(DisplToRealCol(col), row);
       std::string cell = GetRawCellText(base.X, base.Y);
       if (cell.find("{\\") != std::string::npos) cell = RichTextPlain(cell);
-      if (QuoteMultiLineCells() && CountTextLines(cell, Multilinecells()) > 1) QuoteLineBreaks(cell);
-      else cell = ClipboardField(cell);   // dropped, it is read as a copied text is
-      text += cell;
+      text += ClipboardCellText(std::move(cell));   // dropped, it is read as a copied text is
       if (col < lastCol) text += '\t';
     }
     if (row != selection.Bottom) text += "\r\n";
