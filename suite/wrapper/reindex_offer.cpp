@@ -89,9 +89,10 @@ std::string NotWhole(const IsamReindexReport& report) {
 std::string Done(const std::string& name, const IsamReindexReport& report) {
   std::string text = std::string("สร้างดัชนีของแฟ้มข้อมูล "_cp874) + name;
   if (report.unlisted == 0) {
-    text += std::string(report.SomethingNotRestored() ? " ใหม่แล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874
-                                                       : " ใหม่เรียบร้อยแล้ว: ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874) +
-            Count(report.RecordsListed()) + std::string(" รายการ"_cp874);
+    // A mend that may have left records behind is "done", not "done in full".
+    text += (report.SomethingNotRestored() ? std::string(" ใหม่แล้ว"_cp874) : std::string(" ใหม่เรียบร้อยแล้ว"_cp874)) +
+            std::string(": ขณะนี้ดัชนีทุกตัวของแฟ้มอ้างถึงข้อมูลครบ "_cp874) + Count(report.RecordsListed()) +
+            std::string(" รายการ"_cp874);
   } else {
     text += std::string(" ใหม่แล้ว: ดัชนีทุกตัวอ้างถึงข้อมูล "_cp874) + Count(report.RecordsListed()) +
             std::string(" รายการ แต่อีก "_cp874) + Count(report.unlisted) +

@@ -18,6 +18,21 @@ struct Initialized {
   std::vector<void (*)()> exitProcs;
 };
 
+// Takes the items off the end of `items` one by one and runs each (the list may grow meanwhile); one
+// that throws does not stop the others, and the first exception is kept in `first`.
+template <class T, class Run>
+void RunEachFromLast(std::exception_ptr& first, std::vector<T>& items, Run run) {
+  while (!items.empty()) {
+    const T item = items.back();
+    items.pop_back();
+    try {
+      run(item);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+}
+
 Initialized& State() {
   static Initialized state;
   return state;
@@ -56,24 +71,10 @@ void FinalizeUnits() {
   Initialized& s = State();
   std::lock_guard lock(s.mutex);
   std::exception_ptr first;
-  while (!s.exitProcs.empty()) {
-    void (*proc)() = s.exitProcs.back();
-    s.exitProcs.pop_back();
-    try {
-      proc();
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  while (!s.stack.empty()) {
-    const Unit unit = s.stack.back();
-    s.stack.pop_back();
-    try {
-      if (unit.finalize) unit.finalize();
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
+  RunEachFromLast(first, s.exitProcs, [](void (*proc)()) { proc(); });
+  RunEachFromLast(first, s.stack, [](const Unit& unit) {
+    if (unit.finalize) unit.finalize();
+  });
   if (first) std::rethrow_exception(first);
 }
 

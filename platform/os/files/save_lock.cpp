@@ -32,9 +32,7 @@ void ShareWithWriters(int companion, const std::string& file) {
   struct stat st {};
   const std::string folder = std::filesystem::path(file).parent_path().string();
   if (stat(file.c_str(), &st) != 0 && stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return;
-  mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-  if ((st.st_mode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
-  if ((st.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | (st.st_mode & (S_IWGRP | S_IWOTH));
   if ((st.st_mode & S_IWGRP) != 0 && fchown(companion, static_cast<uid_t>(-1), st.st_gid) != 0) {
     // a group the process may not give: the companion keeps its own, the owner's bits still serve
   }
