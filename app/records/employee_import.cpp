@@ -106,12 +106,18 @@ std::string_view SpreadsheetText(std::string_view Cell, std::string& Room) {
   return Cell;
 }
 
+// The cell as a spreadsheet means it (SpreadsheetText), without the blanks around it and around
+// its inner text.  A view into Cell, or into Room.
+std::string_view TrimmedSpreadsheetText(std::string_view Cell, std::string& Room) {
+  return TrimCodeBlanks(SpreadsheetText(TrimCodeBlanks(Cell), Room));
+}
+
 // A row's employee code: c0 read as a code column is, without the blanks around it (a line of one
 // blank, tab, NUL byte or no-break space is no code; " E001" and ="E001" are E001), for the
 // search and the record alike.
 std::string EmployeeCodeOf(std::string_view Cell) {
   std::string room;
-  return std::string(TrimCodeBlanks(SpreadsheetText(TrimCodeBlanks(Cell), room)));
+  return std::string(TrimmedSpreadsheetText(Cell, room));
 }
 
 // Whether a Thai vowel or tone mark stands right after a Latin letter: a Western code page's
@@ -475,7 +481,7 @@ bool HoldsData(const TImportRows& Rows, Integer Row) {
 bool HoldsName(const TImportRows& Rows, Integer Row) {
   std::string room;
   for (const Integer col : {1, 5})
-    if (!TrimCodeBlanks(SpreadsheetText(TrimCodeBlanks(Rows.Cell(col, Row)), room)).empty()) return true;
+    if (!TrimmedSpreadsheetText(Rows.Cell(col, Row), room).empty()) return true;
   return false;
 }
 

@@ -46,6 +46,13 @@ class MainFormTest : public ProgramFolderTest {
     delete form_;
   }
 
+  // The transcript's first line that begins with Prefix; end() when there is none.
+  static std::vector<std::string>::const_iterator FirstLine(const std::vector<std::string>& Transcript,
+                                                            std::string_view Prefix) {
+    return std::find_if(Transcript.begin(), Transcript.end(),
+                        [&](const std::string& line) { return line.starts_with(Prefix); });
+  }
+
   // The main form created under Script (the company dialog's steps).
   TForm1* Create(const std::string& Script) {
     PlayedScript played(Script);
@@ -565,8 +572,7 @@ TEST_F(MainFormTest, ANameTypedIntoTheFileFieldEnablesImportWhileItNamesAFile) {
     driver_->PressKey(VK_RETURN);
     driver_->Settle();
     const std::vector<std::string> transcript = played.Finish();
-    const auto box = std::find_if(transcript.begin(), transcript.end(),
-                                  [](const std::string& line) { return line.starts_with("BOX "); });
+    const auto box = FirstLine(transcript, "BOX ");
     ASSERT_NE(box, transcript.end());
     EXPECT_EQ(box->rfind(c.box, 0), 0u) << *box;
   }
@@ -609,8 +615,7 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
     PlayedScript played("answer OK");
     form_->kxButton1Click(form_->kxButton1);
     const std::vector<std::string> transcript = played.Finish();
-    const auto box = std::find_if(transcript.begin(), transcript.end(),
-                                  [](const std::string& line) { return line.starts_with("BOX "); });
+    const auto box = FirstLine(transcript, "BOX ");
     ASSERT_NE(box, transcript.end());
     EXPECT_EQ(*box,
               "BOX Warning|ไม่ได้นำเข้า 1 แถวของแฟ้ม\\nเพิ่มพนักงานใหม่ 2 คน\\nไม่ได้นำเข้า 1 แถวต่อไปนี้:"
@@ -655,8 +660,7 @@ TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOr
     PlayedScript played("answer OK");
     form_->kxButton1Click(form_->kxButton1);
     const std::vector<std::string> transcript = played.Finish();
-    const auto box = std::find_if(transcript.begin(), transcript.end(),
-                                  [](const std::string& line) { return line.starts_with("BOX Warning|"); });
+    const auto box = FirstLine(transcript, "BOX Warning|");
     ASSERT_NE(box, transcript.end());
     EXPECT_TRUE(box->ends_with("\\n" + c.last + "|OK")) << *box;
     ClosePayrollCompany();

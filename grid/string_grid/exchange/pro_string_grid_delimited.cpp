@@ -93,8 +93,9 @@ char DetectDelimiter(std::string_view Line1, std::string_view Line2) {
   return delimiter;
 }
 
-// Whether a run of quotes of odd length closes the quoted text (a final even run does not).
-bool HasOddQuoteRun(std::string_view Text) {
+// Where the first run of quotes of odd length, which closes the quoted text, ends (one past its
+// last quote); npos when there is none (a final even run does not close).
+std::size_t OddQuoteRunEnd(std::string_view Text) {
   std::size_t i = 0;
   while (i < Text.size()) {
     if (Text[i] != kQuote) {
@@ -103,9 +104,9 @@ bool HasOddQuoteRun(std::string_view Text) {
     }
     std::size_t run = 0;
     while (i < Text.size() && Text[i] == kQuote) ++i, ++run;
-    if (run % 2 == 1) return true;
+    if (run % 2 == 1) return i;
   }
-  return false;
+  return std::string_view::npos;
 }
 
 // Whether the text holds nothing but blanks and tabs (the empty text too).
@@ -198,16 +199,15 @@ struct TProStringGrid::DelimitedImport {
   // lies inside the field is searched for the delimiter (QuotedDelimiterLine).
   void JoinQuotedLines(std::string& Record, std::size_t At) {
     if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
-    if (HasOddQuoteRun(std::string_view(Record).substr(At + 1))) return;
+    if (OddQuoteRunEnd(std::string_view(Record).substr(At + 1)) != std::string_view::npos) return;
     const Integer opening = lines;
     std::string next;
     while (NextRecordLine(next)) {
       Record += "\r\n";
       Record += next;
-      const bool closes = HasOddQuoteRun(next);
-      Integer q = 0;
-      if (closes) FindOddCharRun(kQuote, next, q);
-      const std::string_view inside = std::string_view(next).substr(0, closes ? static_cast<std::size_t>(q - 1) : next.size());
+      const std::size_t end = OddQuoteRunEnd(next);
+      const bool closes = end != std::string_view::npos;
+      const std::string_view inside = std::string_view(next).substr(0, closes ? end - 1 : next.size());
       if (quotedDelimiterLine == 0 && delimiter != '\0' && inside.find(delimiter) != std::string_view::npos)
         quotedDelimiterLine = opening;
       if (closes) return;
