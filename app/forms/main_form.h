@@ -28,8 +28,7 @@
 // program ends with exit code 1.  An import a termination signal ended before its last row says
 // so (the program asked to end, the first row not read) where the completion text goes, and the
 // program ends with exit code 1 too.  An error raised during the import shows its box and the
-// window stays.  Closing writes the settings files back and closes the
-// files, once.
+// window stays.  Closing writes the settings files back and closes the files, once.
 #pragma once
 
 #include <string>

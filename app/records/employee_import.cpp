@@ -361,16 +361,16 @@ bool HoldsName(const TImportRows& Rows, Integer Row) {
 // as wide as the file's do not count.
 std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
   const Integer fields = Rows.FieldCount(Row);
-  if (fields > std::max(File.UsualFields, kImportColumns)) return WiderThanTheFileText(Row, fields, File.UsualFields);
+  if (const Integer width = std::max(File.UsualFields, kImportColumns); fields > width)
+    return WiderThanTheFileText(Row, fields, width);
   for (Integer col = std::max(File.TitleFields, kImportColumns); col < fields; ++col)
     if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return WideRowText(Row, fields, File.TitleFields);
   return {};
 }
 
-// Whether the text is Count digits (Count 0: one to three).
-bool IsDigits(std::string_view Text, std::size_t Count) {
-  return (Count == 0 ? !Text.empty() && Text.size() <= 3 : Text.size() == Count) &&
-         std::all_of(Text.begin(), Text.end(), IsDecimalDigit);
+// Whether the text is one digit or more and nothing else.
+bool IsDigits(std::string_view Text) {
+  return !Text.empty() && std::all_of(Text.begin(), Text.end(), IsDecimalDigit);
 }
 
 // The line naming an amount an unquoted comma split over c24 and c25 ("45" and "000.00" of
@@ -380,11 +380,9 @@ std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImport
   if (!File.AmountsHaveDecimals) return {};
   std::string room, digits;
   const std::string salary(AsciiDigits(UnwrappedCell(Rows.Cell(kSalaryCol, Row), kSalaryCol, room), digits));
-  if (!IsDigits(salary, 0)) return {};
+  if (!IsDigits(salary) || salary.size() > 3) return {};
   const std::string_view second = AsciiDigits(UnwrappedCell(Rows.Cell(kSecondAmountCol, Row), kSecondAmountCol, room), digits);
-  const std::size_t point = second.find('.');
-  if (point == std::string_view::npos || !IsDigits(second.substr(0, point), 3) || !IsDigits(second.substr(point + 1), 0))
-    return {};
+  if (second.size() < 5 || second[3] != '.' || !IsDigits(second.substr(0, 3)) || !IsDigits(second.substr(4))) return {};
   return SplitAmountText(Row, std::string(TrimCellBlanks(Rows.Cell(kSalaryCol, Row))) + "," +
                                   std::string(TrimCellBlanks(Rows.Cell(kSecondAmountCol, Row))));
 }

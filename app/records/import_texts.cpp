@@ -25,6 +25,12 @@ std::string CellPlace(Integer Row, Integer Col) { return RowText(Row) + std::str
 // A cell named by its place and text: แถวที่ R คอลัมน์ C "text".
 std::string CellText(Integer Row, Integer Col, std::string_view Cell) { return CellPlace(Row, Col) + " " + Quoted(Cell); }
 
+// "แถวที่ R มี F ช่อง " Than " W ช่อง": a row wider than Than says, a comma in an unquoted text.
+std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width) {
+  return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) + std::string(" ช่อง "_cp874) + std::string(Than) +
+         " " + Number(Width) + std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+}
+
 }  // namespace
 
 std::string_view NotAnAmountText() { return "ไม่ใช่จำนวนเงิน"_cp874; }
@@ -78,15 +84,11 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 }
 
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
-  return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) +
-         std::string(" ช่อง มากกว่าแถวหัวตารางซึ่งมี "_cp874) + Number(TitleFields) +
-         std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields);
 }
 
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
-  return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) +
-         std::string(" ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี "_cp874) + Number(Width) +
-         std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Joined) {

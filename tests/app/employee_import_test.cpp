@@ -525,6 +525,7 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
       {{"15/03/1982", "1/6/60"}, "15/03/33", "15/03/2533", ""},   // one birth date typed in full
       // Month first, with two-digit years too: Gregorian.
       {{"6/13/17"}, "6/14/85", "14/06/2528", ""},
+      {{}, "1/13/66", "13/01/2509", ""},   // a file of one date that shows the month first
       {{"6/13/17"}, "5/5/85", "05/05/2528", ""},
       {{"6/13/17"}, "6/1/85", "", MonthFirstText(2, 22, "6/13/17")},
       {{"6/13/17", "6/14/17"}, "13/6/85", "", OtherOrderText(true, 2, 22, "6/13/17")},
