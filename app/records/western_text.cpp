@@ -9,8 +9,6 @@ bool IsLatinLetter(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A'
 // The Thai characters of code page 874: consonants, vowels, marks, signs and digits.
 bool IsThaiCharacter(unsigned char b) { return b >= 0xA1 && b <= 0xFB; }
 bool IsThaiConsonant(unsigned char b) { return b >= 0xA1 && b <= 0xCE; }
-// เ แ โ ใ ไ, written before the consonant they follow in speech.
-bool IsLeadingVowel(unsigned char b) { return b >= 0xE0 && b <= 0xE4; }
 
 }  // namespace
 
@@ -25,7 +23,7 @@ bool ReadsAsWesternText(std::string_view Text) {
     const unsigned char b = at(i);
     if (b < 0x80) continue;
     if (IsWesternOnlyByte(b)) return true;
-    if (IsLeadingVowel(b) && (i + 1 == Text.size() || !IsThaiConsonant(at(i + 1)))) return true;
+    if (edit::IsLeadingVowel(b) && (i + 1 == Text.size() || !IsThaiConsonant(at(i + 1)))) return true;
     if (i == 0 || !IsLatinLetter(at(i - 1)) || !IsThaiCharacter(b)) continue;
     if (edit::IsThaiMark(b)) return true;
     std::size_t end = i;
