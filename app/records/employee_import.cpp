@@ -15,7 +15,6 @@
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/dates/date_time.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
