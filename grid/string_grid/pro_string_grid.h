@@ -559,12 +559,22 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-  // The line (counted from 1) where the last load's first quoted field opened that holds the
-  // delimiter after one of its line ends: a lone quote (a ditto mark, a stray quote before a name)
-  // that the next rows' cells fill up to the next quote, joining those rows into its row.  A field
-  // whose delimiters all stand before its first line end (an address quoted over lines) is not
-  // one; 0 when there is none.
-  Integer QuotedDelimiterLine() const { return quotedDelimiterLine_; }
+  // A quoted field of the last load that holds the delimiter after one of its line ends: either a
+  // lone quote (a ditto mark, a stray quote before a name) that the next rows' cells fill up to the
+  // next quote, joining those rows into its row, or a text typed over lines with a delimiter on a
+  // later one (an address).  The caller tells them apart by the lines' own widths: Row is the row
+  // it was loaded into, Line the line (counted from 1) where it opened, LineFields how many fields
+  // each of its lines, the first and the last included, holds read as a record of its own (a quote
+  // that does not close on its line counted as an ordinary character).  A field whose delimiters
+  // all stand before its first line end is not one.
+  struct TQuotedLines {
+    Integer Row = 0;
+    Integer Line = 0;
+    std::vector<Integer> LineFields;
+    bool operator==(const TQuotedLines&) const = default;
+  };
+  // Every such field of the last load, in the file's order.
+  const std::vector<TQuotedLines>& QuotedDelimiterFields() const { return quotedDelimiterFields_; }
   // What the last load's reading passed over (the platform's text files: LoneCRLine and
   // CtrlZCutLine), as the line counted from 1 where it first happened, 0 when it did not: a CR
   // that text follows on its line (the load reads LF and CR LF as line ends, so the lines a CR
@@ -1626,7 +1636,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Delimited files ----
   char delimiter_ = '\0';
   Integer unclosedQuoteLine_ = 0;
-  Integer quotedDelimiterLine_ = 0;
+  std::vector<TQuotedLines> quotedDelimiterFields_;
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;
