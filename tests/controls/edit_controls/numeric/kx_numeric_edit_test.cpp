@@ -28,6 +28,7 @@
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/message_beep.h"
+#include "tests/controls/edit_controls/decimal_comma_locale.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -48,19 +49,12 @@ class NumericEditTest : public UiTest {
   }
   ~NumericEditTest() override { user::SetBeepListener(nullptr); }
 
-  // "th-TH", "en-US", or "1.234,5": en-US with "," as the decimal and "." as the thousand
-  // separator, the currency's too.
+  // "th-TH", "en-US", or "1.234,5" (SwapNumberSeparators).
   void UseLocale(const std::string& Name) {
     locale_.reset();
     locale_ = std::make_unique<ScopedLocale>(Name == "1.234,5" ? "en-US" : Name);
-    if (Name == "1.234,5") {
-      for (const LCTYPE decimal : {LOCALE_SDECIMAL, LOCALE_SMONDECIMALSEP})
-        SetLocaleInfo(LOCALE_USER_DEFAULT, decimal, ",");
-      for (const LCTYPE thousand : {LOCALE_STHOUSAND, LOCALE_SMONTHOUSANDSEP})
-        SetLocaleInfo(LOCALE_USER_DEFAULT, thousand, ".");
-      GetLocaleFormatSettings(LOCALE_USER_DEFAULT, FormatSettings);
-    }
     GetFormatController()->Refresh();
+    if (Name == "1.234,5") SwapNumberSeparators();
   }
   TkxCustomTextEdit* NewEdit(Editor Kind) {
     TkxCustomTextEdit* edit = nullptr;
