@@ -21,10 +21,10 @@
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
-#include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
+#include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -287,12 +287,8 @@ TEST_F(DateEditTest, DatesTypedOrPastedIntoTheMaskWithAndWithoutSeparators) {
       ASSERT_EQ(edit->Properties()->InputKind(), ikMask);
       edit->SetFocus();
       edit->SelectAllText();
-      if (pasted) {
-        ASSERT_TRUE(SetClipboardText(edit->Handle(), c.typed));
-        SendMessageA(edit->GetInnerTextEdit()->GetInnerControlOwnControl()->Handle(), WM_PASTE, 0, 0);
-      } else {
-        driver_->Type(c.typed);
-      }
+      if (pasted) PasteInto(edit, c.typed);
+      else driver_->Type(c.typed);
       try {
         edit->ValidateInput(true);
         EXPECT_NE(c.expected, NullDate) << "not refused";

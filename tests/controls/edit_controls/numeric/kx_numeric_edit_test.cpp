@@ -23,12 +23,10 @@
 #include "platform/os/locale/locale.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/button.h"
-#include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/input/virtual_keys.h"
-#include "platform/user/messages/message_ids.h"
-#include "platform/user/messages/send_message.h"
 #include "platform/user/system/message_beep.h"
 #include "tests/controls/edit_controls/decimal_comma_locale.h"
+#include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -79,11 +77,6 @@ class NumericEditTest : public UiTest {
       if (key == '|') driver_->PressKey(VK_DECIMAL);
       else driver_->Type(std::string(1, key));
     }
-  }
-  void Paste(TkxCustomTextEdit* Edit, const std::string& Text) {
-    ASSERT_TRUE(SetClipboardText(Edit->Handle(), Text));
-    SendMessageA(Edit->GetInnerTextEdit()->GetInnerControlOwnControl()->Handle(), WM_PASTE, 0, 0);
-    driver_->Settle();
   }
 
   std::unique_ptr<ScopedLocale> locale_;
@@ -193,7 +186,7 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
       if (c.action == kPaste) {
         edit->SetFocus();
         edit->SelectAllText();
-        Paste(edit, VarToStr(c.input));
+        PasteInto(edit, VarToStr(c.input));
         other_->SetFocus();
       } else if (c.action == kEditValue) {
         edit->AssignEditValue(c.input);
