@@ -269,6 +269,7 @@ void TkxCustomCurrencyEdit::DisplayValueToEditValue(const Variant& DisplayValue,
 
 void TkxCustomCurrencyEdit::PasteFromClipboard() {
   if (!CanModifyValue() || !IsClipboardFormatAvailable(CF_TEXT)) return;
+  if (ActiveProperties()->HasEditFormat()) return TkxCustomTextEdit::PasteFromClipboard();
   std::string text = TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr));
   const std::string typed = text;
   if (!ActiveProperties()->TakeText(text)) {

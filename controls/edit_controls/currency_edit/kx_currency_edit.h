@@ -61,6 +61,8 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.
   Variant DisplayTextToEditValue(const std::string& Text) const;
+  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
+  bool HasEditFormat() const;
 
   // --- Overrides ---
   void Assign(TPersistent* Source) override;
@@ -76,9 +78,6 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   TClass GetEditClass() const override;
 
  private:
-  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
-  bool HasEditFormat() const;
-
   Integer decimalPlaces_ = 2;
   bool nullable_ = true;
   std::string nullString_;
@@ -113,22 +112,22 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
   // infinities raise EConvertError naming the value, and change nothing.
   void SetValue(double X);
 
-  // A text is read as a pasted one (TakeText): the edit value is the amount it gives, Null for
-  // an empty text or NullString (the currency 0 when not Nullable); a text typing would refuse
-  // raises EConvertError naming it and changes nothing.  Other values are set as they are.
-  void InternalSetEditValue(const Variant& Value) override;
-
   Variant DisplayToEditValue() override;
   Variant GetValueToValidate() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
-  // Only while the value may be changed; a paste whose text typing would refuse is refused with
-  // typing's beep, and one with surplus decimals leaves the amount rounded (TakeText).
+  // Only while the value may be changed; without an edit format a paste whose text typing would
+  // refuse is refused with typing's beep, and one with surplus decimals leaves the amount rounded
+  // (TakeText).
   void PasteFromClipboard() override;
   void PropertiesChanged(TObject* Sender) override;
 
  protected:
   TkxCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
+  // A text is read as a pasted one (TakeText): the edit value is the amount it gives, Null for
+  // an empty text or NullString (the currency 0 when not Nullable); a text typing would refuse
+  // raises EConvertError naming it and changes nothing.  Other values are set as they are.
+  void InternalSetEditValue(const Variant& Value) override;
   void DoEditKeyPress(char& Key) override;
   bool IsValidChar(char Key) override;
 };

@@ -1,5 +1,6 @@
 #include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -85,9 +85,6 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   void SynchronizeDisplayValue() override;
   void SynchronizeEditValue() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
-  // A text is read as the value type reads typed text (the properties' NumberOf, raising for one
-  // it does not read); other values are set as they are.
-  void InternalSetEditValue(const Variant& Value) override;
   // A paste whose text typing would refuse (IsTypableText) is refused with typing's beep.
   void PasteFromClipboard() override;
   void CutToClipboard() override;
@@ -96,6 +93,9 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
  protected:
   TkxCustomSpinEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
+  // A text is read as the value type reads typed text (the properties' NumberOf, raising for one
+  // it does not read); other values are set as they are.
+  void InternalSetEditValue(const Variant& Value) override;
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
