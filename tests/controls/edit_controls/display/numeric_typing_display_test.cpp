@@ -15,7 +15,7 @@
 #include "platform/os/locale/locale.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/focus.h"
-#include "tests/controls/edit_controls/decimal_comma_locale.h"
+#include "tests/support/os/swapped_number_separators.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {
@@ -77,6 +77,7 @@ TEST_F(NumericTypingDisplayTest, TheThousandSeparatorStaysOneAndTheAmountHeldIsT
 TEST_F(NumericTypingDisplayTest, TheKeypadDecimalKeyTypesTheDecimalSeparator) {
   ScopedLocale locale("en-US");
   SwapNumberSeparators();
+  GetFormatController()->Refresh();
   Xdotool("key Num_Lock");   // the keypad types digits and its decimal key
   TypeAndLeave(currency_, "1 period 2 3 4 KP_Decimal 5", "1.234,5");
   EXPECT_EQ(currency_->Value(), 1234.5);

@@ -25,8 +25,8 @@
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/system/message_beep.h"
-#include "tests/controls/edit_controls/decimal_comma_locale.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
+#include "tests/support/os/swapped_number_separators.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -51,8 +51,8 @@ class NumericEditTest : public UiTest {
   void UseLocale(const std::string& Name) {
     locale_.reset();
     locale_ = std::make_unique<ScopedLocale>(Name == "1.234,5" ? "en-US" : Name);
-    GetFormatController()->Refresh();
     if (Name == "1.234,5") SwapNumberSeparators();
+    GetFormatController()->Refresh();
   }
   TkxCustomTextEdit* NewEdit(Editor Kind) {
     TkxCustomTextEdit* edit = nullptr;
