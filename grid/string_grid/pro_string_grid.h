@@ -1128,19 +1128,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void SetCellChecker(TProStringGridCheck* Value);
 
  protected:
-  // Brackets an operation that moves or removes rows or columns: an open edit ends first as leaving
-  // its cell ends it (validated and stored in its own row, which then moves or goes with the
-  // others), and the editor stays unloaded until the lines are in place.
-  class LinesEdit : public LinesChange {
-   public:
-    explicit LinesEdit(TProStringGrid* Grid) : LinesChange(EndingEdit(Grid)) {}
-
-   private:
-    static TProStringGrid* EndingEdit(TProStringGrid* Grid) {
-      Grid->HideCellEdit();
-      return Grid;
-    }
-  };
+  // Every change of the grid's shape (rows, columns, fixed counts, hidden rows, line moves) runs in
+  // a LinesChange scope: an open edit ends first as leaving its cell ends it (validated and stored
+  // in its own row, which then moves or goes with the others; an editor control closed), and the
+  // editor stays unloaded until the lines are in place.
+  void EndEditForLinesChange() override;
 
   // ==== Class library overrides ====
   void CreateWnd() override;
@@ -1206,6 +1198,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   TInplaceEdit* CreateEditor() override;
   // Written to the base cell of a merged range and the real column.
   void SetEditText(Integer ACol, Integer ARow, const std::string& Value) override;
+  // A write into the edited cell while its edit stands open (a program's lookup or recalculation,
+  // not the edit storing its own value) becomes the text the edit started from: Escape abandons
+  // only what the person typed after it.
+  void CellTextSet(Integer ACol, Integer ARow) override;
 
  public:
   // ==== Editing: the grid's operations its own editors call (the in-place editor, the editor
@@ -1261,8 +1257,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Rows and columns ----
   // Frees the cell's graphic (as RemoveCellGraphic) and its properties.
   void FreeCellContents(Integer ACol, Integer ARow);
-  // The same for a properties object out of the grid's slots (nothing for any other object).
-  static void FreeDetachedProperties(TObject* Object);
+  // The same for a properties object out of the grid's slots (nothing for any other object, which
+  // is not read).
+  void FreeDetachedProperties(TObject* Object);
   // Where asserts are compiled: each graphic the grid owns (every kind but the virtual and row check
   // boxes, which are lent) is held by the properties of one cell only, and the row check graphic by
   // none.  A walk over every cell, so it is made once, before the cells are freed (a graphic held

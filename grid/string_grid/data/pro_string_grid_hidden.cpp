@@ -183,6 +183,7 @@ void TProStringGrid::HideRows(Integer FromRow, Integer ToRow) {
   for (Integer i = position; i < NumHiddenRows() && HiddenEntry(i)->Idx() <= ToRow; ++i) ++alreadyHidden;
   const Integer rows = ToRow - FromRow + 1;
   if (alreadyHidden == rows) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   const Integer displayStart = FromRow - position;
   Integer shown = 0;
@@ -232,6 +233,7 @@ void TProStringGrid::HideRowList(TIntList* List) {
 void TProStringGrid::UnHideRowsAll() {
   const Integer hidden = NumHiddenRows();
   if (hidden == 0) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   Integer shown = RowCount() - 1;
   SetRowCount(RowCount() + hidden);
@@ -250,6 +252,7 @@ void TProStringGrid::UnHideRowsAll() {
 void TProStringGrid::UnHideRows(Integer FromRow, Integer ToRow) {
   Integer position = HiddenEntryOf(FromRow);
   if (position < 0) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   while (position < NumHiddenRows() && HiddenEntry(position)->Idx() <= ToRow) {
     const Integer displayRow = HiddenEntry(position)->Idx() - position;

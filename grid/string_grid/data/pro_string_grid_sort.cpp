@@ -609,7 +609,7 @@ class TProStringGrid::SortSession {
   enum Parts : unsigned { kKeepColumn0 = 1, kScratchRows = 2, kParkRow = 4 };
   static constexpr unsigned kWholeSort = kKeepColumn0 | kScratchRows | kParkRow;
 
-  SortSession(TProStringGrid* Grid, unsigned What) : grid_(Grid), what_(What), editorOff_(Grid), lock_(Grid) {
+  SortSession(TProStringGrid* Grid, unsigned What) : grid_(Grid), what_(What), lines_(Grid), lock_(Grid) {
     if ((what_ & kKeepColumn0) != 0 && grid_->sortSettings_->NormalCellsOnly() && grid_->FixedCols() > 0)
       for (Integer row = 0; row < grid_->RowCount(); ++row) column0_.push_back(grid_->GetRawCellText(0, row));
     if ((what_ & kScratchRows) != 0) {
@@ -685,7 +685,7 @@ class TProStringGrid::SortSession {
   TProStringGrid* grid_;
   unsigned what_;
   int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
-  LinesEdit editorOff_;   // an open edit ends in its own row before any row moves
+  LinesChange lines_;   // an open edit ends in its own row before any row moves
   GridUpdateLock lock_;
   std::vector<std::string> column0_;
   Integer lastColWidth_ = 0;

@@ -102,6 +102,24 @@ class TGridEditSession {
     bool saved_;
   };
 
+  // ---- The edit's own value ----
+  // Set while the edit writes its own text into its cell (each change as the person types, an
+  // editor control's value when it closes): such a write is no program's and renews nothing.
+  bool StoringOwnValue() const { return storingOwnValue_; }
+  class OwnValue {
+   public:
+    explicit OwnValue(TGridEditSession& Session) : session_(Session), saved_(Session.storingOwnValue_) {
+      session_.storingOwnValue_ = true;
+    }
+    ~OwnValue() { session_.storingOwnValue_ = saved_; }
+    OwnValue(const OwnValue&) = delete;
+    OwnValue& operator=(const OwnValue&) = delete;
+
+   private:
+    TGridEditSession& session_;
+    bool saved_;
+  };
+
   // ---- The kept cell ----
   // The cell the edit belongs to and its texts when the edit began or was last accepted: the raw
   // text (code page 874, markup kept) and the wide form of its display text.
@@ -132,6 +150,7 @@ class TGridEditSession {
   bool shown_ = false;
   bool validating_ = false;
   bool leaving_ = false;
+  bool storingOwnValue_ = false;
   bool suppressEditChange_ = false;
   bool editingSuspended_ = false;
   bool editingOptionChanged_ = false;

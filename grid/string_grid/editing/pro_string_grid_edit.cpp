@@ -91,6 +91,11 @@ void TProStringGrid::HideCellEdit() {
   SelectCell(Col(), Row());
 }
 
+void TProStringGrid::EndEditForLinesChange() {
+  HideCellEdit();
+  inherited::EndEditForLinesChange();
+}
+
 void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
   OnEditingDone(this);
   if (HandleAllocated()) PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
