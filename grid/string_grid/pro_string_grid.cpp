@@ -187,6 +187,8 @@ void TProStringGrid::ReadPlatformFacts() {
 
 TProStringGrid::~TProStringGrid() {
   destroying_ = true;
+  Destroying();   // the grid and its editors, which it owns, know from here on
+  DropEditForDestruction();
   DestroyTooltipWindow();
   ReleaseOleDropTarget();
   RemoveFormFitting();

@@ -1133,6 +1133,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // in its own row, which then moves or goes with the others; an editor control closed), and the
   // editor stays unloaded until the lines are in place.
   void EndEditForLinesChange() override;
+  // At the start of destruction: the open edit dropped unvalidated and the focus taken off the
+  // grid's window and its editors.
+  void DropEditForDestruction();
 
   // ==== Class library overrides ====
   void CreateWnd() override;

@@ -6,6 +6,7 @@
 // makes while an edit is open: the edit ends in its own row first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/ui/forms/form.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
@@ -83,8 +85,8 @@ class EditSessionTest : public StringGridTest {
     return Grid->EditorActive() && focused != nullptr && focused != Grid && focused->Parent() == Grid;
   }
 
- private:
-  std::vector<TRaisingGrid*> grids_;
+ protected:
+  std::vector<TRaisingGrid*> grids_;   // the handlers of each are cleared before the forms go
 };
 
 TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToOpen) {
@@ -237,6 +239,31 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
     driver_->PressKey(c.key);
     driver_->Settle();
     EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+  }
+}
+
+// A program frees a grid while a person edits in it: the edit is dropped unvalidated, nothing the
+// grid's editors do as they lose the focus reaches the freed grid (the sanitizers see any such
+// call), and the form keeps working.
+TEST_F(EditSessionTest, AGridFreedWhileItsEditorHasTheFocusDropsTheEdit) {
+  for (const TEditorType kind : {edNormal, edEditBtn, edSpinEdit, edUniEdit}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TEditorType chosen = kind;
+    TRaisingGrid* grid = NewRaisingGrid(&chosen);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("7");
+    TCustomForm* form = GetParentForm(grid);
+    Integer validations = 0, done = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { ++validations; };
+    grid->OnEditingDone = [&](TObject*) { ++done; };
+    grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
+    delete grid;
+    driver_->Settle();
+    EXPECT_EQ(validations, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(form->ControlCount(), 0);
+    TWinControl* focused = driver_->FocusedControl();
+    EXPECT_TRUE(focused == nullptr || focused == form);
   }
 }
 
