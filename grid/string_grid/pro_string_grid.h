@@ -1292,9 +1292,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer HiddenEntryOf(Integer ARealRow) const;
   // The number of hidden rows below the real row (also the store position a new entry takes).
   Integer HiddenBelow(Integer ARealRow) const;
-  // A new entry at the store position holding the shown row's cells (texts and properties) and
-  // height under the real index; the row's slots keep their objects (the caller detaches them).
-  void StoreRow(Integer ADisplayRow, Integer ARealRow, Integer APosition);
+  // A new entry at the store's end holding the shown row's cells (texts and properties) and height
+  // under the real index; the row's slots keep their objects (the caller detaches them).  The
+  // caller puts the store in order again (MergeStoredRows).
+  void StoreRow(Integer ADisplayRow, Integer ARealRow);
+  // The store in ascending Idx again after StoreRow appended entries in ascending Idx from Stored on.
+  void MergeStoredRows(Integer Stored);
   // Copies the entry's cells and height onto the display row and frees the entry.
   void RestoreRow(Integer Position, Integer ADisplayRow);
   // Adds Delta to the Idx of every entry at or after the real index.

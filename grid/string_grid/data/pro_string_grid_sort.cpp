@@ -24,6 +24,7 @@
 #include "grid/foundation/text/markup_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/int_list.h"
+#include "grid/string_grid/data/order_by_swaps.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/grid_update_lock.h"
 #include "grid/string_grid/pro_string_grid.h"
@@ -532,20 +533,7 @@ bool TProStringGrid::SortRowRangeByKeys(Integer ACol, Integer Lo, Integer Hi, In
 // Rows Lo.. rearranged so that position Lo + i holds the row that stood at Lo + Order[i], through
 // SwapRows (at most one swap per row), so everything that travels with a row travels.
 void TProStringGrid::MoveRowsInto(Integer Lo, const std::vector<Integer>& Order) {
-  const Integer count = static_cast<Integer>(Order.size());
-  std::vector<Integer> placeOf(count), rowAt(count);   // where each row is now; which row is where
-  for (Integer i = 0; i < count; ++i) placeOf[i] = rowAt[i] = i;
-  for (Integer i = 0; i < count; ++i) {
-    const Integer wanted = Order[i];
-    const Integer from = placeOf[wanted];
-    if (from == i) continue;
-    SwapRows(Lo + i, Lo + from);
-    const Integer displaced = rowAt[i];
-    rowAt[from] = displaced;
-    placeOf[displaced] = from;
-    rowAt[i] = wanted;
-    placeOf[wanted] = i;
-  }
+  OrderBySwaps(Order, [&](Integer A, Integer B) { SwapRows(Lo + A, Lo + B); });
 }
 
 void TProStringGrid::SortRowRangeIndexed(Integer Lo, Integer Hi) {
