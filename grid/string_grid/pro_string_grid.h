@@ -1403,6 +1403,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Sorting ----
   class SortSession;
+  class HiddenRowsTakenIn;
+  // The current row moved for the sort's own bookkeeping, which OnRowUpdate does not report.
+  void MoveCurrentRowUnreported(Integer ARow);
   bool CellCheckState(Integer ACol, Integer ARow);
   Integer CompareByStyle(TSortStyle Style, Integer ACol, Integer ARow1, Integer ARow2, const std::string& S1,
                          const std::string& S2, const std::string& Prefix, const std::string& Suffix);
@@ -1427,6 +1430,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   std::unique_ptr<TIntList> rowOrder_;
   Integer sortTrackedRow_ = -1;
   Integer swapCount_ = 0;
+  std::vector<char>* sortHiddenMarks_ = nullptr;   // while a sort takes hidden rows in: 1 for each
 
   // ---- Node rows, check cells ----
   TCellGraphic* NodeGraphic(Integer ARow);
