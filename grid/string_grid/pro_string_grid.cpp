@@ -283,7 +283,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   AssignSettings(source);
   filter_->Assign(source->Filter());
   SetColCount(source->ColCount());
-  SetRowCount(source->RowCount());
+  SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
   SetFixedRows(source->FixedRows());
   SetFixedCols(source->FixedCols());
   SetDefaultColWidth(source->DefaultColWidth());

@@ -471,6 +471,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The cell as a 32-bit integer ("" and "-" are 0); EProGridError "Cell does not contain integer
   // value" for anything else the platform's integer reader refuses.
   Integer GetInts(Integer ACol, Integer ARow);
+  // The same reading of a text.
+  static Integer ReadInt(const std::string& Text);
   void SetInts(Integer ACol, Integer ARow, Integer Value);
   // The cell as a number after the grid's number normalisation; "", "-" (trimmed) are 0; a text
   // without any digit, or one that does not read as a number, raises EProGridError "Cell does not
@@ -1185,6 +1187,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   virtual void GetFloatFormat(Integer ACol, Integer ARow, std::string& Text);
   virtual void GetCalculatedCellText(Integer ACol, Integer ARow, std::string& Text);
   virtual void GetSaveCellText(Integer ACol, Integer ARow, std::string& Text);
+  // GetSaveCellText of a hidden row's cell: the row by its real index, its cells (texts and
+  // properties) those of its hidden-row entry.
+  void GetHiddenSaveCellText(Integer ACol, Integer ARealRow, TStringList* Cells, std::string& Text);
   // OnLoadCell, then the text stored raw.
   virtual void SetLoadedCellText(Integer ACol, Integer ARow, const std::string& Text);
   virtual void CellValueChanged(Integer ACol);
@@ -1363,6 +1368,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Delimited files ----
   struct DelimitedImport;
   void LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol);
+
+  // ---- Save texts ----
+  // With OnGetFloatFormat, a number text formatted by the cell's answer.
+  void FormatNumberText(Integer ACol, Integer ARow, std::string& Text);
+  void FinishSaveText(Integer ACol, Integer ARow, const TCellGraphic* Graphic, std::string& Text);
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
