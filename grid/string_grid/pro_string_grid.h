@@ -650,7 +650,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The number of cells (private format) or fields (text) pasted; 0 for rich text or nothing.
   Integer PasteClipboardAt(Integer ACol, Integer ARow);
   // Pastes TAB-separated fields, lines ending at CR (an LF after it skipped); Text ends at its first
-  // NUL or its end.  Returns the fields read.
+  // NUL or its end.  Returns the number of fields the text holds, each put in its cell or dropped
+  // outside a grid that may not grow (the empty rest after a final line break is no field).
   Integer PasteTextAt(Integer ACol, Integer ARow, std::string_view Text);
   // The clipboard's text block repeated over Sel (display cells) from its top-left corner, each
   // field pasted as PasteTextAt pastes it (into cells that may be edited, OnClipboardBeforePasteCell
