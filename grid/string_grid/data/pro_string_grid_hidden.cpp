@@ -56,8 +56,9 @@ void TProStringGrid::StoreRow(Integer ADisplayRow, Integer ARealRow) {
   auto* entry = static_cast<TGridItem*>(hiddenRows_->Add());
   entry->SetIdx(ARealRow);
   entry->SetHeight(RowHeights(ADisplayRow));
-  for (Integer col = 0; col < AllColCount(); ++col)
-    entry->Items()->AddObject(GetRawCellText(col, ADisplayRow), GetRawCellObject(col, ADisplayRow));
+  TStringList* cells = entry->Items();
+  cells->SetCapacity(AllColCount());
+  for (Integer col = 0; col < AllColCount(); ++col) cells->AddObject(GetRawCellText(col, ADisplayRow), GetRawCellObject(col, ADisplayRow));
 }
 
 // The entries before Stored and those from it on each stand in ascending Idx; one merge of the two

@@ -279,6 +279,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
 }
 
 void TProStringGrid::DeleteRows(Integer ARow, Integer ACount) {
+  LinesChange lines(this);   // the edit ends before its row's properties go
   FreeRowContents(ARow, ARow + ACount - 1);
   RemoveRowRange(ARow, ACount, true);
 }
