@@ -724,7 +724,9 @@ void TProStringGrid::MoveCurrentRowUnreported(Integer ARow) {
 // real places for its length and hidden again afterwards wherever it put them (SwapRows carries
 // each row's mark), so the order holds whole when they come back.  The current row stays on its
 // data with MoveRowOnSort, else on its display row.  A filter that hid every data row had the
-// class library lower FixedRows: the rows it fixed stay fixed meanwhile.
+// class library lower FixedRows: the rows it fixed stay fixed meanwhile.  The rows are hidden again
+// also when the sort fails; a handler that raises meanwhile (OnCellChanging) is let through unless
+// the sort is failing already.
 class TProStringGrid::HiddenRowsTakenIn {
  public:
   explicit HiddenRowsTakenIn(TProStringGrid* Grid) : grid_(Grid), lines_(Grid), lock_(Grid) {
@@ -735,14 +737,34 @@ class TProStringGrid::HiddenRowsTakenIn {
     marks_.assign(static_cast<size_t>(grid_->RowCount() + hidden), 0);
     for (Integer i = 0; i < hidden; ++i) marks_[static_cast<size_t>(grid_->HiddenEntry(i)->Idx())] = 1;
     grid_->UnHideRowsAll();
-    if (grid_->filterActive_ && grid_->FixedRows() < grid_->filterFixedRows_)
-      grid_->TBaseGrid::SetFixedRows(grid_->filterFixedRows_);
-    grid_->MoveCurrentRowUnreported(realRow);
+    try {
+      if (grid_->filterActive_ && grid_->FixedRows() < grid_->filterFixedRows_)
+        grid_->TBaseGrid::SetFixedRows(grid_->filterFixedRows_);
+      grid_->MoveCurrentRowUnreported(realRow);
+    } catch (...) {
+      // A constructor that raises runs no destructor: the rows go back into the store first.
+      try {
+        HideAgain();
+      } catch (...) {
+      }
+      throw;
+    }
     grid_->sortHiddenMarks_ = &marks_;
   }
   ~HiddenRowsTakenIn() noexcept(false) {
     if (marks_.empty()) return;
     grid_->sortHiddenMarks_ = nullptr;
+    try {
+      HideAgain();
+    } catch (...) {
+      if (std::uncaught_exceptions() == uncaught_) throw;
+    }
+  }
+  HiddenRowsTakenIn(const HiddenRowsTakenIn&) = delete;
+  HiddenRowsTakenIn& operator=(const HiddenRowsTakenIn&) = delete;
+
+ private:
+  void HideAgain() {
     const Integer sortedRow = grid_->Row();
     TIntList rows(-1, -1);
     for (size_t row = 0; row < marks_.size(); ++row)
@@ -755,11 +777,9 @@ class TProStringGrid::HiddenRowsTakenIn {
     grid_->MoveCurrentRowUnreported(grid_->RealToDisplayRow(sortedRow));
     grid_->lastUpdatedRow_ = -1;
   }
-  HiddenRowsTakenIn(const HiddenRowsTakenIn&) = delete;
-  HiddenRowsTakenIn& operator=(const HiddenRowsTakenIn&) = delete;
 
- private:
   TProStringGrid* grid_;
+  int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
   LinesChange lines_;   // the edit ends before the hidden rows come
   GridUpdateLock lock_;
   std::vector<char> marks_;   // by row: 1 for a row to hide again

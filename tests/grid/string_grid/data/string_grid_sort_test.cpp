@@ -19,6 +19,7 @@
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/lists/list.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/locale.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
@@ -428,6 +429,24 @@ TEST_F(SortTest, RowsHiddenWhileSortingAreSortedWithTheShownOnes) {
   grid->RestoreUnsortedOrder();
   grid->UnHideRowsAll();
   EXPECT_EQ(Snapshot(grid), rows);
+
+  // A handler that refuses the current row's way back off the scratch rows: the sort's error goes
+  // on, and the rows hidden before are hidden again.
+  TTestStringGrid* refused = GridOf(rows);
+  refused->SortSettings()->SetColumn(1);
+  refused->Navigation()->SetMoveRowOnSort(true);
+  refused->HideRows(2, 3);
+  bool armed = true;
+  refused->OnCellChanging = [&](TObject*, Integer OldRow, Integer, Integer, Integer, bool&) {
+    if (!armed || OldRow < refused->RowCount() - 3) return;
+    armed = false;
+    Abort();
+  };
+  EXPECT_THROW(refused->SortByColumn(), EAbort);
+  EXPECT_FALSE(armed);
+  EXPECT_EQ(refused->RowCount(), 4);
+  EXPECT_EQ(refused->NumHiddenRows(), 2);
+  refused->OnCellChanging = nullptr;
 
   TTestStringGrid* filtered = GridOf(rows);
   filtered->SortSettings()->SetColumn(1);
