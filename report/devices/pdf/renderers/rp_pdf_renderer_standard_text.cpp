@@ -25,18 +25,7 @@ void TrpPDFRendererStandardText::WriteText() {
   if (c.Angle() == 0) {
     CalcPosition();
   } else {
-    TPoint origin{};
-    TrpRotatedText::CalcTextOrigin(PrinterCanvas(), c.Text(), origin, c.Border(), c.Alignment(), c.AutoSize(),
-                                   c.Angle(), c.Height(), c.Width(), font_);
-    TPoint start{c.Left() + origin.X, c.Top() + origin.Y};
-    if (c.AutoSize() && c.Alignment() != taLeftJustify) {
-      const TrpPDFBorderBox bounds = CalcAutoSizeRect();
-      TPoint aligned{};
-      TrpRotatedText::AlignTextOrigin(start, c.Angle(), c.Alignment(), bounds.Width - c.Width(),
-                                      bounds.Height - c.Height(), aligned);
-      start = aligned;
-    }
-    WriteRotation(start.X, start.Y);
+    WriteRotation(RotatedPlacement().Start.X, RotatedPlacement().Start.Y);
     if (c.Border()->Visible()) ApplyRotatedBorderOffset();
   }
   WriteLine(FormatNumber(x_) + " " + FormatNumber(y_) + " Td");
@@ -74,9 +63,9 @@ void TrpPDFRendererStandardText::WriteRotation(Integer StartX, Integer StartY) {
   const double y0 = TrpPDFUtils::RoundTo(PageHeight() - TrpPDFUtils::MMThousandthsToPoints(StartY), 2);
   const double cosine = TrpPDFUtils::RoundTo(std::cos(angle), 2), sine = TrpPDFUtils::RoundTo(std::sin(angle), 2);
   const double negatedSine = TrpPDFUtils::RoundTo(-std::sin(angle), 2);
-  // The start point is the top of the text: the baseline lies a font height further along the
-  // turned vertical.
-  const double height = VerticalPoints(textMetrics_.tmHeight);
+  // The start point is the top of the text's cell: the baseline lies the font's ascent further
+  // along the turned vertical, where the printer and the preview draw it.
+  const double height = VerticalPoints(textMetrics_.tmAscent);
   const double dx = TrpPDFUtils::RoundTo(std::sin(angle) * height, 2);
   const double dy = TrpPDFUtils::RoundTo(std::cos(angle) * height, 2);
   WriteLine("1 0 0 1 " + FormatNumber(x0 + dx) + " " + FormatNumber(y0 - dy) + " cm");
