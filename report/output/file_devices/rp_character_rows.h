@@ -18,9 +18,11 @@
 // The clusters of Text, one a column (views of Text).
 std::vector<std::string_view> TextColumns(std::string_view Text);
 
-// Text cut into lines of at most Columns columns (at least 1): at the last blank or Thai word
-// boundary that fits, else between the last two clusters that fit, never after a leading vowel; the
-// blanks where a line is cut are dropped.  One line when Text fits.  Views of Text.
+// Text cut into lines of at most Columns columns (at least 1): at the last blank, Thai word
+// boundary or change between Thai and Latin that fits, else at the best cut that fits (a no-break
+// space, else outside a number, else between the last two clusters), never after a leading vowel;
+// the blanks and no-break spaces where a line is cut are dropped.  One line when Text fits.
+// Views of Text.
 std::vector<std::string_view> CutToColumns(std::string_view Text, Integer Columns);
 
 class TrpCharacterRows {
