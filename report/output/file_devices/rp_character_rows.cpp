@@ -66,9 +66,14 @@ void TrpCharacterRows::Place(Integer Row, Integer Column, Integer Field, TAlignm
   if (Alignment == taRightJustify) start += std::max<Integer>(Field - width, 0);
   else if (Alignment == taCenter) start += std::max<Integer>(Field - width, 0) / 2;
   std::vector<Cell>& row = rows_[Row];
-  // Past every cell of another text that the text's own cells would cover: each character stays.
-  for (Integer at = start; at < start + width; ++at)
-    if (at < static_cast<Integer>(row.size()) && !row[static_cast<std::size_t>(at)].text.empty()) start = at + 1;
+  const auto taken = [&](Integer At) {
+    return At >= 0 && At < static_cast<Integer>(row.size()) && !row[static_cast<std::size_t>(At)].text.empty();
+  };
+  // Past every cell of another text that the text's own cells would cover, with a blank between
+  // it and another text's last character: each character stays, and two texts never read as one
+  // ("อยุธยา15000.00", "47,904.6412,345.67").
+  for (Integer at = start - 1; at < start + width; ++at)
+    if (taken(at)) start = at + 2;
   if (static_cast<Integer>(row.size()) < start + width) row.resize(static_cast<std::size_t>(start + width));
   for (Integer i = 0; i < width; ++i) {
     const std::string_view cell = columns[static_cast<std::size_t>(i)];

@@ -3,8 +3,9 @@
 // A cell holds one cluster of code page 874 text: a letter with the Thai vowels and tone marks
 // written above or below it (edit_units.h), so a column is what a reader sees as one.  A text is
 // placed into a field of columns by its alignment; padding fills no cell, so it never replaces
-// another text's character, and a text whose cells another text already holds moves right past
-// them (a row may grow beyond the page's width).
+// another text's character, and a text whose cells another text already holds, or that would start
+// right after another text's character, moves right to leave a blank column after them (a row may
+// grow beyond the page's width).
 #pragma once
 
 #include <map>
