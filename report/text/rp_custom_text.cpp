@@ -30,6 +30,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/types/rp_word_break_mark.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomComponent)
@@ -123,13 +124,13 @@ UINT DrawTextAlignment(TAlignment Alignment) {
 
 // A text that is not word-wrapped shows on one line: each line break in it (CR LF, CR or LF) is a
 // blank, on every device alike ("1203\rอาคาร" ran its parts together on paper and put a raw CR into
-// the report-text file's row).
-std::string OneLine(std::string Text) {
+// the report-text file's row), and its word-break marks show as nothing.
+std::string OneLine(std::string_view Text) {
   std::string line;
   line.reserve(Text.size());
   for (std::size_t i = 0; i < Text.size(); ++i) {
     const char c = Text[i];
-    if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') continue;
+    if ((c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') || c == kWordBreakMark) continue;
     line += c == '\r' || c == '\n' ? ' ' : c;
   }
   return line;

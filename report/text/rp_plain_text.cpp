@@ -16,6 +16,7 @@
 #include "platform/window_classes/edit/edit_units.h"
 #include "report/text/rp_measuring_canvas.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/types/rp_word_break_mark.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ bool IsTabToken(std::string_view Token) { return Token == TrpTextMarkups::Tab();
 bool IsSpaceByte(char C) { return C == ' '; }
 
 // The bytes that end a word (the end-of-paragraph marker's "$" is told by the byte after it).
-bool IsWordEnd(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\0'; }
+bool IsWordEnd(char C) {
+  return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\0' || C == kWordBreakMark;
+}
 
 // Code page 874's Thai letters, vowels, marks and digits.
 bool IsThaiByte(char C) { return static_cast<unsigned char>(C) >= 0xA1; }
@@ -77,7 +80,7 @@ void TrpPlainTextParser::SetPosition(int P) {
 
 std::string_view TrpPlainTextParser::NextToken() {
   // A word is the run of bytes read, a view of the text: a word of megabytes is not copied.
-  const std::size_t start = std::min(static_cast<std::size_t>(std::max(position_, 0)), text_.size());
+  std::size_t start = std::min(static_cast<std::size_t>(std::max(position_, 0)), text_.size());
   std::size_t length = 0;
   const auto token = [&] { return text_.substr(start, length); };
   while (!atEnd_) {
@@ -92,6 +95,15 @@ std::string_view TrpPlainTextParser::NextToken() {
     if (c == '\0') {
       atEnd_ = true;
       break;
+    }
+    // A word-break mark ends a word and is no token: it shows as nothing.
+    if (c == kWordBreakMark) {
+      if (length > 0) {
+        --position_;
+        return token();
+      }
+      ++start;
+      continue;
     }
     const bool paragraphEnd = c == '$' && hasNext && static_cast<unsigned char>(next) == 0xB6;
     // A Thai word, or a Latin word or number right after Thai (and Thai right after one).
