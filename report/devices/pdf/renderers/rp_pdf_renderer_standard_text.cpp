@@ -6,7 +6,6 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
 #include "platform/ui/graphics/canvas.h"
-#include "report/text/rp_rotated_text.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
@@ -25,7 +24,8 @@ void TrpPDFRendererStandardText::WriteText() {
   if (c.Angle() == 0) {
     CalcPosition();
   } else {
-    WriteRotation(RotatedPlacement().Start.X, RotatedPlacement().Start.Y);
+    const TPoint start = RotatedPlacement().Start;
+    WriteRotation(start.X, start.Y);
     if (c.Border()->Visible()) ApplyRotatedBorderOffset();
   }
   WriteLine(FormatNumber(x_) + " " + FormatNumber(y_) + " Td");

@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/runtime/function_ref.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/text/text_capture.h"
 #include "platform/ui/graphics/canvas.h"
-#include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
-#include "report/devices/screen/rp_screen_view.h"
+#include "report/devices/screen/rp_fixed_zoom_view.h"
 #include "report/text/rp_custom_text.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/report/printer_test_support.h"
@@ -53,30 +51,6 @@ class TListenedScreenDevice : public TrpScreenDevice {
 };
 
 PR_IMPLEMENT_CLASS(TListenedScreenDevice)
-
-// What the preview's page viewer is to its device: a zoom and an area to show the page in.
-class TZoomView : public TComponent, public TrpScreenView {
- public:
-  explicit TZoomView(Integer Zoom) : TComponent(nullptr), zoom_(Zoom) {}
-  TrpZoomSettingType ViewZoomSetting() const override { return zsPercentage; }
-  Integer ViewZoomPercentage() const override { return zoom_; }
-  Integer PageAreaWidth() override { return 900; }
-  Integer PageAreaHeight() override { return 700; }
-  TColor ViewColor() const override { return clBtnShadow; }
-  TColor ViewPageColor() const override { return clWhite; }
-  TrpProducer* ViewReport() const override { return nullptr; }
-  bool ViewEnabled() const override { return true; }
-  bool ViewDestroying() const override { return false; }
-  void StatusChanged() override {}
-  void PageReceived() override {}
-  void ReportRemoved() override {}
-  void ShowPageArea(TFunctionRef<void()> MakeImage) override { MakeImage(); }
-  void PageDrawn() override {}
-  void ShowImageRect(const TRect&) override {}
-
- private:
-  Integer zoom_;
-};
 
 const char* const kLetter =
     "ตามที่ท่านได้ปฏิบัติงานด้วยความขยันหมั่นเพียรและมีความรับผิดชอบต่อหน้าที่เป็นอย่างดีมาโดยตลอด"
@@ -121,7 +95,7 @@ TEST(PreviewLinesTest, AThaiTextShowsTheLinesOfThePageDumpAtEveryZoom) {
     SCOPED_TRACE(zoom);
     TEngineReport previewed;
     AddLetter(previewed);
-    TZoomView view(zoom);
+    TrpFixedZoomView view(zoom);
     auto* device = NewObject<TListenedScreenDevice>(&view);
     device->PageRequest()->SetPageSetting(psAll);
     device->SetPublisher(previewed.Report()->Publisher());
