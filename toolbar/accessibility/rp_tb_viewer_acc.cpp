@@ -29,12 +29,6 @@ bool IsItemSelectable(TrpTBItemViewer* Viewer) {
   return Viewer->Item()->Enabled() && (Viewer->Item()->ItemStyle() & tsSelectable) != 0;
 }
 
-bool IsWindowChainEnabled(HWND Wnd) {
-  for (; Wnd != nullptr; Wnd = (GetWindowLongPtrA(Wnd, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(Wnd) : nullptr)
-    if (!IsWindowEnabled(Wnd)) return false;
-  return true;
-}
-
 bool IsWindowAccessible(TrpTBItemViewer* Viewer) {
   TWinControl* host = ViewerHost(Viewer);
   if (host == nullptr || host->ComponentState().Contains(csDesigning) || !host->HandleAllocated()) return false;
