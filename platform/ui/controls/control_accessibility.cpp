@@ -54,10 +54,13 @@ bool ReadsAsLabel(const TControl* control) {
          AccessibleRoleOf(control) == ROLE_SYSTEM_STATICTEXT;
 }
 
-// A radio button just before a field on its line names the field too: the field completes its
-// choice ("Pages" and the pages typed beside it).
+// A radio button or push button just before a field on its line names the field too: the field
+// completes its choice ("Pages" and the pages typed beside it) or holds what the button chooses
+// (the e-mail dialog's "Attach..." standing where the attachments' label would).
 bool IsChoice(const TControl* control) {
-  return dynamic_cast<const TWinControl*>(control) != nullptr && AccessibleRoleOf(control) == ROLE_SYSTEM_RADIOBUTTON;
+  if (dynamic_cast<const TWinControl*>(control) == nullptr) return false;
+  const LONG role = AccessibleRoleOf(control);
+  return role == ROLE_SYSTEM_RADIOBUTTON || role == ROLE_SYSTEM_PUSHBUTTON;
 }
 
 // Where a control's label is: beside it on its line, to the left of a field (the nearest; a label

@@ -12,7 +12,7 @@
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/standard_controls/panel.h"
-#include "platform/ui/bars/speed_button.h"
+#include "platform/ui/standard_controls/button.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -45,6 +45,11 @@ constexpr Integer kMsgClose = 6, kMsgFile = 1074, kMsgNew = 1075, kMsgReport = 1
                   kMsgFileType = 1078, kMsgAdvanced = 1079, kMsgOptions = 1080, kMsgTo = 1081, kMsgFrom = 1082,
                   kMsgCc = 1083, kMsgBcc = 1084, kMsgAttach = 1085, kMsgReplyTo = 1086, kMsgSubject = 1087,
                   kMsgPreview = 1088, kMsgDeleteFile = 1089, kMsgConnection = 1090, kMsgLogin = 1091, kMsgSend = 1092;
+
+// A caption keeps a translation's own accelerator, else its first letter is one ("&Send").
+std::string WithAccessKey(const std::string& Caption) {
+  return FindAccelChar(Caption) != '\0' ? Caption : "&" + Caption;
+}
 
 TrpTBTItem* NewMenuItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
   TrpTBTItem* item = Menu->AddItem();
@@ -149,11 +154,8 @@ void TrpEmailToolbar::CreateItems() {
   LanguageChanged();
 }
 
-// Alt+S sends: the caption keeps a translation's own accelerator, else its first letter is one.
-void TrpEmailToolbar::LanguageChanged() {
-  const std::string caption = LoadMessageText(kMsgSend);
-  SendButton->SetCaption(FindAccelChar(caption) != '\0' ? caption : "&" + caption);
-}
+// Alt+S sends.
+void TrpEmailToolbar::LanguageChanged() { SendButton->SetCaption(WithAccessKey(LoadMessageText(kMsgSend))); }
 
 // ---- the dialog ----
 
@@ -244,19 +246,22 @@ void TrpEmailDialog::BuildControls() {
   lblBcc_ = NewRowLabel("lblBcc", kMsgBcc, 108, false);
   lblSubject_ = NewRowLabel("lblSubject", kMsgSubject, 108, true);
   lblReplyTo_ = NewRowLabel("lblReplyTo", kMsgReplyTo, 130, false);
-  auto newRowButton = [this](const char* Name, Integer MessageId, void (TrpEmailDialog::*Handler)(TObject*)) {
-    auto* button = new TSpeedButton(this);
+  // A row's button stands where its label would: a push button that takes the keys (Tab reaches it
+  // just before its edit) and has an access key (Alt+A, Alt+R), as the print dialog's "..." has.
+  auto newRowButton = [this](const char* Name, Integer MessageId, TEdit* Edit,
+                             void (TrpEmailDialog::*Handler)(TObject*)) {
+    auto* button = new TButton(this);
     button->SetName(Name);
     button->SetParent(this);
     button->SetBounds(21, 130, 50, 19);
-    button->SetFlat(true);
-    button->SetCaption(LoadMessageText(MessageId) + "...");
+    button->SetCaption(WithAccessKey(LoadMessageText(MessageId)) + "...");
     button->SetVisible(false);
+    button->SetTabOrder(Edit->TabOrder());
     button->OnClick.Bind(this, Handler);
     return button;
   };
-  btnAttachments_ = newRowButton("btnAttachments", kMsgAttach, &TrpEmailDialog::ChooseAttachments);
-  btnFileName_ = newRowButton("btnFileName", kMsgReport, &TrpEmailDialog::ChooseFileName);
+  btnAttachments_ = newRowButton("btnAttachments", kMsgAttach, edtAttachments_, &TrpEmailDialog::ChooseAttachments);
+  btnFileName_ = newRowButton("btnFileName", kMsgReport, edtFileName_, &TrpEmailDialog::ChooseFileName);
 
   memBody_ = new TMemo(this);
   memBody_->SetName("memBody");
