@@ -57,6 +57,15 @@ TrpTBTItem* NewMenuItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
   return item;
 }
 
+// An item whose check mark shows whether its row (or setting) is on: it checks itself as it is
+// clicked, so a screen reader knows it as a check menu item also while it is clear; its action
+// then sets the mark to what it did.
+TrpTBTItem* NewToggleItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
+  TrpTBTItem* item = NewMenuItem(Menu, std::move(Action));
+  item->AutoCheck = true;
+  return item;
+}
+
 }  // namespace
 
 // ---- menus ----
@@ -76,8 +85,8 @@ void TrpEmailFileMenu::LanguageChanged() {
 }
 
 void TrpEmailReportMenu::CreateItems() {
-  FileNameItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFileName); });
-  FormatItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFormat); });
+  FileNameItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFileName); });
+  FormatItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFormat); });
   LanguageChanged();
 }
 
@@ -91,12 +100,12 @@ void TrpEmailOptionsMenu::CreateItems() {
   ReportMenu = NewObject<TrpEmailReportMenu>(dialog_);
   Add(ReportMenu);
   AddSeparator();
-  AttachmentsItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erAttachments); });
-  BccItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erBcc); });
-  FromItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFrom); });
-  ReplyToItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erReplyTo); });
+  AttachmentsItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erAttachments); });
+  BccItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erBcc); });
+  FromItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFrom); });
+  ReplyToItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erReplyTo); });
   AddSeparator();
-  PreviewItem = NewMenuItem(this, [this] { dialog_->TogglePreview(); });
+  PreviewItem = NewToggleItem(this, [this] { dialog_->TogglePreview(); });
   LanguageChanged();
 }
 
@@ -270,6 +279,8 @@ void TrpEmailDialog::BuildControls() {
   memBody_->SetAnchors({akLeft, akTop, akRight, akBottom});
   memBody_->SetScrollBars(ssVertical);
   memBody_->Lines()->Clear();
+  // No label names the body: a reader hears it by this name (the library has no message for it).
+  memBody_->SetAccessibleName("Message");
 
   pnlFormat_ = new TPanel(this);
   pnlFormat_->SetName("pnlFormat");
@@ -291,6 +302,7 @@ void TrpEmailDialog::BuildControls() {
   cboFormat_->SetParent(grpFormat_);
   cboFormat_->SetBounds(57, 11, 152, 21);
   cboFormat_->SetText("");
+  lblFormat_->SetFocusControl(cboFormat_);
   chkDeleteFile_ = new TCheckBox(this);
   chkDeleteFile_->SetName("chkDeleteFile");
   chkDeleteFile_->SetParent(pnlFormat_);
