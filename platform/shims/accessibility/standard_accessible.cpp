@@ -257,7 +257,8 @@ HRESULT TStandardAccessible::accSelect(LONG Flags, const VARIANT& Child) {
 HRESULT TStandardAccessible::accLocation(LONG* Left, LONG* Top, LONG* Width, LONG* Height, const VARIANT& Child) {
   if (const HRESULT r = Check(Child); r != S_OK) return r;
   TRect r{};
-  GetWindowRect(hwnd_, &r);
+  if (const std::optional<TRect> place = DescribeWindow(hwnd_).Place) r = *place;
+  else GetWindowRect(hwnd_, &r);
   *Left = r.Left;
   *Top = r.Top;
   *Width = r.Right - r.Left;

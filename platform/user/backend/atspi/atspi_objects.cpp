@@ -352,9 +352,11 @@ void ActionInit(gpointer iface, gpointer) {
   a->do_action = &DoAction;
 }
 
-// The objects that offer the toolkit's text: a text's and a combo box's value, a label's name.
+// The objects that offer the toolkit's text: a text's, a combo box's and a document's value (the
+// preview's page: its texts in reading order), a label's name.
 bool HasText(LONG role) {
-  return role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX || role == ROLE_SYSTEM_STATICTEXT;
+  return role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX || role == ROLE_SYSTEM_STATICTEXT ||
+         role == ROLE_SYSTEM_DOCUMENT;
 }
 
 std::u16string TextOf(IAccessible* a) {
