@@ -19,12 +19,6 @@ namespace {
 
 TAccDescriber describer = nullptr;
 
-std::u16string WindowText(HWND hwnd) {
-  std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-  text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return text;
-}
-
 bool IsTopLevel(HWND hwnd) { return GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow(); }
 
 // The window layer's own answer: the window text, and a role from the window's place.
@@ -73,6 +67,12 @@ TAccDescriber SetAccessibleDescriber(TAccDescriber d) {
   TAccDescriber old = describer;
   describer = d;
   return old;
+}
+
+std::u16string WindowText(HWND hwnd) {
+  std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+  text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+  return text;
 }
 
 TAccDescription DescribeWindow(HWND hwnd) {

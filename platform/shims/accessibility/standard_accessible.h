@@ -50,6 +50,8 @@ TAccDescriber SetAccessibleDescriber(TAccDescriber describer);
 LONG TopLevelRole(HWND hwnd);
 // The describer's answer, or the window layer's.
 TAccDescription DescribeWindow(HWND hwnd);
+// The window's text, as a reader is told it.
+std::u16string WindowText(HWND hwnd);
 // A caption's text without its accelerator marks ("&&" is one "&"); `accelerator` gets the marked
 // character, 0 when none.
 std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);

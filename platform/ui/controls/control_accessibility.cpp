@@ -8,7 +8,6 @@
 #include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/controls/hints.h"
-#include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/standard_controls/list_box_accessibility.h"
@@ -165,13 +164,6 @@ TNaming Caption(const TWinControl* control, LONG role) {
     if (TNaming label = LabelCaption(control, role); label.Text) return label;
   }
   return {caption, IsCheckable(role) || role == ROLE_SYSTEM_PUSHBUTTON};
-}
-
-// The text of a window, as a reader is told it.
-std::u16string WindowText(HWND hwnd) {
-  std::u16string text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-  text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return text;
 }
 
 // A window of the platform's own classes that no control stands for: a combo box's dropped list,

@@ -581,13 +581,13 @@ def check_preview_by_keyboard(Atspi, GLib, printing):
         reader.key("Tab", "push button", "Find Text", "Tab from the find box")
         # Down in the outline selects its first node, which is told; given the keys again, the outline
         # is told as the tree, then that node, each once.
-        reader.key("Tab", "tree", "", "Tab from Find Text")
+        reader.key("Tab", "tree", "Outline", "Tab from Find Text")
         reader.key("Down", "tree item", "Main", "Down in the outline")
         reader.key("Tab", "document frame", PAGE.match, "Tab from the outline")
         reader.key("Tab", "text", "Enter the text to find", "Tab from the page")
         reader.key("shift+Tab", "document frame", PAGE.match, "Shift+Tab from the find box")
         start = len(reader.heard)
-        reader.key("shift+Tab", "tree", "", "Shift+Tab from the page")
+        reader.key("shift+Tab", "tree", "Outline", "Shift+Tab from the page")
         tree_at = start + [r for r, _ in reader.heard[start:]].index("tree")
         reader.wait_focus(tree_at, "tree item", "Main", "the outline's selected node after the outline")
         if [r for r, _ in reader.heard[start:]].count("tree item") != 1:
