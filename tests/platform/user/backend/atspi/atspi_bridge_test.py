@@ -266,10 +266,12 @@ def check_menu_focus(Atspi, GLib):
              (removed, EVENT_SECONDS, load(), described(app)))
 
 
+# The company dialog's group box, whose caption names the grid in it (no label names the grid).
+COMPANY_GROUP = "เลือกแฟ้มข้อมูลกิจการ"
 # (role, name) of the company dialog's controls.
 COMPANY_CONTROLS = [
     ("push button", "เลือก"), ("push button", "แก้ไข"), ("push button", "ออก"),
-    ("grouping", "เลือกแฟ้มข้อมูลกิจการ"), ("check box", "เลือกกิจการนี้โดยอัตโนมัติทุกครั้ง"), ("table", None),
+    ("grouping", COMPANY_GROUP), ("check box", "เลือกกิจการนี้โดยอัตโนมัติทุกครั้ง"), ("table", COMPANY_GROUP),
 ]
 
 
@@ -641,7 +643,7 @@ def check_payroll_by_keyboard(Atspi, reader, company):
     app = application(Atspi, "payroll-import", lambda app: find(app, "table") is not None)
     try:
         # The company dialog, opened at the start, announces the control that has the keys.
-        reader.wait_focus(0, "table", "", "the company dialog's grid heard with the keys at the start")
+        reader.wait_focus(0, "table", COMPANY_GROUP, "the company dialog's grid heard with the keys at the start")
         dialog = find(app, "dialog", "Select Directory")
         if dialog is None:
             fail("the company dialog is no dialog: %s" % [(c.get_role_name(), c.get_name()) for c in all_of(app, "frame")])
