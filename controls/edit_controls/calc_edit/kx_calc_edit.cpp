@@ -152,7 +152,7 @@ void TkxCustomCalcEditProperties::Assign(TPersistent* Source) {
 }
 
 bool TkxCustomCalcEditProperties::TryTextToValue(const std::string& Text, double& Value) const {
-  return TryNumberTextToFloat(Text, Value);
+  return TryNumberTextToFloat(Text, Value, TThousandGrouping::Typing);
 }
 
 bool TkxCustomCalcEditProperties::TextToEditValue(const std::string& Text, Variant& EditValue) const {

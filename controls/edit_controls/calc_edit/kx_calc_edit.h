@@ -57,8 +57,10 @@ class TkxCustomCalcEditProperties : public TkxCustomPopupEditProperties {
   bool UseThousandSeparator() const { return useThousandSeparator_; }
   void SetUseThousandSeparator(bool Value);
 
-  // The locale's thousand separators removed, the rest a float in the locale's format that is 0 or
-  // within 5e-324 .. 1.7e308 in magnitude.
+  // What typing may leave: the locale's thousand separators (anywhere after a whole digit)
+  // removed, the rest a float in the locale's format that is 0 or within 5e-324 .. 1.7e308 in
+  // magnitude.  (Typing refuses the separator itself; with UseThousandSeparator the text editor
+  // groups the whole digits in threes again after every change.)
   bool TryTextToValue(const std::string& Text, double& Value) const;
   // An empty (trimmed) text is Null and succeeds; otherwise the number as a Double, or Null and
   // failure.  Thousand separators count as formatting only with UseThousandSeparator and without

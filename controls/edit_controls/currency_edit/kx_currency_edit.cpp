@@ -139,19 +139,21 @@ void TkxCustomCurrencyEditProperties::SetUseThousandSeparator(bool Value) {
 bool TkxCustomCurrencyEditProperties::TryTextToValue(const std::string& Text, double& Value) const {
   Value = 0;
   if (Text.empty()) return true;
-  return TryNumberTextToFloat(Text, Value);
+  return TryNumberTextToFloat(Text, Value, TThousandGrouping::InThrees);
 }
 
 bool TkxCustomCurrencyEditProperties::CheckDecimals(const std::string& Text) const {
   double value = 0;
-  return ScanNumberText(Text, true).Decimals <= DecimalPlaces() && TryTextToValue(Text, value);
+  return ScanNumberText(Text, true).Decimals <= DecimalPlaces() &&
+         (Text.empty() || TryNumberTextToFloat(Text, value, TThousandGrouping::Typing));
 }
 
 bool TkxCustomCurrencyEditProperties::TakeText(std::string& Text) const {
   Text = Trim(Text);
-  if (Text.empty() || Text == "-" || CheckDecimals(Text)) return true;
+  if (Text.empty() || Text == "-") return true;
   double value = 0;
   if (!TryTextToValue(Text, value)) return false;
+  if (CheckDecimals(Text)) return true;
   // The surplus decimals are rounded by the display's own formatting, so the amount held is the
   // one shown.
   const Integer places = std::max<Integer>(DecimalPlaces(), 0);

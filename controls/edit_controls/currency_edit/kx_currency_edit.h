@@ -2,8 +2,9 @@
 // Unfocused it shows the locale's currency format (the format controller's), or NullString for a
 // Null value of a nullable editor; typing accepts only texts that still read as a number with at
 // most DecimalPlaces decimals ("-" alone into an empty editor too), the locale's thousand separator
-// typed as itself; pastes and texts set as the edit value are read as typed texts are; Value
-// clamps into MinValue and MaxValue by the text properties' bound rule.
+// typed as itself; pastes and texts set as the edit value are read as typed texts are; a text
+// taken as the value groups its digits in threes or is refused; Value clamps into MinValue and
+// MaxValue by the text properties' bound rule.
 #pragma once
 
 #include <string>
@@ -48,15 +49,18 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   void SetUseThousandSeparator(bool Value);
 
   // A complete number text (ScanNumberText: the locale's thousand separators only in the whole
-  // part, each after a digit) read without them as a float in the locale's format that is 0 or
-  // within 5e-324 .. 1.7e308 in magnitude; an empty text is 0.  Value is 0 on failure.
+  // part, grouping its digits in threes) read without them as a float in the locale's format that
+  // is 0 or within 5e-324 .. 1.7e308 in magnitude; an empty text is 0.  Value is 0 on failure.
+  // The reading of a text taken as the value: leaving the field, Enter, a paste, a text set.
   bool TryTextToValue(const std::string& Text, double& Value) const;
   // What typing may leave: at most DecimalPlaces digits after the decimal separator (up to an
-  // exponent), then TryTextToValue.
+  // exponent) of a text TryTextToValue reads or that its grouping alone keeps from reading
+  // ("1,23" on the way to "1,234").
   bool CheckDecimals(const std::string& Text) const;
-  // A text pasted or set: blanks around it trimmed, then what typing may leave (CheckDecimals),
-  // "-" or empty; a text with more decimals than DecimalPlaces becomes the amount rounded to them
-  // as the display rounds it ("1234.567" is "1234.57").  False for anything typing would refuse.
+  // A text pasted or set: blanks around it trimmed, then "-", empty, or a text TryTextToValue
+  // reads with at most DecimalPlaces decimals; one with more becomes the amount rounded to them
+  // as the display rounds it ("1234.567" is "1234.57").  False for anything else: what typing
+  // would refuse, and a grouping that is not in threes ("1,5", "12,34.5").
   bool TakeText(std::string& Text) const;
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.

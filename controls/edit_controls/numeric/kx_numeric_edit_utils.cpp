@@ -22,16 +22,24 @@ TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSepar
   enum { kWhole, kFraction, kExponent } part = kWhole;
   TNumberTextShape shape;
   bool mantissaDigit = false, exponentDigit = false, signAllowed = true, afterDigit = false;
+  // The whole digits since the last thousand separator; whether a separator came, and whether
+  // every group it closed had its size.
+  Integer groupDigits = 0;
+  bool separated = false, groupsInThrees = true;
   for (const char ch : Text) {
     const bool digit = ch >= '0' && ch <= '9';
     const bool exponent = ch == 'e' || ch == 'E';
     if (digit) {
       (part == kExponent ? exponentDigit : mantissaDigit) = true;
       if (part == kFraction) ++shape.Decimals;
+      if (part == kWhole) ++groupDigits;
     } else if ((ch == '+' || ch == '-') && signAllowed) {
     } else if (ch == FormatSettings.DecimalSeparator && part == kWhole) {
       part = kFraction;
     } else if (ch == FormatSettings.ThousandSeparator && AllowThousandSeparators && part == kWhole && afterDigit) {
+      groupsInThrees = groupsInThrees && (separated ? groupDigits == 3 : groupDigits <= 3);
+      separated = true;
+      groupDigits = 0;
       afterDigit = false;
       continue;
     } else if (exponent && part != kExponent && mantissaDigit) {
@@ -45,13 +53,16 @@ TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSepar
   }
   shape.Typable = true;
   shape.Complete = mantissaDigit && (part != kExponent || exponentDigit);
+  // The last group ends where the whole part does.
+  shape.Grouped = groupsInThrees && (!separated || groupDigits == 3);
   return shape;
 }
 
-bool TryNumberTextToFloat(const std::string& Text, double& Value) {
+bool TryNumberTextToFloat(const std::string& Text, double& Value, TThousandGrouping Grouping) {
   const TNumberTextShape shape = ScanNumberText(Text, true);
+  if (!shape.Complete || (Grouping == TThousandGrouping::InThrees && !shape.Grouped)) return false;
   double read = 0;
-  if (!shape.Complete || !TryStrToFloat(shape.Plain, read, FormatSettings)) return false;
+  if (!TryStrToFloat(shape.Plain, read, FormatSettings)) return false;
   const double magnitude = std::fabs(read);
   if (read != 0 && (magnitude < 5e-324 || magnitude > kMaxEditFloat)) return false;
   Value = read;

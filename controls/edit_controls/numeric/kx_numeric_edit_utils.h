@@ -19,14 +19,23 @@ TkxFilterOperators NumericFilterOperators(bool AExtended);
 struct TNumberTextShape {
   bool Typable = false;   // every character in its place: the text is a beginning of a number
   bool Complete = false;  // Typable, with a digit in the mantissa and one in an exponent it has
+  // Typable, and its thousand separators (if any) group the whole digits in threes: 1 to 3 digits
+  // before the first, exactly 3 after each ("1,234,567"; not "1,5", "12,34" nor "1,2345").
+  bool Grouped = false;
   Integer Decimals = 0;   // the digits after the decimal separator, up to an exponent
   std::string Plain;      // the text without its thousand separators
 };
 TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSeparators);
 
-// A complete number text (thousand separators allowed) read as a float in the locale's format;
-// true when it reads and is 0 or, in absolute value, between 5e-324 and 1.7e308.
-bool TryNumberTextToFloat(const std::string& Text, double& Value);
+// Where a number text's thousand separators may stand: anywhere after a whole digit while it is
+// typed ("1,23" on the way to "1,234"), only grouping the whole digits in threes in a text taken
+// as a value (so that "1,5" typed for 1.5 is refused, never taken as 15).
+enum class TThousandGrouping { Typing, InThrees };
+
+// A complete number text (thousand separators allowed, standing as Grouping says) read as a float
+// in the locale's format; true when it reads and is 0 or, in absolute value, between 5e-324 and
+// 1.7e308.
+bool TryNumberTextToFloat(const std::string& Text, double& Value, TThousandGrouping Grouping);
 
 // The character a typed "," or "." stands for: the locale's thousand separator stays itself, the
 // other of the two is the decimal separator, and the numeric keypad's decimal key (held down while

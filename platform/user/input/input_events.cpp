@@ -49,7 +49,12 @@ constexpr ScanEntry kScanCodes[] = {
     {VK_F10, 0x44}, {VK_NUMLOCK, 0x45}, {VK_SCROLL, 0x46}, {VK_HOME, 0x47}, {VK_UP, 0x48}, {VK_PRIOR, 0x49},
     {VK_SUBTRACT, 0x4A}, {VK_LEFT, 0x4B}, {VK_RIGHT, 0x4D}, {VK_ADD, 0x4E}, {VK_END, 0x4F}, {VK_DOWN, 0x50},
     {VK_NEXT, 0x51}, {VK_INSERT, 0x52}, {VK_DELETE, 0x53}, {VK_F11, 0x57}, {VK_F12, 0x58}, {VK_LWIN, 0x5B},
-    {VK_RWIN, 0x5C}, {VK_APPS, 0x5D}, {VK_DIVIDE, 0x35}};
+    {VK_RWIN, 0x5C}, {VK_APPS, 0x5D}, {VK_DIVIDE, 0x35},
+    // The keypad's digits and decimal key with Num Lock on share their scan codes with the
+    // navigation keys, which are the extended ones.
+    {VK_NUMPAD0 + 7, 0x47}, {VK_NUMPAD0 + 8, 0x48}, {VK_NUMPAD9, 0x49}, {VK_NUMPAD0 + 4, 0x4B},
+    {VK_NUMPAD0 + 5, 0x4C}, {VK_NUMPAD0 + 6, 0x4D}, {VK_NUMPAD0 + 1, 0x4F}, {VK_NUMPAD0 + 2, 0x50},
+    {VK_NUMPAD0 + 3, 0x51}, {VK_NUMPAD0, 0x52}, {VK_DECIMAL, 0x53}};
 
 // The shifted characters of the digit row and the punctuation keys.
 char16_t Punctuation(int vk, bool shift) {
@@ -148,11 +153,15 @@ void InjectKey(int vk, bool down, bool extended, char16_t translated) {
   InputQueue::Instance().Push(e);
 }
 
-void InjectText(std::u16string_view text) {
+void InjectText(std::u16string_view text, TextKey key) {
   for (char16_t c : text) {
     InputEvent e;
     e.kind = InputEvent::Kind::Char;
     e.ch = c;
+    e.vk = key.vk;
+    e.scanCode = ScanCodeOf(key.vk);
+    e.extended = key.vk != 0 && (key.extended || IsExtendedKey(key.vk));
+    e.repeat = key.repeat;
     InputQueue::Instance().Push(Stamped(e));
   }
 }

@@ -29,6 +29,7 @@ struct InputEvent {
   int scanCode = 0;
   bool extended = false;
   char16_t ch = 0;            // Key: what TranslateMessage makes of it (0: nothing); Char: the character
+  bool repeat = false;        // Char: the key that brought it was already down (an auto-repeat)
   bool altDown = false;       // modifier state when the event happened
   bool ctrlDown = false;
   DWORD time = 0;
@@ -45,9 +46,18 @@ void InjectMouseWheel(int delta, bool horizontal = false);
 // the US keyboard layout and the current modifier state; 0 gives none (the display delivers the
 // text separately, see InjectText).
 void InjectKey(int vk, bool down, bool extended = false, char16_t translated = kLayoutChar);
+// The key whose press brought a text: its characters carry the key's data in lParam (repeat count
+// 1, scan code, extended bit, previous key state), as TranslateMessage gives a key's character, so
+// that a window tells the numeric keypad's decimal key (scan code 0x53) from the main keyboard's
+// period (0x34).  vk 0: no key (an input method's composed text), lParam 1.
+struct TextKey {
+  int vk = 0;
+  bool extended = false;
+  bool repeat = false;   // the key was already down: an auto-repeat
+};
 // Text from an input method or the display's text input: one WM_CHAR per UTF-16 unit for the focus
 // window (code page 874 bytes for 8-bit windows).
-void InjectText(std::u16string_view text);
+void InjectText(std::u16string_view text, TextKey key = {});
 
 class InputQueue {
  public:

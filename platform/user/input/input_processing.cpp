@@ -142,6 +142,15 @@ Cooked CookWheel(const InputEvent& e) {
   return c;
 }
 
+// A key message's lParam as far as a key and its characters share it: repeat count 1, the scan
+// code (bits 16-23), the extended bit (24) and the previous key state (30).
+LPARAM KeyData(const InputEvent& e, bool wasDown) {
+  LPARAM flags = 1 | LPARAM(e.scanCode & 0xFF) << 16;
+  if (e.extended) flags |= LPARAM(1) << 24;
+  if (wasDown) flags |= LPARAM(1) << 30;
+  return flags;
+}
+
 Cooked CookKey(const InputEvent& e) {
   Cooked c;
   bool noFocus;
@@ -151,10 +160,8 @@ Cooked CookKey(const InputEvent& e) {
   const bool sys = ((altHeld || (e.vk == VK_MENU && !e.down && Processing().altAlone)) && !e.ctrlDown) ||
                    e.vk == VK_F10 || noFocus;
   UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-  LPARAM flags = 1 | LPARAM(e.scanCode & 0xFF) << 16;
-  if (e.extended) flags |= LPARAM(1) << 24;
+  LPARAM flags = KeyData(e, !e.down || IsKeyDown(KeyStateKind::Sync, e.vk));
   if (sys && altHeld) flags |= LPARAM(1) << 29;
-  if (!e.down || IsKeyDown(KeyStateKind::Sync, e.vk)) flags |= LPARAM(1) << 30;
   if (!e.down) flags |= LPARAM(1) << 31;
   c.msg = {target, message, WPARAM(e.vk), LPARAM(std::int32_t(flags)), e.time, e.pt};
   c.outcome = Cooked::Outcome::Message;
@@ -166,7 +173,7 @@ Cooked CookChar(const InputEvent& e) {
   bool noFocus;
   const HWND target = KeyboardTarget(noFocus);
   if (target == nullptr) return c;
-  c.msg = {target, WM_CHAR, WPARAM(e.ch), 1, e.time, e.pt};
+  c.msg = {target, WM_CHAR, WPARAM(e.ch), KeyData(e, e.repeat), e.time, e.pt};
   c.outcome = Cooked::Outcome::Message;
   return c;
 }

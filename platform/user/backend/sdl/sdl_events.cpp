@@ -107,6 +107,9 @@ bool IsMenuKey(int vk, Uint16 modifiers) {
 
 // Set by a menu key's press until the next key event: the text input of that press.
 bool dropMenuKeyText = false;
+// Set by the press of a key whose characters come as text input (SDL sends them right after the
+// press) until the next key event or that text: the key the text's characters carry the data of.
+TextKey textKey;
 
 // The modifiers held while the keyboard moves from one window of this program to another.  SDL
 // lets go of every key when its window loses the keyboard (their releases queued just before the
@@ -173,6 +176,7 @@ bool Key(const SDL_KeyboardEvent& e) {
   const bool pressed = e.state == SDL_PRESSED;
   dropMenuKeyText = pressed && IsMenuKey(key.vk, e.keysym.mod);
   const bool layout = pressed && (dropMenuKeyText || CharacterFromLayout(key.vk, e.keysym.mod));
+  textKey = pressed && !layout ? TextKey{key.vk, key.extended, e.repeat != 0} : TextKey{};
   InjectKey(key.vk, pressed, key.extended, layout ? kLayoutChar : char16_t(0));
   return true;
 }
@@ -184,7 +188,7 @@ bool Text(const SDL_TextInputEvent& e) {
   }
   const std::u16string text = Utf8ToUtf16(e.text);
   if (text.empty()) return false;
-  InjectText(text);
+  InjectText(text, std::exchange(textKey, TextKey{}));
   return true;
 }
 

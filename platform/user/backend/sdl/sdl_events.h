@@ -1,6 +1,7 @@
 // One SDL event as the window layer's input: mouse buttons, motion and wheel at screen points (the
 // SDL window's own point plus its top-level window's corner), keys as virtual keys with the
-// extended bit (sdl_keys.h), text input as characters (WM_CHAR, code page 874 for 8-bit windows),
+// extended bit (sdl_keys.h), text input as characters (WM_CHAR, code page 874 for 8-bit windows,
+// carrying the key data of the key whose press brought them, as TranslateMessage's do),
 // and the display's window events: a close request is WM_SYSCOMMAND SC_CLOSE, a move or resize
 // made by the display's window manager moves or sizes the window, focus given by the display
 // activates it, and its quit request asks the program to end (user::RequestProgramEnd).  Files dropped from other programs (SDL_DROPFILE between SDL_DROPBEGIN and

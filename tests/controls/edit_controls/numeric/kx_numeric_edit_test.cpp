@@ -24,6 +24,7 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_box_flags.h"
 #include "platform/user/system/message_beep.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/os/swapped_number_separators.h"
@@ -71,6 +72,12 @@ class NumericEditTest : public UiTest {
     if (auto* currency = dynamic_cast<TkxCurrencyEdit*>(Edit)) return currency->Value();
     return static_cast<TkxSpinEdit*>(Edit)->Value().AsDouble();
   }
+  // Sets the editor's value to 5 as a program does; returns the text it shows for it.
+  static std::string HoldFive(TkxCustomTextEdit* Edit) {
+    if (auto* currency = dynamic_cast<TkxCurrencyEdit*>(Edit)) currency->SetValue(5);
+    else static_cast<TkxSpinEdit*>(Edit)->SetValue(Variant(5));
+    return Edit->Text();
+  }
   // Keys as a person types them: "|" is the numeric keypad's decimal key.
   void TypeKeys(std::string_view Keys) {
     for (const char key : Keys) {
@@ -85,8 +92,15 @@ class NumericEditTest : public UiTest {
   int beeps_ = 0;
 };
 
-// Typed keys: the text while typing (refused characters beep), then the amount held and the text
-// shown once the editor is left.
+// The text shown of a typed row whose text is refused when the editor is left.
+constexpr std::string_view kRefused = "(refused)";
+
+// Typed keys into an editor holding 5: the text while typing (refused characters beep), then the
+// amount held and the text shown once the editor is left.  A text whose thousand separators do not
+// group its whole digits in threes may be typed on the way to one that does, but is refused when
+// it would be taken ("1,5" is no 15): on Enter and on leaving the editor says the invalid-input
+// message and keeps the focus, the text and its value; Escape, as the message says, shows the
+// value again.
 TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
   const struct {
     Editor editor;
@@ -100,17 +114,33 @@ TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
       {kCurrency, "th-TH", "1,234.50", "1,234.50", 0, 1234.5, "฿1,234.50"_cp874},
       // The thousand separator is refused after the decimal separator, as is a third decimal.
       {kCurrency, "th-TH", "1.234,50", "1.23", 4, 1.23, "฿1.23"_cp874},
-      {kCurrency, "th-TH", ",5,,0", "5,0", 2, 50, "฿50.00"_cp874},  // only right after a digit
+      {kCurrency, "th-TH", ",5,,000", "5,000", 2, 5000, "฿5,000.00"_cp874},  // only right after a digit
       {kCurrency, "th-TH", "1|5", "1.5", 0, 1.5, "฿1.50"_cp874},
       {kCurrency, "th-TH", "๑๒"_cp874, "", 2, 0, ""},  // Thai digits are no digits of an amount
       {kCurrency, "en-US", "-12,345.6", "-12,345.6", 0, -12345.6, "($12,345.60)"},
       {kCurrency, "1.234,5", "1.234,5", "1.234,5", 0, 1234.5, "$1.234,50"},
       {kCurrency, "1.234,5", "1|5", "1,5", 0, 1.5, "$1,50"},
+      // Thousand separators only in threes: a "," typed for a decimal point is no factor of ten.
+      {kCurrency, "th-TH", "1,5", "1,5", 0, 5, kRefused},
+      {kCurrency, "th-TH", "12,34.5", "12,34.5", 0, 5, kRefused},
+      {kCurrency, "th-TH", "1,2345", "1,2345", 0, 5, kRefused},
+      {kCurrency, "th-TH", ",123", "123", 1, 123, "฿123.00"_cp874},
+      {kCurrency, "th-TH", "1,234,567.89", "1,234,567.89", 0, 1234567.89, "฿1,234,567.89"_cp874},
+      {kCurrency, "1.234,5", "1,5", "1,5", 0, 1.5, "$1,50"},  // "," is this locale's decimal separator
+      {kCurrency, "1.234,5", "1.5", "1.5", 0, 5, kRefused},
+      {kCurrency, "1.234,5", "12.34,5", "12.34,5", 0, 5, kRefused},
+      {kCurrency, "1.234,5", "1.2345", "1.2345", 0, 5, kRefused},
+      {kCurrency, "1.234,5", ".123", "123", 1, 123, "$123,00"},
+      {kCurrency, "1.234,5", "1.234.567,89", "1.234.567,89", 0, 1234567.89, "$1.234.567,89"},
       {kSpinFloat, "th-TH", "1,234.5", "1234.5", 1, 1234.5, "1234.5"},
       {kSpinFloat, "th-TH", "2.5.1", "2.51", 1, 2.51, "2.51"},  // a second decimal separator
       {kSpinFloat, "en-US", "1e3", "1e3", 0, 1000, "1000"},
       {kSpinFloat, "1.234,5", "2.5", "25", 1, 25, "25"},
       {kSpinFloat, "1.234,5", "2|5", "2,5", 0, 2.5, "2,5"},
+      // The spin edit refuses every thousand separator as it is typed, with a beep.
+      {kSpinFloat, "th-TH", "1,5", "15", 1, 15, "15"},
+      {kSpinFloat, "th-TH", "1,234,567.89", "1234567.89", 2, 1234567.89, "1234567.89"},
+      {kSpinFloat, "1.234,5", "12.34,5", "1234,5", 1, 1234.5, "1234,5"},
       // vtInt keeps a typed decimal separator and rounds when it is left (halves to even).
       {kSpinInt, "th-TH", "12.5", "12.5", 0, 12, "12"},
       {kSpinInt, "en-US", "13.5", "13.5", 0, 14, "14"},
@@ -121,6 +151,7 @@ TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
     SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + std::string(c.keys));
     UseLocale(c.locale);
     TkxCustomTextEdit* edit = NewEdit(c.editor);
+    const std::string five = HoldFive(edit);
     edit->SetFocus();
     edit->SelectAllText();
     driver_->PressKey(VK_DELETE);
@@ -128,9 +159,24 @@ TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
     TypeKeys(c.keys);
     EXPECT_EQ(edit->Text(), c.text);
     EXPECT_EQ(beeps_, c.beeps);
+    for (const bool enter : {true, false}) {
+      if (c.shown != kRefused) break;
+      SCOPED_TRACE(enter ? "Enter" : "leaving");
+      const std::size_t boxes = driver_->Transcript().size();
+      driver_->AnswerNextMessageBox(IDOK);
+      if (enter) driver_->PressKey(VK_RETURN);
+      else other_->SetFocus();
+      driver_->Settle();
+      ASSERT_EQ(driver_->Transcript().size(), boxes + 1) << "no refusal said";
+      EXPECT_EQ(driver_->Transcript().back().Text, "Invalid input value. Use escape key to abandon changes.");
+      EXPECT_TRUE(edit->Focused()) << "the focus stays";
+      EXPECT_EQ(edit->Text(), c.text);
+      EXPECT_EQ(edit->GetEditValue().AsDouble(), 5);
+    }
+    if (c.shown == kRefused) driver_->PressKey(VK_ESCAPE);
     other_->SetFocus();
     EXPECT_DOUBLE_EQ(ValueOf(edit), c.amount);
-    EXPECT_EQ(edit->Text(), c.shown);
+    EXPECT_EQ(edit->Text(), c.shown == kRefused ? five : c.shown);
     delete edit;
   }
 }
@@ -144,42 +190,59 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
   const double nan = std::nan("");
   const struct {
     Editor editor;
+    const char* locale;
     Action action;
     Variant input;
     std::string_view shown;  // empty: refused
     double amount;
     const char* error;  // the refusal's message; nullptr for a paste's beep
   } cases[] = {
-      {kCurrency, kPaste, Variant("1234.567"), "฿1,234.57"_cp874, 1234.57, nullptr},  // rounded as shown
-      {kCurrency, kPaste, Variant(" 1,234.5 "), "฿1,234.50"_cp874, 1234.5, nullptr},
-      {kCurrency, kPaste, Variant("1.234,50"), "", 0, nullptr},
-      {kCurrency, kPaste, Variant("(1,234.50)"), "", 0, nullptr},
-      {kCurrency, kPaste, Variant(std::string("฿1,234.50"_cp874)), "", 0, nullptr},
-      {kCurrency, kEditValue, Variant("1,234.5"), "฿1,234.50"_cp874, 1234.5, nullptr},
-      {kCurrency, kEditValue, Variant("12.346"), "฿12.35"_cp874, 12.35, nullptr},
-      {kCurrency, kEditValue, Variant("(12.00)"), "", 0, "'(12.00)' is not a valid floating point value"},
-      {kCurrency, kEditValue, Variant("abc"), "", 0, "'abc' is not a valid floating point value"},
-      {kSpinInt, kPaste, Variant("12.5"), "12", 12, nullptr},
-      {kSpinFloat, kPaste, Variant("1,234"), "", 0, nullptr},
-      {kSpinFloat, kPaste, Variant("2.5.1"), "", 0, nullptr},
-      {kSpinInt, kEditValue, Variant("7"), "7", 7, nullptr},
-      {kSpinInt, kEditValue, Variant("x"), "", 0, "'x' is not a valid integer value"},
-      {kSpinInt, kSetValue, Variant("12"), "12", 12, nullptr},
-      {kSpinInt, kSetValue, Variant(2.5), "2", 2, nullptr},
-      {kSpinInt, kSetValue, Variant("13.5"), "14", 14, nullptr},
-      {kSpinInt, kSetValue, Variant(1e19), "", 0, "'1E19' is not a valid integer value"},
-      {kSpinInt, kSetValue, Variant("abc"), "", 0, "'abc' is not a valid integer value"},
-      {kSpinInt, kSetValue, Null(), "", 0, "Could not convert variant of type (Null) into type (Double)"},
-      {kSpinFloat, kSetValue, Variant("1e3"), "1000", 1000, nullptr},
-      {kSpinFloat, kSetValue, Variant(nan), "", 0, "'NAN' is not a valid floating point value"},
+      {kCurrency, "th-TH", kPaste, Variant("1234.567"), "฿1,234.57"_cp874, 1234.57, nullptr},  // rounded as shown
+      {kCurrency, "th-TH", kPaste, Variant(" 1,234.5 "), "฿1,234.50"_cp874, 1234.5, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("1.234,50"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("(1,234.50)"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant(std::string("฿1,234.50"_cp874)), "", 0, nullptr},
+      {kCurrency, "th-TH", kEditValue, Variant("1,234.5"), "฿1,234.50"_cp874, 1234.5, nullptr},
+      {kCurrency, "th-TH", kEditValue, Variant("12.346"), "฿12.35"_cp874, 12.35, nullptr},
+      {kCurrency, "th-TH", kEditValue, Variant("(12.00)"), "", 0, "'(12.00)' is not a valid floating point value"},
+      {kCurrency, "th-TH", kEditValue, Variant("abc"), "", 0, "'abc' is not a valid floating point value"},
+      {kSpinInt, "th-TH", kPaste, Variant("12.5"), "12", 12, nullptr},
+      {kSpinFloat, "th-TH", kPaste, Variant("1,234"), "", 0, nullptr},
+      {kSpinFloat, "th-TH", kPaste, Variant("2.5.1"), "", 0, nullptr},
+      {kSpinInt, "th-TH", kEditValue, Variant("7"), "7", 7, nullptr},
+      {kSpinInt, "th-TH", kEditValue, Variant("x"), "", 0, "'x' is not a valid integer value"},
+      {kSpinInt, "th-TH", kSetValue, Variant("12"), "12", 12, nullptr},
+      {kSpinInt, "th-TH", kSetValue, Variant(2.5), "2", 2, nullptr},
+      {kSpinInt, "th-TH", kSetValue, Variant("13.5"), "14", 14, nullptr},
+      {kSpinInt, "th-TH", kSetValue, Variant(1e19), "", 0, "'1E19' is not a valid integer value"},
+      {kSpinInt, "th-TH", kSetValue, Variant("abc"), "", 0, "'abc' is not a valid integer value"},
+      {kSpinInt, "th-TH", kSetValue, Null(), "", 0, "Could not convert variant of type (Null) into type (Double)"},
+      {kSpinFloat, "th-TH", kSetValue, Variant("1e3"), "1000", 1000, nullptr},
+      {kSpinFloat, "th-TH", kSetValue, Variant(nan), "", 0, "'NAN' is not a valid floating point value"},
+      // A text with thousand separators is taken only when they group its digits in threes.
+      {kCurrency, "th-TH", kPaste, Variant("1,5"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("12,34.5"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant(",123"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("1,234,567.89"), "฿1,234,567.89"_cp874, 1234567.89, nullptr},
+      {kCurrency, "th-TH", kEditValue, Variant("1,2345"), "", 0, "'1,2345' is not a valid floating point value"},
+      {kCurrency, "th-TH", kEditValue, Variant("1,234,567.89"), "฿1,234,567.89"_cp874, 1234567.89, nullptr},
+      {kCurrency, "1.234,5", kPaste, Variant("1.5"), "", 0, nullptr},
+      {kCurrency, "1.234,5", kPaste, Variant("1.234.567,89"), "$1.234.567,89", 1234567.89, nullptr},
+      {kCurrency, "1.234,5", kEditValue, Variant("12.34,5"), "", 0, "'12.34,5' is not a valid floating point value"},
+      {kCurrency, "1.234,5", kEditValue, Variant(".123"), "", 0, "'.123' is not a valid floating point value"},
+      {kCurrency, "1.234,5", kEditValue, Variant("1.2345"), "", 0, "'1.2345' is not a valid floating point value"},
+      // The spin edit takes no thousand separator at all.
+      {kSpinFloat, "th-TH", kPaste, Variant("1,5"), "", 0, nullptr},
+      {kSpinInt, "th-TH", kEditValue, Variant("1,2345"), "", 0, "'1,2345' is not a valid integer value"},
+      {kSpinFloat, "th-TH", kSetValue, Variant("1,234,567.89"), "", 0,
+       "'1,234,567.89' is not a valid floating point value"},
+      {kSpinFloat, "1.234,5", kSetValue, Variant("1.5"), "", 0, "'1.5' is not a valid floating point value"},
   };
-  UseLocale("th-TH");
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + VarToStr(c.input));
+    SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + VarToStr(c.input));
+    UseLocale(c.locale);
     TkxCustomTextEdit* edit = NewEdit(c.editor);
-    if (c.editor == kCurrency) static_cast<TkxCurrencyEdit*>(edit)->SetValue(5);
-    else static_cast<TkxSpinEdit*>(edit)->SetValue(Variant(5));
-    const std::string five = edit->Text();
+    const std::string five = HoldFive(edit);
     beeps_ = 0;
     std::string error;
     try {

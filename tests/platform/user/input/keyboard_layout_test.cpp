@@ -23,6 +23,10 @@ TEST(KeyboardLayout, ScanCodesMapBothWaysAndKeysHaveTheirNames) {
   EXPECT_EQ(MapVirtualKeyA(0x38, MAPVK_VSC_TO_VK), UINT(VK_MENU));
   EXPECT_EQ(MapVirtualKeyA(0x7F, MAPVK_VSC_TO_VK), 0u);   // no key
   EXPECT_EQ(MapVirtualKeyA(VK_MENU, 2), 0u);              // a map type not offered
+  // The keypad's decimal key shares 0x53 with Delete, the extended one.
+  EXPECT_EQ(MapVirtualKeyA(VK_DECIMAL, MAPVK_VK_TO_VSC), 0x53u);
+  EXPECT_EQ(MapVirtualKeyA(0x53, MAPVK_VSC_TO_VK), UINT(VK_DECIMAL));
+  EXPECT_EQ(MapVirtualKeyA(VK_DELETE, MAPVK_VK_TO_VSC), 0x53u);
   struct Case {
     LONG lParam;
     const char* name;

@@ -112,24 +112,32 @@ TEST_F(MessageOrderTest, KeyPressGivesKeyDownCharKeyUp) {
   EXPECT_EQ(Take(), (Lines{"left WM_KEYDOWN 0x41 0x1E0001", "left WM_CHAR 0x61", "left WM_KEYUP 0x41 0xC01E0001"}));
 }
 
-// The keypad's decimal key types "." as on a US keyboard, and is still down while its character is
-// handled (a number editor tells it from the main keyboard's "." and "," so).
+// The keypad's decimal key types "." as on a US keyboard, is still down while its character is
+// handled, and its character carries the key's scan code 0x53 (the main keyboard's period has
+// 0x34): a number editor or a grid tells the keys apart either way.
 TEST_F(MessageOrderTest, TheKeypadDecimalKeyTypesAPointWhileItIsDown) {
   MakeForm();
   SetFocus(left_);
   Take();
   std::vector<bool> downAtChar;
-  MessageLog::Instance().handler = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT&) {
-    if (m == WM_CHAR) downAtChar.push_back(GetKeyState(VK_DECIMAL) < 0);
+  std::vector<LPARAM> charKeyData;
+  MessageLog::Instance().handler = [&](HWND, UINT m, WPARAM, LPARAM lParam, LRESULT&) {
+    if (m != WM_CHAR) return false;
+    downAtChar.push_back(GetKeyState(VK_DECIMAL) < 0);
+    charKeyData.push_back(lParam);
     return false;
   };
   user::PressKey(VK_DECIMAL);
+  user::PressKey(VK_OEM_PERIOD);
   Pump();
   MessageLog::Instance().handler = nullptr;
   const std::vector<std::string> lines = Take();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "left WM_KEYDOWN 0x6E 0x530001");
   EXPECT_EQ(lines[1], "left WM_CHAR 0x2E");
-  EXPECT_EQ(downAtChar, std::vector<bool>{true});
+  EXPECT_EQ(lines[4], "left WM_CHAR 0x2E");
+  EXPECT_EQ(downAtChar, (std::vector<bool>{true, false}));
+  EXPECT_EQ(charKeyData, (std::vector<LPARAM>{0x530001, 0x340001}));
 }
 
 TEST_F(MessageOrderTest, AltLetterGivesSysKeysAndKeyMenu) {

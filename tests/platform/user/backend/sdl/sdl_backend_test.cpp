@@ -94,11 +94,12 @@ class SdlBackendTest : public UserTest {
     e.button = {type, 0, Id(), 0, button, Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
     return e;
   }
-  SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = 0) const {
+  SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = 0, bool repeat = false) const {
     SDL_Event e{};
     e.key.type = type;
     e.key.windowID = Id();
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = scancode;
     e.key.keysym.mod = modifiers;
     return e;
@@ -194,39 +195,64 @@ TEST_F(SdlBackendTest, PaintingReachesTheSdlWindow) {
 }
 
 TEST_F(SdlBackendTest, ThaiTextInputGivesCodePage874Characters) {
-  // An input method delivers its text in pieces of UTF-8.
+  // An input method delivers its text in pieces of UTF-8, brought by no key of their own.
   const std::vector<Message> chars =
       Deliver({TextEvent("สวั"), TextEvent("สดี"), TextEvent("ครับ 1")}, {WM_CHAR});
   std::string bytes;
-  for (const Message& m : chars) bytes.push_back(char(m.wParam));
+  for (const Message& m : chars) {
+    bytes.push_back(char(m.wParam));
+    EXPECT_EQ(m.lParam, 1) << "a repeat count of 1 and no key data";
+  }
   EXPECT_EQ(bytes, std::string("สวัสดีครับ 1"_cp874));
 }
 
+// Every key message has its scan code and extended bit; a character, whether SDL's text input or
+// the layout brought it, has the key data of the press before it (as TranslateMessage gives it):
+// the keypad's decimal key (0x53) is told from the main keyboard's period (0x34), and a character
+// of an auto-repeated press has the previous-state bit.
 TEST_F(SdlBackendTest, KeysGiveVirtualKeysWithTheExtendedBitAndOnlyTheirOwnCharacters) {
   const std::vector<Message> m = Deliver(
       {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT),
        KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), TextEvent("a"), KeyEvent(SDL_KEYUP, SDL_SCANCODE_A),
        KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN), KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN),
        KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_C, KMOD_LCTRL),
-       KeyEvent(SDL_KEYUP, SDL_SCANCODE_C, KMOD_LCTRL), KeyEvent(SDL_KEYUP, SDL_SCANCODE_LCTRL)},
+       KeyEvent(SDL_KEYUP, SDL_SCANCODE_C, KMOD_LCTRL), KeyEvent(SDL_KEYUP, SDL_SCANCODE_LCTRL),
+       KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_PERIOD, KMOD_NUM), TextEvent("."),
+       KeyEvent(SDL_KEYUP, SDL_SCANCODE_KP_PERIOD, KMOD_NUM), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_PERIOD),
+       TextEvent("."), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_PERIOD, 0, true), TextEvent("."),
+       KeyEvent(SDL_KEYUP, SDL_SCANCODE_PERIOD)},
       {WM_KEYDOWN, WM_KEYUP, WM_CHAR});
   struct Expected {
     UINT message;
     WPARAM wParam;
+    int scan;
     bool extended;
-  } expected[] = {{WM_KEYDOWN, VK_RIGHT, true}, {WM_KEYUP, VK_RIGHT, true}, {WM_KEYDOWN, 'A', false},
-                  {WM_CHAR, 'a', false},        {WM_KEYUP, 'A', false},     {WM_KEYDOWN, VK_RETURN, false},
-                  {WM_CHAR, '\r', false},       {WM_KEYUP, VK_RETURN, false}, {WM_KEYDOWN, VK_CONTROL, false},
-                  {WM_KEYDOWN, 'C', false},     {WM_CHAR, 3, false},        {WM_KEYUP, 'C', false},
-                  {WM_KEYUP, VK_CONTROL, false}};
+  } expected[] = {
+      {WM_KEYDOWN, VK_RIGHT, 0x4D, true}, {WM_KEYUP, VK_RIGHT, 0x4D, true},
+      {WM_KEYDOWN, 'A', 0x1E, false},     {WM_CHAR, 'a', 0x1E, false},
+      {WM_KEYUP, 'A', 0x1E, false},       {WM_KEYDOWN, VK_RETURN, 0x1C, false},
+      {WM_CHAR, '\r', 0x1C, false},       {WM_KEYUP, VK_RETURN, 0x1C, false},
+      {WM_KEYDOWN, VK_CONTROL, 0x1D, false}, {WM_KEYDOWN, 'C', 0x2E, false},
+      {WM_CHAR, 3, 0x2E, false},          {WM_KEYUP, 'C', 0x2E, false},
+      {WM_KEYUP, VK_CONTROL, 0x1D, false}, {WM_KEYDOWN, VK_DECIMAL, 0x53, false},
+      {WM_CHAR, '.', 0x53, false},        {WM_KEYUP, VK_DECIMAL, 0x53, false},
+      {WM_KEYDOWN, VK_OEM_PERIOD, 0x34, false}, {WM_CHAR, '.', 0x34, false},
+      {WM_KEYDOWN, VK_OEM_PERIOD, 0x34, false}, {WM_CHAR, '.', 0x34, false},
+      {WM_KEYUP, VK_OEM_PERIOD, 0x34, false}};
   ASSERT_EQ(m.size(), std::size(expected));
+  LPARAM pressed = 0;
   for (std::size_t i = 0; i < m.size(); ++i) {
     EXPECT_EQ(m[i].message, expected[i].message) << i;
     EXPECT_EQ(m[i].wParam, expected[i].wParam) << i;
-    if (m[i].message != WM_CHAR) {
-      EXPECT_EQ((m[i].lParam >> 24) & 1, LPARAM(expected[i].extended)) << i;
+    EXPECT_EQ((m[i].lParam >> 16) & 0xFF, expected[i].scan) << i;
+    EXPECT_EQ((m[i].lParam >> 24) & 1, LPARAM(expected[i].extended)) << i;
+    if (m[i].message == WM_KEYDOWN) pressed = m[i].lParam;
+    if (m[i].message == WM_CHAR) {
+      EXPECT_EQ(m[i].lParam, pressed) << i << ": the key data of its press";
     }
   }
+  EXPECT_EQ((m[19].lParam >> 30) & 1, 1) << "the repeated press's character";
+  EXPECT_EQ((m[17].lParam >> 30) & 1, 0) << "the first press's character";
 }
 
 // A letter with the left Alt is a menu key: WM_SYSCHAR from the layout for the accelerators, the

@@ -1,8 +1,9 @@
 // The system's windows on a real X display: an Xvfb server started for the test, the SDL backend
 // chosen by InstallDisplayBackend, a screenshot of the root window taken with ImageMagick's
 // `import` and probed pixel by pixel, a click injected with xdotool reaching a child window, and
-// the mouse leaving the windows reported to a window that tracks it, and the XOR outline drawn on
-// the desktop overlay showing over the windows until it is drawn again.
+// the mouse leaving the windows reported to a window that tracks it, keys typed with xdotool whose
+// characters carry their scan codes, and the XOR outline drawn on the desktop overlay showing over
+// the windows until it is drawn again.
 // Skips only when Xvfb cannot start.
 #include <gtest/gtest.h>
 
@@ -165,6 +166,34 @@ TEST_F(XvfbSmokeTest, WindowsShowOnTheScreenAndTheMouseReachesTheChild) {
     for (const std::string& line : Take()) left |= line == "child WM_MOUSELEAVE";
     return left;
   })) << "no WM_MOUSELEAVE";
+}
+
+// Keys typed with xdotool come as SDL's text input; their characters carry the key data of their
+// press: the keypad's decimal key (Num Lock on) its scan code 0x53, the main keyboard's period
+// 0x34, so that a window telling them apart by the key data (bit 22 is set by 0x53 only) works on
+// a real display as on the headless one.
+TEST_F(XvfbSmokeTest, CharactersOfTextInputCarryTheirKeysScanCodes) {
+  top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
+  Pump();
+  std::vector<LPARAM> points;
+  MessageLog::Instance().handler = [&](HWND h, UINT m, WPARAM wParam, LPARAM lParam, LRESULT&) {
+    if (h == top_ && m == WM_CHAR && wParam == '.') points.push_back(lParam);
+    return false;
+  };
+  TPoint inside{20, 20};
+  ClientToScreen(top_, &inside);
+  setenv("DISPLAY", xvfb_.Display().c_str(), 1);
+  // Num Lock goes on before the window has the keyboard: SDL reads the lock from the X server when
+  // the focus arrives, and a lock key pressed while it arrives may be counted twice.
+  ASSERT_EQ(std::system("xdotool key Num_Lock"), 0);
+  const std::string click =
+      "xdotool mousemove --sync " + std::to_string(inside.X) + " " + std::to_string(inside.Y) + " click 1";
+  ASSERT_EQ(std::system(click.c_str()), 0) << click;
+  ASSERT_EQ(std::system("xdotool key --delay 20 KP_Decimal period"), 0);
+  ASSERT_TRUE(RunUntil([&] { return points.size() >= 2; })) << points.size() << " characters arrived";
+  EXPECT_EQ(points, (std::vector<LPARAM>{0x530001, 0x340001}));
+  EXPECT_NE(points[0] & (LPARAM(1) << 22), 0);
+  EXPECT_EQ(points[1] & (LPARAM(1) << 22), 0);
 }
 
 TEST_F(XvfbSmokeTest, AnOutlineOnTheDesktopOverlayShowsInvertedOverTheWindowsUntilDrawnAgain) {
