@@ -230,13 +230,12 @@ bool TrpDrawRichText::Draw(TrpDevice* Device) {
   auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(Device);
   auto* printer = printerDevice != nullptr ? dynamic_cast<TrpCustomPrinter*>(printerDevice->Printer()) : nullptr;
   if (printer == nullptr || printer->GetDeviceContext() == nullptr) return false;
-  const TRect rect{Integer(FromMMThousandths(Left(), utPrinterPixels, 0, printer)),
-                   Integer(FromMMThousandths(Top(), utPrinterPixels, 1, printer)),
-                   Integer(FromMMThousandths(Left() + Width(), utPrinterPixels, 0, printer)),
-                   Integer(FromMMThousandths(Top() + Height(), utPrinterPixels, 1, printer))};
-  TCanvas* canvas = printer->GetCanvas();
-  SetDrawRect(rect);
-  DrawOnCanvas(canvas, rect, printer->GetDeviceContext());
+  // Placed by the device as it places every command (the page's corner on the printable area),
+  // then drawn as the PDF draws it, border included.
+  printerDevice->CalcDrawRect(this);
+  TPoint resolution;
+  printer->GetPixelsPerInch(resolution.X, resolution.Y);
+  DrawAtResolution(printer->GetCanvas(), GetDrawRect(), resolution);
   return true;
 }
 

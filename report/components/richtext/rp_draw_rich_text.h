@@ -41,9 +41,10 @@ class TrpDrawRichText : public TrpDrawCommand, public IrpResolutionDrawing {
   // The base's, then Color, the range, Transparent, TextOffset and the source's RTF bytes written
   // into this command's stream at its position.
   void Assign(TPersistent* Source) override;
-  // On a printer device with a printer: drawn on its canvas, True.  On the screen device: drawn
-  // with DrawOnScreen into the rectangle the device gives it, its border drawn by the device, True.
-  // Any other device: False.
+  // Every device draws the command into the rectangle its CalcDrawRect gives (on a printer, the
+  // page's corner lies at the printable area's offset).  On a printer device with a printer:
+  // DrawAtResolution on its canvas at its resolution, True.  On the screen device: drawn with
+  // DrawOnScreen, its border drawn by the device, True.  Any other device: False.
   bool Draw(TrpDevice* Device) override;
   // The base's, equal Color, range, Transparent and TextOffset, and equal RTF: the same byte size,
   // the same number of lines and every line equal.

@@ -1,6 +1,9 @@
 #include "tests/support/report/page_dump.h"
 
+#include <sstream>
+
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
@@ -30,4 +33,22 @@ std::string DumpPage(const TrpPage* Page) {
   std::string dump;
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) dump += DumpDrawCommand(Page->GetDrawCommands(i)) + "\n";
   return dump;
+}
+
+DumpedText FirstDumpedText(const std::string& Dump) {
+  DumpedText found;
+  const std::size_t at = Dump.find("TrpDrawText ");
+  if (at == std::string::npos) return found;
+  std::istringstream line(Dump.substr(at, Dump.find('\n', at) - at));
+  std::string name;
+  line >> name >> found.Left >> found.Top >> found.Width >> found.Height;
+  line.get();
+  std::string text;
+  std::getline(line, text);
+  for (std::size_t from = 0;;) {
+    const std::size_t end = text.find("\\r\\n", from);
+    found.Lines.push_back(Cp874ToUtf8(text.substr(from, end - from)));
+    if (end == std::string::npos) return found;
+    from = end + 4;
+  }
 }

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/core/runtime/types.h"
 
 class TrpDrawCommand;
 class TrpPage;
@@ -19,3 +22,12 @@ class TrpPage;
 std::string DumpDrawCommand(const TrpDrawCommand* Command);
 // Every command of the page, each line ended by "\n".
 std::string DumpPage(const TrpPage* Page);
+
+// The first text command of a dump (a page dump, or the output of rtm pages): its box and its
+// lines, its text split at each escaped CR LF, as UTF-8 (the dump holds code page 874).  No lines
+// when the dump holds no text command.
+struct DumpedText {
+  Integer Left = 0, Top = 0, Width = 0, Height = 0;   // thousandths of a millimetre
+  std::vector<std::string> Lines;
+};
+DumpedText FirstDumpedText(const std::string& Dump);

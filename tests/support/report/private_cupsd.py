@@ -4,6 +4,7 @@ of tests/report/output/printer/cups, whose capture backend keeps each job in the
 The scripts import it with tests/support/report on sys.path."""
 import contextlib
 import os
+import re
 import shutil
 import signal
 import stat
@@ -25,6 +26,31 @@ def appeared(path, gone=lambda: False):
     while not os.path.exists(path) and not gone() and time.monotonic() < deadline:
         time.sleep(0.05)   # the daemon or its backend works in another process
     return os.path.exists(path)
+
+
+# The lines the spooler's log holds as a job leaves processing, whatever the reason ("Job
+# completed.", "Job aborted ...", "Printer stopped ...").
+JOB_ENDED = re.compile(r"\] (Job|Printer) (completed|aborted|canceled|stopped|held)")
+
+
+def job_log(out, number):
+    """The spooler's log lines about job number (the log folder is beside the backend's)."""
+    with open(os.path.join(os.path.dirname(out), "log", "error_log"), errors="replace") as f:
+        return "".join(line for line in f if "[Job %d] " % number in line)
+
+
+def wait_for_job(out, number):
+    """The path of job number's PDF and its options, once the capture backend has kept them in out
+    (it writes the PDF last).  A job the spooler ended without them raises AssertionError at once,
+    with the spooler's log of it."""
+    pdf = os.path.join(out, "job-%d.pdf" % number)
+    if not appeared(pdf, lambda: JOB_ENDED.search(job_log(out, number))):
+        ended = JOB_ENDED.search(job_log(out, number))
+        raise AssertionError("job %d %s; the backend kept %s; the spooler's log says:\n%s" % (
+            number, "ended without its document" if ended else "did not reach the backend in %d s" % LIMIT_SECONDS,
+            sorted(os.listdir(out)), job_log(out, number)))
+    with open(os.path.join(out, "job-%d.options" % number)) as f:
+        return pdf, f.read()
 
 
 def every_user_reaches(folder):

@@ -35,33 +35,9 @@ from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcri
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
-from private_cupsd import LIMIT_SECONDS, appeared, private_queue  # noqa: E402
+from private_cupsd import private_queue, wait_for_job  # noqa: E402
 
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
-
-
-# The lines the spooler's log holds as a job leaves processing, whatever the reason ("Job
-# completed.", "Job aborted ...", "Printer stopped ...").
-JOB_ENDED = re.compile(r"\] (Job|Printer) (completed|aborted|canceled|stopped|held)")
-
-
-def job_log(out, number):
-    """The spooler's log lines about job number (the log folder is beside the backend's)."""
-    with open(os.path.join(os.path.dirname(out), "log", "error_log"), errors="replace") as f:
-        return "".join(line for line in f if "[Job %d] " % number in line)
-
-
-def wait_for_job(out, number):
-    """The job's PDF and options, once the backend has kept them (it writes the PDF last); a job the
-    spooler ended without them fails at once."""
-    pdf = os.path.join(out, "job-%d.pdf" % number)
-    if not appeared(pdf, lambda: JOB_ENDED.search(job_log(out, number))):
-        ended = JOB_ENDED.search(job_log(out, number))
-        fail("job %d %s; the backend kept %s; the spooler's log says:\n%s" % (
-            number, "ended without its document" if ended else "did not reach the backend in %d s" % LIMIT_SECONDS,
-            sorted(os.listdir(out)), job_log(out, number)))
-    with open(os.path.join(out, "job-%d.options" % number)) as f:
-        return pdf, f.read()
 
 
 def rtm_print(rtm, env, *options, data="data/employees.dfm"):

@@ -9,8 +9,9 @@ every page the same number of lines and each name once; the archive device write
 device's job (a PDF, one page a printed side) holds the copies asked for: three collated duplex
 copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
 two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A
-page of plain, clipped and turned labels (90, 180, 270, 45 degrees) inks each label on the printer
-where the PDF device inks it.  A device
+page of plain, clipped and turned labels (90, 180, 270, 45 degrees) and a rich text inks each on the
+printer, and in the job a private print spooler (tests/support/report/private_cupsd.py) received,
+where the PDF device inks it (without cupsd the spooler's side is left out).  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
@@ -34,6 +35,9 @@ import sys
 import tempfile
 
 from rtm_fixtures import fail, played, rtm_run, succeeded, text_pipeline
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support", "report"))
+from private_cupsd import private_queue, wait_for_job  # noqa: E402
 
 REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -218,41 +222,51 @@ def check_printer(rtm, folder, data):
             fail("printer %r: %d sides, expected %d" % (args, pdf_page_count(out), sides))
 
 
-# A plain label, one clipped to its box and labels turned 90, 180, 270 and 45 degrees (auto-sized,
-# their design boxes larger than their text), then another plain one: (name, caption, angle, box in
-# mm: left, top, width, height).
-TURNED_LABELS = [
-    ("Plain", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
-    ("Clipped", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
-    ("Turned90", "Turned 90", 90, (80, 5, 8, 40)),
-    ("Turned180", "Turned 180", 180, (100, 5, 40, 8)),
-    ("Turned270", "Turned 270", 270, (150, 5, 8, 40)),
-    ("Turned45", "Turned 45", 45, (100, 25, 30, 30)),
-    ("After", "After the turned ones", 0, (10, 50, 60, 6)),
+# A plain label, one clipped to its box, labels turned 90, 180, 270 and 45 degrees (auto-sized,
+# their design boxes larger than their text), another plain one and a rich text: (name, class,
+# text, angle, box in mm: left, top, width, height).
+INKED = [
+    ("Plain", "TrpLabel", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
+    ("Clipped", "TrpLabel", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
+    ("Turned90", "TrpLabel", "Turned 90", 90, (80, 5, 8, 40)),
+    ("Turned180", "TrpLabel", "Turned 180", 180, (100, 5, 40, 8)),
+    ("Turned270", "TrpLabel", "Turned 270", 270, (150, 5, 8, 40)),
+    ("Turned45", "TrpLabel", "Turned 45", 45, (100, 25, 30, 30)),
+    ("After", "TrpLabel", "After the turned ones", 0, (10, 50, 60, 6)),
+    ("Rich", "TrpRichText", "Rich text 15,000.00 THB", 0, (10, 60, 80, 8)),
 ]
 
 
-def turned_labels_report():
-    labels = ""
-    for name, caption, angle, (left, top, width, height) in TURNED_LABELS:
-        labels += ("    object %s: TrpLabel\n%s      Caption = '%s'\n      Font.Name = 'Tahoma'\n      Font.Size = 12\n"
-                   "      mmLeft = %d\n      mmTop = %d\n      mmWidth = %d\n      mmHeight = %d\n    end\n") % (
-            name, "      AutoSize = False\n" if name == "Clipped" else "      Angle = %d\n" % angle if angle else "",
-            caption, left * 1000, top * 1000, width * 1000, height * 1000)
-    return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  object Detail1: TrpDetailBand\n"
-            "    mmHeight = 70000\n%s  end\nend\n") % labels
+def inked_component(name, kind, text, angle):
+    """The lines of the component's text, its font and its settings."""
+    if kind == "TrpRichText":
+        return "      RichText = '{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 %s\\par}'\n" % text
+    settings = "      AutoSize = False\n" if name == "Clipped" else "      Angle = %d\n" % angle if angle else ""
+    return "%s      Caption = '%s'\n      Font.Name = 'Tahoma'\n      Font.Size = 12\n" % (settings, text)
+
+
+def inked_report():
+    """The page of INKED on A4, the paper of the spooler's test queue (no side scales it)."""
+    objects = ""
+    for name, kind, text, angle, (left, top, width, height) in INKED:
+        objects += "    object %s: %s\n%s      mmLeft = %d\n      mmTop = %d\n      mmWidth = %d\n      mmHeight = %d\n" \
+                   "    end\n" % (name, kind, inked_component(name, kind, text, angle), left * 1000, top * 1000,
+                                  width * 1000, height * 1000)
+    return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  PrinterSetup.PaperName = 'A4'\n"
+            "  PrinterSetup.mmPaperHeight = 297000\n  PrinterSetup.mmPaperWidth = 210000\n"
+            "  object Detail1: TrpDetailBand\n    mmHeight = 70000\n%s  end\nend\n") % objects
 
 
 def ink_boxes(pdf, root):
-    """Each label's ink on the first page at 100 dpi: (left, top, right, bottom, dark pixels), the
-    page's margin (6.35 mm) and its box widened by 2 mm; None where nothing is inked."""
+    """Each component's ink on the first page at 100 dpi: (left, top, right, bottom, dark pixels),
+    the page's margin (6.35 mm) and its box widened by 2 mm; None where nothing is inked."""
     subprocess.run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", pdf, root],
                    check=True)
     with open(root + ".pgm", "rb") as f:
         magic, size, _, pixels = f.read().split(b"\n", 3)
     width, height = map(int, size.split())
     boxes = []
-    for _, _, _, (left, top, box_width, box_height) in TURNED_LABELS:
+    for _, _, _, _, (left, top, box_width, box_height) in INKED:
         at = lambda mm: int(round((mm + 6.35) * 100 / 25.4))
         xs, ys = [], []
         for y in range(at(top - 2), min(height, at(top + box_height + 2))):
@@ -265,25 +279,44 @@ def ink_boxes(pdf, root):
     return boxes
 
 
-def check_turned_ink(rtm, folder):
-    """The printer's job inks every label where the PDF device does, whatever the angles and clips of
-    the labels before and after it (fault: an auto-sized turned label's white box, measured six
-    times too large, wiped the labels above it, and the turned texts vanished)."""
+def inked_sides(rtm, folder, template, queue):
+    """(side, PDF) of the page as the PDF device writes it, as the printer device's job (the fake
+    printer's file) and, with a private spooler (queue: the folder of its capture backend and the
+    environment of its clients; None: none could be had), as the job the spooler received."""
+    sides = []
+    for side, device in (("PDF", "PDF"), ("printer", "Printer")):
+        out = os.path.join(folder, "inked-%s.pdf" % device)
+        succeeded(side, rtm, "print", template, "--device", device, "--out", out)
+        sides.append((side, out))
+    if queue is not None:
+        out, env = queue
+        succeeded("spooler", rtm, "print", template, "--device", "Printer", "--printer", "ReportTest", env=env)
+        # The daemon is this check's own: its first job.
+        sides.append(("spooler's job", wait_for_job(out, 1)[0]))
+    return sides
+
+
+def check_turned_ink(rtm, folder, queue):
+    """The printer's job and the job the spooler received ink every component where the PDF device
+    does, whatever the angles and clips of the labels before and after it (fault: an auto-sized
+    turned label's white box, measured six times too large, wiped the labels above it, and the
+    turned texts vanished), and the rich text in its box (fault: the printer put it the printable
+    area's offset lower and to the right)."""
     if shutil.which("pdftoppm") is None:
         print("pdftoppm is not installed: the printer's ink is not compared")
         return
-    template = write(folder, "turned.rtm", turned_labels_report().encode())
-    inks = []
-    for device in ("Printer", "PDF"):
-        out = os.path.join(folder, "turned-%s.pdf" % device)
-        succeeded(device, rtm, "print", template, "--device", device, "--out", out)
-        inks.append(ink_boxes(out, os.path.join(folder, "turned-%s" % device)))
-    for (name, _, _, _), printer, pdf in zip(TURNED_LABELS, *inks):
-        if printer is None or pdf is None:
-            fail("turned labels: %s has no ink (printer %r, PDF %r)" % (name, printer, pdf))
-        # Within half a millimetre (2 pixels at 100 dpi), and about as much ink.
-        if max(abs(a - b) for a, b in zip(printer[:4], pdf[:4])) > 2 or abs(printer[4] - pdf[4]) > pdf[4] // 4:
-            fail("turned labels: %s inked %r on the printer, %r in the PDF" % (name, printer, pdf))
+    template = write(folder, "inked.rtm", inked_report().encode())
+    sides = inked_sides(rtm, folder, template, queue)
+    inks = [ink_boxes(pdf, os.path.join(folder, "inked-%d" % n)) for n, (_, pdf) in enumerate(sides)]
+    for row, (name, _, _, _, _) in enumerate(INKED):
+        pdf = inks[0][row]
+        for (side, _), ink in zip(sides[1:], inks[1:]):
+            printed_ink = ink[row]
+            if printed_ink is None or pdf is None:
+                fail("inked page: %s has no ink (%s %r, PDF %r)" % (name, side, printed_ink, pdf))
+            # Within half a millimetre (2 pixels at 100 dpi), and about as much ink.
+            if max(abs(a - b) for a, b in zip(printed_ink[:4], pdf[:4])) > 2 or abs(printed_ink[4] - pdf[4]) > pdf[4] // 4:
+                fail("inked page: %s inked %r in the %s, %r in the PDF" % (name, printed_ink, side, pdf))
 
 
 def check_dialog_file(rtm, folder, data):
@@ -401,7 +434,10 @@ def main():
         check_report_text(rtm, folder, large)
         check_archive(rtm, folder, large)
         check_printer(rtm, folder, large)
-        check_turned_ink(rtm, folder)
+        with private_queue() as (root, env, why):
+            if why:
+                print("no private spooler: %s; the spooler's job is not compared" % why)
+            check_turned_ink(rtm, folder, None if why else (os.path.join(root, "out"), env))
         check_dialog_file(rtm, folder, small)
         check_errors(rtm, folder, small)
         check_failed_writes(rtm, folder, large)

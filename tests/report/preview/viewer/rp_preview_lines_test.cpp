@@ -6,12 +6,11 @@
 // the dump and the PDF end it at "...มีผลตั้งแต่วัน".
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
-#include "platform/gdi/text/text_capture.h"
-#include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/devices/screen/rp_preview_units.h"
@@ -19,38 +18,12 @@
 #include "report/devices/screen/rp_fixed_zoom_view.h"
 #include "report/text/rp_custom_text.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/page_dump.h"
 #include "tests/support/report/printer_test_support.h"
+#include "tests/support/report/screen_runs.h"
 
 namespace preview_lines_test {
 namespace {
-
-// Every run of text drawn on the context it listens to, as UTF-8.
-class TRunLog : public gdi::TextCapture {
- public:
-  bool TakeRun(const gdi::CapturedRun& Run) override {
-    Runs.push_back(Utf16ToUtf8(Run.Text));
-    return false;
-  }
-  std::vector<std::string> Runs;
-};
-
-// The screen device's text drawing, listened to.
-class TListenedScreenDevice : public TrpScreenDevice {
-  PR_CLASS(TListenedScreenDevice, TrpScreenDevice)
-
- public:
-  using TrpScreenDevice::TrpScreenDevice;
-  bool DrawText(TrpDrawText* Text) override {
-    const HDC dc = Canvas()->Handle();
-    gdi::SetTextCapture(dc, &Log);
-    const bool drawn = TrpScreenDevice::DrawText(Text);
-    gdi::SetTextCapture(dc, nullptr);
-    return drawn;
-  }
-  TRunLog Log;
-};
-
-PR_IMPLEMENT_CLASS(TListenedScreenDevice)
 
 const char* const kLetter =
     "ตามที่ท่านได้ปฏิบัติงานด้วยความขยันหมั่นเพียรและมีความรับผิดชอบต่อหน้าที่เป็นอย่างดีมาโดยตลอด"
@@ -66,26 +39,11 @@ void AddLetter(TEngineReport& Report) {
   label->Font()->SetSize(11);
 }
 
-// The lines of the first text of a page dump (its lines joined by "\r\n", escaped), as UTF-8.
-std::vector<std::string> DumpedLines(const std::string& Dump) {
-  const std::size_t at = Dump.find("TrpDrawText ");
-  if (at == std::string::npos) return {};
-  std::string text = Dump.substr(at, Dump.find('\n', at) - at);
-  for (int field = 0; field < 5; ++field) text = text.substr(text.find(' ') + 1);
-  std::vector<std::string> lines;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = text.find("\\r\\n", from);
-    lines.push_back(Cp874ToUtf8(text.substr(from, end - from)));
-    if (end == std::string::npos) return lines;
-    from = end + 4;
-  }
-}
-
 TEST(PreviewLinesTest, AThaiTextShowsTheLinesOfThePageDumpAtEveryZoom) {
   TEngineReport dumped;
   AddLetter(dumped);
   dumped.Request(psAll);
-  const std::vector<std::string> expected = DumpedLines(dumped.DeviceDump());
+  const std::vector<std::string> expected = FirstDumpedText(dumped.DeviceDump()).Lines;
   ASSERT_GT(expected.size(), 2u) << dumped.DeviceDump();
 
   PrinterUnitScope printers;
@@ -96,12 +54,13 @@ TEST(PreviewLinesTest, AThaiTextShowsTheLinesOfThePageDumpAtEveryZoom) {
     TEngineReport previewed;
     AddLetter(previewed);
     TrpFixedZoomView view(zoom);
-    auto* device = NewObject<TListenedScreenDevice>(&view);
+    auto* device = NewObject<TrpScreenDevice>(&view);
+    std::unique_ptr<TScreenRunsListener, TObjectDeleter> drawn(NewObject<TScreenRunsListener>(device));
     device->PageRequest()->SetPageSetting(psAll);
     device->SetPublisher(previewed.Report()->Publisher());
     device->RequestPages();
     device->SetPublisher(nullptr);
-    EXPECT_EQ(device->Log.Runs, expected);
+    EXPECT_EQ(drawn->Texts(), expected);
   }
 }
 
