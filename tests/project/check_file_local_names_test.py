@@ -120,8 +120,8 @@ class Manifest(unittest.TestCase):
         self.assertEqual(self.targets("lib\tSTATIC_LIBRARY\tlib\tlib/a.cpp;lib/b.cpp\t\t\tOFF\t"), {})
 
     def test_named_batches_are_compared_each_on_its_own(self):
-        # b.cpp and c.cpp may repeat each other's names: they never share a translation unit; d.cpp,
-        # in no batch, compiles alone.
+        # The second and third file may repeat each other's names: they never share a translation
+        # unit; the fourth, in no batch, compiles alone.
         line = ("lib\tSTATIC_LIBRARY\tlib\tlib/a.cpp;lib/b.cpp;lib/c.cpp;lib/d.cpp\t\t\tGROUP\t\t"
                 "lib/a.cpp=edit;lib/b.cpp=edit;lib/c.cpp=list")
         self.assertEqual(self.targets(line),
