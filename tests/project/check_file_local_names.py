@@ -21,7 +21,7 @@ they declare at column 0 inside `namespace N {`. An anonymous namespace closes w
 `}  // namespace`, so that the check knows where the file-local names end; one left open is
 reported.
 
-A target may instead name its batches itself (`pr_batch_groups()`, cmake/ProjectTargets.cmake):
+A target may instead name its batches itself (`pr_batch()`, cmake/ProjectTargets.cmake):
 then each named batch is checked on its own, since only the files of one batch share a
 translation unit, and a file of no batch compiles alone.
 
@@ -55,10 +55,24 @@ CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
 PROJECT_INCLUDE = re.compile(r'^#include "([^"]+\.h)"', re.MULTILINE)
 
 
+def declaration_lines(text):
+    """The lines of `text`, a column-0 line that ends with "," joined with the indented lines that
+    continue it (`constexpr TColor kBack = ...,` then `    kHighlight = ...;`), so that a
+    declarator on a continuation line counts as the first line's do."""
+    lines = []
+    for line in text.splitlines():
+        if lines and lines[-1][:1] not in ("", " ", "\t") and lines[-1].rstrip().endswith(",") \
+                and line[:1] in (" ", "\t"):
+            lines[-1] = lines[-1].rstrip() + " " + line.strip()
+        else:
+            lines.append(line)
+    return lines
+
+
 def file_local_lines(text):
     """The column-0 lines of `text` (a .cpp file) at file scope with internal linkage."""
     anonymous = False
-    for line in text.splitlines():
+    for line in declaration_lines(text):
         if OPEN_ANONYMOUS.match(line):
             anonymous = True
             continue
@@ -112,7 +126,7 @@ def namespace_names(headers):
     names = collections.defaultdict(set)
     for text in headers.values():
         current = GLOBAL
-        for line in text.splitlines():
+        for line in declaration_lines(text):
             opened = OPEN_NAMED.match(line)
             if opened:
                 current = opened.group(1)

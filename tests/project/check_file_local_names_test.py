@@ -64,6 +64,16 @@ class FileLocalNames(unittest.TestCase):
     def test_each_declarator_of_a_constant_counts(self):
         text = "namespace {\nconstexpr TColor kLime = 0x00FF00, kRed = RGB(255, 0, 0), kBlue = 0xFF0000;\n}  // namespace\n"
         self.assertEqual(file_local_names(text), {"kLime", "kRed", "kBlue"})
+        # A declaration continued on indented lines: each line's declarators count, in a file as in
+        # a header, while an indented line of a function's body declares nothing.
+        continued = ("namespace {\nconstexpr TColor kBack = RGB(40, 80, 120),\n"
+                     "                 kHighlight = RGB(250, 250, 200);\nvoid Draw() {\n  Fill(a,\n       b = 2);\n}\n"
+                     "}  // namespace\n")
+        self.assertEqual(file_local_names(continued), {"kBack", "kHighlight", "Draw"})
+        header = "namespace paint {\ninline constexpr COLORREF kFace = 0x00C8C8,\n                 kHighlight = 0x80FF80;\n}  // namespace paint\n"
+        user = "using namespace paint;\nvoid Paint() {}\n"
+        self.assertEqual(hidden_public_names({"a.cpp": user, "b.cpp": continued}, {"p.h": header}),
+                         {"kHighlight": ["b.cpp"]})
 
     def test_an_alias_repeated_as_the_same_type_is_no_repeat(self):
         same = "namespace {\nusing Lines = std::vector<std::string>;\n}  // namespace\n"
