@@ -24,6 +24,12 @@
 #     batch.  Every file of a batch shares one anonymous namespace with the others, so the
 #     file-local names of a program's files differ from file to file (ProjectChecks.FileLocalNames).
 #
+#   pr_batch(<target> <batch> <files...>)
+#     For a library made with NO_BATCHES: the files named (relative to the calling directory)
+#     compile as one batch, named <batch>; the library's other files still compile alone.  For a
+#     library whose files repeat file-local names by design (platform/window_classes): batches of
+#     files whose names differ, which ProjectChecks.FileLocalNames checks batch by batch.
+#
 #   pr_compile_alone(<files...>)
 #     Test files of the calling directory compiled on their own, outside the batches: their
 #     file-local names (constants, helper types) clash with another file's, or the headers they
@@ -105,6 +111,14 @@ function(pr_test target)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
+
+function(pr_batch target batch)
+  if(NOT PR_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_source_files_properties(${ARGN} PROPERTIES UNITY_GROUP ${batch})
+endfunction()
 
 function(pr_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -129,7 +129,7 @@ release_cpu=0 release_wall=0
 if [ ${#targets[@]} -eq 0 ]; then
   echo "Building the Release check (payroll-import, isam; warnings as errors) with -j $jobs ..." >&2
   release="$build/release-check"
-  cpu_of cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WERROR=ON >/dev/null
+  cpu_of cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WERROR=ON -DPR_BUILD_TESTS=OFF >/dev/null
   release_cpu=$cpu
   cpu_of cmake --build "$release" -j "$jobs" --target payroll-import isam -- -k 0 >"$build/measure-release.log" || {
     tail -n 30 "$build/measure-release.log"

@@ -15,5 +15,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WERROR=ON >/dev/null
+# The tests stay out of its configuration: it builds the two programs only, with the same commands
+# either way, and configuring without them takes half the time.
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_WERROR=ON -DPR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$release" -j "$jobs" --target payroll-import isam

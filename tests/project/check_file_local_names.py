@@ -21,9 +21,14 @@ they declare at column 0 inside `namespace N {`. An anonymous namespace closes w
 `}  // namespace`, so that the check knows where the file-local names end; one left open is
 reported.
 
+A target may instead name its batches itself (`pr_batch()`, cmake/ProjectTargets.cmake):
+then each named batch is checked on its own, since only the files of one batch share a
+translation unit, and a file of no batch compiles alone.
+
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
 The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a target's
-line ends with its batching flag and the sources it compiles alone.
+line ends with its batching flag (ON, OFF, or GROUP for named batches), the sources it compiles
+alone and, for named batches, each source's batch.
 """
 import collections
 import re
@@ -50,10 +55,24 @@ CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
 PROJECT_INCLUDE = re.compile(r'^#include "([^"]+\.h)"', re.MULTILINE)
 
 
+def declaration_lines(text):
+    """The lines of `text`, a column-0 line that ends with "," joined with the indented lines that
+    continue it (`constexpr TColor kBack = ...,` then `    kHighlight = ...;`), so that a
+    declarator on a continuation line counts as the first line's do."""
+    lines = []
+    for line in text.splitlines():
+        if lines and lines[-1][:1] not in ("", " ", "\t") and lines[-1].rstrip().endswith(",") \
+                and line[:1] in (" ", "\t"):
+            lines[-1] = lines[-1].rstrip() + " " + line.strip()
+        else:
+            lines.append(line)
+    return lines
+
+
 def file_local_lines(text):
     """The column-0 lines of `text` (a .cpp file) at file scope with internal linkage."""
     anonymous = False
-    for line in text.splitlines():
+    for line in declaration_lines(text):
         if OPEN_ANONYMOUS.match(line):
             anonymous = True
             continue
@@ -107,7 +126,7 @@ def namespace_names(headers):
     names = collections.defaultdict(set)
     for text in headers.values():
         current = GLOBAL
-        for line in text.splitlines():
+        for line in declaration_lines(text):
             opened = OPEN_NAMED.match(line)
             if opened:
                 current = opened.group(1)
@@ -181,15 +200,32 @@ def repeats(files):
 
 def batched_targets(targets_file):
     """{target: [its .cpp files in batches]} for every library (static or object) and test program
-    whose files compile in batches."""
+    whose files compile in batches; a target that names its batches gives one entry a batch,
+    "<target> batch <name>"."""
     targets = {}
     for line in Path(targets_file).read_text().splitlines():
         fields = line.split("\t")
-        if len(fields) < 8 or fields[1] not in ("STATIC_LIBRARY", "OBJECT_LIBRARY", "EXECUTABLE") or fields[6] != "ON":
+        if len(fields) < 8 or fields[1] not in ("STATIC_LIBRARY", "OBJECT_LIBRARY", "EXECUTABLE"):
             continue
         alone = set(fields[7].split(";"))
-        targets[fields[0]] = [s for s in fields[3].split(";") if s.endswith(".cpp") and s not in alone]
+        sources = [s for s in fields[3].split(";") if s.endswith(".cpp") and s not in alone]
+        if fields[6] == "ON":
+            targets[fields[0]] = sources
+        elif fields[6] == "GROUP":
+            for batch, files in named_batches(fields[8] if len(fields) > 8 else "", sources).items():
+                targets[f"{fields[0]} batch {batch}"] = files
     return targets
+
+
+def named_batches(field, sources):
+    """{batch: [files]} from a manifest's field "file=batch;file=batch;...", for the files of
+    `sources` that have a batch (the others compile alone)."""
+    batch_of = dict(entry.split("=", 1) for entry in field.split(";") if "=" in entry)
+    batches = collections.defaultdict(list)
+    for source in sources:
+        if source in batch_of:
+            batches[batch_of[source]].append(source)
+    return dict(batches)
 
 
 def main(root, targets_file):

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Cases for check_file_local_names.py: what counts as a file-local name and what repeats."""
+import tempfile
 import unittest
+from pathlib import Path
 
-from check_file_local_names import file_local_names, hidden_public_names, repeats, unclosed_anonymous
+from check_file_local_names import batched_targets, file_local_names, hidden_public_names, repeats, unclosed_anonymous
 
 FILE_A = """#include "platform/core/runtime/types.h"
 
@@ -62,6 +64,16 @@ class FileLocalNames(unittest.TestCase):
     def test_each_declarator_of_a_constant_counts(self):
         text = "namespace {\nconstexpr TColor kLime = 0x00FF00, kRed = RGB(255, 0, 0), kBlue = 0xFF0000;\n}  // namespace\n"
         self.assertEqual(file_local_names(text), {"kLime", "kRed", "kBlue"})
+        # A declaration continued on indented lines: each line's declarators count, in a file as in
+        # a header, while an indented line of a function's body declares nothing.
+        continued = ("namespace {\nconstexpr TColor kBack = RGB(40, 80, 120),\n"
+                     "                 kHighlight = RGB(250, 250, 200);\nvoid Draw() {\n  Fill(a,\n       b = 2);\n}\n"
+                     "}  // namespace\n")
+        self.assertEqual(file_local_names(continued), {"kBack", "kHighlight", "Draw"})
+        header = "namespace paint {\ninline constexpr COLORREF kFace = 0x00C8C8,\n                 kHighlight = 0x80FF80;\n}  // namespace paint\n"
+        user = "using namespace paint;\nvoid Paint() {}\n"
+        self.assertEqual(hidden_public_names({"a.cpp": user, "b.cpp": continued}, {"p.h": header}),
+                         {"kHighlight": ["b.cpp"]})
 
     def test_an_alias_repeated_as_the_same_type_is_no_repeat(self):
         same = "namespace {\nusing Lines = std::vector<std::string>;\n}  // namespace\n"
@@ -99,6 +111,31 @@ class FileLocalNames(unittest.TestCase):
 
     def test_a_file_alone_never_repeats(self):
         self.assertEqual(repeats({"a.cpp": FILE_A}), {})
+
+
+class Manifest(unittest.TestCase):
+    """Which files the check compares: a target's batches as the manifest gives them."""
+
+    def targets(self, *lines):
+        with tempfile.TemporaryDirectory() as folder:
+            manifest = Path(folder) / "project_targets.txt"
+            manifest.write_text("".join(line + "\n" for line in lines))
+            return batched_targets(manifest)
+
+    def test_a_batched_target_is_one_set_less_its_files_alone(self):
+        self.assertEqual(self.targets("lib\tSTATIC_LIBRARY\tlib\tlib/a.cpp;lib/b.cpp;lib/c.cpp;lib/a.h\t\t\tON\tlib/c.cpp"),
+                         {"lib": ["lib/a.cpp", "lib/b.cpp"]})
+
+    def test_a_target_not_batched_is_left_out(self):
+        self.assertEqual(self.targets("lib\tSTATIC_LIBRARY\tlib\tlib/a.cpp;lib/b.cpp\t\t\tOFF\t"), {})
+
+    def test_named_batches_are_compared_each_on_its_own(self):
+        # The second and third file may repeat each other's names: they never share a translation
+        # unit; the fourth, in no batch, compiles alone.
+        line = ("lib\tSTATIC_LIBRARY\tlib\tlib/a.cpp;lib/b.cpp;lib/c.cpp;lib/d.cpp\t\t\tGROUP\t\t"
+                "lib/a.cpp=edit;lib/b.cpp=edit;lib/c.cpp=list")
+        self.assertEqual(self.targets(line),
+                         {"lib batch edit": ["lib/a.cpp", "lib/b.cpp"], "lib batch list": ["lib/c.cpp"]})
 
 
 if __name__ == "__main__":

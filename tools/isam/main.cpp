@@ -310,7 +310,7 @@ int List(Session& s, Integer keyNo) {
   return ReadFailed(s, "list");
 }
 
-int Delete(Session& s, Integer ref) {
+int DeleteRecord(Session& s, Integer ref) {
   IsamFileBlock* fb = s.fb();
   std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
   WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
@@ -359,7 +359,7 @@ IsamKeyDeriver ToolKeysOf(const std::string& name) {
   return ToolRecordKeys(length, keyCount);
 }
 
-int Reindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
+int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   const IsamKeyDeriver derive = ToolKeysOf(name);
   IsamReindexReport report;
   if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + Cp874ToUtf8(name));
@@ -462,7 +462,7 @@ int Repair(const Options& o, const std::string& name) {
     }
     std::cout << "; reindexing\n";
   }
-  if (const int rc = Reindex(name, {}); rc != 0) return rc;
+  if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
@@ -495,7 +495,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
   if (cmd == "reindex") {
     std::vector<KeyTableEntry> keys;
-    return KeyTable("reindex", a, 1, keys) ? Reindex(a[0], keys) : Usage();
+    return KeyTable("reindex", a, 1, keys) ? RunReindex(a[0], keys) : Usage();
   }
   const std::vector<std::string> rest(a.begin() + 1, a.end());
   if ((cmd == "find" && rest.size() != 2) || ((cmd == "list" || cmd == "delete") && rest.size() != 1) ||
@@ -506,7 +506,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, a[0]);
   if (!s.Ok()) return OpenFailed(o, cmd, a[0]);
   if (cmd == "add") return Add(s, rest);
-  if (cmd == "delete") return Delete(s, std::atoi(rest[0].c_str()));
+  if (cmd == "delete") return DeleteRecord(s, std::atoi(rest[0].c_str()));
   if (cmd == "find") return Find(s, rest);
   return List(s, std::atoi(rest[0].c_str()));
 }

@@ -99,7 +99,7 @@ void Revalidate(fuse_ino_t ino, int fd) {
   if (gCache->ChangedSinceSeen(gNodes.Path(ino), StampOf(st))) fuse_lowlevel_notify_inval_inode(*gSession, ino, 0, 0);
 }
 
-int WriteBack(fuse_ino_t ino, int fd) { return gCache ? gCache->WriteBackTo(gNodes.Path(ino), fd) : 0; }
+int FlushWriteBack(fuse_ino_t ino, int fd) { return gCache ? gCache->WriteBackTo(gNodes.Path(ino), fd) : 0; }
 
 // 0 when the file open as `fd` may grow to `newSize`; else the error (ENOSPC on a full disk).
 int MayGrow(int fd, off_t newSize) {
@@ -144,7 +144,7 @@ int Cut(fuse_ino_t ino, fuse_file_info* fi, off_t size) {
   const int fd = fi ? Fd(fi) : open(path.c_str(), O_WRONLY);
   if (fd < 0) return -errno;
   int r = -MayGrow(fd, size);
-  if (r == 0) r = WriteBack(ino, fd);
+  if (r == 0) r = FlushWriteBack(ino, fd);
   if (r == 0 && (gDisk ? gDisk->Truncate(fd, size) : ftruncate(fd, size)) != 0) r = -errno;
   if (r == 0 && gCache) gCache->Cut(path, size);
   if (!fi) close(fd);
@@ -263,13 +263,13 @@ void Write(fuse_req_t req, fuse_ino_t ino, const char* buf, size_t size, off_t o
 void Flush(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
   const Serving serving(req);
   if (serving.refused) return;
-  fuse_reply_err(req, gCache && gCache->Coherent() ? -WriteBack(ino, Fd(fi)) : 0);
+  fuse_reply_err(req, gCache && gCache->Coherent() ? -FlushWriteBack(ino, Fd(fi)) : 0);
 }
 
 void Release(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
   // With coherence off the bytes still reach the backing file once nobody has the file open here,
   // as a client's cache is written back some time after the close.
-  const int r = WriteBack(ino, Fd(fi));
+  const int r = FlushWriteBack(ino, Fd(fi));
   close(Fd(fi));
   fuse_reply_err(req, -r);
 }
@@ -278,7 +278,7 @@ void Release(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
 void Fsync(fuse_req_t req, fuse_ino_t ino, int, fuse_file_info* fi) {
   const Serving serving(req);
   if (serving.refused) return;
-  if (gCache) return (void)fuse_reply_err(req, -WriteBack(ino, Fd(fi)));
+  if (gCache) return (void)fuse_reply_err(req, -FlushWriteBack(ino, Fd(fi)));
   if (const int r = gDisk->BeforeSync(fuse_req_ctx(req)->pid, false); r != 0) return (void)fuse_reply_err(req, r);
   gDisk->SyncedFile(Fd(fi));
   fuse_reply_err(req, 0);
@@ -308,7 +308,7 @@ void SetLk(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi, struct flock* loc
   if (serving.refused) return;
   const int fd = Fd(fi);
   if (gCache && gCache->Coherent()) {
-    if (const int r = WriteBack(ino, fd); r != 0) return (void)fuse_reply_err(req, -r);
+    if (const int r = FlushWriteBack(ino, fd); r != 0) return (void)fuse_reply_err(req, -r);
   }
   struct flock l = *lock;
   l.l_pid = 0;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr COLORREF kBack = RGB(40, 80, 120), kMagenta = RGB(255, 0, 255), kGlyphShadow = RGB(60, 60, 60),
-                   kHighlight = RGB(250, 250, 200);
+                   kGlyphHighlight = RGB(250, 250, 200);
 
 // The drawing unit started with AlphaBlend bound, or with the image blending library absent.
 class GlyphTest : public ::testing::TestWithParam<bool> {
@@ -35,7 +35,7 @@ class GlyphTest : public ::testing::TestWithParam<bool> {
     scoped_.emplace("MSIMG32.DLL", &absent_);
     units_.emplace(std::initializer_list<Unit>{kxControlsUnit, kxGraphicsUnit});
     const int indexes[] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-    const COLORREF colors[] = {kGlyphShadow, kHighlight};
+    const COLORREF colors[] = {kGlyphShadow, kGlyphHighlight};
     SetSysColors(2, indexes, colors);
   }
   ~GlyphTest() override {
@@ -117,9 +117,9 @@ TEST_P(GlyphTest, DisabledWithoutAlphaIsGreyWithAHighlightSilhouette) {
   const BYTE grey = BYTE(std::nearbyint(238.0 / 255 * 60 + 76 * (1 - 238.0 / 255 * 192 / 255)));
   EXPECT_EQ(surface_.At(10, 10), RGB(grey, grey, grey));
   EXPECT_EQ(surface_.At(21, 21), RGB(grey, grey, grey));
-  EXPECT_EQ(surface_.At(22, 11), kHighlight);   // one pixel right of and below the glyph's shape
-  EXPECT_EQ(surface_.At(11, 22), kHighlight);
-  EXPECT_EQ(surface_.At(22, 22), kHighlight);
+  EXPECT_EQ(surface_.At(22, 11), kGlyphHighlight);   // one pixel right of and below the glyph's shape
+  EXPECT_EQ(surface_.At(11, 22), kGlyphHighlight);
+  EXPECT_EQ(surface_.At(22, 22), kGlyphHighlight);
   EXPECT_EQ(surface_.At(22, 10), kBack);
   EXPECT_EQ(surface_.At(23, 23), kBack);
 }
@@ -172,7 +172,7 @@ TEST_P(GlyphTest, AnImageListDrawsItsImagesThroughTheRenderer) {
   EXPECT_EQ(surface_.At(10, 10), kRed);
   EXPECT_EQ(surface_.At(22, 10), kBack);
   images.Draw(&canvas, 10, 10, 0, false);
-  EXPECT_EQ(surface_.At(22, 11), kHighlight);
+  EXPECT_EQ(surface_.At(22, 11), kGlyphHighlight);
   images.Draw(&canvas, 10, 10, 5, true);   // no such image: nothing
   canvas.SetHandle(nullptr);
 }
