@@ -224,6 +224,7 @@ TkxCustomShellComboBox::TkxCustomShellComboBox(TComponent* AOwner, bool AIsInpla
   popupTree_->GetStyle()->SetTransparentBorder(false);
   popupTree_->SetTreeHotTrack(true);
   popupTree_->InnerTreeView()->SetShowInfoTips(false);
+  popupTree_->InnerTreeView()->WatchesShownFolders = true;
   popupTree_->OnAddFolder = [this](TObject* Sender, TkxShellFolder* AFolder, bool& ACanAdd) {
     FireAddFolder(Sender, AFolder, ACanAdd);
   };
@@ -671,9 +672,20 @@ void TkxCustomShellComboBox::HidePopup(Byte AReason) {
   if (AReason == 1 || AReason == 4) {
     ValidateInput(true);
     SelectAllText();
+  } else if (AReason == 3) {
+    RestoreShownAtOpening();
   }
   SetCloseReason(AReason);
   PostPopupCloseMessage(PopupWindow());
+}
+
+// The field's folder selected again first: the selection shows its text, which the text shown at
+// the opening (typed, perhaps) then replaces.
+void TkxCustomShellComboBox::RestoreShownAtOpening() {
+  SyncTreeToFolder();
+  ShowDisplayText(shownAtOpening_.Text);
+  SetEditModified(shownAtOpening_.Modified);
+  SetIconInfo(shownAtOpening_.IconIndex, shownAtOpening_.Overlay);
 }
 
 void TkxCustomShellComboBox::RequestPopup() {
@@ -701,7 +713,11 @@ void TkxCustomShellComboBox::ConfigurePopupWindow() {
 void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   const ScopeExit opened([this] { openingPopup_ = false; });
   popupShowing_ = true;
+  shownAtOpening_ = {ReadDisplayText(), iconIndex_, overlay_, EditModified()};
   inherited::HandlePopupShowing(Sender);
+  // The folders as the disk has them now: the tree is read again from its root each opening.
+  if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())
+    PopupTree()->InnerTreeView()->SetUpNode(nullptr, false);
   SyncTreeToFolder();
   ExpandFirstNode();
 }

@@ -1,5 +1,6 @@
 // The shell combo box (unit kxShellComboBox): a popup editor whose drop-down is a shell tree of the
-// folders below its root.  It keeps one folder (CurrentPidl) and an edit value naming it as a text
+// folders below its root, read again from the disk each time it opens and kept current while it
+// shows (a folder shown that is removed or renamed leaves it as the watcher tells).  It keeps one folder (CurrentPidl) and an edit value naming it as a text
 // (kx_shell_combo_box_properties.h); a typed text is resolved when it is validated: relative to the
 // node selected in the drop-down, then the root, then the visible nodes' texts and the special
 // folders' names; a text naming no folder under the root stays as typed, without an icon.
@@ -33,7 +34,9 @@ class TkxShellComboBoxPopupWindow : public TkxPopupEditPopupWindow {
 };
 
 // The drop-down tree: Enter on a selected node and a click on a node's label or icon and label
-// accept (4), Escape cancels (3), Alt+Up, Alt+Down and F4 toggle (2).
+// accept (4), Escape cancels (3), Alt+Up, Alt+Down and F4 toggle (2).  A cancel puts back what the
+// field showed when the drop-down opened (its text, icon and modified state) and selects the
+// field's folder again, so that nodes passed with the arrow keys leave nothing behind.
 class TkxPopupShellTreeView : public TkxShellTreeView {
   PR_CLASS(TkxPopupShellTreeView, TkxShellTreeView)
 
@@ -117,7 +120,8 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   void HandleLookupSelection(TObject* Sender) override;
   void PropertiesChanged(TObject* Sender) override;
   bool CanShowPopup() override { return true; }
-  // Validates (reasons 1 and 4) and posts the close; nothing is committed from a lookup.
+  // Validates (reasons 1 and 4), or puts back what the field showed at the opening (3), and posts
+  // the close; nothing is committed from a lookup.
   void HidePopup(Byte AReason) override;
   void PreparePopupContent() override;
   void HandlePopupShowing(TObject* Sender) override;
@@ -153,6 +157,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   // An empty text: the value "", the root as the folder, nothing shown.
   void TakeBlankValue();
   void ClearLinkedViewLinks();
+  void RestoreShownAtOpening();
 
   PItemIdList currentPidl_ = nullptr;
   bool passingFolder_ = false;
@@ -164,6 +169,13 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   TkxCustomShellTreeView* shellTreeView_ = nullptr;
   Integer iconIndex_ = -1;
   Integer overlay_ = -1;
+  // What the field showed when the drop-down last opened.
+  struct TShownField {
+    std::string Text;
+    Integer IconIndex = -1;
+    Integer Overlay = -1;
+    bool Modified = false;
+  } shownAtOpening_;
 };
 
 class TkxShellComboBox : public TkxCustomShellComboBox {
