@@ -526,6 +526,15 @@ TEST_F(CompanyDialogTest, AFolderAnotherRowNamesIsAskedAboutNamingThatRow) {
   EXPECT_EQ(list.Row(4).Folder, C() + "/Existing");
 }
 
+// A script's set reaches the folder field's edit as typing there does.
+TEST_F(CompanyDialogTest, ScriptsSetTheFolderFieldsText) {
+  TCompanyList list;
+  list.Row(1) = {"Acme", C() + "/Existing", ""};
+  PlayedScript played("set Edit2 C:\\EXISTING\\..\\Existing\nkey F10\n");
+  EXPECT_TRUE(EditCompanyRow(list, 1)) << testing::PrintToString(played.Finish());
+  EXPECT_EQ(list.Row(1).Folder, C() + "/Existing");
+}
+
 // A link that leads nowhere, or one on the way, is refused at once: nothing could be made there.
 TEST_F(CompanyDialogTest, ALinkThatLeadsNowhereIsRefusedAtOnce) {
   std::filesystem::create_directory_symlink(tmp_ / "gone", tmp_ / "c/dangling");
