@@ -116,7 +116,7 @@ class ShellTreeViewTest : public usertest::UserTest {
 
 TEST_F(ShellTreeViewTest, FoldersAppearOnExpansionAndLoseTheirButtonWhenEmpty) {
   ASSERT_NE(Root(), nullptr);
-  // Folders only, hidden ones left out, in code page 874 ("é" has no place in it).
+  // Folders only, hidden ones left out; "é", which code page 874 lacks, escaped (kCafe).
   EXPECT_EQ(Children(Root()), std::string(kCafe) + ";DATA;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";");
   TTreeNode* data = Child(Root(), "Data");
   ASSERT_NE(data, nullptr);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "controls/shell/kx_shell_special_folders.h"
 #include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/shell_units.h"
+#include "platform/shims/shell/shell_change_notify.h"
 #include "platform/shims/shell/shell_items.h"
 #include "platform/shims/shell/shell_namespace.h"
 #include "platform/user/input/focus.h"
@@ -416,6 +418,62 @@ TEST_F(ShellComboPopupTest, KeysInTheDropDownCloseItWithTheirReasons) {
     EXPECT_EQ(Value(combo_), c.value) << c.key;
   }
   EXPECT_EQ(Shown(combo_), tree_ / "Data/Sub");
+}
+
+// Escape after nodes passed by key puts back the text, icon and unchanged state the field had when
+// the drop-down opened, typed text included, and selects the value's folder again.
+TEST_F(ShellComboPopupTest, EscapePutsBackWhatTheFieldShowedWhenTheDropDownOpened) {
+  combo_->Properties()->SetShowFullPath(sfpAlways);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed text" : "a value");
+    combo_->SetText(Utf8ToCp874(tree_ / "Data"));
+    if (typed) driver_->Type("x");
+    const std::string shown = Shown(combo_);
+    const Integer icon = combo_->IconIndex();
+    const bool modified = combo_->EditModified();
+    combo_->SetPopupOpen(true);
+    driver_->Settle();
+    PItemIdList list = ListOf(tree_ / "Reports");
+    SendMessageA(Tree()->Handle(), KXSM_SHOWFOLDER, WPARAM(list), 0);
+    PidlFree(list);
+    ASSERT_EQ(Shown(combo_), tree_ / "Reports");
+    driver_->PressKey(VK_ESCAPE);
+    driver_->Settle();
+    EXPECT_FALSE(combo_->IsPopupVisible());
+    EXPECT_EQ(Shown(combo_), shown);
+    EXPECT_EQ(combo_->IconIndex(), icon);
+    EXPECT_EQ(combo_->EditModified(), modified);
+    EXPECT_EQ(Cp874ToUtf8(Tree()->Selected()->Text()), "Data") << "the value's folder";
+  }
+}
+
+// The drop-down is read from the disk at each opening, and while it shows it drops a folder
+// removed and renames one renamed as the watcher tells, wherever the selection is.
+TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
+  combo_->SetText("Data");
+  combo_->SetPopupOpen(true);
+  driver_->Settle();
+  const auto shownFolders = [this] {
+    std::string texts;
+    TTreeNode* root = Tree()->Items()->GetFirstNode();
+    for (int i = 0; root != nullptr && i < root->Count(); ++i) texts += root->Item(i)->Text() + ";";
+    return texts;
+  };
+  const std::string thai = Utf16ToCp874(u"เอกสาร") + ";";
+  ASSERT_EQ(shownFolders(), std::string(kCafe) + ";DATA;Data;home;link;Reports;" + thai);
+  std::filesystem::remove(tree_ / "DATA");
+  std::filesystem::rename(tree_ / "Reports", tree_ / "Accounts");
+  DeliverShellChangeNotifications();
+  driver_->Settle();
+  EXPECT_EQ(shownFolders(), "Accounts;" + std::string(kCafe) + ";Data;home;link;" + thai);
+  EXPECT_EQ(Cp874ToUtf8(Tree()->Selected()->Text()), "Data");
+  combo_->SetPopupOpen(false);
+  driver_->Settle();
+  std::filesystem::remove_all(tree_ / "Accounts");
+  std::filesystem::create_directory(tree_ / "New");
+  combo_->SetPopupOpen(true);
+  driver_->Settle();
+  EXPECT_EQ(shownFolders(), std::string(kCafe) + ";Data;home;link;New;" + thai);
 }
 
 TEST_F(ShellComboPopupTest, AClickOnALabelAcceptsAndOnAnIconAloneNot) {
