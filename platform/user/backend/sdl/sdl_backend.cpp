@@ -196,7 +196,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
 }
 
 SdlBackend::~SdlBackend() {
-  if (displayFd_ >= 0) MessageQueue::Current().RemoveWaitSource(displayFd_);
+  if (displayQueue_ != nullptr) displayQueue_->RemoveWaitSource(displayFd_);
   for (auto& [cursor, sdlCursor] : cursors_) sdl::FreeCursor(sdlCursor);
   for (auto& [hwnd, window] : windows_) sdl::DestroyWindow(window);
   sdl::StopTextInput();
@@ -229,7 +229,9 @@ SDL_Window* SdlBackend::Create(HWND hwnd) {
   if (displayFd_ < 0)
     if (const std::optional<int> fd = XConnectionFd(window)) {
       displayFd_ = *fd;
-      MessageQueue::Current().AddWaitSource(displayFd_, [] {});   // the loop's next look reads it
+      MessageQueue::Current();   // made if the thread has none yet
+      displayQueue_ = MessageQueue::Of(GetCurrentThreadId());
+      displayQueue_->AddWaitSource(displayFd_, [] {});   // the loop's next look reads it
     }
   return window;
 }

@@ -46,6 +46,7 @@ struct SDL_Cursor;
 namespace user {
 
 struct Window;
+class MessageQueue;
 
 class SdlBackend final : public Backend {
  public:
@@ -93,8 +94,10 @@ class SdlBackend final : public Backend {
   std::map<HCURSOR, SDL_Cursor*> cursors_;
   bool captured_ = false;
   // The X connection, a wait source of the interface thread's queue from the first window on; -1
-  // before it, or on a display without one.
+  // before it, or on a display without one.  The queue is held: the backend may outlive the
+  // thread's own hold on it (it goes at the program's exit).
   int displayFd_ = -1;
+  std::shared_ptr<MessageQueue> displayQueue_;
   bool textInputOpen_ = true;
   // Whether an input method may answer over the session bus (SDL reads it only when pumped).
   bool inputMethodOnBus_ = false;
