@@ -28,6 +28,7 @@
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/os/paths/drive_map.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/app/dialog_test_fixture.h"
@@ -533,6 +534,31 @@ TEST_F(CompanyDialogTest, ScriptsSetTheFolderFieldsText) {
   PlayedScript played("set Edit2 C:\\EXISTING\\..\\Existing\nkey F10\n");
   EXPECT_TRUE(EditCompanyRow(list, 1)) << testing::PrintToString(played.Finish());
   EXPECT_EQ(list.Row(1).Folder, C() + "/Existing");
+}
+
+// A folder whose name the code page cannot spell, or that holds a quote or '#', as the folder
+// chooser gives it (a program path): OK takes that very folder, asks nothing and makes nothing.
+TEST_F(CompanyDialogTest, AFolderOfAnyNameIsSavedAsTheFolderItIs) {
+  const char* const natives[] = {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xCA\xE9\xA7", "\xE0\xB8\x82\xE0\xB9\x89\xE0\xB8\xAD",
+                                 "q\"uote", "#hash"};
+  for (const char* native : natives) std::filesystem::create_directory(tmp_ / ("c/" + std::string(native)));
+  const auto entries = [this] {
+    return std::distance(std::filesystem::directory_iterator(tmp_ / "c"), std::filesystem::directory_iterator());
+  };
+  const auto before = entries();
+  for (const char* native : natives) {
+    SCOPED_TRACE(native);
+    const std::string chosen = ProgramPathOfNative(tmp_ / ("c/" + std::string(native)));
+    TCompanyList list;
+    list.Row(1) = {"Acme", chosen, ""};
+    PlayedScript played("key F10\n");
+    EXPECT_TRUE(EditCompanyRow(list, 1));
+    EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company",
+                                                         "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+    EXPECT_EQ(list.Row(1).Folder, chosen);
+    EXPECT_EQ(NativeSpellingOf(list.Row(1).Folder), tmp_ / ("c/" + std::string(native)));
+  }
+  EXPECT_EQ(entries(), before) << "nothing made beside them";
 }
 
 // A link that leads nowhere, or one on the way, is refused at once: nothing could be made there.

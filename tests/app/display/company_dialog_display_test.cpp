@@ -1,11 +1,12 @@
 // The company edit dialog's folder field on a real X display (an Xvfb server of the test's own, the
 // SDL backend, keys typed with xdotool): the drop-down opened with F4 and walked with the arrow
-// keys shows each folder passed, Escape puts the field's folder back, and a name typed and taken
-// with Enter is the one below the start folder, never the one below the folder passed.  Skips only
-// when Xvfb cannot start.
+// keys shows each folder passed, Escape puts the field's folder back, drawn as it was before the
+// drop-down opened, and a name typed and taken with Enter is the one below the start folder, never
+// the one below the folder passed.  Skips only when Xvfb cannot start.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/forms/open_company_edit_form.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
@@ -60,13 +61,24 @@ TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTh
   TkxShellComboBox* field = form_->Edit2;
   field->SetFocus();
   const auto shows = [&](const std::string& Text) { return RunUntil([&] { return field->Text() == Text; }); };
+  // What the X server shows of the field, once its drawing has settled.
+  const TPoint corner = field->ClientToScreen(TPoint{0, 0});
+  const TRect area{corner.X, corner.Y, corner.X + field->Width(), corner.Y + field->Height()};
+  const auto drawn = [&](const char* Name) {
+    HoldsFor([] { return true; });
+    return Shot(area, testing::TempDir() + Name).pixels;
+  };
+  Xdotool("key End");   // the caret after the text, as the field puts it back
+  const std::vector<std::uint32_t> opened = drawn("field_before.png");
   Xdotool("key F4");
   ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "F4 opened no drop-down";
   Xdotool("key Down");
   EXPECT_TRUE(shows(C() + "/Other")) << field->Text();
+  EXPECT_NE(drawn("field_passed.png"), opened) << "the folder passed is drawn in the field";
   Xdotool("key Escape");
   EXPECT_TRUE(RunUntil([&] { return !field->IsPopupVisible(); }));
   EXPECT_TRUE(shows(C() + "/Existing")) << field->Text();
+  EXPECT_EQ(drawn("field_after.png"), opened) << "the field is drawn as it was before the drop-down";
   Xdotool("key Home shift+End");
   Xdotool("type DATADEMO");
   EXPECT_TRUE(shows("DATADEMO")) << field->Text();

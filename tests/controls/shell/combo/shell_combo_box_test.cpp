@@ -24,6 +24,9 @@
 #include "platform/user/input/focus.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/units.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
+#include "platform/ui/dialogs/file_dialog_model.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/messages/message_ids.h"
@@ -265,6 +268,45 @@ TEST_F(ShellComboTest, AFolderThatCannotBeNamedStaysTextAndOneOutsideTheRootIsNa
   combo->SetFolder(computer, "");
   PidlFree(computer);
   EXPECT_EQ(Value(combo), "::{9C211B58-E6F1-456A-9F22-7B3B418A7BB1}\\Computer");
+}
+
+// A folder chosen by its node in the drop-down and the same folder's name in a file listing joined
+// to the listed folder are one program path, which reaches the folder on disk exactly, whether its
+// name is one the code page cannot spell (accented letters, bytes of an older 8-bit system) or
+// holds a quote or '#'; choosing and listing make nothing.
+TEST_F(ShellComboTest, AChosenNodeAndAListedNameReachTheSameFolder) {
+  const char* const natives[] = {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xCA\xE9\xA7", "\xE0\xB8\x82\xE0\xB9\x89\xE0\xB8\xAD",
+                                 "q\"uote", "#hash"};
+  for (const char* native : natives) std::filesystem::create_directory(tree_ / native);
+  const auto entries = [this] {
+    return std::distance(std::filesystem::directory_iterator(tree_.Root()), std::filesystem::directory_iterator());
+  };
+  const auto before = entries();
+  TkxShellComboBox* combo = NewCombo(bfDrives);
+  combo->Properties()->SetShowFullPath(sfpAlways);
+  combo->SetFocus();
+  TFileDialogModel listing;
+  ASSERT_TRUE(listing.SetFolder(tree_.Root()));
+  const std::vector<std::string> listed = listing.Folders();
+  for (const char* native : natives) {
+    SCOPED_TRACE(native);
+    combo->SetPopupOpen(true);
+    driver_->Settle();
+    PItemIdList list = ListOf(tree_ / native);
+    ASSERT_NE(list, nullptr);
+    SendMessageA(combo->PopupTree()->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(list), 0);
+    PidlFree(list);
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    ASSERT_FALSE(combo->IsPopupVisible());
+    const std::string chosen = VarToStr(combo->GetEditValue());
+    EXPECT_EQ(NativeSpellingOf(chosen), tree_ / native);
+    EXPECT_TRUE(DirectoryExists(chosen));
+    const auto name = std::find(listed.begin(), listed.end(), ProgramPathOfNative(native));
+    ASSERT_NE(name, listed.end());
+    EXPECT_EQ(listing.FullName(*name, ""), chosen);
+  }
+  EXPECT_EQ(entries(), before) << "nothing made beside them";
 }
 
 // Typed texts resolve under the node selected in the drop-down, then the root, the visible nodes
