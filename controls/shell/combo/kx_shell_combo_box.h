@@ -1,9 +1,10 @@
 // The shell combo box (unit kxShellComboBox): a popup editor whose drop-down is a shell tree of the
 // folders below its root, read again from the disk each time it opens and kept current while it
-// shows (a folder shown that is removed or renamed leaves it as the watcher tells).  It keeps one folder (CurrentPidl) and an edit value naming it as a text
-// (kx_shell_combo_box_properties.h); a typed text is resolved when it is validated: relative to the
-// node selected in the drop-down, then the root, then the visible nodes' texts and the special
-// folders' names; a text naming no folder under the root stays as typed, without an icon.
+// shows (a folder shown that is removed or renamed leaves it as the watcher tells).  It keeps one
+// folder (CurrentPidl) and an edit value naming it as a text (kx_shell_combo_box_properties.h); a
+// typed text is resolved when it is validated: relative to the node selected in the drop-down,
+// then the root, then the visible nodes' texts and the special folders' names; a text naming no
+// folder under the root stays as typed, without an icon.
 //
 // Linked to a shell tree view and a shell list view, the three show one folder and one root: a
 // folder taken here goes to them (0xB142 to the tree, ShowFolder of the list), their folder and
