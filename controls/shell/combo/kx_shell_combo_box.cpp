@@ -5,6 +5,7 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/controls/kx_control_routines.h"
@@ -688,6 +689,13 @@ void TkxCustomShellComboBox::RestoreShownAtOpening() {
   SetIconInfo(shownAtOpening_.IconIndex, shownAtOpening_.Overlay);
 }
 
+// The selection last: closing gives the field the keys again, which selects its whole text.
+void TkxCustomShellComboBox::HandlePopupClosed(TObject* Sender) {
+  const TkxScopedObjectLink self(this);
+  inherited::HandlePopupClosed(Sender);
+  if (self.Alive() && CloseReason() == 3) SetSelection(shownAtOpening_.SelStart, shownAtOpening_.SelLength);
+}
+
 void TkxCustomShellComboBox::RequestPopup() {
   openingPopup_ = true;
   inherited::RequestPopup();
@@ -713,7 +721,7 @@ void TkxCustomShellComboBox::ConfigurePopupWindow() {
 void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   const ScopeExit opened([this] { openingPopup_ = false; });
   popupShowing_ = true;
-  shownAtOpening_ = {ReadDisplayText(), iconIndex_, overlay_, EditModified()};
+  shownAtOpening_ = {ReadDisplayText(), SelStart(), SelLength(), iconIndex_, overlay_, EditModified()};
   inherited::HandlePopupShowing(Sender);
   // The folders as the disk has them now: the tree is read again from its root each opening.
   if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())

@@ -36,8 +36,8 @@ class TkxShellComboBoxPopupWindow : public TkxPopupEditPopupWindow {
 
 // The drop-down tree: Enter on a selected node and a click on a node's label or icon and label
 // accept (4), Escape cancels (3), Alt+Up, Alt+Down and F4 toggle (2).  A cancel puts back what the
-// field showed when the drop-down opened (its text, icon and modified state) and selects the
-// field's folder again, so that nodes passed with the arrow keys leave nothing behind.
+// field showed when the drop-down opened (its text and selection, icon and modified state) and
+// selects the field's folder again, so that nodes passed with the arrow keys leave nothing behind.
 class TkxPopupShellTreeView : public TkxShellTreeView {
   PR_CLASS(TkxPopupShellTreeView, TkxShellTreeView)
 
@@ -126,6 +126,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   void HidePopup(Byte AReason) override;
   void PreparePopupContent() override;
   void HandlePopupShowing(TObject* Sender) override;
+  void HandlePopupClosed(TObject* Sender) override;
   void HandlePopupShown(TObject* Sender) override;
   virtual TkxPopupShellTreeViewClass GetPopupTreeClass() const;
   // The drop-down tree's OnChange: the node's text and icon are shown (the value waits for the
@@ -173,6 +174,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   // What the field showed when the drop-down last opened.
   struct TShownField {
     std::string Text;
+    Integer SelStart = 0, SelLength = 0;   // bytes of Text
     Integer IconIndex = -1;
     Integer Overlay = -1;
     bool Modified = false;

@@ -68,7 +68,6 @@ TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTh
     HoldsFor([] { return true; });
     return Shot(area, testing::TempDir() + Name).pixels;
   };
-  Xdotool("key End");   // the caret after the text, as the field puts it back
   const std::vector<std::uint32_t> opened = drawn("field_before.png");
   Xdotool("key F4");
   ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "F4 opened no drop-down";

@@ -462,15 +462,17 @@ TEST_F(ShellComboPopupTest, KeysInTheDropDownCloseItWithTheirReasons) {
   EXPECT_EQ(Shown(combo_), tree_ / "Data/Sub");
 }
 
-// Escape after nodes passed by key puts back the text, icon and unchanged state the field had when
-// the drop-down opened, typed text included, and selects the value's folder again.
+// Escape after nodes passed by key puts back the text, selection, icon and unchanged state the
+// field had when the drop-down opened, typed text included, and selects the value's folder again.
 TEST_F(ShellComboPopupTest, EscapePutsBackWhatTheFieldShowedWhenTheDropDownOpened) {
   combo_->Properties()->SetShowFullPath(sfpAlways);
   for (const bool typed : {false, true}) {
     SCOPED_TRACE(typed ? "typed text" : "a value");
     combo_->SetText(Utf8ToCp874(tree_ / "Data"));
     if (typed) driver_->Type("x");
+    if (!typed) combo_->SetSelection(3, 4);
     const std::string shown = Shown(combo_);
+    const std::pair<Integer, Integer> selection{combo_->SelStart(), combo_->SelLength()};
     const Integer icon = combo_->IconIndex();
     const bool modified = combo_->EditModified();
     combo_->SetPopupOpen(true);
@@ -485,6 +487,7 @@ TEST_F(ShellComboPopupTest, EscapePutsBackWhatTheFieldShowedWhenTheDropDownOpene
     EXPECT_EQ(Shown(combo_), shown);
     EXPECT_EQ(combo_->IconIndex(), icon);
     EXPECT_EQ(combo_->EditModified(), modified);
+    EXPECT_EQ(std::make_pair(combo_->SelStart(), combo_->SelLength()), selection);
     EXPECT_EQ(Cp874ToUtf8(Tree()->Selected()->Text()), "Data") << "the value's folder";
   }
 }
