@@ -10,6 +10,7 @@
 #include "platform/os/classic_files/whole_file.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/paths/full_folder_path.h"
 #include "platform/os/paths/path.h"
 #include "suite/runtime/save_failure.h"
 #include "suite/settings/cfg_settings.h"
@@ -189,6 +190,19 @@ std::string TCompanyList::FolderToEdit(Integer Index) const {
   const bool onlyDemo = CompanyCount() == 1 && withFolder->Folder.find("DATADEMO") != std::string::npos;
   if (CompanyCount() == 0 || onlyDemo) return DefaultDataFolder();
   return GetCurrentDir();
+}
+
+Integer TCompanyList::RowNamingFolder(const std::string& Folder, Integer ExceptRow) const {
+  // An existing folder by its one full path (links resolved), a missing one as it would be made.
+  const auto identity = [](const std::string& folder) {
+    const std::string full = FullFolderPath(folder);
+    return full.empty() ? FullPathOf(folder) : full;
+  };
+  const std::string wanted = identity(Folder);
+  if (wanted.empty()) return 0;
+  for (Integer i = 1; i <= kRows; ++i)
+    if (i != ExceptRow && !Row(i).Folder.empty() && identity(Row(i).Folder) == wanted) return i;
+  return 0;
 }
 
 bool TCompanyList::AutoSelect() const { return rememberedRow_ != 0 && CfgSettings.OpenCompanySelect; }

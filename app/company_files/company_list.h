@@ -80,6 +80,10 @@ class TCompanyList {
   // the demo's (its folder holds "DATADEMO"); otherwise the current folder itself (the dialog then
   // opens a new entry whose folder follows its name).
   std::string FolderToEdit(Integer Index) const;
+  // The first row other than ExceptRow whose folder is the folder Folder names (by full path,
+  // whether it exists or not: the drive map, case, "." and ".." applied), 0 when none: two
+  // companies on one folder would import into each other's files.
+  Integer RowNamingFolder(const std::string& Folder, Integer ExceptRow) const;
   // The remembered company's row, 0 when no row is it.
   Integer RememberedRow() const { return rememberedRow_; }
   // The check box "choose this company automatically": a remembered row with the auto-select flag.

@@ -7,7 +7,7 @@
 bool EditCompanyRow(TCompanyList& List, Integer Row) {
   std::string name = List.Row(Row).Name;
   std::string folder = List.FolderToEdit(Row);
-  if (!TForm_OpenCompany_Edit::Execute(name, folder)) return false;
+  if (!TForm_OpenCompany_Edit::Execute(name, folder, &List, Row)) return false;
   List.Row(Row).Name = name;
   List.Row(Row).Folder = folder;
   List.SetChanged(true);

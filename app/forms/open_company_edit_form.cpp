@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/company_files/company_folder_check.h"
+#include "app/company_files/company_list.h"
+#include "app/forms/company_folder_field.h"
 #include "app/forms/program_environment.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -46,8 +48,10 @@ std::string FolderSafeName(const std::string& Text) {
   return safe;
 }
 
-bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder) {
+bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder, const TCompanyList* List, Integer Row) {
   std::unique_ptr<TForm_OpenCompany_Edit, TObjectDeleter> form(NewObject<TForm_OpenCompany_Edit>(nullptr));
+  form->list_ = List;
+  form->row_ = Row;
   form->Edit1->SetText(Name);
   form->Edit2->SetText(Folder);
   if (form->ShowModal() != mrOk) return false;
@@ -58,6 +62,7 @@ bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder) {
 
 void TForm_OpenCompany_Edit::FormShow(TObject*) {
   startFolder_ = GetCurrentDir();
+  TakeTypedFoldersUnder(Edit2, startFolder_);
   newEntry_ = folderFollowsName_ = Edit2->Text() == startFolder_;
   if (newEntry_) {
     Edit2->SetText("");
@@ -104,7 +109,7 @@ void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {
     Edit1->SetFocus();
     return;
   }
-  if (ValidateDataFolder()) {
+  if (ValidateDataFolder() && ConfirmSharedFolder(Edit2->Text())) {
     SetModalResult(mrOk);
     return;
   }
@@ -116,12 +121,22 @@ void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {
 void TForm_OpenCompany_Edit::Btn_CancelClick(TObject*) { SetModalResult(mrCancel); }
 
 bool TForm_OpenCompany_Edit::ValidateDataFolder() {
-  const std::string folder = Edit2->Text();
-  if (folder.find('|') != std::string::npos) {
+  const std::string folder = ShowFullFolder(Edit2, startFolder_);
+  if (folder.empty() || folder.find('|') != std::string::npos) {
     ShowWrongFolderBox();
     return false;
   }
-  return ValidateCompanyFolder(folder, startFolder_);
+  if (!ValidateCompanyFolder(folder, startFolder_)) return false;
+  Edit2->SetText(folder);   // a folder just made shows as the chooser shows every folder
+  return true;
+}
+
+bool TForm_OpenCompany_Edit::ConfirmSharedFolder(const std::string& Folder) {
+  const Integer other = list_ != nullptr ? list_->RowNamingFolder(Folder, row_) : 0;
+  if (other == 0) return true;
+  return AskYesNo(QuestionDefaultNo, std::string("ไดเร็คทอรี่นี้เป็นแฟ้มข้อมูลของกิจการแถวที่ "_cp874) +
+                                         std::to_string(other) + " \"" + list_->Row(other).Name +
+                                         std::string("\" อยู่แล้ว. ต้องการใช้ร่วมกัน?"_cp874));
 }
 
 std::string TForm_OpenCompany_Edit::FolderOfName() const {

@@ -11,15 +11,18 @@
 //
 // OK: a name that is empty or only blanks ("กรุณาระบุชื่อกิจการ", please give the company's name)
 // or holds ";" (it separates name and folder in USERDRV.INI) is refused, the focus goes to the
-// name; otherwise the folder must pass ValidateDataFolder (company_folder_check.h, and no "|",
-// which separates the folder from the template folder in USERDRV.INI), else the focus goes to the
-// folder field (to the name while the folder field is disabled).
+// name; otherwise the folder field shows its folder in full (company_folder_field.h) and the
+// folder must pass ValidateDataFolder (company_folder_check.h, and no "|", which separates the
+// folder from the template folder in USERDRV.INI); a folder another row of the company list names
+// already is asked about, naming that row (No the default).  A refusal puts the focus on the
+// folder field (on the name while the folder field is disabled).
 #pragma once
 
 #include <string>
 
 #include "platform/ui/forms/form.h"
 
+class TCompanyList;
 class TLabel;
 class TMenuItem;
 class TPopupMenu;
@@ -39,7 +42,8 @@ class TForm_OpenCompany_Edit : public TForm {
 
   // The modal dialog over a company's Name and Folder (the fields' texts at the start): true on
   // OK, with the fields' texts in Name and Folder; false (both unchanged) on Cancel or Escape.
-  static bool Execute(std::string& Name, std::string& Folder);
+  // With a List, the folder is asked about when a row of it other than Row names it already.
+  static bool Execute(std::string& Name, std::string& Folder, const TCompanyList* List = nullptr, Integer Row = 0);
 
   TLabel* Label1 = nullptr;
   TLabel* Label2 = nullptr;
@@ -61,10 +65,14 @@ class TForm_OpenCompany_Edit : public TForm {
   bool ValidateDataFolder();
 
  private:
+  // Whether the folder may be saved beside another row of the list that names it (asked).
+  bool ConfirmSharedFolder(const std::string& Folder);
   // The folder a new entry's name proposes.
   std::string FolderOfName() const;
 
   std::string startFolder_;
+  const TCompanyList* list_ = nullptr;
+  Integer row_ = 0;
   bool shown_ = false;          // changes before FormShow are the caller's start values
   bool newEntry_ = false;
   bool folderFollowsName_ = false;

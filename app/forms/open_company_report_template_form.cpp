@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/company_files/company_folder_check.h"
+#include "app/forms/company_folder_field.h"
 #include "app/forms/program_environment.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
@@ -58,6 +59,7 @@ bool TForm_OpenCompany_ReportTemplate::Execute(std::string& Template) {
 
 void TForm_OpenCompany_ReportTemplate::FormShow(TObject*) {
   startFolder_ = GetCurrentDir();
+  TakeTypedFoldersUnder(Edit1, startFolder_);
   if (kxRadioButton1->Checked()) SetActiveControl(kxGroupBox1);
   else SetActiveControl(Edit1);
   PrepareForm(this);
@@ -68,7 +70,11 @@ void TForm_OpenCompany_ReportTemplate::kxRadioButton1Click(TObject*) {
 }
 
 void TForm_OpenCompany_ReportTemplate::kxButton1Click(TObject*) {
-  if (kxRadioButton1->Checked() || ValidateTemplateFolder(Edit1->Text())) SetModalResult(mrOk);
+  if (kxRadioButton1->Checked()) return SetModalResult(mrOk);
+  const std::string folder = ShowFullFolder(Edit1, startFolder_);
+  if (!ValidateTemplateFolder(folder)) return;
+  Edit1->SetText(folder);   // a folder just made shows as the chooser shows every folder
+  SetModalResult(mrOk);
 }
 
 void TForm_OpenCompany_ReportTemplate::MenuItem11Click(TObject*) { Close(); }

@@ -3,7 +3,8 @@
 // templates (kxRadioButton1) or a folder of its own (kxRadioButton2 and the folder chooser Edit1,
 // enabled exactly while kxRadioButton2 is checked); OK (kxButton1, also F10), Cancel (also Escape).
 //
-// OK with the default chosen always closes; a folder of its own must pass ValidateTemplateFolder.
+// OK with the default chosen always closes; a folder of its own is shown in full
+// (company_folder_field.h) and must pass ValidateTemplateFolder.
 #pragma once
 
 #include <string>

@@ -2,20 +2,38 @@
 
 #include "platform/shims/shell/shell_change_notify.h"
 
-void TkxShellWatch::Watch(HWND window, LPCITEMIDLIST list, bool recursive, UINT message) {
-  if (list == nullptr) return Stop();
-  if (pidl_ != nullptr && PidlSame(pidl_, list)) return;
+bool TkxShellWatch::Watches(const std::vector<TkxShellWatchEntry>& entries) const {
+  if (entries.size() != pidls_.size()) return false;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].Recursive != recursive_[i] || !PidlSame(entries[i].List, pidls_[i])) return false;
+  return true;
+}
+
+void TkxShellWatch::Watch(HWND window, const std::vector<TkxShellWatchEntry>& entries, UINT message) {
+  if (entries.empty()) return Stop();
+  if (Watches(entries)) return;
   Stop();
-  pidl_ = PidlClone(list);
+  std::vector<SHChangeNotifyEntry> registered;
+  for (const TkxShellWatchEntry& entry : entries) {
+    pidls_.push_back(PidlClone(entry.List));
+    recursive_.push_back(entry.Recursive);
+    registered.push_back({pidls_.back(), entry.Recursive ? TRUE : FALSE});
+  }
   const auto registerProc = Shell32EntryPoints().SHChangeNotifyRegister;
   if (registerProc == nullptr || window == nullptr) return;
-  const SHChangeNotifyEntry entry{pidl_, recursive ? TRUE : FALSE};
-  id_ = registerProc(window, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kShellWatchedEvents, message, 1, &entry);
+  id_ = registerProc(window, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kShellWatchedEvents, message,
+                     int(registered.size()), registered.data());
+}
+
+void TkxShellWatch::Watch(HWND window, LPCITEMIDLIST list, bool recursive, UINT message) {
+  if (list == nullptr) return Stop();
+  Watch(window, {{list, recursive}}, message);
 }
 
 void TkxShellWatch::Stop() {
   if (id_ != 0 && Shell32EntryPoints().SHChangeNotifyDeregister != nullptr) Shell32EntryPoints().SHChangeNotifyDeregister(id_);
   id_ = 0;
-  PidlFree(pidl_);
-  pidl_ = nullptr;
+  for (PItemIdList pidl : pidls_) PidlFree(pidl);
+  pidls_.clear();
+  recursive_.clear();
 }

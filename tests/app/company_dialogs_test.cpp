@@ -28,6 +28,7 @@
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/os/paths/drive_map.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/app/dialog_test_fixture.h"
@@ -41,7 +42,15 @@ namespace uitest {
 namespace {
 
 const std::string kWrongFolder = Cp874ToUtf8("กำหนดไดเร็คทอรี่ไม่ถูกต้อง"_cp874);
-const std::string kCreateQuestion = Cp874ToUtf8("ไม่พบไดเร็คทอรี่ที่กำหนด. ต้องการสร้างใหม่?"_cp874);
+// The question that offers to make Folder (code page 874), and its line in a played script's record.
+std::string CreateQuestion(const std::string& Folder) {
+  return std::string("ไม่พบไดเร็คทอรี่ที่กำหนด:\n"_cp874) + Folder + std::string("\nต้องการสร้างใหม่?"_cp874);
+}
+std::string Asked(const std::string& Folder) {
+  std::string line = "BOX Confirm|";
+  for (const char c : Cp874ToUtf8(CreateQuestion(Folder))) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
+}
 const std::string kCannotCreate = Cp874ToUtf8("ไม่สามารถสร้างไดเร็คทอรี่ที่กำหนดได้"_cp874);
 
 // A program folder that is the current folder (and ProgramFolder), and drives C and D pinned to
@@ -73,6 +82,31 @@ class CompanyDialogTest : public DialogTest {
     return edit->Edit1->Text() + "|" + edit->Edit2->Text() + "|" + (edit->Edit2->Enabled() ? "on" : "off") + "|" +
            (edit->kxButton1->Enabled() ? "ok" : "-") + "|" + (active != nullptr ? active->Name() : "");
   }
+
+  // The edit dialog while it is open, whichever form is in front of it (its drop-down, a box).
+  static TForm_OpenCompany_Edit* OpenEditDialog() {
+    for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+      if (auto* edit = dynamic_cast<TForm_OpenCompany_Edit*>(Screen->CustomForms(i)); edit != nullptr && edit->Visible())
+        return edit;
+    return nullptr;
+  }
+
+  // The texts the edit dialog's folder field showed each time a loop was about to wait, each once
+  // in the order they came.
+  class FolderFieldTexts {
+   public:
+    FolderFieldTexts()
+        : probe_([this](TCustomForm*) {
+            TForm_OpenCompany_Edit* edit = OpenEditDialog();
+            if (edit != nullptr && (texts_.empty() || texts_.back() != edit->Edit2->Text()))
+              texts_.push_back(edit->Edit2->Text());
+          }) {}
+    const std::vector<std::string>& Texts() const { return texts_; }
+
+   private:
+    std::vector<std::string> texts_;
+    IdleProbe probe_;
+  };
 
   TempFolder tmp_;
   std::filesystem::path savedCwd_ = std::filesystem::current_path();
@@ -251,14 +285,14 @@ TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowEnablesOKAndF10Saves) {
   EXPECT_TRUE(EditCompanyRow(list, 3));
   ASSERT_EQ(states.size(), 7u);
   EXPECT_EQ(states[3], "Acme|C:\\New\\Deeper|on|ok|Edit2");
-  EXPECT_EQ(states[5], "Acme|C:\\New\\Deeper|on|ok|Edit2");
+  EXPECT_EQ(states[5], "Acme|" + C() + "/New/Deeper|on|ok|Edit2") << "the refused folder shows in full";
   EXPECT_EQ(list.Row(3).Name, "Acme");
   EXPECT_EQ(list.Row(3).Folder, C() + "/New/Deeper");   // made, then validated when the dialog closed
   EXPECT_TRUE(list.Changed());
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "c/New/Deeper"));
   EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company",
-                                                       "BOX Confirm|" + kCreateQuestion + "|No",
-                                                       "BOX Confirm|" + kCreateQuestion + "|Yes",
+                                                       Asked(C() + "/New/Deeper") + "|No",
+                                                       Asked(C() + "/New/Deeper") + "|Yes",
                                                        "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
 }
 
@@ -373,6 +407,171 @@ TEST_F(CompanyDialogTest, TheFolderDropDownOpensOnTheFieldsFolderAtLeastAsWideAs
   driver_->Settle();
 }
 
+// One name typed means one folder: the one below the start folder, whatever folder the arrow keys
+// passed in the drop-down (one holding a folder of that name or not), with Enter before OK or
+// without, and whether the start folder holds it or it is made.  Escape in the drop-down puts the
+// field's folder back; OK shows the full path before the dialog closes.
+TEST_F(CompanyDialogTest, ATypedNameIsTakenUnderTheStartFolderWhateverTheDropDownPassed) {
+  InitializeUnits(ShellUnits());
+  const std::string typed = GetCurrentDir() + "/DATADEMO";
+  for (int bits = 0; bits < 8; ++bits) {
+    const bool browsedHolds = bits & 1, enter = bits & 2, startHolds = bits & 4;
+    SCOPED_TRACE(std::string(browsedHolds ? "the folder passed holds DATADEMO" : "the folder passed holds none") +
+                 (enter ? ", Enter" : ", no Enter") + (startHolds ? ", the start folder holds it" : ", made"));
+    std::filesystem::remove_all(tmp_ / "c/Other");
+    std::filesystem::remove_all(tmp_ / "program/DATADEMO");
+    std::filesystem::create_directories(tmp_ / (browsedHolds ? "c/Other/DATADEMO" : "c/Other"));
+    if (startHolds) std::filesystem::create_directory(tmp_ / "program/DATADEMO");
+    TCompanyList list;
+    list.Row(1) = {"Acme", C() + "/Existing", ""};
+    const FolderFieldTexts shown;
+    PlayedScript played(std::string("click Edit2\nkey F4\nkey Down\nkey Escape\nkey Home Shift+End\ntype DATADEMO\n") +
+                        (enter ? "key Enter\n" : "") + "click kxButton1\n" + (startHolds ? "" : "answer Yes\n"));
+    EXPECT_TRUE(EditCompanyRow(list, 1));
+    std::vector<std::string> boxes = {"SHOW Form_OpenCompany_Edit|Edit Company", "SHOW TkxShellComboBoxPopupWindow|",
+                                      "HIDE TkxShellComboBoxPopupWindow", "HIDE Form_OpenCompany_Edit", "EXIT 0"};
+    if (!startHolds) boxes.insert(boxes.begin() + 3, Asked(typed) + "|Yes");
+    EXPECT_EQ(played.Finish(), boxes);
+    std::vector<std::string> texts = {C() + "/Existing", C() + "/Other", C() + "/Existing", "DATADEMO", typed};
+    if (!enter && startHolds) texts.pop_back();   // no loop waits between OK and the close
+    EXPECT_EQ(shown.Texts(), texts) << "the full path shows before the dialog closes";
+    EXPECT_EQ(list.Row(1).Folder, typed);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "program/DATADEMO"));
+    EXPECT_EQ(std::filesystem::exists(tmp_ / "c/Other/DATADEMO"), browsedHolds) << "nothing made where it passed";
+  }
+}
+
+// Escape after two nodes passed by key puts back the field's text and its icon: F10 keeps the
+// folder the field had.
+TEST_F(CompanyDialogTest, EscapeInTheDropDownPutsTheFieldsFolderBack) {
+  InitializeUnits(ShellUnits());
+  for (const char* folder : {"c/Existing/A", "c/Existing/B"}) std::filesystem::create_directories(tmp_ / folder);
+  TCompanyList list;
+  list.Row(1) = {"Acme", C() + "/Existing", ""};
+  std::vector<std::string> texts;
+  std::vector<Integer> icons;
+  IdleProbe probe([&](TCustomForm*) {
+    TForm_OpenCompany_Edit* edit = OpenEditDialog();
+    if (edit == nullptr || (!texts.empty() && texts.back() == edit->Edit2->Text())) return;
+    texts.push_back(edit->Edit2->Text());
+    icons.push_back(edit->Edit2->IconIndex());
+  });
+  PlayedScript played("click Edit2\nkey F4\nkey Right\nkey Down\nkey Down\nkey Escape\nkey F10\n");
+  EXPECT_TRUE(EditCompanyRow(list, 1));
+  played.Finish();
+  EXPECT_EQ(texts, (std::vector<std::string>{C() + "/Existing", C() + "/Existing/A", C() + "/Existing/B",
+                                             C() + "/Existing"}));
+  ASSERT_EQ(icons.size(), 4u);
+  EXPECT_NE(icons.front(), -1);
+  EXPECT_EQ(icons.back(), icons.front()) << "the folder's own icon again";
+  EXPECT_EQ(list.Row(1).Folder, C() + "/Existing");
+}
+
+// "~" is the home folder and "~/x" a folder below it; "~name" names none; "Home" and "Desktop" are
+// ordinary names below the start folder.  The question names the full path it would make.
+TEST_F(CompanyDialogTest, ATildeIsTheHomeFolderAndHomeAndDesktopAreNamesBelowTheStartFolder) {
+  std::filesystem::create_directories(tmp_ / "home");
+  const ScopedEnv home("HOME", tmp_ / "home");
+  const std::string start = GetCurrentDir(), homeFolder = Utf8ToCp874(tmp_ / "home");
+  const struct {
+    std::string typed;
+    std::string folder;   // CompanyFolderOfText
+    std::string script;   // the answers OK asks for
+    std::string stored;   // "" for refused
+  } cases[] = {
+      {"~", homeFolder, "", homeFolder},
+      {"~/Acme", homeFolder + "/Acme", "answer Yes", homeFolder + "/Acme"},
+      {"~\\Acme2\\", homeFolder + "/Acme2", "answer Yes", homeFolder + "/Acme2"},
+      {"~root", "", "answer OK", ""},
+      {"Home", start + "/Home", "answer Yes", start + "/Home"},
+      {"Desktop", start + "/Desktop", "answer Yes", start + "/Desktop"},
+      {"sub/../Acme3/./", start + "/Acme3", "answer Yes", start + "/Acme3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(CompanyFolderOfText(c.typed, start), c.folder);
+    TCompanyList list;
+    list.Row(1) = {"Acme", C() + "/Existing", ""};
+    PlayedScript played("click Edit2\nkey Home Shift+End\ntype " + c.typed + "\nkey F10\n" + c.script +
+                        (c.stored.empty() ? "\nkey Escape\n" : "\n"));
+    EXPECT_EQ(EditCompanyRow(list, 1), !c.stored.empty());
+    const std::vector<std::string> record = played.Finish();
+    ASSERT_GE(record.size(), 2u);
+    const std::string box = c.script.empty() ? "" : c.stored.empty() ? "BOX Error|" + kWrongFolder + "|OK"
+                                                                     : Asked(c.folder) + "|Yes";
+    if (!box.empty()) {
+      EXPECT_EQ(record[1], box);
+    }
+    EXPECT_EQ(list.Row(1).Folder, c.stored.empty() ? C() + "/Existing" : c.stored);
+    EXPECT_TRUE(c.stored.empty() || DirectoryExists(c.stored));
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "program/~")) << "no folder \"~\"";
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "program/~root"));
+}
+
+// A second row on a folder another row names is told, with that row, before it is saved: No (the
+// default) keeps the dialog open, Yes saves.  The same folder by another spelling counts.
+TEST_F(CompanyDialogTest, AFolderAnotherRowNamesIsAskedAboutNamingThatRow) {
+  TCompanyList list;
+  list.Row(2) = {"Beta", C() + "/Existing", ""};
+  list.Row(4) = {"", "", ""};
+  const std::string question = "BOX Confirm|" + Cp874ToUtf8(std::string("ไดเร็คทอรี่นี้เป็นแฟ้มข้อมูลของกิจการแถวที่ "_cp874) +
+                                                             "2 \"Beta\"" + std::string(" อยู่แล้ว. ต้องการใช้ร่วมกัน?"_cp874));
+  EXPECT_EQ(list.RowNamingFolder("C:\\EXISTING\\", 4), 2);
+  EXPECT_EQ(list.RowNamingFolder(C() + "/Existing", 2), 0) << "a row's own folder";
+  PlayedScript played("type Acme\nkey Tab\nkey Home Shift+End\ntype C:\\EXISTING\nkey F10\nkey Enter\nkey F10\n"
+                      "answer Yes\n");
+  EXPECT_TRUE(EditCompanyRow(list, 4));
+  EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company", question + "|No",
+                                                       question + "|Yes", "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+  EXPECT_EQ(list.Row(4).Folder, C() + "/Existing");
+}
+
+// A script's set reaches the folder field's edit as typing there does.
+TEST_F(CompanyDialogTest, ScriptsSetTheFolderFieldsText) {
+  TCompanyList list;
+  list.Row(1) = {"Acme", C() + "/Existing", ""};
+  PlayedScript played("set Edit2 C:\\EXISTING\\..\\Existing\nkey F10\n");
+  EXPECT_TRUE(EditCompanyRow(list, 1)) << testing::PrintToString(played.Finish());
+  EXPECT_EQ(list.Row(1).Folder, C() + "/Existing");
+}
+
+// A folder whose name the code page cannot spell, or that holds a quote or '#', as the folder
+// chooser gives it (a program path): OK takes that very folder, asks nothing and makes nothing.
+TEST_F(CompanyDialogTest, AFolderOfAnyNameIsSavedAsTheFolderItIs) {
+  const char* const natives[] = {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xCA\xE9\xA7", "\xE0\xB8\x82\xE0\xB9\x89\xE0\xB8\xAD",
+                                 "q\"uote", "#hash"};
+  for (const char* native : natives) std::filesystem::create_directory(tmp_ / ("c/" + std::string(native)));
+  const auto entries = [this] {
+    return std::distance(std::filesystem::directory_iterator(tmp_ / "c"), std::filesystem::directory_iterator());
+  };
+  const auto before = entries();
+  for (const char* native : natives) {
+    SCOPED_TRACE(native);
+    const std::string chosen = ProgramPathOfNative(tmp_ / ("c/" + std::string(native)));
+    TCompanyList list;
+    list.Row(1) = {"Acme", chosen, ""};
+    PlayedScript played("key F10\n");
+    EXPECT_TRUE(EditCompanyRow(list, 1));
+    EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company",
+                                                         "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+    EXPECT_EQ(list.Row(1).Folder, chosen);
+    EXPECT_EQ(NativeSpellingOf(list.Row(1).Folder), tmp_ / ("c/" + std::string(native)));
+  }
+  EXPECT_EQ(entries(), before) << "nothing made beside them";
+}
+
+// A link that leads nowhere, or one on the way, is refused at once: nothing could be made there.
+TEST_F(CompanyDialogTest, ALinkThatLeadsNowhereIsRefusedAtOnce) {
+  std::filesystem::create_directory_symlink(tmp_ / "gone", tmp_ / "c/dangling");
+  for (const std::string& folder : {C() + "/dangling", C() + "/dangling/below"}) {
+    PlayedScript played("answer OK");
+    EXPECT_FALSE(ValidateCompanyFolder(folder, GetCurrentDir())) << folder;
+    EXPECT_EQ(played.Finish(), (std::vector<std::string>{"BOX Error|" + kWrongFolder + "|OK", "EXIT 0"})) << folder;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "gone"));
+}
+
 TEST_F(CompanyDialogTest, EscapeOrCancelLeavesTheRowAsItWas) {
   for (const char* script : {"type Other\nkey Escape\n", "click Btn_Cancel\n"}) {
     TCompanyList list;
@@ -389,7 +588,6 @@ TEST_F(CompanyDialogTest, TheFoldersChecksRefuseReservedFoldersAndCreateMissingO
   std::filesystem::create_directory_symlink(tmp_ / "program", tmp_ / "link-to-program");
   const std::string program = GetCurrentDir();
   const std::string wrong = "BOX Error|" + kWrongFolder + "|OK";
-  const std::string asked = "BOX Confirm|" + kCreateQuestion;
   const struct {
     std::string folder;
     std::string script;
@@ -406,14 +604,14 @@ TEST_F(CompanyDialogTest, TheFoldersChecksRefuseReservedFoldersAndCreateMissingO
       {"", "answer OK", false, {wrong}},
       {"sub", "", true, {}},
       {"C:\\EXISTING", "", true, {}},
-      {"C:\\Made\\With\\Parents", "answer Yes", true, {asked + "|Yes"}},
-      {"C:\\Declined", "answer No", false, {asked + "|No"}},
+      {"C:\\Made\\With\\Parents", "answer Yes", true, {Asked(C() + "/Made/With/Parents") + "|Yes"}},
+      {"C:\\Declined", "answer No", false, {Asked(C() + "/Declined") + "|No"}},
       {"C:\\file.txt", "answer OK", false, {wrong}},
       {"C:\\file.txt\\below", "answer OK", false, {wrong}},
       {"C:\\" + std::string(300, 'x'),
        "answer Yes\nanswer OK",
        false,
-       {asked + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
+       {Asked(C() + "/" + std::string(300, 'x')) + "|Yes", "BOX Error|" + kCannotCreate + "|OK"}},
   };
   for (const auto& c : cases) {
     PlayedScript played(c.script);

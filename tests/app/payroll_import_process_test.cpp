@@ -241,9 +241,9 @@ TEST_F(ToolRun, EscapeInTheCompanyDialogEndsWithoutTheMainWindow) {
 }
 
 // The first run: no USERDRV.INI nor USERDRV.DEF.  The edit dialog opens at once for row 1 with the
-// program folder's DATAFILE; the new folder has no PRINFO.DAT, so the start ends with its box,
-// which names the folder and the missing file, and the company is not remembered for the next
-// start.
+// program folder's DATAFILE, made when the question naming it is answered; the new folder has no
+// PRINFO.DAT, so the start ends with its box, which names the folder and the missing file, and the
+// company is not remembered for the next start.
 TEST_F(ToolRun, TheFirstRunOpensTheEditDialogAtOnceAndEndsInTheStartsBox) {
   const std::string name = Thai(u8"บริษัท ทดสอบ");
   ToolProcess tool(program_, "type \"" + Cp874ToUtf8(name) +
@@ -253,7 +253,8 @@ TEST_F(ToolRun, TheFirstRunOpensTheEditDialogAtOnceAndEndsInTheStartsBox) {
   for (const std::string& line : tool.Transcript())
     if (line.rfind("BOX ", 0) == 0) boxes.push_back(line);
   EXPECT_EQ(boxes, (std::vector<std::string>{
-                       "BOX Confirm|" + Cp874ToUtf8(Thai(u8"ไม่พบไดเร็คทอรี่ที่กำหนด. ต้องการสร้างใหม่?")) + "|Yes",
+                       "BOX Confirm|" + Cp874ToUtf8(Thai(u8"ไม่พบไดเร็คทอรี่ที่กำหนด:")) + "\\n" + program_ + "/DATAFILE\\n" +
+                           Cp874ToUtf8(Thai(u8"ต้องการสร้างใหม่?")) + "|Yes",
                        "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่พบแฟ้มข้อมูลของโปรแกรมเงินเดือนและค่าแรง")) + "\\n" +
                            Cp874ToUtf8(Thai(u8"ไดเร็คทอรี่ ")) + program_ + "/DATAFILE" +
                            Cp874ToUtf8(Thai(u8" ไม่มีแฟ้ม PRINFO.DAT: ต้องตั้งกิจการนี้ด้วยโปรแกรมเงินเดือนและค่าแรงก่อน")) + "|OK"}));

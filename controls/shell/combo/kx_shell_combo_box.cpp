@@ -5,6 +5,7 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/controls/kx_control_routines.h"
@@ -224,6 +225,7 @@ TkxCustomShellComboBox::TkxCustomShellComboBox(TComponent* AOwner, bool AIsInpla
   popupTree_->GetStyle()->SetTransparentBorder(false);
   popupTree_->SetTreeHotTrack(true);
   popupTree_->InnerTreeView()->SetShowInfoTips(false);
+  popupTree_->InnerTreeView()->WatchesShownFolders = true;
   popupTree_->OnAddFolder = [this](TObject* Sender, TkxShellFolder* AFolder, bool& ACanAdd) {
     FireAddFolder(Sender, AFolder, ACanAdd);
   };
@@ -671,9 +673,27 @@ void TkxCustomShellComboBox::HidePopup(Byte AReason) {
   if (AReason == 1 || AReason == 4) {
     ValidateInput(true);
     SelectAllText();
+  } else if (AReason == 3) {
+    RestoreShownAtOpening();
   }
   SetCloseReason(AReason);
   PostPopupCloseMessage(PopupWindow());
+}
+
+// The field's folder selected again first: the selection shows its text, which the text shown at
+// the opening (typed, perhaps) then replaces.
+void TkxCustomShellComboBox::RestoreShownAtOpening() {
+  SyncTreeToFolder();
+  ShowDisplayText(shownAtOpening_.Text);
+  SetEditModified(shownAtOpening_.Modified);
+  SetIconInfo(shownAtOpening_.IconIndex, shownAtOpening_.Overlay);
+}
+
+// The selection last: closing gives the field the keys again, which selects its whole text.
+void TkxCustomShellComboBox::HandlePopupClosed(TObject* Sender) {
+  const TkxScopedObjectLink self(this);
+  inherited::HandlePopupClosed(Sender);
+  if (self.Alive() && CloseReason() == 3) SetSelection(shownAtOpening_.SelStart, shownAtOpening_.SelLength);
 }
 
 void TkxCustomShellComboBox::RequestPopup() {
@@ -701,7 +721,11 @@ void TkxCustomShellComboBox::ConfigurePopupWindow() {
 void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   const ScopeExit opened([this] { openingPopup_ = false; });
   popupShowing_ = true;
+  shownAtOpening_ = {ReadDisplayText(), SelStart(), SelLength(), iconIndex_, overlay_, EditModified()};
   inherited::HandlePopupShowing(Sender);
+  // The folders as the disk has them now: the tree is read again from its root each opening.
+  if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())
+    PopupTree()->InnerTreeView()->SetUpNode(nullptr, false);
   SyncTreeToFolder();
   ExpandFirstNode();
 }

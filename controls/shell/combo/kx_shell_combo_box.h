@@ -1,8 +1,10 @@
 // The shell combo box (unit kxShellComboBox): a popup editor whose drop-down is a shell tree of the
-// folders below its root.  It keeps one folder (CurrentPidl) and an edit value naming it as a text
-// (kx_shell_combo_box_properties.h); a typed text is resolved when it is validated: relative to the
-// node selected in the drop-down, then the root, then the visible nodes' texts and the special
-// folders' names; a text naming no folder under the root stays as typed, without an icon.
+// folders below its root, read again from the disk each time it opens and kept current while it
+// shows (a folder shown that is removed or renamed leaves it as the watcher tells).  It keeps one
+// folder (CurrentPidl) and an edit value naming it as a text (kx_shell_combo_box_properties.h); a
+// typed text is resolved when it is validated: relative to the node selected in the drop-down,
+// then the root, then the visible nodes' texts and the special folders' names; a text naming no
+// folder under the root stays as typed, without an icon.
 //
 // Linked to a shell tree view and a shell list view, the three show one folder and one root: a
 // folder taken here goes to them (0xB142 to the tree, ShowFolder of the list), their folder and
@@ -33,7 +35,9 @@ class TkxShellComboBoxPopupWindow : public TkxPopupEditPopupWindow {
 };
 
 // The drop-down tree: Enter on a selected node and a click on a node's label or icon and label
-// accept (4), Escape cancels (3), Alt+Up, Alt+Down and F4 toggle (2).
+// accept (4), Escape cancels (3), Alt+Up, Alt+Down and F4 toggle (2).  A cancel puts back what the
+// field showed when the drop-down opened (its text and selection, icon and modified state) and
+// selects the field's folder again, so that nodes passed with the arrow keys leave nothing behind.
 class TkxPopupShellTreeView : public TkxShellTreeView {
   PR_CLASS(TkxPopupShellTreeView, TkxShellTreeView)
 
@@ -117,10 +121,12 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   void HandleLookupSelection(TObject* Sender) override;
   void PropertiesChanged(TObject* Sender) override;
   bool CanShowPopup() override { return true; }
-  // Validates (reasons 1 and 4) and posts the close; nothing is committed from a lookup.
+  // Validates (reasons 1 and 4), or puts back what the field showed at the opening (3), and posts
+  // the close; nothing is committed from a lookup.
   void HidePopup(Byte AReason) override;
   void PreparePopupContent() override;
   void HandlePopupShowing(TObject* Sender) override;
+  void HandlePopupClosed(TObject* Sender) override;
   void HandlePopupShown(TObject* Sender) override;
   virtual TkxPopupShellTreeViewClass GetPopupTreeClass() const;
   // The drop-down tree's OnChange: the node's text and icon are shown (the value waits for the
@@ -153,6 +159,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   // An empty text: the value "", the root as the folder, nothing shown.
   void TakeBlankValue();
   void ClearLinkedViewLinks();
+  void RestoreShownAtOpening();
 
   PItemIdList currentPidl_ = nullptr;
   bool passingFolder_ = false;
@@ -164,6 +171,14 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   TkxCustomShellTreeView* shellTreeView_ = nullptr;
   Integer iconIndex_ = -1;
   Integer overlay_ = -1;
+  // What the field showed when the drop-down last opened.
+  struct TShownField {
+    std::string Text;
+    Integer SelStart = 0, SelLength = 0;   // bytes of Text
+    Integer IconIndex = -1;
+    Integer Overlay = -1;
+    bool Modified = false;
+  } shownAtOpening_;
 };
 
 class TkxShellComboBox : public TkxCustomShellComboBox {

@@ -382,8 +382,23 @@ void TkxCustomInnerShellTreeView::WatchNode(TTreeNode* node) {
   if (menuOpen_) return;
   creatingNotification_ = true;
   const ScopeExit done([&] { creatingNotification_ = false; });
-  LPCITEMIDLIST list = options_->TrackShellChanges && Items()->GetFirstNode() != nullptr ? WatchedPidl(node) : nullptr;
-  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, list, true, KXSM_TREECHANGED);
+  std::vector<TkxShellWatchEntry> entries;
+  if (options_->TrackShellChanges && Items()->GetFirstNode() != nullptr) {
+    if (LPCITEMIDLIST list = WatchedPidl(node)) entries.push_back({list, true});
+    for (TTreeNode* shown = Items()->GetFirstNode(); WatchesShownFolders && shown != nullptr; shown = shown->GetNext())
+      if (LPCITEMIDLIST folder = shown->Expanded() ? NodeFolderPidl(shown) : nullptr) entries.push_back({folder, false});
+  }
+  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, entries, KXSM_TREECHANGED);
+}
+
+void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
+  TTreeView::Expand(Node);
+  if (WatchesShownFolders) WatchNode(nullptr);
+}
+
+void TkxCustomInnerShellTreeView::Collapse(TTreeNode* Node) {
+  TTreeView::Collapse(Node);
+  if (WatchesShownFolders) WatchNode(nullptr);
 }
 
 void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {

@@ -92,6 +92,10 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   // navigation selects the folder here through 0xB142.  Nil unlinks; a list view freed unlinks
   // itself.
   TkxCustomInnerShellListView* ListView() const { return listView_; }
+  // Besides the watched node's folder and those below it, the folders whose children show (the
+  // expanded nodes') are watched, so that a folder shown that is removed or renamed leaves the
+  // tree when the notice comes wherever the selection is (the shell combo box's drop-down).
+  bool WatchesShownFolders = false;
   void LinkListView(TkxCustomInnerShellListView* list);
 
   // See the algorithms of the shell tree: node set-up, filling, navigation and rebuilding.
@@ -125,6 +129,8 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void ClearDropTarget() override;
   const TkxDragDropSettings& DropSettings() const override { return *dragDropSettings_; }
   bool CanExpand(TTreeNode* Node) override;
+  void Expand(TTreeNode* Node) override;
+  void Collapse(TTreeNode* Node) override;
   void Change(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
   void Edit(const TVITEMA& Item) override;

@@ -15,6 +15,12 @@
 namespace gdi {
 namespace {
 
+void AppendUtf16(std::u16string& text, char32_t c) {
+  if (c < 0x10000) return text.push_back(char16_t(c));
+  text.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+  text.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+}
+
 // Ink pixels of the marks placed so far, (x, y) packed into one number.
 class InkSet {
  public:
@@ -119,8 +125,11 @@ const std::vector<PlacedGlyph>& ClusterShaper::Shape(std::u16string_view cluster
 std::vector<PlacedGlyph> ClusterShaper::Run(std::u16string_view cluster) const {
   std::vector<PlacedGlyph> placed;
   int face = -1;
+  std::u16string characters;   // the cluster with its escaped characters as themselves
   for (std::size_t i = 0; i < cluster.size();) {
-    const CharInfo& info = font_.Char(DecodeUnit(cluster, i));
+    const char32_t c = DecodeUnit(cluster, i);
+    AppendUtf16(characters, c);
+    const CharInfo& info = font_.Char(c);
     if (info.face == CharInfo::kNoFace) continue;
     if (face >= 0 && info.face != face) return placed;
     face = info.face;
@@ -128,7 +137,8 @@ std::vector<PlacedGlyph> ClusterShaper::Run(std::u16string_view cluster) const {
   if (face < 0) return placed;
   const FontFace& f = font_.Face(face);
   const double ppemX = font_.PixelsPerEm() * font_.XScale() * f.scale;
-  return ShapeWithFace(f, face, ppemX, font_.PixelsPerEm() * f.scale, InkFonts{f.measure, f.markMeasure}, cluster);
+  return ShapeWithFace(f, face, ppemX, font_.PixelsPerEm() * f.scale, InkFonts{f.measure, f.markMeasure},
+                       characters);
 }
 
 std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX, double ppemY, const InkFonts& ink,

@@ -22,6 +22,7 @@ const std::vector<int>& LineMeasure::Offsets(std::u16string_view line) {
 bool LineMeasure::CanCut(std::u16string_view line, std::size_t i) {
   if (i == 0 || i >= line.size()) return true;
   if (line[i] >= 0xDC00 && line[i] <= 0xDFFF && line[i - 1] >= 0xD800 && line[i - 1] <= 0xDBFF) return false;
+  if (EscapedCharacterStart(line, i) != i) return false;
   std::size_t at = i;
   return !font_.Char(DecodeUnit(line, at)).mark;
 }

@@ -20,7 +20,8 @@ class LineMeasure {
   int Width(std::u16string_view line);
   // Offsets of every unit (n + 1 values); valid until the next call.
   const std::vector<int>& Offsets(std::u16string_view line);
-  // Whether a line may end before unit i: not before a combining mark, not inside a surrogate pair.
+  // Whether a line may end before unit i: not before a combining mark, not inside a surrogate pair or
+  // an escaped character (text_units.h).
   bool CanCut(std::u16string_view line, std::size_t i);
   RealizedFont& Font() { return font_; }
 

@@ -12,7 +12,8 @@
 // - each break character (the font's tmBreakChar, a space) gets its share of the justification
 //   (SetTextJustification): breakExtra / breakCount each, the first breakExtra % breakCount of
 //   them one more (toward the sign of breakExtra).
-// The second unit of a surrogate pair advances 0.
+// The second unit of a surrogate pair advances 0, as do the further units of an escaped character
+// (text_units.h).
 #pragma once
 
 #include <string_view>

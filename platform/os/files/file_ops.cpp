@@ -146,6 +146,13 @@ bool FileExists(std::string_view path) {
   return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool EntryExists(std::string_view path) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  return lstat(native.c_str(), &st) == 0;
+}
+
 bool GetFileStamp(std::string_view path, FileStamp& stamp) {
   std::string native;
   if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;

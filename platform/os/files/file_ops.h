@@ -36,6 +36,9 @@ int NativeFolderSyncError(const std::string& native);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
+// True when an entry of any kind stands at `path`, a symbolic link to nothing included (FileExists
+// and DirectoryExists follow links and see no such entry, yet nothing can be made in its place).
+bool EntryExists(std::string_view path);
 // What tells one version of a file from another without reading it: its size and the time it was
 // last written (nanoseconds since 1970).  Equal stamps of one path: the file was not rewritten.
 struct FileStamp {

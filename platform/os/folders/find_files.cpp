@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/folders/file_mask.h"
 #include "platform/os/files/os_error.h"
@@ -79,7 +78,7 @@ DWORD ReadFolder(const std::string& native, std::string_view mask, Integer exclu
   if (dir == nullptr) return errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : WinErrorFromErrno(errno);
   const std::string prefix = native.back() == '/' ? native : native + '/';
   while (const dirent* entry = readdir(dir)) {
-    std::string name = Utf8ToCp874(entry->d_name);
+    std::string name = ProgramPathOfNative(entry->d_name);
     if (!MatchesFileMask(name, mask)) continue;
     struct stat st;
     const std::string full = prefix + entry->d_name;

@@ -10,7 +10,9 @@
 // once, at FindFirst.
 //
 // Results: 0 for an entry, 2 when nothing matches, 3 when the folder does not exist, 18 when
-// FindNext has passed the last entry.  Names are code page 874; `Time` is the last write time in the
+// FindNext has passed the last entry, and the folder's own error when it cannot be read (5 access
+// denied).  Names are program paths (path.h): code page 874, a character it cannot spell escaped,
+// so that a name joined to its folder names that entry exactly; `Time` is the last write time in the
 // packed DOS form (local time, two-second steps), `Size` the size in bytes.
 #pragma once
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/paths/path.h"
@@ -42,7 +41,7 @@ bool MakeFolder(const std::string& native) {
 
 std::string GetCurrentDir() {
   std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
-  return cwd ? Utf8ToCp874(cwd.get()) : std::string();
+  return cwd ? ProgramPathOfNative(cwd.get()) : std::string();
 }
 
 bool SetCurrentDir(std::string_view path) {

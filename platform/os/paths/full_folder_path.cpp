@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/paths/drive_map.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folder_reader.h"
 #include "platform/os/paths/path.h"
 
@@ -32,7 +32,15 @@ std::string NativeOf(std::string_view path) {
 
 }  // namespace
 
-std::string FullFolderPath(std::string_view path) { return Utf8ToCp874(RealFolder(NativeOf(path))); }
+std::string FullFolderPath(std::string_view path) { return ProgramPathOfNative(RealFolder(NativeOf(path))); }
+
+std::string FullPathOf(std::string_view path) {
+  if (path.empty()) return {};
+  const std::string native = NativeOf(ExpandFileName(path));
+  if (native.empty() || native.front() != '/') return {};
+  const std::string full = ProgramPathOfNative(native);
+  return full == "/" ? full : ExcludeTrailingPathDelimiter(full);
+}
 
 bool CanEnterFolder(std::string_view path) {
   const std::string native = NativeOf(path);
@@ -44,7 +52,7 @@ std::vector<std::string> DriveRootFolders() {
   std::vector<std::string> folders;
   for (const std::string& root : DistinctDriveRoots())
     if (const std::string full = root == "/" ? root : RealFolder(root); !full.empty())
-      folders.push_back(Utf8ToCp874(full));
+      folders.push_back(ProgramPathOfNative(full));
   // Without case first; names equal without case in byte order, so equal ones meet.
   std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
     const Integer order = CompareText(a, b);

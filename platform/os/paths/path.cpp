@@ -138,6 +138,64 @@ std::string NativeSpellingOf(std::string_view Path) {
   return native;
 }
 
+std::string NativeSpellingOf(std::u16string_view Path) {
+  constexpr char16_t kEscapeUnit = Cp874ToUnicode(static_cast<unsigned char>(kNativeByteEscape));
+  std::string native;
+  std::size_t plain = 0;   // where the run of units spelled in UTF-8 starts
+  for (std::size_t i = 0; i + 1 < Path.size(); ++i) {
+    const int byte = Path[i] == kEscapeUnit ? cp874_detail::FromUnicode(Path[i + 1]) : -1;
+    if (byte < 0) continue;
+    native += Utf16ToUtf8(Path.substr(plain, i - plain));
+    native += static_cast<char>(byte);
+    plain = ++i + 1;
+  }
+  return native + Utf16ToUtf8(Path.substr(plain));
+}
+
+namespace {
+
+// The byte an escape carries: a byte as it is, a unit as its code page 874 byte (-1: none).
+int EscapedByte(char c) { return static_cast<unsigned char>(c); }
+int EscapedByte(char16_t u) { return cp874_detail::FromUnicode(u); }
+bool IsEscape(char c) { return c == kNativeByteEscape; }
+bool IsEscape(char16_t u) { return u == Cp874ToUnicode(static_cast<unsigned char>(kNativeByteEscape)); }
+
+template <class Char>
+TEscapedCharacter EscapedCharacterIn(std::basic_string_view<Char> text, std::size_t i) {
+  std::string bytes;   // what the escapes from i on carry, as many as one character may take
+  for (std::size_t at = i; bytes.size() < 4 && at + 1 < text.size() && IsEscape(text[at]); at += 2) {
+    const int byte = EscapedByte(text[at + 1]);
+    if (byte < 0) break;
+    bytes.push_back(static_cast<char>(byte));
+  }
+  if (bytes.empty()) return {};
+  std::size_t length = 0;
+  const char32_t character = cp874_detail::DecodeUtf8(bytes, length);
+  if (length < 2 || character == 0xFFFD || !IsUtf8Text(std::string_view(bytes).substr(0, length))) return {2, U'?'};
+  return {2 * length, character};
+}
+
+template <class Char>
+std::size_t EscapedStartIn(std::basic_string_view<Char> text, std::size_t i) {
+  if (i == 0 || i >= text.size()) return i;
+  // Back to the start of the run of escapes around i, then forward a character at a time.
+  std::size_t at = IsEscape(text[i - 1]) ? i - 1 : i;
+  while (at >= 2 && IsEscape(text[at - 2])) at -= 2;
+  while (at < i) {
+    const std::size_t length = EscapedCharacterIn(text, at).Length;
+    if (length == 0 || at + length > i) return length == 0 ? i : at;
+    at += length;
+  }
+  return i;
+}
+
+}  // namespace
+
+TEscapedCharacter EscapedCharacterAt(std::string_view Text, std::size_t i) { return EscapedCharacterIn(Text, i); }
+TEscapedCharacter EscapedCharacterAt(std::u16string_view Text, std::size_t i) { return EscapedCharacterIn(Text, i); }
+std::size_t EscapedCharacterStart(std::string_view Text, std::size_t i) { return EscapedStartIn(Text, i); }
+std::size_t EscapedCharacterStart(std::u16string_view Text, std::size_t i) { return EscapedStartIn(Text, i); }
+
 namespace {
 
 // `path` as a native path, drive and share mapped, before any case matching.

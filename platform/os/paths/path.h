@@ -41,6 +41,23 @@ std::string ProgramPathOfNative(std::string_view Native);
 // The program path Path spelled as on disk (UTF-8, escaped bytes as they were), separators and
 // drive as written: the name to show a user in a message.
 std::string NativeSpellingOf(std::string_view Path);
+// The same for the wide form of a program path (each byte its code page 874 unit, so an escape is
+// U+0081 followed by the unit of its byte); any other unit is spelled in UTF-8 as it is.
+std::string NativeSpellingOf(std::u16string_view Path);
+
+// An escaped character of a program text (Text[i] the escape: the byte, or in a wide text its
+// unit): the escapes that spell one UTF-8 character read as that character; an escape whose byte
+// starts none reads as '?' alone.  Length counts bytes (units) of Text: two for each escape.
+struct TEscapedCharacter {
+  std::size_t Length = 0;   // 0: Text[i] starts no escape
+  char32_t Character = 0;
+};
+TEscapedCharacter EscapedCharacterAt(std::string_view Text, std::size_t i);
+TEscapedCharacter EscapedCharacterAt(std::u16string_view Text, std::size_t i);
+// Where the character holding position i starts: i itself unless i lies inside an escaped
+// character (on its byte, or past its first escape).
+std::size_t EscapedCharacterStart(std::string_view Text, std::size_t i);
+std::size_t EscapedCharacterStart(std::u16string_view Text, std::size_t i);
 
 // Resolves `path` into `native`.  ERROR_BAD_NETPATH when it names an unmapped share,
 // ERROR_INVALID_NAME when it holds a NUL byte, else ERROR_SUCCESS.  An empty path stays empty.

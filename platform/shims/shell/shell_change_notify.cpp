@@ -22,9 +22,9 @@
 #include "platform/os/folders/folder_reader.h"
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/send_message.h"
-#include "platform/user/messages/timers.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
@@ -33,8 +33,6 @@ namespace {
 
 constexpr const char* kNotifierClass = "ShellChangeNotifier";
 constexpr UINT kDeliverMessage = WM_USER + 1;
-constexpr UINT_PTR kReadTimer = 1;
-constexpr UINT kReadEveryMs = 100;
 constexpr std::uint32_t kWatchedEvents =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE | IN_ONLYDIR;
 
@@ -57,6 +55,7 @@ struct TPostedChange {
 using TOwnedRecord = std::unique_ptr<TPostedChange>;
 
 struct TRegistration {
+  TThreadID thread;   // whose queue waits on `inotify`
   HWND window;
   LONG events;
   UINT message;
@@ -68,7 +67,10 @@ struct TRegistration {
   std::string moveFrom;
   bool moveFromFolder = false;
 
-  ~TRegistration() { close(inotify); }
+  ~TRegistration() {
+    if (const auto queue = user::MessageQueue::Of(thread)) queue->RemoveWaitSource(inotify);
+    close(inotify);
+  }
 };
 
 struct TNotifier {
@@ -193,10 +195,6 @@ LRESULT NotifierProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DeliverPostedChange(static_cast<ULONG>(wParam), reinterpret_cast<TPostedChange*>(lParam));
     return 0;
   }
-  if (message == WM_TIMER && wParam == kReadTimer) {
-    DeliverShellChangeNotifications();
-    return 0;
-  }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -223,10 +221,11 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
   if (notifier.window != nullptr && !IsWindow(notifier.window)) notifier.window = nullptr;
   if (notifier.window == nullptr && user::EnsureClassRegistered(user::ClassRecord(kNotifierClass, &NotifierProc))) {
     notifier.window = CreateWindowExA(0, kNotifierClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    SetTimer(notifier.window, kReadTimer, kReadEveryMs, nullptr);
   }
   if (notifier.window == nullptr) return 0;
   const ULONG id = notifier.nextId++;
+  registration->thread = GetCurrentThreadId();
+  user::MessageQueue::Current().AddWaitSource(registration->inotify, [] { DeliverShellChangeNotifications(); });
   notifier.registrations.emplace(id, std::move(registration));
   return id;
 }

@@ -14,10 +14,11 @@
 // notifier: it is freed once the window's handler has run, or when the registration ends.
 //
 // The kernel queues an event when the changing call returns.  Inotify is read on the thread that
-// registered (the interface thread), by a timer every 100 ms of the notifier's hidden window or
-// at once by DeliverShellChangeNotifications; the messages go through that hidden window, which
-// sends each to the registration's window.  So a test makes its change, calls
-// DeliverShellChangeNotifications and takes its messages without ever waiting.
+// registered (the interface thread), when its message queue's wait finds the registration's
+// descriptor readable (a wait source, platform/user/messages/message_queue.h: nothing looks
+// while nothing changes) or at once by DeliverShellChangeNotifications; the messages go through
+// the notifier's hidden window, which sends each to the registration's window.  So a test makes
+// its change, calls DeliverShellChangeNotifications and takes its messages without ever waiting.
 #pragma once
 
 #include "platform/shims/shell/shell_types.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
+#include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/shims/shell/program_path.h"
 #include "platform/shims/shell/shell_namespace.h"
@@ -48,7 +48,7 @@ TShellLauncher SetShellLauncher(TShellLauncher Launcher) {
 std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const char*, const char*, int) {
   const bool open = Operation == nullptr || SameText(Operation, "open");
   if (!open || File == nullptr || *File == '\0' || *File == '-') return SE_ERR_NOASSOC;
-  const std::string text = Cp874ToUtf8(File);
+  const std::string text = NativeSpellingOf(File);
   if (const TShellLauncher launcher = Launcher()) return launcher(Operation != nullptr ? Operation : "", text);
   return ShellOpenNative(text);
 }

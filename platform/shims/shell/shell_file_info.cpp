@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/strings/cp874.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/paths/path.h"
 #include "platform/shims/shell/shell_folder.h"
@@ -45,14 +44,14 @@ bool ObjectOfList(LPCITEMIDLIST list, TFileInfoObject& object) {
 
 bool ObjectOfPath(const char* path, DWORD fileAttributes, bool byAttributes, TFileInfoObject& object) {
   if (path == nullptr) return false;
-  object.name = Cp874ToUtf8(ExtractFileName(path));
+  object.name = NativeSpellingOf(ExtractFileName(path));
   LPITEMIDLIST list = byAttributes ? nullptr : shell::ListOfNativePath(ResolvePath(path));
   const bool found = list != nullptr && ObjectOfList(list, object);
   shell::TaskFree(list);
   if (!found) {
     // Known by its name alone: what the attributes say, a file when they are not used.
     object = TFileInfoObject{};
-    object.name = Cp874ToUtf8(ExtractFileName(path));
+    object.name = NativeSpellingOf(ExtractFileName(path));
     object.kind = byAttributes && (fileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? TShellItemKind::Folder
                                                                               : TShellItemKind::File;
     object.onDisk = false;

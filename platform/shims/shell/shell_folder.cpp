@@ -20,6 +20,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/paths/path.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/locale/collation.h"
 #include "platform/os/paths/drive_type.h"
@@ -205,7 +206,7 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const char16_t* displayName,
   *item = nullptr;
   if (displayName == nullptr) return E_INVALIDARG;
   const std::u16string_view wide(displayName);
-  const std::string typed = Utf16ToUtf8(wide);
+  const std::string typed = NativeSpellingOf(wide);
   std::string items;
   std::string native;
   const bool absolutePath = TypedAbsolutePath(typed, native);
@@ -408,7 +409,7 @@ HRESULT TShellFolder::SetNameOf(HWND, LPCITEMIDLIST item, const char16_t* name, 
   std::string_view raw;
   if (!ReadChild(item, kind, raw) || ItemSize(NextItem(FirstItem(item))) != 0) return E_INVALIDARG;
   if (!IsFileSystemKind(kind)) return HResultOfWin32(ERROR_ACCESS_DENIED);
-  const std::string wanted = name != nullptr ? Utf16ToUtf8(name) : std::string();
+  const std::string wanted = name != nullptr ? NativeSpellingOf(std::u16string_view(name)) : std::string();
   if (wanted.empty() || wanted == "." || wanted == ".." || wanted.find('/') != std::string::npos)
     return HResultOfWin32(ERROR_INVALID_NAME);
   const std::string from = ChildNativePath(Location(), kind, raw), to = ChildNativePath(Location(), kind, wanted);
@@ -441,12 +442,12 @@ bool MatchChild(const std::string& folderNative, std::string_view typed, std::st
     raw = typed;
     return true;
   }
-  const std::string shown = DisplayName(typed);
+  const std::string spelt = Utf8ToCp874(typed);
   TFolderReader reader(folderNative);
   TFolderEntry entry;
   bool found = false;
   while (reader.Next(entry)) {
-    if ((found && entry.name >= raw) || !SameText(DisplayName(entry.name), shown)) continue;
+    if ((found && entry.name >= raw) || !SameText(Utf8ToCp874(entry.name), spelt)) continue;
     raw = entry.name;
     kind = KindOfFolderEntry(folder, entry);
     found = true;

@@ -34,8 +34,8 @@ std::string ChildNativePath(const TFolderLocation& folder, TShellItemKind kind, 
 // false when there is none.
 bool KindOfNativeEntry(const std::string& native, TShellItemKind& kind);
 // The entry of the native folder that the typed name (UTF-8) names: the name itself when it
-// exists, else the smallest name in byte order equal to it ignoring ASCII case as the program
-// shows them.  False when none.
+// exists, else the smallest name in byte order equal to it ignoring ASCII case, each read in code
+// page 874 with '?' for what it cannot spell (so "caf?" still finds "café").  False when none.
 bool MatchChild(const std::string& folderNative, std::string_view typed, std::string& raw, TShellItemKind& kind);
 
 // The SFGAO_ bits among `asked` that the child has; costly bits (drop target, removable, has

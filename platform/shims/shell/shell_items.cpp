@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/paths/path.h"
 
 namespace shell {
 
@@ -101,7 +102,7 @@ bool IsLinkKind(TShellItemKind kind) {
   return kind == TShellItemKind::FolderLink || kind == TShellItemKind::FileLink;
 }
 
-std::string DisplayName(std::string_view rawName) { return Utf8ToCp874(rawName); }
+std::string DisplayName(std::string_view rawName) { return ProgramPathOfNative(rawName); }
 
 void SetStrRet(STRRET& record, std::string_view cp874) {
   const std::u16string wide = Cp874ToUtf16(cp874);

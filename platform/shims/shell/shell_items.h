@@ -63,8 +63,10 @@ bool IsFileSystemKind(TShellItemKind kind);
 bool IsFolderKind(TShellItemKind kind);
 bool IsLinkKind(TShellItemKind kind);
 
-// The name as the program shows it: code page 874, '?' for every character the code page cannot
-// hold and for every byte that is not UTF-8.
+// The name as the program holds it: a program path (platform/os/paths/path.h), code page 874
+// with each character the code page cannot hold, and each byte that is not UTF-8, escaped, so
+// that the name typed or joined back finds the entry exactly; drawing shows an escaped character
+// as itself, a byte of no character as '?'.
 std::string DisplayName(std::string_view rawName);
 // A new STRRET_WSTR record of a code page 874 text.
 void SetStrRet(STRRET& record, std::string_view cp874);

@@ -4,6 +4,7 @@
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"
 #include "platform/os/folders/file_names.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/os/folders/folders.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/standard_controls/button.h"
@@ -150,9 +151,13 @@ void TFileDialogForm::OkClick() {
   if (Accept(names)) SetModalResult(mrOk);
 }
 
+// A folder that refuses its listing is named with the reason, and the folder shown stays.
 bool TFileDialogForm::OpenFolder(const std::string& Name) {
-  if (!model_.SetFolder(model_.FullName(Name, ""))) return false;
-  Refresh();
+  const std::string full = model_.FullName(Name, "");
+  if (!DirectoryExists(full)) return false;
+  if (model_.SetFolder(full)) Refresh();
+  else MessageBoxA(Handle(), (full + "\n" + SysErrorMessage(FolderReadError(full)) + ".").c_str(), Caption().c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 

@@ -53,6 +53,7 @@ class TFileDialogForm : public TForm {
   void StartFolder(const TFileDialogRequest& Request);
   void Refresh();
   void OkClick();
+  // Whether Name is a folder: then it is shown, or the reason it cannot be read is told.
   bool OpenFolder(const std::string& Name);
   bool Accept(const std::vector<std::string>& Names);
   bool Confirm(TFileChoiceCheck Check, const std::string& FullName);

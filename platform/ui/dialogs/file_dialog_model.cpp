@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs/file_dialog_model.h"
 
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/os/folders/file_mask.h"
 #include "platform/os/folders/file_names.h"
@@ -73,6 +74,13 @@ std::vector<std::string> SplitFileNames(std::string_view Text) {
 
 bool HasWildcards(std::string_view Name) { return Name.find_first_of("*?") != std::string_view::npos; }
 
+DWORD FolderReadError(std::string_view Path) {
+  TSearchRec rec;
+  const Integer result = FindFirst(IncludeTrailingPathDelimiter(Path) + "*", faDirectory | faHidden, rec);
+  FindClose(rec);
+  return result == 0 || result == Integer(ERROR_FILE_NOT_FOUND) ? 0 : DWORD(result);
+}
+
 TFileChoiceCheck CheckFileChoice(const std::string& FullName, TOpenOptions Options, bool Saving) {
   const bool pathMustExist = Options.Contains(ofPathMustExist) || Options.Contains(ofFileMustExist);
   if (pathMustExist && !DirectoryExists(ExtractFileDir(FullName))) return TFileChoiceCheck::PathMissing;
@@ -104,7 +112,7 @@ std::string TFileDialogModel::Masks() const {
 
 bool TFileDialogModel::SetFolder(std::string_view Path) {
   const std::string full = ExpandFileName(Path);
-  if (!DirectoryExists(full)) return false;
+  if (!DirectoryExists(full) || FolderReadError(full) != 0) return false;
   folder_ = ExcludeTrailingPathDelimiter(full);
   return true;
 }

@@ -6,7 +6,9 @@
 // does; an index outside the list shows the first filter.  A pattern the user types ("*.dat")
 // replaces the filter's masks until another filter is chosen.
 //
-// Folder is a native path (no trailing '/', except "/").  Folders() lists its subfolders sorted
+// Folder is a native path (no trailing '/', except "/"), one whose entries can be read: a folder
+// that refuses its listing is never shown as an empty one.  Names are program paths
+// (platform/os/paths/path.h): joined to Folder, each names its entry exactly.  Folders() lists its subfolders sorted
 // without case, led by ".." below the root; Files() the ordinary files matching the masks, in the
 // same order.  Hidden entries (dot names) are listed only with ShowHidden.
 //
@@ -32,6 +34,9 @@ std::vector<TFileFilterEntry> ParseFileFilter(std::string_view Filter);
 // The names in a file-name box: several quoted names ("a.txt" "b.txt") or one name, trimmed.
 std::vector<std::string> SplitFileNames(std::string_view Text);
 bool HasWildcards(std::string_view Name);
+// Why the entries of the folder Path cannot be listed (ERROR_ACCESS_DENIED ...; ERROR_PATH_NOT_FOUND
+// when it is no folder); 0 when they can.
+DWORD FolderReadError(std::string_view Path);
 
 // What a dialog does with a chosen full name, by its options, in this order: a missing folder is
 // refused (path or file must exist); a missing file is refused (file must exist) or asked about
@@ -50,7 +55,8 @@ class TFileDialogModel {
   std::string Masks() const;
 
   const std::string& Folder() const { return folder_; }
-  // False (and nothing changes) when Path is not an existing folder.
+  // False (and nothing changes) when Path is not an existing folder or its entries cannot be read
+  // (FolderReadError).
   bool SetFolder(std::string_view Path);
   bool ShowHidden = false;
 

@@ -92,6 +92,16 @@ std::string SecondsText(UInt64 ms) {
   return text;
 }
 
+// The edit a control is, or the first edit inside it: a control that wraps an edit (a drop-down
+// field, an editor with buttons) takes its text there.
+TCustomEdit* EditOf(TControl* Control) {
+  if (auto* edit = dynamic_cast<TCustomEdit*>(Control)) return edit;
+  auto* parent = dynamic_cast<TWinControl*>(Control);
+  for (Integer i = 0; parent != nullptr && i < parent->ControlCount(); ++i)
+    if (TCustomEdit* edit = EditOf(parent->Controls(i))) return edit;
+  return nullptr;
+}
+
 }  // namespace
 
 TScriptPlayer::TScriptPlayer(TUiScript Script, TUiTranscript& Transcript, UInt64 TimeLimitMs)
@@ -256,7 +266,7 @@ void TScriptPlayer::ClickControl(const TUiStep& Step) {
 void TScriptPlayer::SetText(const TUiStep& Step) {
   // A place edits in a loop of its own, which takes no further steps: Enter ends it within this one.
   if (const std::optional<TScriptPlace> place = ShownPlace(Step.Name)) return driver_->EnterInPlace(*place, Step.Text);
-  auto* edit = dynamic_cast<TCustomEdit*>(ShownControl(Step.Name));
+  TCustomEdit* edit = EditOf(ShownControl(Step.Name));
   if (edit == nullptr) throw EStepFailed(Quoted(Step.Name) + " is not an edit control");
   if (!edit->CanFocus()) throw EStepFailed(Quoted(Step.Name) + " cannot take the focus");
   edit->SetFocus();

@@ -2,6 +2,7 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
+#include "platform/os/system/sync.h"
 #include "platform/os/files/os_error.h"
 #include "platform/user/system/backend.h"
 #include "platform/user/input/caret.h"
@@ -101,10 +102,8 @@ void WaitForWork() {
   }
   const std::optional<DWORD> timeout = due ? std::optional<DWORD>(DWORD(std::min<UInt64>(*due, 0x7FFFFFFF))) : std::nullopt;
   if (CurrentBackend().HasEventSource()) {
-    // The display is polled in short steps so that posts from other threads still wake the loop.
-    constexpr DWORD kPollMs = 10;
-    const DWORD step = timeout ? std::min(*timeout, kPollMs) : kPollMs;
-    if (!CurrentBackend().PumpEvents(step)) MessageQueue::Current().Wait(0);
+    // The display waits with the queue (posts from other threads wake it) until the deadline.
+    if (!CurrentBackend().PumpEvents(timeout.value_or(INFINITE))) MessageQueue::Current().Wait(0);
     return;
   }
   MessageQueue::Current().Wait(timeout);

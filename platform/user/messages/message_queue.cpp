@@ -1,7 +1,14 @@
 #include "platform/user/messages/message_queue.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/user/messages/message_ids.h"
 
@@ -61,19 +68,29 @@ void MessageQueue::WakeAll() {
   for (auto& q : all) q->Wake();
 }
 
+MessageQueue::~MessageQueue() {
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
 void MessageQueue::Wake() {
   {
     std::lock_guard lock(mutex_);
-    woken_ = true;
+    Notify();
   }
   changed_.notify_all();
+}
+
+void MessageQueue::Notify() {
+  woken_ = true;
+  const std::uint64_t one = 1;
+  if (polling_ && write(wakeFd_, &one, sizeof one) < 0) {}   // a full counter wakes the poll all the same
 }
 
 void MessageQueue::Post(const MSG& message, bool unicode) {
   {
     std::lock_guard lock(mutex_);
     posted_.push_back({message, unicode});
-    woken_ = true;
+    Notify();
   }
   changed_.notify_all();
 }
@@ -82,7 +99,7 @@ void MessageQueue::Send(CrossThreadSend send) {
   {
     std::lock_guard lock(mutex_);
     sent_.push_back(std::move(send));
-    woken_ = true;
+    Notify();
   }
   changed_.notify_all();
 }
@@ -91,7 +108,7 @@ void MessageQueue::PostQuit(int exitCode) {
   {
     std::lock_guard lock(mutex_);
     quit_ = exitCode;
-    woken_ = true;
+    Notify();
   }
   changed_.notify_all();
 }
@@ -138,11 +155,39 @@ std::optional<int> MessageQueue::TakeQuit(bool remove) {
 void MessageQueue::Wait(std::optional<DWORD> timeoutMs) {
   std::unique_lock lock(mutex_);
   const auto ready = [this] { return woken_; };
-  if (timeoutMs)
+  if (!sources_.empty() && !woken_)
+    WaitOnSources(timeoutMs, lock);
+  else if (timeoutMs)
     changed_.wait_for(lock, std::chrono::milliseconds(*timeoutMs), ready);
   else
     changed_.wait(lock, ready);
   woken_ = false;
 }
+
+// One poll of the sources and the wake-up descriptor, the lock released meanwhile; the handlers of
+// the sources that can be read run before the lock is taken again.
+void MessageQueue::WaitOnSources(std::optional<DWORD> timeoutMs, std::unique_lock<std::mutex>& lock) {
+  std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
+  for (const auto& [fd, ready] : sources_) fds.push_back({fd, POLLIN, 0});
+  polling_ = true;
+  lock.unlock();
+  const int timeout = timeoutMs ? int(std::min<DWORD>(*timeoutMs, 0x7FFFFFFF)) : -1;
+  if (poll(fds.data(), fds.size(), timeout) > 0) {
+    std::uint64_t count = 0;
+    if ((fds[0].revents & POLLIN) != 0 && read(wakeFd_, &count, sizeof count) < 0) {}
+    for (std::size_t i = 1; i < fds.size(); ++i)
+      if (fds[i].revents != 0)
+        if (const auto found = sources_.find(fds[i].fd); found != sources_.end()) found->second();
+  }
+  lock.lock();
+  polling_ = false;
+}
+
+void MessageQueue::AddWaitSource(int fd, std::function<void()> Ready) {
+  if (wakeFd_ < 0) wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ >= 0) sources_[fd] = std::move(Ready);
+}
+
+void MessageQueue::RemoveWaitSource(int fd) { sources_.erase(fd); }
 
 }  // namespace user

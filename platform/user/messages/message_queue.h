@@ -4,13 +4,16 @@
 // Any thread may post or send into a queue; only the owning thread takes from it.  Posted messages
 // come out in the order they were posted (within the range a caller asks for); sent messages are
 // handled in the order they arrived, before anything posted.  Waiting is on real time: a queue
-// wakes when something is posted or sent to it, when input arrives (WakeAll) or when its timeout
-// ends.  A thread's queue exists from its first call into the window layer until the thread ends.
+// wakes when something is posted or sent to it, when input arrives (WakeAll), when a file
+// descriptor its thread waits on (a wait source: the display's connection, a change watch) can be
+// read, or when its timeout ends; it never wakes to look.  A thread's queue exists from its first
+// call into the window layer until the thread ends.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +44,9 @@ struct PostedMessage {
 class MessageQueue {
  public:
   explicit MessageQueue(TThreadID thread) : thread_(thread) {}
+  ~MessageQueue();
+  MessageQueue(const MessageQueue&) = delete;
+  MessageQueue& operator=(const MessageQueue&) = delete;
 
   // The calling thread's queue, created on first use.
   static MessageQueue& Current();
@@ -67,12 +73,20 @@ class MessageQueue {
   // Ends a Wait early (a reply arrived, input arrived).
   void Wake();
 
-  // Blocks until something is posted or sent, WakeAll runs, or `timeoutMs` passes (nullopt:
-  // forever).  Returns at once when a wake-up arrived since the last wait.
+  // Blocks until something is posted or sent, WakeAll runs, a wait source can be read (its
+  // handler has then run), or `timeoutMs` passes (nullopt: forever).  Returns at once when a
+  // wake-up arrived since the last wait.
   void Wait(std::optional<DWORD> timeoutMs);
 
- private:
+  // The owning thread's file descriptors that end a Wait when they can be read; Ready runs on that
+  // thread inside the Wait (it reads what waits, or leaves it to the caller's next look).
+  void AddWaitSource(int fd, std::function<void()> Ready);
+  void RemoveWaitSource(int fd);
 
+ private:
+  // The notifying side: woken_ is set; a Wait polling its sources is told through wakeFd_.
+  void Notify();
+  void WaitOnSources(std::optional<DWORD> timeoutMs, std::unique_lock<std::mutex>& lock);
 
   const TThreadID thread_;
   mutable std::mutex mutex_;
@@ -81,6 +95,9 @@ class MessageQueue {
   std::deque<CrossThreadSend> sent_;
   std::optional<int> quit_;
   bool woken_ = false;
+  bool polling_ = false;   // a Wait polls its sources and wakeFd_
+  int wakeFd_ = -1;        // an eventfd, made with the first source
+  std::map<int, std::function<void()>> sources_;   // owning thread only
 };
 
 }  // namespace user

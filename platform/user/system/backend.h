@@ -33,7 +33,8 @@ class Backend {
   // Pixels of a top-level window's surface changed inside `area` (window coordinates).
   virtual void Present(HWND, const TRect&) {}
   // Turns the display's pending events into injected input; waits up to `timeoutMs` (nullopt:
-  // no wait) for the first one.  Returns true when anything was injected.
+  // no wait; INFINITE: no limit) for the first one, or for the thread's queue to be woken.
+  // Returns true when anything was injected.
   virtual bool PumpEvents(std::optional<DWORD> timeoutMs) { (void)timeoutMs; return false; }
   // True when PumpEvents can wait for the display (the message loop then waits there instead of
   // on its queue alone).

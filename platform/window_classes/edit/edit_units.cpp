@@ -5,6 +5,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/text/line_breaks.h"
+#include "platform/os/paths/path.h"
 
 namespace edit {
 
@@ -28,6 +29,7 @@ int NextClusterOf(std::basic_string_view<Char> text, int pos) {
   const int n = int(text.size());
   if (pos >= n) return n;
   if (text[pos] == Char('\r') && pos + 1 < n && text[pos + 1] == Char('\n')) return pos + 2;
+  if (const std::size_t escaped = EscapedCharacterAt(text, std::size_t(pos)).Length) return pos + int(escaped);
   ++pos;
   if (!IsLineBreak(text[pos - 1]))
     while (pos < n && IsMark(text[pos])) ++pos;
@@ -36,7 +38,7 @@ int NextClusterOf(std::basic_string_view<Char> text, int pos) {
 
 template <class Char>
 int ClusterStartOf(std::basic_string_view<Char> text, int pos) {
-  pos = std::clamp(pos, 0, int(text.size()));
+  pos = int(EscapedCharacterStart(text, std::size_t(std::clamp(pos, 0, int(text.size())))));
   if (pos > 0 && pos < int(text.size()) && text[pos - 1] == Char('\r') && text[pos] == Char('\n')) return pos - 1;
   while (pos > 0 && pos < int(text.size()) && IsMark(text[pos])) {
     if (IsLineBreak(text[pos - 1])) break;
@@ -104,6 +106,8 @@ int BackspaceStart(std::u16string_view text, int pos) {
   if (pos >= 2 && text[std::size_t(pos) - 1] == u'\n' && text[std::size_t(pos) - 2] == u'\r') return pos - 2;
   if (pos >= 2 && IsLowSurrogate(text[std::size_t(pos) - 1]) && IsHighSurrogate(text[std::size_t(pos) - 2]))
     return pos - 2;
+  if (const std::size_t start = EscapedCharacterStart(text, std::size_t(pos) - 1); pos >= 2 && int(start) < pos - 1)
+    return int(start);
   return pos - 1;
 }
 

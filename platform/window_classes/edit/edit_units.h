@@ -2,7 +2,8 @@
 //
 // A cluster is a spacing character followed by the Thai marks written on or under it (MAI HAN-AKAT
 // 0xD1, the above and below vowels 0xD4-0xDA, the tone and other marks 0xE7-0xEE; in UTF-16 the
-// same marks U+0E31, U+0E34-U+0E3A, U+0E47-U+0E4E).  A UTF-16 surrogate pair is one character.
+// same marks U+0E31, U+0E34-U+0E3A, U+0E47-U+0E4E).  A UTF-16 surrogate pair is one character,
+// and so are the escapes of a character a program path spells byte by byte (platform/os/paths/path.h).
 // The caret, selections made with the keyboard or the mouse, and Delete move over whole clusters;
 // Backspace removes one character, so the last mark of a cluster goes first.  A mark at the start
 // of the text or after a line break stands alone.  "\r\n" is one unit.

@@ -169,8 +169,8 @@ class Watchdog {
 
 TEST_F(ShellListViewTest, FoldersComeFirstHiddenItemsOnlyWhenAskedAndLinksShowTheirOverlay) {
   // Folders, then files, each by the Thai collation without regard to case.
-  EXPECT_EQ(Captions(), (Texts{"caf?", "DATA", "Data", "home", "link", "Reports", Utf16ToCp874(u"เอกสาร"), "a.txt",
-                               "B.TXT", "bad?name.txt"}));
+  EXPECT_EQ(Captions(), (Texts{kCafe, "DATA", "Data", "home", "link", "Reports", Utf16ToCp874(u"เอกสาร"), "a.txt",
+                               "B.TXT", kOddShown}));
   const auto state = [&](const std::string& caption, int& image) {
     LVITEMA item{LVIF_IMAGE | LVIF_STATE, IndexOf(caption), 0, 0, LVIS_CUT | LVIS_OVERLAYMASK, nullptr, 0, -1, 0, 0};
     EXPECT_TRUE(Send(LVM_GETITEMA, 0, LPARAM(&item))) << caption;

@@ -80,14 +80,14 @@ TEST_F(ShellPathsTest, TypedPathsKeepTheirCaseAndIgnoreItOnlyWhenNothingMatches)
 TEST_F(ShellPathsTest, ListsComeBackToThePathsAndNamesThatFindThem) {
   const struct {
     std::string items;
-    std::string name;   // UTF-8 of the code page 874 display name
+    std::string name;   // UTF-8 of the code page 874 display name (an escape as its C1 control)
     bool folder;
   } cases[] = {
       {UnderRoot({{'D', "Data"}}), "Data", true},
       {UnderRoot({{'D', "DATA"}}), "DATA", true},
       {UnderRoot({{'D', "เอกสาร"}}), "เอกสาร", true},
-      {UnderRoot({{'D', "café"}}), "caf?", true},
-      {UnderRoot({{'F', kOddName}}), "bad?name.txt", false},
+      {UnderRoot({{'D', "café"}}), Cp874ToUtf8(kCafe), true},
+      {UnderRoot({{'F', kOddName}}), Cp874ToUtf8(kOddShown), false},
   };
   for (const auto& c : cases) {
     PItemIdList list = PidlOf(c.items);

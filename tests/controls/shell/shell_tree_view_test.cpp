@@ -116,8 +116,8 @@ class ShellTreeViewTest : public usertest::UserTest {
 
 TEST_F(ShellTreeViewTest, FoldersAppearOnExpansionAndLoseTheirButtonWhenEmpty) {
   ASSERT_NE(Root(), nullptr);
-  // Folders only, hidden ones left out, in code page 874 ("é" has no place in it).
-  EXPECT_EQ(Children(Root()), "caf?;DATA;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";");
+  // Folders only, hidden ones left out; "é", which code page 874 lacks, escaped (kCafe).
+  EXPECT_EQ(Children(Root()), std::string(kCafe) + ";DATA;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";");
   TTreeNode* data = Child(Root(), "Data");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->Count(), 0) << "not expanded yet";
@@ -281,7 +281,7 @@ TEST_F(ShellTreeViewTest, AFolderRefreshedMergesItsChildrenInPlace) {
   ASSERT_TRUE(producer->RefreshItems());
   // The gone folder's node goes, the others keep their nodes and places, the new ones follow in
   // the folder's order.
-  EXPECT_EQ(Children(Root()), "caf?;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";Alpha;Zeta;");
+  EXPECT_EQ(Children(Root()), std::string(kCafe) + ";Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";Alpha;Zeta;");
   EXPECT_EQ(Child(Root(), "Data"), keptNode);
   ASSERT_EQ(producer->Count(), Root()->Count());
   for (int i = 0; i < producer->Count(); ++i) EXPECT_EQ(Utf16ToCp874(producer->Item(i)->Name()), Root()->Item(i)->Text()) << i;

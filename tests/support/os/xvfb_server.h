@@ -2,6 +2,7 @@
 #pragma once
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ class Xvfb {
     if (numbers_ >= 0) close(numbers_);
   }
   const std::string& Display() const { return display_; }   // empty: it did not start
+  // Points the environment at this server, so that the next display start-up (the window layer's
+  // InstallDisplayBackend) opens SDL on it.
+  void UseAsDisplay() const {
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("PR_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+  }
 
  private:
   pid_t pid_ = -1;

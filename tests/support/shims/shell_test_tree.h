@@ -13,6 +13,9 @@
 #include "tests/support/os/temp_folder.h"
 
 inline constexpr const char* kOddName = "bad\xFF" "name.txt";
+// The names the code page cannot spell as the program holds them (platform/os/paths/path.h).
+inline constexpr const char* kCafe = "caf\x81\xC3\x81\xA9";
+inline constexpr const char* kOddShown = "bad\x81\xFF" "name.txt";
 
 class ShellTestTree {
  public:

@@ -17,9 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 void XDisplayTest::StartDisplay() {
   if (xvfb_.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
-  setenv("DISPLAY", xvfb_.Display().c_str(), 1);
-  unsetenv("PR_DISPLAY");
-  unsetenv("SDL_VIDEODRIVER");
+  xvfb_.UseAsDisplay();
   ASSERT_EQ(user::InstallDisplayBackend().backend, "sdl");
 }
 

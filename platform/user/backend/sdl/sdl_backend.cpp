@@ -14,12 +14,14 @@
 #endif
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/system/sync.h"
 #include "platform/gdi/raster/bitmap_object.h"
 #include "platform/gdi/raster/pixel_surface.h"
 #include "platform/user/backend/sdl/sdl_cursor.h"
 #include "platform/user/backend/sdl/sdl_events.h"
 #include "platform/user/backend/sdl/sdl_library.h"
 #include "platform/user/backend/sdl/x_clipboard.h"
+#include "platform/user/backend/sdl/x_connection.h"
 #include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -39,6 +41,19 @@
 namespace user {
 
 namespace {
+
+// Whether the environment names an input method SDL would reach over the session bus.
+bool InputMethodNamed() {
+  for (const char* variable : {"SDL_IM_MODULE", "XMODIFIERS", "GTK_IM_MODULE", "IBUS_ADDRESS"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr) continue;
+    const std::string_view text(value);
+    if (std::string_view(variable) == "IBUS_ADDRESS" ? !text.empty()
+                                                      : text.find("ibus") != text.npos || text.find("fcitx") != text.npos)
+      return true;
+  }
+  return false;
+}
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // How often a wait for the display looks at it, in milliseconds.
@@ -175,10 +190,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
     CatchXProtocolErrors();
   sdl::StartTextInput();
   DisplayChanged(DisplayMonitors());
-  return std::unique_ptr<SdlBackend>(new SdlBackend);
+  std::unique_ptr<SdlBackend> backend(new SdlBackend);
+  backend->inputMethodOnBus_ = InputMethodNamed();
+  return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  if (displayQueue_ != nullptr) displayQueue_->RemoveWaitSource(displayFd_);
   for (auto& [cursor, sdlCursor] : cursors_) sdl::FreeCursor(sdlCursor);
   for (auto& [hwnd, window] : windows_) sdl::DestroyWindow(window);
   sdl::StopTextInput();
@@ -188,6 +206,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::TextInputChanged(bool open) {
+  textInputOpen_ = open;
   if (open)
     sdl::StartTextInput();
   else
@@ -207,6 +226,13 @@ SDL_Window* SdlBackend::Create(HWND hwnd) {
   if (window == nullptr) return nullptr;
   sdl::SetWindowData(window, kHwndKey, hwnd);
   windows_[hwnd] = window;
+  if (displayFd_ < 0)
+    if (const std::optional<int> fd = XConnectionFd(window)) {
+      displayFd_ = *fd;
+      MessageQueue::Current();   // made if the thread has none yet
+      displayQueue_ = MessageQueue::Of(GetCurrentThreadId());
+      displayQueue_->AddWaitSource(displayFd_, [] {});   // the loop's next look reads it
+    }
   return window;
 }
 
@@ -399,21 +425,26 @@ bool SdlBackend::PollDisplay() {
   return any;
 }
 
-// The display is polled, never waited on inside SDL: a wait inside SDL (SDL_WaitEventTimeout) has
-// each event SDL queues meanwhile wake it with a message sent through a second X connection to the
+// The display is never waited on inside SDL: a wait inside SDL (SDL_WaitEventTimeout) has each
+// event SDL queues meanwhile wake it with a message sent through a second X connection to the
 // newest SDL window, and a dialog closed by that very event (Escape, Enter) destroyed its window
 // through the first connection, which the X server could carry out first: the message then failed
 // with BadWindow (X_SendEvent) and Xlib's handler ended the program.  The wait is on the thread's
-// message queue instead, which a post wakes at once; the display is looked at every 10 ms until
-// something comes or the time is up.
+// message queue instead, which a post wakes at once and the X connection too (a wait source); SDL
+// has read all the connection held when the wait starts, so what arrives then wakes it.  Without
+// that, the display is looked at every 10 ms until something comes or the time is up.
 bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
   FollowCursor();
   FollowCapture();
   ShowOverlayChange();
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs.value_or(0));
   bool any = PollDisplay();
   MessageQueue& queue = MessageQueue::Current();
+  if (!any && timeoutMs.value_or(0) > 0 && displayFd_ >= 0 && !(textInputOpen_ && inputMethodOnBus_)) {
+    queue.Wait(*timeoutMs == INFINITE ? std::nullopt : timeoutMs);
+    return PollDisplay();
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs.value_or(0));
   for (Clock::time_point now = Clock::now(); !any && now < end; now = Clock::now()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
     queue.Wait(DWORD(std::clamp<long long>(left, 1, kPollMs)));

@@ -24,6 +24,12 @@
 // look at the display presents again the windows its latest change crosses.  Events become input through sdl_events.h; the cursor shape follows
 // GetCursor (standard shapes as the display's system cursors, picture cursors as colour
 // cursors).  The system clipboard carries text as UTF-8.  Interface thread only.
+//
+// Waiting: the X connection is one of the interface thread's wait sources (message_queue.h), so a
+// program with nothing to do sleeps in the kernel until the display, another thread or a deadline
+// has something.  Two cases still look every 10 ms: a display without such a connection, and text
+// input while an input method may answer over the session bus (the environment names one), since
+// SDL reads the bus only when pumped.
 #pragma once
 
 #include <map>
@@ -40,6 +46,7 @@ struct SDL_Cursor;
 namespace user {
 
 struct Window;
+class MessageQueue;
 
 class SdlBackend final : public Backend {
  public:
@@ -86,6 +93,14 @@ class SdlBackend final : public Backend {
   HCURSOR shownCursor_ = nullptr;
   std::map<HCURSOR, SDL_Cursor*> cursors_;
   bool captured_ = false;
+  // The X connection, a wait source of the interface thread's queue from the first window on; -1
+  // before it, or on a display without one.  The queue is held: the backend may outlive the
+  // thread's own hold on it (it goes at the program's exit).
+  int displayFd_ = -1;
+  std::shared_ptr<MessageQueue> displayQueue_;
+  bool textInputOpen_ = true;
+  // Whether an input method may answer over the session bus (SDL reads it only when pumped).
+  bool inputMethodOnBus_ = false;
 };
 
 }  // namespace user

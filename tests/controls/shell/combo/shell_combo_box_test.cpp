@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +18,15 @@
 #include "controls/shell/kx_shell_special_folders.h"
 #include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/shell_units.h"
+#include "platform/shims/shell/shell_change_notify.h"
 #include "platform/shims/shell/shell_items.h"
 #include "platform/shims/shell/shell_namespace.h"
 #include "platform/user/input/focus.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/units.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
+#include "platform/ui/dialogs/file_dialog_model.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/messages/message_ids.h"
@@ -265,6 +270,45 @@ TEST_F(ShellComboTest, AFolderThatCannotBeNamedStaysTextAndOneOutsideTheRootIsNa
   EXPECT_EQ(Value(combo), "::{9C211B58-E6F1-456A-9F22-7B3B418A7BB1}\\Computer");
 }
 
+// A folder chosen by its node in the drop-down and the same folder's name in a file listing joined
+// to the listed folder are one program path, which reaches the folder on disk exactly, whether its
+// name is one the code page cannot spell (accented letters, bytes of an older 8-bit system) or
+// holds a quote or '#'; choosing and listing make nothing.
+TEST_F(ShellComboTest, AChosenNodeAndAListedNameReachTheSameFolder) {
+  const char* const natives[] = {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xCA\xE9\xA7", "\xE0\xB8\x82\xE0\xB9\x89\xE0\xB8\xAD",
+                                 "q\"uote", "#hash"};
+  for (const char* native : natives) std::filesystem::create_directory(tree_ / native);
+  const auto entries = [this] {
+    return std::distance(std::filesystem::directory_iterator(tree_.Root()), std::filesystem::directory_iterator());
+  };
+  const auto before = entries();
+  TkxShellComboBox* combo = NewCombo(bfDrives);
+  combo->Properties()->SetShowFullPath(sfpAlways);
+  combo->SetFocus();
+  TFileDialogModel listing;
+  ASSERT_TRUE(listing.SetFolder(tree_.Root()));
+  const std::vector<std::string> listed = listing.Folders();
+  for (const char* native : natives) {
+    SCOPED_TRACE(native);
+    combo->SetPopupOpen(true);
+    driver_->Settle();
+    PItemIdList list = ListOf(tree_ / native);
+    ASSERT_NE(list, nullptr);
+    SendMessageA(combo->PopupTree()->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(list), 0);
+    PidlFree(list);
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    ASSERT_FALSE(combo->IsPopupVisible());
+    const std::string chosen = VarToStr(combo->GetEditValue());
+    EXPECT_EQ(NativeSpellingOf(chosen), tree_ / native);
+    EXPECT_TRUE(DirectoryExists(chosen));
+    const auto name = std::find(listed.begin(), listed.end(), ProgramPathOfNative(native));
+    ASSERT_NE(name, listed.end());
+    EXPECT_EQ(listing.FullName(*name, ""), chosen);
+  }
+  EXPECT_EQ(entries(), before) << "nothing made beside them";
+}
+
 // Typed texts resolve under the node selected in the drop-down, then the root, the visible nodes
 // and the special folders; each name keeps its case; a text naming nothing under the root stays
 // as typed, without an icon.
@@ -416,6 +460,65 @@ TEST_F(ShellComboPopupTest, KeysInTheDropDownCloseItWithTheirReasons) {
     EXPECT_EQ(Value(combo_), c.value) << c.key;
   }
   EXPECT_EQ(Shown(combo_), tree_ / "Data/Sub");
+}
+
+// Escape after nodes passed by key puts back the text, selection, icon and unchanged state the
+// field had when the drop-down opened, typed text included, and selects the value's folder again.
+TEST_F(ShellComboPopupTest, EscapePutsBackWhatTheFieldShowedWhenTheDropDownOpened) {
+  combo_->Properties()->SetShowFullPath(sfpAlways);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed text" : "a value");
+    combo_->SetText(Utf8ToCp874(tree_ / "Data"));
+    if (typed) driver_->Type("x");
+    if (!typed) combo_->SetSelection(3, 4);
+    const std::string shown = Shown(combo_);
+    const std::pair<Integer, Integer> selection{combo_->SelStart(), combo_->SelLength()};
+    const Integer icon = combo_->IconIndex();
+    const bool modified = combo_->EditModified();
+    combo_->SetPopupOpen(true);
+    driver_->Settle();
+    PItemIdList list = ListOf(tree_ / "Reports");
+    SendMessageA(Tree()->Handle(), KXSM_SHOWFOLDER, WPARAM(list), 0);
+    PidlFree(list);
+    ASSERT_EQ(Shown(combo_), tree_ / "Reports");
+    driver_->PressKey(VK_ESCAPE);
+    driver_->Settle();
+    EXPECT_FALSE(combo_->IsPopupVisible());
+    EXPECT_EQ(Shown(combo_), shown);
+    EXPECT_EQ(combo_->IconIndex(), icon);
+    EXPECT_EQ(combo_->EditModified(), modified);
+    EXPECT_EQ(std::make_pair(combo_->SelStart(), combo_->SelLength()), selection);
+    EXPECT_EQ(Cp874ToUtf8(Tree()->Selected()->Text()), "Data") << "the value's folder";
+  }
+}
+
+// The drop-down is read from the disk at each opening, and while it shows it drops a folder
+// removed and renames one renamed as the watcher tells, wherever the selection is.
+TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
+  combo_->SetText("Data");
+  combo_->SetPopupOpen(true);
+  driver_->Settle();
+  const auto shownFolders = [this] {
+    std::string texts;
+    TTreeNode* root = Tree()->Items()->GetFirstNode();
+    for (int i = 0; root != nullptr && i < root->Count(); ++i) texts += root->Item(i)->Text() + ";";
+    return texts;
+  };
+  const std::string thai = Utf16ToCp874(u"เอกสาร") + ";";
+  ASSERT_EQ(shownFolders(), std::string(kCafe) + ";DATA;Data;home;link;Reports;" + thai);
+  std::filesystem::remove(tree_ / "DATA");
+  std::filesystem::rename(tree_ / "Reports", tree_ / "Accounts");
+  DeliverShellChangeNotifications();
+  driver_->Settle();
+  EXPECT_EQ(shownFolders(), "Accounts;" + std::string(kCafe) + ";Data;home;link;" + thai);
+  EXPECT_EQ(Cp874ToUtf8(Tree()->Selected()->Text()), "Data");
+  combo_->SetPopupOpen(false);
+  driver_->Settle();
+  std::filesystem::remove_all(tree_ / "Accounts");
+  std::filesystem::create_directory(tree_ / "New");
+  combo_->SetPopupOpen(true);
+  driver_->Settle();
+  EXPECT_EQ(shownFolders(), std::string(kCafe) + ";Data;home;link;New;" + thai);
 }
 
 TEST_F(ShellComboPopupTest, AClickOnALabelAcceptsAndOnAnIconAloneNot) {

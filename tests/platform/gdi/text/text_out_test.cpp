@@ -294,6 +294,52 @@ TEST(TextOut, ThaiMarksDrawOnTheirBaseLetter) {
   }
 }
 
+// A name the code page cannot spell travels in program text escaped (platform/os/paths/path.h); it
+// draws as the character it spells, in the A and W calls alike, and a byte of no character as '?'.
+// Every unit inside an escaped character has the character's end as its offset.
+TEST(TextOut, EscapedCharactersDrawAsThemselvesAndBytesOfNoCharacterAsAQuestionMark) {
+  const struct {
+    std::string_view escaped;
+    std::u16string_view shown;
+  } cases[] = {
+      {"caf\x81\xC3\x81\xA9 \x81\xC3\x81\xA9t\x81\xC3\x81\xA9", u"caf\u00E9 \u00E9t\u00E9"},
+      {"tis\x81\xCA\x81\xE9", u"tis??"},
+      {"\x81\xE2\x81\x82\x81\xAC" "1", u"\u20AC1"},
+  };
+  for (const FontSpec& font : {FontSpec{"Tahoma", -13}, kArial}) {
+    for (const auto& c : cases) {
+      const std::string what = std::string(font.face) + ": " + Cp874ToUtf8(c.escaped);
+      int escapedWidth = 0, shownWidth = 0;
+      const Ink escaped = Drawn(font, [&](HDC dc) {
+        Out(dc, 4, 10, c.escaped);
+        escapedWidth = Width(dc, c.escaped);
+      });
+      const Ink shown = Drawn(font, [&](HDC dc) {
+        TextOutW(dc, 4, 10, c.shown.data(), int(c.shown.size()));
+        TSize size{};
+        GetTextExtentPoint32W(dc, c.shown.data(), int(c.shown.size()), &size);
+        shownWidth = size.cx;
+      });
+      ASSERT_FALSE(shown.empty()) << what;
+      EXPECT_EQ(escaped, shown) << what;
+      EXPECT_EQ(escapedWidth, shownWidth) << what;
+      const std::u16string wide = Cp874ToUtf16(c.escaped);
+      EXPECT_EQ(Drawn(font, [&](HDC dc) { TextOutW(dc, 4, 10, wide.data(), int(wide.size())); }), shown) << what;
+    }
+    // "é" escaped: the offsets of its four bytes.
+    Drawn(font, [&](HDC dc) {
+      const std::string_view text = "a\x81\xC3\x81\xA9" "b";
+      int fit = 0, dx[6] = {};
+      TSize size{};
+      GetTextExtentExPointA(dc, text.data(), int(text.size()), 1000, &fit, dx, &size);
+      const int a = Width(dc, "a");
+      const int e = Width(dc, text.substr(0, 5)) - a;
+      EXPECT_GT(e, 0) << font.face;
+      EXPECT_EQ(std::vector<int>(dx, dx + 6), (std::vector<int>{a, a + e, a + e, a + e, a + e, size.cx})) << font.face;
+    });
+  }
+}
+
 // At a printer's sizes (an em far above the screen's) a tone mark over an above vowel stays
 // whole and above the vowel: none of its ink is lost on the vowel's.
 TEST(TextOut, ToneMarksOverAboveVowelsStayWholeAtLargeSizes) {

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -229,6 +230,13 @@ TEST_F(FileTest, DeleteAndMoveRespectOpenHandles) {
   }
   EXPECT_TRUE(FileExists(tmp / "PAYROLL/PRINFO.DAT"));
   EXPECT_FALSE(FileExists(tmp / "PayRoll"));
+  // A link to nothing is an entry, though neither a file nor a folder.
+  ASSERT_EQ(symlink((tmp / "None").c_str(), (tmp / "PayRoll/dangling").c_str()), 0);
+  EXPECT_FALSE(FileExists(tmp / "PayRoll/dangling"));
+  for (const std::string& entry : {std::string(tmp / "PAYROLL/DANGLING"), std::string(tmp / "PayRoll"), name})
+    EXPECT_TRUE(EntryExists(entry)) << entry;
+  EXPECT_FALSE(EntryExists(tmp / "PayRoll/none.dat"));
+  ASSERT_EQ(unlink((tmp / "PayRoll/dangling").c_str()), 0);
   EXPECT_TRUE(DeleteFile(tmp / "PAYROLL/PRINFO.DAT"));
   EXPECT_FALSE(FileExists(name));
   EXPECT_EQ(ReadRawFile(tmp / "PayRoll/Other.Dat"), "old contents");

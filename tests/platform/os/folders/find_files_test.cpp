@@ -5,9 +5,11 @@
 #include <utime.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file_ops.h"
 #include "platform/os/folders/file_mask.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -39,6 +41,8 @@ class FindFilesTest : public ::testing::Test {
     WriteRawFile(tmp / "c.csv", "1");
     WriteRawFile(tmp / ".hidden.txt", "");
     WriteRawFile(tmp / "ข้อมูล.txt", "");
+    WriteRawFile(tmp / "café.txt", "");   // names the code page cannot spell come escaped
+    WriteRawFile(tmp / "\xCA\xE9.txt", "");   // bytes of an older 8-bit system
     WriteRawFile(tmp / "ro.txt", "");
     chmod((tmp / "ro.txt").c_str(), 0444);
   }
@@ -58,8 +62,15 @@ class FindFilesTest : public ::testing::Test {
   TempFolder tmp;
 };
 
+// Names are program paths: joined to their folder, each opens its own entry.
 TEST_F(FindFilesTest, ListsMatchingEntriesInOrderWithAttributes) {
   const std::string thai = std::string("ข้อมูล"_cp874) + ".txt:32 ";
+  EXPECT_EQ(List(tmp / "*.txt", 0), "A.txt:32 b.TXT:32 caf\x81\xC3\x81\xA9.txt:32 ro.txt:33 \x81\xCA\x81\xE9.txt:32 " + thai);
+  TSearchRec rec;
+  for (Integer result = FindFirst(tmp / "*.txt", 0, rec); result == 0; result = FindNext(rec))
+    EXPECT_TRUE(FileExists(tmp / rec.Name)) << rec.Name;
+  FindClose(rec);
+  for (const char* name : {"café.txt", "\xCA\xE9.txt"}) std::filesystem::remove(tmp / name);
   EXPECT_EQ(List(tmp / "*.TXT", faAnyFile & ~faDirectory & ~faHidden), "A.txt:32 b.TXT:32 ro.txt:33 " + thai);
   EXPECT_EQ(List(tmp / "*.txt;*.csv", 0), "A.txt:32 b.TXT:32 c.csv:32 ro.txt:33 " + thai);
   EXPECT_EQ(List(tmp / "*.txt", faHidden), ".hidden.txt:34 A.txt:32 b.TXT:32 ro.txt:33 " + thai);

@@ -60,11 +60,17 @@ TEST_F(FoldersTest, FailuresGiveThePlatformErrors) {
   }
 }
 
+// The current folder reads back as a program path: a name the code page cannot spell comes
+// escaped and leads back to the same folder.
 TEST_F(FoldersTest, CurrentFolderFollowsSetCurrentDir) {
   char* saved = getcwd(nullptr, 0);
   ASSERT_TRUE(SetCurrentDir(tmp / "PAYROLL"));
   EXPECT_EQ(GetCurrentDir(), std::filesystem::canonical(tmp / "PayRoll").string());
   EXPECT_TRUE(DirectoryExists(".."));
+  mkdir((tmp / "PayRoll/café").c_str(), 0777);
+  ASSERT_TRUE(SetCurrentDir("caf\x81\xC3\x81\xA9"));
+  EXPECT_EQ(GetCurrentDir(), std::filesystem::canonical(tmp / "PayRoll").string() + "/caf\x81\xC3\x81\xA9");
+  EXPECT_TRUE(SetCurrentDir(GetCurrentDir()));
   EXPECT_EQ(chdir(saved), 0);
   free(saved);
 }

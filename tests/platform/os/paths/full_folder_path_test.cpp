@@ -11,6 +11,7 @@
 #include "tests/support/os/child_process.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/paths/drive_map.h"
+#include "platform/os/paths/path.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
@@ -62,6 +63,30 @@ TEST_F(FullFolderPathTest, AFolderIsNamedByItsOneFullPathWhateverTheForm) {
     EXPECT_EQ(FullFolderPath(c.path), c.expected == "-" ? "" : Real(c.expected)) << c.path;
   EXPECT_EQ(FullFolderPath("/"), "/");
   EXPECT_EQ(std::filesystem::current_path(), tmp / "Data");
+}
+
+// The path a folder would be made at: written out in full whether it exists or not, links kept; a
+// name the code page cannot spell keeps its own bytes.
+TEST_F(FullFolderPathTest, APathIsWrittenOutInFullWhetherItExistsOrNot) {
+  const std::string here = ProgramPathOfNative(Real());   // the current folder's path is the real one
+  SetDriveMapping('K', here);
+  std::filesystem::create_directory(tmp / "Data/café");
+  std::filesystem::current_path(tmp / "Data");
+  const struct {
+    std::string path;
+    std::string expected;   // below tmp as a program path; "-" for none
+  } cases[] = {
+      {"New/Deeper", "/Data/New/Deeper"},
+      {"./New/../Other/", "/Data/Other"},
+      {"K:\\DATA\\new", "/Data/new"},
+      {"sub/x", "/Data/Sub/x"},
+      {"../link/Sub", "/link/Sub"},
+      {"caf\x81\xC3\x81\xA9", "/Data/caf\x81\xC3\x81\xA9"},
+      {"", "-"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FullPathOf(c.path), c.expected == "-" ? "" : here + c.expected) << c.path;
+  EXPECT_EQ(FullFolderPath("caf\x81\xC3\x81\xA9"), ProgramPathOfNative(Real("Data/café")));
+  EXPECT_EQ(FullPathOf("/"), "/");
 }
 
 TEST_F(FullFolderPathTest, TheDriveRootsAreTheirExistingTargetsOnceInOrderWithoutCase) {

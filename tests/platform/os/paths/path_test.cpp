@@ -107,6 +107,7 @@ TEST_F(PathTest, NamesOnDiskTravelThroughProgramPathsExactly) {
     SCOPED_TRACE(c.native);
     EXPECT_EQ(ProgramPathOfNative(c.native), c.program);
     EXPECT_EQ(NativeSpellingOf(c.program), c.native);
+    EXPECT_EQ(NativeSpellingOf(Cp874ToUtf16(c.program)), c.native) << "the wide form";
     WriteRawFile(tmp / c.native, "z");
     for (const char* locale : {"C.UTF-8", "C"}) {
       const ScopedEnv env("LC_ALL", locale);
@@ -118,6 +119,38 @@ TEST_F(PathTest, NamesOnDiskTravelThroughProgramPathsExactly) {
   const std::string typed = std::string("รายงาน"_cp874) + ".pdf";
   WriteRawFile(tmp / typed, "z");
   EXPECT_EQ(ResolvePath(Root() + "/" + CommandLinePath(typed)), tmp / typed);
+}
+
+// Text that shows a program path (drawing, an edit's caret) takes an escaped character whole: the
+// escapes of one UTF-8 character read as it, a byte of none as '?', in bytes and in units alike.
+TEST(EscapedCharacters, ReadWholeFromTheirFirstEscapeAndStartThere) {
+  const struct {
+    std::string text;
+    std::size_t at;
+    std::size_t length;
+    char32_t character;
+    std::vector<std::size_t> inside;   // positions whose character starts at `at`
+  } cases[] = {
+      {"caf\x81\xC3\x81\xA9s", 3, 4, U'\u00E9', {4, 5, 6}},
+      {"\x81\xE0\x81\xB8\x81\x81", 0, 6, U'\u0E01', {1, 2, 5}},   // Thai written as UTF-8 bytes
+      {"\x81\xCA\x81\xE9", 2, 2, U'?', {3}},                            // TIS-620 bytes: one '?' each
+      {"\x81\xC3x", 0, 2, U'?', {1}},                                    // a character cut short
+      {"a\x81", 1, 0, 0, {}},                                           // an escape with no byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const std::u16string wide = Cp874ToUtf16(c.text);
+    for (const TEscapedCharacter found : {EscapedCharacterAt(c.text, c.at), EscapedCharacterAt(wide, c.at)}) {
+      EXPECT_EQ(found.Length, c.length);
+      EXPECT_EQ(found.Character, c.character);
+    }
+    for (std::size_t i : c.inside) {
+      EXPECT_EQ(EscapedCharacterStart(c.text, i), c.at) << i;
+      EXPECT_EQ(EscapedCharacterStart(wide, i), c.at) << i;
+    }
+    EXPECT_EQ(EscapedCharacterStart(c.text, c.at + c.length), c.at + c.length);
+  }
+  EXPECT_EQ(EscapedCharacterAt(std::string_view("plain"), 0).Length, 0u);
 }
 
 // A message shows each command-line name as given and the rest in the locale's character set, so a

@@ -12,6 +12,7 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/paths/path.h"
 #include "platform/shims/shell/shell_items.h"
 #include "tests/platform/shims/shell_test_lists.h"
 #include "tests/support/shims/shell_test_tree.h"
@@ -65,8 +66,8 @@ TEST_F(ShellNamespaceTest, TheDesktopListsComputerHomeAndItsFolderAndComputerLis
   TInterfacePtr<IShellFolder> root = Bind(UnderRoot({}));
   ASSERT_TRUE(root);
   EXPECT_EQ(Names(root.get(), SHCONTF_FOLDERS),
-            (std::vector<std::string>{"DATA", "Data", "Reports", "caf?", "home", "link", std::string("เอกสาร"_cp874)}));
-  EXPECT_EQ(Names(root.get(), SHCONTF_NONFOLDERS), (std::vector<std::string>{"B.TXT", "a.txt", "bad?name.txt"}));
+            (std::vector<std::string>{"DATA", "Data", "Reports", kCafe, "home", "link", std::string("เอกสาร"_cp874)}));
+  EXPECT_EQ(Names(root.get(), SHCONTF_NONFOLDERS), (std::vector<std::string>{"B.TXT", "a.txt", kOddShown}));
   EXPECT_EQ(Names(root.get(), SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN).front(), ".cache");
 }
 
@@ -90,7 +91,8 @@ TEST_F(ShellNamespaceTest, TypedPathsGiveOneListPerEntryUnderTheDeepestRoot) {
       {"C:\\link", UnderRoot({{'d', "link"}})},
       {"C:\\เอกสาร", UnderRoot({{'D', "เอกสาร"}})},
       {"C:\\café", UnderRoot({{'D', "café"}})},
-      {"C:\\caf?", UnderRoot({{'D', "café"}})},           // the name as shown still navigates
+      {"C:\\caf?", UnderRoot({{'D', "café"}})},   // as the code page spells it, '?' for what it lacks
+      {Cp874ToUtf8("C:\\" + std::string(kCafe)), UnderRoot({{'D', "café"}})},   // as the program holds it
       {"C:\\bad?name.txt", UnderRoot({{'F', kOddName}})},
       {"/", Item('C', "") + Item('R', "/")},
       {"Computer", Item('C', "")},
@@ -115,8 +117,8 @@ TEST_F(ShellNamespaceTest, PathsAndNamesComeBackFromTheListsByTheirBytes) {
   } cases[] = {
       {UnderRoot({{'D', "Data"}}), Utf8ToCp874(tree_ / "Data"), "Data"},
       {UnderRoot({{'D', "เอกสาร"}}), Utf8ToCp874(tree_ / "เอกสาร"), std::string("เอกสาร"_cp874)},
-      {UnderRoot({{'D', "café"}}), Utf8ToCp874(tree_ / "caf?"), "caf?"},
-      {UnderRoot({{'F', kOddName}}), Utf8ToCp874(tree_ / "bad?name.txt"), "bad?name.txt"},
+      {UnderRoot({{'D', "café"}}), ProgramPathOfNative(tree_ / "café"), kCafe},
+      {UnderRoot({{'F', kOddName}}), ProgramPathOfNative(tree_ / kOddName), kOddShown},
       {Item('H', ""), Utf8ToCp874(tree_ / "home"), "Home"},
   };
   for (const auto& c : cases) {

@@ -6,7 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file_ops.h"
 #include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
+#include "tests/support/os/plain_permissions.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
@@ -95,6 +101,44 @@ TEST_F(FileListingTest, OnlyExistingFoldersCanBeEnteredAndTheRootHasNoParent) {
   EXPECT_EQ(model_.Files(), Names{});
   ASSERT_TRUE(model_.SetFolder("/"));
   EXPECT_TRUE(model_.Folders().empty() || model_.Folders().front() != "..");
+}
+
+// Every name listed, joined to its folder, reaches its own entry: names the code page cannot spell
+// (accented letters, bytes of an older 8-bit system) come as program paths, and quotes and '#'
+// are names like any other.
+TEST_F(FileListingTest, ListedNamesJoinedToTheFolderReachTheirOwnEntries) {
+  const char* const natives[] = {"café été", "\xCA\xE9\xA7", "ข้อมูล", "q\"uote", "#hash"};
+  for (const char* native : natives) {
+    mkdir((folder_ / native).c_str(), 0755);
+    WriteRawFile(folder_ / native + "/in.txt", "x");
+  }
+  const Names folders = model_.Folders();
+  for (const char* native : natives) {
+    const std::string name = ProgramPathOfNative(native);
+    EXPECT_NE(std::find(folders.begin(), folders.end(), name), folders.end()) << native;
+    ASSERT_TRUE(model_.SetFolder(model_.FullName(name, ""))) << native;
+    EXPECT_EQ(NativeSpellingOf(model_.Folder()), folder_ / native);
+    EXPECT_EQ(model_.Files(), Names{"in.txt"}) << native;
+    EXPECT_TRUE(FileExists(model_.FullName("in.txt", "")));
+    ASSERT_TRUE(model_.SetFolder(model_.FullName("..", "")));
+  }
+  EXPECT_EQ(model_.Folders().size(), 3 + std::size(natives)) << "nothing made beside them";
+}
+
+// A folder whose listing is refused is never entered, so never shown as an empty one.
+TEST_F(FileListingTest, AFolderThatCannotBeReadIsNotEntered) {
+  mkdir((folder_ / "locked").c_str(), 0755);
+  WriteRawFile(folder_ / "locked/in.txt", "x");
+  chmod((folder_ / "locked").c_str(), 0);
+  {
+    const ScopedPlainPermissions plain;
+    EXPECT_EQ(FolderReadError(folder_ / "locked"), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(model_.SetFolder(folder_ / "locked"));
+    EXPECT_EQ(model_.Folder(), folder_.Path());
+  }
+  EXPECT_EQ(FolderReadError(folder_ / "missing"), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(FolderReadError(folder_ / "beta"), 0u);
+  chmod((folder_ / "locked").c_str(), 0755);
 }
 
 TEST_F(FileListingTest, FullNamesComeFromTheFolderAndTakeTheDefaultExtension) {

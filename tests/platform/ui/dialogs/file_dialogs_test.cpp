@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
+#include "tests/support/os/plain_permissions.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -197,6 +198,40 @@ TEST_F(FileDialogsTest, MissingFilesAndFoldersAreRefusedAndCancellingChangesNoth
             folder_ / "gone/x.txt" + "\nThis folder does not exist.\nCheck the folder name and try again.");
   EXPECT_EQ(driver_->Transcript()[1].Caption, "Open");
   EXPECT_EQ(driver_->Transcript()[1].Type, UINT(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A folder that refuses its listing, double-clicked or typed, is named with the reason; the dialog
+// stays in the folder it showed, listing it as before.
+TEST_F(FileDialogsTest, AFolderThatCannotBeReadIsToldAndTheDialogStays) {
+  mkdir((folder_ / "Locked").c_str(), 0755);
+  WriteRawFile(folder_ / "Locked/in.txt", "x");
+  chmod((folder_ / "Locked").c_str(), 0);
+  const ScopedPlainPermissions plain;
+  TOpenDialog* dialog = NewDialog();
+  std::vector<Names> listings;
+  std::vector<std::string> shown;
+  driver_->OnNextModal([&](TCustomForm& form, TTestDriver& driver) {
+    listings.push_back(ItemsOf(form, "FileList"));
+    shown.push_back(Part(form, "FolderLabel")->Caption());
+    driver.AnswerNextMessageBox(IDOK);
+    DoubleClickItem(driver, form, "FolderList", "Locked");
+    driver.AnswerNextMessageBox(IDOK);
+    EnterName(driver, form, "Locked");
+    listings.push_back(ItemsOf(form, "FileList"));
+    shown.push_back(Part(form, "FolderLabel")->Caption());
+    driver.PressKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(dialog->Execute());
+  chmod((folder_ / "Locked").c_str(), 0755);
+  EXPECT_EQ(listings, (std::vector<Names>{{"data.csv", "Pay.TXT", "report.CSV"}, {"data.csv", "Pay.TXT", "report.CSV"}}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], shown[0]);
+  ASSERT_EQ(driver_->Transcript().size(), 2u);
+  for (const TMessageBoxRecord& box : driver_->Transcript()) {
+    EXPECT_EQ(box.Text, folder_ / "Locked" + "\nAccess is denied.");
+    EXPECT_EQ(box.Type, UINT(MB_OK | MB_ICONEXCLAMATION));
+  }
   EXPECT_TRUE(driver_->Problems().empty());
 }
 

@@ -153,6 +153,23 @@ TEST_F(EditTest, ThaiCaretDeleteAndBackspaceActOnClustersAndMarks) {
   for (const KeyCase& c : ThaiCases()) RunCase(c);
 }
 
+// A name the code page cannot spell shows in program text escaped (platform/os/paths/path.h):
+// "caf\x81\xC3\x81\xA9s" is "cafés", its "é" the four bytes [3,7), which the caret, Delete and
+// Backspace take whole.
+TEST_F(EditTest, AnEscapedCharacterIsOneClusterForTheCaretDeleteAndBackspace) {
+  const auto none = [](TEdit&) {};
+  const std::string name = "caf\x81\xC3\x81\xA9s";
+  const KeyCase cases[] = {
+      {"left over the escaped character", none, name, {K(VK_END), K(VK_LEFT), K(VK_LEFT)}, name, 3, 0, 3, 0, 0},
+      {"shift right selects it whole", none, name, {K(VK_HOME), K(VK_RIGHT), K(VK_RIGHT), K(VK_RIGHT),
+       K(VK_RIGHT, {ssShift})}, name, 3, 4, 7, 0, 0},
+      {"delete removes it whole", none, name, {K(VK_END), K(VK_LEFT), K(VK_LEFT), K(VK_DELETE)}, "cafs", 3, 0, 3, 1,
+       0},
+      {"backspace removes it whole", none, name, {K(VK_END), K(VK_LEFT), K(VK_BACK)}, "cafs", 3, 0, 3, 1, 0},
+  };
+  for (const KeyCase& c : cases) RunCase(c);
+}
+
 TEST_F(EditTest, TheMouseClicksExtendsDragsAndSelectsWords) {
   TForm* form = NewForm("Form1");
   TEdit* edit = NewEdit(form);

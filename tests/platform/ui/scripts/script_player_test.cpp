@@ -175,6 +175,21 @@ TEST_F(ScriptPlayerTest, EscapeIsTheAnswerOfABoxItCloses) {
   EXPECT_EQ(played.Finish()[1], "BOX Question|Go on?|Escape");
 }
 
+// A control that wraps an edit (a drop-down field, an editor with buttons) takes set's text there.
+TEST_F(ScriptPlayerTest, SetTypesIntoTheEditAControlHolds) {
+  auto* holder = new TPanel(form_);
+  holder->SetName("Holder");
+  holder->SetParent(form_);
+  holder->SetBounds(200, 10, 120, 30);
+  auto* inner = new TEdit(holder);
+  inner->SetParent(holder);
+  inner->SetBounds(4, 4, 100, 21);
+  PlayedScript played("set Holder inside\nclick OkButton\n");
+  EXPECT_EQ(form_->ShowModal(), mrOk);
+  EXPECT_EQ(inner->Text(), "inside");
+  played.Finish();
+}
+
 TEST_F(ScriptPlayerTest, AStepThatCannotRunFailsTheRunWithItsLine) {
   const struct {
     std::string script;

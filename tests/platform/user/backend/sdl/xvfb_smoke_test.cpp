@@ -51,9 +51,7 @@ class XvfbSmokeTest : public UserTest {
  protected:
   void SetUp() override {
     if (xvfb_.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
-    setenv("DISPLAY", xvfb_.Display().c_str(), 1);
-    unsetenv("PR_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
+    xvfb_.UseAsDisplay();
     const DisplayChoice choice = InstallDisplayBackend();
     ASSERT_EQ(choice.backend, "sdl") << choice.note;
   }

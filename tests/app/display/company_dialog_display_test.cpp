@@ -1,0 +1,90 @@
+// The company edit dialog's folder field on a real X display (an Xvfb server of the test's own, the
+// SDL backend, keys typed with xdotool): the drop-down opened with F4 and walked with the arrow
+// keys shows each folder passed, Escape puts the field's folder back, drawn as it was before the
+// drop-down opened, and a name typed and taken with Enter is the one below the start folder, never
+// the one below the folder passed.  Skips only when Xvfb cannot start.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/forms/open_company_edit_form.h"
+#include "controls/shell/combo/kx_shell_combo_box.h"
+#include "controls/shell/shell_units.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/drive_map.h"
+#include "platform/ui/forms/application.h"
+#include "platform/user/input/focus.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/ui/x_display_test.h"
+
+namespace uitest {
+namespace {
+
+class CompanyDialogDisplayTest : public XDisplayTest {
+ protected:
+  void SetUp() override {
+    StartDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
+    InitializeUnits(ShellUnits());
+    for (const char* folder : {"program/DATADEMO", "c/Existing", "c/Other/DATADEMO"})
+      std::filesystem::create_directories(tmp_ / folder);
+    ResetPathMappings();
+    SetDriveMapping('C', Utf8ToCp874(tmp_ / "c"));
+    std::filesystem::current_path(tmp_ / "program");
+    started_ = true;
+  }
+  void TearDown() override {
+    if (!started_) return;
+    form_.reset();
+    std::filesystem::current_path(saved_);
+    ResetPathMappings();
+    EndDisplay();
+  }
+
+  std::string C() const { return Utf8ToCp874(tmp_ / "c"); }
+
+  TempFolder tmp_;
+  std::filesystem::path saved_ = std::filesystem::current_path();
+  std::unique_ptr<TForm_OpenCompany_Edit, TObjectDeleter> form_;
+  bool started_ = false;
+};
+
+TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTheStartFolders) {
+  form_.reset(NewObject<TForm_OpenCompany_Edit>(Application));
+  form_->Edit1->SetText("Acme");
+  form_->Edit2->SetText(C() + "/Existing");
+  form_->SetBounds(60, 60, form_->Width(), form_->Height());
+  form_->Show();
+  ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == form_->Handle(); }));
+  TkxShellComboBox* field = form_->Edit2;
+  field->SetFocus();
+  const auto shows = [&](const std::string& Text) { return RunUntil([&] { return field->Text() == Text; }); };
+  // What the X server shows of the field, once its drawing has settled.
+  const TPoint corner = field->ClientToScreen(TPoint{0, 0});
+  const TRect area{corner.X, corner.Y, corner.X + field->Width(), corner.Y + field->Height()};
+  const auto drawn = [&](const char* Name) {
+    HoldsFor([] { return true; });
+    return Shot(area, testing::TempDir() + Name).pixels;
+  };
+  const std::vector<std::uint32_t> opened = drawn("field_before.png");
+  Xdotool("key F4");
+  ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "F4 opened no drop-down";
+  Xdotool("key Down");
+  EXPECT_TRUE(shows(C() + "/Other")) << field->Text();
+  EXPECT_NE(drawn("field_passed.png"), opened) << "the folder passed is drawn in the field";
+  Xdotool("key Escape");
+  EXPECT_TRUE(RunUntil([&] { return !field->IsPopupVisible(); }));
+  EXPECT_TRUE(shows(C() + "/Existing")) << field->Text();
+  EXPECT_EQ(drawn("field_after.png"), opened) << "the field is drawn as it was before the drop-down";
+  Xdotool("key Home shift+End");
+  Xdotool("type DATADEMO");
+  EXPECT_TRUE(shows("DATADEMO")) << field->Text();
+  Xdotool("key Return");
+  EXPECT_TRUE(shows(GetCurrentDir() + "/DATADEMO")) << field->Text();
+  form_->Hide();
+}
+
+}  // namespace
+}  // namespace uitest
