@@ -34,7 +34,8 @@ TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
   viewer_->SetParent(parent_);
   viewer_->SetAlign(alClient);
   for (Integer code : {kEventViewerPageChange, kEventViewerPrintStateChange, kEventViewerStatusChange,
-                       kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventViewerMouseDown})
+                       kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventSearchPanelLeft,
+                       kEventViewerMouseDown})
     EventMask().set(std::size_t(code));
   viewer_->Communicator()->AddEventNotify(this);
   // The viewer belongs to the parent, which may free it first.
@@ -97,6 +98,7 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
   } else if (Sender != nullptr && Sender == searchPreview_.get()) {
     if (EventID == kEventSearchPanelVisibility) PanelsChanged();
     if (EventID == kEventSearchStateChange) SearchStateChanged();
+    if (EventID == kEventSearchPanelLeft) SearchPanelLeft();
   }
 }
 

@@ -1,6 +1,6 @@
 // TrpCustomPreview: the logic behind a preview window.  Given its parent window control it puts a
 // page viewer there, listens to the viewer's event notifications (94 page change, 95 print state,
-// 96 status, 97 reset, 129 mouse down on the page) and to its search preview's (102, 103), and
+// 96 status, 97 reset, 129 mouse down on the page) and to its search preview's (102, 103, 106), and
 // performs the user's actions (TrpPreviewActionType) with the search preview's hooks around
 // each.  It is not a control; the window that hosts it owns it.
 //
@@ -48,6 +48,8 @@ class TrpCustomPreview : public TrpCommunicator {
   virtual void PrintStateChanged() {}
   virtual void SetOutlineVisible(bool) {}
   virtual void SearchStateChanged() {}
+  // The person left the search panel for the page (event 106).
+  virtual void SearchPanelLeft() {}
   virtual void StatusChanged();
   virtual void ViewerReset() {}
   virtual void ViewerMouseDown() {}

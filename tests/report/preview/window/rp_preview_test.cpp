@@ -223,8 +223,8 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
 }
 
 // A page read aloud: its texts line by line from the top, each line from the left (a text a little
-// lower on the same line stays on it), a memo by its wrapped lines; drawings and empty texts say
-// nothing.
+// lower on the same line stays on it), a memo by its wrapped lines; drawings, empty texts and marks
+// laid over the page say nothing.
 TEST(PageReadingTest, TextsAreReadLineByLineFromTheLeft) {
   PagePtr page = MakeTestPage(1, 1);
   auto place = [&](Integer Left, Integer Top, const std::string& Text) {
@@ -242,6 +242,15 @@ TEST(PageReadingTest, TextsAreReadLineByLineFromTheLeft) {
   EXPECT_EQ(PageTextInReadingOrder(page.get()),
             "Employee list\nTotal " + std::string("รวม"_cp874) + " 9,000.00\nfirst line\nsecond line\n");
   EXPECT_EQ(PageTextInReadingOrder(nullptr), "");
+  // A mark laid over the page (a search's highlight of "Total") is no text of it.
+  const TrpDrawText* mark = AddTestText(page.get(), 30000, "Total", 10000, 5000);
+  const TPageReading read = ReadPage(page.get(), [mark](const TrpDrawCommand* Command) { return Command == mark; });
+  EXPECT_EQ(read.Text, "Employee list\nTotal " + std::string("รวม"_cp874) + " 9,000.00\nfirst line\nsecond line\n");
+  // Each command's first line in that text (by the page's order): none for the empty text, the
+  // drawing and the mark.
+  EXPECT_EQ(read.FirstLines, (std::vector<Integer>{1, 1, 0, -1, 2, -1, -1}));
+  EXPECT_EQ(ReadingLine(read.Text, 1), "Total " + std::string("รวม"_cp874) + " 9,000.00");
+  EXPECT_EQ(ReadingLine(read.Text, 4), "");
 }
 
 // To a screen reader the key receiver is the page on display, a document named by its number;
