@@ -4,6 +4,11 @@
 // performs the user's actions (TrpPreviewActionType) with the search preview's hooks around
 // each.  It is not a control; the window that hosts it owns it.
 //
+// E-mail asked for while the page's run is on (its calculation lets the click in: a two-pass
+// report's first pass) waits for the run's end and starts from the message loop; from inside the
+// run the report printed nothing to the attachment's file ("Attachment Not Found").  A run
+// cancelled drops it.
+//
 // PreviewCancelled is process-wide: a cancel in any preview suppresses the page-change updates
 // of every preview until the next BeforePreview or auto-search.
 #pragma once
@@ -11,6 +16,7 @@
 #include <memory>
 
 #include "platform/ui/controls/control_types.h"
+#include "platform/ui/controls/message.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/preview/window/rp_preview_actions.h"
 #include "report/core/types/rp_types.h"
@@ -82,10 +88,16 @@ class TrpCustomPreview : public TrpCommunicator {
   void TellPrintOutcome();
   void PageDownOrOn();
   void PageUpOrBack();
+  // The run that kept an e-mail waiting ended: the send is posted to the message loop (the run's
+  // end is told from inside it), or dropped when the run was cancelled.
+  void EmailAfterRun();
+  void LoopWindowProc(TMessage& Message);
 
   TWinControl* parent_;
   TStatusBar* statusBar_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   TrpProducer* report_ = nullptr;
   std::unique_ptr<TrpCustomSearchPreview, TObjectDeleter> searchPreview_;
+  bool emailWaits_ = false;
+  HWND loopWindow_ = nullptr;   // hidden; the send a run kept waiting is posted to it
 };
