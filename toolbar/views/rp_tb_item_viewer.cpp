@@ -54,9 +54,12 @@ bool IsSeparatorViewer(const TrpTBItemViewer* V) { return (V->Item()->ItemStyle(
 
 void TrpTBItemViewer::CaptureLost() { view_->InvalidateViewer(this); }
 
+// A gap, an item never selectable that shows neither caption nor image (the report toolbars'
+// spacers), is no control a person uses: a reader browsing the bar meets it as a separator.
 Integer TrpTBItemViewer::AccessibleRole() {
   if (dynamic_cast<TrpTBControlItem*>(item_) != nullptr) return ROLE_SYSTEM_CLIENT;
-  if ((item_->ItemStyle() & tsSeparator) != 0) return ROLE_SYSTEM_SEPARATOR;
+  const bool gap = (item_->ItemStyle() & tsSelectable) == 0 && !ShowsCaption() && !ShowsImage();
+  if ((item_->ItemStyle() & tsSeparator) != 0 || gap) return ROLE_SYSTEM_SEPARATOR;
   if (view_->InPopup || (view_->ViewStyle & sfMenuBar) != 0)
     return item_->AutoCheck || item_->Checked() ? IA2_ROLE_CHECK_MENU_ITEM : ROLE_SYSTEM_MENUITEM;
   if ((item_->ItemStyle() & tsSubmenu) != 0) return ROLE_SYSTEM_BUTTONMENU;

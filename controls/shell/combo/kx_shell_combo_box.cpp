@@ -12,6 +12,7 @@
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/kx_shell_paths.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/res_string.h"
@@ -722,6 +723,9 @@ void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   const ScopeExit opened([this] { openingPopup_ = false; });
   popupShowing_ = true;
   shownAtOpening_ = {ReadDisplayText(), SelStart(), SelLength(), iconIndex_, overlay_, EditModified()};
+  // No label stands beside the drop-down tree: a reader hears it (and its inner tree, which has
+  // the keys) by the field's name, its label's ("Folder:"), as it is when the list drops.
+  if (PopupTree() != nullptr) PopupTree()->SetAccessibleName(Utf16ToCp874(DescribeWindow(Handle()).Name));
   inherited::HandlePopupShowing(Sender);
   // The folders as the disk has them now: the tree is read again from its root each opening.
   if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())

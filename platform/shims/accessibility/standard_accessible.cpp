@@ -1,5 +1,6 @@
 #include "platform/shims/accessibility/standard_accessible.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/objects/geometry.h"
@@ -181,7 +182,11 @@ HRESULT TStandardAccessible::get_accValue(const VARIANT& Child, TOleText& Value)
 
 HRESULT TStandardAccessible::get_accDescription(const VARIANT& Child, TOleText& Description) {
   Description.reset();
-  return Check(Child) == S_OK ? S_FALSE : Check(Child);
+  if (const HRESULT r = Check(Child); r != S_OK) return r;
+  std::u16string described = DescribeWindow(hwnd_).Description;
+  if (described.empty()) return S_FALSE;
+  Description = std::move(described);
+  return S_OK;
 }
 
 HRESULT TStandardAccessible::get_accRole(const VARIANT& Child, VARIANT& Role) {

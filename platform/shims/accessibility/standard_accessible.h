@@ -1,8 +1,8 @@
 // The standard accessible object of a window: what a screen reader learns of a window that does
 // not answer WM_GETOBJECT with an object of its own.
 //
-// Role, name, value, the control's own state bits, its keyboard shortcut ("Alt+" and its
-// accelerator) and its default action come from the window's describer: the class
+// Role, name, value, description, the control's own state bits, its keyboard shortcut ("Alt+" and
+// its accelerator) and its default action come from the window's describer: the class
 // library installs one that knows its controls (a button's caption, an edit's text and the label
 // that names it, a check box's state); without it the window layer's answer is used (the window
 // text as name, a top-level window as window or dialog, any other as client).  The object adds
@@ -35,6 +35,8 @@ struct TAccDescription {
   LONG Role = ROLE_SYSTEM_CLIENT;
   std::u16string Name;                    // without accelerator marks
   std::optional<std::u16string> Value;    // none: the control has no value
+  std::u16string Description;             // more of it, told after its name (what a search found
+                                          // last, by the find panel's controls); empty: none
   LONG State = 0;                         // the control's own bits (checked, read-only, ...)
   char16_t Accelerator = 0;               // the key that Alt goes with to act on it, 0: none
   std::u16string DefaultAction;           // what its default action does ("Press"), empty: none

@@ -8,6 +8,7 @@
 #include "platform/ui/controls/focus_labels.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/controls/hints.h"
+#include "platform/user/messages/win_events.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/standard_controls/list_box_accessibility.h"
@@ -246,11 +247,18 @@ bool DescribeControl(HWND hwnd, TAccDescription& d) {
   if (d.Role == ROLE_SYSTEM_TEXT || d.Role == ROLE_SYSTEM_COMBOBOX) d.Value = Cp874ToUtf16(control->Text());
   if (FlagProp(control, "Checked")) d.State |= STATE_SYSTEM_CHECKED;
   if (FlagProp(control, "ReadOnly")) d.State |= STATE_SYSTEM_READONLY;
+  d.Description = Cp874ToUtf16(control->AccessibleDescription());
   control->DescribeAccessible(d);
   return true;
 }
 
 void TWinControl::DescribeAccessible(TAccDescription&) {}
+
+void TWinControl::SetAccessibleDescription(const std::string& Value) {
+  if (accessibleDescription_ == Value) return;
+  accessibleDescription_ = Value;
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
+}
 
 Integer TWinControl::AccessibleItemCount() { return Integer(ReadableGraphics(this).size()); }
 

@@ -24,7 +24,8 @@
 // the caption's own of a button, check box or radio button, that of the label whose FocusControl
 // it is ("Alt+t"); a label or radio button that only stands beside it names it without its key.
 // A button's default action is what its key does (TButtonControl::DescribeAccessible).
-// The value is the published Text of a text or combo box; the state adds checked (published
+// The value is the published Text of a text or combo box, the description the control's
+// AccessibleDescription; the state adds checked (published
 // Checked) and read-only (published ReadOnly).  Each control may refine all this
 // (TWinControl::DescribeAccessible) and list its parts without a window as items
 // (TWinControl::AccessibleItemCount, DescribeAccessibleItem).  A window of the platform's own

@@ -112,6 +112,11 @@ class TWinControl : public TControl {
   // an outline beside a page): used when no label names it; empty: none.  Code page 874.
   const std::string& AccessibleName() const { return accessibleName_; }
   void SetAccessibleName(const std::string& Value) { accessibleName_ = Value; }
+  // More of the control than its name, told after it (the find panel's controls: the place a
+  // search found last); a change is announced (EVENT_OBJECT_DESCRIPTIONCHANGE), which a reader
+  // speaks while the control has the focus.  Empty: none.  Code page 874.
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(const std::string& Value);
 
   // Alignment.
   void AlignControl(TControl* AControl);
@@ -311,6 +316,7 @@ class TWinControl : public TControl {
   TImeMode imeMode_ = imDontCare;
   std::string imeName_;
   std::string accessibleName_;
+  std::string accessibleDescription_;
   Integer readingTabOrder_ = -1;   // a streamed TabOrder waits for Loaded
 };
 

@@ -5,7 +5,8 @@
 // One entry for every sender: the window layer itself (focus, enabling, window texts, showing and
 // destroying windows), the built-in controls (a check box's state, a list's focused item, a combo
 // box's value and its list dropped or closed), the class library (a status panel's new text, a
-// live region's change: the desktop bridge tells it as that object's name and text changed) and
+// live region's change: the desktop bridge tells it as that object's name and text changed; a
+// control's new description, which a reader speaks of the object that has the focus) and
 // code above the platform
 // that binds "NotifyWinEvent" of "USER32.DLL" by name (the toolbar's menus).  The desktop bridge
 // (backend/atspi) is the listener in programs; tests install their own.
@@ -23,7 +24,8 @@ inline constexpr DWORD EVENT_SYSTEM_MENUSTART = 0x0004, EVENT_SYSTEM_MENUEND = 0
                        EVENT_SYSTEM_MENUPOPUPSTART = 0x0006, EVENT_SYSTEM_MENUPOPUPEND = 0x0007;
 inline constexpr DWORD EVENT_OBJECT_CREATE = 0x8000, EVENT_OBJECT_DESTROY = 0x8001, EVENT_OBJECT_SHOW = 0x8002,
                        EVENT_OBJECT_HIDE = 0x8003, EVENT_OBJECT_FOCUS = 0x8005, EVENT_OBJECT_STATECHANGE = 0x800A,
-                       EVENT_OBJECT_NAMECHANGE = 0x800C, EVENT_OBJECT_VALUECHANGE = 0x800E,
+                       EVENT_OBJECT_NAMECHANGE = 0x800C, EVENT_OBJECT_DESCRIPTIONCHANGE = 0x800D,
+                       EVENT_OBJECT_VALUECHANGE = 0x800E,
                        EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
 inline constexpr LONG OBJID_WINDOW = 0, OBJID_CLIENT = -4, CHILDID_SELF = 0;
 // Flags of SetWinEventHook: the hook runs in this process either way.

@@ -9,10 +9,10 @@ namespace {
 
 // In the order ConvertMessagePlaceholders replaces them.  No placeholder contains another, and
 // "%s" holds no '<', so replacing one never makes or breaks another.
-constexpr std::array<std::string_view, 15> kMessagePlaceholders = {
-    "<page>",     "<pagecount>",   "<documentname>", "<printername>", "<columnno>",
-    "<filename>", "<minbarwidth>", "<maxbarwidth>",  "<character>",   "<identifier>",
-    "<name>",     "<count>",       "<message>",      "<length>",      "<no>"};
+constexpr std::array<std::string_view, 17> kMessagePlaceholders = {
+    "<page>",     "<pagecount>",   "<documentname>", "<printername>", "<columnno>", "<filename>",
+    "<minbarwidth>", "<maxbarwidth>", "<character>", "<identifier>",  "<name>",     "<count>",
+    "<message>",  "<length>",      "<no>",           "<text>",        "<line>"};
 
 // The placeholder that starts Text at At, or an empty view.
 std::string_view PlaceholderAt(std::string_view Text, std::size_t At) {

@@ -14,7 +14,7 @@ constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 // has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
 // the group caption without break name 300 and 301, the names of the report's value kinds and data
 // types 303-311, 324, 334, 335, 337, 339, 341, 363, 409 and 1127, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
-// print position below the page's printable area), the bar codes' 423-429, 451-458, the unusable printer 459, 654, 655 and 694 and the page break's palette hint 1151.
+// print position below the page's printable area), the bar codes' 423-429, 451-458, the unusable printer 459, 654, 655 and 694, the page break's palette hint 1151 and the found place of a text search 1152 and 1153.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
     {MessageId(2), "Accessing data..."},
@@ -225,6 +225,9 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1127), "Document Name"},
     {MessageId(1134), "(no data pipeline)"},
     {MessageId(1151), "Page Break"},
+    // Where a text search stands, as a screen reader hears it (the find panel's description).
+    {MessageId(1152), "<text> (page <page>, line <line>)"},
+    {MessageId(1153), "<text> (page <page>)"},
     // The two-dimensional bar code symbols' refusals (E2DBarcodeError).
     {MessageId(2001), "Bar Height cannot be less than one"},
     {MessageId(2002), "BarHeightToWidth cannot be less than one"},

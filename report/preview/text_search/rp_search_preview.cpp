@@ -283,6 +283,13 @@ bool TrpSearchPreview::AtLastOccurrence() const {
   return EngineHasOccurrences() && engine_->GetOccurrenceCount() == currentIndex_ + 1;
 }
 
+bool TrpSearchPreview::IsPageMark(const TrpDrawCommand* Command) const {
+  if (engine_ == nullptr) return false;
+  for (Integer i = 0; i < engine_->HighlightCount(); ++i)
+    if (engine_->Highlights(i) == Command) return true;
+  return false;
+}
+
 bool TrpSearchPreview::NeedsNewSearch() {
   return settingsChanged_ || pageActionSinceSearch_ || !EngineHasOccurrences();
 }

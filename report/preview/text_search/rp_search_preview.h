@@ -53,6 +53,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   bool IsSearchActive() const override { return (state_ & kSearchActive) != 0; }
   bool IsSearchRunning() const override { return (state_ & kSearchRunning) != 0; }
   Integer RequiredWidth() const override { return requiredWidth_; }
+  bool IsPageMark(const TrpDrawCommand* Command) const override;
   bool IsCancelled() const { return (state_ & kSearchCancelled) != 0; }
 
   // The user's commands; refused (except saCancel) while another action runs.

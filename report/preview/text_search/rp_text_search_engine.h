@@ -42,6 +42,8 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   virtual Integer GetOccurrenceCount() const = 0;
   virtual Integer GetCurrentOccurrenceIndex() const = 0;
   virtual Integer GetGotoPageNo() const = 0;
+  // The occurrence under the cursor, the one highlighted without Show All (nil: none).
+  virtual TrpTextSearchOccurrence* CurrentOccurrence() const { return nullptr; }
   // A highlighter that returned no draw command changed the command itself: it is drawn again.
   virtual void AfterCreateHighlight(TrpTextSearchDrawCommandHighlighter* Highlighter, TrpDrawCommand* DrawCommand,
                                     TrpDrawCommand* HighlightDrawCommand);
@@ -142,6 +144,7 @@ class TrpTextSearchEngine : public TrpTextSearchCustomEngine {
   Integer GetOccurrenceCount() const override;
   Integer GetCurrentOccurrenceIndex() const override;
   Integer GetGotoPageNo() const override { return gotoPageNo_; }
+  TrpTextSearchOccurrence* CurrentOccurrence() const override { return searchOccurrence_; }
   bool FirstOccurrence() override;
   bool LastOccurrence() override;
   bool NextOccurrence() override;

@@ -11,8 +11,12 @@
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/settings/rp_text_search_settings.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/text_search/rp_text_search_engine.h"
+#include "report/preview/text_search/rp_text_search_occurrence.h"
+#include "report/preview/viewer/rp_viewer.h"
+#include "report/preview/window/rp_page_reading.h"
 #include "toolbar/panels/rp_tbt_button.h"
 #include "report/toolbar/rp_menus.h"
 #include "report/toolbar/rp_tool_resources.h"
@@ -43,6 +47,8 @@ enum : Integer {
   kSearchMsgWholeWord = 1064,
   kSearchMsgFindText = 1072,
   kSearchMsgPlaceholder = 1069,
+  kSearchMsgFoundLine = 1152,
+  kSearchMsgFoundPage = 1153,
 };
 
 // Sizes in pixels.
@@ -142,7 +148,14 @@ TButton* TrpTextSearchPreview::NewPushButton(const char* Name, Integer Tag, TCli
 void TrpTextSearchPreview::LeaveOnEscape(Word& Key, TShiftState Shift) {
   if (Key != VK_ESCAPE || !Shift.Empty()) return;
   Key = 0;
-  SendEventNotify(this, kEventSearchStateChange, nullptr);   // the preview gives the page the keyboard
+  LeavePanel();
+}
+
+void TrpTextSearchPreview::LeavePanel() { SendEventNotify(this, kEventSearchPanelLeft, nullptr); }
+
+void TrpTextSearchPreview::SetControlEnabled(TWinControl* Control, bool Enabled) {
+  if (!Enabled && Control->Focused() && findEdit_->CanFocus()) findEdit_->SetFocus();
+  Control->SetEnabled(Enabled);
 }
 
 TrpPopupMenuBase* TrpTextSearchPreview::CreatePopupMenu(TComponent* AOwner) {
@@ -221,21 +234,23 @@ void TrpTextSearchPreview::FindClick(TObject*) {
   }
 }
 
+// Done, and Cancel while a search runs, end the panel's use: the page takes the keys first, so
+// that the button, disabled by the end of the search, never holds them.
 void TrpTextSearchPreview::DoneClick(TObject*) {
+  LeavePanel();
   if (doneButton_->Caption() == LoadMessageText(kSearchMsgCancel)) PerformSearchAction(saCancel);
   else if (doneButton_->Caption() == LoadMessageText(kSearchMsgDone)) PerformSearchAction(saClear);
 }
 
 // Escape belongs to the find box while it has the keyboard: it clears a text typed there, and from
-// an empty box (or one holding the placeholder) it leaves the box for the page (the preview takes
-// back the keyboard on the search state's notification); it never reaches the preview, where it
-// closes the window.  Every other key goes to the handler the preview stored.
+// an empty box (or one holding the placeholder) it leaves the panel for the page; it never reaches
+// the preview, where it closes the window.  Every other key goes to the handler the preview stored.
 void TrpTextSearchPreview::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE && Shift.Empty()) {
     Key = 0;
     const std::string text = findEdit_->Text();
     if (!text.empty() && text != LoadMessageText(kSearchMsgPlaceholder)) findEdit_->SetText("");
-    else SendEventNotify(this, kEventSearchStateChange, nullptr);
+    else LeavePanel();
     return;
   }
   KeyDownHandler()(Sender, Key, Shift);
@@ -314,6 +329,7 @@ void TrpTextSearchPreview::UpdateStatus() {
   UpdateButtons();
   ShowFoundText();
   ShowOptionsText();
+  TellFoundPlace();
 }
 
 void TrpTextSearchPreview::StatusChange() {
@@ -323,23 +339,20 @@ void TrpTextSearchPreview::StatusChange() {
   ShowOptionsText();
 }
 
+// Without Show All an active search navigates: Prior and First while a match lies before the
+// current one, Next and Last while one may lie after it (pages remain unsearched, or the current
+// match is not the last); Done while there are matches or the search runs.  Otherwise nothing
+// navigates and Done is there while a search is active.
 void TrpTextSearchPreview::UpdateButtons() {
-  if (TextSearchSettings()->ShowAll() || !IsSearchActive()) {
-    for (TrpTBTButton* button : {firstButton_, priorButton_, nextButton_, lastButton_}) button->SetEnabled(false);
-    doneButton_->SetEnabled(IsSearchActive());
-    return;
-  }
-  if (EngineHasOccurrences() || IsSearchRunning()) {
-    priorButton_->SetEnabled(!AtFirstOccurrence());
-    nextButton_->SetEnabled(!(AllPagesSearched() && AtLastOccurrence()));
-    doneButton_->SetEnabled(true);
-  } else {
-    for (TControl* control : {static_cast<TControl*>(nextButton_), static_cast<TControl*>(priorButton_),
-                              static_cast<TControl*>(doneButton_)})
-      control->SetEnabled(false);
-  }
-  firstButton_->SetEnabled(priorButton_->Enabled());
-  lastButton_->SetEnabled(nextButton_->Enabled());
+  const bool navigates = !TextSearchSettings()->ShowAll() && IsSearchActive();
+  const bool found = navigates && (EngineHasOccurrences() || IsSearchRunning());
+  const bool before = found && !AtFirstOccurrence();
+  const bool after = found && !(AllPagesSearched() && AtLastOccurrence());
+  SetControlEnabled(priorButton_, before);
+  SetControlEnabled(firstButton_, before);
+  SetControlEnabled(nextButton_, after);
+  SetControlEnabled(lastButton_, after);
+  SetControlEnabled(doneButton_, navigates ? found : IsSearchActive());
 }
 
 std::string TrpTextSearchPreview::FoundText() const {
@@ -351,6 +364,35 @@ std::string TrpTextSearchPreview::FoundText() const {
   else text += IntToStr(CurrentIndex() + 1) + " " + LoadMessageText(kSearchMsgOf) + " " + IntToStr(count);
   if (!AllPagesSearched()) text += LoadMessageText(kSearchMsgMore);
   return text;
+}
+
+std::string TrpTextSearchPreview::FoundPlace() const {
+  if (!IsSearchActive() || IsCancelled() || TextSearchSettings()->ShowAll() || CurrentIndex() < 0 ||
+      Engine() == nullptr || Viewer() == nullptr)
+    return {};
+  const TrpTextSearchOccurrence* found = Engine()->CurrentOccurrence();
+  const TrpPage* page = Viewer()->GetCurrentPage();
+  if (found == nullptr || page == nullptr || page->AbsolutePageNo() != Engine()->GetCurrentPageNo()) return {};
+  const TPageReading reading = ReadPage(page, [this](const TrpDrawCommand* Command) { return IsPageMark(Command); });
+  const auto command = std::size_t(found->DrawCommandIndex());
+  const Integer first = command < reading.FirstLines.size() ? reading.FirstLines[command] : -1;
+  const std::string pageNo = IntToStr(page->AbsolutePageNo());
+  std::string place;
+  if (first < 0) {
+    place = FormatMessageText(kSearchMsgFoundPage, {SearchText(), pageNo});   // a text the page's reading lacks
+  } else {
+    const Integer line = first + std::max<Integer>(found->LineNumber(), 1) - 1;
+    place = FormatMessageText(kSearchMsgFoundLine, {ReadingLine(reading.Text, line), pageNo, IntToStr(line + 1)});
+  }
+  return place + ". " + FoundText();
+}
+
+void TrpTextSearchPreview::TellFoundPlace() {
+  const std::string place = FoundPlace();
+  for (TWinControl* control : {static_cast<TWinControl*>(findEdit_), static_cast<TWinControl*>(firstButton_),
+                               static_cast<TWinControl*>(priorButton_), static_cast<TWinControl*>(nextButton_),
+                               static_cast<TWinControl*>(lastButton_), static_cast<TWinControl*>(findButton_)})
+    control->SetAccessibleDescription(place);
 }
 
 void TrpTextSearchPreview::ShowFoundText() {

@@ -6,6 +6,14 @@
 // panel 1 shows what was found: "Found 3 of 12", "Found 12" with Show All, "...more..." appended
 // while pages remain unsearched, "Text Search Cancelled" after a cancel.  Captions and hints are the
 // library's messages, set again on every language change.
+//
+// By keyboard the panel keeps the keys through a search: Enter in the find box and the buttons
+// leave them where they were, and a button disabled while it has them (Find Next on the last match)
+// hands them to the find box.  Only Escape and Done give them to the page (event 106).  What a
+// search found is told where the keys are: the find box's, the navigation buttons' and Find Text's
+// accessible description is the found place ("Total due (page 2, line 3). Found 1 of 4"), the line
+// of the page's reading that holds the match, its page and line, and the found text; a reader
+// speaks its change while one of them has the focus.
 #pragma once
 
 #include <string>
@@ -76,6 +84,11 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   TButton* NewPushButton(const char* Name, Integer Tag, TClickHandler Click);
   // Escape on one of the panel's buttons gives the page the keyboard back.
   void LeaveOnEscape(Word& Key, TShiftState Shift);
+  // The person leaves the panel: the preview gives the page the keys (event 106).
+  void LeavePanel();
+  // Enables or disables a control of the panel; one disabled while it has the keys gives them to
+  // the find box first (disabled, it would leave them to the form, and the preview to the page).
+  void SetControlEnabled(TWinControl* Control, bool Enabled);
   TrpTBTItem* NewOption(TrpPopupMenuBase* Menu, TClickHandler Click);
   void OptionClick(TObject* Sender);
   void StartPageClick(TObject* Sender);
@@ -86,6 +99,10 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   void ShowFoundText();
   void ShowOptionsText();
   std::string FoundText() const;
+  // Where the search stands, as a reader hears it (see above); empty without a current match on
+  // the page shown (no search, Show All, a cancel, another page shown).
+  std::string FoundPlace() const;
+  void TellFoundPlace();
   void ShowDoneCaption(bool Busy);
   TComponent* ControlOwner() const;
   void ForgetControls();

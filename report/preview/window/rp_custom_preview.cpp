@@ -3,8 +3,12 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/ui/controls/object_instance.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
@@ -23,6 +27,9 @@ bool previewCancelled = false;
 // Status panel 0's width when the preview lays the status bar out itself, in pixels.
 constexpr Integer kStatusPanelWidth = 275;
 
+// Posted to the preview's hidden window: the e-mail a run kept waiting is sent.
+constexpr UINT kMsgEmailAfterRun = WM_USER + 1;
+
 }  // namespace
 
 bool PreviewCancelled() { return previewCancelled; }
@@ -34,7 +41,8 @@ TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
   viewer_->SetParent(parent_);
   viewer_->SetAlign(alClient);
   for (Integer code : {kEventViewerPageChange, kEventViewerPrintStateChange, kEventViewerStatusChange,
-                       kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventViewerMouseDown})
+                       kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventSearchPanelLeft,
+                       kEventViewerMouseDown})
     EventMask().set(std::size_t(code));
   viewer_->Communicator()->AddEventNotify(this);
   // The viewer belongs to the parent, which may free it first.
@@ -42,6 +50,7 @@ TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
 }
 
 TrpCustomPreview::~TrpCustomPreview() {
+  if (loopWindow_ != nullptr) DeallocateHWnd(loopWindow_);
   searchPreview_.reset();
   if (viewer_ == nullptr) return;
   viewer_->Communicator()->RemoveEventNotify(this);
@@ -88,6 +97,7 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
       case kEventViewerPrintStateChange:
         QuietWhileBusy();
         PrintStateChanged();
+        if (emailWaits_ && !viewer_->GetBusy()) EmailAfterRun();
         break;
       case kEventViewerStatusChange: StatusChanged(); break;
       case kEventViewerReset: ViewerReset(); break;
@@ -97,6 +107,7 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
   } else if (Sender != nullptr && Sender == searchPreview_.get()) {
     if (EventID == kEventSearchPanelVisibility) PanelsChanged();
     if (EventID == kEventSearchStateChange) SearchStateChanged();
+    if (EventID == kEventSearchPanelLeft) SearchPanelLeft();
   }
 }
 
@@ -152,10 +163,34 @@ void TrpCustomPreview::TellPrintOutcome() {
 }
 
 void TrpCustomPreview::Email() {
-  if (report_ == nullptr || report_->SendMail()) return;
+  if (report_ == nullptr) return;
+  if (viewer_->GetBusy()) {
+    emailWaits_ = true;
+    return;
+  }
+  if (report_->SendMail()) return;
   // A send that failed says why (a cancelled dialog fails with nothing to say).
   const std::string failure = EmailFailure(report_->Email());
   if (!failure.empty()) MessageBoxA(nullptr, failure.c_str(), "Email Error", MB_OK | MB_ICONERROR);
+}
+
+void TrpCustomPreview::EmailAfterRun() {
+  emailWaits_ = false;
+  if (viewer_->ScreenDevice()->JobCancelled()) return;
+  if (loopWindow_ == nullptr) {
+    TWndMethod method;
+    method = [this](TMessage& M) { LoopWindowProc(M); };
+    loopWindow_ = AllocateHWnd(method);
+  }
+  PostMessageA(loopWindow_, kMsgEmailAfterRun, 0, 0);
+}
+
+void TrpCustomPreview::LoopWindowProc(TMessage& Message) {
+  if (Message.Msg != kMsgEmailAfterRun) {
+    Message.Result = DefWindowProcA(loopWindow_, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  if (viewer_ != nullptr && report_ != nullptr) PerformPreviewAction(paEmail);
 }
 
 void TrpCustomPreview::Cancel() {

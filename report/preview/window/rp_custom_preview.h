@@ -1,8 +1,13 @@
 // TrpCustomPreview: the logic behind a preview window.  Given its parent window control it puts a
 // page viewer there, listens to the viewer's event notifications (94 page change, 95 print state,
-// 96 status, 97 reset, 129 mouse down on the page) and to its search preview's (102, 103), and
+// 96 status, 97 reset, 129 mouse down on the page) and to its search preview's (102, 103, 106), and
 // performs the user's actions (TrpPreviewActionType) with the search preview's hooks around
 // each.  It is not a control; the window that hosts it owns it.
+//
+// E-mail asked for while the page's run is on (its calculation lets the click in: a two-pass
+// report's first pass) waits for the run's end and starts from the message loop; from inside the
+// run the report printed nothing to the attachment's file ("Attachment Not Found").  A run
+// cancelled drops it.
 //
 // PreviewCancelled is process-wide: a cancel in any preview suppresses the page-change updates
 // of every preview until the next BeforePreview or auto-search.
@@ -11,6 +16,7 @@
 #include <memory>
 
 #include "platform/ui/controls/control_types.h"
+#include "platform/ui/controls/message.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/preview/window/rp_preview_actions.h"
 #include "report/core/types/rp_types.h"
@@ -48,6 +54,8 @@ class TrpCustomPreview : public TrpCommunicator {
   virtual void PrintStateChanged() {}
   virtual void SetOutlineVisible(bool) {}
   virtual void SearchStateChanged() {}
+  // The person left the search panel for the page (event 106).
+  virtual void SearchPanelLeft() {}
   virtual void StatusChanged();
   virtual void ViewerReset() {}
   virtual void ViewerMouseDown() {}
@@ -80,10 +88,16 @@ class TrpCustomPreview : public TrpCommunicator {
   void TellPrintOutcome();
   void PageDownOrOn();
   void PageUpOrBack();
+  // The run that kept an e-mail waiting ended: the send is posted to the message loop (the run's
+  // end is told from inside it), or dropped when the run was cancelled.
+  void EmailAfterRun();
+  void LoopWindowProc(TMessage& Message);
 
   TWinControl* parent_;
   TStatusBar* statusBar_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   TrpProducer* report_ = nullptr;
   std::unique_ptr<TrpCustomSearchPreview, TObjectDeleter> searchPreview_;
+  bool emailWaits_ = false;
+  HWND loopWindow_ = nullptr;   // hidden; the send a run kept waiting is posted to it
 };

@@ -3,7 +3,8 @@
 // enabled; every hook does nothing here, and a text search fills them in.  The preview calls
 // BeforePreviewAction and AfterPreviewAction around every action, BeforeGotoPage before a jump to
 // a typed page number, and reads the search's state through IsSearchActive and IsSearchRunning.
-// Announcements back to the preview: event 102 (panel visibility) and 103 (search state).
+// Announcements back to the preview: event 102 (panel visibility), 103 (search state) and 106 (the
+// person left the search's panel for the page: Escape, Done).
 #pragma once
 
 #include "platform/ui/controls/control_types.h"
@@ -12,11 +13,13 @@
 
 class TStatusBar;
 class TWinControl;
+class TrpDrawCommand;
 class TrpTextSearchSettings;
 class TrpViewer;
 
 inline constexpr Integer kEventSearchPanelVisibility = 102;
 inline constexpr Integer kEventSearchStateChange = 103;
+inline constexpr Integer kEventSearchPanelLeft = 106;
 
 class TrpCustomSearchPreview : public TrpCommunicator {
   PR_CLASS(TrpCustomSearchPreview, TrpCommunicator)
@@ -50,4 +53,7 @@ class TrpCustomSearchPreview : public TrpCommunicator {
   virtual bool IsPanelVisible() const { return false; }
   // The width the arranged controls need.
   virtual Integer RequiredWidth() const { return 0; }
+  // Whether Command is a mark of its own laid over the shown page (a found text's highlight): no
+  // text of the page's own.
+  virtual bool IsPageMark(const TrpDrawCommand*) const { return false; }
 };

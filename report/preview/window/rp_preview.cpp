@@ -14,6 +14,7 @@
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/cursor.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/producer/rp_producer.h"
@@ -101,7 +102,13 @@ TrpPreview::TrpPreview(TComponent* AOwner) : TrpCustomPreview(AOwner) {
   keyReceiver_->OnFocusChange = [this](TObject*) {
     if (Viewer() != nullptr && keyReceiver_ != nullptr) Viewer()->SetFocusFrame(keyReceiver_->HasKeys());
   };
-  keyReceiver_->PageText = [this] { return PageTextInReadingOrder(Viewer()->GetCurrentPage()); };
+  // A search's highlights lie over the page's own texts: the page is read without them.
+  keyReceiver_->PageText = [this] {
+    const TrpCustomSearchPreview* search = SearchPreview();
+    return PageTextInReadingOrder(Viewer()->GetCurrentPage(), [search](const TrpDrawCommand* Command) {
+      return search != nullptr && search->IsPageMark(Command);
+    });
+  };
   keyReceiver_->PagePlace = [this] {
     const TRect box = Viewer()->BoundsRect();
     const TPoint corner = Viewer()->Parent()->ClientToScreen(TPoint{box.Left, box.Top});
@@ -158,6 +165,11 @@ void TrpPreview::FocusKeyReceiver() {
   } catch (const EInvalidOperation&) {
     // A receiver that cannot take the focus now (its form hidden) is left as it is.
   }
+}
+
+void TrpPreview::SearchStateChanged() {
+  const TWinControl* focused = FindControl(GetFocus());
+  if (focused == nullptr || !searchPanel_->ContainsControl(focused)) FocusKeyReceiver();
 }
 
 void TrpPreview::KeyReceiverKeyDown(TObject*, Word& Key, TShiftState Shift) {

@@ -3,7 +3,8 @@
 // buttons, the zoom edit, first/prior, the page edit, next/last, and Cancel/Close), the outline
 // pane with the outline viewer (and the search panel above it when text search runs), a splitter,
 // and the viewer inside a panel.  A hidden edit of no size (the key receiver) keeps the focus so
-// that keys and wheel turns reach the preview; every action gives the focus back to it.
+// that keys and wheel turns reach the preview; every action gives the focus back to it, but a
+// search action that the find panel keeps the keys for (Find Next, a search that moves).
 //
 // The toolbar follows the viewer: while a job runs the edits are disabled and the last button
 // reads "Cancel"; when idle it reads "Close", and a cancelled job leaves the toolbar disabled.
@@ -48,7 +49,10 @@ class TrpPreview : public TrpCustomPreview {
   void PageChanged() override;
   void PrintStateChanged() override;
   void SetOutlineVisible(bool Value) override;
-  void SearchStateChanged() override { FocusKeyReceiver(); }
+  // A search action leaves the keys where the find panel keeps them (a search that moves, Find
+  // Next); anywhere else the page takes them.  Leaving the panel (Escape, Done) gives them the page.
+  void SearchStateChanged() override;
+  void SearchPanelLeft() override { FocusKeyReceiver(); }
   void ViewerReset() override;
   void ViewerMouseDown() override { FocusKeyReceiver(); }
   void ToggleTextSearch() override;

@@ -214,6 +214,33 @@ TEST_F(AccObjectTest, StateAndDefaultActionFollowTheItem) {
   EXPECT_EQ(hidden.lVal, STATE_SYSTEM_HOTTRACKED | STATE_SYSTEM_INVISIBLE);
 }
 
+// A gap (never selectable, neither caption nor image: a report toolbar's spacer) is a separator
+// that takes no focus; an image-only button, or an item with a caption, stays a push button.
+TEST_F(AccObjectTest, AGapIsASeparatorAndNoStop) {
+  MakeView({"", "", "Label", ""}, true);
+  root_.GetItem(2)->SetImageIndex(-1);
+  root_.GetItem(3)->SetImageIndex(0);
+  for (Integer i : {0, 2, 3})
+    static_cast<TAccTestItem*>(root_.GetItem(i))->SetItemStyle(root_.GetItem(i)->ItemStyle() & ~tsSelectable);
+  const struct {
+    Integer viewer;
+    LONG role;
+    bool focusable;
+  } cases[] = {
+      {0, ROLE_SYSTEM_SEPARATOR, false},
+      {1, ROLE_SYSTEM_PUSHBUTTON, true},    // selectable, shown by its image or hint
+      {2, ROLE_SYSTEM_PUSHBUTTON, false},   // a caption: something to read
+      {3, ROLE_SYSTEM_PUSHBUTTON, false},   // an image
+  };
+  for (const auto& c : cases) {
+    VARIANT role, state;
+    ASSERT_EQ(ViewerObject(c.viewer)->get_accRole(kSelf, role), S_OK) << c.viewer;
+    EXPECT_EQ(role.lVal, c.role) << c.viewer;
+    ASSERT_EQ(ViewerObject(c.viewer)->get_accState(kSelf, state), S_OK) << c.viewer;
+    EXPECT_EQ((state.lVal & STATE_SYSTEM_FOCUSABLE) != 0, c.focusable) << c.viewer;
+  }
+}
+
 TEST_F(AccObjectTest, ChildIdsOtherThanAFourByteSelfAreRejected) {
   MakeView({"A"}, false);
   TInterfacePtr<TrpTBItemViewerAccObject> item = ViewerObject(0);

@@ -13,7 +13,8 @@
    and is the one a run without --theme uses; an unknown name is refused with the registered names.
 4. Text search over the example with its search panel shown and pages made on demand: one click on
    the find box after the outline takes the keyboard, the word typed is searched alone, and Escape
-   clears the box, leaves it, and only then closes the preview; a name typed
+   clears the box, leaves it, and only then closes the preview (Enter's search leaves the keys in
+   the box); a name typed
    with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
    during the search searches on to the last page (the whole count, no "...more..."), Next and
    Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
@@ -250,16 +251,17 @@ def search_case(rtm, folder):
     last_page = max(i + 1 for i, n in enumerate(counts) if n)
     # One click on the find box after a click on the outline takes the keyboard and selects the
     # placeholder: the word typed is searched alone.  Escape there clears the box, then leaves it;
-    # only from the page does Escape close the preview.
+    # only from the page does Escape close the preview.  Enter searches and leaves the keys in the
+    # box, so three Escapes close the preview after it.
     script = ("click OutlineViewer\nclick FindEdit\ntype Anan\nkey Esc\nkey Esc\nkey PgDn\n"
-              "click FindEdit\ntype Anan\nkey Enter\nkey Esc\nkey Esc\n")
+              "click FindEdit\ntype Anan\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n")
     typed = notes(played(rtm, "preview", args, folder, "typed", script, cwd=EXAMPLES, env=in_settings(folder)))
     pages_seen = [int(re.match(r"Page (\d+)", state)[1]) for state in typed]
     if 2 not in pages_seen or not any(", Found 1 of " in state for state in typed):
         fail("one click on the find box, the word typed, Escape twice and PgDn: %r" % typed)
     # The Find Text button hides the panel the template shows, and shows it again with the keyboard
     # in the find box: the word typed at once is searched.
-    script = "click TextSearchButton\nclick TextSearchButton\ntype Anan\nkey Enter\nkey Esc\nkey Esc\n"
+    script = "click TextSearchButton\nclick TextSearchButton\ntype Anan\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n"
     toggled = notes(played(rtm, "preview", args, folder, "toggled", script, cwd=EXAMPLES, env=in_settings(folder)))
     if not any(", Found 1 of " in state for state in toggled):
         fail("the Find Text button twice, then the word typed and Enter: %r" % toggled)
@@ -289,11 +291,12 @@ def search_case(rtm, folder):
 
     # The option menu (right button on the find box): "Start Search on Current Page" searches nothing
     # when chosen (the page typed next is noted without a search), and Find Text then starts on that
-    # page; Show All leaves only Done enabled.
+    # page; Show All leaves only Done enabled.  Find Text keeps the keys its click gave it: Escape
+    # there gives the page the keys, and the next closes the preview.
     start = 3
     first = next(no for no in range(start, pages + 1) if counts[no - 1])
     script = ("set FindEdit Anan\nmenu FindEdit Down Down Down Down Down Enter\nset PageNoEdit %d\nkey Enter\n"
-              "click FindButton\nmenu FindEdit Down Enter\nclick FindButton\nkey Esc\n" % start)
+              "click FindButton\nmenu FindEdit Down Enter\nclick FindButton\nkey Esc\nkey Esc\n" % start)
     states = notes(played(rtm, "preview", args, folder, "options", script, cwd=EXAMPLES, env=in_settings(folder)))
     found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
     if None in found:

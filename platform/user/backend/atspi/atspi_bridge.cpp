@@ -105,6 +105,9 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, 
     case EVENT_OBJECT_NAMECHANGE:
       if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceNameChange(o);
       return;
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+      if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceDescriptionChange(o);
+      return;
     case EVENT_OBJECT_STATECHANGE:
       if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceStateChange(o);
       return;

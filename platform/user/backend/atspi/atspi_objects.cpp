@@ -30,6 +30,7 @@ struct TObject {
   IAccessible* accessible;
   AtkObject* knownParent;
   gchar* name;
+  gchar* description;
   gchar* actionName;
   gchar* keyBinding;
   gchar* lastText;   // an object with text: the text the bus was last told of
@@ -204,7 +205,13 @@ const gchar* GetName(AtkObject* object) {
   return o->name;
 }
 
-const gchar* GetDescription(AtkObject*) { return ""; }
+const gchar* GetDescription(AtkObject* object) {
+  TObject* o = Of(object);
+  TOleText description;
+  if (o->accessible != nullptr) o->accessible->get_accDescription(kSelf, description);
+  Keep(o->description, Utf8(description));
+  return o->description;
+}
 
 AtkRole GetRole(AtkObject* object) {
   TObject* o = Of(object);
@@ -322,6 +329,7 @@ void Finalize(GObject* object) {
   TObject* o = Of(static_cast<gpointer>(object));
   if (o->accessible != nullptr) o->accessible->_Release();
   L->g_free(o->name);
+  L->g_free(o->description);
   L->g_free(o->actionName);
   L->g_free(o->keyBinding);
   L->g_free(o->lastText);
@@ -534,6 +542,10 @@ void AnnounceFocus(AtkObject* object) {
 }
 
 void AnnounceNameChange(AtkObject* object) { L->g_object_notify(reinterpret_cast<GObject*>(object), "accessible-name"); }
+
+void AnnounceDescriptionChange(AtkObject* object) {
+  L->g_object_notify(reinterpret_cast<GObject*>(object), "accessible-description");
+}
 
 // UTF-8 text's length in code points, the toolkit's characters.
 gint CodePoints(const std::string& text) {

@@ -5,7 +5,7 @@
 //
 // Each toolkit object answers from its accessible object at the moment it is asked: role (the
 // platform's roles mapped to the toolkit's), name (a menu item's shortcut, after a Tab, left out),
-// states, children (its accessible children, in order), its place on the screen (component), its
+// description, states, children (its accessible children, in order), its place on the screen (component), its
 // default action with the keyboard shortcut (action) and, for a text, a combo box or a label, its
 // value or name as text (text, read only).  An object whose accessible object
 // answers E_FAIL (its window or toolbar is gone) is defunct.  Interface thread only.
@@ -37,12 +37,14 @@ void ForgetWindow(HWND hwnd);
 void ForgetGone();
 // The window's object is `object` (a popup menu's own object), for the window's later events.
 void RememberWindow(HWND hwnd, _AtkObject* object);
-// What the toolkit object tells the bus: the object has the focus; its name changed; its text
+// What the toolkit object tells the bus: the object has the focus; its name changed; its
+// description changed (a reader speaks the new one of the object that has the focus); its text
 // changed (an object with text: a text's or combo box's value, a label's name), told as the old
 // text removed and the new one inserted, each with its characters; its states changed (those that
 // did are announced); a top-level window (a popup menu) appeared or went.
 void AnnounceFocus(_AtkObject* object);
 void AnnounceNameChange(_AtkObject* object);
+void AnnounceDescriptionChange(_AtkObject* object);
 void AnnounceTextChange(_AtkObject* object);
 void AnnounceStateChange(_AtkObject* object);
 void AnnounceTopLevel(_AtkObject* object, bool shown);

@@ -21,6 +21,8 @@
 #include "platform/shims/shell/shell_change_notify.h"
 #include "platform/shims/shell/shell_items.h"
 #include "platform/shims/shell/shell_namespace.h"
+#include "platform/shims/accessibility/standard_accessible.h"
+#include "platform/ui/standard_controls/label.h"
 #include "platform/user/input/focus.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/units.h"
@@ -519,6 +521,25 @@ TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
   combo_->SetPopupOpen(true);
   driver_->Settle();
   EXPECT_EQ(shownFolders(), std::string(kCafe) + ";Data;home;link;New;" + thai);
+}
+
+// The drop-down tree, whose inner tree has the keys, is heard by its field's label, as the label
+// reads when the list drops.
+TEST_F(ShellComboPopupTest, TheDropDownTreeIsNamedByItsFieldsLabel) {
+  auto* label = new TLabel(form_);
+  label->SetParent(form_);
+  label->SetBounds(8, 40, 80, 16);
+  label->SetFocusControl(combo_);
+  for (const char* caption : {"&Folder:", "Company &folder:"}) {
+    label->SetCaption(caption);
+    ASSERT_NE(OpenAt("Data", "Data/Sub"), nullptr);
+    ASSERT_EQ(GetFocus(), Tree()->Handle());
+    const TAccDescription heard = DescribeWindow(GetFocus());
+    EXPECT_EQ(heard.Role, ROLE_SYSTEM_OUTLINE) << caption;
+    EXPECT_EQ(heard.Name, Utf8ToUtf16(caption).erase(Utf8ToUtf16(caption).find(u'&'), 1)) << caption;
+    driver_->PressKey(VK_ESCAPE);
+    driver_->Settle();
+  }
 }
 
 TEST_F(ShellComboPopupTest, AClickOnALabelAcceptsAndOnAnIconAloneNot) {

@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/grid/string_grid.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/edit/edit.h"
 #include "platform/ui/scripts/scripted_box.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/combo_box.h"
@@ -22,6 +23,7 @@
 #include "platform/user/messages/win_events.h"
 #include "platform/user/windows/window_tree.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/support/ui/win_event_ear.h"
 
 namespace uitest {
 namespace {
@@ -545,39 +547,6 @@ TEST_F(ControlAccessibilityTest, CaptionsBesideTheirControlsNameThem) {
   EXPECT_TRUE(collate->Focused());
 }
 
-// What a window event hook heard: the event, the window and the child it named.
-struct THeard {
-  DWORD event;
-  HWND hwnd;
-  LONG child;
-  bool operator==(const THeard&) const = default;
-};
-std::vector<THeard> heard;
-void RecordEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, DWORD) {
-  heard.push_back({event, hwnd, child});
-}
-
-// Hears the events of a test while it lives.
-class TEventEar {
- public:
-  TEventEar() {
-    heard.clear();
-    hook_ = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &RecordEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-  }
-  ~TEventEar() { UnhookWinEvent(hook_); }
-  // What was heard of these events since the last call.
-  std::vector<THeard> Take(std::initializer_list<DWORD> events) {
-    std::vector<THeard> taken;
-    for (const THeard& h : heard)
-      if (std::find(events.begin(), events.end(), h.event) != events.end()) taken.push_back(h);
-    heard.clear();
-    return taken;
-  }
-
- private:
-  HWINEVENTHOOK hook_;
-};
-
 IAccessible* ObjectOf(HWND hwnd, TInterfacePtr<IOleDispatch>& holder) {
   AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, holder);
   return Supports<IAccessible>(holder.get());
@@ -763,6 +732,38 @@ TEST_F(ControlAccessibilityTest, AStatusPanelsNewTextIsALiveChange) {
   bar->Panels()->Items(0)->SetText("Page 3 of 7");
   EXPECT_EQ(ear.Take({EVENT_OBJECT_LIVEREGIONCHANGED}),
             (std::vector<THeard>{{EVENT_OBJECT_LIVEREGIONCHANGED, w, 1}}));
+}
+
+// A control's description is what its program tells of it beyond its name (the find panel: where
+// a search stands): answered by its object, each new one announced, an empty one none.
+TEST_F(ControlAccessibilityTest, ADescriptionIsAnsweredAndEachChangeAnnounced) {
+  TForm* form = NewForm("Form");
+  auto* field = new TEdit(form);
+  field->SetParent(form);
+  const HWND w = field->Handle();
+  TInterfacePtr<IOleDispatch> holder;
+  IAccessible* object = ObjectOf(w, holder);
+  TEventEar ear;
+  const struct {
+    std::string description;   // code page 874
+    HRESULT answer;
+    std::u16string told;
+    std::size_t events;
+  } steps[] = {
+      {"Total due (page 2, line 3)", S_OK, u"Total due (page 2, line 3)", 1},
+      {"Total due (page 2, line 3)", S_OK, u"Total due (page 2, line 3)", 0},   // the same: nothing new
+      {std::string("รวม (page 4, line 1)"_cp874), S_OK, u"รวม (page 4, line 1)", 1},
+      {"", S_FALSE, u"", 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(Cp874ToUtf8(step.description));
+    field->SetAccessibleDescription(step.description);
+    TOleText told;
+    EXPECT_EQ(object->get_accDescription(kSelf, told), step.answer);
+    EXPECT_EQ(told.value_or(u""), step.told);
+    EXPECT_EQ(ear.Take({EVENT_OBJECT_DESCRIPTIONCHANGE}),
+              std::vector<THeard>(step.events, THeard{EVENT_OBJECT_DESCRIPTIONCHANGE, w, CHILDID_SELF}));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/edit/edit.h"
@@ -39,6 +41,7 @@
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/support/ui/win_event_ear.h"
 #include "toolbar/panels/rp_tbt_button.h"
 #include "toolbar/themed_bars/rp_tbt_item.h"
 
@@ -193,6 +196,57 @@ TEST_F(TextSearchPreviewTest, TabWalksThePanelAndEscapeOnAButtonGivesThePageTheK
   EXPECT_EQ(name, u"Find Next");
   driver_->PressKey(VK_ESCAPE);
   EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
+}
+
+// What a reader hears of a control of the panel beyond its name.
+std::u16string Described(TWinControl* Control) {
+  TInterfacePtr<IOleDispatch> object;
+  AccessibleObjectFromWindow(Control->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object);
+  TOleText described;
+  Supports<IAccessible>(object.get())->get_accDescription(VariantOfI4(CHILDID_SELF), described);
+  return described.value_or(u"");
+}
+
+// By keyboard the panel keeps the keys through a search: Enter in the find box and Space on Find
+// Next leave them where they are, and Next disabled under them on the last match hands them to the
+// find box.  Each move gives the panel's controls the found place as their description (the line
+// of the page's reading holding the match, page and line, the found text), announced once for the
+// control with the keys.  Escape (after the text it clears) gives the page the keys, as Done does.
+TEST_F(TextSearchPreviewTest, ASearchThatMovesKeepsTheKeysInThePanelAndTellsWhereItStands) {
+  search_->FindEdit()->SetFocus();
+  search_->FindEdit()->SetText("due");
+  uitest::TEventEar ear;
+  struct Step {
+    Word key;
+    TWinControl* keys;
+    std::u16string place;
+    std::size_t told;   // description changes announced for the control with the keys
+  } steps[] = {
+      {VK_RETURN, search_->FindEdit(), u"Total due (page 2, line 2). Found 1 of 1...more...", 1},
+      {VK_TAB, search_->NextButton(), u"Total due (page 2, line 2). Found 1 of 1...more...", 0},
+      {VK_SPACE, search_->NextButton(), u"due now, due later (page 4, line 2). Found 2 of 3...more...", 1},
+      {VK_SPACE, search_->NextButton(), u"due now, due later (page 4, line 2). Found 3 of 3...more...", 1},
+      {VK_SPACE, search_->FindEdit(), u"Total due (page 6, line 2). Found 4 of 4", 1},
+      {VK_ESCAPE, search_->FindEdit(), u"Total due (page 6, line 2). Found 4 of 4", 0},   // clears "due"
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(Utf16ToUtf8(step.place));
+    driver_->PressKey(step.key);
+    ASSERT_EQ(driver_->FocusedControl(), step.keys);
+    EXPECT_EQ(Described(step.keys), step.place);
+    const std::vector<uitest::THeard> told = ear.Take({EVENT_OBJECT_DESCRIPTIONCHANGE});
+    EXPECT_EQ(std::count(told.begin(), told.end(), uitest::THeard{EVENT_OBJECT_DESCRIPTIONCHANGE, step.keys->Handle(), CHILDID_SELF}),
+              std::ptrdiff_t(step.told));
+  }
+  EXPECT_EQ(Described(search_->PriorButton()), steps[4].place) << "every control that searches tells it";
+  EXPECT_EQ(preview_->KeyReceiver()->PageText(), "Page 6\nTotal due\n") << "the highlight over \"due\" is not read";
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
+  // Done ends the search from the panel: the page has the keys, and nothing is found any more.
+  EnterSearch("due");
+  driver_->Click(search_->DoneButton());
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
+  EXPECT_EQ(Described(search_->FindEdit()), u"");
 }
 
 TEST_F(TextSearchPreviewTest, EnterFindsThenNextPriorAndLastMoveThroughTheMatches) {

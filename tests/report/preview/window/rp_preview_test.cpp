@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
+#include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -63,7 +66,8 @@ TrpOutlineDrawCommand* MakeOutline(Integer Pages, bool Completed) {
 }
 
 // Four A4 pages; each carries the outline as far as it goes, completed on the last.  Printing is
-// on while pages are made, and CloseDuring closes the preview form in the middle of a run.
+// on while pages are made, and CloseDuring closes the preview form in the middle of a run;
+// WhileMaking, when set, runs after the second page, as a click the run lets in.
 class TPreviewTestReport : public TrpProducer {
   PR_CLASS(TPreviewTestReport, TrpProducer)
 
@@ -80,10 +84,12 @@ class TPreviewTestReport : public TrpProducer {
       page->AddDrawCommand(MakeOutline(no, no == kPreviewPages));
       Publisher()->ReceivePage(page.get());
       if (no == 2 && closeDuring && PreviewForm() != nullptr) PreviewForm()->Close();
+      if (no == 2 && whileMaking) whileMaking();
     }
     SetPrinting(false);
   }
   bool closeDuring = false;
+  std::function<void()> whileMaking;
 };
 
 PR_IMPLEMENT_CLASS(TPreviewTestReport)
@@ -223,8 +229,8 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
 }
 
 // A page read aloud: its texts line by line from the top, each line from the left (a text a little
-// lower on the same line stays on it), a memo by its wrapped lines; drawings and empty texts say
-// nothing.
+// lower on the same line stays on it), a memo by its wrapped lines; drawings, empty texts and marks
+// laid over the page say nothing.
 TEST(PageReadingTest, TextsAreReadLineByLineFromTheLeft) {
   PagePtr page = MakeTestPage(1, 1);
   auto place = [&](Integer Left, Integer Top, const std::string& Text) {
@@ -242,6 +248,15 @@ TEST(PageReadingTest, TextsAreReadLineByLineFromTheLeft) {
   EXPECT_EQ(PageTextInReadingOrder(page.get()),
             "Employee list\nTotal " + std::string("รวม"_cp874) + " 9,000.00\nfirst line\nsecond line\n");
   EXPECT_EQ(PageTextInReadingOrder(nullptr), "");
+  // A mark laid over the page (a search's highlight of "Total") is no text of it.
+  const TrpDrawText* mark = AddTestText(page.get(), 30000, "Total", 10000, 5000);
+  const TPageReading read = ReadPage(page.get(), [mark](const TrpDrawCommand* Command) { return Command == mark; });
+  EXPECT_EQ(read.Text, "Employee list\nTotal " + std::string("รวม"_cp874) + " 9,000.00\nfirst line\nsecond line\n");
+  // Each command's first line in that text (by the page's order): none for the empty text, the
+  // drawing and the mark.
+  EXPECT_EQ(read.FirstLines, (std::vector<Integer>{1, 1, 0, -1, 2, -1, -1}));
+  EXPECT_EQ(ReadingLine(read.Text, 1), "Total " + std::string("รวม"_cp874) + " 9,000.00");
+  EXPECT_EQ(ReadingLine(read.Text, 4), "");
 }
 
 // To a screen reader the key receiver is the page on display, a document named by its number;
@@ -343,6 +358,38 @@ TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolba
   EXPECT_TRUE(preview_->ZoomEdit()->Enabled());
   preview_->ItemClick(close);  // idle: closes
   EXPECT_EQ(closes_, 1);
+}
+
+// E-mail pressed while the page's run is on (a two-pass report's calculation lets the click in)
+// waits for the run's end and then sends once, from the message loop: sent from inside the run,
+// the report printed nothing to its attachment.  A cancelled run drops the send.
+TEST_F(PreviewTest, EmailPressedDuringTheRunSendsOnceTheRunHasEnded) {
+  std::vector<bool> busy;   // whether the page's run was on, at each send
+  const TrpCreateEmailHook create = SetCreateEmailHook([] { return new TObject(); });
+  const TrpSendEmailHook send = SetSendEmailHook([&](TObject*, TComponent*) {
+    busy.push_back(Viewer()->GetBusy());
+    return true;
+  });
+  const ScopeExit restore([&] {
+    SetCreateEmailHook(create);
+    SetSendEmailHook(send);
+    SetPreviewCancelled(false);
+  });
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    busy.clear();
+    report_->whileMaking = [&] {
+      preview_->PerformPreviewAction(paEmail);
+      if (!cancel) return;
+      preview_->Cancel();
+      Viewer()->ScreenDevice()->CancelJob();   // the engine's cancel reaching the page's device
+    };
+    Viewer()->ScreenDevice()->RequestPages();
+    report_->whileMaking = nullptr;
+    EXPECT_TRUE(busy.empty()) << "nothing is sent from inside the run";
+    driver_->Settle();
+    EXPECT_EQ(busy, cancel ? std::vector<bool>{} : std::vector<bool>{false});
+  }
 }
 
 TEST_F(PreviewTest, TheEmailButtonShowsOnlyForReportsThatMail) {

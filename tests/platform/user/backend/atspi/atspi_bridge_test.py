@@ -19,8 +19,9 @@ registry; all end with the run), read through the desktop's Python client (gi At
    the list and the value now in its place (never the one removed), and Enter for OK; then the page as a document named
    by its number, the names of the edits, status panels, outline items and find buttons; Alt and
    F10 into the toolbar and Escape back to the page; Tab and Shift+Tab through the find panel, the
-   outline and the page; one click on the find box after a click on the outline; the find result
-   told as the status panel's new text; Down in the outline told as its first node, and Shift+Tab
+   outline and the page; one click on the find box after a click on the outline; Enter in the find
+   box and Space on Find Next keeping the keys, the find result told as the status panel's new
+   text and the found place (line, page and line number) as the focused control's description; Down in the outline told as its first node, and Shift+Tab
    back into the outline as the tree, then that node, once; the print dialog with the keys on one of its controls, the Pages edit named
    without a key, the radio button Pages and Collate checked by theirs ("Check" or "Uncheck" with
    "Alt+g", "Alt+t"), Properties, Down in Paper size heard as
@@ -33,7 +34,7 @@ registry; all end with the run), read through the desktop's Python client (gi At
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
 6. The preview's e-mail by keyboard (the example mailed to the mail tests' SMTP sink): the page's
-   text in reading order and its place, the toolbar's gaps no stops, the outline named; the dialog
+   text in reading order and its place, the toolbar's gaps separators and no stops, the outline named; the dialog
    cancelled with Options > Report > Advanced shown, its format list named "File Type:"; Options >
    Preview a check menu item, the dialog's fields named, Tab reaching "Attach..."; Alt+S with Alt
    let go only once the page has the keys again: the mail reaches the server with no other key,
@@ -301,9 +302,11 @@ class Reader:
     the focus, in order), keys typed and clicks made on the display, and waits that give up after
     EVENT_SECONDS saying what they were waiting for, what they found and the load."""
 
-    # Events other than focus a reader speaks: a text told anew (a value, a live status panel) and a
-    # list opened or closed; each kept as (event type, role, the text inserted or 1/0).
-    TOLD = ("object:text-changed:insert", "object:state-changed:expanded")
+    # Events other than focus a reader speaks: a text told anew (a value, a live status panel), a
+    # list opened or closed and a description changed (of the object with the focus); each kept as
+    # (event type, role, the text inserted, 1/0 or the new description).
+    TOLD = ("object:text-changed:insert", "object:state-changed:expanded",
+            "object:property-change:accessible-description")
 
     def __init__(self, Atspi, GLib):
         self.Atspi = Atspi
@@ -327,7 +330,12 @@ class Reader:
     def _told(self, event):
         role = asked(event.source.get_role_name)
         if role is not None:
-            said = event.any_data if event.type.startswith("object:text-changed") else event.detail1
+            if event.type.startswith("object:text-changed"):
+                said = event.any_data
+            elif event.type.startswith("object:property-change"):
+                said = asked(event.source.get_description)
+            else:
+                said = event.detail1
             self.told.append((event.type, role, said))
 
     def close(self):
@@ -406,6 +414,8 @@ def text_of(Atspi, acc):
 
 PAGE = re.compile(r"Page (\d+) of \d+$")
 FOUND = re.compile(r"Found 1 of \d+")
+# Where a search stands, as the find panel's description tells it: the line, its page and line.
+PLACE = re.compile(r".*Anan.* \(page \d+, line \d+\)\. Found \d+ of \d+")
 # The find panel's buttons, named for what they do, and the page's edits named for what they hold.
 FIND_BUTTONS = ["Find First", "Find Prior", "Find Next", "Find Last", "Find Text", "Done"]
 
@@ -610,12 +620,27 @@ def check_preview_by_keyboard(Atspi, GLib, printing):
         subprocess.run(["xdotool", "type", "Anan"], check=True, env=dict(os.environ))
         reader.wait(lambda: text_of(Atspi, find_box) == "Anan", "the word typed into the find box",
                     lambda: text_of(Atspi, find_box))
-        # Enter searches and gives the page the keys, and the status panel tells what was found;
-        # Done, enabled now, is a stop of its own.
-        start = len(reader.told)
-        reader.key("Return", "document frame", PAGE.match, "Enter in the find box")
+        # Enter searches and the keys stay in the find box: the status panel tells what was found,
+        # and the box's description the found text, its page and line, which the reader speaks.
+        start, heard = len(reader.told), len(reader.heard)
+        subprocess.run(["xdotool", "key", "Return"], check=True, env=dict(os.environ))
         reader.wait_told(start, "object:text-changed:insert", "label", lambda text: FOUND.match(text or ""),
                          "the find result told by the status panel")
+        reader.wait_told(start, "object:property-change:accessible-description", "text",
+                         lambda said: PLACE.match(said or "") and "Found 1 of" in said,
+                         "the found place told by the find box")
+        if reader.heard[heard:] or "focused" not in states(find_box):
+            fail("Enter in the find box moved the keys: %s, the box %s" % (reader.heard[heard:], sorted(states(find_box))))
+        # Find Next, pressed by Space, moves on and keeps the keys, telling the next place.
+        reader.key("Tab", "push button", "Find Next", "Tab from the find box after a search")
+        next_button = find(window, "push button", "Find Next")
+        start, heard = len(reader.told), len(reader.heard)
+        subprocess.run(["xdotool", "key", "space"], check=True, env=dict(os.environ))
+        reader.wait_told(start, "object:property-change:accessible-description", "push button",
+                         lambda said: PLACE.match(said or "") and "Found 2 of" in said,
+                         "the next place told by Find Next")
+        if reader.heard[heard:] or "focused" not in states(next_button):
+            fail("Find Next moved the keys: %s" % reader.heard[heard:])
         done = find(window, "push button", "Done")
         reader.wait(lambda: {"enabled", "focusable"} <= states(done), "Done enabled and focusable after a search",
                     lambda: sorted(states(done)))
@@ -750,9 +775,12 @@ def check_email_by_keyboard(Atspi, GLib, mail):
         if place.width < 200 or place.height < 200:
             fail("the page's place on the screen: %s" % place)
         toolbar = find(window, "push button", "Print").get_parent()
-        gaps = [b for b in all_of(toolbar, "push button") if not b.get_name()]
-        if any("focusable" in states(b) for b in gaps):
-            fail("the toolbar's gaps take the focus: %s" % [sorted(states(b)) for b in gaps])
+        # The gaps are separators, no unnamed push buttons a reader stops on.
+        unnamed = [sorted(states(b)) for b in all_of(toolbar, "push button") if not b.get_name()]
+        gaps = all_of(toolbar, "separator")
+        if unnamed or not gaps or any("focusable" in states(g) for g in gaps):
+            fail("the toolbar's gaps: unnamed push buttons %s, separators %s" %
+                 (unnamed, [sorted(states(g)) for g in gaps]))
         if find(window, "tree", "Outline") is None:
             fail("the outline is not named: %s" % [t.get_name() for t in all_of(window, "tree")])
 
