@@ -88,11 +88,8 @@ void TrpDetailBandEngine::BeforeGenerate() {
 }
 
 void TrpDetailBandEngine::CountRecordOnPage() {
-  const TrpDetailBand* band = DetailBand();
-  // Printed: the band completed, or printed its objects and goes on with a stretching one; a band
-  // generated in part prints the objects left, and so the record, on the next page.
-  if (TrpEngine* engine = PageEngine(); engine != nullptr && (!band->GetOutOfSpace() || band->GetOverFlow()))
-    engine->RecordBandPrinted();
+  // Every pass that prints part of the record: the totals find the value they sum among its objects.
+  if (TrpEngine* engine = PageEngine(); engine != nullptr && DetailBand()->PassPrinted()) engine->RecordBandPrinted();
 }
 
 void TrpDetailBandEngine::AfterGenerate() {

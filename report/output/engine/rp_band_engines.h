@@ -50,7 +50,7 @@ class TrpDetailBandEngine : public TrpBandEngine {
  protected:
   // The report's page engine; nil when it is no TrpEngine.
   TrpEngine* PageEngine() const;
-  // After the band's objects generated: the record counts on this page when the band printed it
+  // After the band's objects generated: a pass that printed part of the record tells the totals
   // (TrpEngine::RecordBandPrinted).
   void CountRecordOnPage();
 

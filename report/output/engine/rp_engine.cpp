@@ -345,7 +345,7 @@ void TrpEngine::Init() {
   DoClearCache();
   firstPassDone_ = false;
   firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
-  recordMoved_ = advancePending_ = stepUnderWay_ = recordPending_ = false;
+  recordMoved_ = advancePending_ = stepUnderWay_ = false;
   endOfData_ = false;
   CheckForData();
   if (State() & kEngineNoData) NoDataAtInit();
@@ -855,7 +855,8 @@ void TrpEngine::EndColumn() {
     SetPrintPosition(left, top, right, bottom);
   }
   const bool endsPage = CurrentColumn() == report->Columns() || (endOfData_ && currentList_ > elGroupFooter) ||
-                        !nextFits || forcedBreak || (State() & kEngineSectionStarting);
+                        !nextFits || forcedBreak ||
+                        (State() & (kEngineSectionStarting | kEngineSectionPrinting | kEngineSectionFinished));
   if (endsPage) SavePipelinePositions();
   if (advancePending_) {
     StepBack();

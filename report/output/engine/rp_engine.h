@@ -107,8 +107,8 @@ class TrpEngine : public TrpCustomEngine {
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
-  // The detail band printed the current record or passed it unseen: the record is counted on this
-  // page (kEventRecordOnPage), once.
+  // The detail band printed part of the current record, or passed it unseen (kEventRecordOnPage):
+  // each total counts the record at the pass that lays out the value it sums.
   void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
@@ -231,8 +231,6 @@ class TrpEngine : public TrpCustomEngine {
   bool detailStarted_ = false;
   bool recordMoved_ = false;
   bool advancePending_ = false;
-  // The current record was read (its values computed) and its detail band has printed nothing yet.
-  bool recordPending_ = false;
   bool stepUnderWay_ = false;
   bool firstPassEventSent_ = false;
   bool secondPassEventSent_ = false;

@@ -40,7 +40,6 @@ constexpr std::size_t kRecordBandSaveCount = 12;
 constexpr std::size_t kRecordTraversed = 16;       // report pipeline, detail pipeline
 constexpr std::size_t kRecordStates = 18;          // six bytes: state bits 1, 8, 16, 32, 64, 128
 constexpr std::size_t kRecordPrintStates = 24;     // nine bytes: print-state bits 1 .. 256
-constexpr std::size_t kRecordPending = 33;         // the current record's band has printed nothing yet
 constexpr std::size_t kRecordReportPipeline = 36;
 constexpr std::size_t kRecordDetailPipeline = 52;
 constexpr Word kRecordStateBits[] = {1, 8, 16, 32, 64, 128};
@@ -280,15 +279,10 @@ void TrpEngine::AnnounceTraversal() {
   if (reportPipeline_ != nullptr && reportMoved_) reportPipeline_->DoOnTraversal();
   if (detailPipeline_ != nullptr && detailMoved_) detailPipeline_->DoOnTraversal();
   reportMoved_ = detailMoved_ = false;
-  recordPending_ = true;
   SendEventNotify(this, kEngineDataEventValues, nullptr);
 }
 
-void TrpEngine::RecordBandPrinted() {
-  if (!recordPending_) return;
-  recordPending_ = false;
-  SendEventNotify(this, kEventRecordOnPage, nullptr);
-}
+void TrpEngine::RecordBandPrinted() { SendEventNotify(this, kEventRecordOnPage, nullptr); }
 
 void TrpEngine::CheckGroupBreaks() {
   TrpCustomReport* report = Report();
@@ -403,7 +397,6 @@ void TrpEngine::SaveToCache(Integer Page) {
   for (std::size_t i = 0; i < std::size(kRecordStateBits); ++i)
     record[kRecordStates + i] = (State() & kRecordStateBits[i]) != 0 ? 1 : 0;
   for (std::size_t i = 0; i < 9; ++i) record[kRecordPrintStates + i] = (PrintState() & (1u << i)) != 0 ? 1 : 0;
-  record[kRecordPending] = recordPending_ ? 1 : 0;
   // The record takes bookmarks of its own.
   PutPosition(record, kRecordReportPipeline, PositionToCache(reportPipeline_, pageEndReport_));
   PutPosition(record, kRecordDetailPipeline, PositionToCache(detailPipeline_, pageEndDetail_));
@@ -439,7 +432,6 @@ void TrpEngine::RestoreFromCache(Integer Page) {
   SetPrintState(0);
   for (std::size_t i = 0; i < 9; ++i)
     if (record[kRecordPrintStates + i] != 0) IncludePrintState(static_cast<Word>(1u << i));
-  recordPending_ = record[kRecordPending] != 0;
   ReleasePageEndStates();
   // The record keeps its bookmarks; the engine only reads them when it repositions.
   restoredReport_ = GetPosition(record, kRecordReportPipeline);
