@@ -51,8 +51,6 @@ class TrpDetailBand : public TrpBasicBand {
   TrpColumnTraversalType ColumnTraversal() const { return columnTraversal_; }
   // A dynamic band switched to left to right becomes static.
   void SetColumnTraversal(TrpColumnTraversalType Value);
-  // phDynamic is ignored while the traversal is left to right.
-  void SetPrintHeight(TrpPrintHeightType Value) override;
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
   // The report's own pipeline is ignored; otherwise the link moves, and (outside reading) the
   // name, the report's print state and the band's data-aware objects follow.
