@@ -321,6 +321,9 @@ void TrpEngine::Init() {
     return;
   }
   noDataDialogShown_ = false;
+  // A run starts from its pipelines' first records: a page restored from the cache before it (a
+  // child report's new run on a parent page) moves them nowhere.
+  repositionPending_ = false;
   stuckBand_ = nullptr;
   stuckPage_ = 0;
   const bool mainRun = !IsChildOrSection();
@@ -836,6 +839,8 @@ void TrpEngine::EndColumn() {
   columnEnded_ = true;
   TrpCustomReport* report = Report();
   const bool ownPageWithoutDetail = (State() & (kEngineTitleOwnPage | kEngineSummaryOwnPage)) && !detailStarted_;
+  // A page that started no column (the summary alone) has no column footers to print.
+  const bool columnFooters = !ownPageWithoutDetail && CurrentColumn() > 0;
   bool forcedBreak = ownPageWithoutDetail;
   if (!forcedBreak) {
     const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(currentBand_);
@@ -862,7 +867,7 @@ void TrpEngine::EndColumn() {
     StepBack();
     recordMoved_ = nextFits;
   }
-  if (!ownPageWithoutDetail) {
+  if (columnFooters) {
     IncludePrintState(kPrintColumnFooter);
     PrintBandList(elColumnFooter, 0, false);
     report->DoEndColumn();
