@@ -241,7 +241,8 @@ void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
     pageEndKept_ = false;
     requestReport_ = CapturePosition(reportPipeline_);
     requestDetail_ = CapturePosition(detailPipeline_);
-    if (Report()->PrintingAsSubReport() && pageEndReport_.saved) {
+    // A child report goes on where its last page ended; a new run (not initialised) starts afresh.
+    if (Report()->PrintingAsSubReport() && pageEndReport_.saved && (State() & kEngineInitialised)) {
       MovePipelineTo(reportPipeline_, pageEndReport_);
       MovePipelineTo(detailPipeline_, pageEndDetail_);
     }
