@@ -168,6 +168,7 @@
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_output_devices.h"
@@ -976,7 +977,7 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
 
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
 // otherwise) prints its first record only: said on standard error for the main report and for every
-// child report of the template (by name), the run goes on.
+// child report of the template (by name) that runs its pipeline itself, the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
   std::vector<const TrpCustomReport*> reports{Report};
   std::vector<TrpComponent*> subReports;
@@ -986,7 +987,9 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
     reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
   }
   for (const TrpCustomReport* report : reports) {
-    if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
+    // A child report over a pipeline its master steps prints the master's record, whatever AutoStop.
+    if (!report->AutoStop() || report->DataPipeline() == nullptr || EnclosingReportSteps(report, report->DataPipeline()))
+      continue;
     const std::string which = report == Report ? "the report" : "the child report " + report->Name();
     RtmError(Options.paths[0] + ": " + which +
              " names a data pipeline but leaves AutoStop at True, so it prints its first record only; "

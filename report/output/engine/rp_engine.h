@@ -99,10 +99,6 @@ class TrpEngine : public TrpCustomEngine {
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
 
-  // Pipeline is one this engine steps record by record (the report's or the detail band's own).
-  bool Traverses(const TrpDataPipeline* Pipeline) const {
-    return Pipeline != nullptr && (Pipeline == reportPipeline_ || Pipeline == detailPipeline_);
-  }
   // Data traversal: the step after a printed record, and the step or announcement before a band
   // that needs the current record.
   void NextRecord();
@@ -183,9 +179,6 @@ class TrpEngine : public TrpCustomEngine {
   bool RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText);
   // Pipelines and traversal.
   void AttachPipelines();
-  // A pipeline that a report enclosing this one (a child report's masters) steps: this report
-  // reads its current record and never moves it.
-  bool EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const;
   void OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark);
   void CheckForData();
   void CheckGroupBreaks();

@@ -17,6 +17,7 @@
 #include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/output/engine/rp_engine.h"
@@ -81,21 +82,14 @@ static_assert(kRecordDetailPipeline + kPositionSize == kEngineRecordSize);
 
 // --- pipelines -----------------------------------------------------------------------------------
 
-bool TrpEngine::EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const {
-  for (const TrpCustomReport* parent = Report()->ParentReport(); parent != nullptr; parent = parent->ParentReport())
-    if (const auto* engine = dynamic_cast<const TrpEngine*>(parent->Engine()); engine != nullptr && engine->Traverses(Pipeline))
-      return true;
-  return false;
-}
-
 void TrpEngine::AttachPipelines() {
   TrpCustomReport* report = Report();
-  // A child report over its master's pipeline prints the master's current record, as one without
-  // a pipeline does: stepping it would print other records and move the master's.
-  reportPipeline_ = EnclosingReportTraverses(report->DataPipeline()) ? nullptr : report->DataPipeline();
+  // A child report over a pipeline its master steps prints the master's current record, as one
+  // without a pipeline does: stepping it would print other records and move the master's.
+  reportPipeline_ = EnclosingReportSteps(report, report->DataPipeline()) ? nullptr : report->DataPipeline();
   const TrpDetailBand* detail = DetailBand();
   TrpDataPipeline* own = detail != nullptr ? detail->DataPipeline() : nullptr;
-  if (EnclosingReportTraverses(own)) own = nullptr;
+  if (EnclosingReportSteps(report, own)) own = nullptr;
   detailPipeline_ = own != nullptr && own != reportPipeline_ ? own : nullptr;
   for (TrpDataPipeline* pipeline : {reportPipeline_, detailPipeline_}) {
     if (pipeline == nullptr) continue;
