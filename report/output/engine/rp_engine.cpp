@@ -532,6 +532,8 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
       StartColumn();
       currentList_ = list;
       currentIndex_ = index;
+      // A column header that found no room ended its column (or the page): the next one starts.
+      if (columnEnded_ || pageEnded_) continue;
       if (currentList_ == elGroupFooter) {
         ReprintGroupHeaders();
       } else if (currentList_ == elGroupHeader || currentList_ == elDetail) {
