@@ -975,6 +975,22 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
   return places.empty() ? places : places + ")";
 }
 
+// A master pipeline whose details all have SkipWhenNoRecords on leaves out its records without
+// details: said on standard error, with how many, for each such master of the run.
+void RtmTellSkippedRecords(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
+    const auto* master = dynamic_cast<const TrpDataPipeline*>(Owner->Components(i));
+    if (master == nullptr || master->SkippedRecordCount() == 0) continue;
+    std::string details;
+    for (const TrpDataPipeline* detail : master->DetailPipelines())
+      details += (details.empty() ? "" : " or ") + detail->Name();
+    const Integer count = master->SkippedRecordCount();
+    RtmError(Options.paths[0] + ": left out " + IntToStr(count) + (count == 1 ? " record" : " records") + " of " +
+             master->Name() + " without records in " + details + " (SkipWhenNoRecords = True; write "
+             "SkipWhenNoRecords = False in " + details + " to print them)");
+  }
+}
+
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
 // otherwise) prints its first record only: said on standard error for the main report and for every
 // child report of the template (by name) that runs its pipeline itself, the run goes on.
@@ -1083,10 +1099,12 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         owner->NarrowToCriteria();
         RtmNoteNoPage(report, Options, RtmPages(report->Publisher(), report, Options));
         RtmRefuseRunProblems(report, Options);
+        RtmTellSkippedRecords(owner.get(), Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));
       } else {
         RtmPrint(report, Options, Spooler);
+        RtmTellSkippedRecords(owner.get(), Options);
       }
     } catch (const ERtmProblems&) {
       throw;
