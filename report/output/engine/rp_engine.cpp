@@ -273,6 +273,8 @@ void TrpEngine::GeneratePages() {
   SetDonePrinting(false);
   SetStopFlag(false);
   SetReportComplete(false);
+  // A request that makes no page (a child report without data) uses no height of its parent's.
+  pageSpaceUsed_ = 0;
   Init();
   Report()->SendEventNotify(Report(), kEventEngineRequest, nullptr);
   FirstPageNo();
