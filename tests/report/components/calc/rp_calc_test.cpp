@@ -37,6 +37,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
@@ -646,9 +647,11 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 // (it prints, and counts, on the page where that text ends); in top-to-bottom columns of one or seven
 // records (the column's reset comes before its first record); and in columns filled left to right,
 // where each column's footer holds its own records: seven records in rows of three, and over pages
-// whose last row leaves columns empty (their footers print 0).  Each total equals the amounts
-// printed beside it, the totals sum to the grand total, and each page generated again from the
-// cache prints as it did.
+// whose last row leaves columns empty (their footers print 0); with groups kept together, whose
+// last group of a page moves on (the columns' footers print on that page as on any); and with a
+// summary holding a child report that takes a page of its own after the columns (no column starts
+// there, so no column footer prints).  Each total equals the amounts printed beside it, the totals sum to the grand
+// total, and each page generated again from the cache prints as it did.
 TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
   struct Case {
     const char* what;
@@ -658,6 +661,9 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     // A text this far below the amount; the amount in a region shifted below the stretching text.
     Integer splitTop = 0;
     bool amountShifted = false;
+    // Groups of this many records kept together; a summary band this tall, holding a child report.
+    int groupSize = 0;
+    Integer summaryHeight = 0;
   } cases[] = {
       {.what = "a title over a page and a half", .records = 20, .columns = 1, .titleContent = 400000},
       {.what = "a record begun at a page's foot", .records = 12, .columns = 1, .recordContent = 67500},
@@ -674,11 +680,19 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
       {.what = "an amount below a text longer than a page in columns", .records = 4, .columns = 2,
        .recordContent = 300000, .amountShifted = true},
       {.what = "an amount below a text longer than a page left to right", .records = 4, .columns = 2,
-       .traversal = ctLeftToRight, .recordContent = 300000, .amountShifted = true}};
+       .traversal = ctLeftToRight, .recordContent = 300000, .amountShifted = true},
+      {.what = "groups of seven kept together in columns", .records = 45, .columns = 3, .groupSize = 7},
+      {.what = "groups of seven kept together left to right", .records = 45, .columns = 3,
+       .traversal = ctLeftToRight, .groupSize = 7},
+      {.what = "a summary with a child report on a page of its own in columns", .records = 14, .columns = 2,
+       .summaryHeight = 250000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();
-    TrpTextPipeline* data = Data(CalcRecords(c.records), {dtInteger});
+    std::vector<std::string> lines = CalcRecords(c.records);
+    if (c.groupSize != 0)
+      for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += ",G" + std::to_string(i / c.groupSize);
+    TrpTextPipeline* data = Data(lines, {dtInteger});
     if (c.titleContent != 0) {
       TrpBand* title = report_->AddBand<TrpTitleBand>(10000);
       title->SetPrintHeight(phDynamic);
@@ -711,6 +725,12 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
                                     : report_->AddBand<TrpFooterBand>(5000);
     TrpDBCalc* calc = NewCalc(footer, 1000, dcSum, "F1");
+    if (c.groupSize != 0) report_->AddGroup(2, 5000, 5000)->SetKeepTogether(true);
+    if (c.summaryHeight != 0) {
+      auto* sub = report_->AddObject<TrpSubReport>(report_->AddBand<TrpSummaryBand>(c.summaryHeight), "", 0, 5000);
+      sub->CreateReport(report_->Report());
+      report_->AddBand<TrpSummaryBand>(5000, sub->GetReport());
+    }
     const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
     // A total kept per column holds each column's Count and Value in its page's cache record too.
     const bool perColumn = c.traversal == ctLeftToRight;

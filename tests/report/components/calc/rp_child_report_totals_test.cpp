@@ -195,6 +195,13 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         }
         EXPECT_EQ(codes.size(), 24u);
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
+        // Left to right a group's band ends the row: each department's first master starts the first
+        // column.
+        for (const auto& page : traversal == ctLeftToRight ? pages : CalcPageTexts{})
+          for (const CalcPageText& text : page)
+            if (text.text == "M01" || text.text == "M08" || text.text == "M15" || text.text == "M22") {
+              EXPECT_EQ(text.left, 11000) << text;
+            }
         if (placement.where != kGroupHeader) continue;
         // A header whose child lists rows is printed again at a later column or page.
         EXPECT_GT(headers["D1"] + headers["D3"] + headers["D4"], 3);
