@@ -149,6 +149,26 @@ TEST_F(EngineDataTest, ColumnPositionsPlaceTheColumnsOrFailTheReport) {
   EXPECT_FALSE(report_->Engine()->Busy());
 }
 
+TEST_F(EngineDataTest, AColumnHeaderWithoutRoomBelowTheTitleGoesToTheNextPage) {
+  // A 150 mm title leaves no room for a 150 mm column header: page 1 prints the title alone, and
+  // page 2 the column headers with the group header and the records below them, as one column
+  // prints its records on page 2.  The columns went on onto the page the header ended, and the run
+  // stopped adding a second outline command to it.
+  ColumnReport(4, 2);
+  report_->Report()->GetBand(btColumnHeader, 0)->SetHeightMM(150000);
+  report_->AddText(report_->AddBand<TrpTitleBand>(150000), "Title", 0, 0, 1000);
+  report_->AddText(report_->AddGroup(1, 5000, 0)->HeaderBand(), "Group ", 1, 0, 1000);
+  EXPECT_EQ(Failure(), "no failure");
+  const std::string log = report_->Request(psAll);
+  EXPECT_EQ(LinesWith(LogPage(log, 1), "TTestDrawBox"),
+            (std::vector<std::string>{"TTestDrawBox 11000 10000 5000 1000 Title", "TTestDrawBox 11000 277000 5000 1000 Foot",
+                                      "TTestDrawBox 71000 277000 5000 1000 Foot"}));
+  const std::string page2 = LogPage(log, 2);
+  EXPECT_NE(page2.find(DataBox("Head", 11000, 10000) + DataBox("Group R1", 11000, 160000) + DataBox("R1", 11000, 165000)),
+            std::string::npos)
+      << page2;
+}
+
 TEST_F(EngineDataTest, AColumnBeyondTheRightMarginEndsThePage) {
   ColumnReport(16, 3);
   SetPositions({"10000", "250000", "20000"});
@@ -201,22 +221,33 @@ TEST_F(EngineDataTest, MasterAndDetailAreSteppedTogether) {
   EXPECT_EQ(values.Codes.size(), 20u);
 }
 
-TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordBesideIt) {
-  // Forty records, eight a page; beside each a child report whose pipeline is the master's prints
-  // the same record, whatever its AutoStop, as a child without a pipeline of its own does.
-  for (const bool autoStop : {false, true}) {
-    SCOPED_TRACE(autoStop ? "AutoStop" : "no AutoStop");
+TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordWhereTheMasterStepsIt) {
+  // Forty records, eight a page.  Beside each, in the detail band, a child report whose pipeline is
+  // the master's prints the same record, whatever its AutoStop, as a child without a pipeline of
+  // its own does.  In the title and the summary nothing steps the master's pipeline: the child runs
+  // it from its first record to its last (the summary printed the last record alone).
+  enum Where { kDetail, kTitle, kSummary };
+  const struct {
+    Where where;
+    bool autoStop;
+  } cases[] = {{kDetail, false}, {kDetail, true}, {kTitle, false}, {kSummary, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IntToStr(c.where) + (c.autoStop ? " AutoStop" : ""));
     report_ = std::make_unique<TEngineReport>();
     std::vector<std::string> lines;
     for (Integer n = 1; n <= 40; ++n) lines.push_back("R" + IntToStr(n));
     TrpTextPipeline* pipeline = report_->SetData(lines);
     TrpBand* detail = report_->AddBand<TrpDetailBand>(30000);
     report_->AddText(detail, "M", 1, 0, 1000);
-    auto* sub = report_->AddObject<TrpSubReport>(detail, "", 2000, 1000);
+    TrpBand* band = c.where == kDetail ? detail
+                    : c.where == kTitle ? static_cast<TrpBand*>(report_->AddBand<TrpTitleBand>(5000))
+                                        : report_->AddBand<TrpSummaryBand>(5000);
+    band->SetPrintHeight(phDynamic);
+    auto* sub = report_->AddObject<TrpSubReport>(band, "", 2000, 1000);
     sub->CreateReport(report_->Report());
     TrpCustomReport* child = sub->GetReport();
     child->SetDataPipeline(pipeline);
-    child->SetAutoStop(autoStop);
+    child->SetAutoStop(c.autoStop);
     TFieldText* text = report_->AddText(report_->AddBand<TrpDetailBand>(5000, child), "C", 1, 0, 1000);
     text->SetDataPipeline(pipeline);
 
@@ -224,10 +255,15 @@ TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordB
     for (const std::string& line : LinesWith(report_->Request(psAll), "TTestDrawBox"))
       seen.push_back(line.substr(line.rfind(' ') + 1));
     std::vector<std::string> expected;
-    for (Integer n = 1; n <= 40; ++n) {
-      expected.push_back("MR" + IntToStr(n));
-      expected.push_back("CR" + IntToStr(n));
-    }
+    // Every record with Prefixes before it, one after the other.
+    const auto records = [&expected](std::initializer_list<const char*> Prefixes) {
+      for (Integer n = 1; n <= 40; ++n)
+        for (const char* prefix : Prefixes) expected.push_back(prefix + ("R" + IntToStr(n)));
+    };
+    if (c.where == kTitle) records({"C"});
+    if (c.where == kDetail) records({"M", "C"});
+    else records({"M"});
+    if (c.where == kSummary) records({"C"});
     EXPECT_EQ(seen, expected);
   }
 }
