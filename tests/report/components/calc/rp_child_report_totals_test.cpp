@@ -2,7 +2,7 @@
 // summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
 // group footer, in the detail band (one child per record) and in a group header reprinted on later
 // columns and pages; as flowing children (pbChild) and as sections of whole pages (pbSection); in
-// two columns filled top to bottom and left to right.
+// two columns filled top to bottom and left to right; in one pass or two.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -93,7 +93,8 @@ class ChildReportTotalsTest : public CalcTest {
   }
 
   // Masters in groups of a department, in two columns; the child where Where says.
-  void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal) {
+  void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal,
+             TrpPassSettingType Passes) {
     TrpTextPipeline* masters = Data(MasterLines(), {dtString, dtString, dtInteger});
     TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines());
     details->GetField(2)->SetDataType(dtInteger);
@@ -102,6 +103,7 @@ class ChildReportTotalsTest : public CalcTest {
     details->SetSkipWhenNoRecords(false);
     TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines());
     extra->GetField(2)->SetDataType(dtInteger);
+    report_->Report()->SetPassSetting(Passes);
     report_->Report()->SetColumns(2);
     report_->Report()->SetColumnWidth(90000);
     // Masters 30 mm tall take a group with a child in its header over a column's or page's end.
@@ -157,10 +159,14 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
+        // Two passes, the second from the first's page records, every other case.
+        const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
+        const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
         SCOPED_TRACE(std::string(placement.name) + (behavior == pbChild ? ", pbChild" : ", pbSection") +
-                     (traversal == ctTopToBottom ? ", top to bottom" : ", left to right"));
+                     (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
+                     (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
-        Build(placement.where, behavior, traversal);
+        Build(placement.where, behavior, traversal, passes);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
 
