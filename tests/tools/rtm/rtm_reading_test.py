@@ -150,15 +150,19 @@ def check_auto_stop(rtm, folder):
                                                                              run.stderr))
 
 
-CHILD_OVER_MASTER = """object Report1: TrpReport
+def child_beside_master(band, master, child, child_setting=""):
+    """A report over master whose band (name: class, dynamic) prints master's Name and, beside it, a
+    child report over child printing child's Name, with child_setting among its properties."""
+    name, kind = band.split(": ")
+    return """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
-  DataPipeline = Employees
-  object %s: %s
+  DataPipeline = %(master)s
+  object %(name)s: %(kind)s
     PrintHeight = phDynamic
     mmHeight = 6000
     object Name1: TrpDBText
-      DataPipeline = Employees
+      DataPipeline = %(master)s
       DataField = 'Name'
       mmLeft = 0
       mmTop = 0
@@ -171,11 +175,11 @@ CHILD_OVER_MASTER = """object Report1: TrpReport
       mmWidth = 90000
       mmHeight = 5000
       object ChildReport1: TrpChildReport
-        DataPipeline = Employees
+%(setting)s        DataPipeline = %(child)s
         object ChildDetail1: TrpDetailBand
           mmHeight = 6000
           object ChildName1: TrpDBText
-            DataPipeline = Employees
+            DataPipeline = %(child)s
             DataField = 'Name'
             mmLeft = 0
             mmTop = 0
@@ -187,7 +191,7 @@ CHILD_OVER_MASTER = """object Report1: TrpReport
     end
   end
 end
-"""
+""" % {"master": master, "name": name, "kind": kind, "child": child, "setting": child_setting}
 
 
 def check_child_over_master_auto_stop(rtm, folder):
@@ -196,7 +200,7 @@ def check_child_over_master_auto_stop(rtm, folder):
     # runs the pipeline itself: AutoStop stops it at the first record, and the warning says so.
     for band, printed, warned in (("Detail1: TrpDetailBand", [n for name in names for n in (name, name)], False),
                                   ("Summary1: TrpSummaryBand", names[-1:] + names[:1], True)):
-        path = write(folder, "child-master.rtm", CHILD_OVER_MASTER % tuple(band.split(": ")))
+        path = write(folder, "child-master.rtm", child_beside_master(band, "Employees", "Employees"))
         run = succeeded("rtm pages of %s" % band, rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
         got = [name for page in names_per_page(run.stdout) for name in page]
         if got != printed or (b"AutoStop" in run.stderr) != warned:
@@ -240,12 +244,7 @@ def check_skipped_masters(rtm, folder):
     write(folder, "masters.csv", MASTERS)
     write(folder, "details.csv", DETAILS)
     write(folder, "masters.dfm", MASTERS_DATA)
-    template = (CHILD_OVER_MASTER % ("Detail1", "TrpDetailBand")).replace("Employees", "Masters").replace(
-        "DataPipeline = Masters\n        object", "DataPipeline = Details\n        AutoStop = False\n        object")
-    template = template.replace("            DataPipeline = Masters\n            DataField = 'Name'\n            mmLeft = 0\n"
-                                "            mmTop = 0\n            mmWidth = 80000",
-                                "            DataPipeline = Details\n            DataField = 'Name'\n"
-                                "            mmLeft = 0\n            mmTop = 0\n            mmWidth = 80000")
+    template = child_beside_master("Detail1: TrpDetailBand", "Masters", "Details", "        AutoStop = False\n")
     path = write(folder, "skipped.rtm", template)
     for skip, printed, said in (("", ["M2", "D2.1", "D2.2", "M4", "D4.1"],
                                  b": left out 2 records of Masters without records in Details (SkipWhenNoRecords = "
