@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/records/import_texts.h"
+#include "app/records/western_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
 
@@ -21,6 +22,16 @@ bool IsAscii(std::string_view Text) {
 
 bool IsCodePageText(std::string_view Text) {
   return std::all_of(Text.begin(), Text.end(), [](char c) { return IsCp874Character(static_cast<unsigned char>(c)); });
+}
+
+// Eight-bit text: every byte a character of code page 874, or one only a Western code page has
+// (a name saved in Windows-1252, "Müller"), which the import names in its row (western_text.h)
+// rather than taking the file for binary.
+bool IsEightBitText(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return IsCp874Character(b) || IsWesternOnlyByte(b);
+  });
 }
 
 // Well-formed UTF-8 of characters code page 874 has: Thai in UTF-8 passes; code page 874 text
@@ -56,7 +67,7 @@ char32_t ForeignCharacter(std::string_view Text) {
 TextCode CodeOf(std::string_view Cell, TextCode FileCode) {
   if (IsAscii(Cell)) return TextCode::kAscii;
   if (IsUtf8OfCodePageText(Cell)) return TextCode::kUtf8;
-  const bool codePage = IsCodePageText(Cell);
+  const bool codePage = IsEightBitText(Cell);
   if ((!codePage || FileCode == TextCode::kUtf8) && IsUtf8Text(Cell) && ForeignCharacter(Cell) != 0)
     return TextCode::kUtf8Foreign;
   return codePage ? TextCode::kCodePage : TextCode::kNone;

@@ -7,6 +7,8 @@
 //    encodes one of code page 874's, so that a pair of Thai letters that happens to form a UTF-8
 //    sequence is not taken for one) or code page 874 (every byte a character of the code page).
 //    - A file that begins with a UTF-16 byte-order mark is UTF-16, which the grid cannot read.
+//    - A byte code page 874 lacks but a Western code page has (ü 0xFC) counts as code page text:
+//      the import names the cell as a Western code page's (western_text.h).
 //    - A cell in neither code, a NUL byte in the title row (which a text file's titles never
 //      hold, and UTF-16 puts beside every Latin letter, digit and delimiter), or a control byte
 //      no text holds (0x01-0x08, 0x0B, 0x0C, 0x0E-0x19, 0x1B-0x1F: UTF-16 puts 0x0E beside every

@@ -73,6 +73,21 @@ class TGridImportRows final : public TImportRows {
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
 
+// The line where the first quoted field opened that swallowed rows: one that holds the delimiter
+// after a line end and whose lines, each read as a record of its own, are as wide as the file's
+// rows (a lone quote typed as a ditto mark, closed by the next one rows lower); 0 when none did.  A
+// text typed over lines in one quoted cell (an address with a comma on its second line) is no such
+// field: its lines are narrower than rows, and it loads as one cell.
+Integer DittoMarkLine(TProStringGrid& Grid) {
+  const auto& fields = Grid.QuotedDelimiterFields();
+  if (fields.empty()) return 0;
+  const Integer usual = UsualFieldCount(TGridImportRows(&Grid));
+  for (const TProStringGrid::TQuotedLines& field : fields)
+    if (std::all_of(field.LineFields.begin(), field.LineFields.end(), [usual](Integer f) { return f == usual; }))
+      return field.Line;
+  return 0;
+}
+
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
 // delimiters.
 bool HoldsNoText(TProStringGrid* Grid) {
@@ -181,7 +196,7 @@ std::string TForm1::ImportFileFault() {
   if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  if (const Integer line = ProStringGrid1->QuotedDelimiterLine(); line != 0)
+  if (const Integer line = DittoMarkLine(*ProStringGrid1); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) +
            " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one "
            "joins the rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
@@ -216,19 +231,24 @@ void TForm1::kxButton1Click(TObject*) {
   if (Inp_2->Text() != takenFile_ && !TakeImportFile()) return;
   const TImportReport report = RunImport();
   if (!ProgramEndRequested()) ShowCompletion(report);
+  // An import a request to end the program cut short did not do its work: the program says so
+  // with its exit status too.
+  if (report.FirstRowNotRead != 0) RequestProgramEnd(1);
   Close();
 }
 
 void TForm1::ShowCompletion(const TImportReport& Report) {
   const std::string listFile = CompletionNeedsListFile(Report.LeftOut.size()) ? WriteLeftOutList(Report.LeftOut) : "";
-  const std::string text = CompletionText(Report.Added, Report.OnFile, Report.LeftOut, Report.LeftOutRows, listFile);
-  ShowMessageKind(Report.LeftOut.empty() ? MessageKindInformation : MessageKindWarning, text);
+  const bool complete = Report.LeftOut.empty() && Report.FirstRowNotRead == 0;
+  ShowMessageKind(complete ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
 }
 
 std::string TForm1::WriteLeftOutList(const std::vector<std::string>& LeftOut) {
   const std::string path = ChangeFileExt(ExpandFileName(Inp_2->Text()), ".left-out.txt");
   try {
-    WriteWholeFile(path, LeftOutListText(LeftOut));
+    // Import files often lie in folders others may write: the list is a new file or replaces a
+    // regular one, never written through a link or into a FIFO or a device of that name.
+    WriteWholeFile(path, LeftOutListText(LeftOut), {}, TOutputName::AsNamed, TOutputTargets::RegularFile);
     return path;
   } catch (const Exception&) {
     return {};   // the box names every row itself

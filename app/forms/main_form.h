@@ -13,18 +13,22 @@
 // whether the width or the titles failed.  A file the import could not read whole
 // (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
 // a quoted field that never closes is refused whatever its titles, its box naming the row or
-// line.  A quoted field that holds the delimiter after a line end (a lone quote typed as a ditto
-// mark, closed by the next one rows lower) is refused the same way.  Only an accepted file enables
-// Import.
+// line.  A quoted field that holds the delimiter after a line end and whose lines, each read as a
+// record of its own, are as wide as the file's rows (a lone quote typed as a ditto mark, closed by
+// the next one rows lower, swallowing whole rows) is refused the same way; one whose lines are not
+// (an address typed over two lines with a comma on its second) is one cell.  Only an accepted file
+// enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
 // counts the rows added and names those left out (a warning when there are any: past ten of them
-// it names the list file written beside the import file, or every row's number), and the window
-// closes.  When the program's end
-// is requested during the import (No to a lock question, a fatal report) there is no completion
-// box: the window closes and the program ends with exit code 1.  An error raised during the import
-// shows its box and the window stays.  Closing writes the settings files back and closes the
-// files, once.
+// it names the list file written beside the import file, a new regular file or one replacing a
+// regular file, never written through a link or into a FIFO or device of its name; else every
+// row's number), and the window closes.  When the program's end is requested during the import
+// (No to a lock question, a fatal report) there is no completion box: the window closes and the
+// program ends with exit code 1.  An import a termination signal ended before its last row says
+// so (the program asked to end, the first row not read) where the completion text goes, and the
+// program ends with exit code 1 too.  An error raised during the import shows its box and the
+// window stays.  Closing writes the settings files back and closes the files, once.
 #pragma once
 
 #include <string>
@@ -90,7 +94,8 @@ class TForm1 : public TForm {
   // rows left out, past ten in the list file written beside the import file.
   void ShowCompletion(const TImportReport& Report);
   // Writes the rows left out, one a line, to "<import file>.left-out.txt" beside the import file
-  // (replacing one of an earlier run); its full path, or "" when it cannot be written.
+  // (a new regular file, or replacing the regular file of an earlier run); its full path, or ""
+  // when it cannot be so written (a folder, a link, a FIFO or a device of that name).
   std::string WriteLeftOutList(const std::vector<std::string>& LeftOut);
   // Loads and checks the file Inp_2 names: accepted, Import is enabled and takes the focus (true);
   // refused, the load-failure box, Import disabled and Inp_2 emptied (false).

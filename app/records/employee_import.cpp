@@ -7,13 +7,14 @@
 
 #include "app/records/employee_keys.h"
 #include "app/records/employee_record.h"
+#include "app/records/import_cell_text.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
 #include "app/records/record_fields.h"
+#include "app/records/western_text.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/dates/date_time.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/ansi_strings.h"
@@ -36,36 +37,11 @@ using namespace employee_record;
 
 constexpr Integer kEmployeeKeyCount = 5;
 constexpr Integer kFirstDateCol = 19;
-constexpr Integer kDateCols[] = {19, 20, 21, 22};
 constexpr Integer kBirthDateCol = 19;
 
 bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDecimalDigit); }
 
-// Code page 874's Thai digits ๐ .. ๙.
-constexpr unsigned char kThaiZero = 0xF0, kThaiNine = 0xF9;
-bool IsThaiDigit(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= kThaiZero && b <= kThaiNine;
-}
-
-// The text with its Thai digits written as ASCII digits (a view into Text when it has none, else
-// into Room).
-std::string_view AsciiDigits(std::string_view Text, std::string& Room) {
-  if (std::none_of(Text.begin(), Text.end(), IsThaiDigit)) return Text;
-  Room.assign(Text);
-  for (char& c : Room)
-    if (IsThaiDigit(c)) c = static_cast<char>('0' + (static_cast<unsigned char>(c) - kThaiZero));
-  return Room;
-}
-
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A letter a number cannot begin with: Latin, or a Thai character other than a digit (0xA1 ..
-// 0xEE: consonants, vowels, marks, "฿").
-bool IsLetter(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return IsAsciiLetter(c) || (b >= 0xA1 && b <= 0xEE);
-}
 
 // What a text column holds as a blank: a line break's CR or LF, a tab.
 bool IsBreakOrTab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
@@ -73,61 +49,27 @@ bool IsBreakOrTab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
 // The blanks folded in the names and the position: a blank, a line break, a tab, a no-break space.
 bool IsNameBlank(char c) { return c == ' ' || IsBreakOrTab(c) || static_cast<unsigned char>(c) == 0xA0; }
 
-// The bytes a code is trimmed of: blanks and control characters, as Trim cuts them, and the
-// no-break space 0xA0 that a pasted web page leaves.
-bool IsCodeBlank(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b <= 0x20 || b == 0xA0;
-}
-
-std::string_view TrimCodeBlanks(std::string_view Text) {
-  while (!Text.empty() && IsCodeBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && IsCodeBlank(Text.back())) Text.remove_suffix(1);
-  return Text;
-}
-
-std::string_view TrimBlanks(std::string_view Text) {
-  while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= 0x20) Text.remove_prefix(1);
-  while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= 0x20) Text.remove_suffix(1);
-  return Text;
-}
-
-// A cell of a code or text column as a spreadsheet means it: a whole cell ="..." (an exporter's
-// way of keeping "0012" text) is its inner text, doubled quotes made one; a leading apostrophe
-// (a spreadsheet's mark for text) is dropped.  A view into Cell, or into Room.
-std::string_view SpreadsheetText(std::string_view Cell, std::string& Room) {
-  if (Cell.size() >= 3 && Cell.starts_with("=\"") && Cell.back() == '"') {
-    const std::string_view inner = Cell.substr(2, Cell.size() - 3);
-    if (inner.find('"') == std::string_view::npos) return inner;
-    Room = UndoubleChar('"', inner);
-    return Room;
-  }
-  if (!Cell.empty() && Cell.front() == '\'') Cell.remove_prefix(1);
-  return Cell;
-}
-
-// The cell as a spreadsheet means it (SpreadsheetText), without the blanks around it and around
-// its inner text.  A view into Cell, or into Room.
-std::string_view TrimmedSpreadsheetText(std::string_view Cell, std::string& Room) {
-  return TrimCodeBlanks(SpreadsheetText(TrimCodeBlanks(Cell), Room));
-}
-
-// A row's employee code: c0 read as a code column is, without the blanks around it (a line of one
-// blank, tab, NUL byte or no-break space is no code; " E001" and ="E001" are E001), for the
-// search and the record alike.
+// A row's employee code: c0 unwrapped (a line of one blank, tab, NUL byte or no-break space is no
+// code; " E001", ="E001" and 'E001 are E001), for the search and the record alike.
 std::string EmployeeCodeOf(std::string_view Cell) {
   std::string room;
-  return std::string(TrimmedSpreadsheetText(Cell, room));
+  return std::string(UnwrappedCell(Cell, 0, room));
 }
 
-// Whether a Thai vowel or tone mark stands right after a Latin letter: a Western code page's
-// accented letter read as code page 874 ("José": its 0xE9 is a tone mark here).
-bool HasMarkAfterLatinLetter(std::string_view Text) {
-  for (std::size_t i = 1; i < Text.size(); ++i)
-    if (static_cast<unsigned char>(Text[i]) >= 0x80 && IsAsciiLetter(Text[i - 1]) &&
-        edit::IsThaiMark(static_cast<unsigned char>(Text[i])))
-      return true;
-  return false;
+// Whether Text (unwrapped, digits ASCII) is a whole number as a file writes one: one sign, digits
+// with commas among them, and a tail of a point and zeros ("1,2", "-1", "3.00"); Number is then
+// its part before the tail.
+bool IsWholeNumberText(std::string_view Text, std::string_view& Number) {
+  Number = Text;
+  if (const std::size_t point = Text.find('.'); point != std::string_view::npos) {
+    const std::string_view tail = Text.substr(point + 1);
+    if (tail.empty() || tail.find_first_not_of('0') != std::string_view::npos) return false;
+    Number = Text.substr(0, point);
+  }
+  std::string_view digits = Number;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  return !digits.empty() && IsDecimalDigit(digits.front()) && IsDecimalDigit(digits.back()) &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return IsDecimalDigit(c) || c == ','; });
 }
 
 // Whether a name needs its blanks folded: a blank at either end, a line break, tab or no-break
@@ -198,65 +140,12 @@ std::string WithoutCurrency(std::string_view Text) {
     } else if (Text.substr(i).starts_with(kBahtWord)) {
       i += kBahtWord.size();
     } else {
-      if (!IsCodeBlank(Text[i])) rest += Text[i];
+      if (!IsCellBlank(Text[i])) rest += Text[i];
       ++i;
     }
   }
   return rest;
 }
-
-// A date as the file writes it: two numbers of one or two digits and a year of two or four, each
-// parted by "/".
-struct TDateParts {
-  Integer First = 0, Second = 0, Year = 0;
-  bool FourDigitYear = false;
-};
-
-// The number of a part of a date of 1 .. MaxDigits digits; nothing for any other text.
-std::optional<Integer> DatePart(std::string_view Part, std::size_t MaxDigits) {
-  if (Part.empty() || Part.size() > MaxDigits || !std::all_of(Part.begin(), Part.end(), IsDecimalDigit))
-    return std::nullopt;
-  Integer value = 0;
-  for (const char c : Part) value = value * 10 + (c - '0');
-  return value;
-}
-
-// d/m/yy or d/m/yyyy (digits already ASCII, blanks trimmed); nothing for any other text.
-std::optional<TDateParts> ReadDateParts(std::string_view Text) {
-  const std::size_t first = Text.find('/');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = Text.find('/', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const auto a = DatePart(Text.substr(0, first), 2);
-  const auto b = DatePart(Text.substr(first + 1, second - first - 1), 2);
-  const std::string_view yearText = Text.substr(second + 1);
-  if (yearText.size() != 2 && yearText.size() != 4) return std::nullopt;
-  const auto year = DatePart(yearText, 4);
-  if (!a || !b || !year) return std::nullopt;
-  return TDateParts{*a, *b, *year, yearText.size() == 4};
-}
-
-// A four-digit year from 1000 on: below 2400 Gregorian.
-constexpr Integer kFirstBuddhistYear = 2400;
-bool IsGregorianYear(const TDateParts& Date) { return Date.FourDigitYear && Date.Year >= 1000 && Date.Year < kFirstBuddhistYear; }
-bool IsBuddhistYear(const TDateParts& Date) { return Date.FourDigitYear && Date.Year >= kFirstBuddhistYear; }
-
-// A date that can only be month first: a second number above 12 (and a day's), a first that is a
-// month, and a four-digit Gregorian year, as a system set to write the month first exports it.
-bool ShowsMonthFirst(const TDateParts& Date) {
-  return IsGregorianYear(Date) && Date.First >= 1 && Date.First <= 12 && Date.Second > 12 && Date.Second <= 31;
-}
-
-// Whether the two numbers could each be the month, and differ: day first and month first give two
-// dates.
-bool CannotTellDayFromMonth(const TDateParts& Date) {
-  return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
-}
-
-// A date of the file: day, month and Buddhist-era year.
-struct TFileDate {
-  Integer Day = 0, Month = 0, Year = 0;
-};
 
 std::string TwoDigits(Integer n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
 
@@ -290,17 +179,19 @@ class TRowCells {
     return cell;
   }
 
-  // The cell with its Thai digits written as ASCII digits (a view into the cell when it has none).
-  std::string_view Digits(Integer col) { return AsciiDigits((*this)[col], digits_); }
+  // The cell unwrapped (import_cell_text.h).
+  std::string_view Unwrapped(Integer col) { return UnwrappedCell((*this)[col], col, unwrapped_); }
+  // The cell unwrapped, its Thai digits written as ASCII digits.
+  std::string_view Digits(Integer col) { return AsciiDigits(Unwrapped(col), digits_); }
 
-  // The integer of c6 .. c14: an empty cell is 0; one with no digit or beginning with a letter is
-  // no number (the fault kept).
+  // The integer of c6 .. c14: an empty cell is 0; any other text but a whole number is none (the
+  // fault kept).
   Integer Number(Integer col) {
     const std::string_view text = Digits(col);
-    const Integer value = ParseIntegerText(text);
-    const std::string_view trimmed = TrimCodeBlanks(text);
-    if (!trimmed.empty() && (!HasDigit(trimmed) || IsLetter(trimmed.front()))) Failed(col, NotANumberText());
-    return value;
+    std::string_view number;
+    if (text.empty()) return 0;
+    if (!IsWholeNumberText(text, number)) return static_cast<Integer>(Failed(col, NotANumberText()));
+    return ParseIntegerText(number);
   }
   Byte LowByte(Integer col) { return static_cast<Byte>(Number(col) & 0xFF); }
 
@@ -308,7 +199,7 @@ class TRowCells {
   Byte YesOrNo(Integer col) {
     static constexpr std::string_view kYes[] = {"Y", "YES", "TRUE", "1", "ใช่"_cp874, "จริง"_cp874};
     static constexpr std::string_view kNo[] = {"", "N", "NO", "FALSE", "0", "ไม่"_cp874, "ไม่ใช่"_cp874, "เท็จ"_cp874};
-    const std::string_view word = TrimCodeBlanks((*this)[col]);
+    const std::string_view word = Unwrapped(col);
     const auto is = [word](std::string_view w) { return IsWord(word, w); };
     if (std::any_of(std::begin(kYes), std::end(kYes), is)) return 1;
     if (std::none_of(std::begin(kNo), std::end(kNo), is)) Failed(col, NotYesOrNoText());
@@ -323,7 +214,7 @@ class TRowCells {
   // ("฿ (1,500.00)", "(1,500.00) บาท"), ".-" after the digits is whole baht, and the accounting
   // zero "฿ -" is 0.
   double Amount(Integer col) {
-    const std::string_view text = TrimCodeBlanks(Digits(col));
+    const std::string_view text = Digits(col);
     if (IsErrorValue(text)) return Failed(col, ErrorValueText());
     const std::size_t firstDigit = std::find_if(text.begin(), text.end(), IsDecimalDigit) - text.begin();
     if (std::any_of(text.begin(), text.begin() + std::ptrdiff_t(firstDigit), IsOtherDash))
@@ -349,44 +240,20 @@ class TRowCells {
   // The date of a non-empty cell of c19 .. c22; nothing for an empty one, or when it is no date or
   // cannot be told (the fault kept).  Packed: the field holds "yymmdd", whose years are 2500 .. 2599.
   std::optional<TFileDate> Date(Integer col, bool Packed) {
-    const std::string_view text = TrimBlanks(Digits(col));
+    const std::string_view text = Digits(col);
     if (text.empty()) return std::nullopt;
-    const std::optional<TDateParts> parts = ReadDateParts(text);
-    if (!parts) return DateFailed(col, NotADateText());
-    TFileDate date{parts->First, parts->Second, parts->Year};
-    if (const TImportDates::TMonthFirst& monthFirst = dates_.MonthFirst[std::size_t(col - kFirstDateCol)];
-        monthFirst.Row != 0) {
-      if (ShowsMonthFirst(*parts)) std::swap(date.Day, date.Month);
-      else if (CannotTellDayFromMonth(*parts)) return DateFailed(col, MonthFirstText(monthFirst.Row, monthFirst.Cell));
-    }
-    if (!parts->FourDigitYear) {
-      switch (dates_.TwoDigitEra) {
-        case TImportDates::TEra::Buddhist: date.Year += 2500; break;
-        case TImportDates::TEra::Gregorian: date.Year += (date.Year < 30 ? 2000 : 1900) + 543; break;
-        case TImportDates::TEra::Both: return DateFailed(col, TwoDigitYearEraText());
-      }
-    } else if (date.Year < 1000) {
-      return DateFailed(col, NotADateText());
-    } else if (date.Year < kFirstBuddhistYear) {
-      date.Year += 543;
-    }
-    if (date.Month < 1 || date.Month > 12 ||
-        date.Day < 1 || date.Day > DaysInAMonth(static_cast<Word>(date.Year - 543), static_cast<Word>(date.Month)))
-      return DateFailed(col, NotADateText());
-    if (Packed && (date.Year < 2500 || date.Year > 2599)) return DateFailed(col, YearNotStorableText());
-    if (col == kBirthDateCol && IsAfterToday(date)) return DateFailed(col, BirthDateAfterTodayText());
+    std::string reason;
+    const std::optional<TFileDate> date = ReadFileDate(text, dates_, reason);
+    if (!date) return DateFailed(col, reason);
+    if (Packed && (date->Year < 2500 || date->Year > 2599)) return DateFailed(col, YearNotStorableText());
+    if (col == kBirthDateCol && IsAfterToday(*date)) return DateFailed(col, BirthDateAfterTodayText());
     return date;
   }
 
-  // The code or text cell as a spreadsheet means it (SpreadsheetText), a Thai mark after a Latin
-  // letter named.
-  std::string_view Spelled(Integer col) { return Checked(col, SpreadsheetText((*this)[col], spelled_)); }
+  // The code or text cell unwrapped; one that reads as a Western code page's letters is named.
+  std::string_view Spelled(Integer col) { return Checked(col, Unwrapped(col)); }
   // The row's code as the search took it (EmployeeCodeOf), checked as a text is.
-  std::string Code() {
-    const std::string code = EmployeeCodeOf((*this)[0]);
-    Checked(0, code);
-    return code;
-  }
+  std::string Code() { return std::string(Spelled(0)); }
 
   // A name or the position as the field of Width holds it: blanks folded and trimmed, cut before
   // a base character.
@@ -427,7 +294,7 @@ class TRowCells {
     return 0;
   }
   std::string_view Checked(Integer col, std::string_view Text) {
-    if (HasMarkAfterLatinLetter(Text)) Failed(col, LatinLetterMarkText());
+    if (ReadsAsWesternText(Text)) Failed(col, WesternCodePageText());
     return Text;
   }
   std::optional<TFileDate> DateFailed(Integer col, std::string_view Reason) {
@@ -447,10 +314,10 @@ class TRowCells {
   Integer row_;
   const TImportDates& dates_;
   std::string fault_;
-  std::string digits_;    // Digits' room, reused
-  std::string text_;      // Name's and Text's room, reused
-  std::string spelled_;   // Spelled's room, reused
-  std::string amount_;    // Amount's room, reused
+  std::string unwrapped_;   // Unwrapped's room, reused
+  std::string digits_;      // Digits' room, reused
+  std::string text_;        // Name's and Text's room, reused
+  std::string amount_;      // Amount's room, reused
 };
 
 void SetText(Byte* record, TextField field, std::string_view text) {
@@ -473,7 +340,7 @@ void SetAmount(Byte* record, Integer offset, double value) { SetFieldFloat(recor
 // Whether any cell of the row but c0 holds more than blanks.
 bool HoldsData(const TImportRows& Rows, Integer Row) {
   for (Integer col = 1; col < kImportColumns; ++col)
-    if (!TrimBlanks(Rows.Cell(col, Row)).empty()) return true;
+    if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return true;
   return false;
 }
 
@@ -481,55 +348,71 @@ bool HoldsData(const TImportRows& Rows, Integer Row) {
 bool HoldsName(const TImportRows& Rows, Integer Row) {
   std::string room;
   for (const Integer col : {1, 5})
-    if (!TrimmedSpreadsheetText(Rows.Cell(col, Row), room).empty()) return true;
+    if (!UnwrappedCell(Rows.Cell(col, Row), col, room).empty()) return true;
   return false;
 }
 
-// Whether the row's line held more fields than the title row's.  An exporter's trailing
-// delimiters (empty fields after the titles' and c25, in a row as wide as most of the file's
-// rows) do not count; the same empty fields in a row wider than its neighbours are a cell moved by
-// an unquoted comma.
-bool IsWideRow(const TImportRows& Rows, Integer Row, const TImportRun& Run) {
+// The line naming a row wider than the file's rows, or "" for one that is not.  A row is wider
+// than the file when its line held more fields than the file's usual width or the 26 the import
+// reads, whichever is more (an unquoted comma moved its later cells), whatever the title row
+// holds; no wider, it still is when it holds text past both the title row's fields and c25 (an
+// unquoted comma in the same column of every row).  An exporter's empty trailing fields in a row
+// as wide as the file's do not count.
+std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
   const Integer fields = Rows.FieldCount(Row);
-  if (fields <= Run.TitleFields) return false;
-  if (fields != Run.UsualFields) return true;
-  for (Integer col = std::max(Run.TitleFields, kImportColumns); col < fields; ++col)
-    if (!TrimBlanks(Rows.Cell(col, Row)).empty()) return true;
-  return false;
+  if (const Integer width = std::max(File.UsualFields, kImportColumns); fields > width)
+    return WiderThanTheFileText(Row, fields, width);
+  for (Integer col = std::max(File.TitleFields, kImportColumns); col < fields; ++col)
+    if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return WideRowText(Row, fields, File.TitleFields);
+  return {};
 }
 
-// How many fields more than half of the data rows' lines held; the title row's when no count is
-// held by so many.
-Integer UsualFieldCount(const TImportRows& Rows) {
-  std::unordered_map<Integer, Integer> rows;
-  for (Integer row = 1; row < Rows.RowCount(); ++row)
-    if (const Integer count = ++rows[Rows.FieldCount(row)]; 2 * count > Rows.RowCount() - 1) return Rows.FieldCount(row);
-  return Rows.FieldCount(0);
+// Whether the text is one digit or more and nothing else.
+bool IsDigits(std::string_view Text) {
+  return !Text.empty() && std::all_of(Text.begin(), Text.end(), IsDecimalDigit);
+}
+
+// The line naming an amount an unquoted comma split over c24 and c25 ("45" and "000.00" of
+// "45,000.00"), or "": c24 a whole number of one to three digits without a decimal tail and c25
+// three digits with one, in a file whose amounts mostly have a decimal tail.
+std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
+  if (!File.AmountsHaveDecimals) return {};
+  std::string room, digits;
+  const std::string salary(AsciiDigits(UnwrappedCell(Rows.Cell(kSalaryCol, Row), kSalaryCol, room), digits));
+  if (!IsDigits(salary) || salary.size() > 3) return {};
+  const std::string_view second = AsciiDigits(UnwrappedCell(Rows.Cell(kSecondAmountCol, Row), kSecondAmountCol, room), digits);
+  if (second.size() < 5 || second[3] != '.' || !IsDigits(second.substr(0, 3)) || !IsDigits(second.substr(4))) return {};
+  return SplitAmountText(Row, std::string(TrimCellBlanks(Rows.Cell(kSalaryCol, Row))) + "," +
+                                  std::string(TrimCellBlanks(Rows.Cell(kSecondAmountCol, Row))));
+}
+
+// The line naming a row narrower than the 26 columns the import reads, or "".  A row that lacks
+// only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
+// file's last row with text (a copy cut off ends there).
+std::string NarrowRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
+  const Integer fields = Rows.FieldCount(Row);
+  if (fields >= kImportColumns) return {};
+  if (fields == kImportColumns - 1 && (File.UsualFields == fields || Row != File.LastRow)) return {};
+  return NarrowRowText(Row, fields, kImportColumns);
+}
+
+// The words a totals row begins with in c0 or c1 (Latin letters in any case).
+constexpr std::string_view kTotalsWords[] = {"รวม"_cp874, "ยอดรวม"_cp874, "TOTAL"};
+
+// The line naming a totals row (c0 or c1 begins with a totals word), or "".
+std::string TotalsRowFault(const TImportRows& Rows, Integer Row) {
+  std::string room;
+  for (const Integer col : {0, 1}) {
+    const std::string_view cell = UnwrappedCell(Rows.Cell(col, Row), col, room);
+    for (const std::string_view word : kTotalsWords)
+      if (cell.size() >= word.size() && IsWord(cell.substr(0, word.size()), word)) return TotalsRowText(Row, cell);
+  }
+  return {};
 }
 
 }  // namespace
 
-TImportDates ReadImportDates(const TImportRows& Rows) {
-  TImportDates dates;
-  bool gregorian = false, buddhist = false;
-  std::string room;
-  for (Integer row = 1; row < Rows.RowCount(); ++row)
-    for (const Integer col : kDateCols) {
-      const std::optional<TDateParts> parts = ReadDateParts(TrimBlanks(AsciiDigits(Rows.Cell(col, row), room)));
-      if (!parts) continue;
-      gregorian = gregorian || IsGregorianYear(*parts);
-      buddhist = buddhist || IsBuddhistYear(*parts);
-      TImportDates::TMonthFirst& monthFirst = dates.MonthFirst[std::size_t(col - kFirstDateCol)];
-      if (monthFirst.Row == 0 && ShowsMonthFirst(*parts)) monthFirst = {row, std::string(TrimBlanks(Rows.Cell(col, row)))};
-    }
-  dates.TwoDigitEra = gregorian && buddhist ? TImportDates::TEra::Both
-                      : gregorian           ? TImportDates::TEra::Gregorian
-                                            : TImportDates::TEra::Buddhist;
-  return dates;
-}
-
-TImportRun::TImportRun(const TImportRows& Rows)
-    : Dates(ReadImportDates(Rows)), TitleFields(Rows.FieldCount(0)), UsualFields(UsualFieldCount(Rows)) {}
+TImportRun::TImportRun(const TImportRows& Rows) : Conventions(ReadImportConventions(Rows)) {}
 
 const std::array<TImportTitle, 3>& ImportTitles() {
   static constexpr std::array<TImportTitle, 3> kTitles{
@@ -538,7 +421,7 @@ const std::array<TImportTitle, 3>& ImportTitles() {
 }
 
 bool IsPieceOfTitle(std::string_view Cell, std::string_view Title) {
-  Cell = TrimBlanks(Cell);
+  Cell = TrimCellBlanks(Cell);
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
 
@@ -582,7 +465,7 @@ std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& 
     const std::optional<TFileDate> date = c.Date(col, packed);
     if (date) SetText(r, dates[col - kFirstDateCol], packed ? PackedDate(*date) : FullYearDate(*date));
     // The run's date only for a row without a date of its own (the clock is read only then).
-    else if (col == 20 && TrimBlanks(c[20]).empty())
+    else if (col == 20 && c.Unwrapped(20).empty())
       SetText(r, Col20Date, PackDateText(BuddhistToday()).value_or(std::string()));
   }
   r[Col23Flag] = c.YesOrNo(23);
@@ -633,14 +516,14 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 }
 
 // The line naming why the row is left out before its code is searched, or "" when it is not.
-std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportRun& Run, const std::string& Code) {
+std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Rows, Row)) return TitleRowText(Row);
-  if (IsWideRow(Rows, Row, Run)) return WideRowText(Row, Rows.FieldCount(Row), Run.TitleFields);
-  if (const Integer fields = Rows.FieldCount(Row); fields < kImportColumns)
-    return NarrowRowText(Row, fields, kImportColumns);
+  if (std::string fault = WideRowFault(Rows, Row, File); !fault.empty()) return fault;
+  if (std::string fault = SplitAmountFault(Rows, Row, File); !fault.empty()) return fault;
+  if (std::string fault = NarrowRowFault(Rows, Row, File); !fault.empty()) return fault;
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row, Code, EmployeeCode.width);
   if (!HoldsName(Rows, Row)) return NoNameText(Row, Code);
-  return {};
+  return TotalsRowFault(Rows, Row);
 }
 
 }  // namespace
@@ -652,7 +535,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
     if (HoldsData(Rows, Row)) LeaveOut(report, Row, NoCodeText(Row));
     return;
   }
-  if (std::string fault = RowShapeFault(Rows, Row, Run, code); !fault.empty())
+  if (std::string fault = RowShapeFault(Rows, Row, Run.Conventions, code); !fault.empty())
     return LeaveOut(report, Row, std::move(fault));
   const std::string stored = UpCaseAscii(code);
   if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
@@ -669,7 +552,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
       return;
     }
     EmployeeRecord record;
-    if (std::string fault = RowToEmployee(Rows, Row, record, Run.Dates); !fault.empty())
+    if (std::string fault = RowToEmployee(Rows, Row, record, Run.Conventions.Dates); !fault.empty())
       return LeaveOut(report, Row, std::move(fault));
     Integer ref = 0;
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
@@ -689,7 +572,15 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {
   TImportRun run(Rows);
   run.AddedCodes.reserve(static_cast<std::size_t>(std::max<Integer>(Rows.RowCount() - 1, 0)));
-  for (Integer row = 1; row < Rows.RowCount() && !ProgramEndRequested() && !(EndAsked && EndAsked()); ++row)
+  Integer row = 1;
+  for (; row < Rows.RowCount(); ++row) {
+    if (ProgramEndRequested() || (EndAsked && EndAsked())) break;
     ImportRow(Rows, row, run);
+    if (ProgramEndRequested()) break;   // the row's own work may have stopped before its end
+  }
+  if (row < Rows.RowCount()) {
+    run.Report.FirstRowNotRead = row;
+    run.Report.RowsNotRead = Rows.RowCount() - row;
+  }
   return std::move(run.Report);
 }

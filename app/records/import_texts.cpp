@@ -19,6 +19,18 @@ std::string RowText(Integer Row) { return std::string("แถวที่ "_cp87
 
 std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
 
+// "แถวที่ R คอลัมน์ C" (counted from 1, as a spreadsheet shows the file).
+std::string CellPlace(Integer Row, Integer Col) { return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1); }
+
+// A cell named by its place and text: แถวที่ R คอลัมน์ C "text".
+std::string CellText(Integer Row, Integer Col, std::string_view Cell) { return CellPlace(Row, Col) + " " + Quoted(Cell); }
+
+// "แถวที่ R มี F ช่อง " Than " W ช่อง": a row wider than Than says, a comma in an unquoted text.
+std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width) {
+  return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) + std::string(" ช่อง "_cp874) + std::string(Than) +
+         " " + Number(Width) + std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+}
+
 }  // namespace
 
 std::string_view NotAnAmountText() { return "ไม่ใช่จำนวนเงิน"_cp874; }
@@ -43,30 +55,47 @@ std::string_view NotYesOrNoText() {
   return "ต้องเป็น Y, YES, TRUE, 1, ใช่, จริง หรือ N, NO, FALSE, 0, ไม่, ไม่ใช่, เท็จ หรือว่าง"_cp874;
 }
 
-std::string_view LatinLetterMarkText() {
-  return "มีสระหรือวรรณยุกต์ไทยต่อจากอักษรละติน: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
+std::string_view WesternCodePageText() {
+  return "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
 }
 
-std::string MonthFirstText(Integer EvidenceRow, std::string_view Evidence) {
-  return std::string("บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน ("_cp874) +
-         RowText(EvidenceRow) + " " + Quoted(Evidence) + ")";
+std::string MonthFirstText(Integer Row, Integer Col, std::string_view Cell) {
+  return std::string("บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874) +
+         CellText(Row, Col, Cell) + ")";
 }
 
-std::string_view TwoDigitYearEraText() {
-  return "ปีสองหลักบอกไม่ได้ว่าเป็น พ.ศ. หรือ ค.ศ. เพราะวันที่ในแฟ้มใช้ปีสี่หลักทั้งสองแบบ: ต้องเขียนปีสี่หลัก"_cp874;
+std::string OtherOrderText(bool FileMonthFirst, Integer Row, Integer Col, std::string_view Cell) {
+  return std::string(FileMonthFirst ? "วันที่นี้เขียนวันก่อนเดือน แต่แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874
+                                    : "วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) +
+         CellText(Row, Col, Cell) + ")";
+}
+
+std::string BothOrdersText(Integer DayRow, Integer DayCol, std::string_view DayCell, Integer MonthRow, Integer MonthCol,
+                           std::string_view MonthCell) {
+  return std::string("แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(DayRow, DayCol, DayCell) +
+         std::string(") และเขียนเดือนก่อนวัน ("_cp874) + CellText(MonthRow, MonthCol, MonthCell) +
+         std::string(") พอ ๆ กัน จึงบอกไม่ได้ว่าวันที่นี้เขียนแบบใด"_cp874);
 }
 
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
 
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell) {
-  return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1) + ": " + std::string(Reason) + " " +
-         Quoted(Cell);
+  return CellPlace(Row, Col) + ": " + std::string(Reason) + " " + Quoted(Cell);
 }
 
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
-  return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) +
-         std::string(" ช่อง มากกว่าแถวหัวตารางซึ่งมี "_cp874) + Number(TitleFields) +
-         std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields);
+}
+
+std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
+}
+
+std::string SplitAmountText(Integer Row, std::string_view Joined) {
+  return CellFaultText(Row, 24,
+                       "จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
+                       "ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค"_cp874,
+                       Joined);
 }
 
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
@@ -76,13 +105,16 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
 }
 
 std::string NulByteText(Integer Row, Integer Col) {
-  return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1) +
-         std::string(": มีไบต์ NUL (0x00) ซึ่งข้อความไม่มี: แฟ้มถูกตัดกลางแถวหรือเสียหาย"_cp874);
+  return CellPlace(Row, Col) + std::string(": มีไบต์ NUL (0x00) ซึ่งข้อความไม่มี: แฟ้มถูกตัดกลางแถวหรือเสียหาย"_cp874);
 }
 
 std::string NoNameText(Integer Row, std::string_view Code) {
   return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) +
          std::string(" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"_cp874);
+}
+
+std::string TotalsRowText(Integer Row, std::string_view Cell) {
+  return RowText(Row) + ": " + Quoted(Cell) + std::string(" เป็นแถวยอดรวม ไม่ใช่พนักงาน"_cp874);
 }
 
 std::string TitleRowText(Integer Row) { return RowText(Row) + std::string(" เป็นแถวหัวตารางซ้ำ"_cp874); }
@@ -124,25 +156,28 @@ std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<In
 
 bool CompletionNeedsListFile(std::size_t LeftOut) { return LeftOut > kShownRows; }
 
-std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut,
-                           const std::vector<Integer>& LeftOutRows, std::string_view ListFile) {
-  const auto leftOut = static_cast<Integer>(LeftOut.size());
-  std::string text = LeftOut.empty() ? std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874)
-                                     : std::string("ไม่ได้นำเข้า "_cp874) + Count(OnFile + leftOut) +
-                                           std::string(" แถวของแฟ้ม"_cp874);
-  text += "\n" + std::string("เพิ่มพนักงานใหม่ "_cp874) + Count(Added) + std::string(" คน"_cp874);
-  if (OnFile > 0)
-    text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(OnFile) +
+std::string CompletionText(const TImportReport& Report, std::string_view ListFile) {
+  const std::vector<std::string>& leftOut = Report.LeftOut;
+  const auto named = static_cast<Integer>(leftOut.size());
+  std::string text = Report.FirstRowNotRead != 0
+                         ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
+                               std::string(" แถว ตั้งแต่แถวที่ "_cp874) + Count(Report.FirstRowNotRead + 1)
+                     : leftOut.empty() ? std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874)
+                                       : std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named) +
+                                             std::string(" แถวของแฟ้ม"_cp874);
+  text += "\n" + std::string("เพิ่มพนักงานใหม่ "_cp874) + Count(Report.Added) + std::string(" คน"_cp874);
+  if (Report.OnFile > 0)
+    text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile) +
             std::string(" แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว"_cp874);
-  if (LeftOut.empty()) return text;
-  text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(leftOut) + std::string(" แถวต่อไปนี้:"_cp874);
-  for (std::size_t i = 0; i < LeftOut.size() && i < kShownRows; ++i) text += "\n" + LeftOut[i];
-  if (!CompletionNeedsListFile(LeftOut.size())) return text;
-  text += "\n" + std::string("และอีก "_cp874) + Count(leftOut - Integer(kShownRows)) + std::string(" แถว"_cp874);
+  if (leftOut.empty()) return text;
+  text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874);
+  for (std::size_t i = 0; i < leftOut.size() && i < kShownRows; ++i) text += "\n" + leftOut[i];
+  if (!CompletionNeedsListFile(leftOut.size())) return text;
+  text += "\n" + std::string("และอีก "_cp874) + Count(named - Integer(kShownRows)) + std::string(" แถว"_cp874);
   if (!ListFile.empty())
     return text + std::string(" ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874) + std::string(ListFile);
-  const auto first = LeftOutRows.begin() + std::ptrdiff_t(std::min(kShownRows, LeftOutRows.size()));
-  return text + ": " + RowRanges(first, LeftOutRows.end());
+  const auto first = Report.LeftOutRows.begin() + std::ptrdiff_t(std::min(kShownRows, Report.LeftOutRows.size()));
+  return text + ": " + RowRanges(first, Report.LeftOutRows.end());
 }
 
 std::string LeftOutListText(const std::vector<std::string>& LeftOut) {

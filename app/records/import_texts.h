@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/records/import_report.h"
 #include "platform/core/runtime/types.h"
 
 // ---- Why a cell cannot be stored (after "แถวที่ R คอลัมน์ C: ") ----
@@ -21,25 +22,32 @@ std::string_view YearNotStorableText();
 // digits (an en dash, which no amount reads as minus).
 std::string_view ErrorValueText();
 std::string_view OtherDashText();
-// c6 .. c14: a word, or a text that begins with a letter ("D03"), where a number belongs.
+// c6 .. c14: anything but a whole number (a word, "D03", "'03", "1 2", "3.5").
 std::string_view NotANumberText();
 // c23: none of the words that say yes or no.
 std::string_view NotYesOrNoText();
-// A text column: a Thai vowel or tone mark right after a Latin letter ("José" saved in a Western
-// code page, whose é is a tone mark in code page 874).
-std::string_view LatinLetterMarkText();
-// c19 .. c22: a date whose day and month cannot be told apart in a column that writes the month
-// first (EvidenceRow's Evidence, "6/13/2017"); a two-digit year in a file whose four-digit years
-// are of both eras; c19, the birth date, after the run's date.
-std::string MonthFirstText(Integer EvidenceRow, std::string_view Evidence);
-std::string_view TwoDigitYearEraText();
+// A code or text column whose text reads as a Western code page's letters (western_text.h).
+std::string_view WesternCodePageText();
+// c19 .. c22: a date the file's order cannot read, each naming the first date that showed an
+// order (its row, column and cell): in a month-first file, a date whose day and month cannot be
+// told apart; a date that shows the other order than the file's (FileMonthFirst: the file's);
+// in a file whose dates show both orders as often, a date that shows one or cannot be told.
+std::string MonthFirstText(Integer Row, Integer Col, std::string_view Cell);
+std::string OtherOrderText(bool FileMonthFirst, Integer Row, Integer Col, std::string_view Cell);
+std::string BothOrdersText(Integer DayRow, Integer DayCol, std::string_view DayCell, Integer MonthRow, Integer MonthCol,
+                           std::string_view MonthCell);
+// c19, the birth date, after the run's date.
 std::string_view BirthDateAfterTodayText();
 
 // ---- A row left out, one line each ----
 // "แถวที่ R คอลัมน์ C: " the reason, then the cell in double quotes.
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell);
-// The row holds more fields than the title row (a comma inside an unquoted text).
+// The row holds more fields than the file's rows (Width: the usual width or 26, whichever is
+// more), or text past the title row's TitleFields fields: a comma inside an unquoted text.
+std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
+// c24 and c25 hold one amount an unquoted comma split (Joined: the two cells with the comma).
+std::string SplitAmountText(Integer Row, std::string_view Joined);
 // The row holds fewer fields than the columns the import reads (a copy cut off inside its last
 // row, a line break inside an unquoted text).
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
@@ -47,6 +55,8 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
 std::string NulByteText(Integer Row, Integer Col);
 // A code with no name in c1 and c5 (a heading or totals row).
 std::string NoNameText(Integer Row, std::string_view Code);
+// c0 or c1 begins with a totals word ("รวม", "ยอดรวม", "Total"): Cell is that cell.
+std::string TotalsRowText(Integer Row, std::string_view Cell);
 std::string TitleRowText(Integer Row);
 std::string NoCodeText(Integer Row);
 // A code longer than the Width characters the record's code field holds.
@@ -59,11 +69,11 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error);
 // ---- The completion box ----
 // Without rows left out: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows whose code was on
 // file already.  With rows left out: first how many of the file's rows were not imported, then
-// the same counts and the rows left out, named one a line (LeftOut, whose rows are LeftOutRows).
-// Past ten, the box names the file ListFile that lists them all, or, when ListFile is "", every
-// further row by its number, runs of rows as ranges ("แถวที่ 14, 16-20").
-std::string CompletionText(Integer Added, Integer OnFile, const std::vector<std::string>& LeftOut,
-                           const std::vector<Integer>& LeftOutRows, std::string_view ListFile);
+// the same counts and the rows left out, named one a line.  Past ten, the box names the file
+// ListFile that lists them all, or, when ListFile is "", every further row by its number, runs of
+// rows as ranges ("แถวที่ 14, 16-20").  An import ended before its last row opens instead with the
+// program asked to end, the first row not read and how many were not.
+std::string CompletionText(const TImportReport& Report, std::string_view ListFile);
 // Whether the completion box needs the list file: more rows left out than it names one a line.
 bool CompletionNeedsListFile(std::size_t LeftOut);
 // The list file's text: the rows left out one a line, CR LF after each.

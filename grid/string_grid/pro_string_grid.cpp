@@ -187,6 +187,8 @@ void TProStringGrid::ReadPlatformFacts() {
 
 TProStringGrid::~TProStringGrid() {
   destroying_ = true;
+  Destroying();   // the grid and its editors, which it owns, know from here on
+  DropEditForDestruction();
   DestroyTooltipWindow();
   ReleaseOleDropTarget();
   RemoveFormFitting();
@@ -281,7 +283,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   AssignSettings(source);
   filter_->Assign(source->Filter());
   SetColCount(source->ColCount());
-  SetRowCount(source->RowCount());
+  SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
   SetFixedRows(source->FixedRows());
   SetFixedCols(source->FixedCols());
   SetDefaultColWidth(source->DefaultColWidth());

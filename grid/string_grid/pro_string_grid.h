@@ -471,6 +471,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The cell as a 32-bit integer ("" and "-" are 0); EProGridError "Cell does not contain integer
   // value" for anything else the platform's integer reader refuses.
   Integer GetInts(Integer ACol, Integer ARow);
+  // The same reading of a text.
+  static Integer ReadInt(const std::string& Text);
   void SetInts(Integer ACol, Integer ARow, Integer Value);
   // The cell as a number after the grid's number normalisation; "", "-" (trimmed) are 0; a text
   // without any digit, or one that does not read as a number, raises EProGridError "Cell does not
@@ -559,12 +561,22 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-  // The line (counted from 1) where the last load's first quoted field opened that holds the
-  // delimiter after one of its line ends: a lone quote (a ditto mark, a stray quote before a name)
-  // that the next rows' cells fill up to the next quote, joining those rows into its row.  A field
-  // whose delimiters all stand before its first line end (an address quoted over lines) is not
-  // one; 0 when there is none.
-  Integer QuotedDelimiterLine() const { return quotedDelimiterLine_; }
+  // A quoted field of the last load that holds the delimiter after one of its line ends: either a
+  // lone quote (a ditto mark, a stray quote before a name) that the next rows' cells fill up to the
+  // next quote, joining those rows into its row, or a text typed over lines with a delimiter on a
+  // later one (an address).  The caller tells them apart by the lines' own widths: Row is the row
+  // it was loaded into, Line the line (counted from 1) where it opened, LineFields how many fields
+  // each of its lines, the first and the last included, holds read as a record of its own (a quote
+  // that does not close on its line counted as an ordinary character).  A field whose delimiters
+  // all stand before its first line end is not one.
+  struct TQuotedLines {
+    Integer Row = 0;
+    Integer Line = 0;
+    std::vector<Integer> LineFields;
+    bool operator==(const TQuotedLines&) const = default;
+  };
+  // Every such field of the last load, in the file's order.
+  const std::vector<TQuotedLines>& QuotedDelimiterFields() const { return quotedDelimiterFields_; }
   // What the last load's reading passed over (the platform's text files: LoneCRLine and
   // CtrlZCutLine), as the line counted from 1 where it first happened, 0 when it did not: a CR
   // that text follows on its line (the load reads LF and CR LF as line ends, so the lines a CR
@@ -648,7 +660,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The number of cells (private format) or fields (text) pasted; 0 for rich text or nothing.
   Integer PasteClipboardAt(Integer ACol, Integer ARow);
   // Pastes TAB-separated fields, lines ending at CR (an LF after it skipped); Text ends at its first
-  // NUL or its end.  Returns the fields read.
+  // NUL or its end.  Returns the number of fields the text holds, each put in its cell or dropped
+  // outside a grid that may not grow (the empty rest after a final line break is no field).
   Integer PasteTextAt(Integer ACol, Integer ARow, std::string_view Text);
   // The clipboard's text block repeated over Sel (display cells) from its top-left corner, each
   // field pasted as PasteTextAt pastes it (into cells that may be edited, OnClipboardBeforePasteCell
@@ -1128,19 +1141,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void SetCellChecker(TProStringGridCheck* Value);
 
  protected:
-  // Brackets an operation that moves or removes rows or columns: an open edit ends first as leaving
-  // its cell ends it (validated and stored in its own row, which then moves or goes with the
-  // others), and the editor stays unloaded until the lines are in place.
-  class LinesEdit : public LinesChange {
-   public:
-    explicit LinesEdit(TProStringGrid* Grid) : LinesChange(EndingEdit(Grid)) {}
-
-   private:
-    static TProStringGrid* EndingEdit(TProStringGrid* Grid) {
-      Grid->HideCellEdit();
-      return Grid;
-    }
-  };
+  // Every change of the grid's shape (rows, columns, fixed counts, hidden rows, line moves) runs in
+  // a LinesChange scope: an open edit ends first as leaving its cell ends it (validated and stored
+  // in its own row, which then moves or goes with the others; an editor control closed), and the
+  // editor stays unloaded until the lines are in place.
+  void EndEditForLinesChange() override;
+  // At the start of destruction: the open edit dropped unvalidated and the focus taken off the
+  // grid's window and its editors.
+  void DropEditForDestruction();
 
   // ==== Class library overrides ====
   void CreateWnd() override;
@@ -1190,6 +1198,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   virtual void GetFloatFormat(Integer ACol, Integer ARow, std::string& Text);
   virtual void GetCalculatedCellText(Integer ACol, Integer ARow, std::string& Text);
   virtual void GetSaveCellText(Integer ACol, Integer ARow, std::string& Text);
+  // GetSaveCellText of a hidden row's cell: the row by its real index, its cells (texts and
+  // properties) those of its hidden-row entry.
+  void GetHiddenSaveCellText(Integer ACol, Integer ARealRow, TStringList* Cells, std::string& Text);
   // OnLoadCell, then the text stored raw.
   virtual void SetLoadedCellText(Integer ACol, Integer ARow, const std::string& Text);
   virtual void CellValueChanged(Integer ACol);
@@ -1206,6 +1217,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   TInplaceEdit* CreateEditor() override;
   // Written to the base cell of a merged range and the real column.
   void SetEditText(Integer ACol, Integer ARow, const std::string& Value) override;
+  // A write into the edited cell while its edit stands open (a program's lookup or recalculation,
+  // not the edit storing its own value) becomes the text the edit started from: Escape abandons
+  // only what the person typed after it.
+  void CellTextSet(Integer ACol, Integer ARow) override;
 
  public:
   // ==== Editing: the grid's operations its own editors call (the in-place editor, the editor
@@ -1261,8 +1276,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Rows and columns ----
   // Frees the cell's graphic (as RemoveCellGraphic) and its properties.
   void FreeCellContents(Integer ACol, Integer ARow);
-  // The same for a properties object out of the grid's slots (nothing for any other object).
-  static void FreeDetachedProperties(TObject* Object);
+  // The same for a properties object out of the grid's slots (nothing for any other object, which
+  // is not read).
+  void FreeDetachedProperties(TObject* Object);
   // Where asserts are compiled: each graphic the grid owns (every kind but the virtual and row check
   // boxes, which are lent) is held by the properties of one cell only, and the row check graphic by
   // none.  A walk over every cell, so it is made once, before the cells are freed (a graphic held
@@ -1292,9 +1308,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer HiddenEntryOf(Integer ARealRow) const;
   // The number of hidden rows below the real row (also the store position a new entry takes).
   Integer HiddenBelow(Integer ARealRow) const;
-  // A new entry at the store position holding the shown row's cells (texts and properties) and
-  // height under the real index; the row's slots keep their objects (the caller detaches them).
-  void StoreRow(Integer ADisplayRow, Integer ARealRow, Integer APosition);
+  // A new entry at the store's end holding the shown row's cells (texts and properties) and height
+  // under the real index; the row's slots keep their objects (the caller detaches them).  The
+  // caller puts the store in order again (MergeStoredRows).
+  void StoreRow(Integer ADisplayRow, Integer ARealRow);
+  // The store in ascending Idx again after StoreRow appended entries in ascending Idx from Stored on.
+  void MergeStoredRows(Integer Stored);
   // Copies the entry's cells and height onto the display row and frees the entry.
   void RestoreRow(Integer Position, Integer ADisplayRow);
   // Adds Delta to the Idx of every entry at or after the real index.
@@ -1361,6 +1380,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   struct DelimitedImport;
   void LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol);
 
+  // ---- Save texts ----
+  // With OnGetFloatFormat, a number text formatted by the cell's answer.
+  void FormatNumberText(Integer ACol, Integer ARow, std::string& Text);
+  void FinishSaveText(Integer ACol, Integer ARow, const TCellGraphic* Graphic, std::string& Text);
+
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
   // RememberCellValue of the current cell, when it lies inside the grid.
@@ -1400,6 +1424,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Sorting ----
   class SortSession;
+  class HiddenRowsTakenIn;
+  // The current row moved for the sort's own bookkeeping, which OnRowUpdate does not report.
+  void MoveCurrentRowUnreported(Integer ARow);
   bool CellCheckState(Integer ACol, Integer ARow);
   Integer CompareByStyle(TSortStyle Style, Integer ACol, Integer ARow1, Integer ARow2, const std::string& S1,
                          const std::string& S2, const std::string& Prefix, const std::string& Suffix);
@@ -1424,6 +1451,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   std::unique_ptr<TIntList> rowOrder_;
   Integer sortTrackedRow_ = -1;
   Integer swapCount_ = 0;
+  std::vector<char>* sortHiddenMarks_ = nullptr;   // while a sort takes hidden rows in: 1 for each
 
   // ---- Node rows, check cells ----
   TCellGraphic* NodeGraphic(Integer ARow);
@@ -1626,7 +1654,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Delimited files ----
   char delimiter_ = '\0';
   Integer unclosedQuoteLine_ = 0;
-  Integer quotedDelimiterLine_ = 0;
+  std::vector<TQuotedLines> quotedDelimiterFields_;
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;

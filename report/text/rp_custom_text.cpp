@@ -30,6 +30,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/types/rp_word_break_mark.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomComponent)
@@ -119,6 +120,20 @@ Integer SidesOf(TrpBorderPositions Positions, TrpBorderPositionType First, TrpBo
 
 UINT DrawTextAlignment(TAlignment Alignment) {
   return Alignment == taRightJustify ? DT_RIGHT : Alignment == taCenter ? DT_CENTER : DT_LEFT;
+}
+
+// A text that is not word-wrapped shows on one line: each line break in it (CR LF, CR or LF) is a
+// blank, on every device alike ("1203\rอาคาร" ran its parts together on paper and put a raw CR into
+// the report-text file's row), and its word-break marks show as nothing.
+std::string OneLine(std::string_view Text) {
+  std::string line;
+  line.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if ((c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') || c == kWordBreakMark) continue;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
 }
 
 }  // namespace
@@ -320,8 +335,9 @@ void TrpCustomText::CalcSpaceUsed() {
   Integer lineHeight = mmHeight();
   if (wrappedLines_ != nullptr) wrappedLines_->Clear();
   TObject* printer = GetPrinter();
+  std::unique_ptr<TrpMeasuringCanvas> measuring;
   if (WordWrap() || AutoSize()) {
-    const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(printer);
+    measuring = TrpMeasuringCanvas::ForLayout(printer);
     measuring->UseFont(Font());
     TEXTMETRICA metrics{};
     GetTextMetricsA(measuring->Canvas()->Handle(), &metrics);
@@ -342,8 +358,33 @@ void TrpCustomText::CalcSpaceUsed() {
   }
   // Without AutoSize the text keeps the height its print rectangle was given: its design height, or
   // the band's height when it stretches with it.
-  if (AutoSize())
+  if (AutoSize()) {
     SetSpaceUsed(WordWrap() && wrappedLines_->Count() > 0 ? wrappedLines_->Count() * lineHeight : lineHeight);
+    FitPrintWidth(*measuring);
+  }
+}
+
+void TrpCustomText::FitPrintWidth(TrpMeasuringCanvas& Measuring) {
+  // The box the page records is the one the devices draw: as wide as the widest line and the border
+  // lines beside it, kept at its left, right or centre by the alignment.
+  Measuring.UseFont(Font());
+  std::vector<std::string> lines;
+  if (WordWrap() && wrappedLines_->Count() > 0)
+    for (Integer i = 0; i < wrappedLines_->Count(); ++i)
+      lines.push_back(TrpPlainText::RemoveAll(wrappedLines_->Strings(i), TrpTextMarkups::EndOfParagraph()));
+  else
+    lines.push_back(OneLine(GetText()));
+  Integer widest = 0;
+  for (const std::string& line : lines)
+    widest = std::max(widest, ToMMThousandths(static_cast<float>(Measuring.Canvas()->TextWidth(line)), Measuring.Unit(),
+                                              kTextHorizontal, Measuring.Printer()));
+  if (Border()->Visible()) widest += SidesOf(Border()->BorderPositions(), bpLeft, bpRight) * Border()->GetMMWeight();
+  TRect rect = PrintRect();
+  const Integer width = rect.Right - rect.Left;
+  if (Alignment() == taRightJustify) rect.Left = rect.Right - widest;
+  else if (Alignment() == taCenter) rect.Left += (width - widest) / 2;
+  rect.Right = rect.Left + widest;
+  SetPrintRect(rect);
 }
 
 TrpBounds TrpCustomText::AdjustBounds(Integer W, Integer H) {
@@ -451,7 +492,7 @@ void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
     for (Integer i = 0; i < wrappedLines_->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrappedLines_->Strings(i);
     command->SetText(joined);
   } else {
-    command->SetText(GetText());
+    command->SetText(OneLine(GetText()));
   }
   command->SetBandSave(Band() != nullptr && Band()->Save());
   const TrpCustomReport* report = GetBandReport();

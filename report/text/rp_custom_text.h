@@ -23,6 +23,7 @@
 
 class TStringList;
 class TrpBorder;
+class TrpMeasuringCanvas;
 
 using TrpGetTextEvent = Event<void(TObject* Sender, std::string& Text)>;
 using TrpFormatEvent = Event<void(TObject* Sender, const std::string& DisplayFormat, TrpDataType DataType,
@@ -121,6 +122,8 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
  private:
   void AutoSizeUpright();
   void AutoSizeRotated();
+  // An auto-sized upright text's print rectangle made as wide as what it prints.
+  void FitPrintWidth(TrpMeasuringCanvas& Measuring);
 
   Integer angle_ = 0;
   std::vector<TComponent*> groups_;

@@ -47,8 +47,10 @@ TrpMeasuringCanvas::TrpMeasuringCanvas(TObject* Printer, bool RequireDeviceConte
 TrpMeasuringCanvas::~TrpMeasuringCanvas() = default;
 
 std::unique_ptr<TrpMeasuringCanvas> TrpMeasuringCanvas::ForLayout(TObject* Printer) {
+  // The display's context (the "Screen" printer of a preview without printers) prints nothing:
+  // the layout is the reference's, as the dump, the PDF and a 600-dpi printer lay it out.
   auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer);
-  if (printer != nullptr && printer->GetDeviceContext() != nullptr)
+  if (printer != nullptr && printer->GetDeviceContext() != nullptr && !printer->HasScreenContext())
     return std::make_unique<TrpMeasuringCanvas>(Printer, true);
   std::unique_ptr<TrpMeasuringCanvas> measuring(new TrpMeasuringCanvas());
   measuring->referenceCanvas_ = std::make_unique<TrpReferenceCanvas>();

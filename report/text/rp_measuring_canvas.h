@@ -2,7 +2,8 @@
 // its pixels), else a screen-compatible bitmap's made for the measuring and freed with this object.
 //
 // The text layout (word wrapping, line heights) measures on the layout's canvas instead: the
-// printer's when it has a device context, else a context at the layout's reference resolution
+// printer's when it has a printer's device context (not the display's, which the "Screen" printer
+// of a preview without printers has), else a context at the layout's reference resolution
 // (LayoutReferencePrinter, 600 pixels per inch, as the printers and the PDF's pictures print), so a
 // report breaks its lines and its pages alike with or without a printer: in the preview, the page
 // dump, the PDF, the archive and on a 600-dpi printer.

@@ -16,6 +16,7 @@
 #include "platform/window_classes/edit/edit_units.h"
 #include "report/text/rp_measuring_canvas.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/types/rp_word_break_mark.h"
 
 namespace {
 
@@ -30,10 +31,15 @@ bool IsTabToken(std::string_view Token) { return Token == TrpTextMarkups::Tab();
 bool IsSpaceByte(char C) { return C == ' '; }
 
 // The bytes that end a word (the end-of-paragraph marker's "$" is told by the byte after it).
-bool IsWordEnd(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\0'; }
+bool IsWordEnd(char C) {
+  return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\0' || C == kWordBreakMark;
+}
 
 // Code page 874's Thai letters, vowels, marks and digits.
 bool IsThaiByte(char C) { return static_cast<unsigned char>(C) >= 0xA1; }
+
+// The no-break space: it joins the words beside it while they fit a line.
+constexpr char kNoBreakSpace = '\xA0';
 
 }  // namespace
 
@@ -74,7 +80,7 @@ void TrpPlainTextParser::SetPosition(int P) {
 
 std::string_view TrpPlainTextParser::NextToken() {
   // A word is the run of bytes read, a view of the text: a word of megabytes is not copied.
-  const std::size_t start = std::min(static_cast<std::size_t>(std::max(position_, 0)), text_.size());
+  std::size_t start = std::min(static_cast<std::size_t>(std::max(position_, 0)), text_.size());
   std::size_t length = 0;
   const auto token = [&] { return text_.substr(start, length); };
   while (!atEnd_) {
@@ -90,9 +96,18 @@ std::string_view TrpPlainTextParser::NextToken() {
       atEnd_ = true;
       break;
     }
+    // A word-break mark ends a word and is no token: it shows as nothing.
+    if (c == kWordBreakMark) {
+      if (length > 0) {
+        --position_;
+        return token();
+      }
+      ++start;
+      continue;
+    }
     const bool paragraphEnd = c == '$' && hasNext && static_cast<unsigned char>(next) == 0xB6;
-    const bool thaiWordStart =
-        length > 0 && IsThaiByte(c) && ThaiWordBoundary(start, static_cast<std::size_t>(position_ - 1));
+    // A Thai word, or a Latin word or number right after Thai (and Thai right after one).
+    const bool thaiWordStart = length > 0 && ThaiWordBoundary(start, static_cast<std::size_t>(position_ - 1));
     if (thaiWordStart) {
       --position_;   // the next Thai word starts the next token
       return token();
@@ -196,6 +211,8 @@ void TrpTextWrapper::MarkParagraphEnd() {
 
 void TrpTextWrapper::AddLine() {
   std::string line = line_;
+  // A no-break space where a line was cut ends it as nothing.
+  while (!line.empty() && line.back() == kNoBreakSpace) line.pop_back();
   if (!line.empty() && IsSpaceByte(line.back())) {
     while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32) line.pop_back();
   }
@@ -225,18 +242,27 @@ std::vector<std::pair<int, int>> TrpTextWrapper::ClusterPrefixPixels(std::string
 void TrpTextWrapper::SplitWord() {
   // Cuts between clusters (a word wider than the line: Thai words are tokens of their own): a Thai
   // mark stays with its letter, and the one character every line takes (so that wrapping always
-  // advances) is a whole cluster.
+  // advances) is a whole cluster.  Of the cuts that fit, the last after a no-break space is taken,
+  // else the last outside a number, else the last; a line that holds something already takes
+  // nothing of a word that could only be cut inside a number here: it goes on the next line whole.
   const std::vector<std::pair<int, int>> prefixes = ClusterPrefixPixels(token_);
-  // A leading vowel stays with the letter after it.
-  const auto cuttable = [&](const std::pair<int, int>& Prefix) { return edit::IsCutPoint(token_, Prefix.first); };
+  const auto rank = [&](const std::pair<int, int>& Prefix) { return edit::RankCut(token_, Prefix.first); };
   std::pair<int, int> fitted{0, linePixels_};
+  edit::CutRank fittedRank = edit::kNoCut;
   for (const auto& prefix : prefixes) {
     if (!FitsPixels(prefix.second)) break;
-    if (cuttable(prefix)) fitted = prefix;
+    if (rank(prefix) != edit::kNoCut && rank(prefix) >= fittedRank) {
+      fitted = prefix;
+      fittedRank = rank(prefix);
+    }
   }
+  if (!line_.empty() && fittedRank < edit::kCutOutsideNumber) fitted = {0, linePixels_};
   if (fitted.first == 0 && line_.empty() && !prefixes.empty())
-    fitted = *std::find_if(prefixes.begin(), prefixes.end() - 1, cuttable);
-  const auto cut = static_cast<std::size_t>(fitted.first);
+    fitted = *std::find_if(prefixes.begin(), prefixes.end() - 1,
+                           [&](const auto& Prefix) { return rank(Prefix) != edit::kNoCut; });
+  // A cut before a no-break space takes it along: it ends the line as nothing.
+  std::size_t cut = static_cast<std::size_t>(fitted.first);
+  while (cut > 0 && cut < token_.size() && token_[cut] == kNoBreakSpace) ++cut;
   AppendToLine(token_.substr(0, cut), fitted.second);
   carry_ = token_.substr(cut);
   token_ = {};

@@ -27,6 +27,7 @@
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/gdi/objects/geometry.h"
 #include "report/core/types/rp_types.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 
 class TCanvas;
 class TFont;
@@ -43,7 +44,7 @@ class TrpTextMarkups {
   static std::string_view LineBreak() { return "\r\n"; }
   static std::string_view Null() { return std::string_view("\0", 1); }
   // Marks the last wrapped line of each paragraph of fully justified text.
-  static std::string_view EndOfParagraph() { return "$\xB6"; }
+  static std::string_view EndOfParagraph() { return kEndOfParagraphMark; }
   static std::string_view Space() { return " "; }
 };
 
@@ -53,8 +54,10 @@ using TrpTabStops = std::array<int, kMaxTabStops>;
 // Splits a text into words (runs of other characters), single spaces, single tabs and line breaks
 // (CR, CR LF, LF and the end-of-paragraph marker all give LineBreak()); nothing after a byte 0 is
 // read.  Thai is written without blanks between words: a run holding Thai also ends a word at each
-// Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks), never after a
-// leading vowel, so a line breaks between Thai words as it does at blanks.
+// Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks) and where Thai meets
+// a Latin letter or digit, never after a leading vowel, so a line breaks between Thai words as it
+// does at blanks.  A no-break space (0xA0) ends no word; a word-break mark (rp_word_break_mark.h)
+// ends one and is skipped: no token holds it, so no line does.
 class TrpPlainTextParser {
  public:
   void SetText(std::string_view Text);
@@ -69,7 +72,8 @@ class TrpPlainTextParser {
  private:
   // Bytes of a run analysed at once: a word is far shorter, a run of megabytes costs its length.
   static constexpr std::size_t kBreakWindow = 2048;
-  // Whether a word boundary inside a Thai run falls before byte Index of a word that started at Start.
+  // Whether a word boundary of a run holding Thai (between Thai words, or where Thai meets a Latin
+  // letter or digit) falls before byte Index of a word that started at Start.
   bool ThaiWordBoundary(std::size_t Start, std::size_t Index);
 
   int position_ = 0;

@@ -36,6 +36,14 @@ TPoint RotatedBoxShift(Integer Angle, TAlignment Alignment, Integer dW, Integer 
   return left ? TPoint{0, 0} : TPoint{-dW, -dH};
 }
 
+// Pixels of a font made at Font's pixels per inch (CreateRotatedFont), in thousandths of a millimetre.
+Integer FontPixelsToMMThousandths(Integer Pixels, const TFont* Font, Integer Axis) {
+  const Integer ppi = Font->PixelsPerInch();
+  if (ppi <= 0 || ppi == ScreenPixelsPerInch())
+    return ToMMThousandths(static_cast<float>(Pixels), utScreenPixels, Axis, nullptr);
+  return ToMMThousandths(static_cast<float>(static_cast<double>(Pixels) / ppi), utInches, Axis, nullptr);
+}
+
 }  // namespace
 
 HFONT TrpRotatedText::CreateRotatedFont(TFont* Font, Integer Angle) { return ::CreateRotatedFont(Font, Angle); }
@@ -53,8 +61,10 @@ void TrpRotatedText::MeasureText(TCanvas* Canvas, const std::string& Text, TSize
   format |= Alignment == taRightJustify ? DT_RIGHT : Alignment == taCenter ? DT_CENTER : DT_LEFT;
   TRect rect{0, 0, 0, 0};
   DrawTextA(dc, Text.data(), static_cast<int>(Text.size()), &rect, format);
-  Size.cx = ToMMThousandths(static_cast<float>(rect.Right), utScreenPixels, 0, nullptr);
-  Size.cy = ToMMThousandths(static_cast<float>(rect.Bottom), utScreenPixels, 1, nullptr);
+  // The turned font is Font's size at Font's pixels per inch, whatever the canvas: a printer's
+  // canvas font measures printer pixels, a screen font screen pixels.
+  Size.cx = FontPixelsToMMThousandths(rect.Right, Font, 0);
+  Size.cy = FontPixelsToMMThousandths(rect.Bottom, Font, 1);
 }
 
 void TrpRotatedText::CalcExtent(const TSize& Box, const TSize& TextSize, RotatedLayout& Layout,
@@ -189,6 +199,24 @@ void TrpRotatedText::CalcTextBounds(TCanvas* Canvas, const std::string& Text, Tr
     PlaceBounds(Angle, Alignment, Left, Top, layout.ExtentWidth, layout.ExtentHeight, Width, Height, Bounds);
   else
     Bounds = TrpBounds{Left, Top, layout.BoxWidth, layout.BoxHeight};
+}
+
+TrpRotatedPlacement TrpRotatedText::PlaceText(TCanvas* Canvas, const std::string& Text, TAlignment Alignment,
+                                              bool AutoSize, Integer Angle, const TrpBounds& Box, TFont* Font) {
+  TSize size{};
+  MeasureText(Canvas, Text, size, Alignment, Angle, Font);
+  TrpRotatedPlacement placed{Box, {}};
+  RotatedLayout layout;
+  if (AutoSize) {
+    CalcExtent(TSize{Box.Width, Box.Height}, size, layout, nullptr, true, Angle);
+    PlaceBounds(Angle, Alignment, Box.Left, Box.Top, layout.ExtentWidth, layout.ExtentHeight, Box.Width, Box.Height,
+                placed.Box);
+  }
+  CalcExtent(TSize{placed.Box.Width, placed.Box.Height}, size, layout, nullptr, false, Angle);
+  CalcOrigin(Angle, size, placed.Start, Alignment, layout, TPoint{});
+  placed.Start.X += placed.Box.Left;
+  placed.Start.Y += placed.Box.Top;
+  return placed;
 }
 
 void TrpRotatedText::DrawText(TCanvas* Canvas, TFont* Font, const std::string& Text, Integer Angle, Integer X,

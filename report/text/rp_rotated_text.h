@@ -44,8 +44,20 @@ struct TrpRealRect {
   double Bottom = 0;
 };
 
+// Where a device draws a turned text: its box and its start point, thousandths of a millimetre
+// on the page.
+struct TrpRotatedPlacement {
+  TrpBounds Box;
+  TPoint Start;
+};
+
 class TrpRotatedText {
  public:
+  // Where a turned text of the box Box is drawn, the one rule of every device: an auto-sized
+  // text's box is the text's extent, placed to keep the corner its alignment keeps (PlaceBounds);
+  // the start point lies in the box as in a fixed box of that size, so the text is inside it.
+  static TrpRotatedPlacement PlaceText(TCanvas* Canvas, const std::string& Text, TAlignment Alignment, bool AutoSize,
+                                       Integer Angle, const TrpBounds& Box, TFont* Font);
   // The start point of the text within the component's box (Width x Height).
   static void CalcTextOrigin(TCanvas* Canvas, const std::string& Text, TPoint& Origin, const TrpBorder* Border,
                              TAlignment Alignment, bool AutoSize, Integer Angle, Integer Height, Integer Width,

@@ -81,7 +81,7 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
     std::string_view reason;
   };
   using Expected = std::variant<std::string, int, Named>;   // a text field, a byte, or the cell named
-  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, latinMark{LatinLetterMarkText()};
+  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()};
   const struct {
     Integer col;
     std::string cell;
@@ -116,6 +116,23 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {13, "300", Col13Byte, 44},
       {13, "252", Col13Byte, 0},
       {14, "255", Col14Byte, 0},
+      // Whole numbers after the one unwrapping: an exporter's ="03", outer blanks, tabs and no-break
+      // spaces, a ".00" tail are read; an apostrophe (the text mark of the code columns only), an
+      // inner blank, a fraction or a word after the digits are named.
+      {7, "=\"03\"", DepartmentCode, "03"},
+      {7, "\xA0" "3", DepartmentCode, "03"},
+      {7, "\t3", DepartmentCode, "03"},
+      {6, "=\"2\"", Col6Choice, 2},
+      {9, "=\"2\"", Col9Byte, 2},
+      {9, "3.00", Col9Byte, 3},
+      {9, "+3", Col9Byte, 3},
+      {7, "'03", DepartmentCode, notANumber},
+      {7, "=\"'03\"", DepartmentCode, notANumber},
+      {9, "1 2", Col9Byte, notANumber},
+      {9, "1\t2", Col9Byte, notANumber},
+      {9, "3.5", Col9Byte, notANumber},
+      {9, Cp(u8"3 คน"), Col9Byte, notANumber},
+      {9, "\"3\"", Col9Byte, notANumber},
       {19, "01/02/45", Col19Date, "01/02/2545"},
       {19, "01/02/2545", Col19Date, "01/02/2545"},
       {19, "1/2/45", Col19Date, "01/02/2545"},
@@ -139,18 +156,34 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {23, "no", Col23Flag, 0},
       {23, "Yellow", Col23Flag, notYesOrNo},
       {23, "2", Col23Flag, notYesOrNo},
+      {23, "=\"Y\"", Col23Flag, 1},
       // Names and the position: blanks folded and trimmed, so the name key is the clean spelling's.
       {1, Cp(u8" สมชาย  ใจดี "), ThaiName, Cp(u8"สมชาย ใจดี")},
       {5, "Somchai \xA0 Jaidee\t", EnglishName, "Somchai Jaidee"},
       {8, "  Manager", Position, "Manager"},
-      // A spreadsheet's text forms: ="..." is its inner text, a leading apostrophe is dropped.
+      // A spreadsheet's text forms: ="..." is its inner text; a leading apostrophe is a text mark in
+      // the code columns (c0, c15-c18) only, and a name's own elsewhere.
       {15, "=\"0123456789\"", Col15Text, "0123456789"},
       {16, "'0123", Col16Text, "0123"},
       {2, "=\"a\"\"b\"", Col2Text, "a\"b"},
       {18, "=0012", Col18Text, "=0012"},
-      // José saved in a Western code page: its é is a tone mark in code page 874.
-      {5, "Jos\xE9", EnglishName, latinMark},
-      {16, "BANK\xE8", Col16Text, latinMark},
+      {15, " 123-4 ", Col15Text, "123-4"},
+      {1, Cp(u8"'หนู' สมหญิง รักงาน"), ThaiName, Cp(u8"'หนู' สมหญิง รักงาน")},
+      {5, "'Nid'", EnglishName, "'Nid'"},
+      // Names saved in a Western code page (Windows-1252): é a tone mark, ó ñ ú Thai digits, á a
+      // leading vowel, ü a byte code page 874 lacks.
+      {5, "Jos\xE9", EnglishName, western},
+      {16, "BANK\xE8", Col16Text, western},
+      {5, "G\xF3mez", EnglishName, western},
+      {5, "Pe\xF1" "a", EnglishName, western},
+      {5, "S\xE1nchez", EnglishName, western},
+      {5, "N\xFA\xF1" "ez", EnglishName, western},
+      {5, "M\xFCller", EnglishName, western},
+      {1, "\xDC" "BER", ThaiName, western},
+      // Thai beside Latin letters, with a blank or a digit between, or at an end, is Thai.
+      {8, Cp(u8"Manager ผู้จัดการ"), Position, Cp(u8"Manager ผู้จัดการ")},
+      {16, Cp(u8"KTB๑๒๓"), Col16Text, Cp(u8"KTB๑๒๓")},
+      {1, Cp(u8"เอก A1 ไทย"), ThaiName, Cp(u8"เอก A1 ไทย")},
       {1, std::string(45, 'n'), ThaiName, std::string(40, 'n')},
       {8, std::string(35, 'p'), Position, std::string(30, 'p')},
       {5, "Somchai Jaidee", EnglishName, "Somchai Jaidee"},
@@ -237,7 +270,7 @@ TEST(EmployeeImportRulesTest, EachDateIsStoredInItsColumnsFormOrNamed) {
       {21, "00/00/00", "", notADate},
       {20, "ab/cd/ef", "", notADate},
       {20, "31/04/66", "", notADate},
-      {20, "1/13/66", "", notADate},
+      {20, "13/13/66", "", notADate},
       {20, "1-6-2555", "", notADate},
       {20, "1/6/255", "", notADate},
       {20, "12:30:00", "", notADate},
@@ -301,6 +334,7 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"(1,500.00) THB", -1500, ""},
       {Cp(u8"-฿1,500.00"), -1500, ""},
       {Cp(u8"฿ 45,000.00"), 45000, ""},
+      {"=\"45,000.00\"", 45000, ""},   // an exporter's text form, unwrapped as every cell is
       // Whole baht and the accounting zero.
       {"45,000.-", 45000, ""},
       {Cp(u8"฿ -"), 0, ""},
@@ -331,7 +365,7 @@ TEST(EmployeeImportRulesTest, TheCodeIsUpperCasedAndCutAndTheRestOfTheRecordIsZe
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
   const std::string thai = std::string("ก"_cp874);
-  const auto record = Convert(24, "1234.5", "abcdefgh" + thai + "j");
+  const auto record = Convert(24, "1234.5", "abcdefgh" + thai + "1");
   EXPECT_EQ(GetFieldText(record.data(), EmployeeCode.offset, EmployeeCode.width), "ABCDEFGH" + thai);
   EXPECT_EQ(GetFieldFloat(record.data(), Col24Amount), DoubleToExtended80(1234.5));
   EXPECT_EQ(GetFieldFloat(record.data(), Col25Amount), DoubleToExtended80(0));
@@ -376,9 +410,12 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
 }
 
 // Every row is added or named, and the import goes on past the rows it names: a cell it cannot
-// read, a row wider than the title row, a repeated title row, a code twice in the file (also
-// when only its case differs), a row with data but no code.  A no-break space around a code is
-// trimmed as a blank is, so it finds the employee on file.
+// read, a row wider than the file's rows, a repeated title row, a code twice in the file (also
+// when only its case differs), a row with data but no code, a heading or totals row, an amount an
+// unquoted comma split, a row cut off.  A no-break space around a code is trimmed as a blank is,
+// so it finds the employee on file.  The file's dates show the day first (G2, G3): a date that
+// shows the month first is named (M1), one that cannot tell is read day first (M2); most of its
+// dates have four-digit Gregorian years, so its two-digit years are Gregorian too (G2).
 TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   std::vector<std::string> wide = Row("W1");
@@ -394,23 +431,30 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   cutOff.resize(17);   // a copy cut off inside its last row, padded with NUL bytes
   std::vector<std::string> nul = Row("N5", 17, std::string("CARD\0", 5));
   std::vector<std::string> totals = Nameless(Cp(u8"รวม"), 24, "45,000.00");
-  // The file's four-digit years are Gregorian (G1): its two-digit years are too.  c21 writes the
-  // month first (M1): a date whose day and month cannot be told apart there is named (M2).
+  std::vector<std::string> counted = Row(Cp(u8"รวม"), 1, Cp(u8"10 คน"));   // a totals row with a count
+  counted[24] = "226,500.00";
+  std::vector<std::string> split = Row("S2", 24, "45");   // "45,000.00" written without quotes
+  split[25] = "000.00";
+  std::vector<std::string> lacking = Row("R25");   // c25 not written, not the last row
+  lacking.resize(25);
+  std::vector<std::string> last = Row("R26");   // the file's last row, cut off after c24
+  last.resize(25);
   const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
                         Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
                         Row("a2", 1, "other"), Nameless("", 1, "name without a code"), Row("A4"),
                         Nameless(Cp(u8"แผนก 1")), totals, cutOff, nul, Row("EMP0000011"), Row("0012"),
                         Row("=\"0012\""), Row("'0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
                         Row("F1", 19, "1/1/2099"), Row("M1", 21, "6/13/2017"), Row("M2", 21, "6/1/2017"),
-                        Row("M3", 21, "5/5/2017")},
+                        Row("M3", 21, "5/5/2017"), Row("G3", 19, "13/6/1990"), counted, Row("S1", 1, "Total"), split,
+                        lacking, Row("R2", 24, "1,000.00"), last},
                        {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 17, 26, 26, 26, 26, 26, 28, 26, 26,
-                        26, 26, 26, 26});
+                        26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 25});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 7) << "A2, A4, 0012, G1, G2, M1, M3";
+  EXPECT_EQ(report.Added, 10) << "A2, A4, 0012, G1, G2, M2, M3, G3, R25, R2";
   EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
   const std::vector<std::string> named{
       Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
-      Cp(u8"แถวที่ 4 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 4 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
       Cp(u8"แถวที่ 7 เป็นแถวหัวตารางซ้ำ"),
       Cp(u8"แถวที่ 8 คอลัมน์ 21: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"31/02/66\""),
       Cp(u8"แถวที่ 9: รหัส A2 ซ้ำกับแถวที่ 3"),
@@ -423,17 +467,26 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 17: รหัส \"EMP0000011\" ยาวเกิน 9 ตัวอักษร"),
       Cp(u8"แถวที่ 19: รหัส 0012 ซ้ำกับแถวที่ 18"),
       Cp(u8"แถวที่ 20: รหัส 0012 ซ้ำกับแถวที่ 18"),
-      Cp(u8"แถวที่ 21 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 21 มี 28 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
       Cp(u8"แถวที่ 24 คอลัมน์ 20: วันเกิดอยู่หลังวันนี้ \"1/1/2099\""),
-      Cp(u8"แถวที่ 26 คอลัมน์ 22: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน (แถวที่ 25 \"6/13/2017\") \"6/1/2017\""),
+      Cp(u8"แถวที่ 25 คอลัมน์ 22: วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน (แถวที่ 23 คอลัมน์ 20 \"15/03/85\") "
+         u8"\"6/13/2017\""),
+      Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 31 คอลัมน์ 25: จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
+         u8"ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค \"45,000.00\""),
+      Cp(u8"แถวที่ 34 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 23, 25}));
-  for (const char* code : {"A2", "A4", "0012"}) EXPECT_TRUE(OnFile(code)) << code;
-  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "T1", "F1", "M2"})
+  EXPECT_EQ(report.LeftOutRows,
+            (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 23, 24, 28, 29, 30, 33}));
+  for (const char* code : {"A2", "A4", "0012", "R25", "R2"}) EXPECT_TRUE(OnFile(code)) << code;
+  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "T1", "F1", "M1", "S1", "S2",
+                           "R26"})
     EXPECT_FALSE(OnFile(code)) << code;
   EXPECT_FALSE(OnFile(title));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 9u * kSize) << "the header record, E001 and the seven added";
+  EXPECT_FALSE(OnFile(Cp(u8"รวม")));
+  EXPECT_EQ(Size("PRFILE01.DAT"), 12u * kSize) << "the header record, E001 and the ten added";
   const auto stored = [&](const std::string& code) {
     Integer ref = 0;
     FindDataKey(EmployeeFile, 1, ref, code);
@@ -443,29 +496,56 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   };
   EXPECT_EQ(GetFieldFloat(stored("A2").data(), Col24Amount), DoubleToExtended80(45000)) << "Thai digits";
   EXPECT_EQ(GetFieldText(stored("G2").data(), Col19Date.offset, Col19Date.width), "15/03/2528") << "1985";
-  EXPECT_EQ(GetFieldText(stored("M1").data(), Col21Date.offset, Col21Date.width), "600613") << "13 June 2017";
+  EXPECT_EQ(GetFieldText(stored("M2").data(), Col21Date.offset, Col21Date.width), "600106") << "6 January 2017";
   EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
+  EXPECT_EQ(GetFieldFloat(stored("R25").data(), Col25Amount), DoubleToExtended80(0)) << "c25 not written";
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
-// The era of a two-digit year is the file's four-digit years': Buddhist when there are none or
-// they are Buddhist, Gregorian when they are Gregorian, named when they are of both.
+// A date is read in the order and era of the whole file (every date of c19 .. c22 of every row).
+// A two-digit year is Buddhist unless most of the file's dates have four-digit Gregorian years or
+// the file writes the month first: one four-digit date of either era moves nothing.  (Before, one
+// four-digit Gregorian date anywhere made every two-digit year Gregorian, the third row below
+// stored 1985, and a file with four-digit years of both eras named every two-digit year.)  The
+// order is the one most of the dates that show one show; a date of the other order is named with
+// the first date that showed the file's, a date that cannot tell in a month-first file too; when
+// both show as often, every date that shows one or cannot tell is named.
 TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
   const struct {
     std::vector<std::string> others;   // c22 of the other rows
-    std::string stored;                // c19 "15/03/85" as stored, "" when named
-  } cases[] = {{{}, "15/03/2585"}, {{"1/6/2555"}, "15/03/2585"}, {{"1/6/2012"}, "15/03/2528"},
-               {{"1/6/2012", "1/6/2555"}, ""}};
+    std::string cell;                  // c19 of the row read
+    std::string stored;                // as stored, "" when named
+    std::string named;                 // the reason, "" when stored
+  } cases[] = {
+      {{}, "15/03/85", "15/03/2585", ""},
+      {{"1/6/2555"}, "15/03/85", "15/03/2585", ""},
+      {{"1/6/2012"}, "15/03/85", "15/03/2585", ""},
+      {{"1/6/2012", "1/7/2012"}, "15/03/85", "15/03/2528", ""},
+      {{"1/6/2012", "1/6/2555"}, "15/03/85", "15/03/2585", ""},
+      {{"15/03/1982", "1/6/60"}, "15/03/33", "15/03/2533", ""},   // one birth date typed in full
+      // Month first, with two-digit years too: Gregorian.
+      {{"6/13/17"}, "6/14/85", "14/06/2528", ""},
+      {{}, "1/13/66", "13/01/2509", ""},   // a file of one date that shows the month first
+      {{"6/13/17"}, "5/5/85", "05/05/2528", ""},
+      {{"6/13/17"}, "6/1/85", "", MonthFirstText(2, 22, "6/13/17")},
+      {{"6/13/17", "6/14/17"}, "13/6/85", "", OtherOrderText(true, 2, 22, "6/13/17")},
+      {{"13/6/2560", "14/6/2560"}, "6/13/85", "", OtherOrderText(false, 2, 22, "13/6/2560")},
+      {{"6/13/1985"}, "3/4/2019", "", MonthFirstText(2, 22, "6/13/1985")},
+      {{"13/6/2560"}, "6/13/85", "", BothOrdersText(2, 22, "13/6/2560", 1, 19, "6/13/85")},
+      {{"13/6/2560", "6/13/17"}, "3/4/85", "", BothOrdersText(2, 22, "13/6/2560", 3, 22, "6/13/17")},
+      {{"13/6/2560", "6/13/17"}, "4/4/85", "04/04/2585", ""},
+  };
   FakeClock clock(EncodeDate(2126, 12, 10));
   ScopedClock installed(clock);
   for (const auto& c : cases) {
-    std::vector<std::vector<std::string>> cells{Row("header"), Row("A1", 19, "15/03/85")};
+    SCOPED_TRACE(c.cell);
+    std::vector<std::vector<std::string>> cells{Row("header"), Row("A1", 19, c.cell)};
     for (const std::string& other : c.others) cells.push_back(Row("B", 22, other));
     const TableRows rows(cells);
     EmployeeRecord record;
     const std::string fault = RowToEmployee(rows, 1, record, ReadImportDates(rows));
     EXPECT_EQ(GetFieldText(record.data(), Col19Date.offset, Col19Date.width), c.stored);
-    EXPECT_EQ(fault, c.stored.empty() ? CellFaultText(1, 19, TwoDigitYearEraText(), "15/03/85") : "");
+    EXPECT_EQ(fault, c.named.empty() ? "" : CellFaultText(1, 19, c.named, c.cell));
   }
 }
 
@@ -486,6 +566,7 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
     std::size_t leftOut;
     std::string listFile;
     std::string text;
+    Integer firstNotRead = 0, notRead = 0;
   } cases[] = {
       {3, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
       {0, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
@@ -498,11 +579,23 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
       {0, 0, 14, "",
        Cp(u8"ไม่ได้นำเข้า 14 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 14 แถวต่อไปนี้:") + tenRows +
            Cp(u8"\nและอีก 4 แถว: แถวที่ 22-24, 26")},
+      // Ended by a request to end the program: never the completed line, the rows not read first.
+      {18827, 0, 0, "", Cp(u8"โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 1,173 แถว ตั้งแต่แถวที่ 18,829\nเพิ่มพนักงานใหม่ 18,827 คน"),
+       18828, 1173},
+      {5, 0, 2, "",
+       Cp(u8"โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 3 แถว ตั้งแต่แถวที่ 9\nเพิ่มพนักงานใหม่ 5 คน\n"
+          u8"ไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 4\nrow 6"),
+       8, 3},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string> lines(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
-    const std::vector<Integer> numbers(rows.begin(), rows.begin() + std::ptrdiff_t(c.leftOut));
-    EXPECT_EQ(CompletionText(c.added, c.onFile, lines, numbers, c.listFile), c.text) << c.added << " " << c.leftOut;
+    TImportReport report;
+    report.Added = c.added;
+    report.OnFile = c.onFile;
+    report.LeftOut.assign(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
+    report.LeftOutRows.assign(rows.begin(), rows.begin() + std::ptrdiff_t(c.leftOut));
+    report.FirstRowNotRead = c.firstNotRead;
+    report.RowsNotRead = c.notRead;
+    EXPECT_EQ(CompletionText(report, c.listFile), c.text) << c.added << " " << c.leftOut;
   }
   EXPECT_FALSE(CompletionNeedsListFile(10));
   EXPECT_TRUE(CompletionNeedsListFile(11));
@@ -562,13 +655,30 @@ TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
   EXPECT_FALSE(OnFile("L4"));
 }
 
+// A request to end the program (asked before each row) ends the import there: the rows done are
+// on file and the report names the first row not read, and how many were not.
+TEST_F(EmployeeImport, AnImportEndedEarlyNamesTheFirstRowNotRead) {
+  int asked = 0;
+  const TImportReport report = ImportAllRows(TableRows({Row("header"), Row("Q1"), Row("Q2"), Row("Q3"), Row("Q4")}),
+                                             [&asked] { return ++asked > 2; });
+  EXPECT_EQ(report.Added, 2);
+  EXPECT_EQ(report.FirstRowNotRead, 3);
+  EXPECT_EQ(report.RowsNotRead, 2);
+  EXPECT_TRUE(OnFile("Q2"));
+  EXPECT_FALSE(OnFile("Q3"));
+  const TImportReport whole = ImportAllRows(TableRows({Row("header"), Row("Q5")}), [] { return false; });
+  EXPECT_EQ(whole.FirstRowNotRead + whole.RowsNotRead, 0);
+}
+
 // No to the lock question asks the program to end: the import stops before its next wrapper call.
 TEST_F(EmployeeImport, NoToTheLockQuestionStopsTheImport) {
   LockRetryTimeLimitMs = 200;
   ChildProcess holder([&](Channel& channel) { return HoldFileBlockLock(channel, (company_ / "PRFILE01").string()); });
   holder.Send(kGo);
   ASSERT_EQ(holder.Receive(), kLocked);
-  ImportAllRows(TableRows({Row("header"), Row("B1"), Row("B2"), Row("B3")}));
+  const TImportReport report = ImportAllRows(TableRows({Row("header"), Row("B1"), Row("B2"), Row("B3")}));
+  EXPECT_EQ(report.FirstRowNotRead, 1) << "the row whose lock was refused";
+  EXPECT_EQ(report.RowsNotRead, 3);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0].call, "question");
   EXPECT_EQ(ProgramExitCode(), 1);

@@ -2,6 +2,7 @@
 // formshot with the warning in red, and the check of a chosen import file (the titles as pieces,
 // the column count also after a wider file, a file that cannot be opened).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -387,6 +388,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
     return utf8;
   };
   std::string titlesAgain = Titles(cp("รหัส"));
+  const auto western = [&](int row, const std::string& cell) {
+    return cp("แถวที่ ") + std::to_string(row) +
+           cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
+              "ไม่ใช่รหัสภาษาไทย \"") + cell + "\"";
+  };
+  // The line without its last field (c25 not written).
+  const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
   const struct {
     const char* what;
     std::string bytes;
@@ -407,7 +415,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in an address",
        File({Line("E2", {{3, cp("101 ถนนสุขุมวิท, ซอย 5")}, {24, "45000"}}), Line("E3")}),
        {"",
-        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e3}}},
       {"dates as spreadsheets write them", File({Line("E2", {{19, "5/3/2530"}, {20, "1/6/2560"}, {22, "31/12/2566"}})}),
        {"", {}, {{"E2", "", 0, "05/03/2530", "661231"}}}},
@@ -498,19 +506,61 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"month-first dates",
        File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
        {"",
-        {cp("แถวที่ 3 คอลัมน์ 23: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: คอลัมน์นี้เขียนเดือนก่อนวัน (แถวที่ 2 "
-            "\"6/13/2017\") \"6/1/2017\"")},
+        {cp("แถวที่ 3 คอลัมน์ 23: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน (แถวที่ 2 "
+            "คอลัมน์ 23 \"6/13/2017\") \"6/1/2017\"")},
         {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600505"}}}},
-      {"a two-digit birth year in a Gregorian file", File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}})}),
-       {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
-      {"a name saved in a Western code page", File({Line("E2", {{5, "Jos\xE9"}}), Line("E3")}),
-       {"",
-        {cp("แถวที่ 2 คอลัมน์ 6: มีสระหรือวรรณยุกต์ไทยต่อจากอักษรละติน: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
-            "ไม่ใช่รหัสภาษาไทย \"") + "Jos\xE9\""},
-        {e3}}},
+      {"a two-digit birth year in a Gregorian file",
+       File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
+      {"names saved in a Western code page",
+       File({Line("E2", {{5, "Jos\xE9"}}), Line("E3"), Line("E4", {{5, "G\xF3mez"}}), Line("E5", {{5, "M\xFCller"}})}),
+       {"", {western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")}, {e3}}},
       {"an exporter's trailing delimiters", File({Line("E2") + ",,", Line("E3", {{3, "a, b"}}) + ",,", Line("E4") + ",,"}),
-       {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+       {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e2, {"E4", "", 0}}}},
+      // Each convention decided from the whole file: its width beside notes columns in the title
+      // and beside trailing delimiters, a last column not written, two-digit years and the order
+      // of its dates, a totals row with a count, an address over lines beside a ditto mark.
+      {"notes columns after c25 in the title",
+       Titles() + ",note1,note2\r\n" + Line("E2", {{24, "18500.00"}}) + "\r\n" + Line("E3", {{24, "45,000.00"}}) +
+           "\r\n" + Line("E4", {{24, "20000.00"}}) + "\r\n",
+       {"", {cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {{"E2", "", 18500}, {"E4", "", 20000}}}},
+      {"a hand-typed row without the trailing delimiter the others have",
+       File({Line("E2", {{24, "18500.00"}}) + ",", Line("E3", {{24, "45,000.00"}}), Line("E4", {{24, "20000.00"}}) + ","}),
+       {"",
+        {cp("แถวที่ 3 คอลัมน์ 25: จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
+            "ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค \"45,000.00\"")},
+        {{"E2", "", 18500}, {"E4", "", 20000}}}},
+      {"an unquoted comma in every row's address",
+       File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
+       {"",
+        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {}}},
+      {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
+       {"", {}, {{"E2", "", 100}, e3}}},
+      {"a row without c25 amid whole rows, and the last one cut off there",
+       File({Line("E2"), without25(Line("E3")), Line("E4"), without25(Line("E5"))}),
+       {"",
+        {cp("แถวที่ 5 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2, e3, {"E4", "", 0}}}},
+      {"a demonstration file with one birth year typed in full",
+       File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
+       {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
+      {"month-first dates with two-digit years",
+       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}}), Line("E4", {{22, "6/6/17"}})}),
+       {"",
+        {cp("แถวที่ 3 คอลัมน์ 20: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน (แถวที่ 2 "
+            "คอลัมน์ 23 \"6/13/17\") \"11/2/65\"")},
+        {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600606"}}}},
+      {"a totals row with a count",
+       File({Line("E2", {{24, "\"20,000.00\""}}), Line(cp("รวม"), {{1, cp("10 คน")}, {24, "\"226,500.00\""}})}),
+       {"", {cp("แถวที่ 3: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 20000}}}},
+      {"an address over two lines with a comma on its second",
+       File({Line("E2", {{1, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}), Line("E3")}),
+       {"", {}, {{"E2", cp("99/1 หมู่ 4 ต.บางพูด, อ.ปากเกร็ด"), 0}, e3}}},
+      {"a name that begins with an apostrophe", File({Line("E2", {{1, cp("'หนู' สมหญิง รักงาน")}})}),
+       {"", {}, {{"E2", cp("'หนู' สมหญิง รักงาน"), 0}}}},
       {"accounting amounts", File({amount(cp("฿ (1,500.00)")), Line("E3", {{24, "\"45,000.-\""}}), Line("E4", {{24, "#DIV/0!"}})}),
        {"", {cp("แถวที่ 4 คอลัมน์ 25: เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน \"#DIV/0!\"")},
         {{"E2", "", -1500}, {"E3", "", 45000}}}},
@@ -633,8 +683,9 @@ TEST_F(MainFormTest, ARowLeftOutIsNamedAfterThePopupCursorAndFolderAreBack) {
 }
 
 // Past ten rows left out the box names the list file written beside the import file, which names
-// every row left out one a line; where that file cannot be written (a folder stands in its place)
-// the box names every further row itself, runs as ranges.
+// every row left out one a line; where that file cannot be made as a regular file of its own (a
+// folder, a link or a FIFO stands in its place) the box names every further row itself, runs as
+// ranges, and what stood there is left as it was.
 TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOrByNumber) {
   WriteList("A;" + Folder("a") + "\r\n");
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
@@ -645,12 +696,20 @@ TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOr
     lines += "แถวที่ " + std::to_string(i) + " คอลัมน์ 25: ไม่ใช่จำนวนเงิน \"abc\"\r\n";
   }
   std::filesystem::create_directories(tmp_ / "blocked.left-out.txt");
+  // Names others may have put beside the import file: a link to a file elsewhere, which the list
+  // would replace, and a FIFO, whose open would wait for ever.
+  WriteRawFile(tmp_ / "elsewhere.txt", "kept");
+  std::filesystem::create_symlink(tmp_ / "elsewhere.txt", tmp_ / "linked.left-out.txt");
+  ASSERT_EQ(mkfifo((tmp_ / "piped.left-out.txt").c_str(), 0600), 0);
+  const std::string byNumber = "และอีก 2 แถว: แถวที่ 12-13";
   const struct {
     std::string file;
     std::string last;   // the box's last line
   } cases[] = {
       {tmp_ / "rows.csv", "และอีก 2 แถว ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม " + std::string(tmp_ / "rows.left-out.txt")},
-      {tmp_ / "blocked.csv", "และอีก 2 แถว: แถวที่ 12-13"},
+      {tmp_ / "blocked.csv", byNumber},
+      {tmp_ / "linked.csv", byNumber},
+      {tmp_ / "piped.csv", byNumber},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -668,6 +727,9 @@ TEST_F(MainFormTest, MoreThanTenRowsLeftOutAreListedInAFileBesideTheImportFileOr
     form_ = nullptr;
   }
   EXPECT_EQ(ReadRawFile(tmp_ / "rows.left-out.txt"), Utf8ToCp874(lines));
+  EXPECT_EQ(ReadRawFile(tmp_ / "elsewhere.txt"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp_ / "linked.left-out.txt"));
+  EXPECT_TRUE(std::filesystem::is_fifo(tmp_ / "piped.left-out.txt"));
 }
 
 }  // namespace

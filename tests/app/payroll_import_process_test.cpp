@@ -319,7 +319,9 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
 
 // A quoted field whose quote opens on line 3 and never closes would swallow every later line:
 // the file is refused with the load-failure box naming line 3, nothing is imported, and Exit
-// ends the run.  The same field closed on the next line imports as before, line break and all.
+// ends the run.  The same field closed on the next line imports as before, line break and all,
+// and so does one with a comma on its second line; a ditto mark that swallows a whole row is
+// refused.
 TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
   const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
@@ -332,17 +334,24 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
        "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
       {"E2,\"two\r\nlines\"" + std::string(24, ',') + "\r\nE3,three" + std::string(24, ',') + "\r\n",
        "click kxButton1\nanswer OK\n", Completed(4), 5},
+      // An address typed over two lines in one quoted cell, a comma on its second: one cell.
+      {"E2,two,\"99/1 Moo 4\r\nBang Phut, Pak Kret\"" + std::string(23, ',') + "\r\nE3,three" + std::string(24, ',') +
+           "\r\n",
+       "click kxButton1\nanswer OK\n", Completed(4), 5},
       // A lone quote typed as a ditto mark in c3 of two rows: the second closes the first, and E3's
-      // cells would have joined E2's row (E2 stored with E3's values, E3 gone).
-      {"E2,two,a,\",b\r\nE3,three,a,\",b\r\n", "answer OK\nclick kxButton2\n",
+      // cells, a whole row of the file's width, would have joined E2's row (E2 stored with E3's
+      // values, E3 gone).
+      {"E2,two,a,\"" + std::string(22, ',') + "\r\nE3,three,a,\"" + std::string(22, ',') + "\r\n",
+       "answer OK\nclick kxButton2\n",
        "BOX Error|Can not load file. The quoted field opened on line 3 runs over its line end and holds the next rows' "
        "cells: a lone quote (a ditto mark) or a stray one joins the rows up to the next quote.  Quote the whole cell, "
        "or write the text in place of the quote.|OK",
        1},
   };
+  int companies = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line3);
-    const std::string company = NewCompany("company" + std::to_string(c.records));
+    const std::string company = NewCompany("company" + std::to_string(++companies));
     WriteCompanyList({"Company;" + company});
     WriteRawFile(program_ + "/import.csv", CsvLine(Header()) + employee1 + c.line3 + employee4);
     ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile import.csv\n" + c.script);
@@ -410,10 +419,11 @@ TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
 }
 
 // SIGTERM once the import has added its first rows: the import ends when the row under way is
-// done, and the program ends as Exit ends it: no box waits (the completion text goes to standard
-// error, counting the rows on file), the settings are written back, exit status 0.  (The signal
-// was held until the import had added every row, and the completion box then waited for a
-// person.)
+// done, and the program ends as Exit ends it, but with exit status 1: no box waits, and the text on
+// standard error never opens with the completed line: it says the program was asked to end, names
+// the first row not read and how many were not, and counts the rows on file.  The settings are
+// written back.  (The signal was held until the import had added every row; then, ended early, the
+// program said "การทำงานเสร็จเรียบร้อยแล้ว" with exit status 0.)
 TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnStandardError) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
@@ -429,17 +439,26 @@ TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnSt
   WriteRawFile(program_ + "/go", "");
   ASSERT_TRUE(tool.AwaitInFolder(company, [&] { return fs::file_size(employees) > empty; }));
   tool.Signal(SIGTERM);
-  EXPECT_EQ(tool.Wait(), 0);
+  EXPECT_EQ(tool.Wait(), 1);
   const std::vector<std::string> transcript = tool.Transcript();
   for (const std::string& line : transcript) EXPECT_NE(line.rfind("BOX", 0), 0u) << line;
-  EXPECT_EQ(transcript.back(), "EXIT 0");
+  EXPECT_EQ(transcript.back(), "EXIT 1");
   const int onFile = int((fs::file_size(employees) - empty) / kRecordSize);
   EXPECT_GT(onFile, 0);
   EXPECT_LT(onFile, kRows) << "the import ended early";
-  std::string added = std::to_string(onFile);
-  if (onFile >= 1000) added.insert(added.size() - 3, ",");
-  EXPECT_NE(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว\nเพิ่มพนักงานใหม่ " + added + " คน\n"), std::string::npos)
+  const auto counted = [](int n) {
+    std::string text = std::to_string(n);
+    if (n >= 1000) text.insert(text.size() - 3, ",");
+    return text;
+  };
+  // Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is the
+  // one after the employees on file.
+  EXPECT_NE(tool.ErrorOutput().find("payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " +
+                                    counted(kRows - onFile) + " แถว ตั้งแต่แถวที่ " + counted(onFile + 2) +
+                                    "\nเพิ่มพนักงานใหม่ " + counted(onFile) + " คน\n"),
+            std::string::npos)
       << tool.ErrorOutput();
+  EXPECT_EQ(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว"), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
   EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
 }

@@ -29,12 +29,6 @@ bool IsItemSelectable(TrpTBItemViewer* Viewer) {
   return Viewer->Item()->Enabled() && (Viewer->Item()->ItemStyle() & tsSelectable) != 0;
 }
 
-bool IsWindowChainEnabled(HWND Wnd) {
-  for (; Wnd != nullptr; Wnd = (GetWindowLongPtrA(Wnd, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(Wnd) : nullptr)
-    if (!IsWindowEnabled(Wnd)) return false;
-  return true;
-}
-
 bool IsWindowAccessible(TrpTBItemViewer* Viewer) {
   TWinControl* host = ViewerHost(Viewer);
   if (host == nullptr || host->ComponentState().Contains(csDesigning) || !host->HandleAllocated()) return false;
@@ -141,7 +135,10 @@ LONG TrpTBItemViewerAccObject::StateBits() const {
     if (view->MouseOnHot && view->MouseCaptured) state |= STATE_SYSTEM_PRESSED;
   }
   if ((item->ItemStyle() & tsSubmenu) != 0) state |= STATE_SYSTEM_HASPOPUP;
-  if (PlacedOrScrolledOut(Viewer)) state |= IsWindowAccessible(Viewer) ? STATE_SYSTEM_FOCUSABLE : STATE_SYSTEM_INVISIBLE;
+  // A gap (an item that is never selectable: the report toolbars' spacers) takes no focus.
+  const bool selectable = (item->ItemStyle() & tsSelectable) != 0;
+  if (PlacedOrScrolledOut(Viewer) && !IsWindowAccessible(Viewer)) state |= STATE_SYSTEM_INVISIBLE;
+  else if (PlacedOrScrolledOut(Viewer) && selectable) state |= STATE_SYSTEM_FOCUSABLE;
   if (!IsItemSelectable(Viewer)) state |= STATE_SYSTEM_UNAVAILABLE;
   if (item->Checked()) state |= STATE_SYSTEM_CHECKED;
   return state;

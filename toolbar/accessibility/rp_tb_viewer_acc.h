@@ -51,8 +51,6 @@ class TrpTBItemViewerAccObject final : public TrpTBCustomAccObject {
 
 // The item is enabled and selectable.
 bool IsItemSelectable(TrpTBItemViewer* Viewer);
-// Every window from Wnd up to its top-level window is enabled.
-bool IsWindowChainEnabled(HWND Wnd);
 // The viewer's host window can take input now: not designing, shown, enabled up the chain, and
 // either running a menu loop or the active window (or inside it).
 bool IsWindowAccessible(TrpTBItemViewer* Viewer);

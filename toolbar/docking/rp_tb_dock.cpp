@@ -277,7 +277,7 @@ void TrpTBDock::KeyMenuWithoutMenuBar(TMessage& Message) {
   if (form == nullptr || ShowsMenuBar(form)) return;
   for (TrpTBCustomDockableWindow* bar : std::vector(dockList_)) {
     auto* toolbar = dynamic_cast<TrpTBCustomToolbar*>(bar);
-    if (toolbar == nullptr || !ToolbarVisibleOnDock(bar) || !toolbar->Enabled()) continue;
+    if (toolbar == nullptr || !ToolbarVisibleOnDock(bar) || !toolbar->TakesMenuKeys()) continue;
     if (toolbar->KeyboardOpen('\0', false)) {
       Message.Result = 1;
       return;

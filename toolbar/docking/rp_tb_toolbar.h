@@ -115,6 +115,9 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void CreateWrappersForAllControls();
   // Opens the item whose accelerator is Key (#0: the first selectable item) in menu mode.
   bool KeyboardOpen(char Key, bool RequirePrimaryAccel);
+  // Whether the menu keys (Alt, F10, Alt+letter, a dialog character) may open it: enabled, showing
+  // and its window and every window up to its form's enabled.
+  bool TakesMenuKeys();
   void CancelHover();
   // The MDI frame form the toolbar is on (nullptr when its form is none).
   TCustomForm* MDIFrame();

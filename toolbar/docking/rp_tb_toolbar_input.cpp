@@ -113,7 +113,7 @@ void TrpTBCustomToolbar::HintShow(TMessage& Message) {
 }
 
 void TrpTBCustomToolbar::DialogChar(TMessage& Message) {
-  if (!menuBar_ && Enabled() && Showing() && KeyboardOpen(static_cast<char>(Message.WParam), true)) {
+  if (!menuBar_ && TakesMenuKeys() && KeyboardOpen(static_cast<char>(Message.WParam), true)) {
     Message.Result = 1;
     return;
   }
@@ -123,7 +123,7 @@ void TrpTBCustomToolbar::DialogChar(TMessage& Message) {
 void TrpTBCustomToolbar::SysCommand(TMessage& Message) {
   Message.Result = 0;
   const bool keyMenu = (Message.WParam & 0xFFF0) == SC_KEYMENU && LOWORD(Message.LParam) != VK_SPACE;
-  if (!menuBar_ || !Enabled() || !Showing() || !keyMenu || GetCapture() != nullptr) return;
+  if (!menuBar_ || !TakesMenuKeys() || !keyMenu || GetCapture() != nullptr) return;
   char key = 0;
   if (!MenuKeyChar(Message.LParam, key)) return;
   if (!KeyboardOpen(key, false)) {
@@ -131,6 +131,13 @@ void TrpTBCustomToolbar::SysCommand(TMessage& Message) {
     MessageBeep(0);
   }
   Message.Result = 1;
+}
+
+// A window of a form that is disabled (a modal dialog over it, or the work it waits for) takes no
+// keys: its menu mode would run its own loop inside the work of the window in front (a send's
+// print, which waited for the mode to end).
+bool TrpTBCustomToolbar::TakesMenuKeys() {
+  return Enabled() && Showing() && HandleAllocated() && IsWindowChainEnabled(Handle());
 }
 
 bool TrpTBCustomToolbar::KeyboardOpen(char Key, bool RequirePrimaryAccel) {

@@ -13,6 +13,9 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/system/char_next.h"
 #include "platform/user/system/sound.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace {
 
@@ -172,6 +175,12 @@ bool AccelUnderlinesAlwaysShown() {
 }
 
 bool HasActiveWindow() { return GetActiveWindow() != nullptr; }
+
+bool IsWindowChainEnabled(HWND Wnd) {
+  for (; Wnd != nullptr; Wnd = (GetWindowLongPtrA(Wnd, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(Wnd) : nullptr)
+    if (!IsWindowEnabled(Wnd)) return false;
+  return true;
+}
 
 bool SameMethod(const TEventBase& A, const TEventBase& B) { return A.Method() == B.Method(); }
 

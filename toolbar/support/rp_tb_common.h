@@ -14,6 +14,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/types.h"
+#include "platform/user/windows/user_types.h"
 
 // Deletes every marker: "&File" -> "File", "A&&B" -> "A&B".
 std::string StripAccelChars(std::string_view S);
@@ -59,6 +60,8 @@ bool FlatMenusEnabled();
 bool AccelUnderlinesAlwaysShown();
 // The application has the active window.
 bool HasActiveWindow();
+// Every window from Wnd up to its top-level window is enabled.
+bool IsWindowChainEnabled(HWND Wnd);
 // The keyboard's name of the Alt key (as accessibility clients announce menu bar shortcuts); "Alt"
 // when the keyboard cannot say.
 std::string GetAltKeyName();

@@ -57,7 +57,8 @@ void TrpTBItemViewer::CaptureLost() { view_->InvalidateViewer(this); }
 Integer TrpTBItemViewer::AccessibleRole() {
   if (dynamic_cast<TrpTBControlItem*>(item_) != nullptr) return ROLE_SYSTEM_CLIENT;
   if ((item_->ItemStyle() & tsSeparator) != 0) return ROLE_SYSTEM_SEPARATOR;
-  if (view_->InPopup || (view_->ViewStyle & sfMenuBar) != 0) return ROLE_SYSTEM_MENUITEM;
+  if (view_->InPopup || (view_->ViewStyle & sfMenuBar) != 0)
+    return item_->AutoCheck || item_->Checked() ? IA2_ROLE_CHECK_MENU_ITEM : ROLE_SYSTEM_MENUITEM;
   if ((item_->ItemStyle() & tsSubmenu) != 0) return ROLE_SYSTEM_BUTTONMENU;
   return ROLE_SYSTEM_PUSHBUTTON;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/os/paths/command_line_path.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/templates/rp_template.h"
 
 void RtmLoadNamed(TrpTemplate& Template, const std::string& FileName) {
@@ -25,4 +26,10 @@ void RtmReadDataModule(TComponent* Root, const std::string& FileName) {
   data.SetRoot(Root);
   data.SetShowBusyCursor(false);
   RtmLoadNamed(data, FileName);
+  // A line of UTF-8 data whose characters code page 874 lacks is told as a template's value is.
+  for (Integer i = 0; i < Root->ComponentCount(); ++i)
+    if (auto* pipeline = dynamic_cast<TrpTextPipeline*>(Root->Components(i)))
+      pipeline->OnReadWarning = [](TObject*, const std::string& Message) {
+        std::fprintf(stderr, "%s\n", CommandLineMessage(Message).c_str());
+      };
 }

@@ -18,5 +18,6 @@ void RtmLoadNamed(TrpTemplate& Template, const std::string& FileName);
 
 // Reads FileName (a program path) into Root.  Every error names the file, and the line
 // (text form) or offset (binary form) it concerns: "data/x.dfm: Criterion1: a TrpAutoSearchField
-// cannot stand inside Employees, a TrpTextPipeline on line 9".  Warnings go to standard error.
+// cannot stand inside Employees, a TrpTextPipeline on line 9".  Warnings go to standard error, and
+// so do the lines of UTF-8 data its text pipelines read that hold characters code page 874 lacks.
 void RtmReadDataModule(TComponent* Root, const std::string& FileName);

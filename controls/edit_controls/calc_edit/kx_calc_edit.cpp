@@ -371,14 +371,14 @@ void TkxCustomCalcEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 
 bool TkxCustomCalcEdit::IsCalcTextChar(char Key) {
   if (!IsNumberTextChar(Key)) return false;
-  const std::string typed = TextWithCharTyped(*this, Key);
+  const std::string typed = TextWithTyped(*this, std::string(1, Key));
   if (Key == '-' && typed == "-") return true;
   double value = 0;
   return ActiveProperties()->TryTextToValue(typed, value);
 }
 
 void TkxCustomCalcEdit::DoEditKeyPress(char& Key) {
-  if (Key == '.' || Key == ',') Key = FormatSettings.DecimalSeparator;
+  Key = TypedNumberSeparator(Key);
   if (Byte(Key) >= 32 && !IsCalcTextChar(Key)) {
     if (ActiveProperties()->BeepOnError()) MessageBeep(0);
     Key = 0;

@@ -1,5 +1,6 @@
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/edit_controls/editor_unit_registration.h"
@@ -18,6 +19,9 @@
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/store_if_changed.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "platform/user/system/message_beep.h"
 
 PR_PUBLISH(TkxCurrencyEditPropertiesValues) {
   using P = TkxCurrencyEditPropertiesValues;
@@ -139,14 +143,20 @@ bool TkxCustomCurrencyEditProperties::TryTextToValue(const std::string& Text, do
 }
 
 bool TkxCustomCurrencyEditProperties::CheckDecimals(const std::string& Text) const {
-  const std::size_t point = Text.find(FormatSettings.DecimalSeparator);
-  if (point != std::string::npos) {
-    const std::size_t exponent = Text.find_first_of("Ee", point);
-    const std::size_t end = exponent == std::string::npos ? Text.size() : exponent;
-    if (Integer(end - point - 1) > DecimalPlaces()) return false;
-  }
   double value = 0;
-  return TryTextToValue(Text, value);
+  return ScanNumberText(Text, true).Decimals <= DecimalPlaces() && TryTextToValue(Text, value);
+}
+
+bool TkxCustomCurrencyEditProperties::TakeText(std::string& Text) const {
+  Text = Trim(Text);
+  if (Text.empty() || Text == "-" || CheckDecimals(Text)) return true;
+  double value = 0;
+  if (!TryTextToValue(Text, value)) return false;
+  // The surplus decimals are rounded by the display's own formatting, so the amount held is the
+  // one shown.
+  const Integer places = std::max<Integer>(DecimalPlaces(), 0);
+  Text = FormatFloat(places == 0 ? "0" : "0." + std::string(std::size_t(places), '0'), value);
+  return true;
 }
 
 Variant TkxCustomCurrencyEditProperties::DisplayTextToEditValue(const std::string& Text) const {
@@ -206,12 +216,7 @@ bool TkxCustomCurrencyEditProperties::HasEditFormat() const {
 }
 
 bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
-  if (!AEditFocused || HasEditFormat()) return true;
-  const std::string trimmed = Trim(Value);
-  double value = 0;
-  if (!TryTextToValue(trimmed, value)) return false;
-  Value = trimmed;
-  return true;
+  return !AEditFocused || HasEditFormat() || TakeText(Value);
 }
 
 void TkxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
@@ -239,11 +244,19 @@ double TkxCustomCurrencyEdit::Value() {
 }
 
 void TkxCustomCurrencyEdit::SetValue(double X) {
-  if (!std::isfinite(X)) throw EConvertError("'" + FloatToStr(X) + "' is not a valid floating point value");
+  if (!std::isfinite(X)) RaiseNotValid(FloatToStr(X), "floating point value");
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   if (properties->IsValueBoundDefined(0) && X < properties->MinValue()) X = properties->MinValue();
   else if (properties->IsValueBoundDefined(1) && !(X <= properties->MaxValue())) X = properties->MaxValue();
   InternalSetEditValue(Variant(X));
+}
+
+void TkxCustomCurrencyEdit::InternalSetEditValue(const Variant& Value) {
+  if (!VarIsStr(Value)) return TkxCustomTextEdit::InternalSetEditValue(Value);
+  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  std::string text = Value.AsString();
+  if (text != properties->NullString() && !properties->TakeText(text)) RaiseNotValid(text, "floating point value");
+  TkxCustomTextEdit::InternalSetEditValue(properties->DisplayTextToEditValue(text));
 }
 
 Variant TkxCustomCurrencyEdit::DisplayToEditValue() { return ActiveProperties()->DisplayTextToEditValue(Text()); }
@@ -255,7 +268,17 @@ void TkxCustomCurrencyEdit::DisplayValueToEditValue(const Variant& DisplayValue,
 }
 
 void TkxCustomCurrencyEdit::PasteFromClipboard() {
-  if (CanModifyValue()) TkxCustomTextEdit::PasteFromClipboard();
+  if (!CanModifyValue() || !IsClipboardFormatAvailable(CF_TEXT)) return;
+  if (ActiveProperties()->HasEditFormat()) return TkxCustomTextEdit::PasteFromClipboard();
+  std::string text = TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr));
+  const std::string typed = text;
+  if (!ActiveProperties()->TakeText(text)) {
+    MessageBeep(0);
+    return;
+  }
+  if (text == typed) return TkxCustomTextEdit::PasteFromClipboard();
+  SelectAllText();
+  SetSelText(text);
 }
 
 void TkxCustomCurrencyEdit::PropertiesChanged(TObject* Sender) {
@@ -271,21 +294,18 @@ void TkxCustomCurrencyEdit::PropertiesChanged(TObject* Sender) {
 }
 
 void TkxCustomCurrencyEdit::DoEditKeyPress(char& Key) {
-  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
-  if (!(properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator) && (Key == ',' || Key == '.'))
-    Key = FormatSettings.DecimalSeparator;
+  Key = TypedNumberSeparator(Key);
   TkxCustomTextEdit::DoEditKeyPress(Key);
 }
 
 bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
-  const bool thousand = properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator;
-  if (!IsNumberTextChar(Key) && !thousand) return false;
+  if (!IsNumberTextChar(Key) && Key != FormatSettings.ThousandSeparator) return false;
   bool isCurrency = false, isOnGetText = false;
   std::string format;
   properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
   if ((isCurrency || !format.empty()) && !properties->CheckDecimals(Text())) return true;
-  const std::string typed = TextWithCharTyped(*this, Key);
+  const std::string typed = TextWithTyped(*this, std::string(1, Key));
   if (Key == '-' && typed == "-") return true;
   return properties->CheckDecimals(typed);
 }

@@ -1,8 +1,9 @@
 // The currency edit (unit kxCurrencyEdit): a text editor for an amount of money held as a float.
 // Unfocused it shows the locale's currency format (the format controller's), or NullString for a
 // Null value of a nullable editor; typing accepts only texts that still read as a number with at
-// most DecimalPlaces decimals ("-" alone into an empty editor too); Value clamps into MinValue and
-// MaxValue by the text properties' bound rule.
+// most DecimalPlaces decimals ("-" alone into an empty editor too), the locale's thousand separator
+// typed as itself; pastes and texts set as the edit value are read as typed texts are; Value
+// clamps into MinValue and MaxValue by the text properties' bound rule.
 #pragma once
 
 #include <string>
@@ -46,15 +47,22 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   bool UseThousandSeparator() const { return useThousandSeparator_; }
   void SetUseThousandSeparator(bool Value);
 
-  // The locale's thousand separators removed, the rest a float in the locale's format that is 0 or
+  // A complete number text (ScanNumberText: the locale's thousand separators only in the whole
+  // part, each after a digit) read without them as a float in the locale's format that is 0 or
   // within 5e-324 .. 1.7e308 in magnitude; an empty text is 0.  Value is 0 on failure.
   bool TryTextToValue(const std::string& Text, double& Value) const;
-  // At most DecimalPlaces digits after the decimal separator (up to an exponent), then
-  // TryTextToValue.
+  // What typing may leave: at most DecimalPlaces digits after the decimal separator (up to an
+  // exponent), then TryTextToValue.
   bool CheckDecimals(const std::string& Text) const;
+  // A text pasted or set: blanks around it trimmed, then what typing may leave (CheckDecimals),
+  // "-" or empty; a text with more decimals than DecimalPlaces becomes the amount rounded to them
+  // as the display rounds it ("1234.567" is "1234.57").  False for anything typing would refuse.
+  bool TakeText(std::string& Text) const;
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.
   Variant DisplayTextToEditValue(const std::string& Text) const;
+  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
+  bool HasEditFormat() const;
 
   // --- Overrides ---
   void Assign(TPersistent* Source) override;
@@ -70,9 +78,6 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   TClass GetEditClass() const override;
 
  private:
-  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
-  bool HasEditFormat() const;
-
   Integer decimalPlaces_ = 2;
   bool nullable_ = true;
   std::string nullString_;
@@ -110,12 +115,19 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
   Variant DisplayToEditValue() override;
   Variant GetValueToValidate() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
+  // Only while the value may be changed; without an edit format a paste whose text typing would
+  // refuse is refused with typing's beep, and one with surplus decimals leaves the amount rounded
+  // (TakeText).
   void PasteFromClipboard() override;
   void PropertiesChanged(TObject* Sender) override;
 
  protected:
   TkxCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
+  // A text is read as a pasted one (TakeText): the edit value is the amount it gives, Null for
+  // an empty text or NullString (the currency 0 when not Nullable); a text typing would refuse
+  // raises EConvertError naming it and changes nothing.  Other values are set as they are.
+  void InternalSetEditValue(const Variant& Value) override;
   void DoEditKeyPress(char& Key) override;
   bool IsValidChar(char Key) override;
 };

@@ -30,6 +30,8 @@
 #include "platform/core/runtime/store_if_changed.h"
 #include "platform/os/system/clock.h"
 #include "platform/ui/graphics/font.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/input/virtual_keys.h"
 
 PR_PUBLISH(TkxDateEditPropertiesValues) {
@@ -652,6 +654,17 @@ void TkxCustomDateEdit::ApplyEditingFormat() {
   if (properties->IsValueBoundDefined(0) && date < properties->MinDate()) SetDate(properties->MinDate());
   else if (properties->IsValueBoundDefined(1) && date > properties->MaxDate()) SetDate(properties->MaxDate());
   SetEditModified(modified);
+}
+
+void TkxCustomDateEdit::PasteFromClipboard() {
+  auto* mode = dynamic_cast<TkxDateEditMaskStandardMode*>(Mode());
+  if (!InternalFocused() || !IsMasked() || mode == nullptr || !IsClipboardFormatAvailable(CF_TEXT))
+    return inherited::PasteFromClipboard();
+  for (char key : ClipboardText(WindowHandle())) {
+    if (static_cast<unsigned char>(key) < 32) continue;
+    if (!CanKeyPressProceed(key)) return;
+    mode->PressChar(key);
+  }
 }
 
 bool TkxCustomDateEdit::CanEnterChar(char& Key, Integer Position) {

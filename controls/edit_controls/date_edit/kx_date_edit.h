@@ -138,6 +138,7 @@ class TkxCustomDateEditProperties : public TkxCustomPopupEditProperties {
   bool IsValueBoundDefined(Integer ABound) const override;
   bool CheckEditValue(std::string& Value, bool AEditFocused) const override;
   TkxMaskEditModeClass GetModeClass(TkxEditMaskKind Kind) const override;
+  bool IsEditValueMaskText() const override { return false; }
   bool PostsValueAfterClose() const override { return true; }
   TkxCustomEditPopupWindowClass GetPopupWindowClass() const override;
   bool PopupCanAdjustToWorkArea() const override { return false; }
@@ -263,6 +264,10 @@ class TkxCustomDateEdit : public TkxCustomPopupEdit {
   Variant GetValueToValidate() override { return TextToEditValue(); }
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
   void ClearValue() override { SetDate(NullDate); }
+  // Into the classic mask of a focused editor a pasted text is typed, character by character, so a
+  // date separator in it finishes its field as a typed one does; otherwise the masked editor's
+  // paste.
+  void PasteFromClipboard() override;
   bool CanEnterChar(char& Key, Integer Position) override;
   void HandlePopupClosed(TObject* Sender) override;
   void HandlePopupShown(TObject* Sender) override;

@@ -14,6 +14,8 @@
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/input/virtual_keys.h"
 
@@ -126,9 +128,11 @@ Variant TkxCustomSpinEdit::GetValue() {
   return properties->ToValueType(value);
 }
 
-void TkxCustomSpinEdit::SetValue(const Variant& Value) {
-  if (!VarIsNumeric(Value)) return;
-  if (ActiveProperties()->AcceptsEditValue(Value, InternalFocused())) InternalSetEditValue(Value);
+void TkxCustomSpinEdit::SetValue(const Variant& Value) { InternalSetEditValue(ActiveProperties()->NumberOf(Value)); }
+
+void TkxCustomSpinEdit::InternalSetEditValue(const Variant& Value) {
+  if (!VarIsStr(Value) || Value.AsString().empty()) return TkxCustomMaskEdit::InternalSetEditValue(Value);
+  TkxCustomMaskEdit::InternalSetEditValue(ActiveProperties()->NumberOf(Value));
 }
 
 std::string TkxCustomSpinEdit::ValueToText(const Variant& Value) {
@@ -336,12 +340,15 @@ bool TkxCustomSpinEdit::IsValidSpinChar(char Key) {
   if (code < 32) return true;
   if (properties->OnGetValue) return true;
   if (properties->AcceptedChars().test(code)) return true;
-  if (Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9')) return true;
-  return properties->ValueType() == vtFloat && Key == FormatSettings.DecimalSeparator;
+  return IsNumberTextChar(Key) && IsTypableText(TextWithTyped(*this, std::string(1, Key)));
+}
+
+bool TkxCustomSpinEdit::IsTypableText(const std::string& Text) {
+  return ActiveProperties()->OnGetValue || IsMasked() || ScanNumberText(Text, false).Typable;
 }
 
 void TkxCustomSpinEdit::DoEditKeyPress(char& Key) {
-  if (Key == '.' || Key == ',') Key = FormatSettings.DecimalSeparator;
+  Key = TypedNumberSeparator(Key);
   const auto code = static_cast<unsigned char>(Key);
   if (code >= 32 || Key == '\b') {
     if (IsValidSpinChar(Key)) {
@@ -363,7 +370,14 @@ void TkxCustomSpinEdit::AsUserTextChange(F Change) {
 }
 
 void TkxCustomSpinEdit::PasteFromClipboard() {
-  AsUserTextChange([this] { TkxCustomMaskEdit::PasteFromClipboard(); });
+  AsUserTextChange([this] {
+    if (IsClipboardFormatAvailable(CF_TEXT) &&
+        !IsTypableText(TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr)))) {
+      MessageBeep(0);
+      return;
+    }
+    TkxCustomMaskEdit::PasteFromClipboard();
+  });
 }
 
 void TkxCustomSpinEdit::CutToClipboard() {

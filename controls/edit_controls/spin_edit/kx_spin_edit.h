@@ -53,7 +53,8 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   // edit value; 0 clamped into range for anything that is not a number.  In the value type.
   virtual Variant GetValue();
   virtual std::string ValueToText(const Variant& Value);
-  // Only a number is taken, and only when the properties accept it.
+  // A number (a fraction rounded on vtInt) or a numeric text becomes the edit value; anything else
+  // raises, naming it (the properties' NumberOf), and changes nothing.
   virtual void SetValue(const Variant& Value);
   // One step of the spin button; true when the text changed.
   virtual bool Spin(Integer AButton);
@@ -84,6 +85,7 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   void SynchronizeDisplayValue() override;
   void SynchronizeEditValue() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
+  // A paste whose text typing would refuse (IsTypableText) is refused with typing's beep.
   void PasteFromClipboard() override;
   void CutToClipboard() override;
   void ClearSelection() override;
@@ -91,11 +93,19 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
  protected:
   TkxCustomSpinEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
+  // A text is read as the value type reads typed text (the properties' NumberOf, raising for one
+  // it does not read); other values are set as they are.
+  void InternalSetEditValue(const Variant& Value) override;
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  // The character test of typing (see the properties).
+  // The character test of typing: a number's character (the decimal separator also on vtInt, no
+  // thousand separator) that leaves a typable text, a control character, or any character with
+  // an OnGetValue handler or in the extra accepted set.
   virtual bool IsValidSpinChar(char Key);
+  // What typing may leave: a beginning of a number (ScanNumberText without thousand separators);
+  // any text with an OnGetValue handler or a mask (which decides by itself).
+  bool IsTypableText(const std::string& Text);
   // The new value of a step; false when the step is refused (steps 4 to 6).
   bool ComputeSpinValue(Integer AButton, Variant& NewValue);
   // Sets the pending typed-text flag around a text change the user makes.

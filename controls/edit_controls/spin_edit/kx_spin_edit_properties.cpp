@@ -220,9 +220,30 @@ bool TkxCustomSpinEditProperties::TryStrToValue(const std::string& Text, Variant
     return true;
   }
   Int64 i = 0;
-  if (!TryStrToInt64(Text, i)) return false;
-  Value = Variant(i);
+  double d = 0;
+  if (TryStrToInt64(Text, i)) {
+    Value = Variant(i);
+  } else if (TryStrToFloat(Text, d) && IsWithinInt64(d)) {
+    Value = Variant(SaturatedRoundToInt64(d));
+  } else {
+    return false;
+  }
   return true;
+}
+
+Variant TkxCustomSpinEditProperties::NumberOf(const Variant& Value) const {
+  const bool isInt = ValueType() == vtInt;
+  const char* what = isInt ? "integer value" : "floating point value";
+  if (VarIsStr(Value)) {
+    Variant number;
+    if (!TryStrToValue(Value.AsString(), number)) RaiseNotValid(Value.AsString(), what);
+    return number;
+  }
+  if (VarIsOrdinal(Value)) return ToValueType(Value);
+  // Anything but a number raises the variant's own conversion error (Null, an array).
+  const double d = VarAsType(Value, varDouble).AsDouble();
+  if (isInt ? !IsWithinInt64(d) : !(std::fabs(d) <= kMaxEditFloat)) RaiseNotValid(FloatToStr(d), what);
+  return ToValueType(Variant(d));
 }
 
 void TkxCustomSpinEditProperties::Changed() {

@@ -115,9 +115,13 @@ class TkxCustomSpinEditProperties : public TkxCustomMaskEditProperties {
   // --- Values ---
   // A numeric value raised to a defined minimum or lowered to a defined maximum; others as they are.
   Variant ClampValue(const Variant& Value) const;
-  // vtFloat: a float in the locale's format within +-1.7e308 (a Double); vtInt: an Int64.  False
-  // leaves Value Null.
+  // vtFloat: a float in the locale's format within +-1.7e308 (a Double); vtInt: an Int64, a
+  // fraction within the Int64 range rounded half to even ("12.5" is 12).  False leaves Value Null.
   bool TryStrToValue(const std::string& Text, Variant& Value) const;
+  // A number (a fraction rounded on vtInt; a date as its day number) or a text TryStrToValue
+  // reads, in the value type; anything else (NaN, the infinities, a number beyond the value type,
+  // a text it does not read) raises EConvertError naming it, and Null the variant's cast error.
+  Variant NumberOf(const Variant& Value) const;
   // The value converted to the value type (Int64 or Double); non-numeric values are left alone.
   Variant ToValueType(const Variant& Value) const;
   // The upper and lower limits of the value type.

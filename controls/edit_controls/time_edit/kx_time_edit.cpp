@@ -399,7 +399,8 @@ void TkxCustomTimeEdit::InternalSetEditValue(const Variant& Value) {
   } else {
     datePart_ = std::trunc(Value.AsDouble());
   }
-  TkxCustomSpinEdit::InternalSetEditValue(Value);
+  // Texts are times here, read by the time edit's own rules, not the spin edit's numbers.
+  TkxCustomMaskEdit::InternalSetEditValue(Value);
 }
 
 void TkxCustomTimeEdit::ClearValue() { SetTime(0); }

@@ -86,6 +86,7 @@ class TkxCustomTimeEditProperties : public TkxCustomSpinEditProperties {
   Byte GetFormatSourceOptions() const override { return 3; }
   bool HasExternalDisplayText(bool AEditFocused) const override { return IsDisplayFormatFromProvider(AEditFocused); }
   TkxMaskEditModeClass GetModeClass(TkxEditMaskKind Kind) const override;
+  bool IsEditValueMaskText() const override { return false; }
   void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
   void GetDefaultEditValue(Variant& Value) const override;
   bool CheckEditValue(std::string& Value, bool AEditFocused) const override;

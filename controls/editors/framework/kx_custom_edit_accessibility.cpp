@@ -35,6 +35,7 @@ bool TkxCustomEdit::DescribeAccessibleItem(Integer Index, TAccItem& Item) {
   const TkxEditButton* button = GetActiveProperties()->Buttons()->Items(info.ButtonIndex);
   std::string name = button->VisibleCaption();
   if (name.empty() && button->Kind() == bkEllipsis) name = "...";
+  if (name.empty() && button->Kind() == bkDown) name = "Open";   // it opens the drop-down
   Item.Description.Role = ROLE_SYSTEM_PUSHBUTTON;
   Item.Description.Name = Cp874ToUtf16(name);
   if (!button->Enabled() || !Enabled()) Item.Description.State |= STATE_SYSTEM_UNAVAILABLE;

@@ -5,6 +5,8 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/core/variant/variant.h"
 #include "platform/user/clipboard/clipboard.h"
@@ -20,6 +22,8 @@ PR_PUBLISH(TkxMaskEdit) { PublishTextEditMembers(p); }
 namespace {
 
 bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind() != emkStandard; }
+
+inline constexpr TResStringRec sEditValueLongerThanMask = {64883, "'%s' is longer than the edit mask"};
 
 }  // namespace
 
@@ -163,6 +167,14 @@ void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
   const bool keepsDisplay = !InternalFocused() && standard != nullptr && !standard->Mask().SaveLiterals() &&
                             !ActiveProperties()->AlwaysShowBlanksAndLiterals();
   EditValue = Variant(keepsDisplay ? text : mode_->FormatText(text, true));
+}
+
+void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
+  const auto* standard = dynamic_cast<const TkxMaskEditStandardMode*>(mode_.get());
+  if (IsMasked() && standard != nullptr && VarIsStr(Value) && ActiveProperties()->IsEditValueMaskText() &&
+      Value.AsString().size() > standard->Mask().GetEmptyValue().size())
+    throw EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueLongerThanMask), {Value.AsString()}));
+  TkxCustomTextEdit::InternalSetEditValue(Value);
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {

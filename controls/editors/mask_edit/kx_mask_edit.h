@@ -86,6 +86,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
   void SetDisplayValueCore(const Variant& Value) override;
+  // A text longer than a classic mask's value (its positions, the literals only when it saves
+  // them) raises EkxMaskEditError naming it and changes nothing: the mask would show it cut.
+  void InternalSetEditValue(const Variant& Value) override;
   std::string InternalGetEditingText() override { return maskedText_; }
   void InnerSelectionChanged() override;
   void Loaded() override;

@@ -42,6 +42,9 @@ class TkxCustomMaskEditProperties : public TkxCustomTextEditProperties {
   void SetEmptyMaskText(const std::string& Value) { emptyString_ = Value; }
 
   virtual TkxMaskEditModeClass GetModeClass(TkxEditMaskKind Kind) const;
+  // True when a text edit value is the mask's value text (PrepareValue fits it into the mask); the
+  // date and time editors read texts as dates and times of their own and answer False.
+  virtual bool IsEditValueMaskText() const { return true; }
   // Empty, or only characters of the set space, #0, #9, #10, #12, #13.
   static bool IsMaskEmpty(const std::string& Mask);
   bool IsMasked() const { return !IsMaskEmpty(EditMask()); }

@@ -146,7 +146,17 @@ void TBaseGrid::DoGetDisplWideText(Integer ACol, Integer ARow, std::u16string& V
 // ---- Properties objects ----
 
 TCellProperties* TBaseGrid::PropertiesAt(Integer ACol, Integer ARow) const {
-  return dynamic_cast<TCellProperties*>(StoredCell(ACol, ARow).Object);
+  return OwnProperties(StoredCell(ACol, ARow).Object);
+}
+
+TCellProperties* TBaseGrid::OwnProperties(TObject* Object) const {
+  if (Object == nullptr || !ownProperties_.contains(Object)) return nullptr;
+  return static_cast<TCellProperties*>(Object);
+}
+
+void TBaseGrid::DeleteProperties(TObject* Object) {
+  std::unique_ptr<TCellProperties> properties(OwnProperties(Object));
+  if (properties != nullptr) ownProperties_.erase(Object);
 }
 
 bool TBaseGrid::HasCellProperties(Integer ACol, Integer ARow) const { return PropertiesAt(ACol, ARow) != nullptr; }
@@ -154,6 +164,7 @@ bool TBaseGrid::HasCellProperties(Integer ACol, Integer ARow) const { return Pro
 TCellProperties* TBaseGrid::GetCellProperties(Integer ACol, Integer ARow) {
   if (TCellProperties* props = PropertiesAt(ACol, ARow)) return props;
   auto* props = new TCellProperties(this, ACol, ARow);
+  ownProperties_.insert(props);
   SetRawCellObject(ACol, ARow, props);
   TFont font;
   TBrush brush;
@@ -178,11 +189,12 @@ TCellProperties* TBaseGrid::GetCellProperties(Integer ACol, Integer ARow) {
 
 void TBaseGrid::SetCellProperties(Integer ACol, Integer ARow, TCellProperties* Props) {
   FreeCellProperties(ACol, ARow);
+  if (Props != nullptr) ownProperties_.insert(Props);
   SetRawCellObject(ACol, ARow, Props);
 }
 
 void TBaseGrid::FreeCellProperties(Integer ACol, Integer ARow) {
-  std::unique_ptr<TCellProperties> props(PropertiesAt(ACol, ARow));
+  DeleteProperties(GetRawCellObject(ACol, ARow));
   SetRawCellObject(ACol, ARow, nullptr);
 }
 

@@ -4,9 +4,11 @@
 // undo store (TProGridUndoRedo).
 //
 // Cell storage: the class library grid's store, one text and one object slot per cell.  A slot
-// holds nothing but the cell's TCellProperties (made on first use by GetCellProperties and owned
-// by the grid; an object a user attaches to a cell lives in its CellObject).  Freeing a properties
-// object frees nothing it refers to.
+// holds the cell's TCellProperties (made on first use by GetCellProperties and owned by the grid;
+// an object a user attaches to a cell lives in its CellObject), or an object a program put there
+// through the class library's Objects, which the grid never owns and never reads: the program may
+// free it first.  So the grid knows its own properties by their addresses (OwnProperties), not by
+// asking an object its class.  Freeing a properties object frees nothing it refers to.
 //
 // Merged cells are recorded only in the properties of the cells of a range (cell_properties.h).
 // Base-cell rule: a cell whose properties say it is covered (IsBaseCell false, neither span -1)
@@ -36,6 +38,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "grid/foundation/base/base_grid_types.h"
 #include "platform/core/runtime/function_ref.h"
@@ -84,6 +87,11 @@ class TBaseGrid : public TStringGrid {
   void FreeCellProperties(Integer ACol, Integer ARow);
   void FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);   // inclusive
   void FreeAllCellProperties();
+  // Object as the properties object the grid made or was given and has not freed, wherever it lies
+  // now (a slot, a row put aside); nullptr for anything else.  Object is never dereferenced.
+  TCellProperties* OwnProperties(TObject* Object) const;
+  // Frees a properties object OwnProperties knows (nothing for any other object).
+  void DeleteProperties(TObject* Object);
   // Every cell of the column (row): its slot emptied without freeing, then its text "" (so the
   // covered cells of a range lose their own texts).  Row inserts and sorting rely on this order.
   void ResetColumn(Integer ACol);
@@ -227,4 +235,5 @@ class TBaseGrid : public TStringGrid {
   bool defaultWordWrap_ = true;
   bool activeRowShow_ = false;
   TColor activeRowColor_;
+  std::unordered_set<const TObject*> ownProperties_;   // the live properties objects the grid owns
 };

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/classes/lists/collection.h"
 #include "platform/classes/lists/string_list.h"
@@ -85,6 +86,13 @@ class TGridItem : public TCollectionItem {
   TStringList* Items() const { return items_.get(); }
   // Copies the strings (and objects) into the owned list.
   void SetItems(TStrings* Value) { items_->Assign(Value); }
+  // The two entries trade their rows (index, height and cells), so the store can be put in order
+  // without copying cells.
+  void Exchange(TGridItem& Other) noexcept {
+    std::swap(idx_, Other.idx_);
+    std::swap(height_, Other.height_);
+    items_.swap(Other.items_);
+  }
 
  private:
   Integer idx_ = 0;

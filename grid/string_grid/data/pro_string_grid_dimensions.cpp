@@ -72,11 +72,13 @@ void TProStringGrid::SetFixedCols(Integer Value) {
 }
 
 void TProStringGrid::SetFixedFooters(Integer Value) {
+  LinesChange lines(this);
   fixedFooters_ = Value;
   Invalidate();
 }
 
 void TProStringGrid::SetFixedRightCols(Integer Value) {
+  LinesChange lines(this);
   fixedRightCols_ = Value;
   Invalidate();
 }

@@ -16,6 +16,7 @@
 #include "grid/string_grid/data/control_list.h"
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
+#include "grid/string_grid/data/order_by_swaps.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/lists/collection.h"
 
@@ -33,10 +34,15 @@ TGridItem* TProStringGrid::HiddenEntry(Integer Index) const {
 
 Integer TProStringGrid::NumHiddenRows() const { return hiddenRows_->Count(); }
 
+// The entries stand in ascending Idx: the first not below the row, by halving.
 Integer TProStringGrid::HiddenBelow(Integer ARealRow) const {
-  Integer below = 0;
-  while (below < NumHiddenRows() && HiddenEntry(below)->Idx() < ARealRow) ++below;
-  return below;
+  Integer low = 0, high = NumHiddenRows();
+  while (low < high) {
+    const Integer middle = low + (high - low) / 2;
+    if (HiddenEntry(middle)->Idx() < ARealRow) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
 Integer TProStringGrid::HiddenEntryOf(Integer ARealRow) const {
@@ -46,12 +52,27 @@ Integer TProStringGrid::HiddenEntryOf(Integer ARealRow) const {
 
 bool TProStringGrid::IsHiddenRow(Integer ARow) const { return HiddenEntryOf(ARow) >= 0; }
 
-void TProStringGrid::StoreRow(Integer ADisplayRow, Integer ARealRow, Integer APosition) {
-  auto* entry = static_cast<TGridItem*>(hiddenRows_->Insert(APosition));
+void TProStringGrid::StoreRow(Integer ADisplayRow, Integer ARealRow) {
+  auto* entry = static_cast<TGridItem*>(hiddenRows_->Add());
   entry->SetIdx(ARealRow);
   entry->SetHeight(RowHeights(ADisplayRow));
-  for (Integer col = 0; col < AllColCount(); ++col)
-    entry->Items()->AddObject(GetRawCellText(col, ADisplayRow), GetRawCellObject(col, ADisplayRow));
+  TStringList* cells = entry->Items();
+  cells->SetCapacity(AllColCount());
+  for (Integer col = 0; col < AllColCount(); ++col) cells->AddObject(GetRawCellText(col, ADisplayRow), GetRawCellObject(col, ADisplayRow));
+}
+
+// The entries before Stored and those from it on each stand in ascending Idx; one merge of the two
+// runs, made by exchanging entries, puts the whole store in order.
+void TProStringGrid::MergeStoredRows(Integer Stored) {
+  const Integer count = NumHiddenRows();
+  std::vector<Integer> order;
+  order.reserve(count);
+  Integer older = 0, newer = Stored;
+  while (older < Stored || newer < count) {
+    const bool takeOlder = newer == count || (older < Stored && HiddenEntry(older)->Idx() < HiddenEntry(newer)->Idx());
+    order.push_back(takeOlder ? older++ : newer++);
+  }
+  OrderBySwaps(order, [this](Integer A, Integer B) { HiddenEntry(A)->Exchange(*HiddenEntry(B)); });
   AssertHiddenRowsSound();
 }
 
@@ -67,7 +88,6 @@ void TProStringGrid::RestoreRow(Integer Position, Integer ADisplayRow) {
   for (Integer col = AllColCount(); col < cells->Count(); ++col) FreeDetachedProperties(cells->Objects(col));
   SetRowHeights(ADisplayRow, entry->Height());
   hiddenRows_->Delete(Position);
-  AssertHiddenRowsSound();
 }
 
 // The controls of hidden rows move with the rows' entries.
@@ -179,36 +199,46 @@ void TProStringGrid::HideRows(Integer FromRow, Integer ToRow) {
   ToRow = std::min(ToRow, RowCount() + NumHiddenRows() - 1);
   if (FromRow < 0 || FromRow > ToRow) return;
   const Integer position = HiddenBelow(FromRow);
-  Integer alreadyHidden = 0;
-  for (Integer i = position; i < NumHiddenRows() && HiddenEntry(i)->Idx() <= ToRow; ++i) ++alreadyHidden;
+  const Integer alreadyHidden = HiddenBelow(ToRow + 1) - position;
   const Integer rows = ToRow - FromRow + 1;
   if (alreadyHidden == rows) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   const Integer displayStart = FromRow - position;
+  const Integer stored = NumHiddenRows();
   Integer shown = 0;
   Integer at = position;
   for (Integer real = FromRow; real <= ToRow; ++real) {
-    if (at < NumHiddenRows() && HiddenEntry(at)->Idx() == real) {
+    if (at < stored && HiddenEntry(at)->Idx() == real) {
       ++at;
       continue;
     }
-    StoreRow(displayStart + shown++, real, at++);
+    StoreRow(displayStart + shown++, real);
   }
+  MergeStoredRows(stored);
   RemoveRowRange(displayStart, shown, false);
   CellControlsToDisplayRows();
 }
 
-// The listed rows are display indexes; rows may be hidden already (contracted nodes), so each is
-// mapped to its real index first and its entry goes to its place in Idx order.
+// The listed rows are display indexes in ascending order; rows may be hidden already (contracted
+// nodes).  One walk over the list beside the store gives each listed row its real index, one merge
+// puts the new entries among the stored ones, one walk over the rows closes the grid up: linear in
+// the rows.
 void TProStringGrid::HideRowList(TIntList* List) {
   const Integer listed = List->Count();
   if (listed == 0) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
-  std::vector<Integer> realRows;
-  for (Integer i = 0; i < listed; ++i) realRows.push_back(DisplayToRealRow(List->GetItem(i)));
+  const Integer stored = NumHiddenRows();
+  Integer below = 0;   // the stored entries below the listed row's real index
+  for (Integer i = 0; i < listed; ++i) {
+    const Integer row = List->GetItem(i);
+    while (below < stored && HiddenEntry(below)->Idx() <= row + below) ++below;
+    StoreRow(row, row + below);
+  }
+  MergeStoredRows(stored);
   std::vector<Integer> heights;
   for (Integer row = 0; row < RowCount(); ++row) heights.push_back(RowHeights(row));
-  for (Integer i = 0; i < listed; ++i) StoreRow(List->GetItem(i), realRows[i], HiddenBelow(realRows[i]));
   Integer next = 0;
   Integer free = 0;
   for (Integer row = 0; row < RowCount(); ++row) {
@@ -232,6 +262,7 @@ void TProStringGrid::HideRowList(TIntList* List) {
 void TProStringGrid::UnHideRowsAll() {
   const Integer hidden = NumHiddenRows();
   if (hidden == 0) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   Integer shown = RowCount() - 1;
   SetRowCount(RowCount() + hidden);
@@ -244,27 +275,36 @@ void TProStringGrid::UnHideRowsAll() {
       SetRowHeights(position, RowHeights(shown--));
     }
   }
+  AssertHiddenRowsSound();
   CellControlsToDisplayRows();
 }
 
 void TProStringGrid::UnHideRows(Integer FromRow, Integer ToRow) {
   Integer position = HiddenEntryOf(FromRow);
   if (position < 0) return;
+  LinesChange lines(this);
   CellControlsToRealRows();
   while (position < NumHiddenRows() && HiddenEntry(position)->Idx() <= ToRow) {
     const Integer displayRow = HiddenEntry(position)->Idx() - position;
     InsertEmptyRows(displayRow, 1, false);
     RestoreRow(position, displayRow);
   }
+  AssertHiddenRowsSound();
   CellControlsToDisplayRows();
 }
 
 // ---- Index mappings ----
 
+// Entry e lies below the real row of display row d exactly when Idx - e <= d (Idx - e never falls
+// along the store): the count of such entries, by halving, is what d lacks of its real index.
 Integer TProStringGrid::DisplayToRealRow(Integer ARow) const {
-  Integer real = ARow;
-  for (Integer i = 0; i < NumHiddenRows() && HiddenEntry(i)->Idx() <= real; ++i) ++real;
-  return real;
+  Integer low = 0, high = NumHiddenRows();
+  while (low < high) {
+    const Integer middle = low + (high - low) / 2;
+    if (HiddenEntry(middle)->Idx() - middle <= ARow) low = middle + 1;
+    else high = middle;
+  }
+  return ARow + low;
 }
 
 Integer TProStringGrid::RealToDisplayRow(Integer ARow) const { return ARow - HiddenBelow(ARow); }

@@ -79,11 +79,12 @@ void TProStringGrid::FreeCellContents(Integer ACol, Integer ARow) {
 }
 
 void TProStringGrid::FreeDetachedProperties(TObject* Object) {
-  std::unique_ptr<TCellProperties> properties(dynamic_cast<TCellProperties*>(Object));
+  const TCellProperties* properties = OwnProperties(Object);
   if (properties == nullptr) return;
   auto* graphic = dynamic_cast<TCellGraphic*>(properties->GraphicObject());
   if (graphic != nullptr && graphic->CellType() != ctVirtCheckBox && graphic->CellType() != ctRowCheckBox)
     FreeObject(graphic);
+  DeleteProperties(Object);
 }
 
 void TProStringGrid::FreeRowContents(Integer FromRow, Integer ToRow) {
@@ -187,7 +188,7 @@ void TProStringGrid::AppendRow() {
 void TProStringGrid::InsertRows(Integer ARow, Integer ACount, bool MoveControls) {
   if (ACount <= 0) return;
   CheckInsertIndex(ARow, ACount, RowCount());
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   const Integer realRow = ARow < RowCount() ? DisplayToRealRow(ARow) : RowCount() + NumHiddenRows();
   ShiftHiddenRows(realRow, ACount);
   const Integer flagRow = mouseActions_->RowSelectPersistent() ? realRow : ARow;
@@ -222,7 +223,7 @@ void TProStringGrid::InsertEmptyRows(Integer ARow, Integer ACount, bool MoveCont
 void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
   if (ACount <= 0 || ARow < 0 || ARow >= RowCount()) return;
   ACount = std::min(ACount, RowCount() - ARow);
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   const Integer oldRow = Row();
   const Integer oldTopRow = TopRow();
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
@@ -245,7 +246,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
   if (ARow > RowCount() || ARow < 0 || ACount <= 0) return;
   ACount = std::min(ACount, RowCount() - ARow);
   if (ACount <= 0) return;
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
   MoveCellControls(ARow + ACount, -ACount);
   FreeRowContents(ARow, ARow + ACount - 1);
@@ -278,6 +279,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
 }
 
 void TProStringGrid::DeleteRows(Integer ARow, Integer ACount) {
+  LinesChange lines(this);   // the edit ends before its row's properties go
   FreeRowContents(ARow, ARow + ACount - 1);
   RemoveRowRange(ARow, ACount, true);
 }
@@ -286,7 +288,7 @@ void TProStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool AdjustHid
   if (ARow > RowCount() || ARow < 0 || ACount <= 0) return;
   ACount = std::min(ACount, RowCount() - ARow);
   if (ACount <= 0) return;
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   if (AdjustHidden) CloseHiddenGaps(RealRowsOf(ARow, ACount));
   const Integer footers = fixedFooters_;
   const bool rowSelect = Options().Contains(goRowSelect);
@@ -338,7 +340,7 @@ void TProStringGrid::RemoveSelectedRows() {
 void TProStringGrid::InsertCols(Integer ACol, Integer ACount) {
   if (ACount <= 0) return;
   CheckInsertIndex(ACol, ACount, ColCount() + NumHiddenColumns());
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   SetColCount(ColCount() + ACount);
   for (Integer col = ColCount() - 1; col >= ACol + ACount; --col) {
     CopyCol(col - ACount, col);
@@ -355,7 +357,7 @@ void TProStringGrid::InsertCols(Integer ACol, Integer ACount) {
 void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
   if (ACount <= 0 || ACol < 0 || ACol >= ColCount()) return;
   ACount = std::min(ACount, ColCount() - ACol);
-  LinesEdit editorOff(this);
+  LinesChange lines(this);
   ClearCols(ACol, ACount);
   for (Integer col = ACol; col + ACount < ColCount(); ++col) {
     CopyCol(col + ACount, col);

@@ -24,6 +24,7 @@
 #include "grid/foundation/text/markup_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/int_list.h"
+#include "grid/string_grid/data/order_by_swaps.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/grid_update_lock.h"
 #include "grid/string_grid/pro_string_grid.h"
@@ -92,13 +93,23 @@ void EraseFirst(std::string& Text, const std::string& Part) {
   if (place != std::string::npos) Text.erase(place, Part.size());
 }
 
-bool ReadNumberText(std::string_view Text, double& Value) {
+bool ReadPlainNumber(std::string_view Text, double& Value) {
   Integer code = 0;
   Value = 0;
   if (Text.empty()) return false;
   Val(Text, Value, code);
   if (code != 0) Value = 0;
   return code == 0;
+}
+
+// A number text with "." as its decimal point; one in brackets is the negative of the number they
+// hold, as the grid reads amounts everywhere else ("(1234.50)" sorts as -1234.5).
+bool ReadNumberText(std::string_view Text, double& Value) {
+  if (ReadPlainNumber(Text, Value)) return true;
+  if (Text.size() < 3 || Text.front() != '(' || Text.back() != ')') return false;
+  if (!ReadPlainNumber(Text.substr(1, Text.size() - 2), Value)) return false;
+  Value = -Value;
+  return true;
 }
 
 // The number a numeric style reads from a cell text; false when it does not read.  The text is
@@ -309,15 +320,37 @@ void TProStringGrid::CopyPivot(Integer ARow) {
 
 namespace {
 
+// Sorts the positions Lo..Hi by Steps (below) in n log n steps whatever their order: a heap of
+// the positions, the one placed after every other in the heap's root, which goes to the end.
+template <typename Steps>
+void HeapSortPositions(Integer Lo, Integer Hi, Steps& S) {
+  const auto after = [&](Integer A, Integer B) { return S.Compare(A, B) == S.InOrder; };
+  const auto siftDown = [&](Integer Root, Integer Last) {
+    for (Integer child; (child = Lo + 2 * (Root - Lo) + 1) <= Last; Root = child) {
+      if (child < Last && after(child + 1, child)) ++child;
+      if (!after(child, Root)) return;
+      S.Swap(Root, child);
+    }
+  };
+  for (Integer root = Lo + (Hi - Lo - 1) / 2; root >= Lo; --root) siftDown(root, Hi);
+  for (Integer last = Hi; last > Lo; --last) {
+    S.Swap(Lo, last);
+    siftDown(Lo, last - 1);
+  }
+}
+
 // The quicksort of the class library's grids (not stable): the middle element is the pivot.  Rows
 // and an index of cached keys are sorted by it alike, so equal keys end in the same order.  Steps
 // gives the positions Lo..Hi their meaning: TakePivot(position) keeps that position's element as
 // the pivot, which Compare reaches as the position Steps.Pivot (outside Lo..Hi); Swap exchanges
 // two positions; InOrder is the result of comparing two elements already in order; with
-// CompareBeforeSwap equal elements are not swapped.
+// CompareBeforeSwap equal elements are not swapped.  Keys whose middle is an extreme (rising to the
+// middle row and falling again) split off one element a level; a range still unsorted DepthLeft
+// levels down is finished by the heap sort, so no order of keys costs more than n log n.
 template <typename Steps>
-void QuickSortPositions(Integer Lo, Integer Hi, Steps& S) {
+void QuickSortPositions(Integer Lo, Integer Hi, Steps& S, Integer DepthLeft) {
   while (Lo < Hi) {
+    if (DepthLeft-- == 0) return HeapSortPositions(Lo, Hi, S);
     S.TakePivot((Lo + Hi) / 2);
     Integer i = Lo, j = Hi;
     do {
@@ -329,9 +362,17 @@ void QuickSortPositions(Integer Lo, Integer Hi, Steps& S) {
         ++i;
       }
     } while (j >= i);
-    if (Lo < j) QuickSortPositions(Lo, j, S);
+    if (Lo < j) QuickSortPositions(Lo, j, S, DepthLeft);
     Lo = i;   // the upper part, without another level of recursion
   }
+}
+
+// The quicksort over Lo..Hi with its depth bound: twice the binary logarithm of the positions.
+template <typename Steps>
+void SortPositions(Integer Lo, Integer Hi, Steps& S) {
+  Integer depth = 0;
+  for (Integer n = Hi - Lo + 1; n > 1; n /= 2) depth += 2;
+  QuickSortPositions(Lo, Hi, S, depth);
 }
 
 // Sorting the grid's rows themselves: the pivot goes to the middle scratch row.
@@ -351,7 +392,7 @@ void TProStringGrid::QuickSortRows(Integer Lo, Integer Hi, Integer InOrder, bool
   auto takePivot = [this](Integer Row) { CopyPivot(Row); };
   auto swap = [this](Integer R1, Integer R2) { SwapRows(R1, R2); };
   RowSortSteps steps{RowCount() - 2, InOrder, CompareBeforeSwap, takePivot, RowCompare, swap};
-  QuickSortPositions(Lo, Hi, steps);
+  SortPositions(Lo, Hi, steps);
 }
 
 void TProStringGrid::SortRowRange(Integer ACol, Integer Lo, Integer Hi) {
@@ -522,7 +563,7 @@ bool TProStringGrid::SortRowRangeByKeys(Integer ACol, Integer Lo, Integer Hi, In
   }
   KeySortSteps steps{Hi + 1, InOrder, true, Lo, entries, columns, *sortSettings_, headsCompare,
                      sortSettings_->IgnoreBlanks()};
-  QuickSortPositions(Lo, Hi, steps);
+  SortPositions(Lo, Hi, steps);
   std::vector<Integer> order(count);
   for (Integer i = 0; i < count; ++i) order[i] = entries[i].row;
   MoveRowsInto(Lo, order);
@@ -532,20 +573,7 @@ bool TProStringGrid::SortRowRangeByKeys(Integer ACol, Integer Lo, Integer Hi, In
 // Rows Lo.. rearranged so that position Lo + i holds the row that stood at Lo + Order[i], through
 // SwapRows (at most one swap per row), so everything that travels with a row travels.
 void TProStringGrid::MoveRowsInto(Integer Lo, const std::vector<Integer>& Order) {
-  const Integer count = static_cast<Integer>(Order.size());
-  std::vector<Integer> placeOf(count), rowAt(count);   // where each row is now; which row is where
-  for (Integer i = 0; i < count; ++i) placeOf[i] = rowAt[i] = i;
-  for (Integer i = 0; i < count; ++i) {
-    const Integer wanted = Order[i];
-    const Integer from = placeOf[wanted];
-    if (from == i) continue;
-    SwapRows(Lo + i, Lo + from);
-    const Integer displaced = rowAt[i];
-    rowAt[from] = displaced;
-    placeOf[displaced] = from;
-    rowAt[i] = wanted;
-    placeOf[wanted] = i;
-  }
+  OrderBySwaps(Order, [&](Integer A, Integer B) { SwapRows(Lo + A, Lo + B); });
 }
 
 void TProStringGrid::SortRowRangeIndexed(Integer Lo, Integer Hi) {
@@ -585,6 +613,8 @@ void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
     SwapFlags(rowSelect_.get(), byReal ? DisplayToRealRow(ARow1) : ARow1, byReal ? DisplayToRealRow(ARow2) : ARow2);
   }
   if (showModified_->Enabled()) SwapFlags(modifiedRows_.get(), ARow1, ARow2);
+  if (sortHiddenMarks_ != nullptr && std::max(ARow1, ARow2) < static_cast<Integer>(sortHiddenMarks_->size()))
+    std::swap((*sortHiddenMarks_)[ARow1], (*sortHiddenMarks_)[ARow2]);
   if (sortTrackedRow_ == ARow1)
     sortTrackedRow_ = ARow2;
   else if (sortTrackedRow_ == ARow2)
@@ -609,7 +639,7 @@ class TProStringGrid::SortSession {
   enum Parts : unsigned { kKeepColumn0 = 1, kScratchRows = 2, kParkRow = 4 };
   static constexpr unsigned kWholeSort = kKeepColumn0 | kScratchRows | kParkRow;
 
-  SortSession(TProStringGrid* Grid, unsigned What) : grid_(Grid), what_(What), editorOff_(Grid), lock_(Grid) {
+  SortSession(TProStringGrid* Grid, unsigned What) : grid_(Grid), what_(What), lines_(Grid), lock_(Grid) {
     if ((what_ & kKeepColumn0) != 0 && grid_->sortSettings_->NormalCellsOnly() && grid_->FixedCols() > 0)
       for (Integer row = 0; row < grid_->RowCount(); ++row) column0_.push_back(grid_->GetRawCellText(0, row));
     if ((what_ & kScratchRows) != 0) {
@@ -627,7 +657,7 @@ class TProStringGrid::SortSession {
         EmptyScratchRows();
         RestoreLayout();
       });
-      MoveCurrentRowUnreported(grid_->RowCount() - kScratchRowCount);
+      grid_->MoveCurrentRowUnreported(grid_->RowCount() - kScratchRowCount);
       undoOnRefusal.Dismiss();
     }
   }
@@ -646,8 +676,6 @@ class TProStringGrid::SortSession {
   }
   SortSession(const SortSession&) = delete;
   SortSession& operator=(const SortSession&) = delete;
-
-  Integer RememberedRow() const { return rememberedRow_; }
 
  private:
   void EmptyScratchRows() {
@@ -668,47 +696,117 @@ class TProStringGrid::SortSession {
   void PlaceCurrentRow() {
     TGridEditSession::StartedAside startedAside(grid_->editSession_);
     if (grid_->navigation_->MoveRowOnSort()) {
-      MoveCurrentRowUnreported(grid_->sortTrackedRow_);
+      grid_->MoveCurrentRowUnreported(grid_->sortTrackedRow_);
       grid_->lastUpdatedRow_ = -1;
     } else {
       grid_->TBaseGrid::SetRow(rememberedRow_);
     }
   }
 
-  // The current row parked on a scratch row and brought back onto its data is the sort's own
-  // bookkeeping: OnRowUpdate must not report a scratch row that is gone when the sort ends.
-  void MoveCurrentRowUnreported(Integer ARow) {
-    grid_->lastUpdatedRow_ = ARow;
-    grid_->TBaseGrid::SetRow(ARow);
-  }
-
   TProStringGrid* grid_;
   unsigned what_;
   int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
-  LinesEdit editorOff_;   // an open edit ends in its own row before any row moves
+  LinesChange lines_;   // an open edit ends in its own row before any row moves
   GridUpdateLock lock_;
   std::vector<std::string> column0_;
   Integer lastColWidth_ = 0;
   Integer rememberedRow_ = 0;
 };
 
+// The current row parked on a scratch row and brought back onto its data is the sort's own
+// bookkeeping: OnRowUpdate must not report a scratch row that is gone when the sort ends.
+void TProStringGrid::MoveCurrentRowUnreported(Integer ARow) {
+  lastUpdatedRow_ = ARow;
+  TBaseGrid::SetRow(ARow);
+}
+
+// While rows are hidden, a sort and the way back take them in as rows: they are shown in their
+// real places for its length and hidden again afterwards wherever it put them (SwapRows carries
+// each row's mark), so the order holds whole when they come back.  The current row stays on its
+// data with MoveRowOnSort, else on its display row.  A filter that hid every data row had the
+// class library lower FixedRows: the rows it fixed stay fixed meanwhile.  The rows are hidden again
+// also when the sort fails; a handler that raises meanwhile (OnCellChanging) is let through unless
+// the sort is failing already.
+class TProStringGrid::HiddenRowsTakenIn {
+ public:
+  explicit HiddenRowsTakenIn(TProStringGrid* Grid) : grid_(Grid), lines_(Grid), lock_(Grid) {
+    const Integer hidden = grid_->NumHiddenRows();
+    if (hidden == 0) return;
+    displayRow_ = grid_->Row();
+    const Integer realRow = grid_->DisplayToRealRow(displayRow_);
+    marks_.assign(static_cast<size_t>(grid_->RowCount() + hidden), 0);
+    for (Integer i = 0; i < hidden; ++i) marks_[static_cast<size_t>(grid_->HiddenEntry(i)->Idx())] = 1;
+    grid_->UnHideRowsAll();
+    try {
+      if (grid_->filterActive_ && grid_->FixedRows() < grid_->filterFixedRows_)
+        grid_->TBaseGrid::SetFixedRows(grid_->filterFixedRows_);
+      grid_->MoveCurrentRowUnreported(realRow);
+    } catch (...) {
+      // A constructor that raises runs no destructor: the rows go back into the store first.
+      try {
+        HideAgain();
+      } catch (...) {
+      }
+      throw;
+    }
+    grid_->sortHiddenMarks_ = &marks_;
+  }
+  ~HiddenRowsTakenIn() noexcept(false) {
+    if (marks_.empty()) return;
+    grid_->sortHiddenMarks_ = nullptr;
+    try {
+      HideAgain();
+    } catch (...) {
+      if (std::uncaught_exceptions() == uncaught_) throw;
+    }
+  }
+  HiddenRowsTakenIn(const HiddenRowsTakenIn&) = delete;
+  HiddenRowsTakenIn& operator=(const HiddenRowsTakenIn&) = delete;
+
+ private:
+  void HideAgain() {
+    const Integer sortedRow = grid_->Row();
+    TIntList rows(-1, -1);
+    for (size_t row = 0; row < marks_.size(); ++row)
+      if (marks_[row] != 0) rows.Add(static_cast<Integer>(row));
+    grid_->HideRowList(&rows);
+    if (!grid_->navigation_->MoveRowOnSort()) {
+      grid_->MoveCurrentRowUnreported(displayRow_);
+      return;
+    }
+    grid_->MoveCurrentRowUnreported(grid_->RealToDisplayRow(sortedRow));
+    grid_->lastUpdatedRow_ = -1;
+  }
+
+  TProStringGrid* grid_;
+  int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
+  LinesChange lines_;   // the edit ends before the hidden rows come
+  GridUpdateLock lock_;
+  std::vector<char> marks_;   // by row: 1 for a row to hide again
+  Integer displayRow_ = 0;
+};
+
 Integer TProStringGrid::LastNormalRowWhileSorting() const { return RowCount() - FixedFooters() - kScratchRowCount - 1; }
 
 void TProStringGrid::SortByColumn() {
-  InitRowOrder();
-  sortIndex_->Clear();
-  Integer remembered = 0;
+  const Integer remembered = Row();
   {
+    HiddenRowsTakenIn hidden(this);
+    InitRowOrder();
+    sortIndex_->Clear();
     SortSession session(this, SortSession::kWholeSort);
-    remembered = session.RememberedRow();
     SortRowRange(sortSettings_->Column(), FixedRows(), LastNormalRowWhileSorting());
   }
   if (!navigation_->MoveRowOnSort()) OnRowUpdate(this, remembered, Row());
 }
 
 void TProStringGrid::SortByIndex() {
+  if (sortIndex_->Count() == 0) {
+    InitRowOrder();
+    throw EProGridError(SNoSortIndexes);
+  }
+  HiddenRowsTakenIn hidden(this);
   InitRowOrder();
-  if (sortIndex_->Count() == 0) throw EProGridError(SNoSortIndexes);
   SortSession session(this, SortSession::kWholeSort);
   SortRowRangeIndexed(FixedRows(), LastNormalRowWhileSorting());
 }
@@ -723,6 +821,7 @@ void TProStringGrid::SortNodeGroups() { SortNodeGroupsBy(false); }
 void TProStringGrid::SortNodeGroupsByIndex() { SortNodeGroupsBy(true); }
 
 void TProStringGrid::SortNodeGroupsBy(bool ByIndex) {
+  HiddenRowsTakenIn hidden(this);
   InitRowOrder();
   SortSession session(this, SortSession::kWholeSort);
   const Integer last = LastNormalRowWhileSorting() + 1;
@@ -740,28 +839,37 @@ void TProStringGrid::SortNodeGroupsBy(bool ByIndex) {
 
 // ---- Back to the unsorted order ----
 
-void TProStringGrid::SortByOriginalOrder(TIntList* Keys, Integer Lo, Integer Hi) {
-  while (Lo < Hi) {
-    const Integer pivot = Keys->GetItem((Lo + Hi) / 2);
-    Integer i = Lo, j = Hi;
-    do {
-      while (Keys->GetItem(i) < pivot && i < Hi) ++i;
-      while (pivot < Keys->GetItem(j) && Lo < j) --j;
-      if (j >= i) {
-        if (i != j && Keys->GetItem(i) != Keys->GetItem(j)) {
-          SwapRows(i, j);
-          SwapFlags(Keys, i, j);
-        }
-        ++i;
-        --j;
-      }
-    } while (j >= i);
-    if (Lo < j) SortByOriginalOrder(Keys, Lo, j);
-    Lo = i;
+namespace {
+
+// Sorting the rows by their keys in RowOrderCopy (no two alike), each swap of rows swapping their
+// keys: the pivot is the key kept aside.  A key past the list's end raises the list's error.
+struct OriginalOrderSteps {
+  static constexpr Integer Pivot = -1;
+  static constexpr Integer InOrder = 1;
+  static constexpr bool CompareBeforeSwap = true;
+  TIntList& keys;
+  TFunctionRef<void(Integer, Integer)> swapRows;
+  Integer pivotKey = 0;
+
+  Integer Key(Integer Position) const { return Position == Pivot ? pivotKey : keys.GetItem(Position); }
+  void TakePivot(Integer Position) { pivotKey = keys.GetItem(Position); }
+  Integer Compare(Integer P1, Integer P2) const { return CompareValues(Key(P1), Key(P2)); }
+  void Swap(Integer P1, Integer P2) {
+    swapRows(P1, P2);
+    SwapFlags(&keys, P1, P2);
   }
+};
+
+}   // namespace
+
+void TProStringGrid::SortByOriginalOrder(TIntList* Keys, Integer Lo, Integer Hi) {
+  auto swapRows = [this](Integer R1, Integer R2) { SwapRows(R1, R2); };
+  OriginalOrderSteps steps{*Keys, swapRows};
+  SortPositions(Lo, Hi, steps);
 }
 
 void TProStringGrid::RestoreUnsortedOrder() {
+  HiddenRowsTakenIn hidden(this);
   TIntList keys(-1, -1);
   for (Integer i = 0; i < rowOrder_->Count(); ++i) keys.Add(rowOrder_->GetItem(i));
   SortSession session(this, SortSession::kKeepColumn0);

@@ -55,11 +55,12 @@ std::optional<double> PlainDecimalValue(std::string_view Text) {
 
 // ---- Typed values ----
 
-Integer TProStringGrid::GetInts(Integer ACol, Integer ARow) {
-  std::string text = GetCellText(ACol, ARow);
-  if (text.empty() || text == "-") return 0;
+Integer TProStringGrid::GetInts(Integer ACol, Integer ARow) { return ReadInt(GetCellText(ACol, ARow)); }
+
+Integer TProStringGrid::ReadInt(const std::string& Text) {
+  if (Text.empty() || Text == "-") return 0;
   Integer value = 0;
-  if (!TryStrToInt(text, value)) throw EProGridError(SCellNotInteger);
+  if (!TryStrToInt(Text, value)) throw EProGridError(SCellNotInteger);
   return value;
 }
 

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/core/runtime/types.h"
 
 // Whether an editor is in use and whether an editor control is open are the two halves of the
@@ -58,48 +59,32 @@ class TGridEditSession {
   bool BeginValidation();
   // Marks a validation, or a cell write an editor makes before validating, as running for a scope:
   // no editor shows meanwhile (CanEditShow).  The mark before is put back at the end.
-  class Validation {
+  class Validation : ScopedValue<bool> {
    public:
-    explicit Validation(TGridEditSession& Session) : session_(Session), saved_(Session.validating_) {
-      session_.validating_ = true;
-    }
-    ~Validation() { session_.validating_ = saved_; }
-    Validation(const Validation&) = delete;
-    Validation& operator=(const Validation&) = delete;
-
-   private:
-    TGridEditSession& session_;
-    bool saved_;
+    explicit Validation(TGridEditSession& Session) : ScopedValue(Session.validating_, true) {}
   };
 
   // ---- Leaving an editor control with a key ----
   bool Leaving() const { return leaving_; }
-  class Leave {
+  class Leave : ScopedValue<bool> {
    public:
-    explicit Leave(TGridEditSession& Session) : session_(Session), saved_(Session.leaving_) { session_.leaving_ = true; }
-    ~Leave() { session_.leaving_ = saved_; }
-    Leave(const Leave&) = delete;
-    Leave& operator=(const Leave&) = delete;
-
-   private:
-    TGridEditSession& session_;
-    bool saved_;
+    explicit Leave(TGridEditSession& Session) : ScopedValue(Session.leaving_, true) {}
   };
 
   // Takes the edit's started mark away for a scope and puts it back at its end: a selection the
   // grid makes for itself (a sort placing the current row) must not validate the edit.
-  class StartedAside {
+  class StartedAside : ScopedValue<bool> {
    public:
-    explicit StartedAside(TGridEditSession& Session) : session_(Session), saved_(Session.started_) {
-      session_.started_ = false;
-    }
-    ~StartedAside() { session_.started_ = saved_; }
-    StartedAside(const StartedAside&) = delete;
-    StartedAside& operator=(const StartedAside&) = delete;
+    explicit StartedAside(TGridEditSession& Session) : ScopedValue(Session.started_, false) {}
+  };
 
-   private:
-    TGridEditSession& session_;
-    bool saved_;
+  // ---- The edit's own value ----
+  // Set while the edit writes its own text into its cell (each change as the person types, an
+  // editor control's value when it closes): such a write is no program's and renews nothing.
+  bool StoringOwnValue() const { return storingOwnValue_; }
+  class OwnValue : ScopedValue<bool> {
+   public:
+    explicit OwnValue(TGridEditSession& Session) : ScopedValue(Session.storingOwnValue_, true) {}
   };
 
   // ---- The kept cell ----
@@ -132,6 +117,7 @@ class TGridEditSession {
   bool shown_ = false;
   bool validating_ = false;
   bool leaving_ = false;
+  bool storingOwnValue_ = false;
   bool suppressEditChange_ = false;
   bool editingSuspended_ = false;
   bool editingOptionChanged_ = false;

@@ -286,6 +286,7 @@ TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), grid_(EditorGrid
 
 void TGridButton::StoreClick() {
   SetCaption(grid_->DoEllipsClick(Caption()));
+  TGridEditSession::OwnValue ownValue(grid_->EditSession());   // the person's answer: Escape takes it back
   grid_->SetCurrentCellText(Caption());
 }
 

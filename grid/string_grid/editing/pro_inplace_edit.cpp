@@ -429,6 +429,7 @@ void TProInplaceEdit::PutCaretUnderMouse() {
 }
 
 void TProInplaceEdit::FocusLost(TMessage& Message) {
+  if (ComponentState().Contains(csDestroying)) return inherited::WndProc(Message);   // its grid is going
   const HWND newFocus = reinterpret_cast<HWND>(Message.WParam);
   proGrid_->SetEditStartKey(0);
   TStrings* items = proGrid_->LookupItems();

@@ -11,7 +11,9 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/messages/post_message.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace {
 
@@ -89,6 +91,22 @@ void TProStringGrid::HideCellEdit() {
   CloseEditControl(Col(), Row());
   editSession_.End();
   SelectCell(Col(), Row());
+}
+
+// The grid goes while an edit is open: nothing is validated or stored into a grid that is going,
+// and the focus leaves the grid and its editors while the grid is whole, so no editor learns of its
+// loss from a grid that is gone (an editor hears it as one of a destroyed grid and lets it be).
+void TProStringGrid::DropEditForDestruction() {
+  editSession_.SetStarted(false);
+  editSession_.End();
+  if (!HandleAllocated()) return;
+  const HWND focus = GetFocus();
+  if (focus != nullptr && (focus == WindowHandle() || IsChild(WindowHandle(), focus))) ::SetFocus(nullptr);
+}
+
+void TProStringGrid::EndEditForLinesChange() {
+  HideCellEdit();
+  inherited::EndEditForLinesChange();
 }
 
 void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {

@@ -28,7 +28,10 @@ void TProStringGrid::OpenEditControl(Integer ACol, Integer ARow) {
 
 void TProStringGrid::CloseEditControl(Integer ACol, Integer ARow) {
   editStartKey_ = 0;
-  if (editorControls_ != nullptr) editorControls_->Close(ACol, ARow);
+  if (editorControls_ != nullptr) {
+    TGridEditSession::OwnValue ownValue(editSession_);
+    editorControls_->Close(ACol, ARow);
+  }
   activeEditControl_ = nullptr;
   // The session is closed before the edit is reported, so that a report that raises leaves no
   // control marked open over the cell (which would keep every later editor from showing).

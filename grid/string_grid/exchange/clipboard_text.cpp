@@ -19,15 +19,18 @@ std::size_t ClosingQuote(std::string_view Text, std::size_t Open) {
   return std::string_view::npos;
 }
 
-// The inside of a quoted field with its doubled quotes made one, and #11 read as CR LF where it
-// holds an LF.
+// The inside of a quoted field with its doubled quotes made one.  Where it holds an LF (the line
+// break spreadsheets write inside a cell, and the grid's own copy), every LF not after a CR and
+// every #11 are read as CR LF, the grid's line break.
 std::string Unquoted(std::string_view Inside) {
   std::string field;
   const bool multiLine = Inside.find('\n') != std::string_view::npos;
   for (std::size_t i = 0; i < Inside.size(); ++i) {
     if (Inside[i] == kClipboardQuote) ++i;   // the first of a doubled pair
-    if (multiLine && Inside[i] == '\v') field += "\r\n";
-    else field += Inside[i];
+    const char ch = Inside[i];
+    const bool loneLineFeed = ch == '\n' && (field.empty() || field.back() != '\r');
+    if (multiLine && (ch == '\v' || loneLineFeed)) field += "\r\n";
+    else field += ch;
   }
   return field;
 }

@@ -21,7 +21,8 @@ std::string ClipboardField(std::string_view Field);
 // The lines of Text up to its first NUL: a line ends at CR (an LF right after it belongs to the
 // break), a field at TAB.  A field that begins with a quote runs to its closing quote (one not
 // doubled) across TABs and line breaks, its doubled quotes read as one and whatever follows the
-// closing quote up to the field's end kept as written; in such a field that holds an LF, each
-// vertical tab (#11) stands for CR LF.  A quote that is never closed is an ordinary character.  An
-// empty rest after the last line break makes no line.
+// closing quote up to the field's end kept as written; in such a field that holds an LF, each LF
+// not after a CR and each vertical tab (#11) stand for CR LF, so a cell copied with CR LF comes
+// back so.  A quote that is never closed is an ordinary character.  An empty rest after the last
+// line break makes no line.
 std::vector<TClipboardLine> SplitClipboardText(std::string_view Text);

@@ -314,7 +314,6 @@ Integer TProStringGrid::PasteTextAt(Integer ACol, Integer ARow, std::string_view
       if (!(lastField && field.empty())) PasteField(ACol + k, row, field);
     }
     lastCol = std::max(lastCol, ACol + lineWidth - 1);
-    if (line.Ended && l + 1 == lines.size()) ++fields;   // the empty rest after the final line break
   }
   const TGridRect range{ACol, ARow, lastCol, lastRow};
   CellsPasted(copyOrigin_, range, lastOperationCopy_);
@@ -347,8 +346,8 @@ void TProStringGrid::OfferSmartValue(Integer ACol, Integer ARow, bool First, std
 
 void TProStringGrid::SmartFill(const TGridRect& Sel, Integer Pasted) {
   const Int64 cells = Int64{Sel.Right - Sel.Left + 1} * (Sel.Bottom - Sel.Top + 1);
-  // A block of this grid's own multi-row copy (its text ends with CR LF) that fills the selection.
-  if (Pasted == cells + 1) return;
+  // A block that fills the selection has nothing left to continue.
+  if (cells > 1 && Pasted == cells) return;
   BeforePaste();
   if (Pasted == 1 && cells > 1) FillSelectionWithTopLeft(Sel);
   AfterPaste();
@@ -423,8 +422,8 @@ void TProStringGrid::FillSeries(const TGridRect& Sel, Integer Pasted) {
   }
 
   if (!decimals) {
-    // The pasted block repeats down the column (across the row).
-    const Integer block = column ? Pasted - 1 : Pasted;
+    // The pasted block (one field a line down a column) repeats down the column (across the row).
+    const Integer block = Pasted;
     forEachCell([&](Integer col, Integer row, Integer i) {
       if (i >= block && SmartWritable(col, row))
         OfferSmartValue(col, row, false, column ? GetCellText(col, row - block) : GetCellText(col - block, row));

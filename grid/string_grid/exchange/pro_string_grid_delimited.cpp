@@ -7,11 +7,12 @@
 // text unread are kept for the caller (LoneCRLine, CtrlZLine).  A field that begins with a double
 // quote runs to the end of the first run of quotes of odd length (pairs stand for one quote); one
 // that meets no such run on its line continues on the next line (joined with CR LF), so a quoted
-// cell may hold line breaks; the line where the first such field opened that holds the delimiter
-// after a line end (a lone quote that the next rows' cells fill up to another quote) is kept for
-// the caller (QuotedDelimiterLine).  Each record's field count, an empty last field included, is kept by
-// row (LoadedFieldCount); the text after a closing quote is dropped or, with KeepTextAfterQuote,
-// kept with the field as written (and an unquoted field keeps its quotes); a handler may choose the delimiter from the first line
+// cell may hold line breaks; each such field that holds the delimiter after a line end (a lone
+// quote that the next rows' cells fill up to another quote, or an address typed over lines) is kept
+// for the caller with its lines' own field counts (QuotedDelimiterFields).  Each record's field
+// count, an empty last field included, is kept by row (LoadedFieldCount); the text after a closing
+// quote is dropped or, with KeepTextAfterQuote, kept with the field as written (and an unquoted
+// field keeps its quotes); a handler may choose the delimiter from the first line
 // (OnChooseDelimiter) before the detection.
 #include <algorithm>
 #include <array>
@@ -109,6 +110,22 @@ std::size_t OddQuoteRunEnd(std::string_view Text) {
   return std::string_view::npos;
 }
 
+// How many fields Line holds read as a record of its own, an empty last field included (an empty
+// line none): a field that begins with a quote runs to its closing quote when one closes it on
+// the line, else the quote is an ordinary character.
+Integer OwnFieldCount(std::string_view Line, char Delimiter) {
+  if (Line.empty()) return 0;
+  Integer count = 1;
+  for (std::size_t at = 0;;) {
+    if (at < Line.size() && Line[at] == kQuote)
+      if (const std::size_t end = OddQuoteRunEnd(Line.substr(at + 1)); end != std::string_view::npos) at += 1 + end;
+    at = Line.find(Delimiter, at);
+    if (at == std::string_view::npos) return count;
+    ++count;
+    ++at;
+  }
+}
+
 // Whether the text holds nothing but blanks and tabs (the empty text too).
 bool IsBlankText(std::string_view Text) { return Text.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -142,7 +159,7 @@ struct TProStringGrid::DelimitedImport {
   Integer lines = 0;
   bool keepAfterQuote = false;      // see KeepTextAfterQuote
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
-  Integer quotedDelimiterLine = 0;   // see QuotedDelimiterLine
+  std::vector<TQuotedLines> quotedDelimiterFields;   // see QuotedDelimiterFields
   std::vector<Integer> fieldCounts;   // see LoadedFieldCount, by row
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
   Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
@@ -196,23 +213,29 @@ struct TProStringGrid::DelimitedImport {
   // A field that begins with a quote at At and meets no odd run of quotes on its line runs on: the
   // next lines are appended with CR LF between until one has such a run (a run never spans the
   // CR LF, so each line is searched once) or the file ends.  The part of each appended line that
-  // lies inside the field is searched for the delimiter (QuotedDelimiterLine).
+  // lies inside the field is searched for the delimiter; a field that holds one there is kept
+  // with its lines' own field counts (QuotedDelimiterFields).
   void JoinQuotedLines(std::string& Record, std::size_t At) {
     if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
     if (OddQuoteRunEnd(std::string_view(Record).substr(At + 1)) != std::string_view::npos) return;
-    const Integer opening = lines;
+    // The line the field opens on: the record's last, after the CR LF of the lines joined before.
+    const std::size_t lineStart = Record.rfind("\r\n", At);
+    TQuotedLines field{row, lines, {}};
+    field.LineFields.push_back(
+        OwnFieldCount(std::string_view(Record).substr(lineStart == std::string::npos ? 0 : lineStart + 2), delimiter));
+    bool holdsDelimiter = false, closed = false;
     std::string next;
-    while (NextRecordLine(next)) {
+    while (!closed && NextRecordLine(next)) {
       Record += "\r\n";
       Record += next;
+      field.LineFields.push_back(OwnFieldCount(next, delimiter));
       const std::size_t end = OddQuoteRunEnd(next);
-      const bool closes = end != std::string_view::npos;
-      const std::string_view inside = std::string_view(next).substr(0, closes ? end - 1 : next.size());
-      if (quotedDelimiterLine == 0 && delimiter != '\0' && inside.find(delimiter) != std::string_view::npos)
-        quotedDelimiterLine = opening;
-      if (closes) return;
+      closed = end != std::string_view::npos;
+      const std::string_view inside = std::string_view(next).substr(0, closed ? end - 1 : next.size());
+      holdsDelimiter = holdsDelimiter || (delimiter != '\0' && inside.find(delimiter) != std::string_view::npos);
     }
-    unclosedQuoteLine = opening;
+    if (!closed) unclosedQuoteLine = field.Line;
+    if (holdsDelimiter) quotedDelimiterFields.push_back(std::move(field));
   }
 
   // The fields of a record without quotes, counted at once: one before each delimiter and one
@@ -391,7 +414,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     for (Integer col = 0; col < ColCount(); ++col) SetCellText(col, RowCount() - 1, "");
   delimiter_ = setDelimiter;
   unclosedQuoteLine_ = import.unclosedQuoteLine;
-  quotedDelimiterLine_ = import.quotedDelimiterLine;
+  quotedDelimiterFields_ = std::move(import.quotedDelimiterFields);
   loadedFieldCounts_ = std::move(import.fieldCounts);
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();

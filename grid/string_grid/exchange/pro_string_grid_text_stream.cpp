@@ -3,6 +3,7 @@
 // in docs/grid-string.md ("The grid text stream").
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/grid_text_routines.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/streams/stream.h"
 #include "platform/core/numbers/int_text.h"
@@ -45,20 +46,35 @@ class StreamLines {
 
 }   // namespace
 
+// Hidden rows (the filter's, contracted nodes') are rows of the grid: each is written in its real
+// place as an ordinary row, so a copy or a reader holds every row, all of them shown.  The save
+// range runs over real rows: from the first saved row to the row before the first row after it
+// that is not saved (the grid's last real row when every row to the end is saved), and SaveProgress
+// hears each by its real index.
 void TProStringGrid::WriteGridText(TStream* Stream) {
-  WriteLine(Stream, IntToStr(SaveColCount()) + "," + IntToStr(SaveRowCount()));
+  const Integer firstReal = FirstSaveRow() > 0 ? DisplayToRealRow(FirstSaveRow() - 1) + 1 : 0;
+  const Integer lastReal =
+      LastSaveRow() + 1 < RowCount() ? DisplayToRealRow(LastSaveRow() + 1) - 1 : RowCount() + NumHiddenRows() - 1;
+  WriteLine(Stream, IntToStr(SaveColCount()) + "," + IntToStr(lastReal - firstReal + 1));
   for (Integer col = 0; col < ColCount(); ++col)
     WriteLine(Stream, "cw " + IntToStr(col) + "," + IntToStr(ColWidths(col)));
   SaveProgress(0, -1);
-  for (Integer row = FirstSaveRow(); row <= LastSaveRow(); ++row) {
-    SaveProgress(1, row);
+  Integer hiddenBelow = HiddenBelow(firstReal);   // the store's entries below the row
+  for (Integer real = firstReal; real <= lastReal; ++real) {
+    SaveProgress(1, real);
+    const bool hidden = hiddenBelow < NumHiddenRows() && HiddenEntry(hiddenBelow)->Idx() == real;
+    TStringList* hiddenCells = hidden ? HiddenEntry(hiddenBelow)->Items() : nullptr;
     for (Integer col = FirstSaveCol(); col <= LastSaveCol(); ++col) {
       std::string text;
-      GetSaveCellText(col, row, text);
+      if (hidden)
+        GetHiddenSaveCellText(col, real, hiddenCells, text);
+      else
+        GetSaveCellText(col, real - hiddenBelow, text);
       if (text.empty()) continue;
-      WriteLine(Stream, IntToStr(col - FirstSaveCol()) + "," + IntToStr(row - FirstSaveRow()) + "," +
+      WriteLine(Stream, IntToStr(col - FirstSaveCol()) + "," + IntToStr(real - firstReal) + "," +
                             EncodeCellLineBreaks(text));
     }
+    if (hidden) ++hiddenBelow;
   }
   SaveProgress(2, -1);
 }

@@ -98,6 +98,7 @@ void TProStringGrid::WriteEditorTextToCell(HWND Sender) {
   TWinControl* editor = TypingEditor(this, Sender);
   if (editor == nullptr || !editSession_.Shown() || pointer_.InMouseDown || !editSession_.Active()) return;
   SendMessageA(Sender, WM_SETREDRAW, FALSE, 0);
+  TGridEditSession::OwnValue ownValue(editSession_);
   SetCurrentEditText(editor->Text());
   SendMessageA(Sender, WM_SETREDRAW, TRUE, 0);
 }

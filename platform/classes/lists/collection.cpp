@@ -1,6 +1,7 @@
 #include "platform/classes/lists/collection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -137,10 +138,12 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
-  auto it = std::find_if(items_.begin(), items_.end(), [Item](const auto& p) { return p.get() == Item; });
-  if (it != items_.end()) {
+  // Searched from the end: Clear, and a list emptied from its end, take items from there, so each
+  // leaves at once rather than after a walk over every item before it.
+  auto it = std::find_if(items_.rbegin(), items_.rend(), [Item](const auto& p) { return p.get() == Item; });
+  if (it != items_.rend()) {
     it->release();   // the item is being freed or moved by its own hand
-    items_.erase(it);
+    items_.erase(std::next(it).base());
   }
   Item->collection_ = nullptr;
   Changed();

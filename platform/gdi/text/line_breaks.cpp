@@ -67,14 +67,35 @@ void ThaiBreaks(std::u16string_view line, std::vector<bool>& breaks) {
   endRun();
 }
 
+bool IsLatinLetterOrDigit(char32_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Where Thai meets a Latin letter or digit ("ห้อง1203อาคารB2"): the script changes, and each side
+// is a word of its own, as between blanks.  Not before a Thai mark, nor after a leading vowel.
+void ScriptChangeBreaks(std::u16string_view line, std::vector<bool>& breaks) {
+  char32_t before = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t at = i;
+    const char32_t c = DecodeUnit(line, i);
+    const bool change = (IsThai(before) && IsLatinLetterOrDigit(c)) || (IsLatinLetterOrDigit(before) && IsThai(c));
+    if (at > 0 && change && !IsThaiMark(c) && !IsLeadingVowel(before)) breaks[at] = true;
+    before = c;
+  }
+}
+
 }  // namespace
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 std::vector<bool> LineBreaks(std::u16string_view line) {
   std::vector<bool> breaks(line.size() + 1, false);
-  for (std::size_t i = 1; i < line.size(); ++i) breaks[i] = IsBlank(line[i - 1]) && !IsBlank(line[i]);
-  if (std::any_of(line.begin(), line.end(), [](char16_t c) { return IsThai(c); })) ThaiBreaks(line, breaks);
+  for (std::size_t i = 1; i < line.size(); ++i)
+    breaks[i] = (IsBlank(line[i - 1]) && !IsBlank(line[i])) || line[i - 1] == kZeroWidthSpace;
+  if (std::any_of(line.begin(), line.end(), [](char16_t c) { return IsThai(c); })) {
+    ThaiBreaks(line, breaks);
+    ScriptChangeBreaks(line, breaks);
+  }
   return breaks;
 }
 

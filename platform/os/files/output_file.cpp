@@ -121,7 +121,7 @@ EOutputError::EOutputError(const std::string& Shown, std::string Cause, int Erro
 
 void TOutputFile::Refuse(const std::string& Cause, int Error) const { throw EOutputError(shown_, Cause, Error); }
 
-TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName Naming)
+TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName Naming, TOutputTargets Targets)
     : shown_(Shown.empty() ? std::string(Path) : std::move(Shown)) {
   std::string named;
   if (const int error = OutputTarget(Path, Naming, named, destination_); error != 0) Refuse(ErrnoText(error), error);
@@ -130,6 +130,7 @@ TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName N
     if (!other.empty())
       Refuse("this file system takes it for " + ProgramPathOfNative(other) + ", which it would replace", EEXIST);
   }
+  if (Targets == TOutputTargets::RegularFile) RefuseAllButRegularFile(named);
   struct stat st {};
   const bool exists = stat(destination_.c_str(), &st) == 0;
   // A name the system cannot take is refused now, not at the commit (its temporary is short).
@@ -153,6 +154,17 @@ TOutputFile::TOutputFile(std::string_view Path, std::string Shown, TOutputName N
   }
   if (exists && access(destination_.c_str(), W_OK) != 0) Refuse(ErrnoText(errno), errno);
   MakeTemporary(destination_, exists ? &st : nullptr);
+}
+
+// For TOutputTargets::RegularFile: Named (the name itself, before links) must be a new name or a
+// regular file; it is then the file written, whatever a link of that name would have led to.
+void TOutputFile::RefuseAllButRegularFile(const std::string& Named) {
+  struct stat st {};
+  if (lstat(Named.c_str(), &st) != 0) return;   // a new name, or one the checks below refuse by its error
+  if (S_ISLNK(st.st_mode)) Refuse("it is a symbolic link", ELOOP);
+  if (S_ISFIFO(st.st_mode)) Refuse("it is a FIFO", ENXIO);
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) Refuse("it is a device", ENXIO);
+  destination_ = Named;
 }
 
 // The temporary beside Beside, created empty and registered for removal by a signal's end; Old:
@@ -212,9 +224,10 @@ void TOutputFile::Commit() {
     throw EOutputError(shown_, ErrnoText(error), error, true);
 }
 
-void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown, TOutputName Naming) {
+void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown, TOutputName Naming,
+                    TOutputTargets Targets) {
   if (Shown.empty()) Shown = Path;
-  TOutputFile output(Path, Shown, Naming);
+  TOutputFile output(Path, Shown, Naming, Targets);
   {
     const OwnedDescriptor file(open(output.Temporary().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (const int error = file.get() < 0 ? errno : WriteAllToDescriptor(file.get(), Bytes); error != 0)

@@ -24,6 +24,8 @@
 //   not a folder", "it is a socket").
 // - the temporary file of another output of this process (a device writing the file a program
 //   commits later): written directly, that output already being whole or not at all.
+// An output made with TOutputTargets::RegularFile takes only a new name or a regular file: a
+// link, a device or a FIFO of its name is refused before anything is opened.
 //
 // Temporaries are short and unique: ".~PID-N" and the target's extension (when it has one of at
 // most 16 bytes, which writers may look at), N counting the process's outputs, so any name the
@@ -74,10 +76,23 @@ enum class TOutputName {
   Platform,
 };
 
+// What an output's name may be besides a new name and a regular file.
+enum class TOutputTargets {
+  // A symbolic link (its file written, the link kept), a device or a FIFO (written into), by the
+  // rules above.
+  Any,
+  // Nothing else: a name that is a symbolic link, a device or a FIFO is refused before anything is
+  // opened or written ("it is a symbolic link", "it is a FIFO", "it is a device"), and the file
+  // made is the name itself, never a link's target.  For a program's side file in a folder others
+  // may write (a list beside the file it read), where a link or a FIFO of its name is a trap.
+  RegularFile,
+};
+
 class TOutputFile {
  public:
   // Path: a program path.  Shown: how messages name it (Path when empty), code page 874.
-  explicit TOutputFile(std::string_view Path, std::string Shown = {}, TOutputName Naming = TOutputName::AsNamed);
+  explicit TOutputFile(std::string_view Path, std::string Shown = {}, TOutputName Naming = TOutputName::AsNamed,
+                       TOutputTargets Targets = TOutputTargets::Any);
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
@@ -92,6 +107,7 @@ class TOutputFile {
   enum class Kind { Renamed, Node, Nested };
 
   void Refuse(const std::string& Cause, int Error) const;
+  void RefuseAllButRegularFile(const std::string& Named);
   void MakeTemporary(const std::string& Beside, const struct stat* Old);
 
   std::string shown_;
@@ -105,7 +121,7 @@ class TOutputFile {
 // Bytes as the whole of the file Path (a program path) through a TOutputFile; EOutputError, and the
 // file as it was, when it cannot be written.
 void WriteWholeFile(std::string_view Path, std::string_view Bytes, std::string Shown = {},
-                    TOutputName Naming = TOutputName::AsNamed);
+                    TOutputName Naming = TOutputName::AsNamed, TOutputTargets Targets = TOutputTargets::Any);
 
 // Refuses (EOutputError "Unable to write SHOWN: it is INPUT, which this run reads") an output named
 // Path that would write over one of Inputs (program paths): the same file, as the output's rules

@@ -19,12 +19,6 @@ namespace {
 
 TAccDescriber describer = nullptr;
 
-std::u16string WindowText(HWND hwnd) {
-  std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-  text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-  return text;
-}
-
 bool IsTopLevel(HWND hwnd) { return GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow(); }
 
 // The window layer's own answer: the window text, and a role from the window's place.
@@ -73,6 +67,12 @@ TAccDescriber SetAccessibleDescriber(TAccDescriber d) {
   TAccDescriber old = describer;
   describer = d;
   return old;
+}
+
+std::u16string WindowText(HWND hwnd) {
+  std::u16string text(size_t(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+  text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+  return text;
 }
 
 TAccDescription DescribeWindow(HWND hwnd) {
@@ -257,7 +257,8 @@ HRESULT TStandardAccessible::accSelect(LONG Flags, const VARIANT& Child) {
 HRESULT TStandardAccessible::accLocation(LONG* Left, LONG* Top, LONG* Width, LONG* Height, const VARIANT& Child) {
   if (const HRESULT r = Check(Child); r != S_OK) return r;
   TRect r{};
-  GetWindowRect(hwnd_, &r);
+  if (const std::optional<TRect> place = DescribeWindow(hwnd_).Place) r = *place;
+  else GetWindowRect(hwnd_, &r);
   *Left = r.Left;
   *Top = r.Top;
   *Width = r.Right - r.Left;

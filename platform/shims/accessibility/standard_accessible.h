@@ -38,6 +38,8 @@ struct TAccDescription {
   LONG State = 0;                         // the control's own bits (checked, read-only, ...)
   char16_t Accelerator = 0;               // the key that Alt goes with to act on it, 0: none
   std::u16string DefaultAction;           // what its default action does ("Press"), empty: none
+  std::optional<TRect> Place;             // on the screen; none: its window's (a window of no size
+                                          // standing for what another shows: the preview's page)
 };
 
 // Fills `description` for the window; false leaves the window to the window layer's answer.
@@ -48,6 +50,8 @@ TAccDescriber SetAccessibleDescriber(TAccDescriber describer);
 LONG TopLevelRole(HWND hwnd);
 // The describer's answer, or the window layer's.
 TAccDescription DescribeWindow(HWND hwnd);
+// The window's text, as a reader is told it.
+std::u16string WindowText(HWND hwnd);
 // A caption's text without its accelerator marks ("&&" is one "&"); `accelerator` gets the marked
 // character, 0 when none.
 std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);

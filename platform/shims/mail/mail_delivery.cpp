@@ -35,33 +35,74 @@ namespace {
 constexpr int kNotStarted = -1;
 constexpr int kEndedBySignal = 1000;
 
-// Runs `argv` with its standard input from `stdinFd` (-1: /dev/null) and waits for it; its exit
-// status, kNotStarted when it could not be started, kEndedBySignal + the signal that ended it.
-int RunMailProgram(const std::vector<std::string>& args, int stdinFd) {
+// An unnamed file in the temporary folder (TMPDIR, else /tmp) open for reading and writing; -1 when
+// none can be made.
+int UnnamedTempFile() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  return open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+// The first line a program wrote to `fd` (its error output, from the start), at most 200 bytes:
+// what it says of its failure ("xdg-email: text argument missing for --body option").
+std::string FirstLineWritten(int fd) {
+  char text[201] = {};
+  const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+  const std::string written(text, std::size_t(std::max<ssize_t>(got, 0)));
+  return written.substr(0, written.find('\n'));
+}
+
+// A program run to its end: its exit status, kNotStarted when it could not be started,
+// kEndedBySignal + the signal that ended it; and the first line of its error output.
+struct TProgramEnd {
+  int Status = kNotStarted;
+  std::string Said;
+};
+
+// Runs `argv` with its standard input from `stdinFd` (-1: /dev/null) and its error output kept,
+// and waits for it.
+TProgramEnd RunMailProgram(const std::vector<std::string>& args, int stdinFd) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const OwnedDescriptor errors(UnnamedTempFile());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
   else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (errors.get() >= 0) posix_spawn_file_actions_adddup2(&actions, errors.get(), 2);
   pid_t child = -1;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return kNotStarted;
+  if (spawned != 0) return {};
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFSIGNALED(status)) return kEndedBySignal + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kNotStarted;
+  TProgramEnd end;
+  if (WIFSIGNALED(status)) end.Status = kEndedBySignal + WTERMSIG(status);
+  else if (WIFEXITED(status)) end.Status = WEXITSTATUS(status);
+  if (errors.get() >= 0) end.Said = Utf8ToCp874(FirstLineWritten(errors.get()));
+  return end;
+}
+
+// How a mail program that failed ended, for a failure's text: "PROGRAM ended with the exit status
+// N: what it said" (or "was ended by the signal SIGX").
+std::string ProgramFailure(const std::string& program, const TProgramEnd& end) {
+  std::string how;
+  if (end.Status > kEndedBySignal) {
+    const char* name = sigabbrev_np(end.Status - kEndedBySignal);
+    how = " was ended by the signal " +
+          (name != nullptr ? "SIG" + std::string(name) : std::to_string(end.Status - kEndedBySignal));
+  } else {
+    how = " ended with the exit status " + std::to_string(end.Status);
+  }
+  return Utf8ToCp874(program) + how + (end.Said.empty() ? "" : ": " + end.Said);
 }
 
 // An unnamed file in the temporary folder holding the message, positioned at its start; -1 when
 // it could not be made or written (`code` then says why).
 int MessageFile(const TMailDraft& draft, bool crlf, bool withBcc, ULONG& code) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const int fd = UnnamedTempFile();
   code = MAPI_E_FAILURE;
   if (fd < 0) return -1;
   if (!WriteMimeMessage(draft, fd, crlf, withBcc) || lseek(fd, 0, SEEK_SET) != 0) {
@@ -73,16 +114,21 @@ int MessageFile(const TMailDraft& draft, bool crlf, bool withBcc, ULONG& code) {
   return fd;
 }
 
-ULONG DeliverToClient(const TMailTransport& transport, const TMailDraft& draft) {
+// The desktop mail program takes a subject and a body only as texts of their own: an empty one is
+// left out, which the program refuses ("text argument missing for --body option").
+ULONG DeliverToClient(const TMailTransport& transport, const TMailDraft& draft, std::string& failure) {
   if (transport.Target.empty()) return MAPI_E_NOT_SUPPORTED;
   std::vector<std::string> args = {transport.Target, "--utf8"};
   for (const TMailAddress& a : draft.Cc) args.insert(args.end(), {"--cc", a.Address});
   for (const TMailAddress& a : draft.Bcc) args.insert(args.end(), {"--bcc", a.Address});
-  args.insert(args.end(), {"--subject", draft.Subject, "--body", draft.Body});
+  if (!draft.Subject.empty()) args.insert(args.end(), {"--subject", draft.Subject});
+  if (!draft.Body.empty()) args.insert(args.end(), {"--body", draft.Body});
   for (const TMailFile& f : draft.Files) args.insert(args.end(), {"--attach", f.Path});
   for (const TMailAddress& a : draft.To) args.push_back(a.Address);
-  switch (RunMailProgram(args, -1)) {
-    case 0: return SUCCESS_SUCCESS;
+  const TProgramEnd end = RunMailProgram(args, -1);
+  if (end.Status == 0) return SUCCESS_SUCCESS;
+  if (end.Status != kNotStarted) failure = ProgramFailure(transport.Target, end);
+  switch (end.Status) {
     case 2: return MAPI_E_ATTACHMENT_NOT_FOUND;
     case 3: return MAPI_E_NOT_SUPPORTED;
     case 5: return MAPI_E_ATTACHMENT_OPEN_FAILURE;
@@ -95,24 +141,17 @@ ULONG DeliverToSendmail(const TMailTransport& transport, const TMailDraft& draft
   ULONG code = 0;
   const OwnedDescriptor message(MessageFile(draft, false, true, code));
   if (message.get() < 0) return code;
-  const int status = RunMailProgram({transport.Target, "-t", "-oi"}, message.get());
-  if (status > kEndedBySignal) {
-    // Not "Not Supported": the program ran, and something ended it.
-    const char* name = sigabbrev_np(status - kEndedBySignal);
-    failure = Utf8ToCp874(transport.Target) + " was ended by the signal " +
-              (name != nullptr ? "SIG" + std::string(name) : std::to_string(status - kEndedBySignal));
-    return MAPI_E_FAILURE;
-  }
-  switch (status) {
-    case 0: return SUCCESS_SUCCESS;
+  const TProgramEnd end = RunMailProgram({transport.Target, "-t", "-oi"}, message.get());
+  if (end.Status == 0) return SUCCESS_SUCCESS;
+  if (end.Status == kNotStarted) return MAPI_E_NOT_SUPPORTED;
+  // Not "Not Supported": the program ran, and said or showed how it failed.
+  failure = ProgramFailure(transport.Target, end);
+  switch (end.Status) {
     case 67:
     case 68: return MAPI_E_INVALID_RECIPS;
     case 69:
     case 75: return MAPI_E_NETWORK_FAILURE;
-    case kNotStarted: return MAPI_E_NOT_SUPPORTED;
-    default:
-      failure = Utf8ToCp874(transport.Target) + " ended with the exit status " + std::to_string(status);
-      return MAPI_E_FAILURE;
+    default: return MAPI_E_FAILURE;
   }
 }
 
@@ -409,7 +448,7 @@ ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft, 
 ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
                   std::string& failure) {
   switch (transport.Kind) {
-    case TMailTransportKind::Client: return DeliverToClient(transport, draft);
+    case TMailTransportKind::Client: return DeliverToClient(transport, draft, failure);
     case TMailTransportKind::Sendmail: return DeliverToSendmail(transport, draft, failure);
     case TMailTransportKind::Smtp: return DeliverToSmtp(transport, draft, login, failure);
     case TMailTransportKind::Folder: return DeliverToFolder(transport, draft, failure);

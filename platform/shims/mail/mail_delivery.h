@@ -1,12 +1,16 @@
 // Handing a checked message to each transport (mail_transport.h); results are MAPI codes (mapi.h).
 //
-//   client     xdg-email --utf8 [--cc A]... [--bcc A]... --subject S --body B [--attach F]... TO...;
-//              its exit status 0 is success, 2 a missing file (11), 5 an unreadable one (12), 3 no
-//              mail program (26), anything else a failure (2).  The program reads the files later.
+//   client     xdg-email --utf8 [--cc A]... [--bcc A]... [--subject S] [--body B] [--attach F]...
+//              TO... (an empty subject or body left out: the program refuses an empty text); its
+//              exit status 0 is success, 2 a missing file (11), 5 an unreadable one (12), 3 no mail
+//              program (26), anything else a failure (2).  The program reads the files later.
 //   sendmail   the message (LF line ends, Bcc header included: `-t` takes the recipients from the
 //              headers and removes that one) on the standard input of `sendmail -t -oi`; exit
 //              status 0 is success, 67 or 68 (unknown user or host) 25, 69 or 75 (unavailable,
 //              try later) 23, anything else 2.
+//              A mail program that ran and failed is named in `failure` with how it ended and the
+//              first line of its error output ("/usr/bin/xdg-email ended with the exit status 1:
+//              xdg-email: ...").
 //   smtp       libcurl: STARTTLS required (plain text only for a "smtp+plain://" transport and a
 //              session without a login), the login when one is given; a server that cannot be
 //              reached, whose certificate is not trusted, or that does not offer or refuses

@@ -103,6 +103,9 @@ inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_ALERT = 8, ROLE_SYSTE
                       ROLE_SYSTEM_CHECKBUTTON = 44, ROLE_SYSTEM_RADIOBUTTON = 45, ROLE_SYSTEM_COMBOBOX = 46,
                       ROLE_SYSTEM_BUTTONMENU = 57, ROLE_SYSTEM_DOCUMENT = 15, ROLE_SYSTEM_CELL = 29,
                       ROLE_SYSTEM_OUTLINEITEM = 36;
+// A menu item the user checks and clears (it checks itself, or is checked): the extended role the
+// desktop system's second accessibility interface gives it, beyond the roles above.
+inline constexpr LONG IA2_ROLE_CHECK_MENU_ITEM = 0x403;
 // STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_INVISIBLE and STATE_SYSTEM_PRESSED are the window layer's
 // (scroll_bar.h), which answers them for scroll bars and combo box buttons too.
 inline constexpr LONG STATE_SYSTEM_SELECTED = 0x2, STATE_SYSTEM_FOCUSED = 0x4,

@@ -52,7 +52,15 @@ bool PrintTextLayer::TakeRun(const gdi::CapturedRun& Run) {
     piece.Glyphs.push_back(info.glyph);
     piece.X.push_back(Run.Left + along * cosine + down * sine);
     piece.Y.push_back(Run.Top - along * sine + down * cosine);
-    piece.ClusterBytes.push_back(int(bytes.size()));
+    // A mark written over or under the letter before it has no width of its own and stands at that
+    // letter's end: read apart, it came after the next letter ("วันที5่").  It joins the letter's
+    // cluster, which a reader extracts whole at the letter's place.
+    if (info.mark && !piece.Clusters.empty()) {
+      piece.Clusters.back().num_bytes += int(bytes.size());
+      ++piece.Clusters.back().num_glyphs;
+    } else {
+      piece.Clusters.push_back(cairo_text_cluster_t{int(bytes.size()), 1});
+    }
   }
   return false;
 }
@@ -66,13 +74,9 @@ void PrintTextLayer::Draw(cairo_t* Cr) {
                                 piece.Matrix[3], piece.Matrix[4], piece.Matrix[5]};
     cairo_set_font_matrix(Cr, &matrix);
     std::vector<cairo_glyph_t> glyphs(piece.Glyphs.size());
-    std::vector<cairo_text_cluster_t> clusters(piece.Glyphs.size());
-    for (std::size_t g = 0; g < glyphs.size(); ++g) {
-      glyphs[g] = cairo_glyph_t{piece.Glyphs[g], piece.X[g], piece.Y[g]};
-      clusters[g] = cairo_text_cluster_t{piece.ClusterBytes[g], 1};
-    }
+    for (std::size_t g = 0; g < glyphs.size(); ++g) glyphs[g] = cairo_glyph_t{piece.Glyphs[g], piece.X[g], piece.Y[g]};
     cairo_show_text_glyphs(Cr, piece.Utf8.data(), int(piece.Utf8.size()), glyphs.data(), int(glyphs.size()),
-                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+                           piece.Clusters.data(), int(piece.Clusters.size()), cairo_text_cluster_flags_t(0));
   }
   cairo_restore(Cr);
   Clear();

@@ -4,13 +4,12 @@
 // text can be extracted and searched as a PDF file's can.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/gdi/text/text_capture.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 class PrintTextLayer : public gdi::TextCapture {
  public:
@@ -26,14 +25,15 @@ class PrintTextLayer : public gdi::TextCapture {
   void Clear();
 
  private:
-  // Consecutive characters of one face: their glyphs, each the cluster of its character's bytes.
+  // Consecutive characters of one face: their glyphs, each the cluster of its character's bytes,
+  // but that a letter and the marks written over or under it are one cluster.
   struct Piece {
     cairo_font_face_t* Face = nullptr;   // reference held
     double Matrix[6] = {};               // the face's font matrix (xx, yx, xy, yy, x0, y0)
     std::string Utf8;
     std::vector<unsigned long> Glyphs;
     std::vector<double> X, Y;
-    std::vector<int> ClusterBytes;
+    std::vector<cairo_text_cluster_t> Clusters;
   };
 
   std::vector<Piece> pieces_;

@@ -54,10 +54,13 @@ bool ReadsAsLabel(const TControl* control) {
          AccessibleRoleOf(control) == ROLE_SYSTEM_STATICTEXT;
 }
 
-// A radio button just before a field on its line names the field too: the field completes its
-// choice ("Pages" and the pages typed beside it).
+// A radio button or push button just before a field on its line names the field too: the field
+// completes its choice ("Pages" and the pages typed beside it) or holds what the button chooses
+// (the e-mail dialog's "Attach..." standing where the attachments' label would).
 bool IsChoice(const TControl* control) {
-  return dynamic_cast<const TWinControl*>(control) != nullptr && AccessibleRoleOf(control) == ROLE_SYSTEM_RADIOBUTTON;
+  if (dynamic_cast<const TWinControl*>(control) == nullptr) return false;
+  const LONG role = AccessibleRoleOf(control);
+  return role == ROLE_SYSTEM_RADIOBUTTON || role == ROLE_SYSTEM_PUSHBUTTON;
 }
 
 // Where a control's label is: beside it on its line, to the left of a field (the nearest; a label
@@ -119,15 +122,29 @@ struct TNaming {
   bool KeyActs = false;
 };
 
+// Whether an editor of role `outer` names the inner control of role `inner` it is made of: one of
+// the same role, or a combo box's text field.
+bool NamesItsInnerControl(LONG outer, LONG inner) {
+  return outer == inner || (outer == ROLE_SYSTEM_COMBOBOX && inner == ROLE_SYSTEM_TEXT);
+}
+
 // The caption of the control's label: a sibling whose published FocusControl is the control, else
-// the label nearby; the inner control of an editor of the same role takes the editor's label.
+// the name the program gave it (AccessibleName), else the label nearby; the inner control of an
+// editor of the same role (or a combo box's text field) takes the editor's name; a field nothing
+// else names takes the caption of the group box it lies in (the payroll tool's company grid).
 TNaming LabelCaption(const TWinControl* control, LONG role) {
   const TWinControl* parent = control->Parent();
   if (parent == nullptr) return {};
   if (const std::vector<TControl*> labels = FocusLabelsOf(control); !labels.empty())
     return {StringProp(labels.front(), "Caption"), true};
+  if (!control->AccessibleName().empty()) return {control->AccessibleName(), false};
   if (std::optional<std::string> caption = NearbyLabelCaption(control, IsCheckable(role))) return {caption, false};
-  if (parent->Parent() != nullptr && AccessibleRoleOf(parent) == role) return LabelCaption(parent, role);
+  const LONG parentRole = AccessibleRoleOf(parent);
+  if (parent->Parent() != nullptr && NamesItsInnerControl(parentRole, role)) return LabelCaption(parent, parentRole);
+  if (parentRole == ROLE_SYSTEM_GROUPING) {
+    if (std::optional<std::string> caption = StringProp(parent, "Caption"); caption && !caption->empty())
+      return {caption, false};
+  }
   return {};
 }
 
@@ -150,11 +167,20 @@ TNaming Caption(const TWinControl* control, LONG role) {
 }
 
 // A window of the platform's own classes that no control stands for: a combo box's dropped list,
-// a list named as its combo box.
+// a list named as its combo box; a combo box's edit, where the keys are while it has them, its
+// text field named as its combo box (it was a panel named by its text: "panel PDF").
 bool DescribePlatformWindow(HWND hwnd, TAccDescription& d) {
-  if (!IsListBoxWindow(hwnd)) return false;
-  d.Role = ROLE_SYSTEM_LIST;
-  if (HWND combo = ComboBoxOfList(hwnd)) d.Name = DescribeWindow(combo).Name;
+  if (IsListBoxWindow(hwnd)) {
+    d.Role = ROLE_SYSTEM_LIST;
+    if (HWND combo = ComboBoxOfList(hwnd)) d.Name = DescribeWindow(combo).Name;
+    return true;
+  }
+  const HWND parent = GetAncestor(hwnd, GA_PARENT);
+  const TWinControl* combo = parent != nullptr ? FindControl(parent) : nullptr;
+  if (combo == nullptr || AccessibleRoleOf(combo) != ROLE_SYSTEM_COMBOBOX) return false;
+  d.Role = ROLE_SYSTEM_TEXT;
+  d.Name = DescribeWindow(parent).Name;
+  d.Value = WindowText(hwnd);
   return true;
 }
 

@@ -15,7 +15,8 @@
 // showing only its image is known by it, as the mouse user reads it).  A text, list, combo box,
 // table or tree is named by its label: the one whose FocusControl it is, else the nearest on its
 // line to its left (a label is a control without a window, or one whose class says label; here a
-// radio button too, whose choice the field completes: "Pages:" and the pages typed beside it),
+// radio button too, whose choice the field completes: "Pages:" and the pages typed beside it, and
+// a push button, whose choice the field holds: "Attach..." and the files attached),
 // else the nearest just above it; the inner control of an editor of its own kind takes the
 // editor's name.  A check box or radio button without a caption of its own is named by its label:
 // the one whose FocusControl it is, else the nearest on its line to its right, at most the box's

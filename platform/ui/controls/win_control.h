@@ -108,6 +108,10 @@ class TWinControl : public TControl {
   virtual Integer FocusedAccessibleItem();
   virtual void DoAccessibleItemAction(Integer Index);
   virtual void DoAccessibleAction();
+  // The name a reader hears for a control that has no label to be named by (a form's body text,
+  // an outline beside a page): used when no label names it; empty: none.  Code page 874.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& Value) { accessibleName_ = Value; }
 
   // Alignment.
   void AlignControl(TControl* AControl);
@@ -306,6 +310,7 @@ class TWinControl : public TControl {
   bool dockSite_ = false;
   TImeMode imeMode_ = imDontCare;
   std::string imeName_;
+  std::string accessibleName_;
   Integer readingTabOrder_ = -1;   // a streamed TabOrder waits for Loaded
 };
 

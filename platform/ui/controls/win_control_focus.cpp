@@ -80,6 +80,16 @@ bool OutOfSight(TWinControl* Control) {
   return Control->HandleAllocated() && user::IsWindowOutOfSight(Control->WindowHandle());
 }
 
+// A control that is no tab stop and holds windowed controls is a container (a group box, a panel):
+// it shows no focus, so the arrow keys pass over it as Tab does (Down on the payroll tool's Exit
+// gave the keys to a group box that showed nothing).
+bool IsContainer(TWinControl* Control) {
+  if (Control->TabStop()) return false;
+  for (Integer i = 0; i < Control->ControlCount(); ++i)
+    if (dynamic_cast<TWinControl*>(Control->Controls(i)) != nullptr) return true;
+  return false;
+}
+
 }  // namespace
 
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
@@ -95,7 +105,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     i = GoForward ? (i + 1) % count : (i + count - 1) % count;
     TWinControl* candidate = list[std::size_t(i)];
     if (candidate->CanFocus() && (!CheckTabStop || (candidate->TabStop() && !OutOfSight(candidate))) &&
-        (!CheckParent || candidate->Parent() == this))
+        (CheckTabStop || !IsContainer(candidate)) && (!CheckParent || candidate->Parent() == this))
       return candidate;
   } while (i != start);
   return nullptr;

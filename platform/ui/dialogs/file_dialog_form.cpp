@@ -80,6 +80,7 @@ void TFileDialogForm::BuildControls() {
   fileList_->SetMultiSelect(options_.Contains(ofAllowMultiSelect));
   fileList_->OnClick = [this](TObject*) { FileListClick(); };
   fileList_->OnDblClick = [this](TObject*) { OkClick(); };
+  fileList_->SetAccessibleName("Files");   // no label of its own: the name box's is above it
   typeList_ = AddControl<TListBox>(this, "TypeList", 8, 214, 160, 40);
   typeList_->OnClick = [this](TObject*) { TypeListClick(); };
   folderLabel_ = AddControl<TLabel>(this, "FolderLabel", 180, 28, 150, 16);

@@ -1,12 +1,14 @@
 // TCustomForm: activation and the focused control, dialog keys, modal showing and closing.
 #include "platform/ui/forms/form.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/cursors.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/ui/forms/task_windows.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/key_state.h"
@@ -288,34 +290,6 @@ void TCustomForm::CloseModal() {
 
 void TCustomForm::Release() { PostMessageA(Handle(), CM_RELEASE, 0, 0); }
 
-namespace {
-
-// Disables every other enabled, visible top-level window of the thread while a modal form runs, so
-// that input for them (a second click queued behind the one that opened the form) is refused.
-std::vector<HWND> DisableTaskWindows(HWND active) {
-  struct Collect {
-    HWND active;
-    std::vector<HWND> disabled;
-  } collect{active, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM lParam) -> BOOL {
-        auto* c = reinterpret_cast<Collect*>(lParam);
-        if (window != c->active && IsWindowVisible(window) && IsWindowEnabled(window)) c->disabled.push_back(window);
-        return TRUE;
-      },
-      LPARAM(&collect));
-  for (HWND window : collect.disabled) EnableWindow(window, FALSE);
-  return collect.disabled;
-}
-
-void EnableTaskWindows(const std::vector<HWND>& windows) {
-  for (HWND window : windows)
-    if (IsWindow(window)) EnableWindow(window, TRUE);
-}
-
-}  // namespace
-
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || formState_.Contains(fsModal) || formStyle_ == fsMDIChild)
     throw EInvalidOperation("Cannot make a visible window modal");
@@ -328,13 +302,15 @@ TModalResult TCustomForm::ShowModal() {
   const TCursor savedCursor = Screen != nullptr ? Screen->Cursor() : crDefault;
   if (Screen != nullptr) Screen->SetCursor(crDefault);
   const Integer savedCursorCount = Screen != nullptr ? Screen->CursorCount() : 0;
-  std::vector<HWND> disabled = DisableTaskWindows(Handle());
+  // Input for the other windows (a second click queued behind the one that opened the form) is
+  // refused while the loop runs.
+  std::optional<TTaskWindowsDisabled> others(std::in_place, Handle());
   auto restore = [&] {
     if (Screen != nullptr) {
       Screen->SetCursor(Screen->CursorCount() == savedCursorCount ? savedCursor : crDefault);
       Screen->RestoreFocusedForm();
     }
-    EnableTaskWindows(disabled);
+    others.reset();
     if (activeWindow != nullptr && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
     formState_.Exclude(fsModal);
     if (Application != nullptr) Application->ModalFinished(this);

@@ -56,7 +56,7 @@ void TCustomGrid::Resize() {
 void TCustomGrid::SetColCount(Integer Value) {
   Value = std::max<Integer>(Value, 1);
   if (Value == ColCount()) return;
-  HideEdit();
+  LinesChange lines(this);
   if (Value <= FixedCols()) SetFixedCols(Value - 1);
   const Integer oldCols = ColCount();
   cols_.SetCount(Value);
@@ -66,7 +66,7 @@ void TCustomGrid::SetColCount(Integer Value) {
 void TCustomGrid::SetRowCount(Integer Value) {
   Value = std::max<Integer>(Value, 1);
   if (Value == RowCount()) return;
-  HideEdit();
+  LinesChange lines(this);
   if (Value <= FixedRows()) SetFixedRows(Value - 1);
   const Integer oldRows = RowCount();
   rows_.SetCount(Value);
@@ -90,23 +90,21 @@ void TCustomGrid::CountsChanged(Integer OldColCount, Integer OldRowCount) {
 void TCustomGrid::SetFixedCols(Integer Value) {
   if (Value < 0) InvalidOp(SGridIndexOutOfRange);
   if (Value >= ColCount()) InvalidOp(SFixedColTooBig);
-  HideEdit();
+  LinesChange lines(this);
   cols_.SetFixed(Value);
   topLeft_.X = current_.X = anchor_.X = Value;
   Invalidate();
   UpdateScrollBars();
-  UpdateEdit();
 }
 
 void TCustomGrid::SetFixedRows(Integer Value) {
   if (Value < 0) InvalidOp(SGridIndexOutOfRange);
   if (Value >= RowCount()) InvalidOp(SFixedRowTooBig);
-  HideEdit();
+  LinesChange lines(this);
   rows_.SetFixed(Value);
   topLeft_.Y = current_.Y = anchor_.Y = Value;
   Invalidate();
   UpdateScrollBars();
-  UpdateEdit();
 }
 
 void TCustomGrid::SetDefaultColWidth(Integer Value) {
@@ -364,26 +362,25 @@ void TCustomGrid::InvalidateRow(Integer ARow) { InvalidateGridRect(TGridRect{0, 
 void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex) {
   if (FromIndex == ToIndex) return;
   if (std::min(FromIndex, ToIndex) < 0 || std::max(FromIndex, ToIndex) >= ColCount()) InvalidOp(SGridIndexOutOfRange);
-  HideEdit();
+  LinesChange lines(this);
   cols_.Move(FromIndex, ToIndex);
   ColumnMoved(FromIndex, ToIndex);
   Invalidate();
-  UpdateEdit();
 }
 
 void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex) {
   if (FromIndex == ToIndex) return;
   if (std::min(FromIndex, ToIndex) < 0 || std::max(FromIndex, ToIndex) >= RowCount()) InvalidOp(SGridIndexOutOfRange);
-  HideEdit();
+  LinesChange lines(this);
   rows_.Move(FromIndex, ToIndex);
   RowMoved(FromIndex, ToIndex);
   Invalidate();
-  UpdateEdit();
 }
 
 void TCustomGrid::DeleteColumn(Integer ACol) {
   if (ACol < 0 || ACol >= ColCount()) InvalidOp(SGridIndexOutOfRange);
   if (ColCount() - 1 <= FixedCols()) InvalidOp(STooManyDeleted);
+  LinesChange lines(this);   // the line moves to the end and goes, as one change
   MoveColumn(ACol, ColCount() - 1);
   SetColCount(ColCount() - 1);
 }
@@ -391,6 +388,7 @@ void TCustomGrid::DeleteColumn(Integer ACol) {
 void TCustomGrid::DeleteRow(Integer ARow) {
   if (ARow < 0 || ARow >= RowCount()) InvalidOp(SGridIndexOutOfRange);
   if (RowCount() - 1 <= FixedRows()) InvalidOp(STooManyDeleted);
+  LinesChange lines(this);   // the line moves to the end and goes, as one change
   MoveRow(ARow, RowCount() - 1);
   SetRowCount(RowCount() - 1);
 }

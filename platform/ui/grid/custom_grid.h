@@ -122,15 +122,20 @@ class TCustomGrid : public TCustomControl {
   // the user changed it.
   void UpdateText();
   // A cell's text was set: an editor on that cell showing another text reloads (not while the
-  // editor's own text is being written back).
+  // editor's own text is being written back).  CellTextSet hears of it first.
   void EditedCellChanged(Integer ACol, Integer ARow);
-  // Rows or columns move or go for the length of a scope: at its start the editor validates its
-  // text, writes it back to its own cell (which then moves or goes with its line) and lets the cell
-  // go; it stays unloaded meanwhile and loads from the current cell at the end.  Scopes nest.
+  // A cell's text was set by anything but the in-place editor's write-back: a descendant that keeps
+  // the edited cell's text (to put it back on Escape) renews it here.
+  virtual void CellTextSet(Integer /*ACol*/, Integer /*ARow*/) {}
+  // The grid's shape changes for the length of a scope: lines are counted, fixed, moved or gone.
+  // At the start of the outermost scope the edit ends (EndEditForLinesChange), so its text is
+  // validated and written back to its own cell, which then moves or goes with its line; the editor
+  // stays unloaded meanwhile and loads from the current cell at the end.  Every setter of the
+  // shape (counts, fixed counts, line moves) runs inside one, so none can forget it.  Scopes nest.
   class LinesChange {
    public:
     explicit LinesChange(TCustomGrid* Grid) : grid_(Grid) {
-      if (grid_->linesChanging_ == 0) grid_->HideEdit();
+      if (grid_->linesChanging_ == 0) grid_->EndEditForLinesChange();
       ++grid_->linesChanging_;
     }
     // A change that fails loads the editor too; an error of the loading then gives way to the
@@ -153,6 +158,10 @@ class TCustomGrid : public TCustomControl {
     TCustomGrid* grid_;
     int uncaught_ = std::uncaught_exceptions();
   };
+  // How an edit ends when the lines change (the outermost LinesChange): here the in-place editor
+  // validates its text, writes it back and lets its cell go.  A descendant whose edits reach
+  // further (editor controls, validation events) ends them too and calls this.
+  virtual void EndEditForLinesChange() { HideEdit(); }
   // Hooks for descendants.
   virtual void DrawCell(Integer /*ACol*/, Integer /*ARow*/, const TRect& /*ARect*/, TGridDrawState /*AState*/) {}
   virtual bool SelectCell(Integer ACol, Integer ARow);

@@ -83,7 +83,9 @@ void TCustomGrid::UpdateText() {
 }
 
 void TCustomGrid::EditedCellChanged(Integer ACol, Integer ARow) {
-  if (writingBack_ || inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
+  if (writingBack_) return;
+  CellTextSet(ACol, ARow);
+  if (inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
   if (inplaceEdit_->Text() != GetEditText(ACol, ARow)) InvalidateEditor();
 }
 

@@ -174,6 +174,7 @@ char16_t LayoutChar(int vk, bool shift, bool ctrl, bool capsLock) {
     case VK_ADD: return u'+';
     case VK_SUBTRACT: return u'-';
     case VK_DIVIDE: return u'/';
+    case VK_DECIMAL: return u'.';
     default: break;
   }
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return char16_t('0' + vk - VK_NUMPAD0);

@@ -58,6 +58,32 @@ bool IsCutPoint(std::string_view text, int pos) {
   return ClusterStart(text, pos) == pos && !IsLeadingVowel(static_cast<unsigned char>(text[std::size_t(pos) - 1]));
 }
 
+namespace {
+
+bool CutsNumber(std::string_view text, int pos) {
+  const int n = int(text.size());
+  const auto digit = [&](int at) {
+    if (at < 0 || at >= n) return false;
+    const auto c = static_cast<unsigned char>(text[std::size_t(at)]);
+    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
+  };
+  const auto separator = [&](int at) { return at >= 0 && at < n && (text[std::size_t(at)] == ',' || text[std::size_t(at)] == '.'); };
+  if (digit(pos - 1) && digit(pos)) return true;
+  if (separator(pos - 1) && digit(pos - 2) && digit(pos)) return true;
+  return digit(pos - 1) && separator(pos) && digit(pos + 1);
+}
+
+}  // namespace
+
+CutRank RankCut(std::string_view text, int pos) {
+  if (!IsCutPoint(text, pos)) return kNoCut;
+  constexpr char kNoBreakSpace = '\xA0';
+  const int n = int(text.size());
+  if ((pos > 0 && text[std::size_t(pos) - 1] == kNoBreakSpace) || (pos < n && text[std::size_t(pos)] == kNoBreakSpace))
+    return kCutAtNoBreakSpace;
+  return CutsNumber(text, pos) ? kCutInsideNumber : kCutOutsideNumber;
+}
+
 std::vector<bool> LineBreaks(std::string_view text) {
   const std::u16string wide = Cp874ToUtf16(text);   // one unit a byte: the positions are the same
   auto lock = gdi::FontSystem::Instance().Lock();

@@ -27,6 +27,12 @@ bool IsThaiMarkUnit(char16_t c);
 bool IsLeadingVowel(unsigned char c);
 // Whether a text may be cut at pos: between clusters, and not after a leading vowel.
 bool IsCutPoint(std::string_view text, int pos);
+// How well a word of code page 874 text too wide for its line is cut at pos, from worst to best:
+// not at all (inside a cluster, after a leading vowel), inside a number (between two digits, ASCII
+// or Thai, or beside a ',' or '.' between two: "15,0|00.00"), elsewhere, at a no-break space
+// (0xA0, before or after it: the words it joins part only when they do not fit together).
+enum CutRank { kNoCut, kCutInsideNumber, kCutOutsideNumber, kCutAtNoBreakSpace };
+CutRank RankCut(std::string_view text, int pos);
 
 int NextCluster(std::string_view text, int pos);
 int NextCluster(std::u16string_view text, int pos);

@@ -16,6 +16,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/data/rp_text_values.h"
+#include "report/core/types/rp_word_break_mark.h"
 #include "report/core/utilities/rp_file_utils.h"
 
 namespace {
@@ -33,6 +34,11 @@ constexpr const char* kTextDataZeroByte =
 constexpr const char* kTextDataNotUtf8 =
     "%s, line %d: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// A line of a UTF-8 file holding characters code page 874 lacks (a word-break mark aside).
+constexpr const char* kTextDataOutsideCodePage = "%s, line %d: characters outside code page 874 became '?'";
+constexpr const char* kTextDataMoreOutsideCodePage =
+    "%s: more lines hold characters outside code page 874, each become '?'";
 
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
@@ -291,14 +297,35 @@ void TrpFileDataStream::TakeLineText(std::string_view Text) {
     line_.assign(Text);
     return;
   }
-  // Read as UTF-8 into code page 874 (a character the code page lacks becomes '?', as in a
-  // template); a line that is no UTF-8 is kept as it is and refused when a field of it is read.
+  // Read as UTF-8 into code page 874 (a character that only marks a word break becomes the
+  // word-break mark, any other the code page lacks '?', reported as a template's are); a line
+  // that is no UTF-8 is kept as it is and refused when a field of it is read.
   lineNotUtf8_ = !std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
                  !IsUtf8Text(Text);
-  if (lineNotUtf8_)
+  if (lineNotUtf8_) {
     line_.assign(Text);
-  else
-    line_ = Utf8ToCp874(Text);
+    return;
+  }
+  bool lost = false;
+  line_ = Utf8DataToCp874(Text, lost);
+  if (lost) WarnLostCharacters();
+}
+
+void TrpFileDataStream::WarnLostCharacters() {
+  // Once a line, however often it is read, and no more than kWarnedLines lines a file: finding a
+  // line's number reads the file up to it.
+  if (!pipeline_->OnReadWarning) return;
+  if (warnedFile_ != pipeline_->FileName()) {
+    warnedFile_ = pipeline_->FileName();
+    warnedLines_.clear();
+  }
+  if (!warnedLines_.insert(lineStart_).second) return;
+  const std::size_t warned = warnedLines_.size();
+  if (warned > kWarnedLines + 1) return;
+  pipeline_->OnReadWarning(
+      pipeline_, warned > kWarnedLines
+                     ? Format(kTextDataMoreOutsideCodePage, {pipeline_->FileName()})
+                     : Format(kTextDataOutsideCodePage, {pipeline_->FileName(), LineNumberAt(lineStart_)}));
 }
 
 void TrpFileDataStream::RefuseLineNotUtf8() const {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,9 @@ class TrpFileDataStream {
   Int64 FindByte(char Byte, Int64 From);
   // The current line's text from the bytes the file holds for it (UTF-8 read as such).
   void TakeLineText(std::string_view Text);
+  // Tells the pipeline's OnReadWarning "data/pay.csv, line 3: characters outside code page 874
+  // became '?'" for the current line.
+  void WarnLostCharacters();
   // EDataError "data/pay.csv, line 3: the file begins with a UTF-8 byte order mark, but this line
   // is no UTF-8 text".
   [[noreturn]] void RefuseLineNotUtf8() const;
@@ -115,6 +119,10 @@ class TrpFileDataStream {
   bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark)
   char lineEnd_ = '\n';   // CR in a file of CR line ends without a single LF
   bool lineNotUtf8_ = false;   // the current line of a UTF-8 file is no UTF-8
+  // The lines of warnedFile_ (by their first byte) whose lost characters were told.
+  static constexpr std::size_t kWarnedLines = 20;
+  std::string warnedFile_;
+  std::set<Int64> warnedLines_;
   Int64 lineStart_ = 0;   // the current line's first byte
   Int64 position_ = 0;    // the byte after the current line's end
   std::string line_;      // the current line's text, without its line end

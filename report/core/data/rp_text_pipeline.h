@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/classes/components/event.h"
 #include "platform/core/runtime/units.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_file_data_stream.h"
@@ -39,6 +40,9 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   bool StripQuotes() const { return stripQuotes_; }
   void SetStripQuotes(bool Value) { stripQuotes_ = Value; }
   TrpFileDataStream& Reader() { return *reader_; }
+  // Hears of a line of a UTF-8 file whose characters the code page lacks (each became '?'):
+  // "data/pay.csv, line 3: characters outside code page 874 became '?'", once a line.
+  Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
 
   bool GetActive() const override { return reader_->Opened(); }
   bool IsDataBOF() override;

@@ -24,6 +24,9 @@
 #include "platform/os/paths/path.h"
 #include "platform/os/system/signal_end.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/task_windows.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/windows/window_tree.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -149,6 +152,10 @@ bool TrpEmail::Send() {
   if (mailer_ == nullptr || mailer_->ClassType() != TrpSMTPPlugIn::GetMailerClass())
     mailer_.reset(TrpSMTPPlugIn::CreateMailer());
   failure_.clear();
+  // Each send mails the reports added for it: one cancelled in the dialog, or failed, leaves
+  // nothing queued for the next (the report's own e-mail, which the preview's E-mail button sends
+  // again and again, attached it twice after a cancelled dialog).
+  const auto sendsOnce = ScopeExit([this] { reports_.clear(); });
   if (mailer_ == nullptr) return false;
   mailer_->ClearErrorText();
   const bool sent = SendOnce();
@@ -217,6 +224,15 @@ bool TrpEmail::ShowEmailDialog() {
 }
 
 bool TrpEmail::SendReports() {
+  // The program's windows (the preview whose E-mail button sends, after the dialog closed) take no
+  // input while the reports print and the message goes: the print lets queued input in, and a mode
+  // of theirs started there (the toolbar's menu mode on an Alt release) held the send until it
+  // ended.  The keys then go back where they were.
+  const HWND focus = GetFocus();
+  const auto giveKeysBack = ScopeExit([focus] {
+    if (focus != nullptr && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+  });
+  const TTaskWindowsDisabled windows(nullptr);
   ConfigureMailer();
   std::unique_ptr<TrpEmailMessage> message(CreateMessage());
   const std::string folder = GetCurrentDir();
@@ -229,7 +245,6 @@ bool TrpEmail::SendReports() {
     RemoveAttachmentFolders(handedOver);
     writtenFiles_.clear();
     SetCurrentDir(folder);
-    reports_.clear();
   });
   for (TrpProducer* report : std::vector<TrpProducer*>(reports_)) SendReport(report, message.get());
   const bool sent = mailer_->SendMail(message.get());

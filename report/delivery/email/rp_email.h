@@ -4,6 +4,10 @@
 // report has its own settings back, the sender logs off and the files this send wrote are deleted
 // when the settings ask for it.
 //
+// Each Send mails the reports added since the last one, whatever its outcome (a dialog cancelled
+// leaves nothing queued).  While the reports print and the message goes, the program's other
+// windows take no input (TTaskWindowsDisabled), and the keys go back where they were afterwards.
+//
 // Send raises nothing: it answers whether the sender took the message, and every failure ("Report
 // Not Found", "No file device found for ReportFormat, <format>", "Invalid Device", a device's or
 // the report's error, the dialog's) reaches the sender's OnError with its text.  A file is deleted

@@ -12,7 +12,7 @@
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/standard_controls/panel.h"
-#include "platform/ui/bars/speed_button.h"
+#include "platform/ui/standard_controls/button.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -46,9 +46,23 @@ constexpr Integer kMsgClose = 6, kMsgFile = 1074, kMsgNew = 1075, kMsgReport = 1
                   kMsgCc = 1083, kMsgBcc = 1084, kMsgAttach = 1085, kMsgReplyTo = 1086, kMsgSubject = 1087,
                   kMsgPreview = 1088, kMsgDeleteFile = 1089, kMsgConnection = 1090, kMsgLogin = 1091, kMsgSend = 1092;
 
+// A caption keeps a translation's own accelerator, else its first letter is one ("&Send").
+std::string WithAccessKey(const std::string& Caption) {
+  return FindAccelChar(Caption) != '\0' ? Caption : "&" + Caption;
+}
+
 TrpTBTItem* NewMenuItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
   TrpTBTItem* item = Menu->AddItem();
   item->OnClick = [action = std::move(Action)](TObject*) { action(); };
+  return item;
+}
+
+// An item whose check mark shows whether its row (or setting) is on: it checks itself as it is
+// clicked, so a screen reader knows it as a check menu item also while it is clear; its action
+// then sets the mark to what it did.
+TrpTBTItem* NewToggleItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
+  TrpTBTItem* item = NewMenuItem(Menu, std::move(Action));
+  item->AutoCheck = true;
   return item;
 }
 
@@ -71,8 +85,8 @@ void TrpEmailFileMenu::LanguageChanged() {
 }
 
 void TrpEmailReportMenu::CreateItems() {
-  FileNameItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFileName); });
-  FormatItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFormat); });
+  FileNameItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFileName); });
+  FormatItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFormat); });
   LanguageChanged();
 }
 
@@ -86,12 +100,12 @@ void TrpEmailOptionsMenu::CreateItems() {
   ReportMenu = NewObject<TrpEmailReportMenu>(dialog_);
   Add(ReportMenu);
   AddSeparator();
-  AttachmentsItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erAttachments); });
-  BccItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erBcc); });
-  FromItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erFrom); });
-  ReplyToItem = NewMenuItem(this, [this] { dialog_->ToggleRow(erReplyTo); });
+  AttachmentsItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erAttachments); });
+  BccItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erBcc); });
+  FromItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erFrom); });
+  ReplyToItem = NewToggleItem(this, [this] { dialog_->ToggleRow(erReplyTo); });
   AddSeparator();
-  PreviewItem = NewMenuItem(this, [this] { dialog_->TogglePreview(); });
+  PreviewItem = NewToggleItem(this, [this] { dialog_->TogglePreview(); });
   LanguageChanged();
 }
 
@@ -149,11 +163,8 @@ void TrpEmailToolbar::CreateItems() {
   LanguageChanged();
 }
 
-// Alt+S sends: the caption keeps a translation's own accelerator, else its first letter is one.
-void TrpEmailToolbar::LanguageChanged() {
-  const std::string caption = LoadMessageText(kMsgSend);
-  SendButton->SetCaption(FindAccelChar(caption) != '\0' ? caption : "&" + caption);
-}
+// Alt+S sends.
+void TrpEmailToolbar::LanguageChanged() { SendButton->SetCaption(WithAccessKey(LoadMessageText(kMsgSend))); }
 
 // ---- the dialog ----
 
@@ -244,19 +255,22 @@ void TrpEmailDialog::BuildControls() {
   lblBcc_ = NewRowLabel("lblBcc", kMsgBcc, 108, false);
   lblSubject_ = NewRowLabel("lblSubject", kMsgSubject, 108, true);
   lblReplyTo_ = NewRowLabel("lblReplyTo", kMsgReplyTo, 130, false);
-  auto newRowButton = [this](const char* Name, Integer MessageId, void (TrpEmailDialog::*Handler)(TObject*)) {
-    auto* button = new TSpeedButton(this);
+  // A row's button stands where its label would: a push button that takes the keys (Tab reaches it
+  // just before its edit) and has an access key (Alt+A, Alt+R), as the print dialog's "..." has.
+  auto newRowButton = [this](const char* Name, Integer MessageId, TEdit* Edit,
+                             void (TrpEmailDialog::*Handler)(TObject*)) {
+    auto* button = new TButton(this);
     button->SetName(Name);
     button->SetParent(this);
     button->SetBounds(21, 130, 50, 19);
-    button->SetFlat(true);
-    button->SetCaption(LoadMessageText(MessageId) + "...");
+    button->SetCaption(WithAccessKey(LoadMessageText(MessageId)) + "...");
     button->SetVisible(false);
+    button->SetTabOrder(Edit->TabOrder());
     button->OnClick.Bind(this, Handler);
     return button;
   };
-  btnAttachments_ = newRowButton("btnAttachments", kMsgAttach, &TrpEmailDialog::ChooseAttachments);
-  btnFileName_ = newRowButton("btnFileName", kMsgReport, &TrpEmailDialog::ChooseFileName);
+  btnAttachments_ = newRowButton("btnAttachments", kMsgAttach, edtAttachments_, &TrpEmailDialog::ChooseAttachments);
+  btnFileName_ = newRowButton("btnFileName", kMsgReport, edtFileName_, &TrpEmailDialog::ChooseFileName);
 
   memBody_ = new TMemo(this);
   memBody_->SetName("memBody");
@@ -265,6 +279,8 @@ void TrpEmailDialog::BuildControls() {
   memBody_->SetAnchors({akLeft, akTop, akRight, akBottom});
   memBody_->SetScrollBars(ssVertical);
   memBody_->Lines()->Clear();
+  // No label names the body: a reader hears it by this name (the library has no message for it).
+  memBody_->SetAccessibleName("Message");
 
   pnlFormat_ = new TPanel(this);
   pnlFormat_->SetName("pnlFormat");
@@ -286,6 +302,7 @@ void TrpEmailDialog::BuildControls() {
   cboFormat_->SetParent(grpFormat_);
   cboFormat_->SetBounds(57, 11, 152, 21);
   cboFormat_->SetText("");
+  lblFormat_->SetFocusControl(cboFormat_);
   chkDeleteFile_ = new TCheckBox(this);
   chkDeleteFile_->SetName("chkDeleteFile");
   chkDeleteFile_->SetParent(pnlFormat_);

@@ -21,6 +21,7 @@
 #include "report/core/producer/rp_dialogs.h"
 #include "report/toolbar/rp_toolbar.h"
 
+class TButton;
 class TCheckBox;
 class TComboBox;
 class TEdit;
@@ -29,7 +30,6 @@ class TMemo;
 class TOpenDialog;
 class TPanel;
 class TSaveDialog;
-class TSpeedButton;
 class TStatusBar;
 class TrpEmailDialog;
 class TrpEmailMenu;
@@ -191,8 +191,8 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
   TLabel* lblBcc_ = nullptr;
   TLabel* lblSubject_ = nullptr;
   TLabel* lblReplyTo_ = nullptr;
-  TSpeedButton* btnAttachments_ = nullptr;
-  TSpeedButton* btnFileName_ = nullptr;
+  TButton* btnAttachments_ = nullptr;
+  TButton* btnFileName_ = nullptr;
   TMemo* memBody_ = nullptr;
   TPanel* pnlFormat_ = nullptr;
   TPanel* grpFormat_ = nullptr;

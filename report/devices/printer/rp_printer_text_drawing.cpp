@@ -169,34 +169,16 @@ void TrpPrinterOutputDevice::DrawRotatedText(TrpDrawText* DrawCommand) {
   font->Assign(DrawCommand->Font());
   font->SetName(TrpDeviceSubstitutions::SubstituteFontName(font->Name()));
   const TrpBorder* border = DrawCommand->Border();
-  const TRect r = DrawCommand->GetDrawRect();
-  TRect box = r;
-
-  TPoint offset{DrawCommand->RotatedOriginLeft(), DrawCommand->RotatedOriginTop()};
-  if (!DrawCommand->AutoSize()) {
-    TrpRotatedText::CalcTextOrigin(canvas_, text, offset, border, DrawCommand->Alignment(), false, DrawCommand->Angle(),
-                                   DrawCommand->Height(), DrawCommand->Width(), font);
-  }
-  TPoint origin{r.Left + MMToPixels(offset.X, kPrintTextHorizontal), r.Top + MMToPixels(offset.Y, kPrintTextVertical)};
-  if (DrawCommand->AutoSize()) {
-    TrpBounds bounds;
-    TrpRotatedText::CalcTextBounds(canvas_, text, bounds, nullptr, DrawCommand->Alignment(), true, DrawCommand->Angle(),
-                                   DrawCommand->Height(), DrawCommand->Width(), DrawCommand->Top(), DrawCommand->Left(),
-                                   font);
-    const Integer width = MMToPixels(bounds.Width, kPrintTextHorizontal);
-    const Integer height = MMToPixels(bounds.Height, kPrintTextVertical);
-    const Integer oldWidth = r.Right - r.Left, oldHeight = r.Bottom - r.Top;
-    if (width != oldWidth || height != oldHeight) {
-      TrpRealRect placed;
-      TrpRotatedText::AlignTextRect(DrawCommand->Angle(), DrawCommand->Alignment(), r.Left, r.Top, width, height,
-                                    oldWidth, oldHeight, placed);
-      box = TRect{static_cast<Integer>(Round(placed.Left)), static_cast<Integer>(Round(placed.Top)),
-                  static_cast<Integer>(Round(placed.Right)), static_cast<Integer>(Round(placed.Bottom))};
-      if (DrawCommand->Alignment() != taLeftJustify)
-        TrpRotatedText::AlignTextOrigin(origin, DrawCommand->Angle(), DrawCommand->Alignment(), width - oldWidth,
-                                        height - oldHeight, origin);
-    }
-  }
+  // Placed as every device places it (an auto-sized box fitted to the text, the start point in it),
+  // in the pixels CalcDrawRect gives the page's positions.
+  const TrpRotatedPlacement placed = TrpRotatedText::PlaceText(
+      canvas_, text, DrawCommand->Alignment(), DrawCommand->AutoSize(), DrawCommand->Angle(),
+      TrpBounds{DrawCommand->Left(), DrawCommand->Top(), DrawCommand->Width(), DrawCommand->Height()}, font);
+  const auto x = [&](Integer At) { return MMToPixels(At, kPrintTextHorizontal) + pageOffsetX_; };
+  const auto y = [&](Integer At) { return MMToPixels(At, kPrintTextVertical) + pageOffsetY_; };
+  const TRect box{x(placed.Box.Left), y(placed.Box.Top), x(placed.Box.Left + placed.Box.Width),
+                  y(placed.Box.Top + placed.Box.Height)};
+  TPoint origin{x(placed.Start.X), y(placed.Start.Y)};
   if (!DrawCommand->Transparent()) {
     canvas_->Brush()->SetColor(DrawCommand->Color());
     canvas_->Brush()->SetStyle(bsSolid);
@@ -205,5 +187,6 @@ void TrpPrinterOutputDevice::DrawRotatedText(TrpDrawText* DrawCommand) {
   if (border->Visible())
     origin = TrpBorder::AdjustTextOrigin(border, DrawCommand->Angle(), origin.X, origin.Y, printer_.get());
   TrpRotatedText::DrawText(canvas_, font, text, DrawCommand->Angle(), origin.X, origin.Y, box);
+  DrawCommand->SetDrawRect(box);
   if (border->Visible()) DrawBorder(DrawCommand, box);
 }

@@ -1,7 +1,5 @@
 #include "report/devices/screen/rp_screen_command_bitmap.h"
 
-#include <algorithm>
-
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -12,36 +10,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/devices/screen/rp_screen_device.h"
-#include "report/devices/screen/rp_screen_view.h"
-
-namespace {
-
-// The view of a picture made off screen: a fixed zoom (25 to 250 %), nothing shown, nobody told.
-class TrpPictureView : public TComponent, public TrpScreenView {
- public:
-  explicit TrpPictureView(Integer ZoomPercent) : TComponent(nullptr), zoom_(std::clamp<Integer>(ZoomPercent, 25, 250)) {}
-
-  TrpZoomSettingType ViewZoomSetting() const override { return zsPercentage; }
-  Integer ViewZoomPercentage() const override { return zoom_; }
-  Integer PageAreaWidth() override { return 0; }
-  Integer PageAreaHeight() override { return 0; }
-  TColor ViewColor() const override { return clBtnShadow; }
-  TColor ViewPageColor() const override { return clWindow; }
-  TrpProducer* ViewReport() const override { return nullptr; }
-  bool ViewEnabled() const override { return false; }
-  bool ViewDestroying() const override { return false; }
-  void StatusChanged() override {}
-  void PageReceived() override {}
-  void ReportRemoved() override {}
-  void ShowPageArea(TFunctionRef<void()> MakeImage) override { MakeImage(); }
-  void PageDrawn() override {}
-  void ShowImageRect(const TRect&) override {}
-
- private:
-  Integer zoom_;
-};
-
-}  // namespace
+#include "report/devices/screen/rp_fixed_zoom_view.h"
 
 std::unique_ptr<TBitmap> DrawCommandOnScreenPage(TrpDrawCommand* Command, Integer ZoomPercent, TColor BackgroundColor) {
   const Integer margin = ToMMThousandths(0.25f, utInches, 0, nullptr);
@@ -58,7 +27,7 @@ std::unique_ptr<TBitmap> DrawCommandOnScreenPage(TrpDrawCommand* Command, Intege
   background->SetHeight(height);
   page->AddDrawCommand(background);
 
-  TrpPictureView view(ZoomPercent);
+  TrpFixedZoomView view(ZoomPercent);
   const std::unique_ptr<TrpScreenDevice, TObjectDeleter> device(NewObject<TrpScreenDevice>(&view));
   device->PageRequest()->SetPageSetting(psAll);
   device->ReceivePage(page.get());

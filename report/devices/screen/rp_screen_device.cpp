@@ -346,38 +346,27 @@ void TrpScreenDevice::SetTextFont(TrpDrawText* DrawText) {
   font->SetQuality(fqAntialiased);
 }
 
-// The turned text from its start point in the box: the start point and an auto-sized box as the
-// text layout computes them in thousandths of a millimetre, at the zoom; the box realigned when the
-// screen's pixels make it another size.
+// The turned text from its start point in its box, both as the text layout places them in
+// thousandths of a millimetre (measured with the command's own font), at the zoom.
 void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
   const std::string& text = DrawText->Text();
   if (text.empty()) return;
   TCanvas* canvas = Canvas();
-  SetTextFont(DrawText);
   const TrpBorder* border = DrawText->Border();
   const Integer angle = DrawText->Angle();
   const TAlignment alignment = DrawText->Alignment();
-  TPoint offset(DrawText->RotatedOriginLeft(), DrawText->RotatedOriginTop());
-  if (!DrawText->AutoSize())
-    TrpRotatedText::CalcTextOrigin(canvas, text, offset, border, alignment, false, angle, DrawText->Height(),
-                                   DrawText->Width(), DrawText->Font());
-  TRect r = DrawText->GetDrawRect();
-  TPoint start(r.Left + ScreenRound(ScreenX(offset.X) * scaleX_), r.Top + ScreenRound(ScreenY(offset.Y) * scaleY_));
-  if (DrawText->AutoSize()) {
-    TrpBounds bounds;
-    TrpRotatedText::CalcTextBounds(canvas, text, bounds, border, alignment, true, angle, DrawText->Height(),
-                                   DrawText->Width(), DrawText->Top(), DrawText->Left(), DrawText->Font());
-    const Integer width = ScreenRound(ScreenX(bounds.Width) * scaleX_);
-    const Integer height = ScreenRound(ScreenY(bounds.Height) * scaleY_);
-    if (width != r.Width() || height != r.Height()) {
-      TrpRealRect moved;
-      TrpRotatedText::AlignTextRect(angle, alignment, r.Left, r.Top, width, height, r.Width(), r.Height(), moved);
-      if (alignment != taLeftJustify)
-        TrpRotatedText::AlignTextOrigin(start, angle, alignment, width - r.Width(), height - r.Height(), start);
-      r = TRect(ScreenRound(moved.Left), ScreenRound(moved.Top), ScreenRound(moved.Right), ScreenRound(moved.Bottom));
-    }
-  }
-  SetTextFont(DrawText);  // the layout measured with the command's own font
+  // Placed as every device places it, in thousandths of a millimetre from the command's corner at
+  // the zoom.
+  const TrpRotatedPlacement placed = TrpRotatedText::PlaceText(
+      canvas, text, alignment, DrawText->AutoSize(), angle,
+      TrpBounds{DrawText->Left(), DrawText->Top(), DrawText->Width(), DrawText->Height()}, DrawText->Font());
+  const TRect command = DrawText->GetDrawRect();
+  const auto x = [&](Integer At) { return command.Left + ScreenRound(ScreenX(At - DrawText->Left()) * scaleX_); };
+  const auto y = [&](Integer At) { return command.Top + ScreenRound(ScreenY(At - DrawText->Top()) * scaleY_); };
+  const TRect r(x(placed.Box.Left), y(placed.Box.Top), x(placed.Box.Left + placed.Box.Width),
+                y(placed.Box.Top + placed.Box.Height));
+  TPoint start(x(placed.Start.X), y(placed.Start.Y));
+  SetTextFont(DrawText);
   if (!DrawText->Transparent()) {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(DrawText->Color());

@@ -55,6 +55,18 @@ void TrpDrawText::SetWrappedText(TStrings* Value) {
   if (Value != nullptr) wrappedText_->Assign(Value);
 }
 
+std::vector<std::string> TrpDrawText::ShownLines() const {
+  if (wrappedText_->Count() == 0) return {text_};
+  std::vector<std::string> lines;
+  for (Integer i = 0; i < wrappedText_->Count(); ++i) {
+    std::string line = wrappedText_->Strings(i);
+    for (std::size_t at; (at = line.find(kEndOfParagraphMark)) != std::string::npos;)
+      line.erase(at, kEndOfParagraphMark.size());
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void TrpDrawText::SetAlignment(TAlignment Value) {
   if (Value == alignment_) return;
   alignment_ = Value;

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/controls/control_types.h"
@@ -19,6 +21,10 @@ class TFont;
 class TStrings;
 class TStringList;
 class TrpFont;
+
+// Marks the last wrapped line of each paragraph of fully justified text (the layout's
+// TrpTextMarkups::EndOfParagraph): the devices justify by it, and no output shows it.
+inline constexpr std::string_view kEndOfParagraphMark = "$\xB6";
 
 class TrpDrawText : public TrpDrawCommand {
   PR_CLASS(TrpDrawText, TrpDrawCommand)
@@ -59,6 +65,9 @@ class TrpDrawText : public TrpDrawCommand {
   void SetWordWrap(bool Value) { wordWrap_ = Value; }
   TStrings* WrappedText() const;
   void SetWrappedText(TStrings* Value);   // copies
+  // The lines the command shows: its wrapped lines without the end-of-paragraph mark, else its
+  // text as one line.
+  std::vector<std::string> ShownLines() const;
   bool BandSave() const { return bandSave_; }
   void SetBandSave(bool Value) { bandSave_ = Value; }
   Integer BandSaveNo() const { return bandSaveNo_; }

@@ -53,10 +53,10 @@ std::string PageDumpCommandLine(const TrpDrawCommand* Command) {
           IntToStr(Command->Height());
   if (const TrpPageDumpFields fields = PageDumpFieldsFor(Command)) return line + fields(Command);
   if (const auto* text = dynamic_cast<const TrpDrawText*>(Command)) {
-    const TStrings* wrapped = text->WrappedText();
+    const std::vector<std::string> shown = text->ShownLines();
     std::string joined;
-    for (Integer i = 0; wrapped != nullptr && i < wrapped->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrapped->Strings(i);
-    line += " " + EscapePageDumpText(wrapped != nullptr && wrapped->Count() > 0 ? joined : text->Text());
+    for (std::size_t i = 0; i < shown.size(); ++i) joined += (i > 0 ? "\r\n" : "") + shown[i];
+    line += " " + EscapePageDumpText(joined);
   } else if (HasPublishedProperty(Command, "Text")) {
     line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
   }

@@ -16,20 +16,26 @@ std::vector<std::string_view> TextColumns(std::string_view Text) {
 
 namespace {
 
+// What a cut line loses at its end and the next one at its start: blanks and no-break spaces.
+constexpr std::string_view kCutBlanks = " \t\xA0";
+
 // The byte where Text is cut so that its first part takes at most Columns columns (Text is wider):
-// the last break opportunity in reach, else the last cut point between clusters, else (a leading
+// the last break opportunity in reach, else the best cut in reach (the last at a no-break space,
+// else the last outside a number, else the last between clusters: edit::RankCut), else (a leading
 // vowel before each) the first cut point after the first cluster.
 std::size_t CutPosition(std::string_view Text, Integer Columns) {
   const std::vector<bool> breaks = edit::LineBreaks(Text);
   int at = 0;
   int lastBreak = 0;
-  int lastCut = 0;
+  int bestCut = 0;
+  edit::CutRank bestRank = edit::kNoCut;
   for (Integer column = 0; column < Columns; ++column) {
     at = edit::NextCluster(Text, at);
     if (breaks[static_cast<std::size_t>(at)]) lastBreak = at;
-    if (edit::IsCutPoint(Text, at)) lastCut = at;
+    const edit::CutRank rank = edit::RankCut(Text, at);
+    if (rank != edit::kNoCut && rank >= bestRank) bestCut = at, bestRank = rank;
   }
-  int cut = lastBreak > 0 ? lastBreak : lastCut;
+  int cut = lastBreak > 0 ? lastBreak : bestCut;
   while (cut == 0 && at < static_cast<int>(Text.size())) {
     at = edit::NextCluster(Text, at);
     if (edit::IsCutPoint(Text, at)) cut = at;
@@ -45,9 +51,9 @@ std::vector<std::string_view> CutToColumns(std::string_view Text, Integer Column
   while (static_cast<Integer>(TextColumns(Text).size()) > Columns) {
     const std::size_t cut = CutPosition(Text, Columns);
     const std::string_view head = Text.substr(0, cut);
-    lines.emplace_back(head.substr(0, head.find_last_not_of(" \t") + 1));
+    lines.emplace_back(head.substr(0, head.find_last_not_of(kCutBlanks) + 1));
     Text = Text.substr(cut);
-    Text = Text.substr(std::min(Text.size(), Text.find_first_not_of(" \t")));
+    Text = Text.substr(std::min(Text.size(), Text.find_first_not_of(kCutBlanks)));
   }
   if (lines.empty() || Text.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(Text);
   return lines;
@@ -60,9 +66,14 @@ void TrpCharacterRows::Place(Integer Row, Integer Column, Integer Field, TAlignm
   if (Alignment == taRightJustify) start += std::max<Integer>(Field - width, 0);
   else if (Alignment == taCenter) start += std::max<Integer>(Field - width, 0) / 2;
   std::vector<Cell>& row = rows_[Row];
-  // Past every cell of another text that the text's own cells would cover: each character stays.
-  for (Integer at = start; at < start + width; ++at)
-    if (at < static_cast<Integer>(row.size()) && !row[static_cast<std::size_t>(at)].text.empty()) start = at + 1;
+  const auto taken = [&](Integer At) {
+    return At >= 0 && At < static_cast<Integer>(row.size()) && !row[static_cast<std::size_t>(At)].text.empty();
+  };
+  // Past every cell of another text that the text's own cells would cover, with a blank between
+  // it and another text's last character: each character stays, and two texts never read as one
+  // ("อยุธยา15000.00", "47,904.6412,345.67").
+  for (Integer at = start - 1; at < start + width; ++at)
+    if (taken(at)) start = at + 2;
   if (static_cast<Integer>(row.size()) < start + width) row.resize(static_cast<std::size_t>(start + width));
   for (Integer i = 0; i < width; ++i) {
     const std::string_view cell = columns[static_cast<std::size_t>(i)];

@@ -46,22 +46,6 @@ Integer ReportTextScreenToUnits(Integer Pixels, Integer Axis) {
 
 constexpr Integer kReportTextVertical = 1;
 
-// The marker of a fully justified paragraph's last line ("$" and 0xB6), which no reader is shown.
-constexpr std::string_view kEndOfParagraph = "$\xB6";
-
-// The lines a command prints: its wrapped lines without the end-of-paragraph marker, else its text.
-std::vector<std::string> CommandLines(TrpDrawText* Text) {
-  TStrings* wrapped = Text->WrappedText();
-  if (wrapped == nullptr || wrapped->Count() == 0) return {Text->Text()};
-  std::vector<std::string> lines;
-  for (Integer i = 0; i < wrapped->Count(); ++i) {
-    std::string line = wrapped->Strings(i);
-    for (std::size_t at; (at = line.find(kEndOfParagraph)) != std::string::npos;) line.erase(at, kEndOfParagraph.size());
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 // The distance of a wrapped text's lines: the height of "0" in its font on a screen bitmap, and a
 // memo's leading.
 Integer LinePitch(TCanvas* Canvas, TrpDrawText* Text) {
@@ -112,7 +96,7 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.alignment = text->Alignment();
     box.autoSize = text->AutoSize();
     box.font = text->Font();
-    box.lines = CommandLines(text);
+    box.lines = text->ShownLines();
     box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }

@@ -123,6 +123,11 @@ HDC TrpCustomPrinter::GetDeviceContext() {
   return dc_;
 }
 
+bool TrpCustomPrinter::HasScreenContext() {
+  std::lock_guard Guard(lock_);
+  return screenDC_;
+}
+
 void TrpCustomPrinter::ReadDeviceMetrics() {
   if (dc_ == nullptr) return;
   pixelsPerInchX_ = GetDeviceCaps(dc_, LOGPIXELSX);

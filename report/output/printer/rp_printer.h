@@ -64,6 +64,9 @@ class TrpCustomPrinter : public TObject {
 
   TrpPrinterCanvas* GetCanvas();
   HDC GetDeviceContext();
+  // Whether the context GetDeviceContext made is the display's (the "Screen" entry: no printer
+  // installed, or one that cannot be reached), which prints nothing.
+  bool HasScreenContext();
   void GetPixelsPerInch(Integer& X, Integer& Y);
   void GetPageOffsets(Integer& Left, Integer& Top, Integer& Right, Integer& Bottom);
   std::string GetPrinterName();

@@ -60,6 +60,9 @@ TrpOutlineViewer::TrpOutlineViewer(TComponent* AOwner) : TTreeView(AOwner) {
   SetReadOnly(true);
   SetShowRoot(false);
   SetTabStop(false);
+  // No label names it beside the page: a reader hears it by this name (the library has no message
+  // for it).
+  SetAccessibleName("Outline");
   OnMouseDown.Bind(this, &TrpOutlineViewer::NodeMouseDown);
   OnChange.Bind(this, &TrpOutlineViewer::NodeChange);
   communicator_.reset(new TOutlineCommunicator(this));

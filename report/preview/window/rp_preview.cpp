@@ -26,6 +26,7 @@
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/window/rp_custom_search_preview.h"
 #include "report/preview/window/rp_outline_viewer.h"
+#include "report/preview/window/rp_page_reading.h"
 #include "report/preview/window/rp_preview_edit.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_edit_item.h"
@@ -100,12 +101,20 @@ TrpPreview::TrpPreview(TComponent* AOwner) : TrpCustomPreview(AOwner) {
   keyReceiver_->OnFocusChange = [this](TObject*) {
     if (Viewer() != nullptr && keyReceiver_ != nullptr) Viewer()->SetFocusFrame(keyReceiver_->HasKeys());
   };
+  keyReceiver_->PageText = [this] { return PageTextInReadingOrder(Viewer()->GetCurrentPage()); };
+  keyReceiver_->PagePlace = [this] {
+    const TRect box = Viewer()->BoundsRect();
+    const TPoint corner = Viewer()->Parent()->ClientToScreen(TPoint{box.Left, box.Top});
+    return TRect{corner.X, corner.Y, corner.X + box.Width(), corner.Y + box.Height()};
+  };
   keyReceiver_->FreeNotification(this);
 }
 
 TrpPreview::~TrpPreview() {
   if (keyReceiver_ != nullptr) {
     keyReceiver_->OnFocusChange = nullptr;
+    keyReceiver_->PageText = nullptr;
+    keyReceiver_->PagePlace = nullptr;
     keyReceiver_->RemoveFreeNotification(this);
   }
   if (outlineViewer_ == nullptr) return;

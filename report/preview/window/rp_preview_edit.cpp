@@ -18,6 +18,8 @@ void TrpEdit::DescribeAccessible(TAccDescription& Description) {
   Description.Role = ROLE_SYSTEM_DOCUMENT;
   Description.Name = Cp874ToUtf16(pageName_);
   Description.Value.reset();
+  if (PageText) Description.Value = Cp874ToUtf16(PageText());
+  if (PagePlace) Description.Place = PagePlace();
 }
 
 void TrpEdit::WndProc(TMessage& Message) {

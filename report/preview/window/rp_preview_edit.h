@@ -3,9 +3,12 @@
 // document named by the page ("Page 2 of 14"), which announces each new name, and no editable text.
 // Having no size, it cannot show that it has the keys itself: OnFocusChange tells the preview each
 // time its window gains or loses the keyboard focus (so also when its form is deactivated), and
-// the preview has the viewer show it.
+// the preview has the viewer show it.  To the reader the document's text is the page's texts in
+// reading order (PageText) and its place the viewer's (PagePlace, screen coordinates), both asked
+// of the preview each time a reader asks.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/edit/edit.h"
@@ -23,6 +26,8 @@ class TrpEdit : public TEdit {
   bool HasKeys() const { return hasKeys_; }
 
   TNotifyEvent OnFocusChange;
+  std::function<std::string()> PageText;
+  std::function<TRect()> PagePlace;
 
  protected:
   void WndProc(TMessage& Message) override;

@@ -4,11 +4,17 @@
 #include <atomic>
 #include <span>
 
+#include <gtest/gtest.h>
+
+#include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/shims/themes/builtin_theme_provider.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 #include "tests/support/shims/fake_theme_provider.h"
 
 namespace uitest {
@@ -73,6 +79,11 @@ TRect BoxOf(const Ink& A) {
     r = TRect{std::min<LONG>(r.Left, x), std::min<LONG>(r.Top, y), std::max<LONG>(r.Right, x + 1),
               std::max<LONG>(r.Bottom, y + 1)};
   return r;
+}
+
+void PasteInto(TkxCustomTextEdit* Edit, const std::string& Text) {
+  ASSERT_TRUE(SetClipboardText(Edit->Handle(), Text));
+  SendMessageA(Edit->GetInnerTextEdit()->GetInnerControlOwnControl()->Handle(), WM_PASTE, 0, 0);
 }
 
 BuiltInStyle::BuiltInStyle() : provider_(std::make_unique<fakes::ScopedThemeProvider>(&BuiltInThemeProvider())) {

@@ -14,6 +14,7 @@
 #include "tests/support/os/temp_folder.h"
 
 class TWinControl;
+class TkxCustomTextEdit;
 
 namespace fakes {
 class ScopedThemeProvider;
@@ -47,6 +48,9 @@ Ink Without(const Ink& A, const Ink& B);
 Ink Joined(const Ink& A, const Ink& B);
 // The smallest rectangle holding every pixel; all 0 for none.
 TRect BoxOf(const Ink& A);
+
+// Text put on the clipboard and pasted into the editor as Ctrl+V does (WM_PASTE to its inner edit).
+void PasteInto(TkxCustomTextEdit* Edit, const std::string& Text);
 
 // The built-in visual style for one scope: the binding and the theme manager take it up, and drop it
 // again at the end.

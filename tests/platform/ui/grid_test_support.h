@@ -16,12 +16,14 @@ class TTestGrid : public TStringGrid {
   using TStringGrid::TStringGrid;
   using TCustomGrid::CancelSizingOrMoving;
   using TCustomGrid::ColToThumb;
+  using TCustomGrid::DeleteRow;
   using TCustomGrid::GridState;
   using TCustomGrid::InvalidateCol;
   using TCustomGrid::InvalidateGridRect;
   using TCustomGrid::InvalidateRow;
   using TCustomGrid::LinesChange;
   using TCustomGrid::MoveColRow;
+  using TCustomGrid::MoveColumn;
   using TCustomGrid::MoveRow;
   using TCustomGrid::RowToThumb;
   using TCustomGrid::ThumbToRow;
@@ -38,8 +40,19 @@ class TTestGrid : public TStringGrid {
   // SizeChanged and TopLeftChanged as they came, with what they saw: "size 10x10->12x10" (old and
   // new counts), "topleft 1,4" (LeftCol, TopRow).
   std::vector<std::string> hooks;
+  // The edits that changes of the lines ended (EndEditForLinesChange), and the cells whose text was
+  // set other than by the editor's write-back (CellTextSet), as "col,row".
+  Integer editsEnded = 0;
+  std::vector<std::string> cellsSet;
 
  protected:
+  void EndEditForLinesChange() override {
+    ++editsEnded;
+    TStringGrid::EndEditForLinesChange();
+  }
+  void CellTextSet(Integer ACol, Integer ARow) override {
+    cellsSet.push_back(std::to_string(ACol) + "," + std::to_string(ARow));
+  }
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override {
     drawn.push_back({ACol, ARow, ARect, AState});
     TStringGrid::DrawCell(ACol, ARow, ARect, AState);

@@ -77,6 +77,12 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
       {"two blanks after a soft wrap", "abcdef  gh", Chars(6), false, {"abcdef", "gh"}},
       {"three blanks stay", "abcdef   gh", Chars(6), false, {"abcdef", "   gh"}},
       {"blanks after a hard break stay", "ab\r\n  cd", Chars(6), false, {"ab", "  cd"}},
+      // A word wider than the line: cut at a no-break space first (it ends the line as nothing),
+      // then outside a number; a number too wide for what a line leaves goes on the next whole.
+      {"no-break spaces part last", "ab\xA0" "12,345\xA0" "cd", Chars(7), false, {"ab", "12,345", "cd"}},
+      {"no-break spaces hold while they fit", "x ab\xA0" "12\xA0" "cd", Chars(9), false, {"x", "ab\xA0" "12\xA0" "cd"}},
+      {"a number cut last", "abc12345", Chars(6), false, {"abc", "12345"}},
+      {"a number not begun on a full line", "xy 1234567890", Chars(4), false, {"xy", "1234", "5678", "90"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, 20, c.charWrap).lines, c.lines) << c.what;
 }
@@ -329,6 +335,8 @@ TEST_F(ThaiPlainText, LinesBreakBetweenWordsAndNeverAfterALeadingVowel) {
        "หก"_cp874, "สิบ"_cp874, "สี่"_cp874, "สตางค์"_cp874},
       {"สาม"_cp874, "สิบ"_cp874, "เจ็ด"_cp874, "บาท"_cp874, "ถ้วน"_cp874},
       {"เงินเดือน"_cp874, " ", "ไป"_cp874, "โรงเรียน"_cp874, " ", "แม่"_cp874, "ใจ"_cp874, "ดี"_cp874},
+      // Thai glued to digits and Latin letters breaks at its words and where the script changes.
+      {"ห้อง"_cp874, "1203", "อาคาร"_cp874, "B2", "ถนน"_cp874, "พระ"_cp874, "ราม"_cp874, "9"},
   };
   const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
   layout->UseFont(&font_);

@@ -115,7 +115,8 @@ void WriteRecordingMailPrograms(const std::string& folder) {
     const std::string record = folder + "/" + name;
     std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
                         << ".args'\ncat > '" << record
-                        << ".stdin'\n[ -n \"$STANDIN_SIGNAL\" ] && kill -\"$STANDIN_SIGNAL\" $$\n"
+                        << ".stdin'\n[ -n \"$STANDIN_ERROR\" ] && printf '%s\\nmore\\n' \"$STANDIN_ERROR\" >&2\n"
+                        << "[ -n \"$STANDIN_SIGNAL\" ] && kill -\"$STANDIN_SIGNAL\" $$\n"
                         << "exit ${STANDIN_STATUS:-0}\n";
     chmod(path.c_str(), 0700);
   }

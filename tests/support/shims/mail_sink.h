@@ -44,5 +44,6 @@ std::string ReadMailSummary(const std::string& path, const std::string& unpackFo
 
 // Writes recording stand-ins for xdg-email and sendmail into `folder`/bin (to be put first on
 // PATH): each writes its arguments, one a line, into `folder`/NAME.args and its standard input
-// into `folder`/NAME.stdin, and exits with the status in STANDIN_STATUS (0 when unset).
+// into `folder`/NAME.stdin, writes STANDIN_ERROR (when set) and a second line to its error output,
+// and exits with the status in STANDIN_STATUS (0 when unset).
 void WriteRecordingMailPrograms(const std::string& folder);

@@ -364,6 +364,34 @@ TEST_F(ToolbarTest, AltOrF10ReachAPlainToolbarWhenTheFormHasNoMenuBar) {
   EXPECT_EQ(ItemOf(bar, 0)->Clicks, 0);
 }
 
+// A disabled form's bars take none of the menu keys (the e-mail's send disables the preview while
+// it prints and mails): Alt alone enters no menu mode, Alt+letter opens no menu bar item; enabled
+// again, the same keys work.
+TEST_F(ToolbarTest, TheMenuKeysOpenNothingInADisabledForm) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"Print", "Zoom"});
+  form_->SetFocus();
+  driver_->Settle();
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    EnableWindow(form_->Handle(), enabled);
+    const size_t ran = menutest::RunScript({[] { user::PressKey(VK_RETURN); }},
+                                           [this] { dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0); });
+    driver_->Settle();
+    EXPECT_EQ(ran, enabled ? 1u : 0u) << "Alt alone's menu mode";
+    EXPECT_EQ(ItemOf(bar, 0)->Clicks, enabled ? 1 : 0);
+  }
+  TrpTBCustomToolbar* menu = NewToolbar("Menu", dock_, {"&File"});
+  menu->SetMenuBar(true);
+  driver_->Settle();
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    EnableWindow(form_->Handle(), enabled);
+    EXPECT_EQ(menu->Perform(WM_SYSCOMMAND, SC_KEYMENU, 'f'), enabled ? 1 : 0);
+    driver_->Settle();
+    EXPECT_EQ(ItemOf(menu, 0)->Clicks, enabled ? 1 : 0);
+  }
+}
+
 // The keyboard loop F10 starts reaches the application's idle handling, as every modal loop does:
 // idle work runs inside it (here it presses Right and Enter, as a script's next steps would).  The
 // timer's Escape only ends a loop that never reaches it.

@@ -279,16 +279,23 @@ TEST(Disk, AFileRemovedWithoutItsFolderSyncComesBackWithItsOwnBytesWhenItsInodeI
   ASSERT_TRUE(disk.Keep());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(disk.Again());
-    const ino_t freed = InodeOf(disk.Backing() + "/f");
-    ASSERT_TRUE(c.change(disk.Mount()));
-    // New files, each synced, until one takes the freed number (the mount gives the file back to
-    // the backing file system a little after its close).
+    // Another process of the machine may take the freed number first (the backing file system is
+    // shared with whatever else runs): then the change is undone by a cut and made again.
     bool reused = false;
-    for (int n = 0; n < 200 && !reused; ++n) {
-      const std::string name = "/new" + std::to_string(n);
-      ASSERT_TRUE(WriteFile(disk.Mount() + name, "a later file's bytes", true));
-      reused = InodeOf(disk.Backing() + name) == freed;
+    for (int attempt = 0; attempt < 10 && !reused; ++attempt) {
+      if (attempt > 0) {
+        ASSERT_GE(disk.Restart(), 0);
+      }
+      ASSERT_TRUE(disk.Again());
+      const ino_t freed = InodeOf(disk.Backing() + "/f");
+      ASSERT_TRUE(c.change(disk.Mount()));
+      // New files, each synced, until one takes the freed number (the mount gives the file back to
+      // the backing file system a little after its close).
+      for (int n = 0; n < 200 && !reused; ++n) {
+        const std::string name = "/new" + std::to_string(n);
+        ASSERT_TRUE(WriteFile(disk.Mount() + name, "a later file's bytes", true));
+        reused = InodeOf(disk.Backing() + name) == freed;
+      }
     }
     ASSERT_TRUE(reused) << "the backing file system never gave the freed inode number again";
     ASSERT_GE(disk.Restart(), 0);

@@ -8,7 +8,9 @@ every page the same number of lines and each name once; the archive device write
 150-record report, each with its absolute number, and a page list keeps its numbers.  The printer
 device's job (a PDF, one page a printed side) holds the copies asked for: three collated duplex
 copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
-two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A device
+two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A
+page of plain, clipped and turned labels (90, 180, 270, 45 degrees) inks each label on the printer
+where the PDF device inks it.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
@@ -216,6 +218,74 @@ def check_printer(rtm, folder, data):
             fail("printer %r: %d sides, expected %d" % (args, pdf_page_count(out), sides))
 
 
+# A plain label, one clipped to its box and labels turned 90, 180, 270 and 45 degrees (auto-sized,
+# their design boxes larger than their text), then another plain one: (name, caption, angle, box in
+# mm: left, top, width, height).
+TURNED_LABELS = [
+    ("Plain", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
+    ("Clipped", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
+    ("Turned90", "Turned 90", 90, (80, 5, 8, 40)),
+    ("Turned180", "Turned 180", 180, (100, 5, 40, 8)),
+    ("Turned270", "Turned 270", 270, (150, 5, 8, 40)),
+    ("Turned45", "Turned 45", 45, (100, 25, 30, 30)),
+    ("After", "After the turned ones", 0, (10, 50, 60, 6)),
+]
+
+
+def turned_labels_report():
+    labels = ""
+    for name, caption, angle, (left, top, width, height) in TURNED_LABELS:
+        labels += ("    object %s: TrpLabel\n%s      Caption = '%s'\n      Font.Name = 'Tahoma'\n      Font.Size = 12\n"
+                   "      mmLeft = %d\n      mmTop = %d\n      mmWidth = %d\n      mmHeight = %d\n    end\n") % (
+            name, "      AutoSize = False\n" if name == "Clipped" else "      Angle = %d\n" % angle if angle else "",
+            caption, left * 1000, top * 1000, width * 1000, height * 1000)
+    return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  object Detail1: TrpDetailBand\n"
+            "    mmHeight = 70000\n%s  end\nend\n") % labels
+
+
+def ink_boxes(pdf, root):
+    """Each label's ink on the first page at 100 dpi: (left, top, right, bottom, dark pixels), the
+    page's margin (6.35 mm) and its box widened by 2 mm; None where nothing is inked."""
+    subprocess.run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", pdf, root],
+                   check=True)
+    with open(root + ".pgm", "rb") as f:
+        magic, size, _, pixels = f.read().split(b"\n", 3)
+    width, height = map(int, size.split())
+    boxes = []
+    for _, _, _, (left, top, box_width, box_height) in TURNED_LABELS:
+        at = lambda mm: int(round((mm + 6.35) * 100 / 25.4))
+        xs, ys = [], []
+        for y in range(at(top - 2), min(height, at(top + box_height + 2))):
+            row = pixels[y * width:(y + 1) * width]
+            for x in range(at(left - 2), min(width, at(left + box_width + 2))):
+                if row[x] < 128:
+                    xs.append(x)
+                    ys.append(y)
+        boxes.append((min(xs), min(ys), max(xs), max(ys), len(xs)) if xs else None)
+    return boxes
+
+
+def check_turned_ink(rtm, folder):
+    """The printer's job inks every label where the PDF device does, whatever the angles and clips of
+    the labels before and after it (fault: an auto-sized turned label's white box, measured six
+    times too large, wiped the labels above it, and the turned texts vanished)."""
+    if shutil.which("pdftoppm") is None:
+        print("pdftoppm is not installed: the printer's ink is not compared")
+        return
+    template = write(folder, "turned.rtm", turned_labels_report().encode())
+    inks = []
+    for device in ("Printer", "PDF"):
+        out = os.path.join(folder, "turned-%s.pdf" % device)
+        succeeded(device, rtm, "print", template, "--device", device, "--out", out)
+        inks.append(ink_boxes(out, os.path.join(folder, "turned-%s" % device)))
+    for (name, _, _, _), printer, pdf in zip(TURNED_LABELS, *inks):
+        if printer is None or pdf is None:
+            fail("turned labels: %s has no ink (printer %r, PDF %r)" % (name, printer, pdf))
+        # Within half a millimetre (2 pixels at 100 dpi), and about as much ink.
+        if max(abs(a - b) for a, b in zip(printer[:4], pdf[:4])) > 2 or abs(printer[4] - pdf[4]) > pdf[4] // 4:
+            fail("turned labels: %s inked %r on the printer, %r in the PDF" % (name, printer, pdf))
+
+
 def check_dialog_file(rtm, folder, data):
     template = write(folder, "dialog.rtm", REPORT.encode())
     out = write(folder, "dialog.txt", b"old")
@@ -331,6 +401,7 @@ def main():
         check_report_text(rtm, folder, large)
         check_archive(rtm, folder, large)
         check_printer(rtm, folder, large)
+        check_turned_ink(rtm, folder)
         check_dialog_file(rtm, folder, small)
         check_errors(rtm, folder, small)
         check_failed_writes(rtm, folder, large)

@@ -127,6 +127,7 @@ AtkRole ToolkitRole(LONG role) {
     case ROLE_SYSTEM_WINDOW: return ATK_ROLE_FRAME;
     case ROLE_SYSTEM_MENUPOPUP: return ATK_ROLE_MENU;
     case ROLE_SYSTEM_MENUITEM: return ATK_ROLE_MENU_ITEM;
+    case IA2_ROLE_CHECK_MENU_ITEM: return ATK_ROLE_CHECK_MENU_ITEM;
     case ROLE_SYSTEM_DIALOG: return ATK_ROLE_DIALOG;
     case ROLE_SYSTEM_GROUPING: return ATK_ROLE_GROUPING;
     case ROLE_SYSTEM_SEPARATOR: return ATK_ROLE_SEPARATOR;
@@ -182,7 +183,8 @@ void AddStates(AtkStateSet* set, LONG state, LONG role) {
   if (state & STATE_SYSTEM_SELECTABLE) add(ATK_STATE_SELECTABLE);
   if (state & (STATE_SYSTEM_EXPANDED | STATE_SYSTEM_COLLAPSED)) add(ATK_STATE_EXPANDABLE);
   if (state & STATE_SYSTEM_EXPANDED) add(ATK_STATE_EXPANDED);
-  if (role == ROLE_SYSTEM_CHECKBUTTON || role == ROLE_SYSTEM_RADIOBUTTON) add(ATK_STATE_CHECKABLE);
+  if (role == ROLE_SYSTEM_CHECKBUTTON || role == ROLE_SYSTEM_RADIOBUTTON || role == IA2_ROLE_CHECK_MENU_ITEM)
+    add(ATK_STATE_CHECKABLE);
   if (role == ROLE_SYSTEM_TEXT && (state & STATE_SYSTEM_READONLY) == 0) add(ATK_STATE_EDITABLE);
   if (role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX) add(ATK_STATE_SINGLE_LINE);
 }
@@ -217,7 +219,11 @@ AtkStateSet* RefStateSet(AtkObject* object) {
     L->atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     return set;
   }
-  AddStates(set, StateOf(o->accessible), RoleOf(o->accessible));
+  // One object has the focus at a time, the one last announced (a toolbar's item in its menu mode,
+  // not the page whose window still has the keyboard focus meanwhile).
+  LONG state = StateOf(o->accessible);
+  if (focused != nullptr && object != focused) state &= ~STATE_SYSTEM_FOCUSED;
+  AddStates(set, state, RoleOf(o->accessible));
   return set;
 }
 
@@ -346,9 +352,11 @@ void ActionInit(gpointer iface, gpointer) {
   a->do_action = &DoAction;
 }
 
-// The objects that offer the toolkit's text: a text's and a combo box's value, a label's name.
+// The objects that offer the toolkit's text: a text's, a combo box's and a document's value (the
+// preview's page: its texts in reading order), a label's name.
 bool HasText(LONG role) {
-  return role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX || role == ROLE_SYSTEM_STATICTEXT;
+  return role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX || role == ROLE_SYSTEM_STATICTEXT ||
+         role == ROLE_SYSTEM_DOCUMENT;
 }
 
 std::u16string TextOf(IAccessible* a) {

@@ -1,6 +1,8 @@
 #include "platform/user/backend/sdl/sdl_events.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
@@ -106,9 +108,68 @@ bool IsMenuKey(int vk, Uint16 modifiers) {
 // Set by a menu key's press until the next key event: the text input of that press.
 bool dropMenuKeyText = false;
 
+// The modifiers held while the keyboard moves from one window of this program to another.  SDL
+// lets go of every key when its window loses the keyboard (their releases queued just before the
+// focus loss) and, once the next window has gained it, presses again the modifiers the X server
+// still reports held.  The window layer's key state is the program's, as on the desktop system:
+// to it such a key was never let go.  Passed on, the pair made Alt held through Alt+S (Send closing
+// the e-mail dialog) and released over the preview an Alt pressed alone, which put the preview's
+// toolbar into its menu mode.  A held key's press after the move is dropped; when the first other
+// event comes and no such press came (the key was let go meanwhile), its release is passed on then.
+std::vector<SDL_Scancode> heldAcrossFocus;
+
+bool IsModifier(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI; }
+
+// Whether the window with that id is one of ours gaining the keyboard in an event still queued
+// after `from`.
+bool OwnWindowGainsFocus(const SDL_Event* pending, int from, int count) {
+  for (int i = from; i < count; ++i)
+    if (pending[i].type == SDL_WINDOWEVENT && pending[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+        WindowOf(pending[i].window.windowID) != nullptr)
+      return true;
+  return false;
+}
+
+// Whether SDL queued this release for its window losing the keyboard to another window of ours:
+// only releases lie between it and that window's focus loss, and one of ours gains it after.
+bool ReleasedForFocusMove(const SDL_KeyboardEvent& e) {
+  SDL_Event pending[32];
+  const int n = sdl::PeepEvents(pending, 32, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (int i = 0; i < n; ++i) {
+    if (pending[i].type == SDL_KEYUP) continue;
+    return pending[i].type == SDL_WINDOWEVENT && pending[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+           pending[i].window.windowID == e.windowID && OwnWindowGainsFocus(pending, i + 1, n);
+  }
+  return false;
+}
+
+// Passes on the releases of the keys still held across a focus move whose press did not come.
+void LetGoOfHeldKeys() {
+  for (SDL_Scancode scancode : std::exchange(heldAcrossFocus, {})) {
+    const VirtualKey key = VirtualKeyOf(scancode, false);
+    InjectKey(key.vk, false, key.extended, char16_t(0));
+  }
+}
+
+// True when the event is one of a key held across a focus move (held: nothing to pass on).
+bool HeldAcrossFocus(const SDL_KeyboardEvent& e) {
+  const SDL_Scancode scancode = e.keysym.scancode;
+  if (e.state == SDL_RELEASED && IsModifier(scancode) && ReleasedForFocusMove(e)) {
+    heldAcrossFocus.push_back(scancode);
+    return true;
+  }
+  const auto held = std::find(heldAcrossFocus.begin(), heldAcrossFocus.end(), scancode);
+  if (e.state == SDL_PRESSED && held != heldAcrossFocus.end()) {
+    heldAcrossFocus.erase(held);
+    return true;
+  }
+  LetGoOfHeldKeys();
+  return false;
+}
+
 bool Key(const SDL_KeyboardEvent& e) {
   const VirtualKey key = VirtualKeyOf(e.keysym.scancode, (e.keysym.mod & KMOD_NUM) != 0);
-  if (key.vk == 0) return false;
+  if (key.vk == 0 || HeldAcrossFocus(e)) return false;
   const bool pressed = e.state == SDL_PRESSED;
   dropMenuKeyText = pressed && IsMenuKey(key.vk, e.keysym.mod);
   const bool layout = pressed && (dropMenuKeyText || CharacterFromLayout(key.vk, e.keysym.mod));
@@ -212,6 +273,7 @@ bool Drop(const SDL_DropEvent& e) {
 }  // namespace
 
 bool TranslateSdlEvent(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT) LetGoOfHeldKeys();
   switch (event.type) {
     case SDL_MOUSEMOTION:
       return Motion(event.motion);

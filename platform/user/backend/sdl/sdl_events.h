@@ -10,6 +10,9 @@
 //
 // Keys whose characters come as text input give no character of their own; Enter, Tab,
 // Backspace, Escape and Ctrl combinations (which bring no text input) take theirs from the layout.
+// A modifier held while the keyboard moves between two windows of the program stays held: SDL's
+// release of it as the first window loses the keyboard, and its press again once the second has
+// gained it, are not passed on (the release is, at the next other event, when no press came).
 // SDL windows carry their HWND as the window data kHwndKey.
 #pragma once
 

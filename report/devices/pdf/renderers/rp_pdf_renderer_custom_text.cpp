@@ -138,19 +138,17 @@ double TrpPDFRendererCustomText::GetLineHeight() const {
                                                       : VerticalPoints(textMetrics_.tmExternalLeading));
 }
 
+TrpRotatedPlacement TrpPDFRendererCustomText::RotatedPlacement() {
+  const TrpDrawText& c = *drawCommand_;
+  return TrpRotatedText::PlaceText(PrinterCanvas(), c.Text(), c.Alignment(), c.AutoSize(), c.Angle(),
+                                   TrpBounds{c.Left(), c.Top(), c.Width(), c.Height()}, font_);
+}
+
 TrpPDFBorderBox TrpPDFRendererCustomText::CalcAutoSizeRect() {
   const TrpDrawText& c = *drawCommand_;
   if (c.Angle() != 0) {
-    TrpBounds bounds;
-    TrpRotatedText::CalcTextBounds(PrinterCanvas(), c.Text(), bounds, nullptr, c.Alignment(), c.AutoSize(), c.Angle(),
-                                   c.Height(), c.Width(), 0, 0, font_);
-    if (bounds.Width == c.Width() && bounds.Height == c.Height())
-      return {c.Left(), c.Height(), c.Width(), c.Top() + c.Height()};
-    TrpRealRect r;
-    TrpRotatedText::AlignTextRect(c.Angle(), c.Alignment(), c.Left(), c.Top(), bounds.Width, bounds.Height, c.Width(),
-                                  c.Height(), r);
-    return {Integer(Round(r.Left)), Integer(Round(r.Bottom - r.Top)), Integer(Round(r.Right - r.Left)),
-            Integer(Round(r.Bottom))};
+    const TrpBounds box = RotatedPlacement().Box;
+    return {box.Left, box.Height, box.Width, box.Top + box.Height};
   }
   PrinterCanvas()->SetFont(font_);
   const Integer w =

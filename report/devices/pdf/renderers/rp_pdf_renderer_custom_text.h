@@ -17,6 +17,7 @@
 #include "platform/gdi/fonts/font_types.h"
 #include "report/devices/pdf/rp_pdf_renderer.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
+#include "report/text/rp_rotated_text.h"
 
 class TCanvas;
 class TFont;
@@ -49,6 +50,8 @@ class TrpPDFRendererCustomText : public TrpPDFRenderer {
   double GetLineHeight() const;
   // The text's box as the auto-sized text takes it (the rotated extent for a turned text).
   TrpPDFBorderBox CalcAutoSizeRect();
+  // Where the turned text is drawn, as every device places it (TrpRotatedText::PlaceText).
+  TrpRotatedPlacement RotatedPlacement();
   // Shows Text at the text position ("Tj"); with NextLine the position then moves to the next line
   // ("T*").
   void ShowText(std::string_view Text, bool NextLine = false);

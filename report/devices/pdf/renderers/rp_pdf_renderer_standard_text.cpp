@@ -6,7 +6,6 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
 #include "platform/ui/graphics/canvas.h"
-#include "report/text/rp_rotated_text.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
@@ -25,17 +24,7 @@ void TrpPDFRendererStandardText::WriteText() {
   if (c.Angle() == 0) {
     CalcPosition();
   } else {
-    TPoint origin{};
-    TrpRotatedText::CalcTextOrigin(PrinterCanvas(), c.Text(), origin, c.Border(), c.Alignment(), c.AutoSize(),
-                                   c.Angle(), c.Height(), c.Width(), font_);
-    TPoint start{c.Left() + origin.X, c.Top() + origin.Y};
-    if (c.AutoSize() && c.Alignment() != taLeftJustify) {
-      const TrpPDFBorderBox bounds = CalcAutoSizeRect();
-      TPoint aligned{};
-      TrpRotatedText::AlignTextOrigin(start, c.Angle(), c.Alignment(), bounds.Width - c.Width(),
-                                      bounds.Height - c.Height(), aligned);
-      start = aligned;
-    }
+    const TPoint start = RotatedPlacement().Start;
     WriteRotation(start.X, start.Y);
     if (c.Border()->Visible()) ApplyRotatedBorderOffset();
   }
@@ -74,9 +63,9 @@ void TrpPDFRendererStandardText::WriteRotation(Integer StartX, Integer StartY) {
   const double y0 = TrpPDFUtils::RoundTo(PageHeight() - TrpPDFUtils::MMThousandthsToPoints(StartY), 2);
   const double cosine = TrpPDFUtils::RoundTo(std::cos(angle), 2), sine = TrpPDFUtils::RoundTo(std::sin(angle), 2);
   const double negatedSine = TrpPDFUtils::RoundTo(-std::sin(angle), 2);
-  // The start point is the top of the text: the baseline lies a font height further along the
-  // turned vertical.
-  const double height = VerticalPoints(textMetrics_.tmHeight);
+  // The start point is the top of the text's cell: the baseline lies the font's ascent further
+  // along the turned vertical, where the printer and the preview draw it.
+  const double height = VerticalPoints(textMetrics_.tmAscent);
   const double dx = TrpPDFUtils::RoundTo(std::sin(angle) * height, 2);
   const double dy = TrpPDFUtils::RoundTo(std::cos(angle) * height, 2);
   WriteLine("1 0 0 1 " + FormatNumber(x0 + dx) + " " + FormatNumber(y0 - dy) + " cm");

@@ -222,7 +222,8 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
     int beeps;
   } cases[] = {
       {"-", "-", 0},
-      {"-1.5", "-1,5", 0},     // "." types the decimal separator
+      {"-1,5", "-1,5", 0},
+      {"-1.5", "-15", 1},      // "." is the thousand separator here: refused, never the decimal one
       {"x", "", 1},
       {"1e3", "13", 1},        // "1e" reads as no number
       {"1,,2", "1,2", 1},

@@ -52,7 +52,8 @@ TEST_F(CurrencyEditTest, TypingKeepsAReadableAmountWithTheAllowedDecimals) {
   } cases[] = {
       {"1.25", "1.25"},
       {"1.256", "1.25"},   // a third decimal is refused
-      {"1,5", "1.5"},      // "," types the decimal separator
+      {"1,234.5", "1,234.5"},   // "," is the locale's thousand separator, typed as itself
+      {"1.5,", "1.5"},          // never after the decimal separator
       {"-", "-"},          // "-" alone into an empty editor
       {"-7", "-7"},
       {"12a", "12"},
@@ -68,6 +69,8 @@ TEST_F(CurrencyEditTest, TypingKeepsAReadableAmountWithTheAllowedDecimals) {
   EXPECT_TRUE(edit->Properties()->CheckDecimals("1.25e-3"));
   EXPECT_FALSE(edit->Properties()->CheckDecimals("1.555E3"));
   EXPECT_FALSE(edit->Properties()->CheckDecimals("1.5E"));
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("-1,234.25"));
+  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.2,5"));
 }
 
 TEST_F(CurrencyEditTest, NullNullStringAndTheNonNullableZero) {
@@ -93,8 +96,10 @@ TEST_F(CurrencyEditTest, NullNullStringAndTheNonNullableZero) {
   other_->SetFocus();
   EXPECT_FALSE(edit->GetEditValue().IsNull());
   EXPECT_EQ(edit->Value(), 0);
-  edit->AssignEditValue(Variant("abc"));
-  EXPECT_EQ(edit->Value(), 0);   // a text that is no amount reads as 0
+  // A text that is no amount is refused, naming it; the value stays.
+  EXPECT_THROW(edit->AssignEditValue(Variant("abc")), EConvertError);
+  EXPECT_EQ(edit->Value(), 0);
+  EXPECT_FALSE(edit->GetEditValue().IsNull());
 }
 
 TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {

@@ -21,9 +21,10 @@
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
-#include "platform/user/input/virtual_keys.h"
+#include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -263,8 +264,8 @@ TEST_F(DateEditTest, ThaiYearsAreTypedAndShownWithTheOffset) {
 // The classic date mask: a typed date separator finishes the field it is typed in (a day or month
 // of one digit takes a leading zero) and the caret goes to the next field, so a date typed with
 // separators means what it says, as one typed with every digit does; a year typed short is refused
-// with the editor's message.
-TEST_F(DateEditTest, DatesTypedIntoTheMaskWithAndWithoutSeparators) {
+// with the editor's message.  A pasted date is taken as the same keys typed.
+TEST_F(DateEditTest, DatesTypedOrPastedIntoTheMaskWithAndWithoutSeparators) {
   const struct {
     const char* locale;
     const char* typed;
@@ -277,25 +278,27 @@ TEST_F(DateEditTest, DatesTypedIntoTheMaskWithAndWithoutSeparators) {
       {"th-TH", "03042569", EncodeDate(2026, 4, 3)},   {"th-TH", "3/4/69", NullDate},
   };
   const TDateTime old = EncodeDate(2015, 3, 5);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
-    UseLocale(c.locale);
-    CalendarYearOffset = std::string(c.locale) == "th-TH" ? 543 : 0;
-    TkxDateEdit* edit = NewEdit(ikMask, old);
-    ASSERT_EQ(edit->Properties()->InputKind(), ikMask);
-    edit->SetFocus();
-    edit->SelectAllText();
-    driver_->Type(c.typed);
-    try {
-      edit->ValidateInput(true);
-      EXPECT_NE(c.expected, NullDate) << "not refused";
-    } catch (const EkxEditValidationError& e) {
-      EXPECT_EQ(c.expected, NullDate) << "refused";
-      EXPECT_STREQ(e.what(), "Invalid Date");
+  for (const bool pasted : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.locale) + (pasted ? " pasted " : " typed ") + c.typed);
+      UseLocale(c.locale);
+      CalendarYearOffset = std::string(c.locale) == "th-TH" ? 543 : 0;
+      TkxDateEdit* edit = NewEdit(ikMask, old);
+      ASSERT_EQ(edit->Properties()->InputKind(), ikMask);
+      edit->SetFocus();
+      edit->SelectAllText();
+      if (pasted) PasteInto(edit, c.typed);
+      else driver_->Type(c.typed);
+      try {
+        edit->ValidateInput(true);
+        EXPECT_NE(c.expected, NullDate) << "not refused";
+      } catch (const EkxEditValidationError& e) {
+        EXPECT_EQ(c.expected, NullDate) << "refused";
+        EXPECT_STREQ(e.what(), "Invalid Date");
+      }
+      EXPECT_EQ(edit->GetDate(), c.expected == NullDate ? old : c.expected);
+      delete edit;
     }
-    EXPECT_EQ(edit->GetDate(), c.expected == NullDate ? old : c.expected);
-    delete edit;
-  }
 }
 
 // A date no calendar holds is refused by SetDate, naming it; the value stays.

@@ -263,6 +263,44 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
   }
 }
 
+// A program's edit value longer than the classic mask's value (its positions, the literals only
+// when the mask saves them) is refused, naming it: the mask would show it cut while the editor held
+// it whole.  One that fits is held and shown whole; a regular expression has no fixed length.
+TEST_F(MaskEditTest, AnEditValueLongerThanTheClassicMaskIsRefused) {
+  const struct {
+    const char* mask;
+    const char* value;
+    bool refused;
+  } cases[] = {
+      {"0000000000000;0;_", "1234567890123", false},
+      {"0000000000000;0;_", "12345678901234567", true},
+      {"00:00;1;_", "12:34", false},
+      {"00:00;1;_", "12:345", true},
+      {"00:00;0;_", "1234", false},
+      {"00:00;0;_", "12:34", true},   // a mask that saves no literals holds none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " " + c.value);
+    HookedMaskEdit* edit = NewEdit(c.mask);
+    edit->AssignEditValue(Variant("1"));
+    std::string error;
+    try {
+      edit->AssignEditValue(Variant(c.value));
+    } catch (const EkxMaskEditError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.refused ? "'" + std::string(c.value) + "' is longer than the edit mask" : "");
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), c.refused ? "1" : c.value);
+    if (!c.refused) {
+      EXPECT_EQ(edit->Text(), c.value);
+    }
+    delete form_;
+  }
+  HookedMaskEdit* edit = NewEdit("[0-9]+", emkRegExpr);
+  edit->AssignEditValue(Variant("12345678901234567"));
+  EXPECT_EQ(edit->Text(), "12345678901234567");
+}
+
 TEST_F(MaskEditTest, UnfocusedTheValueShowsWithSpacesOrWithBlanksAndLiterals) {
   int shortInk = -1;   // the last inked column of "42 "
   for (const bool always : {false, true}) {

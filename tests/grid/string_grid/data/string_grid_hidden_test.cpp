@@ -109,6 +109,26 @@ TEST_F(HiddenRowsTest, HidingStoresTheRowsAndShowingPutsThemBack) {
   EXPECT_EQ(grid->GetCellTextInclHidden(1, 6), "r6!");
 }
 
+// Display rows listed while other rows are hidden already: each goes to the store by its real
+// index among the entries there, with its own cells and height.
+TEST_F(HiddenRowsTest, AListOfRowsGoesAmongTheRowsHiddenBefore) {
+  TTestStringGrid* grid = Rows(12);
+  const Snapshot before = Take(grid);
+  grid->HideRows(4, 5);
+  TIntList list(-1, -1);
+  for (const Integer row : {1, 4, 7}) list.Add(row);
+  grid->HideRowList(&list);
+  EXPECT_EQ(HiddenIdx(grid), (std::vector<Integer>{1, 4, 5, 6, 9}));
+  for (Integer i = 0; i < grid->NumHiddenRows(); ++i) {
+    EXPECT_EQ(Entry(grid, i)->Items()->Strings(1), "r" + std::to_string(Entry(grid, i)->Idx()));
+    EXPECT_EQ(Entry(grid, i)->Height(), 21 + Entry(grid, i)->Idx());
+  }
+  EXPECT_EQ(Column(grid, 1, 0, 6), (std::vector<std::string>{"r0", "r2", "r3", "r7", "r8", "r10", "r11"}));
+  ExpectMappingsInverse(grid);
+  grid->UnHideRowsAll();
+  EXPECT_EQ(Take(grid), before);
+}
+
 TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
   const struct {
     const char* what;

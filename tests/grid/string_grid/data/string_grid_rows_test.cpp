@@ -243,6 +243,26 @@ TEST_F(RowsTest, ClearingFreesPropertiesAndGraphicsAndKeepsTheCounts) {
   EXPECT_EQ(grid->ColWidths(1), 80);
 }
 
+// A program's objects in the cells' slots are its own: it may free them before the grid clears or
+// goes, and the grid must not read them then (the sanitizers see any read of a freed object).
+TEST_F(RowsTest, AProgramMayFreeItsCellObjectsBeforeTheGridClearsOrGoes) {
+  TTestStringGrid* grid = Rows(5);
+  std::vector<std::unique_ptr<TObject>> objects;
+  for (Integer row = 0; row < 5; ++row) {
+    objects.push_back(std::make_unique<TObject>());
+    grid->SetObjects(3, row, objects.back().get());
+  }
+  grid->HideRow(4);   // a hidden row keeps its object too
+  objects.clear();
+  EXPECT_EQ(grid->GetCellText(3, 1), "");
+  EXPECT_FALSE(grid->HasCellProperties(3, 1));
+  grid->ClearRange(3, 0, 3, 1);
+  grid->Clear();
+  EXPECT_EQ(Column(grid, 1, 0, 3), std::vector<std::string>(4, ""));
+  EXPECT_FALSE(grid->HasCellProperties(1, 2));
+  delete grid;   // the properties and graphics it owned are freed, nothing else
+}
+
 TEST_F(RowsTest, SelectedRowsAreDeletedAndSelectedCellsCleared) {
   TTestStringGrid* grid = Rows(6);
   grid->SetSelection(TGridRect{1, 4, 1, 2});

@@ -11,6 +11,7 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
@@ -18,6 +19,7 @@
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/lists/list.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/locale.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
@@ -93,6 +95,9 @@ TEST_F(SortTest, CompareCellsSignsUnderTheThaiTable) {
       {ssNumeric, "$", " kg", "", "-$1 kg", 1},
       {ssNumeric, "$", " kg", "heavy", "light", 0},   // neither reads
       {ssFinancial, "", "", "1,234.5", "999", 1},
+      {ssFinancial, "", "", "(1,234.50)", "0", -1},   // bracketed: negative, as GetFloats reads it
+      {ssFinancial, "", "", "(1,234.50)", "-1,234.49", -1},
+      {ssNumeric, "", "", "(7)", "-6", -1},
       {ssAutomatic, "", "", "12/05/2557", "01/06/2557", -1},   // dates: 12 May before 1 June
       {ssAutomatic, "", "", "1:30", "10:00", -1},   // times
       {ssAutomatic, "", "", "A-12", "A-3", -1},   // alphabetic
@@ -359,6 +364,100 @@ TEST_F(SortTest, KeysReadOnceGiveTheSameOrderAsComparingTheCellsAtEveryStep) {
     byKeys->OnGetFormat = nullptr;
     byCells->OnGetFormat = nullptr;
   }
+}
+
+// Keys that rise to the middle row and fall again make the middle key the largest at every level:
+// the quicksort on the middle pivot splits one row off a level, and ranges still unsorted past
+// twice the binary logarithm of the rows are finished by a heap sort.  Both sorts run it alike (the
+// rows, told apart by column 0, end in the same order) and compare n log n times, not n^2 (a
+// comparison reads two cells through the display hook).
+TEST_F(SortTest, KeysRisingToTheMiddleAndFallingSortInNLogNAndBothSortsAgree) {
+  constexpr Integer kRows = 2000;
+  constexpr Integer kLog2 = 11;
+  TTestStringGrid* byKeys = NewGrid();
+  TTestStringGrid* byCells = NewGrid();
+  Integer reads = 0;
+  for (TTestStringGrid* grid : {byKeys, byCells}) {
+    grid->SetColCount(2);
+    grid->SetRowCount(kRows);
+    grid->SortSettings()->SetColumn(1);
+    grid->OnGetFormat = [](TObject*, Integer, TSortStyle& style, std::string&, std::string&) { style = ssNumeric; };
+    for (Integer row = 1; row < kRows; ++row) {
+      grid->SetCellText(0, row, std::to_string(row));
+      grid->SetCellText(1, row, std::to_string(std::min(row, kRows - row)));
+    }
+  }
+  byCells->OnGetDisplText = [&](TObject*, Integer, Integer, std::string&) { ++reads; };
+  for (const TSortDirection direction : {sdAscending, sdDescending}) {
+    SCOPED_TRACE(direction == sdAscending ? "ascending" : "descending");
+    byKeys->SortSettings()->SetDirection(direction);
+    byCells->SortSettings()->SetDirection(direction);
+    reads = 0;
+    byKeys->SortByColumn();
+    byCells->SortByColumn();
+    EXPECT_LT(reads, 2 * 4 * kRows * kLog2);   // the middle pivot alone: above 1,000,000
+    EXPECT_EQ(Snapshot(byKeys), Snapshot(byCells));
+    for (Integer row = 1; row + 1 < kRows; ++row) {
+      const Integer sign = byKeys->CompareCells(1, row, row + 1, sdAscending);
+      ASSERT_TRUE(direction == sdAscending ? sign <= 0 : sign >= 0) << row;
+    }
+  }
+  byKeys->OnGetFormat = nullptr;
+  byCells->OnGetFormat = nullptr;
+  byCells->OnGetDisplText = nullptr;
+}
+
+// Rows hidden while a sort runs are sorted with the shown ones: each shown row and, once they come
+// back, every row stands in order; the current row stays on its data with MoveRowOnSort, and the
+// way back puts hidden rows back too.  A filter that hides every data row (so the class library
+// lowered FixedRows) leaves the header where it is.
+TEST_F(SortTest, RowsHiddenWhileSortingAreSortedWithTheShownOnes) {
+  const std::vector<std::vector<std::string>> rows{{"", "key"}, {"1", "d"}, {"2", "b"}, {"3", "e"},
+                                                   {"4", "a"},  {"5", "c"}};
+  TTestStringGrid* grid = GridOf(rows);
+  grid->SortSettings()->SetColumn(1);
+  grid->Navigation()->SetMoveRowOnSort(true);
+  grid->HideRows(2, 3);
+  grid->SetRow(1);
+  grid->SortByColumn();
+  EXPECT_EQ(Column(grid, 1, 0, 3), (std::vector<std::string>{"key", "a", "c", "d"}));
+  EXPECT_EQ(grid->GetCellText(1, grid->Row()), "d");
+  EXPECT_EQ(grid->NumHiddenRows(), 2);
+  grid->UnHideRowsAll();
+  EXPECT_EQ(Column(grid, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
+  grid->HideRows(1, 2);
+  grid->RestoreUnsortedOrder();
+  grid->UnHideRowsAll();
+  EXPECT_EQ(Snapshot(grid), rows);
+
+  // A handler that refuses the current row's way back off the scratch rows: the sort's error goes
+  // on, and the rows hidden before are hidden again.
+  TTestStringGrid* refused = GridOf(rows);
+  refused->SortSettings()->SetColumn(1);
+  refused->Navigation()->SetMoveRowOnSort(true);
+  refused->HideRows(2, 3);
+  bool armed = true;
+  refused->OnCellChanging = [&](TObject*, Integer OldRow, Integer, Integer, Integer, bool&) {
+    if (!armed || OldRow < refused->RowCount() - 3) return;
+    armed = false;
+    Abort();
+  };
+  EXPECT_THROW(refused->SortByColumn(), EAbort);
+  EXPECT_FALSE(armed);
+  EXPECT_EQ(refused->RowCount(), 4);
+  EXPECT_EQ(refused->NumHiddenRows(), 2);
+  refused->OnCellChanging = nullptr;
+
+  TTestStringGrid* filtered = GridOf(rows);
+  filtered->SortSettings()->SetColumn(1);
+  TFilterData* nothingPasses = filtered->Filter()->Add();
+  nothingPasses->SetColumn(1);
+  nothingPasses->SetCondition("zzz");
+  filtered->SetFilterActive(true);
+  ASSERT_EQ(filtered->RowCount(), 1);
+  filtered->SortByColumn();
+  filtered->SetFilterActive(false);
+  EXPECT_EQ(Column(filtered, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
 }
 
 TEST_F(SortTest, SwapRowsCarriesHeightsOrderMarksAndFlags) {

@@ -6,6 +6,7 @@
 // makes while an edit is open: the edit ends in its own row first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/ui/forms/form.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
@@ -83,8 +85,8 @@ class EditSessionTest : public StringGridTest {
     return Grid->EditorActive() && focused != nullptr && focused != Grid && focused->Parent() == Grid;
   }
 
- private:
-  std::vector<TRaisingGrid*> grids_;
+ protected:
+  std::vector<TRaisingGrid*> grids_;   // the handlers of each are cleared before the forms go
 };
 
 TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToOpen) {
@@ -179,15 +181,31 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
-// A program's row operation or sort while an edit is open on row 3: the edit ends first, its text
-// stored into its own row (which then moves with the others) or dropped with that row; Return
-// afterwards writes nothing elsewhere.  Rows are "r0".."r5" in column 1.
+// A program's row operation, change of the fixed areas or sort while an edit is open on (1, 3):
+// the edit ends first, its text stored into its own row (which then moves with the others) or
+// dropped with that row; Return afterwards writes nothing elsewhere.  A program's write into the
+// edited cell is the edit's new start: Escape then keeps it.  Rows are "r0".."r5" in column 1.
 TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> operation;
-    std::vector<std::string> column;   // column 1, rows 1 on, after the operation and Return
+    std::vector<std::string> column;   // column 1, rows 1 on, after the operation and the key
+    Word key = VK_RETURN;
+    TEditorType kind = edNormal;
   } cases[] = {
+      {"FixedRows 2", [](TProStringGrid* g) { g->SetFixedRows(2); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"FixedRows 4", [](TProStringGrid* g) { g->SetFixedRows(4); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"FixedCols 0", [](TProStringGrid* g) { g->SetFixedCols(0); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"FixedCols 2", [](TProStringGrid* g) { g->SetFixedCols(2); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
+      {"FixedRows 2 under an edit with button", [](TProStringGrid* g) { g->SetFixedRows(2); },
+       {"r1", "r2", "r3EDIT", "r4", "r5"}, VK_RETURN, edEditBtn},
+      {"a program's write, then Escape", [](TProStringGrid* g) { g->SetCellText(1, 3, "2,500.00"); },
+       {"r1", "r2", "2,500.00", "r4", "r5"}, VK_ESCAPE},
+      {"a program's write under an edit with button, then Escape",
+       [](TProStringGrid* g) { g->SetCellText(1, 3, "2,500.00"); }, {"r1", "r2", "2,500.00", "r4", "r5"}, VK_ESCAPE,
+       edEditBtn},
+      {"a program's write into another cell, then Escape", [](TProStringGrid* g) { g->SetCellText(1, 4, "x"); },
+       {"r1", "r2", "r3", "x", "r5"}, VK_ESCAPE},
       {"InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 2, true); },
        {"", "", "r1", "r2", "r3EDIT", "r4", "r5"}},
       {"InsertRows below", [](TProStringGrid* g) { g->InsertRows(4, 1, true); },
@@ -207,19 +225,45 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TEditorType kind = edNormal;
+    TEditorType kind = c.kind;
     TRaisingGrid* grid = NewRaisingGrid(&kind);
     grid->SetRowCount(6);
     for (Integer row = 0; row < 6; ++row) grid->SetCellText(1, row, "r" + std::to_string(row));
     grid->SetRow(3);
     ASSERT_TRUE(OpenByF2(grid));
+    if (kind == edEditBtn) driver_->PressKey(VK_END);
     driver_->Type("EDIT");
     c.operation(grid);
     driver_->Settle();
     if (!grid->Focused() && !grid->EditorActive()) grid->SetFocus();
-    driver_->PressKey(VK_RETURN);
+    driver_->PressKey(c.key);
     driver_->Settle();
     EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+  }
+}
+
+// A program frees a grid while a person edits in it: the edit is dropped unvalidated, nothing the
+// grid's editors do as they lose the focus reaches the freed grid (the sanitizers see any such
+// call), and the form keeps working.
+TEST_F(EditSessionTest, AGridFreedWhileItsEditorHasTheFocusDropsTheEdit) {
+  for (const TEditorType kind : {edNormal, edEditBtn, edSpinEdit, edUniEdit}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TEditorType chosen = kind;
+    TRaisingGrid* grid = NewRaisingGrid(&chosen);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("7");
+    TCustomForm* form = GetParentForm(grid);
+    Integer validations = 0, done = 0;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { ++validations; };
+    grid->OnEditingDone = [&](TObject*) { ++done; };
+    grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
+    delete grid;
+    driver_->Settle();
+    EXPECT_EQ(validations, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(form->ControlCount(), 0);
+    TWinControl* focused = driver_->FocusedControl();
+    EXPECT_TRUE(focused == nullptr || focused == form);
   }
 }
 

@@ -495,7 +495,8 @@ TEST_F(EditorControlsTest, ButtonKeysMoveTheGridAndAClickStoresTheEllipsisAnswer
 
   grid->SetCellText(2, 1, "kept");
   Open(grid);
-  grid->SetCellText(2, 1, "changed");
+  driver_->Click(button);   // the person's answer, which Escape takes back
+  EXPECT_EQ(grid->GetCellText(2, 1), "clicked");
   driver_->PressKey(VK_ESCAPE);
   EXPECT_EQ(grid->GetCellText(2, 1), "kept");
   EXPECT_FALSE(button->Visible());

@@ -142,10 +142,10 @@ TEST_F(ClipboardTest, PastedTextFillsCellsAndCountsFields) {
     std::vector<std::string> row1, row2;   // columns 1..2
     Integer rowCount;
   } cases[] = {
-      {"two rows, the empty rest counts", "a\tb\r\nc\td\r\n", true, 5, {"a", "b"}, {"c", "d"}, 3},
+      {"two rows: the empty rest is no field", "a\tb\r\nc\td\r\n", true, 4, {"a", "b"}, {"c", "d"}, 3},
       {"no goEditing: nothing", "a\tb\r\nc\td\r\n", false, 0, {"", ""}, {"", ""}, 2},
-      {"quoted multi-line field", "\"x\ny\"\tz", true, 2, {"x\ny", "z"}, {"", ""}, 2},
-      {"#11 stands for CR LF in a multi-line field", "\"p\x0Bq\nr\"", true, 1, {"p\r\nq\nr", ""}, {"", ""}, 2},
+      {"a quoted multi-line field: its LF is the grid's CR LF", "\"x\ny\"\tz", true, 2, {"x\r\ny", "z"}, {"", ""}, 2},
+      {"#11 stands for CR LF in a multi-line field", "\"p\x0Bq\nr\"", true, 1, {"p\r\nq\r\nr", ""}, {"", ""}, 2},
       {"LF after CR belongs to the break; no rest", "a\r\nb", true, 2, {"a", ""}, {"b", ""}, 3},
       {"a quoted field runs across TABs and line breaks", "\"x\ty\r\nz\"\tw", true, 2, {"x\ty\r\nz", "w"}, {"", ""}, 2},
       {"doubled quotes are one; text after the closing quote stays", "\"a\"\"b\"c\t\"\"", true, 2, {"a\"bc", ""}, {"", ""}, 2},
@@ -168,7 +168,8 @@ TEST_F(ClipboardTest, PastedTextFillsCellsAndCountsFields) {
 }
 
 // Cells copied from one grid and pasted into another land in the same places with their texts,
-// whatever they hold (the CR of a CR LF pair may go, as spreadsheets copy it).
+// whatever they hold: a CR LF line break goes out as the LF spreadsheets write in a cell and comes
+// back as CR LF, the grid's line break; so does an LF of its own in a quoted multi-line cell.
 TEST_F(ClipboardTest, TextCopiedBetweenGridsKeepsEveryCellInItsPlace) {
   const std::vector<std::string> texts = {"x\ty",   "p\rq",  "\"q\"",     "\"a\nb", "a\r\nb", "\t",
                                           "\"",     "a\"\"b", "\r",      "\n\n",   "\x0B",   "end"};
@@ -181,7 +182,7 @@ TEST_F(ClipboardTest, TextCopiedBetweenGridsKeepsEveryCellInItsPlace) {
   target->SetSelection(TGridRect{1, 1, 1, 1});
   target->PasteFromClipboard();
   for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string expected = texts[i] == "a\r\nb" ? "a\nb" : texts[i];
+    const std::string expected = texts[i] == "\"a\nb" ? "\"a\r\nb" : texts[i] == "\n\n" ? "\r\n\r\n" : texts[i];
     EXPECT_EQ(target->GetCellText(static_cast<Integer>(1 + i % 4), static_cast<Integer>(1 + i / 4)), expected) << i;
   }
 }
@@ -247,7 +248,7 @@ TEST_F(ClipboardTest, RaggedLinesGrowTheGridToTheWidestLine) {
     pasted.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + value);
   };
   PutText("a\r\nb\tc\t\r\nd\te\tf\tg\th\r\n");
-  EXPECT_EQ(grid->PasteClipboardAt(1, 1), 10);
+  EXPECT_EQ(grid->PasteClipboardAt(1, 1), 9);
   EXPECT_EQ(grid->ColCount(), 6);
   EXPECT_EQ(grid->RowCount(), 4);
   EXPECT_EQ(pasted, (std::vector<std::string>{"1,1=a", "1,2=b", "2,2=c", "3,2=", "1,3=d", "2,3=e", "3,3=f", "4,3=g",
@@ -350,6 +351,9 @@ TEST_F(ClipboardTest, SmartPasteFillsValuesSeriesAndBlocks) {
        {1, 1, 1, 4},
        {"15/01/2015", "15/02/2015", "15/03/2015", "15/04/2015"}},
       {"a block repeats", "a\r\nb\r\n", {1, 1, 1, 5}, {"a", "b", "a", "b", "a"}},
+      {"a block without a final line break repeats whole", "a\r\nb", {1, 1, 1, 5}, {"a", "b", "a", "b", "a"}},
+      {"a spreadsheet's one cell fills", "7\r\n", {1, 1, 1, 3}, {"7", "7", "7"}},
+      {"a block that fills the selection stays as pasted", "1\t5\t2", {1, 1, 3, 1}, {"1", "5", "2"}},
       {"a series past 2,147,483,647",
        "2147483646\r\n2147483647",
        {1, 1, 1, 4},

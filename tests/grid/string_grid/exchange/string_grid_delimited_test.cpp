@@ -118,23 +118,31 @@ TEST_F(DelimitedTest, AQuotedFieldRunsOnOverLinesUntilAnOddRunOfQuotes) {
 }
 
 // Where a quoted field opened that never closed, counted in the file's lines (a skipped first line
-// counts), so that a program can refuse such a file; a closed one, even over lines, leaves 0.  The
-// same for the first quoted field that holds the delimiter after a line end (rows joined into one).
+// counts), so that a program can refuse such a file; a closed one, even over lines, leaves 0.  Each
+// quoted field that holds the delimiter after a line end is kept with its row, the line where it
+// opened and its lines' own widths (a ditto mark's lines are rows as wide as the file's; an
+// address typed over lines is not), so that a program can tell a ditto mark from such a text.
 TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
+  using Fields = std::vector<TProStringGrid::TQuotedLines>;
   const struct {
     const char* file;
     bool loadFirstLine;
     Integer line;
-    Integer delimiterLine = 0;   // QuotedDelimiterLine
+    Fields delimiterFields = {};   // QuotedDelimiterFields
   } cases[] = {
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, 3}, {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, 3},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, {{2, 3, {2, 2}}}},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}}}},
       // A ditto mark in two rows: the second closes the first, the cells between join its row.
-      {"h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d\r\n", true, 0, 2},
-      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, 2},   // a stray quote closed rows lower
-      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0, 0},   // commas before the break
-      {"h,h\r\nE1,\"a\r\nb, c\"\r\nE2,x\"\r\n", true, 0, 2},
-      {"\"a,b\r\nc,d\r\n", true, 1, 1},                  {"a,b\r\nc,\"d", true, 2},   // last line, no line end
-      {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},       {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
+      {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}}}},
+      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}}}},   // a stray quote closed rows lower
+      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0},   // commas before the break
+      // An address over two lines with a comma on its second, twice: each kept, the lines narrower
+      // than rows; a quote inside a later field of a line is an ordinary character.
+      {"h,h,h,h\r\nE1,\"a\r\nb, c\",d,e\r\nE2,x\",y,\"p\r\nq,r\"\r\n", true, 0, {{1, 2, {2, 4}}, {2, 4, {4, 2}}}},
+      {"\"a,b\r\nc,d\r\n", true, 1, {{0, 1, {2, 2}}}},
+      {"a,b\r\nc,\"d", true, 2},   // last line, no line end
+      {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},
+      {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
       {"a,\"b\"\"\r\nc\r\n", true, 1},   // a final even run does not close
   };
   for (const auto& c : cases) {
@@ -144,13 +152,14 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
       g->SetLoadFirstLine(c.loadFirstLine);
     });
     EXPECT_EQ(grid->UnclosedQuoteLine(), c.line);
-    EXPECT_EQ(grid->QuotedDelimiterLine(), c.delimiterLine);
+    EXPECT_EQ(grid->QuotedDelimiterFields(), c.delimiterFields);
   }
   TTestStringGrid* grid = Load("\"open\r\n");
   const std::string closed = folder_ / "closed.csv";
   WriteRawFile(closed, "\"a\",b\r\n");
   grid->LoadCSVFile(closed);   // a later load that closes every quote clears it
-  EXPECT_EQ(grid->UnclosedQuoteLine() + grid->QuotedDelimiterLine(), 0);
+  EXPECT_EQ(grid->UnclosedQuoteLine(), 0);
+  EXPECT_TRUE(grid->QuotedDelimiterFields().empty());
 }
 
 // Where the reading passed over text, counted in the file's lines as above: the first CR that

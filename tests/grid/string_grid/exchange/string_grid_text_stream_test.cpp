@@ -3,6 +3,8 @@
 // that name cells outside the grid.
 #include <gtest/gtest.h>
 
+#include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/core/runtime/exceptions.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
@@ -74,6 +76,53 @@ TEST_F(TextStreamTest, AssignCopiesAwkwardTextsWhole) {
     copy->Assign(source);
     for (size_t i = 0; i < texts.size(); ++i)
       EXPECT_EQ(copy->GetCellText(static_cast<Integer>(1 + i % 3), static_cast<Integer>(1 + i / 3)), texts[i]) << i;
+  }
+}
+
+// Rows a program hid and rows a filter hides are rows of the grid: the stream writes each in its
+// real place as an ordinary row (an empty check box there as its state's text), a reader takes
+// them back as shown rows, and Assign copies them so, while the source keeps them hidden.
+TEST_F(TextStreamTest, HiddenAndFilteredRowsAreWrittenAndCopiedAsRows) {
+  const std::vector<std::string> departments{"dept", "sales", "it", "sales", "hr", "it", "sales"};
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filter showing one department" : "HideRows");
+    TTestStringGrid* source = NewGrid();
+    source->SetColCount(3);
+    source->SetRowCount(7);
+    for (Integer row = 0; row < 7; ++row) {
+      source->SetCellText(1, row, departments[static_cast<size_t>(row)]);
+      source->SetCellText(2, row, "r" + std::to_string(row));
+    }
+    TCellGraphic* check = source->CreateCellGraphic(2, 5);
+    check->SetCellType(ctCheckBox);
+    check->SetCellBoolean(true);
+    source->SetCellText(2, 5, "");
+    if (filtered) {
+      TFilterData* item = source->Filter()->Add();
+      item->SetColumn(1);
+      item->SetCondition("sales");
+      source->SetFilterActive(true);
+    } else {
+      source->HideRows(2, 2);
+      source->HideRows(5, 5);
+    }
+    const Integer shown = source->RowCount();
+    const std::string written = Written(source);
+    EXPECT_TRUE(written.starts_with("3,7\r\n")) << written;
+    EXPECT_NE(written.find("\r\n2,5,Y\r\n"), std::string::npos) << written;
+    TTestStringGrid* reader = NewGrid();
+    auto stream = Stream(written);
+    reader->ReadGridText(stream.get());
+    TTestStringGrid* copy = NewGrid();
+    copy->Assign(source);
+    for (TTestStringGrid* grid : {reader, copy}) {
+      EXPECT_EQ(grid->RowCount(), 7);
+      EXPECT_EQ(Column(grid, 1, 0, 6), departments);
+      EXPECT_EQ(grid->GetCellText(2, 2), "r2");
+      EXPECT_EQ(grid->NumHiddenRows(), 0);
+    }
+    EXPECT_EQ(source->RowCount(), shown);
+    EXPECT_EQ(source->NumHiddenRows(), 7 - shown);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/line_breaks.h"
@@ -435,6 +436,35 @@ TEST(DrawText, NoBreakFollowsALeadingVowel) {
       EXPECT_FALSE(text[i - 1] >= u'\u0E40' && text[i - 1] <= u'\u0E44') << "a break after a leading vowel at " << i;
     }
     EXPECT_GT(found, 1) << "the dictionary finds the words";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where Thai meets a Latin letter or digit a line may break, as after a zero-width space; a
+// no-break space holds its words together, and no break falls before a mark.
+TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
+  struct Case {
+    std::u16string_view text;
+    std::vector<std::size_t> breaks;
+  } cases[] = {
+      {u"ห้อง1203อาคารB2", {4, 8, 13}},
+      {u"AB\u200BCD", {3}},
+      {u"ปี่5", {3}},
+      {u"15,000.00\u00A0บาท", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> breaks;
+    {
+      auto lock = gdi::FontSystem::Instance().Lock();
+      breaks = gdi::LineBreaks(c.text);
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < breaks.size(); ++i)
+      if (breaks[i]) found.push_back(i);
+    EXPECT_EQ(found, c.breaks) << Utf16ToUtf8(c.text);
   }
 }
 

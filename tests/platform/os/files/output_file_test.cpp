@@ -3,7 +3,8 @@
 // reader waiting) and a character device made with mknod stay what they were, the reader receiving
 // the bytes; a folder, a socket and a path through a file are refused before anything is written.
 // A name the user gave never replaces a file of another spelling, the platform's rule for data
-// files does; an output over an input is refused; temporaries are short and one an output.
+// files does; an output over an input is refused; temporaries are short and one an output; an
+// output of regular files only refuses a link, a FIFO and a device of its name.
 #include "platform/os/files/output_file.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,41 @@ TEST_F(OutputFileTest, WhatCannotBeWrittenIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(EntriesBesides(2), 0u);
   EXPECT_EQ(ReadRawFile(folder_ / "afile"), "kept");
   close(listener);
+}
+
+// A side file in a folder others may write (TOutputTargets::RegularFile): a new name and a regular
+// file get the bytes; a link of the name (to a file elsewhere), a FIFO no reader waits on and a
+// device are refused at once, before anything is opened or written, and stay as they were.
+TEST_F(OutputFileTest, ARegularFileOutputIsNeverWrittenThroughALinkOrIntoANode) {
+  WriteRawFile(folder_ / "old.txt", "last run");
+  WriteRawFile(folder_ / "elsewhere", "kept");
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "link.txt");
+  ASSERT_EQ(mkfifo((folder_ / "fifo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(mknod((folder_ / "null.txt").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "tests run as root";
+  const struct {
+    const char* name;
+    const char* cause;   // nullptr: written
+  } cases[] = {{"new.txt", nullptr},
+               {"old.txt", nullptr},
+               {"link.txt", "it is a symbolic link"},
+               {"fifo.txt", "it is a FIFO"},
+               {"null.txt", "it is a device"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      WriteWholeFile(folder_ / c.name, kBytes, "SHOWN", TOutputName::AsNamed, TOutputTargets::RegularFile);
+      EXPECT_EQ(c.cause, nullptr);
+      EXPECT_EQ(ReadRawFile(folder_ / c.name), kBytes);
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Unable to write SHOWN: " + std::string(c.cause != nullptr ? c.cause : "(none)"));
+    }
+  }
+  EXPECT_EQ(ReadRawFile(folder_ / "elsewhere"), "kept");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+  EXPECT_TRUE(fs::is_fifo(folder_ / "fifo.txt"));
+  EXPECT_TRUE(fs::is_character_file(folder_ / "null.txt"));
+  EXPECT_EQ(EntriesBesides(6), 0u) << "no temporary left";
+  EXPECT_TRUE(fs::is_empty(temporaries_.Path()));
 }
 
 // A temporary file gone before the commit (removed by someone else) is no "nothing to write": the

@@ -391,6 +391,12 @@ TEST_F(MailProgramTest, TheDesktopMailProgramGetsEveryFieldAsItsOwnArgument) {
   EXPECT_FALSE(MAPISendKeepsAttachmentPaths(0));
   mail_.Recipients.clear();  // the user adds them in the mail program
   EXPECT_EQ(Send(MAPI_DIALOG), SUCCESS_SUCCESS);
+  // The program refuses an empty text after --subject or --body: an empty one is left out.
+  mail_.Subject.clear();
+  mail_.Body.clear();
+  ASSERT_EQ(Send(MAPI_DIALOG), SUCCESS_SUCCESS);
+  EXPECT_EQ(ReadRawFile(temp_ / "xdg-email.args"),
+            "--utf8\n--attach\n" + invoice_ + "\n--attach\n" + (temp_ / "note.txt") + "\n");
 }
 
 TEST_F(MailProgramTest, SendmailReadsTheRecipientsFromTheHeadersItIsGiven) {
@@ -423,20 +429,32 @@ TEST_F(MailProgramTest, ExitStatusesTakeTheMapiCodes) {
   }
 }
 
-// A sendmail that ran and failed is no transport that is missing: the failure says how it ended.
-TEST_F(MailProgramTest, ASendmailEndedBySignalOrStatusSaysHow) {
-  ScopedEnv transport("PR_MAIL_TRANSPORT", "sendmail");
+// A mail program that ran and failed is no transport that is missing: the failure says how it
+// ended, and what it said first on its error output.
+TEST_F(MailProgramTest, AMailProgramThatFailedSaysHowAndWhy) {
   struct Case {
+    const char* transport;
     const char* signal;
     const char* status;
+    const char* error;
+    ULONG code;
     const char* said;
   };
-  for (const Case& c : std::vector<Case>{{"KILL", "0", "/bin/sendmail was ended by the signal SIGKILL"},
-                                         {"SEGV", "0", "/bin/sendmail was ended by the signal SIGSEGV"},
-                                         {"", "1", "/bin/sendmail ended with the exit status 1"}}) {
+  for (const Case& c : std::vector<Case>{
+           {"sendmail", "KILL", "0", "", MAPI_E_FAILURE, "/bin/sendmail was ended by the signal SIGKILL"},
+           {"sendmail", "SEGV", "0", "", MAPI_E_FAILURE, "/bin/sendmail was ended by the signal SIGSEGV"},
+           {"sendmail", "", "1", "", MAPI_E_FAILURE, "/bin/sendmail ended with the exit status 1"},
+           {"sendmail", "", "68", "sendmail: Name server: y.test: host name lookup failure", MAPI_E_INVALID_RECIPS,
+            "/bin/sendmail ended with the exit status 68: sendmail: Name server: y.test: host name lookup failure"},
+           {"client", "", "1", "xdg-email: text argument missing for --body option", MAPI_E_FAILURE,
+            "/bin/xdg-email ended with the exit status 1: xdg-email: text argument missing for --body option"},
+           {"client", "", "3", "xdg-email: no method available for opening 'mailto:'", MAPI_E_NOT_SUPPORTED,
+            "/bin/xdg-email ended with the exit status 3: xdg-email: no method available for opening 'mailto:'"}}) {
+    ScopedEnv transport("PR_MAIL_TRANSPORT", c.transport);
     ScopedEnv signal("STANDIN_SIGNAL", c.signal);
     ScopedEnv status("STANDIN_STATUS", c.status);
-    EXPECT_EQ(Send(), MAPI_E_FAILURE) << c.signal << c.status;
+    ScopedEnv error("STANDIN_ERROR", c.error);
+    EXPECT_EQ(Send(), c.code) << c.said;
     // The stand-in named by its own path.
     EXPECT_EQ(MAPILastSendFailure(), temp_ / (c.said + 1));
   }

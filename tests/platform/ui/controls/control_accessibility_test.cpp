@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/bars/status_bar.h"
@@ -14,9 +15,12 @@
 #include "platform/ui/scripts/scripted_box.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/combo_box.h"
+#include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/list_box.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/win_events.h"
+#include "platform/user/windows/window_tree.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -31,9 +35,9 @@ struct TSaid {
   LONG state;   // the describer's bits and the window's, as the object answers them
 };
 
-TSaid Said(TWinControl* control) {
+TSaid Said(HWND window) {
   TInterfacePtr<IOleDispatch> object;
-  EXPECT_EQ(AccessibleObjectFromWindow(control->Handle(), DWORD(OBJID_CLIENT), IID_IAccessible, object), S_OK);
+  EXPECT_EQ(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible, object), S_OK);
   auto* a = Supports<IAccessible>(object.get());
   TSaid said{};
   VARIANT v;
@@ -46,6 +50,30 @@ TSaid Said(TWinControl* control) {
   a->get_accState(kSelf, v);
   said.state = v.lVal;
   return said;
+}
+
+TSaid Said(TWinControl* control) { return Said(control->Handle()); }
+
+// A group box of the tests' own (the platform's classes have none): its class name says so.
+class TTestGroupBox : public TPanel {
+  PR_CLASS(TTestGroupBox, TPanel)
+
+ public:
+  using TPanel::TPanel;
+};
+
+}  // namespace
+}  // namespace uitest
+PR_IMPLEMENT_CLASS(uitest::TTestGroupBox)
+namespace uitest {
+namespace {
+
+TWinControl* NewGroupBox(TWinControl* Parent, const std::string& Caption, const TRect& Place) {
+  auto* group = new TTestGroupBox(Parent);
+  group->SetParent(Parent);
+  group->SetBoundsRect(Place);
+  group->SetCaption(Caption);
+  return group;
 }
 
 using ControlAccessibilityTest = UiTest;
@@ -271,6 +299,83 @@ TEST_F(ControlAccessibilityTest, AControlOutOfSightIsNoTabStopAndNotSeen) {
   EXPECT_EQ(driver_->FocusedControl(), control("edtFirst"));
   EXPECT_NE(Said(control("lbBelow")).state & STATE_SYSTEM_INVISIBLE, 0);
   EXPECT_EQ(Said(control("btnExit")).state & STATE_SYSTEM_INVISIBLE, 0);
+}
+
+// A field no label beside it names is named by the program (a body under the rows' labels), else
+// by the group box it lies in; a combo box's own edit, where the keys are, is its text field named
+// as the combo box (its label overlapping it by two pixels names it through FocusControl); the
+// arrow keys pass over a container, which shows no focus, as Tab does.
+TEST_F(ControlAccessibilityTest, FieldsWithoutALabelBesideThemAreNamedAndContainersTakeNoArrows) {
+  TForm* form = ReadForm(
+      "object Mail: TForm\n"
+      "  ClientWidth = 400\n"
+      "  ClientHeight = 300\n"
+      "  object lblReplyTo: TLabel\n"
+      "    Left = 8\n    Top = 8\n"
+      "    Caption = 'Reply To:'\n"
+      "  end\n"
+      "  object memBody: TMemo\n"
+      "    Left = 8\n    Top = 23\n    Width = 300\n    Height = 60\n"
+      "  end\n"
+      "  object lblFormat: TLabel\n"
+      "    Left = 8\n    Top = 204\n    Width = 51\n"
+      "    Caption = 'File Type:'\n"
+      "    FocusControl = cboFormat\n"
+      "  end\n"
+      "  object cboFormat: TComboBox\n"
+      "    Left = 57\n    Top = 200\n    Width = 152\n"
+      "  end\n"
+      "  object btnSelect: TButton\n"
+      "    Left = 220\n    Top = 260\n    Caption = 'Select'\n"
+      "  end\n"
+      "  object btnExit: TButton\n"
+      "    Left = 300\n    Top = 260\n    Caption = 'Exit'\n"
+      "  end\n"
+      "end\n");
+  auto control = [&](const char* name) { return static_cast<TWinControl*>(form->FindComponent(name)); };
+  control("memBody")->SetAccessibleName("Message");
+  TWinControl* group = NewGroupBox(form, "Companies", Bounds(8, 90, 300, 100));
+  auto* companies = new TListBox(form);
+  companies->SetParent(group);
+  companies->SetBounds(8, 16, 200, 70);
+  auto* combo = static_cast<TComboBox*>(control("cboFormat"));
+  combo->Items()->Add("PDF");
+  combo->SetItemIndex(0);
+  form->Show();
+  const HWND comboEdit = GetWindow(combo->Handle(), GW_CHILD);
+  ASSERT_NE(comboEdit, nullptr);
+  const struct {
+    const char* what;
+    HWND window;
+    LONG role;
+    std::u16string name;
+  } fields[] = {{"the body", control("memBody")->Handle(), ROLE_SYSTEM_TEXT, u"Message"},
+                {"the list in its group", companies->Handle(), ROLE_SYSTEM_LIST, u"Companies"},
+                {"the combo box", combo->Handle(), ROLE_SYSTEM_COMBOBOX, u"File Type:"},
+                {"the combo box's edit", comboEdit, ROLE_SYSTEM_TEXT, u"File Type:"}};
+  for (const auto& field : fields) {
+    const TSaid said = Said(field.window);
+    EXPECT_EQ(said.role, field.role) << field.what;
+    EXPECT_EQ(said.name, field.name) << field.what;
+  }
+  EXPECT_EQ(Said(comboEdit).value, u"PDF");
+
+  // The company dialog's order: Exit, then the group box with its grid, then Select.
+  TForm* dialog = ReadForm(
+      "object Company: TForm\n"
+      "  object btnExit: TButton\n    Left = 8\n    Top = 8\n    Caption = 'Exit'\n  end\n"
+      "end\n");
+  TWinControl* box = NewGroupBox(dialog, "", Bounds(8, 40, 200, 80));
+  (new TListBox(dialog))->SetParent(box);
+  auto* select = new TButton(dialog);
+  select->SetParent(dialog);
+  select->SetBounds(100, 8, 75, 25);
+  dialog->Show();
+  static_cast<TWinControl*>(dialog->FindComponent("btnExit"))->SetFocus();
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(driver_->FocusedControl(), select);
+  driver_->PressKey(VK_UP);
+  EXPECT_EQ(driver_->FocusedControl(), dialog->FindComponent("btnExit"));
 }
 
 // Trees, status bars and grids list their parts as items: the nodes shown (with selection and

@@ -85,6 +85,48 @@ TEST_F(GridEditorTest, AnEditorEndsInItsOwnCellBeforeLinesMoveAndLoadsAfterwards
   EXPECT_EQ(grid->Cells(1, 2), "11");
 }
 
+// Every setter of the grid's shape ends the edit once, through the descendant's hook, before the
+// lines change: the text goes to its own cell, and a setter inside another (a deletion moving its
+// line to the end first) ends nothing more.
+TEST_F(GridEditorTest, EverySetterOfTheShapeEndsTheEditOnceInItsOwnCell) {
+  const struct {
+    const char* what;
+    void (*change)(TTestGrid*);
+  } cases[] = {
+      {"RowCount", [](TTestGrid* g) { g->SetRowCount(12); }},
+      {"ColCount", [](TTestGrid* g) { g->SetColCount(4); }},
+      {"FixedRows", [](TTestGrid* g) { g->SetFixedRows(2); }},
+      {"FixedCols", [](TTestGrid* g) { g->SetFixedCols(2); }},
+      {"MoveRow", [](TTestGrid* g) { g->MoveRow(8, 6); }},
+      {"MoveColumn", [](TTestGrid* g) { g->MoveColumn(8, 5); }},
+      {"DeleteRow", [](TTestGrid* g) { g->DeleteRow(9); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestGrid* grid = EditingGrid();
+    grid->MoveColRow(2, 3, true, true);
+    driver_->PressKey(VK_F2);
+    driver_->Type("x");
+    grid->editsEnded = 0;
+    c.change(grid);
+    EXPECT_EQ(grid->editsEnded, 1);
+    EXPECT_EQ(grid->Cells(2, 3), "23x");
+  }
+}
+
+// A cell set by the program is told to the descendant; the editor's own write-back is not.
+TEST_F(GridEditorTest, CellsSetByTheProgramAreToldAndTheEditorsWriteBackIsNot) {
+  TTestGrid* grid = EditingGrid();
+  grid->MoveColRow(2, 2, true, true);
+  driver_->PressKey(VK_F2);
+  driver_->Type("x");
+  grid->cellsSet.clear();
+  grid->SetCells(3, 4, "program");
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(grid->Cells(2, 2), "22x");
+  EXPECT_EQ(grid->cellsSet, (std::vector<std::string>{"3,4"}));
+}
+
 TEST_F(GridEditorTest, ATypedCharacterOpensTheEditorAndReplacesTheText) {
   TTestGrid* grid = EditingGrid();
   driver_->Type("q");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/user/input/focus.h"
+#include "platform/user/input/key_state.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
@@ -109,6 +110,26 @@ TEST_F(MessageOrderTest, KeyPressGivesKeyDownCharKeyUp) {
   user::PressKey('A');
   Pump();
   EXPECT_EQ(Take(), (Lines{"left WM_KEYDOWN 0x41 0x1E0001", "left WM_CHAR 0x61", "left WM_KEYUP 0x41 0xC01E0001"}));
+}
+
+// The keypad's decimal key types "." as on a US keyboard, and is still down while its character is
+// handled (a number editor tells it from the main keyboard's "." and "," so).
+TEST_F(MessageOrderTest, TheKeypadDecimalKeyTypesAPointWhileItIsDown) {
+  MakeForm();
+  SetFocus(left_);
+  Take();
+  std::vector<bool> downAtChar;
+  MessageLog::Instance().handler = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (m == WM_CHAR) downAtChar.push_back(GetKeyState(VK_DECIMAL) < 0);
+    return false;
+  };
+  user::PressKey(VK_DECIMAL);
+  Pump();
+  MessageLog::Instance().handler = nullptr;
+  const std::vector<std::string> lines = Take();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "left WM_CHAR 0x2E");
+  EXPECT_EQ(downAtChar, std::vector<bool>{true});
 }
 
 TEST_F(MessageOrderTest, AltLetterGivesSysKeysAndKeyMenu) {

@@ -15,7 +15,11 @@
 #include "platform/ui/edit/memo.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/accessibility/standard_accessible.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
+#include "toolbar/support/rp_tb_common.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/producer/rp_output_devices.h"
@@ -133,6 +137,43 @@ TEST_F(EmailDialogTest, TwoAttachmentChoicesMakeOneCommaSeparatedList) {
   driver_->ChooseFileInNextDialog("Invoice.pdf");
   dialog_->ChooseFileName(nullptr);
   EXPECT_EQ(Part("edtFileName")->Text(), folder / "Invoice.pdf");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A row's button is a push button in the Tab order just before its edit, with an access key that
+// chooses as its click does; the edit is named by it for a screen reader.
+TEST_F(EmailDialogTest, TheRowButtonsTakeTheKeysAndTheirAccessKeysChoose) {
+  TempFolder folder;
+  WriteRawFile(folder / "a.pdf", "a");
+  dialog_->dlgOpenAtt->SetInitialDir(folder.Path());
+  dialog_->dlgSaveFile->SetInitialDir(folder.Path());
+  dialog_->ToggleRow(erAttachments);
+  dialog_->ToggleRow(erFileName);
+  dialog_->Show();
+  struct Row {
+    const char* from;   // the edit shown before the row
+    const char* button;
+    const char* edit;
+    const char* caption;
+    Word key;
+    const char* chosen;
+  } rows[] = {{"edtSubject", "btnAttachments", "edtAttachments", "&Attach...", 'A', "a.pdf"},
+              {"edtAttachments", "btnFileName", "edtFileName", "&Report...", 'R', "Invoice.pdf"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.button);
+    auto* button = Part<TButton>(row.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), row.caption);
+    Part(row.from)->SetFocus();
+    for (const char* next : {row.button, row.edit}) {
+      driver_->PressKey(VK_TAB);
+      EXPECT_EQ(GetFocus(), Part<TWinControl>(next)->Handle()) << next;
+    }
+    EXPECT_EQ(DescribeWindow(Part(row.edit)->Handle()).Name, Cp874ToUtf16(StripAccelChars(row.caption)));
+    driver_->ChooseFileInNextDialog(row.chosen);
+    driver_->PressKey(row.key, {ssAlt});
+    EXPECT_EQ(Part(row.edit)->Text(), folder / row.chosen);
+  }
   EXPECT_TRUE(driver_->Problems().empty());
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "platform/os/folders/folders.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/input/focus.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_dialogs.h"
@@ -62,6 +65,7 @@ class TRecordingSender : public TrpSMTPCustom {
   static inline bool refuse = false;
   static inline bool readLater = false;
   static inline int disconnects = 0;
+  static inline std::function<void()> whileSending;
 
   bool IsConnected() override { return false; }
   bool UsesConnectionSettings() override { return false; }
@@ -71,6 +75,7 @@ class TRecordingSender : public TrpSMTPCustom {
     return true;
   }
   bool SendMail(TrpEmailMessage* Message) override {
+    if (whileSending) whileSending();
     if (refuse) {
       SetErrorText("Refused");
       return false;
@@ -124,6 +129,7 @@ class EmailTest : public uitest::UiTest {
     TRecordingSender::sent.clear();
     TRecordingSender::refuse = TRecordingSender::readLater = false;
     TRecordingSender::disconnects = 0;
+    TRecordingSender::whileSending = nullptr;
     previousScreen_ = GetDeviceClassByName("Screen");
     RegisterDeviceClass<TTestScreen>();
   }
@@ -273,12 +279,15 @@ TEST_F(EmailTest, APreviewedReportPrintsOnlyToTheFileAndIsPreviewedAgainAfterwar
   screen.SetPublisher(nullptr);
 }
 
+// One e-mail sends again and again, as a report's own does (the preview's E-mail button): a send
+// cancelled in the dialog leaves nothing queued, so the next attaches the report once.
 TEST_F(EmailTest, TheDialogEditsTheMessageAndOnlyItsOkSends) {
   TEngineReport engine;
   TrpReport* report = NewReport(engine, "Invoice");
   report->EmailSettings()->SetShowEmailDialog(true);
   ReportDialogAnswers answers(*driver_);
   answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  TrpEmail email;
   for (const TModalResult result : {mrCancel, mrOk}) {
     SCOPED_TRACE(result);
     std::string fileName;
@@ -289,7 +298,6 @@ TEST_F(EmailTest, TheDialogEditsTheMessageAndOnlyItsOkSends) {
       connectionShown = dialog.Menu()->ConnectionMenu->Visible();
       dialog.EmailSettings()->SetSubject("Edited");
     });
-    TrpEmail email;
     email.AddReport(report);
     EXPECT_EQ(email.Send(), result == mrOk);
     EXPECT_EQ(fileName, "Invoice") << "the document name stands for an empty file name";
@@ -297,6 +305,37 @@ TEST_F(EmailTest, TheDialogEditsTheMessageAndOnlyItsOkSends) {
   }
   ASSERT_EQ(TRecordingSender::sent.size(), 1u);
   EXPECT_EQ(TRecordingSender::sent[0].subject, "Edited");
+  EXPECT_EQ(TRecordingSender::sent[0].attachments.size(), 1u) << "the cancelled send's report is not attached";
+}
+
+// The window the send starts from (the preview) takes no input while the report prints and the
+// message goes, with its dialog or without: a mode of its own started by a key then (the toolbar's
+// menu mode) would hold the send.  Afterwards its control has the keys again.
+TEST_F(EmailTest, TheWindowsBehindTakeNoInputWhileTheSendRuns) {
+  TForm* preview = NewForm("Preview");
+  auto* page = new TEdit(preview);
+  page->SetParent(preview);
+  preview->SetActiveControl(page);
+  driver_->Settle();
+  ASSERT_EQ(GetFocus(), page->Handle());
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  for (const bool dialog : {true, false}) {
+    SCOPED_TRACE(dialog);
+    TEngineReport engine;
+    TrpReport* report = NewReport(engine, "Invoice");
+    report->EmailSettings()->SetShowEmailDialog(dialog);
+    if (dialog) answers.Answer("TrpEmailDialog", mrOk);
+    bool previewEnabled = true;
+    TRecordingSender::whileSending = [&] { previewEnabled = IsWindowEnabled(preview->Handle()); };
+    TrpEmail email;
+    email.AddReport(report);
+    EXPECT_TRUE(email.Send());
+    driver_->Settle();
+    EXPECT_FALSE(previewEnabled);
+    EXPECT_TRUE(IsWindowEnabled(preview->Handle()));
+    EXPECT_EQ(GetFocus(), page->Handle());
+  }
 }
 
 TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {

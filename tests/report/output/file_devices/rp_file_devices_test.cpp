@@ -567,22 +567,23 @@ TEST_F(ReportTextDeviceTest, TextsLandOnTheirCellsAndKeepEveryCharacter) {
   TrpPage* page = pages[0].get();
   Put(page, 1, 3, "ab");               // width 0: one cell, one row: "b" has no room
   Put(page, 1, 6, "xyz", 0, true);     // auto-sized: the whole text
-  Put(page, 1, 7, "Q");                // later on the row: moves past the characters it would cover
+  Put(page, 1, 7, "Q");                // later on the row: moves past the characters it would cover, a blank after them
   Put(page, 2, 1, "mid", 2);
   Put(page, 0, 1, "above");            // a row above the first: left out alone
   Put(page, 5, 2, "end", 2);           // its Top of five digits sorts after the negative one
   TrpReportTextFileDevice device(nullptr);
-  EXPECT_EQ(Run(device, pages), "  a  xyzQ\r\nmid\r\n\r\n\r\n end");
+  EXPECT_EQ(Run(device, pages), "  a  xyz Q\r\nmid\r\n\r\n\r\n end");
   EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: above", "page 1: b"}));
 }
 
-// Right-aligned amounts whose boxes meet: the field of each reaches one cell into the next box.
+// Right-aligned amounts whose boxes meet: the field of each reaches one cell into the next box, and
+// a blank always stands between two texts (fault: "47,904.6412,345.67" read as one number).
 TEST_F(ReportTextDeviceTest, AmountsSideBySideKeepEveryDigit) {
   struct Case {
     std::string left, right, line;
   } cases[] = {
-      {"47,904.64", "1,234.56", "47,904.641,234.56"},     // the right one's padding meets the last digit
-      {"47,904.64", "12,345.67", "47,904.6412,345.67"},   // its first digit would: it moves right
+      {"47,904.64", "1,234.56", "47,904.64 1,234.56"},     // it would start right after the last digit
+      {"47,904.64", "12,345.67", "47,904.64 12,345.67"},   // its first digit would cover it
       {"904.64", "5.00", "   904.64    5.00"},
   };
   for (const Case& c : cases) {

@@ -162,26 +162,35 @@ TEST_F(PrinterPdfTest, GreyAndColouredInkKeepTheirShades) {
 }
 
 // The job carries each page's text as a text layer, Thai marks and all, while the page still shows
-// the text's ink: what a reader extracts from the printed document is what the page says.
+// the text's ink: what a reader extracts from the printed document is what the page says.  A mark
+// before a digit or a Latin letter is read with its letter (fault: "วันที5่", the mark at its
+// letter's end, read after the digit there).
 TEST_F(PrinterPdfTest, JobCarriesEachPagesTextWhileItsInkStays) {
   if (access("/usr/bin/pdftotext", X_OK) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const std::string Texts[] = {"Payroll January 2026", "\xB9\xD2\xC2\xCA\xC1\xAA\xD2\xC2 \xB7\xD5\xE8 \xB9\xD5\xE9"};
+  const std::string Marks("วันที่5 มกราคม ที่A น้ำ1 ปี่B"_cp874);
+  const struct {
+    std::string text;
+    Integer size;
+  } Pages[] = {{"Payroll January 2026", 12},
+               {"\xB9\xD2\xC2\xCA\xC1\xAA\xD2\xC2 \xB7\xD5\xE8 \xB9\xD5\xE9", 12},
+               {Marks, 10},
+               {Marks, 16}};
   TrpPrinter Printer;
   TrpPrinterCanvas* Canvas = Printer.GetCanvas();
   Printer.BeginDoc();
-  for (const std::string& Text : Texts) {
+  for (const auto& Page : Pages) {
     Printer.NewPage();
     Canvas->Font()->SetName("Tahoma");
-    Canvas->Font()->SetSize(12);
-    Canvas->TextOut(600, 600, Text);
+    Canvas->Font()->SetSize(Page.size);
+    Canvas->TextOut(600, 600, Page.text);
     Printer.EndPage();
   }
   Printer.EndDoc();
   const std::string Job = SavedJob(0);
-  for (int Page = 1; Page <= 2; ++Page) {
+  for (int Page = 1; Page <= int(std::size(Pages)); ++Page) {
     const std::string Extracted =
         CommandOutput("/usr/bin/pdftotext -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " " + Job + " -");
-    EXPECT_NE(Extracted.find(Cp874ToUtf8(Texts[Page - 1])), std::string::npos) << Page << ": " << Extracted;
+    EXPECT_NE(Extracted.find(Cp874ToUtf8(Pages[Page - 1].text)), std::string::npos) << Page << ": " << Extracted;
     const std::string Root = folder_ / ("text" + std::to_string(Page));
     ASSERT_EQ(std::system(("/usr/bin/pdftoppm -r 600 -aa no -aaVector no -gray -singlefile -f " + std::to_string(Page) +
                            " -l " + std::to_string(Page) + " " + Job + " " + Root).c_str()),

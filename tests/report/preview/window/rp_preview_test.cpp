@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/user/input/virtual_keys.h"
@@ -30,7 +31,10 @@
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/window/rp_custom_search_preview.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 #include "report/preview/window/rp_outline_viewer.h"
+#include "report/preview/window/rp_page_reading.h"
 #include "report/preview/window/rp_preview_edit.h"
 #include "report/preview/window/rp_preview_plug_in.h"
 #include "report/preview/window/rp_print_preview.h"
@@ -218,6 +222,28 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
   EXPECT_EQ(Shown(), 2);
 }
 
+// A page read aloud: its texts line by line from the top, each line from the left (a text a little
+// lower on the same line stays on it), a memo by its wrapped lines; drawings and empty texts say
+// nothing.
+TEST(PageReadingTest, TextsAreReadLineByLineFromTheLeft) {
+  PagePtr page = MakeTestPage(1, 1);
+  auto place = [&](Integer Left, Integer Top, const std::string& Text) {
+    AddTestText(page.get(), Top, Text, 40000, 5000)->SetLeft(Left);
+  };
+  place(90000, 30500, std::string("รวม"_cp874) + " 9,000.00");
+  place(10000, 30000, "Total");
+  place(10000, 10000, "Employee list");
+  place(10000, 50000, "");
+  TrpDrawText* memo = AddTestText(page.get(), 40000, "", 40000, 8000);
+  memo->SetWordWrap(true);
+  memo->WrappedText()->Add("first line");
+  memo->WrappedText()->Add("second line");
+  page->AddDrawCommand(NewObject<TrpDrawShape>(nullptr));
+  EXPECT_EQ(PageTextInReadingOrder(page.get()),
+            "Employee list\nTotal " + std::string("รวม"_cp874) + " 9,000.00\nfirst line\nsecond line\n");
+  EXPECT_EQ(PageTextInReadingOrder(nullptr), "");
+}
+
 // To a screen reader the key receiver is the page on display, a document named by its number;
 // Tab reaches the outline and Escape there gives the keys back to the page, without closing; a
 // page typed into the page edit gives them to the page whoever had them.
@@ -232,7 +258,14 @@ TEST_F(PreviewTest, ThePageIsNamedAndTheOutlineIsReachedByTabAndLeftByEscape) {
     Role = role.lVal;
     TOleText name, value;
     page->get_accName(VariantOfI4(CHILDID_SELF), name);
-    EXPECT_EQ(page->get_accValue(VariantOfI4(CHILDID_SELF), value), S_FALSE) << "no editable text";
+    // Its text is the page's texts in reading order, its place the viewer's box on the screen.
+    EXPECT_EQ(page->get_accValue(VariantOfI4(CHILDID_SELF), value), S_OK);
+    EXPECT_EQ(value, Cp874ToUtf16(PageTextInReadingOrder(Viewer()->GetCurrentPage())));
+    LONG left = 0, top = 0, width = 0, height = 0;
+    page->accLocation(&left, &top, &width, &height, VariantOfI4(CHILDID_SELF));
+    const TPoint corner = Viewer()->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ((std::vector<LONG>{left, top, width, height}),
+              (std::vector<LONG>{corner.X, corner.Y, Viewer()->Width(), Viewer()->Height()}));
     return name.value_or(u"");
   };
   LONG role = 0;

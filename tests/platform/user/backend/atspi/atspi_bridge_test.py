@@ -32,6 +32,14 @@ registry; all end with the run), read through the desktop's Python client (gi At
    start, the company dialog as a dialog with its grid's cells, the file
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
+6. The preview's e-mail by keyboard (the example mailed to the mail tests' SMTP sink): the page's
+   text in reading order and its place, the toolbar's gaps no stops, the outline named; the dialog
+   cancelled with Options > Report > Advanced shown, its format list named "File Type:"; Options >
+   Preview a check menu item, the dialog's fields named, Tab reaching "Attach..."; Alt+S with Alt
+   let go only once the page has the keys again: the mail reaches the server with no other key,
+   the report attached once, the page alone focused.  Then with the desktop mail program (the real
+   xdg-email, its opener a recording stand-in first on PATH) and an empty body: Alt+S hands the
+   message over, no error box, the opener given a mailto with the attachment and no body.
 Each program is ended and must exit without a sanitizer's report.  A wait that expires (for a
 program on the bus, for an event) fails naming the wait's length, the load, the applications on the
 bus or the events heard, and the program's output.  The session has a runtime folder of its own and
@@ -258,10 +266,12 @@ def check_menu_focus(Atspi, GLib):
              (removed, EVENT_SECONDS, load(), described(app)))
 
 
+# The company dialog's group box, whose caption names the grid in it (no label names the grid).
+COMPANY_GROUP = "เลือกแฟ้มข้อมูลกิจการ"
 # (role, name) of the company dialog's controls.
 COMPANY_CONTROLS = [
     ("push button", "เลือก"), ("push button", "แก้ไข"), ("push button", "ออก"),
-    ("grouping", "เลือกแฟ้มข้อมูลกิจการ"), ("check box", "เลือกกิจการนี้โดยอัตโนมัติทุกครั้ง"), ("table", None),
+    ("grouping", COMPANY_GROUP), ("check box", "เลือกกิจการนี้โดยอัตโนมัติทุกครั้ง"), ("table", COMPANY_GROUP),
 ]
 
 
@@ -573,13 +583,13 @@ def check_preview_by_keyboard(Atspi, GLib, printing):
         reader.key("Tab", "push button", "Find Text", "Tab from the find box")
         # Down in the outline selects its first node, which is told; given the keys again, the outline
         # is told as the tree, then that node, each once.
-        reader.key("Tab", "tree", "", "Tab from Find Text")
+        reader.key("Tab", "tree", "Outline", "Tab from Find Text")
         reader.key("Down", "tree item", "Main", "Down in the outline")
         reader.key("Tab", "document frame", PAGE.match, "Tab from the outline")
         reader.key("Tab", "text", "Enter the text to find", "Tab from the page")
         reader.key("shift+Tab", "document frame", PAGE.match, "Shift+Tab from the find box")
         start = len(reader.heard)
-        reader.key("shift+Tab", "tree", "", "Shift+Tab from the page")
+        reader.key("shift+Tab", "tree", "Outline", "Shift+Tab from the page")
         tree_at = start + [r for r, _ in reader.heard[start:]].index("tree")
         reader.wait_focus(tree_at, "tree item", "Main", "the outline's selected node after the outline")
         if [r for r, _ in reader.heard[start:]].count("tree item") != 1:
@@ -633,7 +643,7 @@ def check_payroll_by_keyboard(Atspi, reader, company):
     app = application(Atspi, "payroll-import", lambda app: find(app, "table") is not None)
     try:
         # The company dialog, opened at the start, announces the control that has the keys.
-        reader.wait_focus(0, "table", "", "the company dialog's grid heard with the keys at the start")
+        reader.wait_focus(0, "table", COMPANY_GROUP, "the company dialog's grid heard with the keys at the start")
         dialog = find(app, "dialog", "Select Directory")
         if dialog is None:
             fail("the company dialog is no dialog: %s" % [(c.get_role_name(), c.get_name()) for c in all_of(app, "frame")])
@@ -670,6 +680,182 @@ def check_payroll_by_keyboard(Atspi, reader, company):
         reader.key("Return", "text", "File to import (.csv):", "Enter on the error box")
     finally:
         reader.close()
+
+
+# The preview's e-mail: the example with its e-mail on, the dialog asked for, the message sent by
+# the SMTP sink of the mail tests (or, with the desktop mail program, its xdg-email with a recording
+# opener first on PATH).
+EMAIL_SETTINGS = """  EmailSettings.Enabled = True
+  EmailSettings.ShowEmailDialog = True
+  EmailSettings.PreviewInEmailClient = %s
+  EmailSettings.Recipients.Strings = (
+    'staff@office.test')
+"""
+
+
+def email_template(folder, in_client):
+    """The example's employee list mailed as above: its path in folder."""
+    with open(os.path.join(EXAMPLES, "templates", "employees.rtm"), encoding="utf-8-sig") as f:
+        text = f.read()
+    at = text.index("  PassSetting")
+    path = os.path.join(folder, "employees-mailed%s.rtm" % ("-client" if in_client else ""))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text[:at] + EMAIL_SETTINGS % ("True" if in_client else "False") + text[at:])
+    return path
+
+
+def mail_in(folder):
+    """The messages the sink kept, parsed, oldest first."""
+    import email
+    import email.policy
+    found = []
+    for name in sorted((n for n in os.listdir(folder) if n.endswith(".eml")), key=lambda n: int(n[:-4])):
+        with open(os.path.join(folder, name), "rb") as f:
+            found.append(email.message_from_binary_file(f, policy=email.policy.default))
+    return found
+
+
+def attachments_of(message):
+    return [part.get_filename() for part in message.iter_attachments()]
+
+
+# (role, name) of the e-mail dialog's controls that take the keys, with its Attach row shown.
+EMAIL_CONTROLS = [("text", "To:"), ("text", "CC:"), ("text", "Subject:"), ("push button", "Attach..."),
+                  ("text", "Attach..."), ("text", "Message"), ("push button", "Send")]
+
+
+def open_email_dialog(app, window, reader):
+    find(window, "push button", "Email").do_action(0)
+    dialog = reader.find_now(app, "dialog", "DuvudiDuzoder Email", "the e-mail dialog")
+    reader.wait_x_focus("DuvudiDuzoder Email", "the e-mail dialog given the keyboard")
+    return dialog
+
+
+def check_email_by_keyboard(Atspi, GLib, mail):
+    """The preview's e-mail as a reader sends it: the page's text and place; the toolbar's gaps no
+    stops and the outline named; the dialog's fields named, Options > Preview a check menu item,
+    Tab reaching "Attach..."; a dialog cancelled with Advanced shown; then Alt+S, Alt let go only
+    once the page has the keys again: the mail reaches the server with no further key, carrying the
+    report once, and the page keeps the keys, the only object focused."""
+    reader = Reader(Atspi, GLib)
+    try:
+        app = application(Atspi, "rtm", lambda app: find(app, "push button", "Close") is not None)
+        window = find(app, "frame", "Print Preview")
+        page = reader.find_now(window, "document frame", None, "the preview's page")
+        reader.wait(lambda: PAGE.match(page.get_name() or ""), "the page named", lambda: page.get_name())
+        text = text_of(Atspi, page)
+        if "Employee list" not in text or "Anan Srisuk" not in text or text.index("Employee") > text.index("Anan"):
+            fail("the page's text: %r" % text[:200])
+        place = page.get_extents(Atspi.CoordType.SCREEN)
+        if place.width < 200 or place.height < 200:
+            fail("the page's place on the screen: %s" % place)
+        toolbar = find(window, "push button", "Print").get_parent()
+        gaps = [b for b in all_of(toolbar, "push button") if not b.get_name()]
+        if any("focusable" in states(b) for b in gaps):
+            fail("the toolbar's gaps take the focus: %s" % [sorted(states(b)) for b in gaps])
+        if find(window, "tree", "Outline") is None:
+            fail("the outline is not named: %s" % [t.get_name() for t in all_of(window, "tree")])
+
+        # Cancelled with Advanced shown: nothing queued for the next send.
+        dialog = open_email_dialog(app, window, reader)
+        for role, name in (("menu item", "Options"), ("menu item", "Report"), ("check menu item", "Advanced")):
+            reader.find_now(app, role, name, "the %s %s" % (role, name)).do_action(0)
+        reader.find_now(dialog, "combo box", "File Type:", "the format list named by its label")
+        reader.key("Escape", "document frame", PAGE.match, "Escape in the e-mail dialog")
+
+        dialog = open_email_dialog(app, window, reader)
+        reader.find_now(app, "menu item", "Options", "the Options menu").do_action(0)
+        preview = reader.find_now(app, "check menu item", "Preview", "Options > Preview as a check menu item")
+        if not {"checkable"} <= states(preview):
+            fail("Options > Preview: %s" % sorted(states(preview)))
+        reader.find_now(app, "check menu item", "Attach", "Options > Attach").do_action(0)
+        reader.find_now(dialog, "push button", "Attach...", "the Attach row's button")
+        names = [(c.get_role_name(), c.get_name()) for c in all_of(dialog, "text") + all_of(dialog, "push button")]
+        for control in EMAIL_CONTROLS:
+            if control not in names:
+                fail("the e-mail dialog has no %s %r among %s" % (control[0], control[1], names))
+        # The dialog opens with the keys on To:; Tab walks CC:, Subject: and then the row's button.
+        reader.wait_x_focus("DuvudiDuzoder Email", "the e-mail dialog given the keyboard after its menu")
+        reader.key("Tab", "text", "CC:", "Tab from To:")
+        reader.key("Tab", "text", "Subject:", "Tab from CC:")
+        reader.key("Tab", "push button", "Attach...", "Tab from Subject:")
+
+        # Alt+S, Alt let go only once the dialog has gone and the page has the keys again.
+        start = len(reader.heard)
+        subprocess.run(["xdotool", "keydown", "alt", "key", "s"], check=True, env=dict(os.environ))
+        reader.wait_focus(start, "document frame", PAGE.match, "the page given the keys by Alt+S's send")
+        subprocess.run(["xdotool", "keyup", "alt"], check=True, env=dict(os.environ))
+        reader.wait(lambda: mail_in(mail), "the mail at the server after Alt+S, no other key typed",
+                    lambda: "%d messages" % len(mail_in(mail)))
+        sent = mail_in(mail)
+        if len(sent) != 1 or attachments_of(sent[0]) != ["Employees.pdf"]:
+            fail("the server received %s" % [attachments_of(m) for m in sent])
+        print_button = find(toolbar, "push button", "Print")
+        reader.wait(lambda: "focused" in states(page) and "focused" not in states(print_button),
+                    "the page, alone, focused after the send",
+                    lambda: (sorted(states(page)), sorted(states(print_button))))
+    finally:
+        reader.close()
+
+
+def check_email_in_client(Atspi, GLib, opened):
+    """With the desktop mail program (xdg-email, its opener recording) and an empty body, Alt+S
+    hands the message over: no error box, the program's opener given the report."""
+    reader = Reader(Atspi, GLib)
+    try:
+        app = application(Atspi, "rtm", lambda app: find(app, "push button", "Close") is not None)
+        window = find(app, "frame", "Print Preview")
+        open_email_dialog(app, window, reader)
+        start = len(reader.heard)
+        subprocess.run(["xdotool", "key", "alt+s"], check=True, env=dict(os.environ))
+        reader.wait(lambda: os.path.exists(opened) or find(app, "alert") is not None,
+                    "the desktop mail program called", lambda: "no call")
+        alert = find(app, "alert")
+        if alert is not None:
+            fail("the send failed: %s" % [l.get_name() for l in all_of(alert, "label")])
+        reader.wait_focus(start, "document frame", PAGE.match, "the page given the keys after the send")
+        with open(opened) as f:
+            uri = f.read()
+        if not uri.startswith("mailto:staff@office.test") or "attach=" not in uri or "body=" in uri:
+            fail("the desktop mail program opened %r" % uri)
+    finally:
+        reader.close()
+
+
+def sink(folder):
+    """The mail tests' SMTP sink keeping messages in folder: its process and port."""
+    server = subprocess.Popen([CLIENT_PYTHON, os.path.join(ROOT, "tests", "support", "shims", "smtp_sink.py"),
+                               folder, "--limit", str(SESSION_SECONDS)], stdout=subprocess.PIPE)
+    return server, server.stdout.readline().decode().strip()
+
+
+def check_preview_email(rtm, env, folder):
+    mail = os.path.join(folder, "mail")
+    os.mkdir(mail)
+    server, port = sink(mail)
+    try:
+        mail_env = dict(env, PR_MAIL_TRANSPORT="smtp+plain://127.0.0.1:" + port)
+        run_and_check([rtm, "preview", email_template(folder, False), "--data", "data/staff150.dfm"], mail_env,
+                      EXAMPLES, lambda: check_email_by_keyboard(*gi_modules(), mail))
+    finally:
+        server.terminate()
+        server.wait()
+    # xdg-email itself, its opener (xdg-open) a recording stand-in first on PATH.
+    bin_folder = os.path.join(folder, "opener-bin")
+    os.mkdir(bin_folder)
+    opened = os.path.join(folder, "opened.uri")
+    with open(os.path.join(bin_folder, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s' \"$1\" > '%s'\n" % opened)
+    os.chmod(os.path.join(bin_folder, "xdg-open"), 0o755)
+    client_env = dict(env, PATH=bin_folder + ":" + os.environ["PATH"], XDG_CURRENT_DESKTOP="")
+    client_env.pop("PR_MAIL_TRANSPORT", None)
+    run_and_check([rtm, "preview", email_template(folder, True), "--data", "data/staff150.dfm"], client_env,
+                  EXAMPLES, lambda: check_email_in_client(*gi_modules(), opened))
+
+
+def gi_modules():
+    from gi.repository import Atspi, GLib
+    return Atspi, GLib
 
 
 def run_and_check(command, env, cwd, check):
@@ -737,6 +923,9 @@ def inner(rtm, email_dialog, payroll):
             run_and_check([payroll], env, keyboard_company,
                           lambda: check_payroll_by_keyboard(Atspi, reader, keyboard_company))
             print("ok: the payroll tool by keyboard: labels, Tab order, the ellipsis, dialogs and the alert")
+            check_preview_email(rtm, env, folder)
+            print("ok: the preview's e-mail by keyboard: the page's text, names, Tab to Attach..., a cancel, Alt+S "
+                  "sending at once with the keys left on the page, an empty body through the desktop mail program")
         finally:
             xvfb.terminate()
             xvfb.wait()

@@ -22,6 +22,7 @@
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/drop_files.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/key_state.h"
 #include "platform/user/clipboard/global_memory.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
@@ -242,6 +243,60 @@ TEST_F(SdlBackendTest, AltWithALetterIsAMenuCharacterAndTypesNothing) {
   EXPECT_EQ((std::vector<WPARAM>{m[0].message, m[0].wParam}), (std::vector<WPARAM>{WM_SYSCHAR, 'p'}));
   EXPECT_EQ((std::vector<WPARAM>{m[1].message, m[1].wParam}), (std::vector<WPARAM>{WM_CHAR, '@'}));
   EXPECT_EQ((std::vector<WPARAM>{m[2].message, m[2].wParam}), (std::vector<WPARAM>{WM_CHAR, 'a'}));
+}
+
+// Alt held through Alt+S, whose press closes this window's dialog and gives the keyboard to
+// another window of the program: SDL lets go of Alt as this window loses the keyboard and presses it
+// again after the other gains it.  To the window layer Alt stays held throughout, so its release
+// over the other window is no Alt pressed alone (WM_SYSKEYUP, the menu key).  Alt let go during the
+// move (no press after it) is released with the next event; the keyboard going to another program
+// lets go of it at once (no window of ours has the keys to hear it).
+TEST_F(SdlBackendTest, AModifierHeldWhileTheKeyboardMovesBetweenOurWindowsStaysHeld) {
+  HWND other = CreateLogWindow("other", WS_POPUP | WS_VISIBLE, 400, 100, 100, 100, nullptr);
+  Pump();
+  const Uint32 otherId = SDL_GetWindowID(Sdl(other));
+  std::vector<std::pair<HWND, UINT>> alt;   // the window layer's Alt messages, in order
+  MessageLog::Instance().handler = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+    if ((m == WM_KEYUP || m == WM_SYSKEYUP || m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && wp == VK_MENU)
+      alt.emplace_back(h, m);
+    return false;
+  };
+  SDL_Event motion{};
+  motion.motion = {SDL_MOUSEMOTION, 0, otherId, 0, 0, 5, 5, 0, 0};
+  SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  gained.window.windowID = otherId;
+  SDL_Event pressedAgain = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT);
+  SDL_Event released = KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT);
+  pressedAgain.key.windowID = released.key.windowID = otherId;
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> afterLoss;   // after SDL's release of Alt and this window's focus loss
+    bool heldAfterLoss;                  // Alt as the display's input has it then
+    SDL_Event next;
+    std::vector<std::pair<HWND, UINT>> released;   // Alt's messages after its press
+  } cases[] = {
+      {"Alt held through the move to our other window", {gained, pressedAgain}, true, released, {{other, WM_KEYUP}}},
+      {"Alt let go during the move", {gained}, true, motion, {{other, WM_KEYUP}}},
+      {"the keyboard gone to another program", {}, false, motion, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveWindow(hwnd_);
+    SetFocus(hwnd_);
+    alt.clear();
+    Deliver({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_S, KMOD_LALT),
+             KeyEvent(SDL_KEYUP, SDL_SCANCODE_S, KMOD_LALT)},
+            {});
+    EXPECT_EQ(alt, (std::vector<std::pair<HWND, UINT>>{{hwnd_, WM_SYSKEYDOWN}}));
+    alt.clear();
+    std::vector<SDL_Event> move = {KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)};
+    move.insert(move.end(), c.afterLoss.begin(), c.afterLoss.end());
+    Deliver(move, {});
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU) < 0, c.heldAfterLoss);
+    Deliver({c.next}, {});
+    EXPECT_EQ(alt, c.released) << "a release after S, never the menu key";
+    EXPECT_GE(GetAsyncKeyState(VK_MENU), 0);
+  }
 }
 
 TEST_F(SdlBackendTest, MouseButtonsAndWheelReachTheWindowAtTheirPoints) {

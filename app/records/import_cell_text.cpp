@@ -1,0 +1,50 @@
+#include "app/records/import_cell_text.h"
+
+#include <algorithm>
+
+#include "grid/foundation/text/grid_text_routines.h"
+
+namespace {
+
+constexpr unsigned char kNoBreakSpace = 0xA0;
+constexpr unsigned char kThaiZero = 0xF0, kThaiNine = 0xF9;
+
+}  // namespace
+
+bool IsCellBlank(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b <= 0x20 || b == kNoBreakSpace;
+}
+
+std::string_view TrimCellBlanks(std::string_view Text) {
+  while (!Text.empty() && IsCellBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && IsCellBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+bool IsCodeColumn(Integer Col) { return Col == 0 || (Col >= 15 && Col <= 18); }
+
+std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& Room) {
+  Cell = TrimCellBlanks(Cell);
+  if (Cell.size() >= 3 && Cell.starts_with("=\"") && Cell.back() == '"') {
+    const std::string_view inner = Cell.substr(2, Cell.size() - 3);
+    if (inner.find('"') == std::string_view::npos) return TrimCellBlanks(inner);
+    Room = UndoubleChar('"', inner);
+    return TrimCellBlanks(Room);
+  }
+  if (IsCodeColumn(Col) && !Cell.empty() && Cell.front() == '\'') Cell = TrimCellBlanks(Cell.substr(1));
+  return Cell;
+}
+
+bool IsThaiDigit(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= kThaiZero && b <= kThaiNine;
+}
+
+std::string_view AsciiDigits(std::string_view Text, std::string& Room) {
+  if (std::none_of(Text.begin(), Text.end(), IsThaiDigit)) return Text;
+  Room.assign(Text);
+  for (char& c : Room)
+    if (IsThaiDigit(c)) c = static_cast<char>('0' + (static_cast<unsigned char>(c) - kThaiZero));
+  return Room;
+}

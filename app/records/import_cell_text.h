@@ -1,0 +1,30 @@
+// The one unwrapping every cell of an import file goes through before its column's grammar reads
+// it, and the digits the import reads.  Texts are code page 874.
+//
+// A cell is taken without the blanks around it (bytes up to 0x20, as Trim cuts them: blanks, tabs,
+// line breaks, control characters, NUL bytes, and the no-break space 0xA0 a pasted web page
+// leaves); a whole cell ="..." (an exporter's way of keeping "0012" text) is its inner text,
+// doubled quotes made one, without the blanks around that; and in the code columns (c0, c15-c18:
+// codes, ID card and account numbers) a leading apostrophe, a spreadsheet's mark for text, is
+// dropped.  Elsewhere an apostrophe is the text's own: a delimited file holds no text marks, and a
+// name may begin with one ("'หนู' สมหญิง").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/runtime/types.h"
+
+// The bytes a cell is trimmed of: bytes up to 0x20 and the no-break space 0xA0.
+bool IsCellBlank(char c);
+std::string_view TrimCellBlanks(std::string_view Text);
+// Whether the column is a code column, whose leading apostrophe is a text mark.
+bool IsCodeColumn(Integer Col);
+// The cell of column Col unwrapped (above): a view into Cell, or into Room.
+std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& Room);
+
+// Code page 874's Thai digits ๐ .. ๙.
+bool IsThaiDigit(char c);
+// The text with its Thai digits written as ASCII digits (a view into Text when it has none, else
+// into Room).
+std::string_view AsciiDigits(std::string_view Text, std::string& Room);
