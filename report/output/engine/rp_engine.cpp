@@ -844,8 +844,10 @@ void TrpEngine::EndColumn() {
   columnEnded_ = true;
   TrpCustomReport* report = Report();
   const bool ownPageWithoutDetail = (State() & (kEngineTitleOwnPage | kEngineSummaryOwnPage)) && !detailStarted_;
-  // A page that started no column (the summary alone) has no column footers to print.
-  const bool columnFooters = !ownPageWithoutDetail && CurrentColumn() > 0;
+  // A page that started no column (the summary alone) has no column footers to print, nor has a
+  // section's page (the child's own bands fill it, as no page footer of the parent prints there).
+  const bool columnFooters = !ownPageWithoutDetail && CurrentColumn() > 0 &&
+                             !(State() & (kEngineSectionPrinting | kEngineSectionFinished));
   bool forcedBreak = ownPageWithoutDetail;
   if (!forcedBreak) {
     const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(currentBand_);

@@ -113,6 +113,8 @@ class ChildReportTotalsTest : public CalcTest {
     Field(detail, 22000, masters, "F3");
     TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
     Field(group->HeaderBand(), 1000, masters, "F2");
+    // Each column's footer counts the masters printed in it.
+    NewCalc(report_->AddBand<TrpColumnFooterBand>(5000), 1000, dcCount, "F1")->SetDisplayFormat("'K='0");
     TrpBand* summary = report_->AddBand<TrpSummaryBand>(10000);
     switch (Where) {
       case kSummary: AddChild(summary, Behavior, extra); break;
@@ -193,9 +195,17 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
 
         std::map<std::string, int> codes, headers;
         for (const auto& page : pages) {
+          int masters = 0, counted = 0, childRows = 0, columnFooters = 0;
           for (const CalcPageText& text : page) {
-            if (text.text.size() == 3 && text.text[0] == 'M') ++codes[text.text];
+            if (text.text.size() == 3 && text.text[0] == 'M') ++codes[text.text], ++masters;
             if (text.text.size() == 2 && text.text[0] == 'D') ++headers[text.text];
+            if (text.text.rfind("K=", 0) == 0) counted += std::stoi(text.text.substr(2)), ++columnFooters;
+            if (text.text.size() > 1 && (text.text[0] == 'R' || (text.text[0] == 'B' && text.text[1] != '='))) ++childRows;
+          }
+          EXPECT_EQ(counted, masters) << "the column totals of a page count its masters";
+          // A section's pages hold the child's bands alone: no column footer of the parent.
+          if (behavior == pbSection && childRows > 0) {
+            EXPECT_EQ(columnFooters, 0) << page.front();
           }
           EXPECT_EQ(OverlappingTexts(page), std::vector<std::string>{});
         }
