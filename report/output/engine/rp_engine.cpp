@@ -537,7 +537,10 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
       // A column header that found no room ended its column (or the page): the next one starts.
       if (columnEnded_ || pageEnded_) continue;
       if (currentList_ == elGroupFooter) {
+        // It prints the footers left too and moves on to the list after them, which the loop
+        // takes up as any other (printed here at once, the summary printed twice).
         ReprintGroupHeaders();
+        continue;
       } else if (currentList_ == elGroupHeader || currentList_ == elDetail) {
         PrintBandList(elGroupHeader, 0, false);
         currentList_ = elDetail;

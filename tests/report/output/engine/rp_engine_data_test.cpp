@@ -76,11 +76,11 @@ namespace {
 
 class EngineDataTest : public uitest::UiTest {
  protected:
-  // Records "R1" .. "R<Records>" (field 1) with a detail band of 50000 printing them, in Columns
-  // top-to-bottom columns of 60000 with a column header and footer.
-  void ColumnReport(Integer Records, Integer Columns) {
+  // Records "R1" .. "R<Records>" (field 1, Fields after it) with a detail band of 50000 printing
+  // them, in Columns top-to-bottom columns of 60000 with a column header and footer.
+  void ColumnReport(Integer Records, Integer Columns, const std::string& Fields = "") {
     std::vector<std::string> lines;
-    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n));
+    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n) + Fields);
     report_->SetData(lines);
     TrpReport* report = report_->Report();
     report->SetColumns(Columns);
@@ -167,6 +167,22 @@ TEST_F(EngineDataTest, AColumnHeaderWithoutRoomBelowTheTitleGoesToTheNextPage) {
   EXPECT_NE(page2.find(DataBox("Head", 11000, 10000) + DataBox("Group R1", 11000, 160000) + DataBox("R1", 11000, 165000)),
             std::string::npos)
       << page2;
+}
+
+TEST_F(EngineDataTest, AGroupFooterThatStartsAPageAtTheDatasEndLetsTheSummaryPrintOnce) {
+  // Eight records fill both columns of page 1 (one group): its footer starts page 2 with the
+  // group's header printed again above it, and the summary follows it once.  The column start
+  // printed the footers, then the list after them, the summary, and the end of the data printed
+  // it again.
+  ColumnReport(8, 2, ",G");
+  TrpGroup* group = report_->AddGroup(2, 10000, 50000);
+  report_->AddText(group->HeaderBand(), "Group ", 2, 0, 1000);
+  report_->AddText(group->FooterBand(), "Total", 0, 0, 1000);
+  report_->AddText(report_->AddBand<TrpSummaryBand>(10000), "Sum", 0, 0, 1000);
+  const std::string log = report_->Request(psAll);
+  const std::string page2 = LogPage(log, 2);
+  EXPECT_NE(page2.find(DataBox("Group G", 11000, 20000) + DataBox("Total", 11000, 30000)), std::string::npos) << page2;
+  EXPECT_EQ(LinesWith(log, " Sum").size(), 1u) << log;
 }
 
 TEST_F(EngineDataTest, AColumnBeyondTheRightMarginEndsThePage) {
