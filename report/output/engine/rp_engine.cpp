@@ -664,7 +664,8 @@ void TrpEngine::ReprintGroupHeaders() {
   for (std::size_t i = 0; i < headers.size(); ++i)
     if (auto* role = dynamic_cast<IrpGroupBand*>(headers[i])) role->SetBreakFlag(flags[i]);
   PrintBandList(elGroupFooter, currentIndex_, true);
-  if (pageEnded_) return;
+  // A footer that ended its column goes on in the next one.
+  if (pageEnded_ || (topToBottomColumns_ && columnEnded_)) return;
   GroupFootersDone();
   currentList_ = endOfData_ ? elSummary : elGroupHeader;
   currentIndex_ = 0;

@@ -185,6 +185,31 @@ TEST_F(EngineDataTest, AGroupFooterThatStartsAPageAtTheDatasEndLetsTheSummaryPri
   EXPECT_EQ(LinesWith(log, " Sum").size(), 1u) << log;
 }
 
+TEST_F(EngineDataTest, AGroupFooterThatEndsItsColumnGoesOnInTheNext) {
+  // Four records below a 57 mm group header fill column 1; the group's footer, 250 mm of
+  // stretching text, starts column 2 below the header printed again (at 77 mm: 200 mm there)
+  // and goes on in column 3 below the header again (50 mm), the summary once after it.  A
+  // footer begun at a column's start was counted as done when that column ended: column 3
+  // went on with the summary, and the footer's rest printed nowhere.
+  ColumnReport(4, 3, ",G");
+  TrpGroup* group = report_->AddGroup(2, 57000, 5000);
+  report_->AddText(group->HeaderBand(), "Group ", 2, 0, 1000);
+  group->FooterBand()->SetPrintHeight(phDynamic);
+  auto* stretch = report_->AddObject<TStretchText>(group->FooterBand(), "Total", 0, 1000);
+  stretch->SetStretch(true);
+  stretch->ContentHeight = 250000;
+  report_->AddText(report_->AddBand<TrpSummaryBand>(10000), "Sum", 0, 0, 1000);
+  const std::string log = report_->Request(psAll);
+  const std::string page1 = LogPage(log, 1);
+  for (const auto& [left, height] : {std::pair{71000, 200000}, std::pair{131000, 50000}}) {
+    EXPECT_NE(page1.find(DataBox("Group G", left, 20000) + "TTestDrawBox " + IntToStr(left) + " 77000 5000 " +
+                         IntToStr(height) + " Total\n"),
+              std::string::npos)
+        << page1;
+  }
+  EXPECT_EQ(LinesWith(log, " Sum").size(), 1u) << log;
+}
+
 TEST_F(EngineDataTest, AColumnBeyondTheRightMarginEndsThePage) {
   ColumnReport(16, 3);
   SetPositions({"10000", "250000", "20000"});
