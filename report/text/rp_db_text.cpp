@@ -164,7 +164,7 @@ void TrpDBText::Notify(TrpCommunicator* Sender, Byte Operation) {
 void TrpDBText::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpCustomText::EventNotify(Sender, EventID, Params);
   if (EventID == kEventAfterGroupBreak && Sender != nullptr && Sender == ResetGroup()) Reset();
-  else if (EventID == kEventRecordTraversed) Compute();
+  else if (EventID == kEventRecordTraversed) RecordTraversed();
   else if (EventID == kEventDynamicBandUnfinished) Rollback();
 }
 
@@ -179,7 +179,8 @@ void TrpDBText::Init() {
   TrpCustomText::Init();
   ClearPrintState();
   priorValueByPage_.Clear();
-  TrpCustomReport* report = GetMainReport();
+  // The records are those of the band's own report: a child report's engine announces the child's.
+  TrpCustomReport* report = GetBandReport();
   if (report != nullptr && report->Engine() != nullptr) report->Engine()->AddEventNotify(this);
 }
 

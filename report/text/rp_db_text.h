@@ -69,6 +69,9 @@ class TrpDBText : public TrpCustomText {
   void TruncateCache(Integer Page) override;
 
  protected:
+  // Event 35, a record was read: computes the value (a total that counts where the record prints
+  // waits for that).
+  virtual void RecordTraversed() { Compute(); }
   // Bytes 0-9 of a cache record (the rest as they are), keeping the prior value for Page beside it;
   // a descendant with a longer record lays its own fields after them.
   void StoreTextCacheFields(Integer Page, Byte* Record);

@@ -168,6 +168,7 @@
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_output_devices.h"
@@ -974,9 +975,25 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
   return places.empty() ? places : places + ")";
 }
 
+// A master pipeline whose details all have SkipWhenNoRecords on leaves out its records without
+// details: said on standard error, with how many, for each such master of the run.
+void RtmTellSkippedRecords(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
+    const auto* master = dynamic_cast<const TrpDataPipeline*>(Owner->Components(i));
+    if (master == nullptr || master->SkippedRecordCount() == 0) continue;
+    std::string details;
+    for (const TrpDataPipeline* detail : master->DetailPipelines())
+      details += (details.empty() ? "" : " or ") + detail->Name();
+    const Integer count = master->SkippedRecordCount();
+    RtmError(Options.paths[0] + ": left out " + IntToStr(count) + (count == 1 ? " record" : " records") + " of " +
+             master->Name() + " without records in " + details + " (SkipWhenNoRecords = True; write "
+             "SkipWhenNoRecords = False in " + details + " to print them)");
+  }
+}
+
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
 // otherwise) prints its first record only: said on standard error for the main report and for every
-// child report of the template (by name), the run goes on.
+// child report of the template (by name) that runs its pipeline itself, the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
   std::vector<const TrpCustomReport*> reports{Report};
   std::vector<TrpComponent*> subReports;
@@ -986,7 +1003,9 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
     reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
   }
   for (const TrpCustomReport* report : reports) {
-    if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
+    // A child report over a pipeline its master steps prints the master's record, whatever AutoStop.
+    if (!report->AutoStop() || report->DataPipeline() == nullptr || EnclosingReportSteps(report, report->DataPipeline()))
+      continue;
     const std::string which = report == Report ? "the report" : "the child report " + report->Name();
     RtmError(Options.paths[0] + ": " + which +
              " names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
@@ -1080,10 +1099,12 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         owner->NarrowToCriteria();
         RtmNoteNoPage(report, Options, RtmPages(report->Publisher(), report, Options));
         RtmRefuseRunProblems(report, Options);
+        RtmTellSkippedRecords(owner.get(), Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));
       } else {
         RtmPrint(report, Options, Spooler);
+        RtmTellSkippedRecords(owner.get(), Options);
       }
     } catch (const ERtmProblems&) {
       throw;

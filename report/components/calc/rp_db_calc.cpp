@@ -10,6 +10,7 @@
 #include "report/core/printables/rp_font.h"
 #include "report/components/calc/rp_look_ahead_list.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -20,6 +21,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_utils.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpDBCalc) {
@@ -58,6 +60,8 @@ namespace {
 constexpr Integer kDBCalcTypeNameMessage = 1028;
 // A column's Count and Value (doubles) in the cache record of a total kept per column.
 constexpr std::size_t kDBCalcColumnRecordSize = 16;
+// The record read is not counted yet (a page or column total), in the cache record.
+constexpr std::size_t kDBCalcUncountedByte = 10;
 
 std::string DBCalcTypeName(TrpDBCalcType Type) { return LoadMessageText(kDBCalcTypeNameMessage + Type); }
 
@@ -135,6 +139,29 @@ bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || B
 
 bool TrpDBCalc::CountsWhereRecordsPrint() const {
   return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
+}
+
+TrpComponent* TrpDBCalc::SummedValueComponent() const {
+  const TrpCustomReport* report = GetBandReport();
+  const TrpBand* detail = report != nullptr ? report->GetBand(btDetail, 0) : nullptr;
+  if (detail == nullptr || DataPipeline() == nullptr || DataField().empty()) return nullptr;
+  for (Integer i = 0; i < detail->ObjectCount(); ++i) {
+    TrpComponent* object = detail->Objects(i);
+    if (object->IsDataAware() && !object->IsCalcComponent() && object->DataPipeline() == DataPipeline() &&
+        EqualText(object->DataField(), DataField()))
+      return object;
+  }
+  return nullptr;
+}
+
+bool TrpDBCalc::SummedValueLaidOut() const {
+  const TrpComponent* value = SummedValueComponent();
+  if (value == nullptr) return true;
+  // A band that does not print passes its records where they are read.
+  const auto* band = dynamic_cast<const TrpCustomBand*>(value->Band());
+  if (band == nullptr || !band->VisibleOnPage()) return true;
+  // Laid out in this pass: completed while due to print, or begun on this page (a stretching one).
+  return value->DrawComponent() && (value->GenerationComplete() || value->SpaceUsed() > 0);
 }
 
 bool TrpDBCalc::CountsPerColumn() const {
@@ -247,7 +274,9 @@ void TrpDBCalc::Reset() {
   TrpDBText::Reset();
   value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
   const TrpCustomReport* report = GetMainReport();
-  if (cacheSaved_ && (BandType() == btFooter || BandType() == btColumnFooter) && report != nullptr) {
+  // A page generated again from the cache keeps the record its first generation wrote at its end.
+  if (cacheSaved_ && (BandType() == btFooter || BandType() == btColumnFooter) && report != nullptr &&
+      report->Engine()->NeedsPageGeneration()) {
     cacheSaved_ = false;
     SaveToCache(report->AbsolutePageNo());
   }
@@ -263,7 +292,7 @@ void TrpDBCalc::Init() {
   value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
   ClearColumnTotals();
   const bool whereRecordsPrint = CountsWhereRecordsPrint();
-  EventMask().set(kEventRecordTraversed, !whereRecordsPrint);
+  recordUncounted_ = false;
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
   // Page and column totals start again with each page or column (a group's break resets the
@@ -283,7 +312,8 @@ void TrpDBCalc::Init() {
 
 void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpDBText::EventNotify(Sender, EventID, Params);
-  if (EventID == kEventRecordOnPage) {
+  if (EventID == kEventRecordOnPage && recordUncounted_ && SummedValueLaidOut()) {
+    recordUncounted_ = false;
     SelectColumn();
     Compute();
   }
@@ -296,6 +326,11 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     SelectColumn();
     Reset();
   }
+}
+
+void TrpDBCalc::RecordTraversed() {
+  if (CountsWhereRecordsPrint()) recordUncounted_ = true;
+  else Compute();
 }
 
 void TrpDBCalc::Generate() {
@@ -364,6 +399,7 @@ void TrpDBCalc::SaveToCache(Integer Page) {
   KeepSelectedColumn();
   std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
   StoreTextCacheFields(Page, record.data());
+  record[kDBCalcUncountedByte] = recordUncounted_ ? 1 : 0;
   std::memcpy(record.data() + 16, &cachedCount_, sizeof(double));
   std::memcpy(record.data() + 24, &cachedValue_, sizeof(double));
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
@@ -379,6 +415,7 @@ void TrpDBCalc::RestoreFromCache(Integer Page) {
   std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
   ReadCacheRecord(Page, record.data());
   LoadTextCacheFields(Page, record.data());
+  recordUncounted_ = record[kDBCalcUncountedByte] != 0;
   std::memcpy(&count_, record.data() + 16, sizeof(double));
   std::memcpy(&value_, record.data() + 24, sizeof(double));
   cachedCount_ = count_;

@@ -12,7 +12,8 @@
 // value per column (the columns of a row take turns), so each column's footer prints the records
 // printed in that column on the page; a page start clears every column.
 //
-// Cache record, 32 bytes: 0-9 those of the data-bound text, 16-23 Count, 24-31 Value (doubles);
+// Cache record, 32 bytes: 0-9 those of the data-bound text, 10 a page or column total has not counted
+// the record read yet, 16-23 Count, 24-31 Value (doubles);
 // a total kept per column adds each column's Count and Value (16 bytes a column, from byte 32).
 #pragma once
 
@@ -79,15 +80,25 @@ class TrpDBCalc : public TrpDBText {
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
 
+ protected:
+  void RecordTraversed() override;
+
  private:
   // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
   std::string DesignCaption() const;
   bool InPageBands() const;
   bool InColumnBands() const;
-  // A page or column total (no ResetGroup): it counts each record where the record's detail band
-  // prints (kEventRecordOnPage), not where its values were read, so a band that moves to the next
-  // page or column moves its amount with it, and a column's reset comes before its first record.
+  // A page or column total (no ResetGroup): it counts each record where the value it sums prints
+  // (kEventRecordOnPage), not where the record was read, so an amount that moves to the next page or
+  // column moves into its total, and a column's reset comes before its first record.  Where the
+  // detail band prints no such value, the record counts where the band first prints.
   bool CountsWhereRecordsPrint() const;
+  // The component of the band report's detail band that prints the field summed (data-aware, of
+  // the same pipeline and field, no total itself), nil when none does.
+  TrpComponent* SummedValueComponent() const;
+  // At a pass of the detail band (kEventRecordOnPage): the summed value was laid out in it, or the
+  // band has no such value, or does not print.
+  bool SummedValueLaidOut() const;
   // A column total in a report whose detail band fills two or more columns left to right.
   bool CountsPerColumn() const;
   // Makes the band report's current column the one whose totals the members below hold, keeping
@@ -101,6 +112,8 @@ class TrpDBCalc : public TrpDBText {
   std::size_t ColumnsInCacheRecord() const;
 
   TrpDBCalcType dbCalcType_ = dcSum;
+  // A page or column total: the record read is not counted yet.
+  bool recordUncounted_ = false;
   double count_ = 0;
   bool cacheSaved_ = false;
   bool lookAhead_ = false;

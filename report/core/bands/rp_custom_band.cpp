@@ -146,7 +146,7 @@ void TrpCustomBand::Generate() {
         GenerateObjects(GetCurrentListIndex(), GetCurrentObjectIndex());
         AfterObjectsGenerated();
         UpdateEnginePosition();
-        if (!printList_.empty() || !GetOutOfSpace()) ++printedPasses_;
+        if (PassPrinted()) ++printedPasses_;
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());
     }

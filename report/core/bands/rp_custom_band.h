@@ -101,6 +101,8 @@ class TrpCustomBand : public TrpBand {
   // The passes of the last Generate call that moved the report on: the band completed, or printed
   // objects before it was left for the next page.  A band that no page can hold makes none.
   Integer PrintedPasses() const { return printedPasses_; }
+  // After the objects of the pass generated: the pass printed some of them or completed the band.
+  bool PassPrinted() const { return !printList_.empty() || !GetOutOfSpace(); }
   virtual void SetAllObjectsPrinted(bool Value) { if (TrpBandState* state = GenerationState()) state->allObjectsPrinted = Value; }
   virtual void SetCount(Integer Value) { if (TrpBandState* state = GenerationState()) state->count = Value; }
   virtual void SetCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentPosition = Value; }

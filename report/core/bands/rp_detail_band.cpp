@@ -140,12 +140,6 @@ void TrpDetailBand::SetBandsPerRecord(Integer Value) {
 void TrpDetailBand::SetColumnTraversal(TrpColumnTraversalType Value) {
   columnTraversal_ = Value;
   ResetReportPrintState();
-  if (Value == ctLeftToRight && PrintHeight() == phDynamic) TrpBasicBand::SetPrintHeight(phStatic);
-}
-
-void TrpDetailBand::SetPrintHeight(TrpPrintHeightType Value) {
-  if (Value == phDynamic && columnTraversal_ == ctLeftToRight) return;
-  TrpBasicBand::SetPrintHeight(Value);
 }
 
 TrpDataPipeline* TrpDetailBand::GetDataPipeline() const {

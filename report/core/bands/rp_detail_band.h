@@ -49,10 +49,8 @@ class TrpDetailBand : public TrpBasicBand {
   // Below 1 becomes 1; the report's ResetPrintState.
   void SetBandsPerRecord(Integer Value);
   TrpColumnTraversalType ColumnTraversal() const { return columnTraversal_; }
-  // A dynamic band switched to left to right becomes static.
+  // Left to right, a dynamic band keeps its height: each row is as tall as its tallest band.
   void SetColumnTraversal(TrpColumnTraversalType Value);
-  // phDynamic is ignored while the traversal is left to right.
-  void SetPrintHeight(TrpPrintHeightType Value) override;
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
   // The report's own pipeline is ignored; otherwise the link moves, and (outside reading) the
   // name, the report's print state and the band's data-aware objects follow.

@@ -4,8 +4,10 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_placement.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
@@ -165,6 +167,9 @@ void TrpGroupHeaderBand::InitObjects() {
 void TrpGroupHeaderBand::StartGenerationPass() {
   if (TrpGroup* group = Group()) group->CheckBeforeBreak();
   TrpGroupBand::StartGenerationPass();
+  if (Generation() || GetOverFlow() || GetPartialGeneration()) return;
+  for (Integer i = 0; i < ObjectCount(); ++i)
+    if (dynamic_cast<const IrpSubReportComponent*>(Objects(i)) != nullptr) Objects(i)->SetDrawComponent(false);
 }
 
 void TrpGroupHeaderBand::BeforeObjectsGenerated() {

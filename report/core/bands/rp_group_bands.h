@@ -76,6 +76,8 @@ class TrpGroupHeaderBand : public TrpGroupBand {
   bool AlreadyColumnBreak() const { return alreadyColumnBreak_; }
   void SetAlreadyColumnBreak(bool Value) { alreadyColumnBreak_ = Value; }
   void InitObjects() override;
+  // A header printed again on a later page or column (not its group's break, nor its own
+  // continuation) reprints its fixed content: its sub-reports do not run their child again.
   void StartGenerationPass() override;
   void BeforeObjectsGenerated() override;
   void CheckPrintConditions() override;

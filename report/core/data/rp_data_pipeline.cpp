@@ -292,6 +292,7 @@ bool TrpDataPipeline::DetailsHaveRecords() {
 
 void TrpDataPipeline::SkipForward() {
   while (!DetailsHaveRecords() && !GetEOF()) {
+    skippedRecords_.insert(recordNo_);
     SkipNext();
     dataTraversed_ = true;
   }
@@ -342,6 +343,7 @@ void TrpDataPipeline::InitTraversal(const std::vector<TrpDataPipeline*>& Pipelin
   eofRecordNo_ = -1;
   checkDetails_ = false;
   detailPipelines_.clear();
+  skippedRecords_.clear();
   GetLinkedPipelines(Pipelines);
   if (std::any_of(detailPipelines_.begin(), detailPipelines_.end(),
                   [](TrpDataPipeline* detail) { return !detail->SkipWhenNoRecords(); }))

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ class TrpDataPipeline : public TrpRelative {
   Integer EOFRecordNo() const { return eofRecordNo_; }
   bool CheckDetails() const { return checkDetails_; }
   const std::vector<TrpDataPipeline*>& DetailPipelines() const { return detailPipelines_; }
+  // The records this master left out for want of details since its traversal began (each once,
+  // however often the run passed it).
+  Integer SkippedRecordCount() const { return static_cast<Integer>(skippedRecords_.size()); }
   bool NoDetailRecords() const { return noDetailRecords_; }
   bool LinkPositioningEnabled() const { return linkPositioningEnabled_; }
   Integer StartBookmark() const { return startBookmark_; }
@@ -270,6 +274,8 @@ class TrpDataPipeline : public TrpRelative {
   Integer eofRecordNo_ = -1;
   std::vector<TrpDataPipeline*> detailPipelines_;
   bool checkDetails_ = false;
+  // The record numbers skipped forward for want of details.
+  std::set<Integer> skippedRecords_;
   TrpDataPipeline* master_ = nullptr;
   std::string masterName_;
   Integer moveBy_ = 1;

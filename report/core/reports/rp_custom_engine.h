@@ -26,9 +26,10 @@ class TrpGroup;
 class TrpPage;
 class TrpPageRequest;
 
-// Sent by the page engine to its listeners when the detail band prints the current record (or,
-// invisible, passes it): page and column totals count the record on that page and in that column,
-// whichever page its values were read on.
+// Sent by the page engine to its listeners at each pass in which the detail band prints part of the
+// current record (or, invisible, passes it): a page or column total counts the record at the pass
+// that lays out the value it sums (at the first, where the band prints no such value), on that page
+// and in that column, whichever page its values were read on.
 inline constexpr Integer kEventRecordOnPage = 143;
 
 using TrpEngineEvent = Event<void(TrpCustomEngine* Engine)>;

@@ -16,6 +16,18 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_utils.h"
 
+bool EnclosingReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline) {
+  if (Pipeline == nullptr) return false;
+  for (const TrpCustomReport* held = Report; held->ParentReport() != nullptr; held = held->ParentReport()) {
+    const TrpCustomReport* parent = held->ParentReport();
+    const TrpBand* detail = parent->GetBand(btDetail, 0);
+    if (Pipeline != parent->DataPipeline() && (detail == nullptr || Pipeline != detail->GetDataPipeline())) continue;
+    const auto* subReport = dynamic_cast<const TrpComponent*>(held->Parent());
+    return subReport == nullptr || (subReport->BandType() != btTitle && subReport->BandType() != btSummary);
+  }
+  return false;
+}
+
 TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass) {
   auto* report = dynamic_cast<TrpCommunicator*>(Report);
   if (report == nullptr || ComponentClass == nullptr || !ComponentClass->InheritsFrom(TComponent::StaticClass()))

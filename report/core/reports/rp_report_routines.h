@@ -7,6 +7,8 @@
 
 class TComponent;
 class TrpComponent;
+class TrpCustomReport;
+class TrpDataPipeline;
 class TrpStretchable;
 
 // A new component of ComponentClass for Report (a communicator, normally a report): made by the
@@ -23,6 +25,12 @@ bool CanShiftRelativeTo(const TrpComponent* Component, const TrpStretchable* Tar
 // counts) and continues with a number above 0; Number is written whenever the prefix matched (0
 // when the rest is no integer).
 bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Integer& Number);
+// Whether a report enclosing Report (a child report) steps Pipeline record by record where Report's
+// sub-report prints: Pipeline is that report's pipeline or its detail band's, and the sub-report
+// lies in a band of it other than the title and summary (which print before its first record and
+// after its last).  A child report over such a pipeline reads its master's current record; in a
+// title or summary it runs the pipeline from its first record to its last, as over its own.
+bool EnclosingReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline);
 // After a report is loaded under a locale whose decimal separator is not ".": in every tab stop
 // position of every memo of the report's bands the first "." becomes that separator.  Nothing for
 // anything but a custom report.

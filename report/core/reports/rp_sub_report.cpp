@@ -662,7 +662,7 @@ void TrpSubReport::UpdateCachedSectionRecords() {
     TrpSubReportRecord record{};
     ReadCacheRecord(page, &record);
     if (record.Count != count_) break;
-    record.ChildRun = childRun_ ? 1 : 0;
+    // Each record keeps its own child-run flag: the page that starts the section starts the child.
     record.ChildRunComplete = childRunComplete_ ? 1 : 0;
     record.CachedPageAnswer = cachedPageAnswer_;
     record.ChildPageCount = report_->Engine()->AbsolutePageCount();

@@ -1,5 +1,7 @@
 #include "report/output/engine/rp_band_engines.h"
 
+#include <algorithm>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/numbers/float_text.h"
@@ -28,6 +30,7 @@ constexpr Word kBandEngineColumnFooter = 32;
 constexpr Word kBandEngineGroupFooters = 128;
 constexpr Word kBandEngineDetail = 256;
 constexpr Word kBandEngineOwnPageStates = 16 | 32;
+constexpr Word kBandEngineSectionStates = 64 | 128 | 256;
 constexpr Integer kBandEngineMessageNoPosition = 43;
 constexpr Integer kBandEngineMessageBadPosition = 42;
 
@@ -88,11 +91,8 @@ void TrpDetailBandEngine::BeforeGenerate() {
 }
 
 void TrpDetailBandEngine::CountRecordOnPage() {
-  const TrpDetailBand* band = DetailBand();
-  // Printed: the band completed, or printed its objects and goes on with a stretching one; a band
-  // generated in part prints the objects left, and so the record, on the next page.
-  if (TrpEngine* engine = PageEngine(); engine != nullptr && (!band->GetOutOfSpace() || band->GetOverFlow()))
-    engine->RecordBandPrinted();
+  // Every pass that prints part of the record: the totals find the value they sum among its objects.
+  if (TrpEngine* engine = PageEngine(); engine != nullptr && DetailBand()->PassPrinted()) engine->RecordBandPrinted();
 }
 
 void TrpDetailBandEngine::AfterGenerate() {
@@ -161,8 +161,18 @@ void TrpDetailBandEngine::AfterLoop() {
 // --- horizontal band engine ----------------------------------------------------------------------
 
 void TrpHorizontalBandEngine::BeforeLoop() {
-  if (const TrpEngine* engine = PageEngine()) savedLeft_ = engine->PrintPositionLeft();
+  if (const TrpEngine* engine = PageEngine()) {
+    savedLeft_ = engine->PrintPositionLeft();
+    // A group band (or any other) printed below the row since: the next record starts a new row.
+    if (engine->PrintPositionTop() != rowBottom_) rowOpen_ = false;
+  }
   TrpDetailBandEngine::BeforeLoop();
+}
+
+void TrpHorizontalBandEngine::StartRow(Integer Top) {
+  PageEngine()->SetCurrentColumn(0);
+  rowTop_ = rowBottom_ = Top;
+  rowOpen_ = true;
 }
 
 void TrpHorizontalBandEngine::BeforePrint() {
@@ -170,17 +180,13 @@ void TrpHorizontalBandEngine::BeforePrint() {
   TrpEngine* engine = PageEngine();
   if (engine == nullptr) return;
   TrpDetailBand* band = DetailBand();
-  const Integer columns = band->Report()->Columns();
-  if (!engine->DetailStarted()) {
-    engine->SetCurrentColumn(0);
-  } else if (engine->CurrentColumn() < columns - 1) {
-    engine->SetCurrentColumn(engine->CurrentColumn() + 1);
-  } else {
-    engine->SetCurrentColumn(0);
-    const TRect rect = band->GetPrintRect();
-    const Integer row = rect.Top + band->mmHeight() + band->mmBottomOffset();
-    engine->SetPrintPosition(rect.Left, row, rect.Right, row);
-  }
+  // A section takes the rest of the page: nothing of the parent prints beside it.
+  if (engine->State() & kBandEngineSectionStates) rowOpen_ = false;
+  if (!engine->DetailStarted()) StartRow(engine->PrintPositionTop());
+  else if (!rowOpen_) StartRow(std::max(engine->PrintPositionTop(), rowBottom_));
+  else if (engine->CurrentColumn() < band->Report()->Columns() - 1) engine->SetCurrentColumn(engine->CurrentColumn() + 1);
+  else StartRow(rowBottom_);
+  engine->SetPrintPosition(engine->PrintPositionLeft(), rowTop_, engine->PrintPositionRight(), rowTop_);
   if (!engine->GetColumnStarted(engine->CurrentColumn())) PrintColumnHeader();
 }
 
@@ -188,50 +194,35 @@ void TrpHorizontalBandEngine::ComputeSpace() {
   TrpEngine* engine = PageEngine();
   TrpDetailBand* band = DetailBand();
   if (engine == nullptr) return;
-  band->SetPageBottom(engine->GetPageBottom() - band->mmBottomOffset());
-  Integer top = engine->PrintPositionTop();
+  Integer top = rowTop_;
   if (!engine->GetColumnStarted(engine->CurrentColumn()))
     if (auto* header = dynamic_cast<TrpCustomBand*>(band->Report()->GetBand(btColumnHeader, 0))) top += header->GetSpaceUsed();
-  band->SetStartingPosition(top);
-  if (band->VisibleOnPage() && band->GetPageBottom() < top + band->mmHeight()) {
-    band->SetOutOfSpace(true);
-    return;
-  }
-  const Integer left = ColumnLeft(engine->CurrentColumn());
-  band->SetPrintRect(TRect{left, top, engine->PrintPositionRight(), top + band->mmHeight()});
-  band->SetCurrentPosition(top);
+  engine->SetPrintPosition(ColumnLeft(engine->CurrentColumn()), top, engine->PrintPositionRight(), top);
+  TrpDetailBandEngine::ComputeSpace();
 }
 
 void TrpHorizontalBandEngine::AfterGenerate() {
-  // Before the column's footer, which may end the column below this record.
+  // Before the column's footer may print below this record.
   CountRecordOnPage();
-  TrpEngine* engine = PageEngine();
-  TrpDetailBand* band = DetailBand();
-  if (engine != nullptr) {
-    engine->SetColumnStarted(engine->CurrentColumn(), true);
-    if (band->VisibleOnPage() && band->GetPageBottom() < band->GetPrintRect().Bottom + band->mmHeight())
-      PrintColumnFooter();
-  }
+  if (TrpEngine* engine = PageEngine()) engine->SetColumnStarted(engine->CurrentColumn(), true);
   TrpDetailBandEngine::AfterGenerate();
 }
 
 void TrpHorizontalBandEngine::AfterLoop() {
-  if (TrpEngine* engine = PageEngine()) {
-    const TRect rect = DetailBand()->GetPrintRect();
-    engine->SetPrintPosition(savedLeft_, rect.Bottom, rect.Right, rect.Bottom);
-  }
+  if (TrpEngine* engine = PageEngine())
+    engine->SetPrintPosition(savedLeft_, rowBottom_, engine->PrintPositionRight(), rowBottom_);
   TrpDetailBandEngine::AfterLoop();
 }
 
 void TrpHorizontalBandEngine::Advance() {
   TrpEngine* engine = PageEngine();
   TrpDetailBand* band = DetailBand();
-  if (engine != nullptr && engine->CurrentColumn() == 0) {
-    band->SetSpaceUsed(band->mmHeight() + band->mmBottomOffset());
-    engine->SetUsedHeight(engine->GetUsedHeight() + band->GetSpaceUsed());
-  } else {
-    band->SetSpaceUsed(0);
-  }
+  const Integer used = band->PrintHeight() == phStatic ? band->mmHeight() : band->GetSpaceUsed();
+  const Integer bottom = band->GetPrintRect().Top + used + band->mmBottomOffset();
+  // The band's space is what it adds to the row's height.
+  band->SetSpaceUsed(std::max(bottom - rowBottom_, 0));
+  if (engine != nullptr) engine->SetUsedHeight(engine->GetUsedHeight() + band->GetSpaceUsed());
+  rowBottom_ = std::max(rowBottom_, bottom);
 }
 
 void TrpHorizontalBandEngine::EndPage() {

@@ -50,7 +50,7 @@ class TrpDetailBandEngine : public TrpBandEngine {
  protected:
   // The report's page engine; nil when it is no TrpEngine.
   TrpEngine* PageEngine() const;
-  // After the band's objects generated: the record counts on this page when the band printed it
+  // After the band's objects generated: a pass that printed part of the record tells the totals
   // (TrpEngine::RecordBandPrinted).
   void CountRecordOnPage();
 
@@ -72,13 +72,19 @@ class TrpHorizontalBandEngine : public TrpDetailBandEngine {
  public:
   explicit TrpHorizontalBandEngine(TComponent* AOwner) : TrpDetailBandEngine(AOwner) {}
 
+  // A band printed below the row since the band last printed ends the row.
   void BeforeLoop() override;
+  // The record's column: the next of the row, else the first of a new row.
   void BeforePrint() override;
+  // The band's place in the row (below its column's header when the column starts), then the
+  // fit and print rectangle of every band: a dynamic band stretches down the page.
   void ComputeSpace() override;
   void AfterGenerate() override;
+  // Bands after the detail band print below the row.
   void AfterLoop() override;
+  // The row grows to the bottom of its tallest band; the page's used space with it.
   void Advance() override;
-  // The footers of the columns that have not ended.
+  // The footers of the columns that have not ended: every column's at the page's end.
   void EndPage() override;
 
   // The left edge of column Column (0-based): the left margin plus Column column widths, or the
@@ -92,7 +98,14 @@ class TrpHorizontalBandEngine : public TrpDetailBandEngine {
   // print position at the current column, then puts the position and the page's used space back.
   template <class Print>
   void PrintColumnBand(Word Kind, Print&& PrintBand);
+  // Starts a row at Top in the first column.
+  void StartRow(Integer Top);
   Integer savedLeft_ = 0;
+  // The row being filled: its top, the bottom of its tallest band (bottom offset included), and
+  // whether the next record may take its next column.
+  Integer rowTop_ = 0;
+  Integer rowBottom_ = 0;
+  bool rowOpen_ = false;
 };
 
 // Registers the page engine and the band engines as the report core's engine classes at start-up

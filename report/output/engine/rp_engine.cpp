@@ -241,7 +241,8 @@ void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
     pageEndKept_ = false;
     requestReport_ = CapturePosition(reportPipeline_);
     requestDetail_ = CapturePosition(detailPipeline_);
-    if (Report()->PrintingAsSubReport() && pageEndReport_.saved) {
+    // A child report goes on where its last page ended; a new run (not initialised) starts afresh.
+    if (Report()->PrintingAsSubReport() && pageEndReport_.saved && (State() & kEngineInitialised)) {
       MovePipelineTo(reportPipeline_, pageEndReport_);
       MovePipelineTo(detailPipeline_, pageEndDetail_);
     }
@@ -272,6 +273,8 @@ void TrpEngine::GeneratePages() {
   SetDonePrinting(false);
   SetStopFlag(false);
   SetReportComplete(false);
+  // A request that makes no page (a child report without data) uses no height of its parent's.
+  pageSpaceUsed_ = 0;
   Init();
   Report()->SendEventNotify(Report(), kEventEngineRequest, nullptr);
   FirstPageNo();
@@ -321,6 +324,9 @@ void TrpEngine::Init() {
     return;
   }
   noDataDialogShown_ = false;
+  // A run starts from its pipelines' first records: a page restored from the cache before it (a
+  // child report's new run on a parent page) moves them nowhere.
+  repositionPending_ = false;
   stuckBand_ = nullptr;
   stuckPage_ = 0;
   const bool mainRun = !IsChildOrSection();
@@ -345,7 +351,7 @@ void TrpEngine::Init() {
   DoClearCache();
   firstPassDone_ = false;
   firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
-  recordMoved_ = advancePending_ = stepUnderWay_ = recordPending_ = false;
+  recordMoved_ = advancePending_ = stepUnderWay_ = false;
   endOfData_ = false;
   CheckForData();
   if (State() & kEngineNoData) NoDataAtInit();
@@ -528,8 +534,13 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
       StartColumn();
       currentList_ = list;
       currentIndex_ = index;
+      // A column header that found no room ended its column (or the page): the next one starts.
+      if (columnEnded_ || pageEnded_) continue;
       if (currentList_ == elGroupFooter) {
+        // It prints the footers left too and moves on to the list after them, which the loop
+        // takes up as any other (printed here at once, the summary printed twice).
         ReprintGroupHeaders();
+        continue;
       } else if (currentList_ == elGroupHeader || currentList_ == elDetail) {
         PrintBandList(elGroupHeader, 0, false);
         currentList_ = elDetail;
@@ -653,7 +664,8 @@ void TrpEngine::ReprintGroupHeaders() {
   for (std::size_t i = 0; i < headers.size(); ++i)
     if (auto* role = dynamic_cast<IrpGroupBand*>(headers[i])) role->SetBreakFlag(flags[i]);
   PrintBandList(elGroupFooter, currentIndex_, true);
-  if (pageEnded_) return;
+  // A footer that ended its column goes on in the next one.
+  if (pageEnded_ || (topToBottomColumns_ && columnEnded_)) return;
   GroupFootersDone();
   currentList_ = endOfData_ ? elSummary : elGroupHeader;
   currentIndex_ = 0;
@@ -836,6 +848,10 @@ void TrpEngine::EndColumn() {
   columnEnded_ = true;
   TrpCustomReport* report = Report();
   const bool ownPageWithoutDetail = (State() & (kEngineTitleOwnPage | kEngineSummaryOwnPage)) && !detailStarted_;
+  // A page that started no column (the summary alone) has no column footers to print, nor has a
+  // section's page (the child's own bands fill it, as no page footer of the parent prints there).
+  const bool columnFooters = !ownPageWithoutDetail && CurrentColumn() > 0 &&
+                             !(State() & (kEngineSectionPrinting | kEngineSectionFinished));
   bool forcedBreak = ownPageWithoutDetail;
   if (!forcedBreak) {
     const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(currentBand_);
@@ -855,13 +871,14 @@ void TrpEngine::EndColumn() {
     SetPrintPosition(left, top, right, bottom);
   }
   const bool endsPage = CurrentColumn() == report->Columns() || (endOfData_ && currentList_ > elGroupFooter) ||
-                        !nextFits || forcedBreak || (State() & kEngineSectionStarting);
+                        !nextFits || forcedBreak ||
+                        (State() & (kEngineSectionStarting | kEngineSectionPrinting | kEngineSectionFinished));
   if (endsPage) SavePipelinePositions();
   if (advancePending_) {
     StepBack();
     recordMoved_ = nextFits;
   }
-  if (!ownPageWithoutDetail) {
+  if (columnFooters) {
     IncludePrintState(kPrintColumnFooter);
     PrintBandList(elColumnFooter, 0, false);
     report->DoEndColumn();

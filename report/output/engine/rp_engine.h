@@ -99,16 +99,12 @@ class TrpEngine : public TrpCustomEngine {
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
 
-  // Pipeline is one this engine steps record by record (the report's or the detail band's own).
-  bool Traverses(const TrpDataPipeline* Pipeline) const {
-    return Pipeline != nullptr && (Pipeline == reportPipeline_ || Pipeline == detailPipeline_);
-  }
   // Data traversal: the step after a printed record, and the step or announcement before a band
   // that needs the current record.
   void NextRecord();
   void TraverseRecord();
-  // The detail band printed the current record or passed it unseen: the record is counted on this
-  // page (kEventRecordOnPage), once.
+  // The detail band printed part of the current record, or passed it unseen (kEventRecordOnPage):
+  // each total counts the record at the pass that lays out the value it sums.
   void RecordBandPrinted();
 
   bool Busy() const { return busy_; }
@@ -183,9 +179,6 @@ class TrpEngine : public TrpCustomEngine {
   bool RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText);
   // Pipelines and traversal.
   void AttachPipelines();
-  // A pipeline that a report enclosing this one (a child report's masters) steps: this report
-  // reads its current record and never moves it.
-  bool EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const;
   void OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark);
   void CheckForData();
   void CheckGroupBreaks();
@@ -231,8 +224,6 @@ class TrpEngine : public TrpCustomEngine {
   bool detailStarted_ = false;
   bool recordMoved_ = false;
   bool advancePending_ = false;
-  // The current record was read (its values computed) and its detail band has printed nothing yet.
-  bool recordPending_ = false;
   bool stepUnderWay_ = false;
   bool firstPassEventSent_ = false;
   bool secondPassEventSent_ = false;

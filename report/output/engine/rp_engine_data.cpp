@@ -17,6 +17,7 @@
 #include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/output/engine/rp_engine.h"
@@ -40,7 +41,6 @@ constexpr std::size_t kRecordBandSaveCount = 12;
 constexpr std::size_t kRecordTraversed = 16;       // report pipeline, detail pipeline
 constexpr std::size_t kRecordStates = 18;          // six bytes: state bits 1, 8, 16, 32, 64, 128
 constexpr std::size_t kRecordPrintStates = 24;     // nine bytes: print-state bits 1 .. 256
-constexpr std::size_t kRecordPending = 33;         // the current record's band has printed nothing yet
 constexpr std::size_t kRecordReportPipeline = 36;
 constexpr std::size_t kRecordDetailPipeline = 52;
 constexpr Word kRecordStateBits[] = {1, 8, 16, 32, 64, 128};
@@ -82,21 +82,14 @@ static_assert(kRecordDetailPipeline + kPositionSize == kEngineRecordSize);
 
 // --- pipelines -----------------------------------------------------------------------------------
 
-bool TrpEngine::EnclosingReportTraverses(const TrpDataPipeline* Pipeline) const {
-  for (const TrpCustomReport* parent = Report()->ParentReport(); parent != nullptr; parent = parent->ParentReport())
-    if (const auto* engine = dynamic_cast<const TrpEngine*>(parent->Engine()); engine != nullptr && engine->Traverses(Pipeline))
-      return true;
-  return false;
-}
-
 void TrpEngine::AttachPipelines() {
   TrpCustomReport* report = Report();
-  // A child report over its master's pipeline prints the master's current record, as one without
-  // a pipeline does: stepping it would print other records and move the master's.
-  reportPipeline_ = EnclosingReportTraverses(report->DataPipeline()) ? nullptr : report->DataPipeline();
+  // A child report over a pipeline its master steps prints the master's current record, as one
+  // without a pipeline does: stepping it would print other records and move the master's.
+  reportPipeline_ = EnclosingReportSteps(report, report->DataPipeline()) ? nullptr : report->DataPipeline();
   const TrpDetailBand* detail = DetailBand();
   TrpDataPipeline* own = detail != nullptr ? detail->DataPipeline() : nullptr;
-  if (EnclosingReportTraverses(own)) own = nullptr;
+  if (EnclosingReportSteps(report, own)) own = nullptr;
   detailPipeline_ = own != nullptr && own != reportPipeline_ ? own : nullptr;
   for (TrpDataPipeline* pipeline : {reportPipeline_, detailPipeline_}) {
     if (pipeline == nullptr) continue;
@@ -280,15 +273,10 @@ void TrpEngine::AnnounceTraversal() {
   if (reportPipeline_ != nullptr && reportMoved_) reportPipeline_->DoOnTraversal();
   if (detailPipeline_ != nullptr && detailMoved_) detailPipeline_->DoOnTraversal();
   reportMoved_ = detailMoved_ = false;
-  recordPending_ = true;
   SendEventNotify(this, kEngineDataEventValues, nullptr);
 }
 
-void TrpEngine::RecordBandPrinted() {
-  if (!recordPending_) return;
-  recordPending_ = false;
-  SendEventNotify(this, kEventRecordOnPage, nullptr);
-}
+void TrpEngine::RecordBandPrinted() { SendEventNotify(this, kEventRecordOnPage, nullptr); }
 
 void TrpEngine::CheckGroupBreaks() {
   TrpCustomReport* report = Report();
@@ -403,7 +391,6 @@ void TrpEngine::SaveToCache(Integer Page) {
   for (std::size_t i = 0; i < std::size(kRecordStateBits); ++i)
     record[kRecordStates + i] = (State() & kRecordStateBits[i]) != 0 ? 1 : 0;
   for (std::size_t i = 0; i < 9; ++i) record[kRecordPrintStates + i] = (PrintState() & (1u << i)) != 0 ? 1 : 0;
-  record[kRecordPending] = recordPending_ ? 1 : 0;
   // The record takes bookmarks of its own.
   PutPosition(record, kRecordReportPipeline, PositionToCache(reportPipeline_, pageEndReport_));
   PutPosition(record, kRecordDetailPipeline, PositionToCache(detailPipeline_, pageEndDetail_));
@@ -439,7 +426,6 @@ void TrpEngine::RestoreFromCache(Integer Page) {
   SetPrintState(0);
   for (std::size_t i = 0; i < 9; ++i)
     if (record[kRecordPrintStates + i] != 0) IncludePrintState(static_cast<Word>(1u << i));
-  recordPending_ = record[kRecordPending] != 0;
   ReleasePageEndStates();
   // The record keeps its bookmarks; the engine only reads them when it repositions.
   restoredReport_ = GetPosition(record, kRecordReportPipeline);

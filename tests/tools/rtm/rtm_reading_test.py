@@ -8,6 +8,8 @@
    lengths beside the name win; a name nobody knows leaves the locale's page.
 3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
    standard error, a child report too (named); AutoStop = False prints every record and says nothing.
+   A child over its master's pipeline in the detail band prints each master's record whatever its
+   AutoStop, and nothing is said; in the summary it runs the pipeline itself and is warned of.
 4. Page texts go out in UTF-8 where the locale says UTF-8 and in code page 874 otherwise, to a pipe and to
    a terminal alike, and in code page 874 under any locale with --encoding cp874; grep finds a Thai title.
 5. A region holding a label, a line and a memo at one mmLeft: the three start at the same place, in the
@@ -19,6 +21,8 @@
    the template still converts and prints: a password and a caption with characters outside code page
    874 (read with '?'), a language no module answers; background printing switched on is written
    back, and rtm print still prints in the foreground.
+8. Masters without details, which SkipWhenNoRecords leaves out, are counted on standard error; with it
+   False they print.
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -144,6 +148,115 @@ def check_auto_stop(rtm, folder):
         if run.stderr != expected or (len(texts(run.stdout)) == 1) != warned:
             fail("child AutoStop %s: %d record(s) printed, standard error %r" % (not warned, len(texts(run.stdout)),
                                                                              run.stderr))
+
+
+def child_beside_master(band, master, child, child_setting=""):
+    """A report over master whose band (name: class, dynamic) prints master's Name and, beside it, a
+    child report over child printing child's Name, with child_setting among its properties."""
+    name, kind = band.split(": ")
+    return """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipeline = %(master)s
+  object %(name)s: %(kind)s
+    PrintHeight = phDynamic
+    mmHeight = 6000
+    object Name1: TrpDBText
+      DataPipeline = %(master)s
+      DataField = 'Name'
+      mmLeft = 0
+      mmTop = 0
+      mmWidth = 80000
+      mmHeight = 5000
+    end
+    object SubReport1: TrpSubReport
+      mmLeft = 90000
+      mmTop = 0
+      mmWidth = 90000
+      mmHeight = 5000
+      object ChildReport1: TrpChildReport
+%(setting)s        DataPipeline = %(child)s
+        object ChildDetail1: TrpDetailBand
+          mmHeight = 6000
+          object ChildName1: TrpDBText
+            DataPipeline = %(child)s
+            DataField = 'Name'
+            mmLeft = 0
+            mmTop = 0
+            mmWidth = 80000
+            mmHeight = 5000
+          end
+        end
+      end
+    end
+  end
+end
+""" % {"master": master, "name": name, "kind": kind, "child": child, "setting": child_setting}
+
+
+def check_child_over_master_auto_stop(rtm, folder):
+    names = csv_names("employees.csv")
+    # Beside each record the child prints it, AutoStop or not: no warning.  In the summary the child
+    # runs the pipeline itself: AutoStop stops it at the first record, and the warning says so.
+    for band, printed, warned in (("Detail1: TrpDetailBand", [n for name in names for n in (name, name)], False),
+                                  ("Summary1: TrpSummaryBand", names[-1:] + names[:1], True)):
+        path = write(folder, "child-master.rtm", child_beside_master(band, "Employees", "Employees"))
+        run = succeeded("rtm pages of %s" % band, rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
+        got = [name for page in names_per_page(run.stdout) for name in page]
+        if got != printed or (b"AutoStop" in run.stderr) != warned:
+            fail("a child over the master's pipeline in %s printed %r, said %r" % (band, got, run.stderr))
+
+
+MASTERS = "M1,K1\nM2,K2\nM3,K3\nM4,K4\n"
+DETAILS = "K2,D2.1\nK2,D2.2\nK4,D4.1\n"
+MASTERS_DATA = """object Masters: TrpTextPipeline
+  FileName = 'masters.csv'
+  object MastersName: TrpField
+    FieldName = 'Name'
+    FieldLength = 10
+  end
+  object MastersKey: TrpField
+    FieldName = 'Key'
+    FieldLength = 10
+  end
+end
+"""
+DETAILS_DATA = """object Details: TrpTextPipeline
+  FileName = 'details.csv'
+  MasterDataPipelineName = 'Masters'
+%s  object DetailsKey: TrpField
+    FieldName = 'Key'
+    FieldLength = 10
+  end
+  object DetailsName: TrpField
+    FieldName = 'Name'
+    FieldLength = 10
+  end
+  object DetailsLink: TrpMasterFieldLink
+    MasterFieldName = 'Key'
+    DetailFieldName = 'Key'
+  end
+end
+"""
+
+
+def check_skipped_masters(rtm, folder):
+    write(folder, "masters.csv", MASTERS)
+    write(folder, "details.csv", DETAILS)
+    write(folder, "masters.dfm", MASTERS_DATA)
+    template = child_beside_master("Detail1: TrpDetailBand", "Masters", "Details", "        AutoStop = False\n")
+    path = write(folder, "skipped.rtm", template)
+    for skip, printed, said in (("", ["M2", "D2.1", "D2.2", "M4", "D4.1"],
+                                 b": left out 2 records of Masters without records in Details (SkipWhenNoRecords = "
+                                 b"True; write SkipWhenNoRecords = False in Details to print them)\n"),
+                                ("  SkipWhenNoRecords = False\n", ["M1", "M2", "D2.1", "D2.2", "M3", "M4", "D4.1"],
+                                 b"")):
+        write(folder, "details.dfm", DETAILS_DATA % skip)
+        run = succeeded("rtm pages of linked data", rtm, "pages", path, "--data", "masters.dfm", "--data", "details.dfm",
+                        cwd=folder)
+        got = [name for page in names_per_page(run.stdout) for name in page]
+        if got != printed or run.stderr != (path.encode() + said if said else b""):
+            fail("masters without details (%r) printed %r, said %r" % (skip, got, run.stderr))
 
 
 def locale_env(**variables):
@@ -404,6 +517,8 @@ def main():
         check_text_encoding(rtm, folder)
         check_region(rtm, folder)
         check_sub_reports_over_data(rtm, folder)
+        check_child_over_master_auto_stop(rtm, folder)
+        check_skipped_masters(rtm, folder)
         check_kept_settings(rtm, folder)
     print("ok")
 

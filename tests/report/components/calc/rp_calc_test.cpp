@@ -25,6 +25,7 @@
 #include "report/components/calc/rp_look_ahead_list.h"
 #include "report/components/calc/rp_system_variable.h"
 #include "report/components/calc/rp_variable.h"
+#include "report/components/region/rp_region.h"
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -36,11 +37,12 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
+#include "tests/report/components/calc/calc_fixture.h"
 #include "tests/support/report/engine_reports.h"
-#include "tests/support/ui/ui_test_fixture.h"
 
 namespace calctest {
 
@@ -62,79 +64,6 @@ PR_IMPLEMENT_CLASS(calctest::TCalcValuesPipeline)
 namespace {
 
 using calctest::TCalcValuesPipeline;
-
-// The texts of the final pages of a page log (those of a first pass left out), each as (left,
-// text) of its draw commands.
-using CalcPageTexts = std::vector<std::vector<std::pair<Integer, std::string>>>;
-
-CalcPageTexts CalcTextsOf(const std::string& log) {
-  CalcPageTexts pages;
-  bool final = false;
-  std::size_t at = 0;
-  while (at < log.size()) {
-    const std::size_t end = log.find('\n', at);
-    const std::string line = log.substr(at, end - at);
-    at = end == std::string::npos ? log.size() : end + 1;
-    if (line.rfind("-- page", 0) == 0) {
-      final = line.find(" final") != std::string::npos;
-      if (final) pages.emplace_back();
-      continue;
-    }
-    if (line.rfind("TrpDraw", 0) != 0 || !final) continue;
-    std::vector<std::size_t> blanks;
-    for (std::size_t b = line.find(' '); b != std::string::npos && blanks.size() < 5; b = line.find(' ', b + 1))
-      blanks.push_back(b);
-    if (blanks.size() < 2) continue;
-    const Integer left = std::stoi(line.substr(blanks[0] + 1, blanks[1] - blanks[0] - 1));
-    pages.back().emplace_back(left, blanks.size() == 5 ? line.substr(blanks[4] + 1) : std::string());
-  }
-  return pages;
-}
-
-// The texts at Left on each page, in page order.
-std::vector<std::vector<std::string>> CalcColumn(const CalcPageTexts& pages, Integer left) {
-  std::vector<std::vector<std::string>> column;
-  for (const auto& page : pages) {
-    column.emplace_back();
-    for (const auto& [x, text] : page)
-      if (x == left) column.back().push_back(text);
-  }
-  return column;
-}
-
-class CalcTest : public uitest::UiTest {
- protected:
-  CalcTest() {
-    InitializeUnits(ReportComponentsUnits());
-    InitializeUnits({rpCalcUnit});
-  }
-
-  // Comma-separated records whose field F<i> has the type given.
-  TrpTextPipeline* Data(const std::vector<std::string>& lines, std::initializer_list<TrpDataType> types) {
-    TrpTextPipeline* pipeline = report_->SetData(lines);
-    Integer i = 0;
-    for (TrpDataType type : types) pipeline->GetField(i++)->SetDataType(type);
-    return pipeline;
-  }
-
-  template <class T>
-  T* New(TrpBand* band, Integer left) {
-    auto* object = new T(report_->Report()->Owner());
-    if (band != nullptr) object->SetBand(band);
-    object->SetBounds(left, 0, 20000, 4000);
-    return object;
-  }
-
-  TrpDBCalc* NewCalc(TrpBand* band, Integer left, TrpDBCalcType type, const std::string& field) {
-    auto* calc = New<TrpDBCalc>(band, left);
-    calc->SetDataPipeline(report_->Report()->DataPipeline());
-    calc->SetDataField(field);
-    calc->SetDBCalcType(type);
-    return calc;
-  }
-
-  std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
-};
 
 // --- data calculation ----------------------------------------------------------------------------
 
@@ -396,12 +325,6 @@ class TCountingVariable : public TrpVariable {
   }
   int Changes = 0;
 };
-
-std::vector<std::string> CalcRecords(int count) {
-  std::vector<std::string> records;
-  for (int n = 1; n <= count; ++n) records.push_back(std::to_string(n));
-  return records;
-}
 
 TEST_F(CalcTest, EachMomentHasItsCodeAndAnnouncer) {
   TrpTextPipeline* pipeline = Data({"A"}, {dtString});
@@ -716,30 +639,60 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
   }
 }
 
-// Page and column totals count each record where its detail band prints: after a title that
-// stretches over page 1 and part of page 2 (page 1 prints no record), for a record whose stretching
-// text begins 2 mm above a page's foot while its amount prints on the next page, in top-to-bottom
-// columns of one or seven records (the column's reset comes before its first record), and in
-// three columns filled left to right, where each column's footer holds its own records: seven
-// records in rows of three, and over pages whose last row leaves columns empty (their footers
-// print 0).  Each total equals the amounts printed beside it, the totals sum to the grand total,
-// and each page generated again from the cache prints as it did.
+// Page and column totals count each record where the amount they sum prints: after a title that
+// stretches over page 1 and part of page 2 (page 1 prints no record); for a record whose stretching
+// text begins 2 mm above a page's foot while its amount prints on the page; for a band split after
+// its amount (a text 29 mm below it finds no room and prints on the next page, so the amount counts
+// where it printed); for an amount in a region shifted below a stretching text longer than a page
+// (it prints, and counts, on the page where that text ends); in top-to-bottom columns of one or seven
+// records (the column's reset comes before its first record); and in columns filled left to right,
+// where each column's footer holds its own records: seven records in rows of three, and over pages
+// whose last row leaves columns empty (their footers print 0); with groups kept together, whose
+// last group of a page moves on (the columns' footers print on that page as on any); and with a
+// summary holding a child report that takes a page of its own after the columns (no column starts
+// there, so no column footer prints).  Each total equals the amounts printed beside it, the totals sum to the grand
+// total, and each page generated again from the cache prints as it did.
 TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
   struct Case {
     const char* what;
     int records, columns;
-    Integer titleContent, recordContent;
     TrpColumnTraversalType traversal = ctTopToBottom;
-  } cases[] = {{"a title over a page and a half", 20, 1, 400000, 0},
-               {"a record begun at a page's foot", 12, 1, 0, 67500},
-               {"one record in a column", 1, 2, 0, 0},
-               {"seven records a column", 14, 2, 0, 0},
-               {"seven records left to right", 7, 3, 0, 0, ctLeftToRight},
-               {"one record on a later page left to right", 22, 3, 0, 0, ctLeftToRight}};
+    Integer titleContent = 0, recordContent = 0;
+    // A text this far below the amount; the amount in a region shifted below the stretching text.
+    Integer splitTop = 0;
+    bool amountShifted = false;
+    // Groups of this many records kept together; a summary band this tall, holding a child report.
+    int groupSize = 0;
+    Integer summaryHeight = 0;
+  } cases[] = {
+      {.what = "a title over a page and a half", .records = 20, .columns = 1, .titleContent = 400000},
+      {.what = "a record begun at a page's foot", .records = 12, .columns = 1, .recordContent = 67500},
+      {.what = "one record in a column", .records = 1, .columns = 2},
+      {.what = "seven records a column", .records = 14, .columns = 2},
+      {.what = "seven records left to right", .records = 7, .columns = 3, .traversal = ctLeftToRight},
+      {.what = "one record on a later page left to right", .records = 22, .columns = 3, .traversal = ctLeftToRight},
+      {.what = "a band split after its amount", .records = 20, .columns = 1, .splitTop = 29000},
+      {.what = "a band split after its amount in columns", .records = 20, .columns = 2, .splitTop = 29000},
+      {.what = "a band split after its amount left to right", .records = 20, .columns = 2,
+       .traversal = ctLeftToRight, .splitTop = 29000},
+      {.what = "an amount below a text longer than a page", .records = 4, .columns = 1, .recordContent = 300000,
+       .amountShifted = true},
+      {.what = "an amount below a text longer than a page in columns", .records = 4, .columns = 2,
+       .recordContent = 300000, .amountShifted = true},
+      {.what = "an amount below a text longer than a page left to right", .records = 4, .columns = 2,
+       .traversal = ctLeftToRight, .recordContent = 300000, .amountShifted = true},
+      {.what = "groups of seven kept together in columns", .records = 45, .columns = 3, .groupSize = 7},
+      {.what = "groups of seven kept together left to right", .records = 45, .columns = 3,
+       .traversal = ctLeftToRight, .groupSize = 7},
+      {.what = "a summary with a child report on a page of its own in columns", .records = 14, .columns = 2,
+       .summaryHeight = 250000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();
-    TrpTextPipeline* data = Data(CalcRecords(c.records), {dtInteger});
+    std::vector<std::string> lines = CalcRecords(c.records);
+    if (c.groupSize != 0)
+      for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += ",G" + std::to_string(i / c.groupSize);
+    TrpTextPipeline* data = Data(lines, {dtInteger});
     if (c.titleContent != 0) {
       TrpBand* title = report_->AddBand<TrpTitleBand>(10000);
       title->SetPrintHeight(phDynamic);
@@ -757,15 +710,27 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     TrpDBText* amount = New<TrpDBText>(detail, 50000);
     amount->SetDataPipeline(data);
     amount->SetDataField("F1");
+    if (c.recordContent != 0 || c.splitTop != 0) detail->SetPrintHeight(phDynamic);
+    if (c.splitTop != 0) report_->AddText(detail, "L", 0, c.splitTop, 4000);
     if (c.recordContent != 0) {
-      detail->SetPrintHeight(phDynamic);
       auto* stretch = report_->AddObject<TStretchText>(detail, "S", 0, 1000);
       stretch->SetStretch(true);
       stretch->ContentHeight = c.recordContent;
+      if (c.amountShifted) {
+        auto* region = New<TrpRegion>(detail, 50000);
+        region->SetShiftRelativeTo(stretch);
+        amount->SetRegion(region);
+      }
     }
     TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
                                     : report_->AddBand<TrpFooterBand>(5000);
     TrpDBCalc* calc = NewCalc(footer, 1000, dcSum, "F1");
+    if (c.groupSize != 0) report_->AddGroup(2, 5000, 5000)->SetKeepTogether(true);
+    if (c.summaryHeight != 0) {
+      auto* sub = report_->AddObject<TrpSubReport>(report_->AddBand<TrpSummaryBand>(c.summaryHeight), "", 0, 5000);
+      sub->CreateReport(report_->Report());
+      report_->AddBand<TrpSummaryBand>(5000, sub->GetReport());
+    }
     const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
     // A total kept per column holds each column's Count and Value in its page's cache record too.
     const bool perColumn = c.traversal == ctLeftToRight;

@@ -164,12 +164,10 @@ TEST_F(BandKindsTest, TheDetailBandsSettingsAndItsBandEngine) {
   detail->SetDataPipeline(pipeline);
   EXPECT_EQ(detail->DataPipeline(), nullptr);
   EXPECT_EQ(detail->GetDataPipeline(), pipeline);
-  // Left to right makes a dynamic band static and keeps it so.
+  // Left to right keeps a dynamic band dynamic: its rows are as tall as their tallest band.
   detail->SetPrintHeight(phDynamic);
   detail->SetColumnTraversal(ctLeftToRight);
-  EXPECT_EQ(detail->PrintHeight(), phStatic);
-  detail->SetPrintHeight(phDynamic);
-  EXPECT_EQ(detail->PrintHeight(), phStatic);
+  EXPECT_EQ(detail->PrintHeight(), phDynamic);
 
   // Without a band engine: finished, indexes -1, the rest neutral, writes go nowhere.
   SetVerticalBandEngineClass(nullptr);

@@ -77,6 +77,12 @@ TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDeta
   EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
   master_->Next();
   EXPECT_TRUE(master_->GetEOF());
+  // Each record left out counts once, however often the traversal passes it.
+  EXPECT_EQ(master_->SkippedRecordCount(), 2);
+  master_->Prior();
+  master_->First();
+  master_->Next();
+  EXPECT_EQ(master_->SkippedRecordCount(), 2);
 
   // A second detail that does not skip: the master keeps its records without details.
   auto* other = NewPipeline("4,x\n", {10, 10});
@@ -92,6 +98,7 @@ TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDeta
   master_->Next();
   EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
   EXPECT_TRUE(other->NoDetailRecords());
+  EXPECT_EQ(master_->SkippedRecordCount(), 0) << "a traversal starts its count again";
 }
 
 TEST_F(PipelineLinksTest, AMasterWhoseDetailLeavesOrIsFreedSkipsNoMoreRecords) {

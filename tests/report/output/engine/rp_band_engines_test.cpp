@@ -174,13 +174,13 @@ TEST_F(BandEngineTest, LeftToRightColumnsFillRowsWithTheirHeadersAndFooters) {
     band->SetHeightMM(5000);
     report_->AddText(band, caption, 0, 0, 1000);
   }
-  // Rows at 15000 and 115000 (below the column headers); a third would pass the footers at 282000:
-  // the columns of the second row end there, the third column (no second row) at the page end.
+  // Rows at 15000 and 115000 (below the column headers); a third would pass the footers at 282000.
+  // Every column's footer prints at the page's end, the third's (no second row) too.
   EXPECT_EQ(report_->Request(psAll),
             "-- page 1 1/1 first last final\n" + BandBox("CH", 10000) + BandBox("R1", 15000) +
                 BandBox("CH", 10000, 1000, 71000) + BandBox("R2", 15000, 1000, 71000) +
-                BandBox("CH", 10000, 1000, 131000) + BandBox("R3", 15000, 1000, 131000) + BandBox("CF", 282000) +
-                BandBox("R4", 115000) + BandBox("CF", 282000, 1000, 71000) + BandBox("R5", 115000, 1000, 71000) +
+                BandBox("CH", 10000, 1000, 131000) + BandBox("R3", 15000, 1000, 131000) + BandBox("R4", 115000) +
+                BandBox("R5", 115000, 1000, 71000) + BandBox("CF", 282000) + BandBox("CF", 282000, 1000, 71000) +
                 BandBox("CF", 282000, 1000, 131000));
 }
 

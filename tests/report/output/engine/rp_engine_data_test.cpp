@@ -76,11 +76,11 @@ namespace {
 
 class EngineDataTest : public uitest::UiTest {
  protected:
-  // Records "R1" .. "R<Records>" (field 1) with a detail band of 50000 printing them, in Columns
-  // top-to-bottom columns of 60000 with a column header and footer.
-  void ColumnReport(Integer Records, Integer Columns) {
+  // Records "R1" .. "R<Records>" (field 1, Fields after it) with a detail band of 50000 printing
+  // them, in Columns top-to-bottom columns of 60000 with a column header and footer.
+  void ColumnReport(Integer Records, Integer Columns, const std::string& Fields = "") {
     std::vector<std::string> lines;
-    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n));
+    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n) + Fields);
     report_->SetData(lines);
     TrpReport* report = report_->Report();
     report->SetColumns(Columns);
@@ -149,6 +149,67 @@ TEST_F(EngineDataTest, ColumnPositionsPlaceTheColumnsOrFailTheReport) {
   EXPECT_FALSE(report_->Engine()->Busy());
 }
 
+TEST_F(EngineDataTest, AColumnHeaderWithoutRoomBelowTheTitleGoesToTheNextPage) {
+  // A 150 mm title leaves no room for a 150 mm column header: page 1 prints the title alone, and
+  // page 2 the column headers with the group header and the records below them, as one column
+  // prints its records on page 2.  The columns went on onto the page the header ended, and the run
+  // stopped adding a second outline command to it.
+  ColumnReport(4, 2);
+  report_->Report()->GetBand(btColumnHeader, 0)->SetHeightMM(150000);
+  report_->AddText(report_->AddBand<TrpTitleBand>(150000), "Title", 0, 0, 1000);
+  report_->AddText(report_->AddGroup(1, 5000, 0)->HeaderBand(), "Group ", 1, 0, 1000);
+  EXPECT_EQ(Failure(), "no failure");
+  const std::string log = report_->Request(psAll);
+  EXPECT_EQ(LinesWith(LogPage(log, 1), "TTestDrawBox"),
+            (std::vector<std::string>{"TTestDrawBox 11000 10000 5000 1000 Title", "TTestDrawBox 11000 277000 5000 1000 Foot",
+                                      "TTestDrawBox 71000 277000 5000 1000 Foot"}));
+  const std::string page2 = LogPage(log, 2);
+  EXPECT_NE(page2.find(DataBox("Head", 11000, 10000) + DataBox("Group R1", 11000, 160000) + DataBox("R1", 11000, 165000)),
+            std::string::npos)
+      << page2;
+}
+
+TEST_F(EngineDataTest, AGroupFooterThatStartsAPageAtTheDatasEndLetsTheSummaryPrintOnce) {
+  // Eight records fill both columns of page 1 (one group): its footer starts page 2 with the
+  // group's header printed again above it, and the summary follows it once.  The column start
+  // printed the footers, then the list after them, the summary, and the end of the data printed
+  // it again.
+  ColumnReport(8, 2, ",G");
+  TrpGroup* group = report_->AddGroup(2, 10000, 50000);
+  report_->AddText(group->HeaderBand(), "Group ", 2, 0, 1000);
+  report_->AddText(group->FooterBand(), "Total", 0, 0, 1000);
+  report_->AddText(report_->AddBand<TrpSummaryBand>(10000), "Sum", 0, 0, 1000);
+  const std::string log = report_->Request(psAll);
+  const std::string page2 = LogPage(log, 2);
+  EXPECT_NE(page2.find(DataBox("Group G", 11000, 20000) + DataBox("Total", 11000, 30000)), std::string::npos) << page2;
+  EXPECT_EQ(LinesWith(log, " Sum").size(), 1u) << log;
+}
+
+TEST_F(EngineDataTest, AGroupFooterThatEndsItsColumnGoesOnInTheNext) {
+  // Four records below a 57 mm group header fill column 1; the group's footer, 250 mm of
+  // stretching text, starts column 2 below the header printed again (at 77 mm: 200 mm there)
+  // and goes on in column 3 below the header again (50 mm), the summary once after it.  A
+  // footer begun at a column's start was counted as done when that column ended: column 3
+  // went on with the summary, and the footer's rest printed nowhere.
+  ColumnReport(4, 3, ",G");
+  TrpGroup* group = report_->AddGroup(2, 57000, 5000);
+  report_->AddText(group->HeaderBand(), "Group ", 2, 0, 1000);
+  group->FooterBand()->SetPrintHeight(phDynamic);
+  auto* stretch = report_->AddObject<TStretchText>(group->FooterBand(), "Total", 0, 1000);
+  stretch->SetStretch(true);
+  stretch->ContentHeight = 250000;
+  report_->AddText(report_->AddBand<TrpSummaryBand>(10000), "Sum", 0, 0, 1000);
+  const std::string log = report_->Request(psAll);
+  const std::string page1 = LogPage(log, 1);
+  for (const auto& [left, height] : {std::pair{71000, 200000}, std::pair{131000, 50000}}) {
+    EXPECT_NE(page1.find(DataBox("Group G", left, 20000) + "TTestDrawBox " + IntToStr(left) + " 77000 5000 " +
+                         IntToStr(height) + " Total\n"),
+              std::string::npos)
+        << page1;
+  }
+  EXPECT_EQ(LinesWith(log, " Sum").size(), 1u) << log;
+}
+
 TEST_F(EngineDataTest, AColumnBeyondTheRightMarginEndsThePage) {
   ColumnReport(16, 3);
   SetPositions({"10000", "250000", "20000"});
@@ -201,22 +262,33 @@ TEST_F(EngineDataTest, MasterAndDetailAreSteppedTogether) {
   EXPECT_EQ(values.Codes.size(), 20u);
 }
 
-TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordBesideIt) {
-  // Forty records, eight a page; beside each a child report whose pipeline is the master's prints
-  // the same record, whatever its AutoStop, as a child without a pipeline of its own does.
-  for (const bool autoStop : {false, true}) {
-    SCOPED_TRACE(autoStop ? "AutoStop" : "no AutoStop");
+TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordWhereTheMasterStepsIt) {
+  // Forty records, eight a page.  Beside each, in the detail band, a child report whose pipeline is
+  // the master's prints the same record, whatever its AutoStop, as a child without a pipeline of
+  // its own does.  In the title and the summary nothing steps the master's pipeline: the child runs
+  // it from its first record to its last (the summary printed the last record alone).
+  enum Where { kDetail, kTitle, kSummary };
+  const struct {
+    Where where;
+    bool autoStop;
+  } cases[] = {{kDetail, false}, {kDetail, true}, {kTitle, false}, {kSummary, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IntToStr(c.where) + (c.autoStop ? " AutoStop" : ""));
     report_ = std::make_unique<TEngineReport>();
     std::vector<std::string> lines;
     for (Integer n = 1; n <= 40; ++n) lines.push_back("R" + IntToStr(n));
     TrpTextPipeline* pipeline = report_->SetData(lines);
     TrpBand* detail = report_->AddBand<TrpDetailBand>(30000);
     report_->AddText(detail, "M", 1, 0, 1000);
-    auto* sub = report_->AddObject<TrpSubReport>(detail, "", 2000, 1000);
+    TrpBand* band = c.where == kDetail ? detail
+                    : c.where == kTitle ? static_cast<TrpBand*>(report_->AddBand<TrpTitleBand>(5000))
+                                        : report_->AddBand<TrpSummaryBand>(5000);
+    band->SetPrintHeight(phDynamic);
+    auto* sub = report_->AddObject<TrpSubReport>(band, "", 2000, 1000);
     sub->CreateReport(report_->Report());
     TrpCustomReport* child = sub->GetReport();
     child->SetDataPipeline(pipeline);
-    child->SetAutoStop(autoStop);
+    child->SetAutoStop(c.autoStop);
     TFieldText* text = report_->AddText(report_->AddBand<TrpDetailBand>(5000, child), "C", 1, 0, 1000);
     text->SetDataPipeline(pipeline);
 
@@ -224,10 +296,15 @@ TEST_F(EngineDataTest, AChildReportOverTheMastersPipelinePrintsTheMastersRecordB
     for (const std::string& line : LinesWith(report_->Request(psAll), "TTestDrawBox"))
       seen.push_back(line.substr(line.rfind(' ') + 1));
     std::vector<std::string> expected;
-    for (Integer n = 1; n <= 40; ++n) {
-      expected.push_back("MR" + IntToStr(n));
-      expected.push_back("CR" + IntToStr(n));
-    }
+    // Every record with Prefixes before it, one after the other.
+    const auto records = [&expected](std::initializer_list<const char*> Prefixes) {
+      for (Integer n = 1; n <= 40; ++n)
+        for (const char* prefix : Prefixes) expected.push_back(prefix + ("R" + IntToStr(n)));
+    };
+    if (c.where == kTitle) records({"C"});
+    if (c.where == kDetail) records({"M", "C"});
+    else records({"M"});
+    if (c.where == kSummary) records({"C"});
     EXPECT_EQ(seen, expected);
   }
 }

@@ -1,0 +1,234 @@
+// Child reports print their own rows once and total them, wherever their sub-report stands: in the
+// summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
+// group footer, in the detail band (one child per record) and in a group header reprinted on later
+// columns and pages; as flowing children (pbChild) and as sections of whole pages (pbSection); in
+// two columns filled top to bottom and left to right; in one pass or two.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/bands/rp_group_bands.h"
+#include "report/core/bands/rp_page_bands.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_sub_report.h"
+#include "tests/report/components/calc/calc_fixture.h"
+
+namespace {
+
+// Masters M01-M24 in departments of seven (D4 three); each department's detail rows "B<d>.<n>"
+// with amounts 10 d + n: D1 eleven, D2 none, D3 twenty-five (they flow over columns and pages),
+// D4 two.  A child of the summary lists eleven rows "R<n>" of a pipeline of its own.
+const std::map<std::string, int> kDetailRows = {{"D1", 11}, {"D2", 0}, {"D3", 25}, {"D4", 2}};
+
+std::string DepartmentOf(int Master) { return "D" + std::to_string((Master - 1) / 7 + 1); }
+
+std::vector<std::string> MasterLines() {
+  std::vector<std::string> lines;
+  for (int m = 1; m <= 24; ++m)
+    lines.push_back((m < 10 ? "M0" : "M") + std::to_string(m) + "," + DepartmentOf(m) + "," + std::to_string(100 + m));
+  return lines;
+}
+
+std::vector<std::string> DetailLines() {
+  std::vector<std::string> lines;
+  for (const auto& [department, rows] : kDetailRows)
+    for (int n = 1; n <= rows; ++n)
+      lines.push_back(department + ",B" + department.substr(1) + "." + std::to_string(n) + "," +
+                      std::to_string(10 * std::stoi(department.substr(1)) + n));
+  return lines;
+}
+
+std::vector<std::string> ExtraLines() {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 11; ++n) lines.push_back("X,R" + std::to_string(n) + "," + std::to_string(10 + 2 * n));
+  return lines;
+}
+
+// One child's output read back from the pages: its rows' labels and amounts, its total and count.
+struct ChildBlock {
+  std::vector<std::string> labels;
+  int amounts = 0, sum = -1, count = -1;
+};
+
+enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader };
+
+class ChildReportTotalsTest : public CalcTest {
+ protected:
+  TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
+    auto* text = New<TrpDBText>(Band, Left);
+    text->SetDataPipeline(Pipeline);
+    text->SetDataField(Name);
+    text->SetDisplayFormat(Format);
+    return text;
+  }
+
+  // A sub-report on Band whose child report lists Pipeline's rows (label F2, amount F3) and totals
+  // them in its summary.
+  void AddChild(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline) {
+    Band->SetPrintHeight(phDynamic);
+    auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
+    sub->SetPrintBehavior(Behavior);
+    sub->CreateReport(report_->Report());
+    sub->SetBounds(44000, Band->mmHeight() - 5000, 44000, 5000);
+    TrpCustomReport* child = sub->GetReport();
+    child->SetDataPipeline(Pipeline);
+    child->SetAutoStop(false);
+    TrpBand* rows = report_->AddBand<TrpDetailBand>(5000, child);
+    Field(rows, 0, Pipeline, "F2");
+    Field(rows, 20000, Pipeline, "F3", "'B='0");
+    TrpBand* summary = report_->AddBand<TrpSummaryBand>(5000, child);
+    auto* count = New<TrpDBCalc>(summary, 0);
+    count->SetDBCalcType(dcCount);
+    count->SetDataPipeline(Pipeline);
+    count->SetDataField("F3");
+    count->SetDisplayFormat("'N='0");
+    auto* sum = New<TrpDBCalc>(summary, 20000);
+    sum->SetDataPipeline(Pipeline);
+    sum->SetDataField("F3");
+    sum->SetDisplayFormat("'S='0");
+  }
+
+  // Masters in groups of a department, in two columns; the child where Where says.
+  void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal,
+             TrpPassSettingType Passes) {
+    TrpTextPipeline* masters = Data(MasterLines(), {dtString, dtString, dtInteger});
+    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines());
+    details->GetField(2)->SetDataType(dtInteger);
+    details->AddLink(masters, "F2", "F1");
+    // Every master prints, those without details too.
+    details->SetSkipWhenNoRecords(false);
+    TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines());
+    extra->GetField(2)->SetDataType(dtInteger);
+    report_->Report()->SetPassSetting(Passes);
+    report_->Report()->SetColumns(2);
+    report_->Report()->SetColumnWidth(90000);
+    // Masters 30 mm tall take a group with a child in its header over a column's or page's end.
+    auto* detail = report_->AddBand<TrpDetailBand>(Where == kDetailBand ? 10000 : Where == kGroupHeader ? 30000 : 5000);
+    detail->SetColumnTraversal(Traversal);
+    Field(detail, 1000, masters, "F1");
+    Field(detail, 22000, masters, "F3");
+    TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
+    Field(group->HeaderBand(), 1000, masters, "F2");
+    // Each column's footer counts the masters printed in it.
+    NewCalc(report_->AddBand<TrpColumnFooterBand>(5000), 1000, dcCount, "F1")->SetDisplayFormat("'K='0");
+    TrpBand* summary = report_->AddBand<TrpSummaryBand>(10000);
+    switch (Where) {
+      case kSummary: AddChild(summary, Behavior, extra); break;
+      case kGroupFooter: AddChild(group->FooterBand(), Behavior, details); break;
+      case kDetailBand: AddChild(detail, Behavior, details); break;
+      case kGroupHeader: AddChild(group->HeaderBand(), Behavior, details); break;
+    }
+  }
+};
+
+// The children's blocks in page order: rows until the count and total that end each.
+std::vector<ChildBlock> ChildBlocks(const CalcPageTexts& Pages) {
+  std::vector<ChildBlock> blocks(1);
+  for (const auto& page : Pages)
+    for (const CalcPageText& text : page) {
+      ChildBlock& block = blocks.back();
+      const std::string& t = text.text;
+      if (t.size() > 1 && (t[0] == 'R' || (t[0] == 'B' && t[1] != '='))) block.labels.push_back(t);
+      else if (t.rfind("B=", 0) == 0) block.amounts += std::stoi(t.substr(2));
+      else if (t.rfind("S=", 0) == 0) block.sum = std::stoi(t.substr(2));
+      else if (t.rfind("N=", 0) == 0) block.count = std::stoi(t.substr(2));
+      if (block.sum >= 0 && block.count >= 0) blocks.emplace_back();
+    }
+  if (blocks.back().labels.empty() && blocks.back().amounts == 0) blocks.pop_back();
+  return blocks;
+}
+
+// The labels a child over Department's details prints.
+std::vector<std::string> DetailLabels(const std::string& Department) {
+  std::vector<std::string> labels;
+  for (int n = 1; n <= kDetailRows.at(Department); ++n)
+    labels.push_back("B" + Department.substr(1) + "." + std::to_string(n));
+  return labels;
+}
+
+TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
+  const struct {
+    Placement where;
+    const char* name;
+  } placements[] = {{kSummary, "in the summary"},
+                    {kGroupFooter, "in a group footer, linked by key"},
+                    {kDetailBand, "in the detail band, linked by key"},
+                    {kGroupHeader, "in a group header reprinted on later columns and pages"}};
+  for (const auto& placement : placements)
+    for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
+      for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
+        // Two passes, the second from the first's page records, every other case.
+        const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
+        const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
+        SCOPED_TRACE(std::string(placement.name) + (behavior == pbChild ? ", pbChild" : ", pbSection") +
+                     (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
+                     (passes == psOnePass ? ", one pass" : ", two passes"));
+        report_ = std::make_unique<TEngineReport>();
+        Build(placement.where, behavior, traversal, passes);
+        const std::string log = report_->Request(psAll);
+        const CalcPageTexts pages = CalcTextsOf(log);
+
+        // The children, in order: the departments with details, for each group or each master.
+        std::vector<std::vector<std::string>> expected;
+        if (placement.where == kSummary) {
+          expected.emplace_back();
+          for (int n = 1; n <= 11; ++n) expected.back().push_back("R" + std::to_string(n));
+        } else if (placement.where == kDetailBand) {
+          for (int m = 1; m <= 24; ++m)
+            if (kDetailRows.at(DepartmentOf(m)) > 0) expected.push_back(DetailLabels(DepartmentOf(m)));
+        } else {
+          for (const auto& [department, rows] : kDetailRows)
+            if (rows > 0) expected.push_back(DetailLabels(department));
+        }
+        const std::vector<ChildBlock> blocks = ChildBlocks(pages);
+        std::vector<std::vector<std::string>> printed;
+        for (const ChildBlock& block : blocks) {
+          printed.push_back(block.labels);
+          EXPECT_EQ(block.count, static_cast<int>(block.labels.size())) << block.labels.front();
+          EXPECT_EQ(block.sum, block.amounts) << block.labels.front();
+        }
+        EXPECT_EQ(printed, expected);
+
+        std::map<std::string, int> codes, headers;
+        for (const auto& page : pages) {
+          int masters = 0, counted = 0, childRows = 0, columnFooters = 0;
+          for (const CalcPageText& text : page) {
+            if (text.text.size() == 3 && text.text[0] == 'M') ++codes[text.text], ++masters;
+            if (text.text.size() == 2 && text.text[0] == 'D') ++headers[text.text];
+            if (text.text.rfind("K=", 0) == 0) counted += std::stoi(text.text.substr(2)), ++columnFooters;
+            if (text.text.size() > 1 && (text.text[0] == 'R' || (text.text[0] == 'B' && text.text[1] != '='))) ++childRows;
+          }
+          EXPECT_EQ(counted, masters) << "the column totals of a page count its masters";
+          // A section's pages hold the child's bands alone: no column footer of the parent.
+          if (behavior == pbSection && childRows > 0) {
+            EXPECT_EQ(columnFooters, 0) << page.front();
+          }
+          EXPECT_EQ(OverlappingTexts(page), std::vector<std::string>{});
+        }
+        EXPECT_EQ(codes.size(), 24u);
+        for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
+        // Left to right a group's band ends the row: each department's first master starts the first
+        // column.
+        for (const auto& page : traversal == ctLeftToRight ? pages : CalcPageTexts{})
+          for (const CalcPageText& text : page)
+            if (text.text == "M01" || text.text == "M08" || text.text == "M15" || text.text == "M22") {
+              EXPECT_EQ(text.left, 11000) << text;
+            }
+        if (placement.where != kGroupHeader) continue;
+        // A header whose child lists rows is printed again at a later column or page.
+        EXPECT_GT(headers["D1"] + headers["D3"] + headers["D4"], 3);
+        // A child without rows takes no room: D2's masters follow its header's text.
+        if (behavior != pbChild) continue;
+        for (const auto& page : pages)
+          for (std::size_t i = 0; i + 1 < page.size(); ++i)
+            if (page[i].text == "D2") {
+              EXPECT_EQ(page[i + 1].top, page[i].top + page[i].height) << page[i + 1];
+            }
+      }
+}
+
+}  // namespace
