@@ -169,6 +169,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_output_devices.h"
@@ -991,6 +992,27 @@ void RtmTellSkippedRecords(const TRtmOwner* Owner, const TRtmOptions& Options) {
   }
 }
 
+// A child report in a box that cannot grow (a static band) prints what its box holds, as such a band
+// is designed to: said on standard error for every child whose records did not all fit, with what
+// prints them all.
+void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* component : subReports) {
+    const auto* sub = dynamic_cast<const TrpSubReport*>(component);
+    if (sub == nullptr || !sub->CutShort()) continue;
+    const std::string band = sub->Band() != nullptr ? sub->Band()->Name() : sub->Name() + "'s band";
+    RtmError(Options.paths[0] + ": the child report " + sub->GetReport()->Name() + " printed only what its box holds in " +
+             band + " and left out the rest (write PrintHeight = phDynamic in " + band + " to print it whole)");
+  }
+}
+
+// What a run left out of its pages that the template asked for, said on standard error.
+void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  RtmTellSkippedRecords(Owner, Options);
+  RtmTellCutChildren(Owner->Report(), Options);
+}
+
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
 // otherwise) prints its first record only: said on standard error for the main report and for every
 // child report of the template (by name) that runs its pipeline itself, the run goes on.
@@ -1099,12 +1121,12 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         owner->NarrowToCriteria();
         RtmNoteNoPage(report, Options, RtmPages(report->Publisher(), report, Options));
         RtmRefuseRunProblems(report, Options);
-        RtmTellSkippedRecords(owner.get(), Options);
+        RtmTellLeftOut(owner.get(), Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));
       } else {
         RtmPrint(report, Options, Spooler);
-        RtmTellSkippedRecords(owner.get(), Options);
+        RtmTellLeftOut(owner.get(), Options);
       }
     } catch (const ERtmProblems&) {
       throw;

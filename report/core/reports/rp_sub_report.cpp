@@ -459,6 +459,7 @@ void TrpSubReport::ResetChildEngine() {
 void TrpSubReport::StartOfReport() {
   TrpStretchable::StartOfReport();
   cachedPageAnswer_ = 0;
+  cutShort_ = false;
   if (report_ == nullptr) return;
   report_->SetPrintingAsSubReport(true);
   if (report_->PassSetting() == psTwoPass) report_->SetPassSetting(psOnePass);
@@ -754,6 +755,8 @@ void TrpSubReport::GenerateChild() {
     SetOverFlow(!childFinished_);
     SetSpaceUsed(engine->GetUsedHeight());
   } else {
+    // The box cannot grow: the child prints what it holds and is done, whatever records are left.
+    if (printBehavior_ == pbChild && !engine->ReportComplete()) cutShort_ = true;
     childFinished_ = true;
     SetOverFlow(false);
     SetSpaceUsed(mmHeight());

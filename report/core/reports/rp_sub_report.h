@@ -73,6 +73,9 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   TrpOutlineSettings* OutlineSettings() const { return outlineSettings_.get(); }
   void SetOutlineSettings(TrpOutlineSettings* Value);
   Integer Count() const override { return count_; }
+  // A pbChild child whose box cannot grow (a static band, no stop position) printed what its box
+  // holds and left the rest of its records out during the last run.
+  bool CutShort() const { return cutShort_; }
 
   // Drill-down.
   bool IsDrillDown();
@@ -192,6 +195,7 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   Integer savedStopPosition_ = 0;
   bool allSections_ = false;
   bool childRun_ = false;
+  bool cutShort_ = false;
   bool traverseAllData_ = false;
   // The print job of a section with NewPrintJob (through the print job hooks).
   TObject* printJob_ = nullptr;

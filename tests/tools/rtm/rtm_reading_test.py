@@ -23,6 +23,8 @@
    back, and rtm print still prints in the foreground.
 8. Masters without details, which SkipWhenNoRecords leaves out, are counted on standard error; with it
    False they print.
+9. A child report in a static band prints the rows its box holds and says on standard error that it left
+   out the rest; in a dynamic band it prints them all and says nothing.
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -150,17 +152,18 @@ def check_auto_stop(rtm, folder):
                                                                              run.stderr))
 
 
-def child_beside_master(band, master, child, child_setting=""):
+def child_beside_master(band, master, child, child_setting="", static_box=None):
     """A report over master whose band (name: class, dynamic) prints master's Name and, beside it, a
-    child report over child printing child's Name, with child_setting among its properties."""
+    child report over child printing child's Name, with child_setting among its properties.  With
+    static_box (thousandths of a millimetre) the band is static and it and the child's box that high."""
     name, kind = band.split(": ")
+    height = "PrintHeight = phDynamic\n    mmHeight = 6000" if static_box is None else "mmHeight = %d" % static_box
     return """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
   DataPipeline = %(master)s
   object %(name)s: %(kind)s
-    PrintHeight = phDynamic
-    mmHeight = 6000
+    %(height)s
     object Name1: TrpDBText
       DataPipeline = %(master)s
       DataField = 'Name'
@@ -173,7 +176,7 @@ def child_beside_master(band, master, child, child_setting=""):
       mmLeft = 90000
       mmTop = 0
       mmWidth = 90000
-      mmHeight = 5000
+      mmHeight = %(box)d
       object ChildReport1: TrpChildReport
 %(setting)s        DataPipeline = %(child)s
         object ChildDetail1: TrpDetailBand
@@ -191,7 +194,8 @@ def child_beside_master(band, master, child, child_setting=""):
     end
   end
 end
-""" % {"master": master, "name": name, "kind": kind, "child": child, "setting": child_setting}
+""" % {"master": master, "name": name, "kind": kind, "child": child, "setting": child_setting, "height": height,
+       "box": 5000 if static_box is None else static_box}
 
 
 def check_child_over_master_auto_stop(rtm, folder):
@@ -205,6 +209,22 @@ def check_child_over_master_auto_stop(rtm, folder):
         got = [name for page in names_per_page(run.stdout) for name in page]
         if got != printed or (b"AutoStop" in run.stderr) != warned:
             fail("a child over the master's pipeline in %s printed %r, said %r" % (band, got, run.stderr))
+
+
+def check_child_in_a_static_band(rtm, folder):
+    names = csv_names("employees.csv")
+    # A static summary band 20 mm high holds three of the child's 6 mm rows: the rest is left out, as
+    # such a band is designed to, and said; a dynamic band prints them all and says nothing.
+    said = (b": the child report ChildReport1 printed only what its box holds in Summary1 and left out the rest "
+            b"(write PrintHeight = phDynamic in Summary1 to print it whole)\n")
+    for static_box, printed, warning in ((20000, names[-1:] + names[:3], said), (None, names[-1:] + names, b"")):
+        path = write(folder, "child-static.rtm", child_beside_master("Summary1: TrpSummaryBand", "Employees", "Employees",
+                                                                     "        AutoStop = False\n", static_box))
+        run = succeeded("rtm pages of a child in a static band", rtm, "pages", path, "--data", "data/employees.dfm",
+                        cwd=EXAMPLES)
+        got = [name for page in names_per_page(run.stdout) for name in page]
+        if got != printed or run.stderr != (path.encode() + warning if warning else b""):
+            fail("a child in a summary band of box %r printed %r, said %r" % (static_box, got, run.stderr))
 
 
 MASTERS = "M1,K1\nM2,K2\nM3,K3\nM4,K4\n"
@@ -518,6 +538,7 @@ def main():
         check_region(rtm, folder)
         check_sub_reports_over_data(rtm, folder)
         check_child_over_master_auto_stop(rtm, folder)
+        check_child_in_a_static_band(rtm, folder)
         check_skipped_masters(rtm, folder)
         check_kept_settings(rtm, folder)
     print("ok")
