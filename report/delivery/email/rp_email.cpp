@@ -266,10 +266,12 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   std::unique_ptr<TrpFileDevice, TObjectDeleter> device;
   TrpDevice* screen = nullptr;
   // Whatever fails from here on, the report gets its own settings back (its e-mail file name too:
-  // the folder a template's name was made whole in is this send's alone).
+  // the folder a template's name was made whole in is this send's alone).  The preview's screen
+  // device joins the report again last: the archive name given back resets the page requests of
+  // the devices then attached, and the screen device's reset clears the page it shows (the preview
+  // showed a blank page after every send until the person paged).
   const auto restore = ScopeExit([&] {
     device.reset();
-    if (screen != nullptr) screen->SetPublisher(Report->Publisher());
     if (!FileNameChosen) Report->EmailSettings()->SetFileName(emailFileName);
     Report->SetArchiveFileName(archiveFileName);
     Report->SetTextFileName(textFileName);
@@ -277,6 +279,7 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
     Report->SetShowCancelDialog(showCancelDialog);
     Report->SetShowPrintDialog(showPrintDialog);
     Report->PDFSettings()->SetOpenPDFFile(openPDFFile);
+    if (screen != nullptr) screen->SetPublisher(Report->Publisher());
   });
   Report->PDFSettings()->SetOpenPDFFile(false);
   Report->SetShowPrintDialog(false);

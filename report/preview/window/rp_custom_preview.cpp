@@ -1,5 +1,9 @@
 #include "report/preview/window/rp_custom_preview.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/status_bar.h"
@@ -27,8 +31,8 @@ bool previewCancelled = false;
 // Status panel 0's width when the preview lays the status bar out itself, in pixels.
 constexpr Integer kStatusPanelWidth = 275;
 
-// Posted to the preview's hidden window: the e-mail a run kept waiting is sent.
-constexpr UINT kMsgEmailAfterRun = WM_USER + 1;
+// Posted to the preview's hidden window: the actions a run kept waiting run.
+constexpr UINT kMsgActionsAfterRun = WM_USER + 1;
 
 }  // namespace
 
@@ -97,7 +101,7 @@ void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
       case kEventViewerPrintStateChange:
         QuietWhileBusy();
         PrintStateChanged();
-        if (emailWaits_ && !viewer_->GetBusy()) EmailAfterRun();
+        if (!waiting_.empty() && !viewer_->GetBusy()) ActionsAfterRun();
         break;
       case kEventViewerStatusChange: StatusChanged(); break;
       case kEventViewerReset: ViewerReset(); break;
@@ -142,7 +146,7 @@ void TrpCustomPreview::AfterPreview() {
 }
 
 void TrpCustomPreview::Print() {
-  if (report_ == nullptr) return;
+  if (report_ == nullptr || WaitsForTheRun(paPrint)) return;
   BeforePrint(this);
   ScopeExit after([this] { AfterPrint(this); });
   viewer_->Print();
@@ -163,34 +167,42 @@ void TrpCustomPreview::TellPrintOutcome() {
 }
 
 void TrpCustomPreview::Email() {
-  if (report_ == nullptr) return;
-  if (viewer_->GetBusy()) {
-    emailWaits_ = true;
-    return;
-  }
+  if (report_ == nullptr || WaitsForTheRun(paEmail)) return;
   if (report_->SendMail()) return;
   // A send that failed says why (a cancelled dialog fails with nothing to say).
   const std::string failure = EmailFailure(report_->Email());
   if (!failure.empty()) MessageBoxA(nullptr, failure.c_str(), "Email Error", MB_OK | MB_ICONERROR);
 }
 
-void TrpCustomPreview::EmailAfterRun() {
-  emailWaits_ = false;
-  if (viewer_->ScreenDevice()->JobCancelled()) return;
+bool TrpCustomPreview::WaitsForTheRun(TrpPreviewActionType Action) {
+  if (!viewer_->GetBusy()) return false;
+  if (std::find(waiting_.begin(), waiting_.end(), Action) == waiting_.end()) waiting_.push_back(Action);
+  return true;
+}
+
+void TrpCustomPreview::ActionsAfterRun() {
+  if (viewer_->ScreenDevice()->JobCancelled()) {
+    waiting_.clear();
+    return;
+  }
   if (loopWindow_ == nullptr) {
     TWndMethod method;
     method = [this](TMessage& M) { LoopWindowProc(M); };
     loopWindow_ = AllocateHWnd(method);
   }
-  PostMessageA(loopWindow_, kMsgEmailAfterRun, 0, 0);
+  PostMessageA(loopWindow_, kMsgActionsAfterRun, 0, 0);
 }
 
+// Each waiting action runs once, in the order pressed; one that finds a run on again (started by
+// the action before it) waits for that run's end.
 void TrpCustomPreview::LoopWindowProc(TMessage& Message) {
-  if (Message.Msg != kMsgEmailAfterRun) {
+  if (Message.Msg != kMsgActionsAfterRun) {
     Message.Result = DefWindowProcA(loopWindow_, Message.Msg, Message.WParam, Message.LParam);
     return;
   }
-  if (viewer_ != nullptr && report_ != nullptr) PerformPreviewAction(paEmail);
+  const std::vector<TrpPreviewActionType> actions = std::exchange(waiting_, {});
+  for (const TrpPreviewActionType action : actions)
+    if (viewer_ != nullptr && report_ != nullptr) PerformPreviewAction(action);
 }
 
 void TrpCustomPreview::Cancel() {

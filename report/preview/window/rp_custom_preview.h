@@ -4,16 +4,18 @@
 // performs the user's actions (TrpPreviewActionType) with the search preview's hooks around
 // each.  It is not a control; the window that hosts it owns it.
 //
-// E-mail asked for while the page's run is on (its calculation lets the click in: a two-pass
-// report's first pass) waits for the run's end and starts from the message loop; from inside the
-// run the report printed nothing to the attachment's file ("Attachment Not Found").  A run
-// cancelled drops it.
+// Print and E-mail asked for while the page's run is on (its calculation lets the click in: a
+// two-pass report's first pass) wait for the run's end and then run once each, in the order
+// pressed, from the message loop: from inside the run the e-mail's report printed nothing to the
+// attachment's file ("Attachment Not Found"), and the print was dropped unsaid.  A run cancelled
+// drops them.
 //
 // PreviewCancelled is process-wide: a cancel in any preview suppresses the page-change updates
 // of every preview until the next BeforePreview or auto-search.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/controls/control_types.h"
 #include "platform/ui/controls/message.h"
@@ -88,9 +90,12 @@ class TrpCustomPreview : public TrpCommunicator {
   void TellPrintOutcome();
   void PageDownOrOn();
   void PageUpOrBack();
-  // The run that kept an e-mail waiting ended: the send is posted to the message loop (the run's
-  // end is told from inside it), or dropped when the run was cancelled.
-  void EmailAfterRun();
+  // While the page's run is on, Action (print, e-mail) is kept, once, for the run's end: answers
+  // whether it waits.
+  bool WaitsForTheRun(TrpPreviewActionType Action);
+  // The run that kept actions waiting ended: they are posted to the message loop (the run's end is
+  // told from inside it), or dropped when the run was cancelled.
+  void ActionsAfterRun();
   void LoopWindowProc(TMessage& Message);
 
   TWinControl* parent_;
@@ -98,6 +103,6 @@ class TrpCustomPreview : public TrpCommunicator {
   TrpViewer* viewer_ = nullptr;
   TrpProducer* report_ = nullptr;
   std::unique_ptr<TrpCustomSearchPreview, TObjectDeleter> searchPreview_;
-  bool emailWaits_ = false;
-  HWND loopWindow_ = nullptr;   // hidden; the send a run kept waiting is posted to it
+  std::vector<TrpPreviewActionType> waiting_;   // the actions the run keeps waiting, in the order pressed
+  HWND loopWindow_ = nullptr;   // hidden; the actions a run kept waiting are posted to it
 };

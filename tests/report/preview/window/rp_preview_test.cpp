@@ -1,5 +1,6 @@
 // The preview over a report of four pages whose outline grows page by page: the zoom and page
-// edits, keys and the wheel, the Cancel/Close button against the busy state, the e-mail button,
+// edits, keys and the wheel, the Cancel/Close button against the busy state, print and e-mail
+// pressed during a run, the page shown again after an e-mail, the e-mail button,
 // the outline viewer (growing with "...more...", collapsing, clicks, its popup menu), search
 // preview hooks around actions, and the preview form as the producer shows and closes it.
 #include "report/preview/window/rp_preview.h"
@@ -28,6 +29,11 @@
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/delivery/email/rp_email.h"
+#include "report/delivery/email/rp_email_dialog.h"
+#include "report/delivery/email/rp_email_message.h"
+#include "report/delivery/email/rp_smtp_custom.h"
+#include "report/devices/pdf/rp_pdf_units.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/outline/rp_outline.h"
@@ -42,6 +48,10 @@
 #include "report/preview/window/rp_preview_plug_in.h"
 #include "report/preview/window/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/report_dialog_answers.h"
+#include "tests/support/report/screen_runs.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/themed_bars/rp_tbt_edit_item.h"
@@ -65,9 +75,10 @@ TrpOutlineDrawCommand* MakeOutline(Integer Pages, bool Completed) {
   return command;
 }
 
-// Four A4 pages; each carries the outline as far as it goes, completed on the last.  Printing is
-// on while pages are made, and CloseDuring closes the preview form in the middle of a run;
-// WhileMaking, when set, runs after the second page, as a click the run lets in.
+// Four A4 pages reading "Page n"; each carries the outline as far as it goes, completed on the
+// last.  Printing is on while pages are made, and CloseDuring closes the preview form in the middle
+// of a run; WhileMaking, when set, runs after the second page, as a click the run lets in.
+// Printed, when set, stands for the report's Print (the preview's print reaching it).
 class TPreviewTestReport : public TrpProducer {
   PR_CLASS(TPreviewTestReport, TrpProducer)
 
@@ -81,6 +92,7 @@ class TPreviewTestReport : public TrpProducer {
       PagePtr page = MakeTestPage(no, kPreviewPages);
       page->GetPageDef()->SetmmWidth(210000);
       page->GetPageDef()->SetmmHeight(297000);
+      AddTestText(page.get(), 20000, "Page " + std::to_string(no))->Font()->SetSize(24);
       page->AddDrawCommand(MakeOutline(no, no == kPreviewPages));
       Publisher()->ReceivePage(page.get());
       if (no == 2 && closeDuring && PreviewForm() != nullptr) PreviewForm()->Close();
@@ -88,8 +100,13 @@ class TPreviewTestReport : public TrpProducer {
     }
     SetPrinting(false);
   }
+  void Print() override {
+    if (printed) return printed();
+    TrpProducer::Print();
+  }
   bool closeDuring = false;
   std::function<void()> whileMaking;
+  std::function<void()> printed;
 };
 
 PR_IMPLEMENT_CLASS(TPreviewTestReport)
@@ -360,36 +377,129 @@ TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolba
   EXPECT_EQ(closes_, 1);
 }
 
-// E-mail pressed while the page's run is on (a two-pass report's calculation lets the click in)
-// waits for the run's end and then sends once, from the message loop: sent from inside the run,
-// the report printed nothing to its attachment.  A cancelled run drops the send.
-TEST_F(PreviewTest, EmailPressedDuringTheRunSendsOnceTheRunHasEnded) {
-  std::vector<bool> busy;   // whether the page's run was on, at each send
+// Print and E-mail pressed while the page's run is on (a two-pass report's calculation lets the
+// click in) wait for the run's end and then run once each, in the order pressed, from the message
+// loop: sent from inside the run, the report printed nothing to its attachment, and a print was
+// dropped unsaid.  A cancelled run drops them.
+TEST_F(PreviewTest, PrintOrEmailPressedDuringTheRunRunsOnceTheRunHasEnded) {
+  std::vector<std::string> ran;   // each action that reached the report, "busy" when the run was on
+  const auto note = [&](const std::string& Action) { ran.push_back(Action + (Viewer()->GetBusy() ? " busy" : "")); };
   const TrpCreateEmailHook create = SetCreateEmailHook([] { return new TObject(); });
   const TrpSendEmailHook send = SetSendEmailHook([&](TObject*, TComponent*) {
-    busy.push_back(Viewer()->GetBusy());
+    note("email");
     return true;
   });
+  report_->printed = [&] { note("print"); };
   const ScopeExit restore([&] {
     SetCreateEmailHook(create);
     SetSendEmailHook(send);
     SetPreviewCancelled(false);
+    report_->printed = nullptr;
   });
-  for (const bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel);
-    busy.clear();
+  using Ran = std::vector<std::string>;
+  const struct {
+    std::vector<TrpPreviewActionType> pressed;
+    bool cancel;
+    Ran ran;
+  } cases[] = {{{paEmail}, false, {"email"}},
+               {{paEmail}, true, {}},
+               {{paPrint}, false, {"print"}},
+               {{paPrint}, true, {}},
+               {{paPrint, paEmail, paPrint, paEmail}, false, {"print", "email"}},
+               {{paEmail, paPrint}, true, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.pressed) + (c.cancel ? " cancelled" : ""));
+    ran.clear();
     report_->whileMaking = [&] {
-      preview_->PerformPreviewAction(paEmail);
-      if (!cancel) return;
+      for (const TrpPreviewActionType action : c.pressed) preview_->ItemClick(preview_->ActionButton(action));
+      if (!c.cancel) return;
       preview_->Cancel();
       Viewer()->ScreenDevice()->CancelJob();   // the engine's cancel reaching the page's device
     };
     Viewer()->ScreenDevice()->RequestPages();
     report_->whileMaking = nullptr;
-    EXPECT_TRUE(busy.empty()) << "nothing is sent from inside the run";
+    EXPECT_EQ(ran, Ran{}) << "nothing runs from inside the run";
     driver_->Settle();
-    EXPECT_EQ(busy, cancel ? std::vector<bool>{} : std::vector<bool>{false});
+    EXPECT_EQ(ran, c.ran);
   }
+}
+
+// Takes each message, counting the attachments of each: the mail transport of the test.
+class TKeptMail : public TrpSMTPCustom {
+  PR_CLASS(TKeptMail, TrpSMTPCustom)
+
+ public:
+  static inline std::vector<Integer> sent;
+  bool IsConnected() override { return false; }
+  bool UsesConnectionSettings() override { return false; }
+  bool Connect() override { return true; }
+  bool Disconnect() override { return true; }
+  bool SendMail(TrpEmailMessage* Message) override {
+    sent.push_back(Message->Attachments()->Count());
+    return true;
+  }
+};
+
+PR_IMPLEMENT_CLASS(TKeptMail)
+
+// After an e-mail, sent with or without its dialog or cancelled in it, the preview shows at once
+// the page it showed before: the send, giving the report its archive name back with the page's
+// device attached again, reset that device, whose page went blank until the person paged.
+TEST_F(PreviewTest, ThePageShownBeforeAnEmailShowsAgainAtOnceAfterIt) {
+  TempFolder temp;
+  const ScopedEnv tmpdir("TMPDIR", temp.Path());
+  InitializeUnits(ReportPDFUnits());
+  rpEmailUnit.initialize();
+  const ScopeExit endEmail([] { rpEmailUnit.finalize(); });
+  TrpSMTPPlugIn::RegisterMailer(TKeptMail::StaticClass());
+  TKeptMail::sent.clear();
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  const std::unique_ptr<TScreenRunsListener, TObjectDeleter> drawn(
+      NewObject<TScreenRunsListener>(Viewer()->ScreenDevice()));
+  preview_->GotoPage(3);
+  driver_->Settle();
+  // What the viewer shows where the page's text lies, painted anew (as when a dialog over it goes),
+  // and the texts its device drew last.
+  TRect text;
+  for (Integer i = 0; i < Viewer()->GetCurrentPage()->GetDrawCommandCount(); ++i)
+    if (auto* command = dynamic_cast<TrpDrawText*>(Viewer()->GetCurrentPage()->GetDrawCommands(i)))
+      text = command->GetDrawRect();
+  ASSERT_FALSE(IsRectEmpty(&text));
+  const auto shown = [&] {
+    Viewer()->PaintBox()->Invalidate();
+    driver_->Settle();
+    std::vector<COLORREF> pixels;
+    for (Integer y = text.Top; y < text.Bottom; ++y)
+      for (Integer x = text.Left; x < text.Right; ++x) pixels.push_back(driver_->Pixel(Viewer()->ScrollBox(), x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> before = shown();
+  ASSERT_NE(std::count(before.begin(), before.end(), before.front()), std::ptrdiff_t(before.size()))
+      << "the page's text shows";
+  ASSERT_EQ(drawn->Texts(), std::vector<std::string>{"Page 3"});
+  const struct {
+    bool dialog;
+    TModalResult answer;
+    std::size_t sent;
+  } cases[] = {{true, mrCancel, 0}, {false, mrNone, 1}, {true, mrOk, 2}};
+  using Sent = std::vector<Integer>;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dialog) + " " + std::to_string(c.answer));
+    report_->EmailSettings()->SetShowEmailDialog(c.dialog);
+    if (c.dialog) answers.Answer("TrpEmailDialog", c.answer);
+    preview_->ItemClick(preview_->ActionButton(paEmail));
+    EXPECT_EQ(TKeptMail::sent, Sent(c.sent, 1)) << "each send attaches the report once";
+    EXPECT_EQ(Shown(), 3);
+    EXPECT_EQ(drawn->Texts(), std::vector<std::string>{"Page 3"});
+    EXPECT_TRUE(shown() == before) << "the page's text shows as before";
+  }
+  EXPECT_EQ(answers.Transcript().size(), 2u);
+  // Paging goes on from the page shown.
+  preview_->KeyReceiver()->SetFocus();
+  driver_->PressKey(VK_NEXT, {ssCtrl});
+  EXPECT_EQ(Shown(), 4);
+  EXPECT_EQ(drawn->Texts(), std::vector<std::string>{"Page 4"});
 }
 
 TEST_F(PreviewTest, TheEmailButtonShowsOnlyForReportsThatMail) {

@@ -761,7 +761,8 @@ def check_email_by_keyboard(Atspi, GLib, mail):
     stops and the outline named; the dialog's fields named, Options > Preview a check menu item,
     Tab reaching "Attach..."; a dialog cancelled with Advanced shown; then Alt+S, Alt let go only
     once the page has the keys again: the mail reaches the server with no further key, carrying the
-    report once, and the page keeps the keys, the only object focused."""
+    report once, and the page keeps the keys, the only object focused, and its text after the cancel
+    and after the send."""
     reader = Reader(Atspi, GLib)
     try:
         app = application(Atspi, "rtm", lambda app: find(app, "push button", "Close") is not None)
@@ -790,6 +791,8 @@ def check_email_by_keyboard(Atspi, GLib, mail):
             reader.find_now(app, role, name, "the %s %s" % (role, name)).do_action(0)
         reader.find_now(dialog, "combo box", "File Type:", "the format list named by its label")
         reader.key("Escape", "document frame", PAGE.match, "Escape in the e-mail dialog")
+        if text_of(Atspi, page) != text:
+            fail("the page after the cancelled e-mail: %r" % text_of(Atspi, page)[:200])
 
         dialog = open_email_dialog(app, window, reader)
         reader.find_now(app, "menu item", "Options", "the Options menu").do_action(0)
@@ -818,6 +821,9 @@ def check_email_by_keyboard(Atspi, GLib, mail):
         sent = mail_in(mail)
         if len(sent) != 1 or attachments_of(sent[0]) != ["Employees.pdf"]:
             fail("the server received %s" % [attachments_of(m) for m in sent])
+        # The page shown before the send shows again at once (it went blank until the next page).
+        if text_of(Atspi, page) != text:
+            fail("the page after the send: %r" % text_of(Atspi, page)[:200])
         print_button = find(toolbar, "push button", "Print")
         reader.wait(lambda: "focused" in states(page) and "focused" not in states(print_button),
                     "the page, alone, focused after the send",
