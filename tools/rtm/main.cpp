@@ -1002,8 +1002,9 @@ void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
     const auto* sub = dynamic_cast<const TrpSubReport*>(component);
     if (sub == nullptr || !sub->CutShort()) continue;
     const std::string band = sub->Band() != nullptr ? sub->Band()->Name() : sub->Name() + "'s band";
-    RtmError(Options.paths[0] + ": the child report " + sub->GetReport()->Name() + " printed only what its box holds in " +
-             band + " and left out the rest (write PrintHeight = phDynamic in " + band + " to print it whole)");
+    RtmError(Options.paths[0] + ": the child report " + sub->GetReport()->Name() +
+             " printed only what its box holds in " + band + " and left out the rest (write PrintHeight = phDynamic in " +
+             band + " to print it whole)");
   }
 }
 

@@ -218,8 +218,9 @@ def check_child_in_a_static_band(rtm, folder):
     said = (b": the child report ChildReport1 printed only what its box holds in Summary1 and left out the rest "
             b"(write PrintHeight = phDynamic in Summary1 to print it whole)\n")
     for static_box, printed, warning in ((20000, names[-1:] + names[:3], said), (None, names[-1:] + names, b"")):
-        path = write(folder, "child-static.rtm", child_beside_master("Summary1: TrpSummaryBand", "Employees", "Employees",
-                                                                     "        AutoStop = False\n", static_box))
+        template = child_beside_master("Summary1: TrpSummaryBand", "Employees", "Employees",
+                                       "        AutoStop = False\n", static_box)
+        path = write(folder, "child-static.rtm", template)
         run = succeeded("rtm pages of a child in a static band", rtm, "pages", path, "--data", "data/employees.dfm",
                         cwd=EXAMPLES)
         got = [name for page in names_per_page(run.stdout) for name in page]
