@@ -33,6 +33,7 @@ void DeviceContext::Reset() {
   ReleaseStates();
   saved_.clear();
   path_.reset();
+  drawnOn_ = false;
   SetSurface(nullptr, {}, std::nullopt);
   StartState();
 }
@@ -131,6 +132,7 @@ RegionData DeviceContext::VisibleArea() const {
 }
 
 const RegionData& DeviceContext::EffectiveClip() const {
+  drawnOn_ = true;
   if (!clipValid_) {
     clipCache_ = VisibleArea();
     if (state_.clip && state_.clip->Rects().size() == 1) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/objects/gdi_object.h"
@@ -133,8 +134,10 @@ class DeviceContext : public GdiObject {
   TPoint Offset() const { return ToSurface({0, 0}); }
 
   // The pixels drawing may touch, in surface coordinates.  Cached until the clip, the target or
-  // the origin changes.
+  // the origin changes.  Every drawing call asks for it, so asking marks the context as drawn on.
   const RegionData& EffectiveClip() const;
+  // Whether EffectiveClip was asked for since the last call (a context only measured never is).
+  bool TakeDrawnOn() { return std::exchange(drawnOn_, false); }
   void ClipChanged() { clipValid_ = false; }
   // The area drawing is limited to without the clip region (surface coordinates).
   RegionData VisibleArea() const;
@@ -159,6 +162,7 @@ class DeviceContext : public GdiObject {
   std::optional<RegionData> visible_;
   mutable RegionData clipCache_;
   mutable bool clipValid_ = false;
+  mutable bool drawnOn_ = false;
   std::unique_ptr<PathRecorder> path_;
 };
 

@@ -66,6 +66,11 @@ BOOL SetSurfaceDCPlacement(HDC dc, TPoint origin, HRGN visible) {
   return 1;
 }
 
+bool TakeSurfaceDCDrawnOn(HDC dc) {
+  DeviceContext* c = FindDC(dc);
+  return c != nullptr && c->GetType() == DeviceContext::Type::Surface && c->TakeDrawnOn();
+}
+
 cairo_surface_t* CairoSurfaceOf(HBITMAP bitmap) {
   BitmapObject* b = FindObject<BitmapObject>(bitmap);
   cairo_surface_t* s = b ? b->Surface().Cairo() : nullptr;

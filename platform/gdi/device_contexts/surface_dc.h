@@ -28,6 +28,9 @@ void FreeSurfaceDC(HDC dc);
 // Moves the context on its surface and limits it; `visible` null means the whole surface.  The
 // clip region and the rest of the state are kept.
 BOOL SetSurfaceDCPlacement(HDC dc, TPoint origin, HRGN visible);
+// Whether a drawing call reached the context since the last call (or since it was made), which is
+// then forgotten: a context kept open only to measure text says false.  False for any other DC.
+bool TakeSurfaceDCDrawnOn(HDC dc);
 
 // The cairo surface of a 32-bit top-down bitmap (nullptr for other bitmaps), marked dirty so cairo
 // sees what the drawing calls changed.  Call cairo_surface_flush before drawing calls touch it

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/device_contexts/surface_dc.h"
@@ -19,8 +21,10 @@ struct Overlay {
   TPoint origin{};  // the virtual screen's top-left corner
   std::vector<HDC> open;
   // What a display last showed: the pixels as of the last TakeDesktopOverlayChange, how many of
-  // them were drawn, and whether a DC was open since.
+  // them were drawn (in all and per row), and whether a DC closed since had been drawn on.
   std::vector<std::uint32_t> shown;
+  std::vector<std::uint32_t> drawnInRow;
+  std::vector<std::uint32_t> blankRow;  // a row of zeros, to compare rows with
   std::size_t drawnCount = 0;
   bool touched = false;
 };
@@ -48,6 +52,18 @@ const std::uint32_t* OverlayRow(const Overlay& o, int y) {
   return reinterpret_cast<const std::uint32_t*>(o.surface->Object()->Surface().Row(y));
 }
 
+// Whether row y has no colour drawn.  The overlay is mostly blank (an outline at most): a row of
+// zeros is told by the library's compare, a row with alpha left behind by a pass of ORs, and only
+// rows with colour now or when last shown are compared pixel by pixel (the whole screen so took
+// some 8 ms a look, a look at each move of a dragged outline).
+bool RowBlank(const Overlay& o, int y) {
+  const std::uint32_t* row = OverlayRow(o, y);
+  if (std::memcmp(row, o.blankRow.data(), o.blankRow.size() * sizeof(std::uint32_t)) == 0) return true;
+  std::uint32_t any = 0;
+  for (int x = 0, width = o.surface->Width(); x < width; ++x) any |= row[x];
+  return (any & kColourBits) == 0;
+}
+
 // Grows `changed` by the pixels of row y that differ from what was shown, and takes them as shown.
 void CompareRow(Overlay& o, int y, TRect& changed) {
   const int width = o.surface->Width();
@@ -56,7 +72,9 @@ void CompareRow(Overlay& o, int y, TRect& changed) {
   for (int x = 0; x < width; ++x) {
     const std::uint32_t now = row[x] & kColourBits;
     if (now == shown[x]) continue;
-    o.drawnCount += (now != 0) - (shown[x] != 0);
+    const int drawn = (now != 0) - (shown[x] != 0);
+    o.drawnCount += drawn;
+    o.drawnInRow[std::size_t(y)] += drawn;
     shown[x] = now;
     changed = TRect{std::min<LONG>(changed.Left, x), std::min<LONG>(changed.Top, y),
                     std::max<LONG>(changed.Right, x + 1), std::max<LONG>(changed.Bottom, y + 1)};
@@ -71,7 +89,6 @@ HDC OpenDesktopOverlayDC() {
   HDC dc = gdi::CreateSurfaceDC(surface.Bitmap(), TPoint{-origin.X, -origin.Y});
   if (dc == nullptr) return nullptr;
   TheOverlay().open.push_back(dc);
-  TheOverlay().touched = true;
   return dc;
 }
 
@@ -80,6 +97,7 @@ bool CloseDesktopOverlayDC(HDC dc) {
   const auto it = std::find(open.begin(), open.end(), dc);
   if (it == open.end()) return false;
   open.erase(it);
+  TheOverlay().touched |= gdi::TakeSurfaceDCDrawnOn(dc);
   gdi::FreeSurfaceDC(dc);
   return true;
 }
@@ -92,15 +110,19 @@ COLORREF DesktopOverlayPixel(TPoint screen) {
 
 TRect TakeDesktopOverlayChange() {
   Overlay& o = TheOverlay();
-  if (!o.touched || o.surface == nullptr) return TRect{};
-  o.touched = !o.open.empty();
+  bool drawn = std::exchange(o.touched, false);
+  for (HDC dc : o.open) drawn |= gdi::TakeSurfaceDCDrawnOn(dc);
+  if (!drawn || o.surface == nullptr) return TRect{};
   const int width = o.surface->Width(), height = o.surface->Height();
   if (o.shown.size() != std::size_t(width) * std::size_t(height)) {
     o.shown.assign(std::size_t(width) * std::size_t(height), 0);
+    o.drawnInRow.assign(std::size_t(height), 0);
+    o.blankRow.assign(std::size_t(width), 0);
     o.drawnCount = 0;
   }
   TRect changed{width, height, 0, 0};
-  for (int y = 0; y < height; ++y) CompareRow(o, y, changed);
+  for (int y = 0; y < height; ++y)
+    if (o.drawnInRow[std::size_t(y)] != 0 || !RowBlank(o, y)) CompareRow(o, y, changed);
   if (changed.Left >= changed.Right) return TRect{};
   return TRect{changed.Left + o.origin.X, changed.Top + o.origin.Y, changed.Right + o.origin.X,
                changed.Bottom + o.origin.Y};

@@ -20,7 +20,8 @@ bool CloseDesktopOverlayDC(HDC dc);
 // 0x00RRGGBB of the overlay at a screen point (0 where nothing is drawn or outside the screen).
 COLORREF DesktopOverlayPixel(TPoint screen);
 // The screen rectangle whose overlay pixels changed since the last call (empty when none).  Only
-// compares while a DC is open or was open since the last call, so it costs nothing otherwise.
+// compares when a drawing call reached an overlay DC since the last call, so a DC kept open for
+// measuring (the screen canvas's) costs nothing.
 TRect TakeDesktopOverlayChange();
 // Whether any overlay pixel is drawn (not black), as of the last TakeDesktopOverlayChange.
 bool DesktopOverlayDrawn();

@@ -201,6 +201,9 @@ TEST_F(PaintingTest, TheOverlaysChangesAreReportedOnceAndMixIntoPixelsByXor) {
     PatBlt(overlay, box.Left, box.Top, box.Width(), box.Height(), DSTINVERT);
     EXPECT_EQ(TakeDesktopOverlayChange(), box) << "while the DC is open";
     EXPECT_EQ(DesktopOverlayDrawn(), drawn);
+    TSize size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(overlay, "Qq", 2, &size));
+    EXPECT_EQ(TakeDesktopOverlayChange(), TRect{}) << "a DC kept open only to measure text";
     ReleaseDC(GetDesktopWindow(), overlay);
     EXPECT_EQ(TakeDesktopOverlayChange(), TRect{}) << "no change since the last look";
   }
@@ -212,9 +215,12 @@ TEST_F(PaintingTest, TheOverlaysChangesAreReportedOnceAndMixIntoPixelsByXor) {
   XorDesktopOverlayInto(TRect{39, 50, 41, 51}, pixels, sizeof pixels);
   EXPECT_EQ(pixels[0], 0xFF102030u);
   EXPECT_EQ(pixels[1], 0x00EFDFCFu);
+  const TRect pixel{box.Left, box.Top, box.Left + 1, box.Top + 1};
+  EXPECT_EQ(TakeDesktopOverlayChange(), pixel);
   PatBlt(overlay, box.Left, box.Top, 1, 1, DSTINVERT);
+  EXPECT_EQ(TakeDesktopOverlayChange(), pixel) << "drawn on again while the DC stays open";
   ReleaseDC(GetDesktopWindow(), overlay);
-  TakeDesktopOverlayChange();
+  EXPECT_EQ(TakeDesktopOverlayChange(), TRect{});
 }
 
 TEST_F(PaintingTest, ChildrenAreClippedAreasOfTheTopLevelSurface) {
