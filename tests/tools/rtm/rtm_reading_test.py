@@ -140,8 +140,7 @@ def check_auto_stop(rtm, folder):
                                              "--data", "data/employees.dfm", cwd=EXAMPLES).stderr:
         fail("the AutoStop warning does not say what happens")
     # A child report over a pipeline is warned of by name; the main report, without one, is not.
-    child_keeps = SUB_OVER_DATA.replace("        AutoStop = False\n", "") % ""
-    for text, warned in ((child_keeps, True), (SUB_OVER_DATA % "", False)):
+    for text, warned in ((sub_over_data("", child_setting=""), True), (sub_over_data(""), False)):
         path = write(folder, "child-auto.rtm", text)
         run = succeeded("rtm pages of a child", rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
         expected = (path.encode() + b": the child report ChildReport1 names a data pipeline but leaves AutoStop at "
@@ -150,6 +149,29 @@ def check_auto_stop(rtm, folder):
         if run.stderr != expected or (len(texts(run.stdout)) == 1) != warned:
             fail("child AutoStop %s: %d record(s) printed, standard error %r" % (not warned, len(texts(run.stdout)),
                                                                              run.stderr))
+
+
+# A child report (to stand in a sub-report) over child printing child's Name, with setting among its
+# properties.
+CHILD_REPORT = """      object ChildReport1: TrpChildReport
+%(setting)s        DataPipeline = %(child)s
+        object ChildDetail1: TrpDetailBand
+          mmHeight = 6000
+          object ChildName1: TrpDBText
+            DataPipeline = %(child)s
+            DataField = 'Name'
+            mmLeft = 0
+            mmTop = 0
+            mmWidth = 80000
+            mmHeight = 5000
+          end
+        end
+      end
+"""
+
+
+def child_report(child, setting=""):
+    return CHILD_REPORT % {"child": child, "setting": setting}
 
 
 def child_beside_master(band, master, child, child_setting="", static_box=None):
@@ -177,24 +199,10 @@ def child_beside_master(band, master, child, child_setting="", static_box=None):
       mmTop = 0
       mmWidth = 90000
       mmHeight = %(box)d
-      object ChildReport1: TrpChildReport
-%(setting)s        DataPipeline = %(child)s
-        object ChildDetail1: TrpDetailBand
-          mmHeight = 6000
-          object ChildName1: TrpDBText
-            DataPipeline = %(child)s
-            DataField = 'Name'
-            mmLeft = 0
-            mmTop = 0
-            mmWidth = 80000
-            mmHeight = 5000
-          end
-        end
-      end
-    end
+%(child)s    end
   end
 end
-""" % {"master": master, "name": name, "kind": kind, "child": child, "setting": child_setting, "height": height,
+""" % {"master": master, "name": name, "kind": kind, "child": child_report(child, child_setting), "height": height,
        "box": 5000 if static_box is None else static_box}
 
 
@@ -428,25 +436,16 @@ SUB_OVER_DATA = """object Report1: TrpReport
       mmTop = 5000
       mmWidth = 100000
       mmHeight = 13000
-      object ChildReport1: TrpChildReport
-        AutoStop = False
-        DataPipeline = Employees
-        object ChildDetail1: TrpDetailBand
-          mmHeight = 6000
-          object Name1: TrpDBText
-            DataPipeline = Employees
-            DataField = 'Name'
-            mmLeft = 0
-            mmTop = 0
-            mmWidth = 80000
-            mmHeight = 5000
-          end
-        end
-      end
-    end
+%s    end
   end
 end
 """
+
+
+def sub_over_data(options, child_setting="        AutoStop = False\n"):
+    """A title whose sub-report (options among its properties) holds a child over Employees (child_setting
+    among its own)."""
+    return SUB_OVER_DATA % (options, child_report("Employees", child_setting))
 
 
 def names_per_page(dump):
@@ -469,7 +468,7 @@ def check_sub_reports_over_data(rtm, folder):
              ("      PrintBehavior = pbFixed\n      TraverseAllData = True\n", "data/employees.dfm", "employees.csv",
               [2, 2, 1])]
     for options, data, csv, boxes in cases:
-        path = write(folder, "sub-over-data.rtm", SUB_OVER_DATA % options)
+        path = write(folder, "sub-over-data.rtm", sub_over_data(options))
         run = rtm_run(rtm, "pages", path, "--data", data, cwd=EXAMPLES, timeout=120)
         if run.returncode != 0:
             fail("sub-report %r over %s: exit %d %r" % (options, data, run.returncode, run.stderr))
