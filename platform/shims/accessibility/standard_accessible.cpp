@@ -44,6 +44,13 @@ bool TakesKeyboard(HWND hwnd) {
   return IsTopLevel(hwnd) || (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
+// A text the object may lack: S_FALSE, and none, for an empty one.
+HRESULT TextOrNone(std::u16string Text, TOleText& Out) {
+  if (Text.empty()) return S_FALSE;
+  Out = std::move(Text);
+  return S_OK;
+}
+
 bool EnabledChain(HWND hwnd) {
   for (HWND w = hwnd; w != nullptr && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT))
     if (!IsWindowEnabled(w)) return false;
@@ -183,10 +190,7 @@ HRESULT TStandardAccessible::get_accValue(const VARIANT& Child, TOleText& Value)
 HRESULT TStandardAccessible::get_accDescription(const VARIANT& Child, TOleText& Description) {
   Description.reset();
   if (const HRESULT r = Check(Child); r != S_OK) return r;
-  std::u16string described = DescribeWindow(hwnd_).Description;
-  if (described.empty()) return S_FALSE;
-  Description = std::move(described);
-  return S_OK;
+  return TextOrNone(DescribeWindow(hwnd_).Description, Description);
 }
 
 HRESULT TStandardAccessible::get_accRole(const VARIANT& Child, VARIANT& Role) {
@@ -247,10 +251,7 @@ HRESULT TStandardAccessible::get_accSelection(VARIANT& Selection) {
 HRESULT TStandardAccessible::get_accDefaultAction(const VARIANT& Child, TOleText& Action) {
   Action.reset();
   if (const HRESULT r = Check(Child); r != S_OK) return r;
-  std::u16string action = DescribeWindow(hwnd_).DefaultAction;
-  if (action.empty()) return S_FALSE;
-  Action = std::move(action);
-  return S_OK;
+  return TextOrNone(DescribeWindow(hwnd_).DefaultAction, Action);
 }
 
 HRESULT TStandardAccessible::accSelect(LONG Flags, const VARIANT& Child) {
