@@ -540,6 +540,9 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
   const std::string stored = UpCaseAscii(code);
   if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
     return LeaveOut(report, Row, RepeatedCodeText(Row, stored, added->second));
+  // Why the engine refused the row's record or a key.
+  Integer error = 0, errorClass = 0;
+  std::string detail;
   {
     // The search and the add under one file-block lock: the station's view of the file is brought
     // up to date once for both, and no other station can add the code in between.
@@ -562,11 +565,14 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
       return;
     }
     if (!ProgramEndRequested() && MetDamage()) return;
+    // Taken before the lock's release, which clears the engine's status.
+    error = IsamErrorCode;
+    errorClass = IsamErrorClass();
+    detail = IsamErrorDetail;
   }
-  const Integer error = IsamErrorCode;
   if (ProgramEndRequested()) return;
   if (OnFile(stored)) ++report.OnFile;
-  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error));
+  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "platform/core/strings/cp874.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/texts/money_text.h"
 
 namespace {
@@ -131,9 +134,19 @@ std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRo
          Number(FirstRow + 1);
 }
 
-std::string NotAddedText(Integer Row, std::string_view Code, Integer Error) {
-  return RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) +
-         std::string(" บันทึกลงแฟ้มไม่ได้ (ข้อผิดพลาด "_cp874) + Number(Error) + ")";
+std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail) {
+  // Key 1 refuses a code on file, which is counted, not named: a duplicate key here is an entry of
+  // keys 2 to 5 left behind by an employee deleted without them (a stale entry).
+  const std::string cause =
+      Error == isam_error::KeyExists
+          ? std::string("ดัชนีของแฟ้มพนักงาน PRFILE01 มีรายการค้างของพนักงานที่ถูกลบไปแล้ว: "
+                        "คำสั่ง isam check PRFILE01 ในโฟลเดอร์ของบริษัทบอกรายการนั้นและวิธีแก้"_cp874)
+      : Class == isam_class::Conflict
+          ? std::string("เครื่องอื่นใช้แฟ้มพนักงานอยู่: นำเข้าแฟ้มนี้อีกครั้งเมื่อเครื่องนั้นเลิกใช้"_cp874)
+          : std::string("แฟ้มพนักงานรับระเบียนนี้ไม่ได้: นำเข้าแฟ้มนี้อีกครั้งเมื่อแก้สาเหตุแล้ว"_cp874);
+  return RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) + std::string(" บันทึกลงแฟ้มไม่ได้: "_cp874) +
+         cause + std::string(" (ข้อผิดพลาด "_cp874) + Number(Error) + ": " + IsamErrorText(Error) +
+         (Detail.empty() ? "" : "; " + std::string(Detail)) + ")";
 }
 
 namespace {

@@ -63,8 +63,10 @@ std::string NoCodeText(Integer Row);
 std::string LongCodeText(Integer Row, std::string_view Code, Integer Width);
 // The code (as stored) was added from row FirstRow of the same file.
 std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRow);
-// The record file refused the record or one of its keys with Error.
-std::string NotAddedText(Integer Row, std::string_view Code, Integer Error);
+// The record file refused the record or one of its keys with Error, of the engine's error class
+// Class (IsamErrorClass), Detail the engine's cause where it knows one ("" otherwise): what it
+// means and what to do, then the number, the engine's text and the cause.
+std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail);
 
 // ---- The completion box ----
 // Without rows left out: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows whose code was on

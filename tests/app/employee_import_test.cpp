@@ -619,6 +619,31 @@ TEST_F(EmployeeImport, AnAmountThatIsNoNumberIsNamedAndTheImportGoesOn) {
   }
 }
 
+// A row the engine refuses is named with the engine's cause in words a person can act on: an
+// employee deleted with its key 1 entry alone (as isam delete once did) leaves keys 2-5 naming the
+// freed record, and a row given that record meets a stale entry.  (The line read "(ข้อผิดพลาด 0)":
+// the number was taken after the lock's release had cleared it.)
+TEST_F(EmployeeImport, ARowTheEngineRefusesIsNamedWithTheCause) {
+  ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E002")}));
+  Integer ref = 0;
+  FindDataKey(EmployeeFile, 1, ref, "E001");
+  LockDataFile(EmployeeFile);
+  IsamRemoveKey(EmployeeFile, 1, ref, "E001");
+  IsamFreeRecord(EmployeeFile, ref);
+  UnlockDataFile(EmployeeFile);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  // E001 meets key 2's "01E001"; E003, given the same freed record, meets key 3's entry of it (the
+  // run's date and blanks, the same text under the same record).
+  const TImportReport report = ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E003")}));
+  EXPECT_EQ(report.Added, 0);
+  const std::string cause = Cp(u8" บันทึกลงแฟ้มไม่ได้: ดัชนีของแฟ้มพนักงาน PRFILE01 มีรายการค้างของพนักงานที่ถูกลบไปแล้ว: "
+                               u8"คำสั่ง isam check PRFILE01 ในโฟลเดอร์ของบริษัทบอกรายการนั้นและวิธีแก้ (ข้อผิดพลาด 10230: "
+                               u8"Cannot add duplicate key)");
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 2: รหัส E001") + cause,
+                                                      Cp(u8"แถวที่ 3: รหัส E003") + cause}));
+  EXPECT_FALSE(OnFile("E001"));
+}
+
 // A row's record is built between its search and its add: the file block is held there, so no
 // other station can add the code in between; it is released after every row, added or not.
 TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {

@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] add FILE KEY1 [KEY2 ...]      one text per key; prints the new record number\n"
     "       isam [--net] [--save] find FILE KEYNO TEXT          prints the record number\n"
     "       isam [--net] [--save] list FILE KEYNO               prints \"text<TAB>ref\" in key order\n"
-    "       isam [--net] [--save] delete FILE REF               frees a record and its keys\n"
+    "       isam [--net] [--save] delete FILE REF               frees a record and every key entry naming it\n"
     "       isam [--net] repair FILE                            undoes an unfinished save-mode change\n"
     "       isam reindex FILE [LEN:DUP...]                      rebuilds the index of a file refused with 10010\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
@@ -310,6 +310,36 @@ int List(Session& s, Integer keyNo) {
   return ReadFailed(s, "list");
 }
 
+// The texts under which key `keyNo` names record `ref`, found by the references its entries hold:
+// whatever the record's layout (the payroll tool's records hold their keys in fields of their own),
+// every entry naming the record is found, a stale one left by another program among them.
+bool TextsNaming(IsamFileBlock* fb, Integer keyNo, Integer ref, std::vector<std::string>& texts) {
+  IsamClearKey(fb, keyNo);
+  Integer named = 0;
+  std::string text;
+  while (IsamLastOK) {
+    IsamNextKey(fb, keyNo, named, text);
+    if (IsamLastOK && named == ref) texts.push_back(text);
+  }
+  if (IsamErrorCode != isam_error::NoNextKey) return false;
+  IsamClearStatus();
+  return true;
+}
+
+// Removes every entry of every key that names record `ref`, then frees the record.
+bool FreeWithEveryEntry(IsamFileBlock* fb, Integer ref) {
+  for (Integer k = 1; k <= IsamKeyCount(fb); ++k) {
+    std::vector<std::string> texts;
+    if (!TextsNaming(fb, k, ref, texts)) return false;
+    for (const std::string& text : texts) {
+      IsamRemoveKey(fb, k, ref, text);
+      if (!IsamLastOK) return false;
+    }
+  }
+  IsamFreeRecord(fb, ref);
+  return IsamLastOK;
+}
+
 int DeleteRecord(Session& s, Integer ref) {
   IsamFileBlock* fb = s.fb();
   std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
@@ -321,9 +351,7 @@ int DeleteRecord(Session& s, Integer ref) {
     std::cerr << "isam: delete: record " << ref << " is not in use\n";
     return 1;
   }
-  if (IsamLastOK) RemoveKeys(fb, ref, RecordTexts(record, IsamKeyCount(fb)));
-  if (IsamLastOK) IsamFreeRecord(fb, ref);
-  if (!IsamLastOK) {
+  if (!IsamLastOK || !FreeWithEveryEntry(fb, ref)) {
     const int rc = OperationFailed(s, "delete");
     IsamUnlockFileBlock(fb);
     return rc;

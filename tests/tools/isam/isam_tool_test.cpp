@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/engine/isam_engine.h"
@@ -729,3 +730,124 @@ TEST(IsamTool, TheReindexAndRepairUndoASoundJournalBeforeAnythingElse) {
   }
 }
 }  // namespace
+
+namespace {
+// An employee record in the payroll tool's layout (tests/app has the tool's own): the code at 4,
+// the Thai name at 14, the department at 303, each a length byte and its characters; and the five
+// key texts its key builder gives (blank texts padded as the tool pads them).
+std::string PayrollRecord(const std::string& code, const std::string& dept, const std::string& name) {
+  std::string record(2567, '\0');
+  const auto put = [&record](size_t at, const std::string& text) {
+    record[at] = static_cast<char>(text.size());
+    record.replace(at + 1, text.size(), text);
+  };
+  put(4, code);
+  put(14, name);
+  put(303, dept);
+  return record;
+}
+
+// A record of isam's own layout holding `keys`.
+std::string IsamLayoutRecord(const std::vector<std::string>& keys) {
+  std::string record(4, '\0');
+  for (const std::string& k : keys) record += static_cast<char>(k.size()) + k;
+  record.resize(2567, '\0');
+  return record;
+}
+
+std::vector<std::string> PayrollKeys(const std::string& code, const std::string& dept, const std::string& name) {
+  return {code, dept + code, std::string(26, ' '), (name + std::string(40, ' ')).substr(0, 40), std::string(20, ' ')};
+}
+
+// Adds records through the engine, each with its keys (`keys` of its record).
+void AddThroughEngine(const std::string& f, const std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, false);
+  for (const auto& [record, keys] : rows) {
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (size_t k = 0; k < keys.size(); ++k) IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+}
+
+// The references key `keyNo` lists, in key order.
+std::multiset<std::string> ListedRefs(const std::string& f, int keyNo) {
+  std::multiset<std::string> refs;
+  std::istringstream lines(RunTool("list " + f + " " + std::to_string(keyNo)).output);
+  for (std::string line; std::getline(lines, line);) refs.insert(line.substr(line.rfind('\t') + 1));
+  return refs;
+}
+}  // namespace
+
+// delete removes every entry naming the record in every key, found by the references the entries
+// hold, whatever the record's layout: after it check is ok, every key lists the same records, and
+// the code is added again.  A stale entry in key 2 naming a record in use is a problem of check,
+// naming the key, the counts and the record; the reindex drops it (from the records, in isam's
+// layout) or, where it reads the keys from the old index (the payroll tool's file), lists the
+// record under no key and leaves the file refused for the tool's reindex, which reads its keys.
+// (On the payroll tool's file delete removed key 1's entry alone and exited 0: keys 2-5 named the
+// freed record, the code could not be imported again, and check said "ok" once the record was
+// reused.)
+TEST(IsamTool, DeleteRemovesEveryEntryNamingTheRecordWhateverItsLayout) {
+  const std::string toolsReindex = "the payroll tool's reindex mends it";
+  const struct {
+    const char* layout;
+    const char* name;
+    bool payroll;        // records in the payroll tool's layout
+    std::string mend;    // the mend check names for the stale entry
+    int reindexed;       // isam reindex's exit status over the stale entry
+  } cases[] = {{"isam's own", "T", false, "isam reindex mends it", 0},
+               {"the payroll tool's", "PRFILE01", true, toolsReindex, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TempFolder dir;
+    const std::string f = dir / c.name;
+    ASSERT_EQ(RunTool("create " + f + " 2567 9:0 11:0 26:1 40:1 20:1").status, 0);
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    for (const char* code : {"E001", "E002", "E003"}) {
+      const std::string name = std::string("name ") + code;
+      const std::vector<std::string> keys = PayrollKeys(code, "03", name);
+      rows.emplace_back(c.payroll ? PayrollRecord(code, "03", name) : IsamLayoutRecord(keys), keys);
+    }
+    AddThroughEngine(f, rows);
+    const CommandRun deleted = RunTool("delete " + f + " 2");
+    EXPECT_EQ(deleted.status, 0) << deleted.output;
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(ListedRefs(f, k), (std::multiset<std::string>{"1", "3"})) << "key " << k;
+    // The code again, in record 2 (the free chain's): every key takes its texts.
+    const CommandRun added = RunTool("add " + f + " E002 03E002 '" + std::string(26, ' ') + "' x y");
+    EXPECT_EQ(added.status, 0) << added.output;
+    EXPECT_EQ(added.output, "2\n");
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+    // A stale entry in key 2: the deleted employee's text, naming record 1, which is in use.
+    IsamInit(0, 8);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, f, false, false, false, false);
+    IsamInsertKey(fb, 2, 1, "01T027");
+    IsamCloseFileBlock(fb);
+    IsamExit();
+    const CommandRun stale = RunTool("check " + f);
+    EXPECT_EQ(stale.status, 1);
+    EXPECT_NE(stale.output.find("problem: key 2: 4 entries for the 3 records in use: record 1 is named by 2 entries (" +
+                                c.mend),
+              std::string::npos)
+        << stale.output;
+    const CommandRun reindex = RunTool("reindex " + f);
+    EXPECT_EQ(reindex.status, c.reindexed) << reindex.output;
+    EXPECT_EQ(ListedRefs(f, 2).count("1"), c.reindexed == 0 ? 1u : 0u) << reindex.output;
+    if (c.reindexed == 0) {
+      EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+      EXPECT_EQ(RunTool("find " + f + " 2 01T027").status, 1);
+    } else {
+      EXPECT_NE(reindex.output.find("not restored: record 1: key 1, 3, 4, 5 listed it, key 2 did not; no key lists it"
+                                    " now (the old index names it under 2 key 2 texts and cannot tell which is its"
+                                    " own)"),
+                std::string::npos)
+          << reindex.output;
+      EXPECT_NE(reindex.output.find("Yes at the payroll tool's next start"), std::string::npos) << reindex.output;
+    }
+  }
+}

@@ -401,15 +401,20 @@ def check_first_pages(rtm, folder, data):
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
-    # (arguments, message, exit status: 1 an error, 2 wrong usage)
+    # (arguments, message, exit status: 1 an error, 2 wrong usage).  The print server is one where
+    # nothing answers: a print to a queue says so, one to no queue is refused before it is asked
+    # (both waited for ever on a "cannot print" box no one saw).
     cases = [
         (["--device", "NoSuchDevice", "--out", out], "No device is named NoSuchDevice", 1),
         (["--device", "TextFile"], "print needs --out FILE", 2),
         (["--device", "TextFile", "--out", out, "--copies", "0"], "--copies needs a number from 1", 2),
         (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide", 2),
+        ([], "print needs --out FILE or --printer QUEUE", 2),
+        (["--printer", "Office"], "The printer Office cannot be reached: no print server answers at 127.0.0.1, port 1", 1),
     ]
+    env = dict(os.environ, CUPS_SERVER="127.0.0.1:1")
     for args, message, status in cases:
-        result = rtm_run(rtm, "print", template, "--data", data, *args)
+        result = rtm_run(rtm, "print", template, "--data", data, *args, env=env, timeout=600)
         if result.returncode != status or message not in result.stderr.decode():
             fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
     old = write(folder, "old.rtm", REPORT.replace("Version = '10.09'", "Version = '3.52'").encode())
