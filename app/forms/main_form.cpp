@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/records/employee_import.h"
+#include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
 #include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
@@ -67,26 +68,17 @@ class TGridImportRows final : public TImportRows {
     return text_;
   }
   Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
+  std::vector<TQuotedFieldLines> QuotedFields() const override {
+    std::vector<TQuotedFieldLines> fields;
+    for (const TProStringGrid::TQuotedLines& field : grid_->QuotedDelimiterFields())
+      fields.push_back({field.Line, field.LineFields});
+    return fields;
+  }
 
  private:
   TProStringGrid* grid_;
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
-
-// The line where the first quoted field opened that swallowed rows: one that holds the delimiter
-// after a line end and whose lines, each read as a record of its own, are as wide as the file's
-// rows (a lone quote typed as a ditto mark, closed by the next one rows lower); 0 when none did.  A
-// text typed over lines in one quoted cell (an address with a comma on its second line) is no such
-// field: its lines are narrower than rows, and it loads as one cell.
-Integer DittoMarkLine(TProStringGrid& Grid) {
-  const auto& fields = Grid.QuotedDelimiterFields();
-  if (fields.empty()) return 0;
-  const Integer usual = UsualFieldCount(TGridImportRows(&Grid));
-  for (const TProStringGrid::TQuotedLines& field : fields)
-    if (std::all_of(field.LineFields.begin(), field.LineFields.end(), [usual](Integer f) { return f == usual; }))
-      return field.Line;
-  return 0;
-}
 
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
 // delimiters.
@@ -196,10 +188,8 @@ std::string TForm1::ImportFileFault() {
   if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  if (const Integer line = DittoMarkLine(*ProStringGrid1); line != 0)
-    return failure + " The quoted field opened on line " + std::to_string(line) +
-           " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one "
-           "joins the rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
+  if (const Integer line = DittoMarkLine(TGridImportRows(ProStringGrid1)); line != 0)
+    return failure + " " + DittoMarkText(line);
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;

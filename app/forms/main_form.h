@@ -14,10 +14,10 @@
 // (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
 // a quoted field that never closes is refused whatever its titles, its box naming the row or
 // line.  A quoted field that holds the delimiter after a line end and whose lines, each read as a
-// record of its own, are as wide as the file's rows (a lone quote typed as a ditto mark, closed by
-// the next one rows lower, swallowing whole rows) is refused the same way; one whose lines are not
-// (an address typed over two lines with a comma on its second) is one cell.  Only an accepted file
-// enables Import.
+// record of its own, are as wide as a row the import reads (a lone quote typed as a ditto mark,
+// closed by the next one rows lower, swallowing whole rows; DittoMarkLine, import_row_shapes.h) is
+// refused the same way; one that opens on a narrower line (an address typed over two lines with a
+// comma on its second) is one cell.  Only an accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
 // counts the rows added and names those left out (a warning when there are any: past ten of them
