@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "app/records/employee_import.h"
@@ -128,8 +129,8 @@ void TForm1::Inp_2PropertiesChange(TObject*) { kxButton1->SetEnabled(FileExists(
 
 bool TForm1::TakeImportFile() {
   takenFile_.clear();
-  LoadImportFile();
-  const std::string fault = ImportFileFault();
+  std::string fault = LoadImportFile();
+  if (fault.empty()) fault = ImportFileFault();
   if (fault.empty()) {
     takenFile_ = Inp_2->Text();
     kxButton1->SetEnabled(true);
@@ -196,11 +197,15 @@ std::string TForm1::ImportFileFault() {
   return failure;
 }
 
-void TForm1::LoadImportFile() {
+void TForm1::EmptyGrid() {
   // Clear keeps the column count, and loading only grows it: without this a narrow file would
-  // pass the column check after a wide one.
+  // pass the column check after a wide one.  Rows whose cells are all empty are then let go.
   ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
   ProStringGrid1->Clear();
+}
+
+std::string TForm1::LoadImportFile() {
+  EmptyGrid();
   // The delimiter is the one that gives the title row its columns and titles (else the grid's
   // detection, and the file is refused naming what the title row lacks); text after a closing
   // quote stays in its cell.
@@ -209,12 +214,19 @@ void TForm1::LoadImportFile() {
   titleRowFault_ = TitleRowWidthText(0);
   try {
     ProStringGrid1->LoadCSVFile(Inp_2->Text(), -1);
+  } catch (const std::bad_alloc&) {
+    // The rows loaded before memory ran out are let go at once: the box, and whatever the user
+    // does next, need memory too.
+    EmptyGrid();
+    ProStringGrid1->SetRowCount(ProStringGrid1->FixedRows() + 1);
+    return "Can not load file. " + std::string(OutOfMemoryText());
   } catch (...) {
     // The file in the grid is no longer the one named: nothing may be imported from it.
     kxButton1->SetEnabled(false);
     Inp_2->SetText("");
     throw;
   }
+  return {};
 }
 
 void TForm1::kxButton1Click(TObject*) {

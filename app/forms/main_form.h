@@ -87,9 +87,12 @@ class TForm1 : public TForm {
   // QZACC.CFG, kept for the next run), while that folder exists; else where it would have.
   void OpenDialogInFolderLastTaken();
   void RememberImportFolder(const std::string& Folder);
-  // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
-  // Inp_2 before the error goes on.
-  void LoadImportFile();
+  // Loads the file named by Inp_2 into the emptied grid: "" when it loaded; the load-failure box's
+  // text when memory ran out (the grid emptied again); any other failure disables Import and
+  // empties Inp_2 before the error goes on.
+  std::string LoadImportFile();
+  // Empties the grid's cells and cuts its columns back, so that the next file is judged alone.
+  void EmptyGrid();
   // The completion box: information when every row was added or on file, else a warning naming the
   // rows left out, past ten in the list file written beside the import file.
   void ShowCompletion(const TImportReport& Report);

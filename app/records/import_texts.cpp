@@ -196,6 +196,10 @@ std::string DittoMarkText(Integer Line) {
          "rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
 }
 
+std::string_view OutOfMemoryText() {
+  return "หน่วยความจำไม่พอสำหรับอ่านแฟ้มนี้ทั้งแฟ้ม: แบ่งแฟ้มเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม"_cp874;
+}
+
 std::string TitleRowWidthText(Integer Fields) {
   return std::string("แถวหัวตาราง (แถวที่ 1) มีเพียง "_cp874) + Number(Fields) +
          std::string(" คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"_cp874);

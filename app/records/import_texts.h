@@ -85,6 +85,8 @@ std::string LeftOutListText(const std::vector<std::string>& LeftOut);
 // ---- Why the file is refused (after "Can not load file. ") ----
 // A quoted field opened on Line swallowed whole rows (a lone quote typed as a ditto mark).
 std::string DittoMarkText(Integer Line);
+// The file's rows need more memory than the program may have.
+std::string_view OutOfMemoryText();
 // No delimiter gives the title row 26 fields: the most it got.
 std::string TitleRowWidthText(Integer Fields);
 // A delimiter gives 26 or more fields, but these columns (counted from 0, as the import's c0 ..
