@@ -198,10 +198,11 @@ std::string TForm1::ImportFileFault() {
 }
 
 void TForm1::EmptyGrid() {
-  // Clear keeps the column count, and loading only grows it: without this a narrow file would
-  // pass the column check after a wide one.  Rows whose cells are all empty are then let go.
-  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
+  // Clear keeps the column count, and loading only grows it: without cutting it a narrow file would
+  // pass the column check after a wide one.  Cleared first, every row is let go by the cut instead
+  // of moved (which needs memory as large as the rows, none of it left after a load ran out).
   ProStringGrid1->Clear();
+  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
 }
 
 std::string TForm1::LoadImportFile() {
