@@ -43,7 +43,8 @@ bool IsGregorianYear(const TDateParts& Date) {
 // The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
 // none), a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
-  if (Date.FourDigitYear) return Date.Year < 1000 ? 0 : Date.Year < kFirstBuddhistYear ? Date.Year : Date.Year - kEraGap;
+  if (Date.FourDigitYear)
+    return Date.Year < 1000 ? 0 : Date.Year < kFirstBuddhistYear ? Date.Year : Date.Year - kEraGap;
   if (Era == TDateEra::Buddhist) return 2500 + Date.Year - kEraGap;
   return (Date.Year < 30 ? 2000 : 1900) + Date.Year;
 }
@@ -62,6 +63,8 @@ struct TCellDate {
   Integer Day = 0, Month = 0;
 };
 using TRowParts = std::array<std::optional<TCellDate>, 4>;
+
+bool HasTwoDigitYear(const std::optional<TCellDate>& Date) { return Date && !Date->Parts.FourDigitYear; }
 
 // The date read in Order, unless it shows the other order itself; nothing when no year has it.
 std::optional<TCellDate> InOrder(const TDateParts& Parts, TDateOrder Order) {
@@ -108,7 +111,7 @@ struct TRowEras {
 };
 TRowEras ErasOf(const TRowParts& Dates, Integer Today) {
   TRowEras eras;
-  eras.TwoDigitYear = std::any_of(Dates.begin(), Dates.end(), [](const auto& d) { return d && !d->Parts.FourDigitYear; });
+  eras.TwoDigitYear = std::any_of(Dates.begin(), Dates.end(), HasTwoDigitYear);
   if (!eras.TwoDigitYear) return eras;
   eras.Buddhist = PossibleTogether(Dates, TDateEra::Buddhist, Today);
   eras.Gregorian = PossibleTogether(Dates, TDateEra::Gregorian, Today);
@@ -189,7 +192,8 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
   const bool monthOnly = dayShown == 0 && monthRows > 0;
   dates.Order = monthOnly && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
   const auto& votes = decided[std::size_t(dates.Order)];
-  const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0, gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
+  const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
+  const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
   if (buddhist && gregorian) dates.OpenRowEra = std::nullopt;
   else if (buddhist || gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
   else dates.OpenRowEra = monthOnly || 2 * fourDigitGregorian > all ? TDateEra::Gregorian : TDateEra::Buddhist;
@@ -217,8 +221,9 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
   if (!era) era = eras.Buddhist && eras.Gregorian ? File.OpenRowEra : std::nullopt;
   if (eras.TwoDigitYear && !era) {
     // Named at its first two-digit year, with both readings.
-    const auto first = std::find_if(dates.begin(), dates.end(), [](const auto& d) { return d && !d->Parts.FourDigitYear; });
-    const std::string buddhist = DateInEra(**first, TDateEra::Buddhist), gregorian = DateInEra(**first, TDateEra::Gregorian);
+    const auto first = std::find_if(dates.begin(), dates.end(), HasTwoDigitYear);
+    const std::string buddhist = DateInEra(**first, TDateEra::Buddhist);
+    const std::string gregorian = DateInEra(**first, TDateEra::Gregorian);
     read[std::size_t(first - dates.begin())].Reason =
         eras.Buddhist ? BothErasText(buddhist, gregorian) : NeitherEraText(buddhist, gregorian);
     return read;

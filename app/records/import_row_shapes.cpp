@@ -47,8 +47,8 @@ bool IsCount(std::string_view Text) {
   while (end < Text.size() && (IsDecimalDigit(Text[end]) || (end > 0 && Text[end] == ','))) ++end;
   if (end == 0 || Text[end - 1] == ',') return false;
   const std::string_view unit = TrimCellBlanks(Text.substr(end));
-  return unit.empty() ||
-         std::any_of(std::begin(kCountUnits), std::end(kCountUnits), [unit](std::string_view u) { return IsWord(unit, u); });
+  return unit.empty() || std::any_of(std::begin(kCountUnits), std::end(kCountUnits),
+                                     [unit](std::string_view u) { return IsWord(unit, u); });
 }
 
 // Whether Text (unwrapped, digits ASCII) labels a totals row: a totals word alone, followed by
@@ -77,7 +77,8 @@ std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConv
   const Integer fields = Rows.FieldCount(Row);
   if (const Integer width = WidthAllowed(File); fields > width && HoldsTextFrom(Rows, Row, width))
     return WiderThanTheFileText(Row, fields, width);
-  if (HoldsTextFrom(Rows, Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row, fields, File.TitleFields);
+  if (HoldsTextFrom(Rows, Row, std::max(File.TitleFields, kImportColumns)))
+    return WideRowText(Row, fields, File.TitleFields);
   return {};
 }
 
@@ -89,9 +90,12 @@ std::string WiderByEmptyFieldsText(const TImportRows& Rows, Integer Row, const T
 
 std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
   std::string room, digits;
-  const std::string salary(AsciiDigits(UnwrappedCell(Rows.Cell(kSalaryCol, Row), kSalaryCol, room), digits));
+  const auto amount = [&](Integer col) {
+    return std::string(AsciiDigits(UnwrappedCell(Rows.Cell(col, Row), col, room), digits));
+  };
+  const std::string salary = amount(kSalaryCol);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  const std::string second(AsciiDigits(UnwrappedCell(Rows.Cell(kSecondAmountCol, Row), kSecondAmountCol, room), digits));
+  const std::string second = amount(kSecondAmountCol);
   bool tail = false;
   if (!IsThousandsGroup(second, tail)) return {};
   if (!second.starts_with("000") && !(tail && File.AmountsHaveDecimals) && !HoldsTextFrom(Rows, Row, File.UsualFields))

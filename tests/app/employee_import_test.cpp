@@ -498,8 +498,8 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 28, 29, 30,
-                                                      33, 34, 35, 36, 41, 42}));
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 28,
+                                                      29, 30, 33, 34, 35, 36, 41, 42}));
   for (const char* code : {"A2", "A4", "0012", "T1", "R25", "R2", "P1", "P2", "P3", "TOTAL8"})
     EXPECT_TRUE(OnFile(code)) << code;
   for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "F1", "M1", "S1", "S2", "S3",

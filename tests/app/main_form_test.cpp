@@ -577,7 +577,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // Each reading the file leaves open named, each it settles stored: ditto marks over a blank
       // line and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
-      {"a ditto mark over a blank line", File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
+      {"a ditto mark over a blank line",
+       File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
        {DittoMarkText(3), {}, {}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
