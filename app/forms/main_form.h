@@ -17,7 +17,9 @@
 // record of its own, are as wide as a row the import reads (a lone quote typed as a ditto mark,
 // closed by the next one rows lower, swallowing whole rows; DittoMarkLine, import_row_shapes.h) is
 // refused the same way; one that opens on a narrower line (an address typed over two lines with a
-// comma on its second) is one cell.  Only an accepted file enables Import.
+// comma on its second) is one cell.  A file whose rows need more memory than the program may have
+// is refused naming that cause, the rows loaded before memory ran out let go at once.  Only an
+// accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
 // counts the rows added and names those left out (a warning when there are any: past ten of them
