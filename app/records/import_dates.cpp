@@ -6,11 +6,21 @@
 #include "app/records/import_texts.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "suite/texts/buddhist_date.h"
 
 namespace {
 
 constexpr Integer kFirstBuddhistYear = 2400;
+constexpr Integer kEraGap = 543;
 constexpr Integer kMonthsDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The date columns' places in a row's four dates (c19 .. c22).
+constexpr std::size_t kBirth = 0, kStart = 1, kThird = 2, kEnd = 3;
+// A date key (DateKey) a year later; the youngest start age, in years.
+constexpr Integer kKeyYear = 10000;
+constexpr Integer kStartAge = 15;
+// How many rows of dates that show the month first, and none the day first, make a file
+// month-first.
+constexpr Integer kMonthFirstRows = 3;
 
 // The number of a part of a date of 1 .. MaxDigits digits; nothing for any other text.
 std::optional<Integer> DatePart(std::string_view Part, std::size_t MaxDigits) {
@@ -30,35 +40,94 @@ bool IsGregorianYear(const TDateParts& Date) {
   return Date.FourDigitYear && Date.Year >= 1000 && Date.Year < kFirstBuddhistYear;
 }
 
-// Whether the two numbers could each be the month, and differ: day first and month first give two
-// dates.
+// The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
+// none), a two-digit one in Era.
+Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
+  if (Date.FourDigitYear)
+    return Date.Year < 1000 ? 0 : Date.Year < kFirstBuddhistYear ? Date.Year : Date.Year - kEraGap;
+  if (Era == TDateEra::Buddhist) return 2500 + Date.Year - kEraGap;
+  return (Date.Year < 30 ? 2000 : 1900) + Date.Year;
+}
+
+// A Gregorian date as a number that orders as dates do: yyyymmdd.
+Integer DateKey(Integer Year, Integer Month, Integer Day) { return (Year * 100 + Month) * 100 + Day; }
+
+Integer TodayKey() {
+  const TTodayParts today = TodayParts();
+  return DateKey(today.Year, today.Month, today.Day);
+}
+
+// A date cell of a row that reads as a date in some year: its parts, day and month.
+struct TCellDate {
+  TDateParts Parts;
+  Integer Day = 0, Month = 0;
+};
+using TRowParts = std::array<std::optional<TCellDate>, 4>;
+
+bool HasTwoDigitYear(const std::optional<TCellDate>& Date) { return Date && !Date->Parts.FourDigitYear; }
+
+// The date read in Order, unless it shows the other order itself; nothing when no year has it.
+std::optional<TCellDate> InOrder(const TDateParts& Parts, TDateOrder Order) {
+  const bool monthFirst = OrderShown(Parts).value_or(Order) == TDateOrder::MonthFirst;
+  TCellDate date{Parts, monthFirst ? Parts.Second : Parts.First, monthFirst ? Parts.First : Parts.Second};
+  if (!CanBeDate(date.Day, date.Month) || (Parts.FourDigitYear && Parts.Year < 1000)) return std::nullopt;
+  return date;
+}
+
+// The row's dates (parts of c19 .. c22) read in Order.
+TRowParts InOrder(const std::array<std::optional<TDateParts>, 4>& Parts, TDateOrder Order) {
+  TRowParts dates;
+  for (std::size_t i = 0; i < Parts.size(); ++i)
+    if (Parts[i]) dates[i] = InOrder(*Parts[i], Order);
+  return dates;
+}
+
+Integer KeyIn(const TCellDate& Date, TDateEra Era) {
+  return DateKey(GregorianYear(Date.Parts, Era), Date.Month, Date.Day);
+}
+
+// Whether the row's dates, their two-digit years read in Era, are possible together (Today: the
+// run's date as a key).
+bool PossibleTogether(const TRowParts& Dates, TDateEra Era, Integer Today) {
+  std::array<Integer, 4> key{};
+  for (std::size_t i = 0; i < Dates.size(); ++i) key[i] = Dates[i] ? KeyIn(*Dates[i], Era) : 0;
+  const Integer birth = key[kBirth], start = key[kStart], third = key[kThird], end = key[kEnd];
+  if (birth != 0 && birth > Today) return false;
+  if ((start != 0 && start > Today + kKeyYear) || (third != 0 && third > Today + kKeyYear)) return false;
+  if (birth != 0 && start != 0 && birth + kStartAge * kKeyYear > start) return false;
+  if (start != 0 && end != 0 && start > end) return false;
+  return birth == 0 || end == 0 || birth <= end;
+}
+
+// The eras the row's dates allow: both when it has no two-digit year.
+struct TRowEras {
+  bool TwoDigitYear = false;
+  bool Buddhist = true, Gregorian = true;
+  // The era only one of them allows.
+  std::optional<TDateEra> Decided() const {
+    if (!TwoDigitYear || Buddhist == Gregorian) return std::nullopt;
+    return Buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
+  }
+};
+TRowEras ErasOf(const TRowParts& Dates, Integer Today) {
+  TRowEras eras;
+  eras.TwoDigitYear = std::any_of(Dates.begin(), Dates.end(), HasTwoDigitYear);
+  if (!eras.TwoDigitYear) return eras;
+  eras.Buddhist = PossibleTogether(Dates, TDateEra::Buddhist, Today);
+  eras.Gregorian = PossibleTogether(Dates, TDateEra::Gregorian, Today);
+  return eras;
+}
+
+// Whether the two numbers could each be the month, and differ: the date reads differently in
+// the two orders.
 bool CannotTellDayFromMonth(const TDateParts& Date) {
   return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
 }
 
-const TImportDates::TEvidence& EvidenceOf(const TImportDates& Dates, TDateOrder Order) {
-  return Dates.Shown[std::size_t(Order)];
-}
-
-// Why a date whose order cannot be known in this file is named, or "" when it can be read.
-std::string OrderFault(const TDateParts& Date, const TImportDates& Dates) {
-  const std::optional<TDateOrder> shown = OrderShown(Date);
-  const auto& day = EvidenceOf(Dates, TDateOrder::DayFirst);
-  const auto& month = EvidenceOf(Dates, TDateOrder::MonthFirst);
-  switch (Dates.Order) {
-    case TImportDates::TOrder::DayFirst:
-      if (shown == TDateOrder::MonthFirst) return OtherOrderText(false, day.Row, day.Col, day.Cell);
-      return {};
-    case TImportDates::TOrder::MonthFirst:
-      if (shown == TDateOrder::DayFirst) return OtherOrderText(true, month.Row, month.Col, month.Cell);
-      if (!shown && CannotTellDayFromMonth(Date)) return MonthFirstText(month.Row, month.Col, month.Cell);
-      return {};
-    case TImportDates::TOrder::Undecided:
-      if (shown || CannotTellDayFromMonth(Date))
-        return BothOrdersText(day.Row, day.Col, day.Cell, month.Row, month.Col, month.Cell);
-      return {};
-  }
-  return {};
+// A date as the texts show it in Era, its year in that era.
+std::string DateInEra(const TCellDate& Date, TDateEra Era) {
+  const Integer year = GregorianYear(Date.Parts, Era);
+  return FullYearDateText(Date.Day, Date.Month, Era == TDateEra::Buddhist ? year + kEraGap : year);
 }
 
 }  // namespace
@@ -83,57 +152,101 @@ std::optional<TDateOrder> OrderShown(const TDateParts& Date) {
   return dayFirst ? TDateOrder::DayFirst : TDateOrder::MonthFirst;
 }
 
+std::string FullYearDateText(Integer Day, Integer Month, Integer Year) {
+  const auto two = [](Integer n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; };
+  return two(Day) + "/" + two(Month) + "/" + std::to_string(Year);
+}
+
 TImportDates ReadImportDates(const TImportRows& Rows) {
   TImportDates dates;
-  std::array<Integer, 2> shown{};
-  Integer all = 0, gregorian = 0;
+  const Integer today = TodayKey();
+  Integer dayShown = 0, monthRows = 0, all = 0, fourDigitGregorian = 0;
+  // The rows whose two-digit years decide their era, were the file's undecided dates read day or
+  // month first: [order][era].
+  std::array<std::array<Integer, 2>, 2> decided{};
   std::string unwrapped, digits;
-  for (Integer row = 1; row < Rows.RowCount(); ++row)
-    for (const Integer col : kDateCols) {
+  for (Integer row = 1; row < Rows.RowCount(); ++row) {
+    std::array<std::optional<TDateParts>, 4> parts;
+    bool monthShown = false, undecided = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Integer col = kDateCols[i];
       const std::string_view cell = Rows.Cell(col, row);
       if (cell.empty()) continue;
-      const std::optional<TDateParts> parts = ReadDateParts(AsciiDigits(UnwrappedCell(cell, col, unwrapped), digits));
-      if (!parts) continue;
+      parts[i] = ReadDateParts(AsciiDigits(UnwrappedCell(cell, col, unwrapped), digits));
+      if (!parts[i]) continue;
       ++all;
-      gregorian += IsGregorianYear(*parts);
-      const std::optional<TDateOrder> order = OrderShown(*parts);
-      if (!order) continue;
-      if (shown[std::size_t(*order)]++ == 0)
-        dates.Shown[std::size_t(*order)] = {row, col, std::string(TrimCellBlanks(Rows.Cell(col, row)))};
+      fourDigitGregorian += IsGregorianYear(*parts[i]);
+      const std::optional<TDateOrder> order = OrderShown(*parts[i]);
+      if (order == TDateOrder::DayFirst && dayShown++ == 0)
+        dates.DayShown = {row, col, std::string(TrimCellBlanks(cell))};
+      monthShown = monthShown || order == TDateOrder::MonthFirst;
+      undecided = undecided || (!order && CannotTellDayFromMonth(*parts[i]));
     }
-  const Integer day = shown[std::size_t(TDateOrder::DayFirst)], month = shown[std::size_t(TDateOrder::MonthFirst)];
-  dates.Order = day > month   ? TImportDates::TOrder::DayFirst
-                : month > day ? TImportDates::TOrder::MonthFirst
-                : day == 0    ? TImportDates::TOrder::DayFirst
-                              : TImportDates::TOrder::Undecided;
-  dates.TwoDigitGregorian = dates.Order == TImportDates::TOrder::MonthFirst || 2 * gregorian > all;
+    monthRows += monthShown;
+    const std::optional<TDateEra> dayFirst = ErasOf(InOrder(parts, TDateOrder::DayFirst), today).Decided();
+    const std::optional<TDateEra> monthFirst =
+        undecided ? ErasOf(InOrder(parts, TDateOrder::MonthFirst), today).Decided() : dayFirst;
+    if (dayFirst) ++decided[std::size_t(TDateOrder::DayFirst)][std::size_t(*dayFirst)];
+    if (monthFirst) ++decided[std::size_t(TDateOrder::MonthFirst)][std::size_t(*monthFirst)];
+  }
+  const bool monthOnly = dayShown == 0 && monthRows > 0;
+  dates.Order = monthOnly && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+  const auto& votes = decided[std::size_t(dates.Order)];
+  const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
+  const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
+  if (buddhist && gregorian) dates.OpenRowEra = std::nullopt;
+  else if (buddhist || gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
+  else dates.OpenRowEra = monthOnly || 2 * fourDigitGregorian > all ? TDateEra::Gregorian : TDateEra::Buddhist;
   return dates;
 }
 
-std::optional<TFileDate> ReadFileDate(std::string_view Text, const TImportDates& Dates, std::string& Reason) {
-  const std::optional<TDateParts> parts = ReadDateParts(Text);
-  if (!parts) {
-    Reason = NotADateText();
-    return std::nullopt;
+std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, const TImportDates& File) {
+  std::array<TDateReading, 4> read;
+  TRowParts dates;
+  for (std::size_t i = 0; i < Texts.size(); ++i) {
+    if (Texts[i].empty()) continue;
+    const std::optional<TDateParts> parts = ReadDateParts(Texts[i]);
+    if (parts && OrderShown(*parts) == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst &&
+        File.DayShown.Row != 0) {
+      read[i].Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
+      continue;
+    }
+    if (parts) dates[i] = InOrder(*parts, File.Order);
+    if (!dates[i]) read[i].Reason = NotADateText();
   }
-  if (std::string fault = OrderFault(*parts, Dates); !fault.empty()) {
-    Reason = std::move(fault);
-    return std::nullopt;
+  if (std::none_of(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); })) return read;
+  const Integer today = TodayKey();
+  const TRowEras eras = ErasOf(dates, today);
+  std::optional<TDateEra> era = eras.Decided();
+  if (!era) era = eras.Buddhist && eras.Gregorian ? File.OpenRowEra : std::nullopt;
+  if (eras.TwoDigitYear && !era) {
+    // Named at its first two-digit year, with both readings.
+    const auto first = std::find_if(dates.begin(), dates.end(), HasTwoDigitYear);
+    const std::string buddhist = DateInEra(**first, TDateEra::Buddhist);
+    const std::string gregorian = DateInEra(**first, TDateEra::Gregorian);
+    read[std::size_t(first - dates.begin())].Reason =
+        eras.Buddhist ? BothErasText(buddhist, gregorian) : NeitherEraText(buddhist, gregorian);
+    return read;
   }
-  const bool monthFirst = Dates.Order == TImportDates::TOrder::MonthFirst;
-  TFileDate date{monthFirst ? parts->Second : parts->First, monthFirst ? parts->First : parts->Second, parts->Year};
-  if (!parts->FourDigitYear) {
-    date.Year += Dates.TwoDigitGregorian ? (date.Year < 30 ? 2000 : 1900) + 543 : 2500;
-  } else if (date.Year < 1000) {
-    Reason = NotADateText();
-    return std::nullopt;
-  } else if (date.Year < kFirstBuddhistYear) {
-    date.Year += 543;
+  std::array<Integer, 4> key{};
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    if (!dates[i]) continue;
+    const TCellDate& date = *dates[i];
+    const Integer year = GregorianYear(date.Parts, era.value_or(TDateEra::Buddhist));
+    if (date.Day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(date.Month))) {
+      read[i].Reason = NotADateText();
+      continue;
+    }
+    read[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
+    key[i] = DateKey(year, date.Month, date.Day);
   }
-  if (date.Month < 1 || date.Month > 12 || date.Day < 1 ||
-      date.Day > DaysInAMonth(static_cast<Word>(date.Year - 543), static_cast<Word>(date.Month))) {
-    Reason = NotADateText();
-    return std::nullopt;
-  }
-  return date;
+  // Whatever read them, no date of the row may put the birth after today or before the start or
+  // the end.
+  if (key[kBirth] == 0) return read;
+  const TFileDate& birth = *read[kBirth].Date;
+  if (key[kBirth] > today) read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
+  for (const std::size_t i : {kStart, kEnd})
+    if (key[i] != 0 && key[i] < key[kBirth])
+      read[i] = {std::nullopt, BeforeBirthText(FullYearDateText(birth.Day, birth.Month, birth.Year))};
+  return read;
 }

@@ -62,22 +62,26 @@ std::string_view WesternCodePageText() {
   return "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
 }
 
-std::string MonthFirstText(Integer Row, Integer Col, std::string_view Cell) {
-  return std::string("บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874) +
-         CellText(Row, Col, Cell) + ")";
+std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) {
+  return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
 }
 
-std::string OtherOrderText(bool FileMonthFirst, Integer Row, Integer Col, std::string_view Cell) {
-  return std::string(FileMonthFirst ? "วันที่นี้เขียนวันก่อนเดือน แต่แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874
-                                    : "วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) +
-         CellText(Row, Col, Cell) + ")";
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian) {
+  return std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
+         std::string(Gregorian) +
+         std::string(" (ค.ศ.) และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
-std::string BothOrdersText(Integer DayRow, Integer DayCol, std::string_view DayCell, Integer MonthRow, Integer MonthCol,
-                           std::string_view MonthCell) {
-  return std::string("แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(DayRow, DayCol, DayCell) +
-         std::string(") และเขียนเดือนก่อนวัน ("_cp874) + CellText(MonthRow, MonthCol, MonthCell) +
-         std::string(") พอ ๆ กัน จึงบอกไม่ได้ว่าวันที่นี้เขียนแบบใด"_cp874);
+std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian) {
+  return std::string("ปีสองหลักอ่านเป็น "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) หรือ "_cp874) +
+         std::string(Gregorian) +
+         std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้และอยู่ก่อนคอลัมน์ 21 "
+                     "อย่างน้อย 15 ปี คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 "
+                     "ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
+}
+
+std::string BeforeBirthText(std::string_view Birth) {
+  return std::string("อยู่ก่อนวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20)"_cp874);
 }
 
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
@@ -94,11 +98,11 @@ std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
   return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
 }
 
-std::string SplitAmountText(Integer Row, std::string_view Joined) {
-  return CellFaultText(Row, 24,
-                       "จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
-                       "ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค"_cp874,
-                       Joined);
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
+  return RowText(Row) + ": " + std::string("คอลัมน์ 25 "_cp874) + Quoted(Salary) + std::string(" และคอลัมน์ 26 "_cp874) +
+         Quoted(Second) +
+         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
+                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
 }
 
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
@@ -197,6 +201,16 @@ std::string LeftOutListText(const std::vector<std::string>& LeftOut) {
   std::string text;
   for (const std::string& line : LeftOut) text += line + "\r\n";
   return text;
+}
+
+std::string DittoMarkText(Integer Line) {
+  return "The quoted field opened on line " + std::to_string(Line) +
+         " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one joins the "
+         "rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
+}
+
+std::string_view OutOfMemoryText() {
+  return "หน่วยความจำไม่พอสำหรับอ่านแฟ้มนี้ทั้งแฟ้ม: แบ่งแฟ้มเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม"_cp874;
 }
 
 std::string TitleRowWidthText(Integer Fields) {

@@ -22,6 +22,7 @@ class TGridCells::Block {
   Block& operator=(const Block&) = delete;
 
   std::size_t Room() const { return capacity_ - built_; }
+  std::size_t Bytes() const { return capacity_ * RowBytes(); }
   std::size_t RowBytes() const { return cols_ * sizeof(Cell); }
   // Constructs the next row and answers its first cell.
   Cell* BuildRow() {
@@ -45,20 +46,31 @@ const TGridCells::Cell& TGridCells::EmptyCell() {
 
 namespace {
 
-// The most room an expectation reserves: address space only until rows are built in it, but a
-// wild estimate must not make a block the system refuses.
-constexpr std::size_t kMaxExpectedBytes = std::size_t(256) << 20;
+// The most room one block reserves: address space only until rows are built in it, but room far
+// ahead of the rows (a block as large as all the rows built, an estimate of a whole file) counts
+// against the process's address space and would run a large load out of it long before its rows
+// did.  A multiple of the 2 MiB huge page.
+constexpr std::size_t kMaxBlockBytes = std::size_t(16) << 20;
 
 }   // namespace
 
 std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
   if (!last_ || last_->Room() == 0) {
     const std::size_t rowBytes = std::max<std::size_t>(stride_, 1) * sizeof(Cell);
-    const std::size_t expected = std::min(std::exchange(expected_, 0), kMaxExpectedBytes / rowBytes);
-    last_ = std::make_shared<Block>(stride_, std::max({Expected, built_, expected}));
+    const std::size_t most = std::max<std::size_t>(kMaxBlockBytes / rowBytes, 1);
+    last_ = std::make_shared<Block>(stride_, std::min(std::max({Expected, built_, std::exchange(expected_, 0)}), most));
+    std::erase_if(blocks_, [](const std::weak_ptr<Block>& made) { return made.expired(); });
+    blocks_.push_back(last_);
   }
   ++built_;
   return std::shared_ptr<Cell>(last_, last_->BuildRow());
+}
+
+std::size_t TGridCells::RoomBytes() const {
+  std::size_t bytes = 0;
+  for (const std::weak_ptr<Block>& made : blocks_)
+    if (const std::shared_ptr<Block> block = made.lock()) bytes += block->Bytes();
+  return bytes;
 }
 
 namespace {

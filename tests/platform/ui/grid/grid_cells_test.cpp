@@ -1,6 +1,6 @@
 // The string grid's cell store on its own: rows added and dropped without moving the others' cells,
-// built in blocks that grow geometrically and only once written, room for columns that grows
-// geometrically, surviving cells kept in every case.
+// built in blocks that grow geometrically up to a cap and only once written, room for columns that
+// grows geometrically, surviving cells kept in every case.
 #include "platform/ui/grid/grid_cells.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include "platform/classes/components/object.h"
 
 namespace {
+
+// The most room one block of the store has.
+constexpr std::size_t kMostBlockBytes = std::size_t(16) << 20;
 
 TEST(GridCellsStore, GrowingRowByRowNeverMovesTheCellsAlreadyStored) {
   TGridCells store;
@@ -160,6 +163,20 @@ TEST(GridCellsStore, RowsExpectedAreBuiltInOneBlockAndOnlyAsWritten) {
   wild.ExpectRows(std::size_t(1) << 60);
   wild.At(1, 1).Text = "built";
   EXPECT_EQ(wild.At(1, 1).Text, "built");
+  EXPECT_LE(wild.RoomBytes(), kMostBlockBytes) << "a wild estimate reserves one block at most";
+}
+
+TEST(GridCellsStore, RowsBuiltOneByOneReserveAtMostOneBlockAheadOfThem) {
+  // A large load's address space grows with its rows: the room beyond the rows built is at most
+  // one block (it was as much again as all the rows built: a 1,600,000-row file ran out of address
+  // space with half of it unused).
+  TGridCells store;
+  constexpr Integer kRows = 40000, kCols = 26;
+  store.Resize(kCols, kRows);
+  for (Integer r = 0; r < kRows; ++r) store.At(0, r).Text = "x";
+  const std::size_t built = std::size_t(kRows) * store.Stride() * sizeof(TGridCells::Cell);
+  EXPECT_GE(store.RoomBytes(), built);
+  EXPECT_LE(store.RoomBytes() - built, kMostBlockBytes);
 }
 
 TEST(GridCellsStore, WideningAColumnAtATimeMovesTheCellsRarelyAndKeepsTheRoomTight) {
