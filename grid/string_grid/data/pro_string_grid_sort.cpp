@@ -623,10 +623,14 @@ void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
 
 // ---- Drivers ----
 
+// RowOrder covers the real rows, hidden ones included: the sorts take hidden rows in as rows, so
+// an order made while rows are hidden (a header click under a filter) stays the one every later
+// sort and the way back use.
 void TProStringGrid::InitRowOrder() {
-  if (rowOrder_->Count() == RowCount()) return;
+  const Integer realRows = RowCount() + NumHiddenRows();
+  if (rowOrder_->Count() == realRows) return;
   rowOrder_->Clear();
-  for (Integer row = 0; row < RowCount(); ++row) rowOrder_->Add(row);
+  for (Integer row = 0; row < realRows; ++row) rowOrder_->Add(row);
 }
 
 // Everything a sort driver sets up around its quicksort and undoes afterwards, also when the sort
