@@ -1316,6 +1316,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void MergeStoredRows(Integer Stored);
   // Copies the entry's cells and height onto the display row and frees the entry.
   void RestoreRow(Integer Position, Integer ADisplayRow);
+  // After rows came back: the cell store keeps only as many dropped rows as rows are still
+  // hidden, and the FixedRows the class library lowered while hiding left too few rows come back
+  // once the shown rows can hold them.
+  void RowsShownAgain();
   // Adds Delta to the Idx of every entry at or after the real index.
   void ShiftHiddenRows(Integer FromRealRow, Integer Delta);
   // Takes each removed real row out of the entries' numbering (RealRows ascending).
@@ -1638,6 +1642,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Filtering ----
   bool filterActive_ = false;
   Integer filterFixedRows_ = 0;
+  // FixedRows before hiding rows had the class library lower them (0: not lowered).
+  Integer loweredFixedRows_ = 0;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

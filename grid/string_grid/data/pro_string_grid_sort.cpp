@@ -727,8 +727,9 @@ void TProStringGrid::MoveCurrentRowUnreported(Integer ARow) {
 // While rows are hidden, a sort and the way back take them in as rows: they are shown in their
 // real places for its length and hidden again afterwards wherever it put them (SwapRows carries
 // each row's mark), so the order holds whole when they come back.  The current row stays on its
-// data with MoveRowOnSort, else on its display row.  A filter that hid every data row had the
-// class library lower FixedRows: the rows it fixed stay fixed meanwhile.  The rows are hidden again
+// data with MoveRowOnSort, else on its display row.  Rows hidden down to the fixed ones had the
+// class library lower FixedRows: showing them puts FixedRows back, so the header rows are not
+// sorted among the data.  The rows are hidden again
 // also when the sort fails; a handler that raises meanwhile (OnCellChanging) is let through unless
 // the sort is failing already.
 class TProStringGrid::HiddenRowsTakenIn {
@@ -742,8 +743,6 @@ class TProStringGrid::HiddenRowsTakenIn {
     for (Integer i = 0; i < hidden; ++i) marks_[static_cast<size_t>(grid_->HiddenEntry(i)->Idx())] = 1;
     grid_->UnHideRowsAll();
     try {
-      if (grid_->filterActive_ && grid_->FixedRows() < grid_->filterFixedRows_)
-        grid_->TBaseGrid::SetFixedRows(grid_->filterFixedRows_);
       grid_->MoveCurrentRowUnreported(realRow);
     } catch (...) {
       // A constructor that raises runs no destructor: the rows go back into the store first.

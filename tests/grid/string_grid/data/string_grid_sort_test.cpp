@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -448,16 +449,33 @@ TEST_F(SortTest, RowsHiddenWhileSortingAreSortedWithTheShownOnes) {
   EXPECT_EQ(refused->NumHiddenRows(), 2);
   refused->OnCellChanging = nullptr;
 
-  TTestStringGrid* filtered = GridOf(rows);
-  filtered->SortSettings()->SetColumn(1);
-  TFilterData* nothingPasses = filtered->Filter()->Add();
-  nothingPasses->SetColumn(1);
-  nothingPasses->SetCondition("zzz");
-  filtered->SetFilterActive(true);
-  ASSERT_EQ(filtered->RowCount(), 1);
-  filtered->SortByColumn();
-  filtered->SetFilterActive(false);
-  EXPECT_EQ(Column(filtered, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
+  // Every data row hidden, by a filter or by HideRows: the header stays the header, through the
+  // sort and once the rows are back.
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> hide, show;
+  } everyRow[] = {
+      {"a filter",
+       [](TProStringGrid* g) {
+         TFilterData* nothingPasses = g->Filter()->Add();
+         nothingPasses->SetColumn(1);
+         nothingPasses->SetCondition("zzz");
+         g->SetFilterActive(true);
+       },
+       [](TProStringGrid* g) { g->SetFilterActive(false); }},
+      {"HideRows", [](TProStringGrid* g) { g->HideRows(1, 5); }, [](TProStringGrid* g) { g->UnHideRowsAll(); }},
+  };
+  for (const auto& c : everyRow) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* hidden = GridOf(rows);
+    hidden->SortSettings()->SetColumn(1);
+    c.hide(hidden);
+    ASSERT_EQ(hidden->RowCount(), 1);
+    hidden->SortByColumn();
+    c.show(hidden);
+    EXPECT_EQ(hidden->FixedRows(), 1);
+    EXPECT_EQ(Column(hidden, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
+  }
 }
 
 TEST_F(SortTest, SwapRowsCarriesHeightsOrderMarksAndFlags) {
