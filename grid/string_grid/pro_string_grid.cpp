@@ -282,6 +282,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   searchFooter_->Assign(source->SearchFooter());
   AssignSettings(source);
   filter_->Assign(source->Filter());
+  ShowEveryRowUnfiltered();   // this grid's hidden rows would come back into the copy
   SetColCount(source->ColCount());
   SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
   SetFixedRows(source->FixedRows());
@@ -289,10 +290,11 @@ void TProStringGrid::Assign(TPersistent* Source) {
   SetDefaultColWidth(source->DefaultColWidth());
   SetDefaultRowHeight(source->DefaultRowHeight());
   SetOptions(source->Options());
+  // The whole grid, fixed cells included, whatever either grid's IncludeFixedCells says.
   auto stream = std::make_unique<TMemoryStream>();
-  source->WriteGridText(stream.get());
+  source->WriteGridTextOf(stream.get(), true);
   stream->SetPosition(0);
-  ReadGridText(stream.get(), true);
+  ReadGridTextInto(stream.get(), true, true);
 }
 
 void TProStringGrid::AssignSettings(TProStringGrid* Source) {

@@ -624,7 +624,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   bool TildeLineBreaks() const { return tildeLineBreaks_; }
   void SetTildeLineBreaks(bool Value) { tildeLineBreaks_ = Value; }
   // Writes the sizes, widths and non-empty save texts as CR LF lines; reads them back up to the
-  // stream's end or the first foreign line (the stream is left at that line's start).
+  // stream's end or the first foreign line (the stream is left at that line's start).  A header
+  // read makes the grid the one written: rows shown, no filter, cells the stream does not name
+  // empty.
   void WriteGridText(TStream* Stream);
   // WholeTexts keeps every line of a cell text; otherwise only Multilinecells does (Assign reads whole).
   void ReadGridText(TStream* Stream, bool WholeTexts = false);
@@ -1201,6 +1203,13 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // GetSaveCellText of a hidden row's cell: the row by its real index, its cells (texts and
   // properties) those of its hidden-row entry.
   void GetHiddenSaveCellText(Integer ACol, Integer ARealRow, TStringList* Cells, std::string& Text);
+  // The text stream over the save range, or over the whole grid (WholeGrid: Assign's copy, fixed
+  // cells included whatever IncludeFixedCells says); the range in columns and display rows.
+  TGridRect StreamRange(bool WholeGrid) const;
+  void WriteGridTextOf(TStream* Stream, bool WholeGrid);
+  void ReadGridTextInto(TStream* Stream, bool WholeGrid, bool WholeTexts);
+  // The filter switched off and every hidden row shown again.
+  void ShowEveryRowUnfiltered();
   // OnLoadCell, then the text stored raw.
   virtual void SetLoadedCellText(Integer ACol, Integer ARow, const std::string& Text);
   virtual void CellValueChanged(Integer ACol);
