@@ -28,6 +28,7 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/followed_row.h"
 #include "grid/string_grid/editing/grid_edit_session.h"
 #include "grid/string_grid/grid_style_interface.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
@@ -1325,6 +1326,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void MergeStoredRows(Integer Stored);
   // Copies the entry's cells and height onto the display row and frees the entry.
   void RestoreRow(Integer Position, Integer ADisplayRow);
+  // Writes a hidden row's stored text (nothing for a shown row or a column it lacks).
+  void SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text);
   // After rows came back: the cell store keeps only as many dropped rows as rows are still
   // hidden, and the FixedRows the class library lowered while hiding left too few rows come back
   // once the shown rows can hold them.
@@ -1400,6 +1403,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
+  // The display row of a followed row; -1 when it is hidden or gone.
+  Integer ShownRowOf(const TFollowedRow& Followed) const;
   // RememberCellValue of the current cell, when it lies inside the grid.
   void RememberCurrentCellValue();
 
@@ -1462,6 +1467,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer NodeSpanEnd(Integer ADisplayRow);
   std::unique_ptr<TSortIndexList> sortIndex_;
   std::unique_ptr<TIntList> rowOrder_;
+  void FollowSwap(Integer ARow1, Integer ARow2);
   Integer sortTrackedRow_ = -1;
   Integer swapCount_ = 0;
   std::vector<char>* sortHiddenMarks_ = nullptr;   // while a sort takes hidden rows in: 1 for each
@@ -1653,6 +1659,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer filterFixedRows_ = 0;
   // FixedRows before hiding rows had the class library lower them (0: not lowered).
   Integer loweredFixedRows_ = 0;
+
+  // ---- Rows followed through the row operations (an edit's row while it is validated) ----
+  TFollowedRows followedRows_;
+  bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

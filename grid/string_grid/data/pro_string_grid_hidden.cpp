@@ -105,7 +105,7 @@ void TProStringGrid::ShiftHiddenRows(Integer FromRealRow, Integer Delta) {
 
 std::vector<Integer> TProStringGrid::RealRowsOf(Integer ADisplayRow, Integer ACount) const {
   std::vector<Integer> rows;
-  if (NumHiddenRows() == 0) return rows;
+  if (NumHiddenRows() == 0 && followedRows_.Empty()) return rows;
   for (Integer i = 0; i < ACount; ++i) rows.push_back(DisplayToRealRow(ADisplayRow + i));
   return rows;
 }
@@ -362,6 +362,11 @@ std::string TProStringGrid::GetCellTextInclHidden(Integer ACol, Integer ARealRow
   std::string text = ACol >= 0 && ACol < cells->Count() ? cells->Strings(ACol) : std::string();
   DoGetDisplText(ACol, ARealRow, text);
   return text;
+}
+
+void TProStringGrid::SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text) {
+  TStringList* cells = GetRowItems(ARealRow);
+  if (cells != nullptr && ACol >= 0 && ACol < cells->Count()) cells->SetStrings(ACol, Text);
 }
 
 TStringList* TProStringGrid::GetRowItems(Integer ARealRow) const {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/string_grid/editing/pro_inplace_edit.h"
@@ -49,6 +50,7 @@ class EditSessionTest : public StringGridTest {
       grid->OnCellChanging = {};
       grid->OnCellValidate = {};
       grid->OnEditingDone = {};
+      grid->OnEditCellDone = {};
       grid->OnGetEditorType = {};
     }
   }
@@ -181,17 +183,31 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// The moments a program changes the rows while a person edits.
+enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnEditingDone, cwInOnEditCellDone };
+
 // A program's row operation, change of the fixed areas or sort while an edit is open on (1, 3):
 // the edit ends first, its text stored into its own row (which then moves with the others) or
 // dropped with that row; Return afterwards writes nothing elsewhere.  A program's write into the
-// edited cell is the edit's new start: Escape then keeps it.  Rows are "r0".."r5" in column 1.
+// edited cell is the edit's new start: Escape then keeps it.  The same operations made by the
+// handlers that run as Return ends the edit: in OnCellValidate (which also appends "." to the
+// value) the text goes to the edited row wherever the operation put it, hidden or not, or nowhere
+// when it removed the row; OnEditingDone and OnEditCellDone come after the text is stored.  Rows
+// are "r0".."r5" in column 1; hidden rows are shown again before the column is read.
 TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
+  const auto sortDescending = [](TProStringGrid* g) {
+    g->SortSettings()->SetColumn(1);
+    g->SortSettings()->SetDirection(sdDescending);
+    g->SortByColumn();
+  };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> operation;
     std::vector<std::string> column;   // column 1, rows 1 on, after the operation and the key
     Word key = VK_RETURN;
     TEditorType kind = edNormal;
+    TChangedWhen when = cwByProgram;
+    Integer editRow = 3;
   } cases[] = {
       {"FixedRows 2", [](TProStringGrid* g) { g->SetFixedRows(2); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
       {"FixedRows 4", [](TProStringGrid* g) { g->SetFixedRows(4); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
@@ -215,13 +231,29 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
       {"RemoveRowsEx of the edited row", [](TProStringGrid* g) { g->RemoveRowsEx(3, 1); }, {"r1", "r2", "r4", "r5"}},
       {"RemoveRowsEx above", [](TProStringGrid* g) { g->RemoveRowsEx(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
       {"DeleteRows of the edited row", [](TProStringGrid* g) { g->DeleteRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
-      {"SortByColumn descending",
-       [](TProStringGrid* g) {
-         g->SortSettings()->SetColumn(1);
-         g->SortSettings()->SetDirection(sdDescending);
-         g->SortByColumn();
-       },
-       {"r5", "r4", "r3EDIT", "r2", "r1"}},
+      {"SortByColumn descending", sortDescending, {"r5", "r4", "r3EDIT", "r2", "r1"}},
+      {"OnCellValidate: RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); },
+       {"r1", "r2", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: RemoveRows above", [](TProStringGrid* g) { g->RemoveRows(1, 1); },
+       {"r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: DeleteRows above", [](TProStringGrid* g) { g->DeleteRows(2, 1); },
+       {"r1", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the edited row moved by MoveRow", [](TProStringGrid* g) { g->MoveRow(3, 5); },
+       {"r1", "r2", "r4", "r5", "r3EDIT."}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: a sort by the edited column", sortDescending, {"r5", "r4", "r3", "r2", "r1EDIT."},
+       VK_RETURN, edNormal, cwInOnCellValidate, 1},
+      {"OnCellValidate: HideRow of the edited row", [](TProStringGrid* g) { g->HideRow(3); },
+       {"r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the rows cut below the edited row", [](TProStringGrid* g) { g->SetRowCount(3); },
+       {"r1", "r2"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate under an edit with button: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edEditBtn, cwInOnCellValidate},
+      {"OnEditingDone: RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); },
+       {"r1", "r2", "r4", "r5"}, VK_RETURN, edNormal, cwInOnEditingDone},
+      {"OnEditCellDone: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT", "r4", "r5"}, VK_RETURN, edNormal, cwInOnEditCellDone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,15 +261,31 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
     TRaisingGrid* grid = NewRaisingGrid(&kind);
     grid->SetRowCount(6);
     for (Integer row = 0; row < 6; ++row) grid->SetCellText(1, row, "r" + std::to_string(row));
-    grid->SetRow(3);
+    grid->SetRow(c.editRow);
     ASSERT_TRUE(OpenByF2(grid));
     if (kind == edEditBtn) driver_->PressKey(VK_END);
     driver_->Type("EDIT");
-    c.operation(grid);
+    bool changed = false;
+    const auto change = [&] {
+      if (!std::exchange(changed, true)) c.operation(grid);
+    };
+    switch (c.when) {
+      case cwByProgram: change(); break;
+      case cwInOnCellValidate:
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool&) {
+          change();
+          Value += ".";
+        };
+        break;
+      case cwInOnEditingDone: grid->OnEditingDone = [&](TObject*) { change(); }; break;
+      case cwInOnEditCellDone: grid->OnEditCellDone = [&](TObject*, Integer, Integer) { change(); }; break;
+    }
     driver_->Settle();
     if (!grid->Focused() && !grid->EditorActive()) grid->SetFocus();
     driver_->PressKey(c.key);
     driver_->Settle();
+    EXPECT_TRUE(changed);
+    grid->UnHideRowsAll();
     EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
   }
 }
