@@ -101,6 +101,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
+  // A grid freed (FreeObject, or by code that frees through it) while one of its edit handlers runs
+  // (OnCellValidate, OnCellValidateWide, OnEditingDone, OnEditCellDone) is not freed there: the
+  // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
+  // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
+  bool DefersFree() override;
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
@@ -1663,6 +1668,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Rows followed through the row operations (an edit's row while it is validated) ----
   TFollowedRows followedRows_;
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
+
+  // ---- Freeing deferred out of an edit handler ----
+  bool freePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

@@ -86,7 +86,10 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     AdvanceOnEnterOff advanceOff(navigation_.get());
     const Integer realCol = DisplToRealCol(col);
     if (cellChecker_ != nullptr && cellChecker_->AutoCorrect()) value = cellChecker_->Correct(realCol, row, value);
-    OnCellValidate(this, col, row, value, valid);
+    {
+      const TGridEditSession::Handler handler(editSession_);
+      OnCellValidate(this, col, row, value, valid);
+    }
     at = ShownRowOf(edited);
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
       value = cellChecker_->MarkError(realCol, at >= 0 ? at : row, value);
@@ -149,7 +152,10 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   {
     const TFollowedRows::Scope following(followedRows_, edited);
     CellValueChanged(col);
-    OnCellValidateWide(this, col, row, value, valid);
+    {
+      const TGridEditSession::Handler handler(editSession_);
+      OnCellValidateWide(this, col, row, value, valid);
+    }
     at = ShownRowOf(edited);
     if (at >= 0) CellsChanged(TRect{col, at, col, at});
   }

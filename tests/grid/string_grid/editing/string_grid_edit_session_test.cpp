@@ -290,6 +290,49 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
   }
 }
 
+// A grid freed (FreeObject) by one of its own edit handlers is freed once the handler and the
+// grid's code around it have returned: nothing runs on a freed grid (the sanitizers see any such
+// call) and the form keeps working.
+TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
+  using TFree = std::function<void()>;
+  const struct {
+    const char* what;
+    TEditorType kind;
+    std::function<void(TRaisingGrid*, TFree)> arm;
+  } cases[] = {
+      {"OnCellValidate", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
+      {"OnEditingDone", edNormal, [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
+      {"OnEditCellDone", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; }},
+      {"OnCellValidate under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
+      {"OnEditingDone under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
+      {"OnCellValidateWide under a wide edit", edUniEdit,
+       [](TRaisingGrid* g, TFree free) {
+         g->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEditorType kind = c.kind;
+    TRaisingGrid* grid = NewRaisingGrid(&kind);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("7");
+    TCustomForm* form = GetParentForm(grid);
+    grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
+    Integer frees = 0;
+    c.arm(grid, [&frees, grid] {
+      if (frees++ == 0) FreeObject(grid);
+    });
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    EXPECT_EQ(frees, 1);
+    EXPECT_EQ(form->ControlCount(), 0);
+  }
+}
+
 // A program frees a grid while a person edits in it: the edit is dropped unvalidated, nothing the
 // grid's editors do as they lose the focus reaches the freed grid (the sanitizers see any such
 // call), and the form keeps working.
