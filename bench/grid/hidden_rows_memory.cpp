@@ -75,12 +75,8 @@ void FilterSwitches(Integer Rows, int Switches) {
   }
 }
 
-struct Series {
-  std::vector<double> cpu, wall;
-};
-
-Series HideAll(Integer Rows, int Rounds) {
-  Series s;
+TimeSeries HideAll(Integer Rows, int Rounds) {
+  TimeSeries s;
   for (int round = 0; round < Rounds; ++round) {
     FilledGrid filled(Rows);
     malloc_trim(0);
@@ -90,20 +86,6 @@ Series HideAll(Integer Rows, int Rounds) {
     s.wall.push_back(SecondsSince(wall));
   }
   return s;
-}
-
-void ReportHideRows(Integer Rows, int Rounds) {
-  const Series small = HideAll(Rows, Rounds);
-  const Series large = HideAll(Rows * 4, Rounds);
-  std::printf("HideRows %7d rows: cpu", Rows);
-  PrintSpread(small.cpu, " %.3f s");
-  std::printf(" wall");
-  PrintSpread(small.wall, " %.3f s");
-  std::printf(" | %7d rows: cpu", Rows * 4);
-  PrintSpread(large.cpu, " %.3f s");
-  std::printf(" wall");
-  PrintSpread(large.wall, " %.3f s");
-  std::printf(" | x%.2f cpu\n", Median(large.cpu) / Median(small.cpu));
 }
 
 }  // namespace
@@ -117,7 +99,7 @@ int main(int argc, char** argv) {
   InitializeUnits({FormsUnit});
   std::printf("load %s\n", LoadAverage().c_str());
   FilterSwitches(switchRows, switches);
-  ReportHideRows(hideRows, rounds);
+  PrintFourTimesRows("HideRows", hideRows, HideAll(hideRows, rounds), HideAll(hideRows * 4, rounds));
   std::printf("load %s\n", LoadAverage().c_str());
   return 0;
 }
