@@ -86,6 +86,12 @@ class EditSessionTest : public StringGridTest {
     TWinControl* focused = driver_->FocusedControl();
     return Grid->EditorActive() && focused != nullptr && focused != Grid && focused->Parent() == Grid;
   }
+  // OpenByF2, then Typed typed into the editor.
+  bool OpenAndType(TProStringGrid* Grid, const std::string& Typed) {
+    if (!OpenByF2(Grid)) return false;
+    driver_->Type(Typed);
+    return true;
+  }
 
  protected:
   std::vector<TRaisingGrid*> grids_;   // the handlers of each are cleared before the forms go
@@ -111,8 +117,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
     SCOPED_TRACE(c.name);
     TEditorType kind = c.kind;
     TRaisingGrid* grid = NewRaisingGrid(&kind);
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("!");
+    ASSERT_TRUE(OpenAndType(grid, "!"));
     grid->raiser = c.raiser;
     grid->armed = true;
     driver_->PressKey(c.key);
@@ -123,8 +128,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
     if (grid->EditorActive()) driver_->PressKey(VK_ESCAPE);
 
     kind = c.nextKind;
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("?");
+    ASSERT_TRUE(OpenAndType(grid, "?"));
     const Integer col = grid->Col(), row = grid->Row();
     std::string validated;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool&) { validated = Value; };
@@ -318,8 +322,7 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
     SCOPED_TRACE(c.what);
     TEditorType kind = c.kind;
     TRaisingGrid* grid = NewRaisingGrid(&kind);
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("7");
+    ASSERT_TRUE(OpenAndType(grid, "7"));
     TCustomForm* form = GetParentForm(grid);
     grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
     Integer frees = 0;
@@ -341,8 +344,7 @@ TEST_F(EditSessionTest, AGridFreedWhileItsEditorHasTheFocusDropsTheEdit) {
     SCOPED_TRACE(static_cast<int>(kind));
     TEditorType chosen = kind;
     TRaisingGrid* grid = NewRaisingGrid(&chosen);
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("7");
+    ASSERT_TRUE(OpenAndType(grid, "7"));
     TCustomForm* form = GetParentForm(grid);
     Integer validations = 0, done = 0;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { ++validations; };
