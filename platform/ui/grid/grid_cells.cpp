@@ -55,6 +55,11 @@ constexpr std::size_t kMaxBlockBytes = std::size_t(16) << 20;
 }   // namespace
 
 std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
+  if (!dropped_.empty()) {
+    std::shared_ptr<Cell> row = std::move(dropped_.back());
+    dropped_.pop_back();
+    return row;
+  }
   if (!last_ || last_->Room() == 0) {
     const std::size_t rowBytes = std::max<std::size_t>(stride_, 1) * sizeof(Cell);
     const std::size_t most = std::max<std::size_t>(kMaxBlockBytes / rowBytes, 1);
@@ -79,7 +84,13 @@ bool IsEmpty(const TGridCells::Cell& Cell) { return Cell.Text.empty() && Cell.Ob
 
 }   // namespace
 
+void TGridCells::KeepDroppedRows(std::size_t Count) {
+  keepDropped_ = Count;
+  if (dropped_.size() > Count) dropped_.resize(Count);
+}
+
 void TGridCells::Restride(std::size_t Stride, std::size_t Kept) {
+  dropped_.clear();   // rows of the old room
   // A row whose surviving cells are all empty (text and object: a cleared grid's rows) is let go
   // rather than moved: it holds no cells again, so widening a cleared grid costs nothing a row.
   for (std::shared_ptr<Cell>& row : rows_)
@@ -107,6 +118,8 @@ void TGridCells::Resize(Integer ColCount, Integer RowCount) {
   const auto cols = static_cast<std::size_t>(ColCount);
   // A dropped row's block may live on with other rows: its texts are freed now.
   EmptyCells(0, rows);
+  for (std::size_t r = rows; r < rows_.size() && dropped_.size() < keepDropped_; ++r)
+    if (rows_[r] != nullptr) dropped_.push_back(std::move(rows_[r]));
   if (rows < rows_.size()) rows_.resize(rows);
   if (cols > stride_ || cols * 2 < stride_)
     Restride(cols > stride_ ? std::max(cols, stride_ * 2) : cols, std::min(cols, cols_));

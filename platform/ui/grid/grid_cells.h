@@ -21,6 +21,12 @@
 // load's cells lie on huge pages from its first row instead of filling small blocks 4 KiB page by
 // page first.
 //
+// An owner whose rows go and come back (rows hidden and shown again) says how many dropped rows to
+// keep (KeepDroppedRows): up to that many rows dropped by a lower count are kept, emptied, and the
+// rows built next take their places before any block is made.  Without it each return of the rows
+// built them in new blocks while the old ones lived on with their other rows, so memory grew with
+// every round.
+//
 // A built row has room for Stride() cells, from ColCount() to twice as many; the cells past
 // ColCount() are always empty.  A column count within the room only empties the cells it cuts off;
 // one past it, or below half of it, moves every built row's surviving cells into one new block
@@ -56,6 +62,9 @@ class TGridCells {
   void ExpectRows(std::size_t Count) { expected_ = Count; }
   // The bytes of room the store's blocks have, built or not: the address space it holds.
   std::size_t RoomBytes() const;
+  // Up to Count rows dropped from now on are kept for the rows built next; rows kept beyond Count
+  // go at once (0: none is kept).
+  void KeepDroppedRows(std::size_t Count);
   // The cell to read or write: its row is built first when it holds no cells yet.
   Cell& At(Integer ACol, Integer ARow) { return BuiltRow(ARow)[ACol]; }
   // The cell to read: an empty one for a row that holds no cells.
@@ -81,8 +90,8 @@ class TGridCells {
     if (row == nullptr) row = NewRow(1);
     return row.get();
   }
-  // A row of Stride() fresh cells from the last block's room; a new block has room for Expected
-  // rows, and at least for as many as are built.
+  // A row of Stride() fresh cells: a kept dropped row, else from the last block's room; a new block
+  // has room for Expected rows, and at least for as many as are built.
   std::shared_ptr<Cell> NewRow(std::size_t Expected);
   // Moves the first Kept cells of every built row into rows with room for Stride cells.
   void Restride(std::size_t Stride, std::size_t Kept);
@@ -98,4 +107,7 @@ class TGridCells {
   std::size_t built_ = 0;   // rows built since the last change of room (block sizing only)
   std::size_t expected_ = 0;   // see ExpectRows
   std::vector<std::weak_ptr<Block>> blocks_;   // the blocks made that still stand (RoomBytes)
+  // Dropped rows kept for reuse, emptied, of the current stride, at most keepDropped_ of them.
+  std::vector<std::shared_ptr<Cell>> dropped_;
+  std::size_t keepDropped_ = 0;   // see KeepDroppedRows
 };

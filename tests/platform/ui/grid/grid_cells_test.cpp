@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/classes/components/object.h"
 
 namespace {
@@ -58,6 +62,35 @@ TEST(GridCellsStore, ShrinkingRowsInPlaceLeavesFreshCellsWhenTheyGrowBack) {
   EXPECT_EQ(store.At(2, 1).Object, &object);
   EXPECT_EQ(store.At(2, 3).Text, "");
   EXPECT_EQ(store.At(2, 3).Object, nullptr);
+}
+
+// Rows that go and come back (a grid's hidden rows) are built again in the places of the rows
+// dropped while they were kept, fresh; without keeping, or past the count kept, the rows built
+// again take new room while the old block lives on with the rows left.
+TEST(GridCellsStore, KeptDroppedRowsAreBuiltAgainInTheirOwnPlaces) {
+  const struct {
+    const char* what;
+    std::size_t kept;
+    int reused;   // of the four rows built again
+  } cases[] = {{"none kept", 0, 0}, {"two kept", 2, 2}, {"all kept", 4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGridCells store;
+    store.Resize(3, 10);
+    for (Integer row = 0; row < 10; ++row) store.At(2, row).Text = "row " + std::to_string(row) + " of the store";
+    std::vector<const TGridCells::Cell*> places;
+    for (Integer row = 6; row < 10; ++row) places.push_back(&store.At(0, row));
+    store.KeepDroppedRows(c.kept);
+    store.Resize(3, 6);
+    store.Resize(3, 10);
+    int reused = 0;
+    for (Integer row = 6; row < 10; ++row) {
+      EXPECT_EQ(store.At(2, row).Text, "");
+      if (std::find(places.begin(), places.end(), &store.At(0, row)) != places.end()) ++reused;
+    }
+    EXPECT_EQ(reused, c.reused);
+    EXPECT_EQ(store.At(2, 5).Text, "row 5 of the store");
+  }
 }
 
 TEST(GridCellsStore, AColumnCountChangeKeepsEveryCellAtItsPlace) {
