@@ -64,7 +64,8 @@ void BM_WriteValues(benchmark::State& state, Writing how) {
     state.ResumeTiming();
     HKEY key = nullptr;
     DWORD failures = 0;
-    if (how == Writing::ThroughOneKey) failures += RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, key);
+    if (how == Writing::ThroughOneKey)
+      failures += RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, key);
     for (int i = 0; i < count; ++i) {
       if (how == Writing::OneAtATime)
         failures += RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, key);

@@ -123,7 +123,7 @@ DWORD ReportChanges(RegistryFile& file, std::shared_ptr<RegistryBatch> batch, DW
 
 // A change made through an opened key is kept until the key is closed or flushed; one made through
 // a root is written at once, with every change kept before it.
-DWORD Change(const Target& target, RegistryFile::Change change) {
+DWORD ChangeThrough(const Target& target, RegistryFile::Change change) {
   std::shared_ptr<RegistryBatch> batch;
   if (const DWORD error = target.file->Keep(std::move(change), &batch); error != ERROR_SUCCESS) return error;
   if (target.handle == nullptr) return target.file->FlushBatch(batch);
@@ -159,7 +159,7 @@ DWORD ReadKey(HKEY key, REGSAM needed, const std::function<DWORD(const RegistryK
 DWORD ChangeKey(HKEY key, REGSAM needed, std::function<DWORD(RegistryKey&, bool&)> change) {
   Target target;
   if (const DWORD error = Resolve(key, needed, target); error != ERROR_SUCCESS) return error;
-  return Change(target, [path = target.path, change = std::move(change)](RegistryKey& root, bool& changed) {
+  return ChangeThrough(target, [path = target.path, change = std::move(change)](RegistryKey& root, bool& changed) {
     RegistryKey* found = FindKey(root, path);
     return found ? change(*found, changed) : ERROR_KEY_DELETED;
   });
