@@ -152,7 +152,7 @@ void TkxCustomCalcEditProperties::Assign(TPersistent* Source) {
 }
 
 bool TkxCustomCalcEditProperties::TryTextToValue(const std::string& Text, double& Value) const {
-  return TryNumberTextToFloat(Text, Value, TThousandGrouping::Typing);
+  return TryNumberTextToFloat(Text, Value, TNumberReading::Typing);
 }
 
 bool TkxCustomCalcEditProperties::TextToEditValue(const std::string& Text, Variant& EditValue) const {
@@ -198,8 +198,10 @@ void TkxCustomCalcEditProperties::PrepareValue(const Variant& Source, Variant& D
 
 void TkxCustomCalcEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
                                                        TkxCustomEdit* AEdit) {
-  Error = false;
-  inherited::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
+  // A mark typing kept (a bracket, a separator the locale does not read there) is refused here.
+  // The calc edit has no mask, whose validation would clear the error: the text editor's runs.
+  Error = ScanNumberText(VarToStr(DisplayValue), useThousandSeparator_).Foreign;
+  TkxCustomTextEditProperties::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
 }
 
 // --- TkxPopupCalculator ---
@@ -370,11 +372,14 @@ void TkxCustomCalcEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 }
 
 bool TkxCustomCalcEdit::IsCalcTextChar(char Key) {
-  if (!IsNumberTextChar(Key)) return false;
+  const bool grouped = ActiveProperties()->UseThousandSeparator();
+  // A grouped text is grouped again after every change: a typed thousand separator would vanish
+  // into the digits, so it is refused.
+  if (!IsNumberTextChar(Key) || (grouped && Key == FormatSettings.ThousandSeparator)) return false;
   const std::string typed = TextWithTyped(*this, std::string(1, Key));
   if (Key == '-' && typed == "-") return true;
   double value = 0;
-  return ActiveProperties()->TryTextToValue(typed, value);
+  return ScanNumberText(typed, grouped).Foreign || ActiveProperties()->TryTextToValue(typed, value);
 }
 
 void TkxCustomCalcEdit::DoEditKeyPress(char& Key) {

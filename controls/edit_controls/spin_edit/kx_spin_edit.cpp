@@ -340,11 +340,13 @@ bool TkxCustomSpinEdit::IsValidSpinChar(char Key) {
   if (code < 32) return true;
   if (properties->OnGetValue) return true;
   if (properties->AcceptedChars().test(code)) return true;
-  return IsNumberTextChar(Key) && IsTypableText(TextWithTyped(*this, std::string(1, Key)));
+  return IsNumberTextChar(Key) && IsTypableText(TextWithTyped(*this, std::string(1, Key)), true);
 }
 
-bool TkxCustomSpinEdit::IsTypableText(const std::string& Text) {
-  return ActiveProperties()->OnGetValue || IsMasked() || ScanNumberText(Text, false).Typable;
+bool TkxCustomSpinEdit::IsTypableText(const std::string& Text, bool KeepsMarks) {
+  if (ActiveProperties()->OnGetValue || IsMasked()) return true;
+  const TNumberTextShape shape = ScanNumberText(Text, false);
+  return shape.Typable && (KeepsMarks || !shape.Foreign);
 }
 
 void TkxCustomSpinEdit::DoEditKeyPress(char& Key) {
@@ -372,7 +374,7 @@ void TkxCustomSpinEdit::AsUserTextChange(F Change) {
 void TkxCustomSpinEdit::PasteFromClipboard() {
   AsUserTextChange([this] {
     if (IsClipboardFormatAvailable(CF_TEXT) &&
-        !IsTypableText(TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr)))) {
+        !IsTypableText(TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr)), false)) {
       MessageBeep(0);
       return;
     }

@@ -85,7 +85,8 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   void SynchronizeDisplayValue() override;
   void SynchronizeEditValue() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
-  // A paste whose text typing would refuse (IsTypableText) is refused with typing's beep.
+  // A paste whose text typing would refuse, or that holds a mark typing keeps for the reading to
+  // refuse (IsTypableText), is refused with typing's beep.
   void PasteFromClipboard() override;
   void CutToClipboard() override;
   void ClearSelection() override;
@@ -99,13 +100,16 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  // The character test of typing: a number's character (the decimal separator also on vtInt, no
-  // thousand separator) that leaves a typable text, a control character, or any character with
-  // an OnGetValue handler or in the extra accepted set.
+  // The character test of typing: a number's character (the decimal separator also on vtInt) that
+  // leaves a typable text, a control character, or any character with an OnGetValue handler or in
+  // the extra accepted set.  The thousand separator, a "," or "." the locale does not read and a
+  // bracket are kept where they stand (TNumberTextShape::Foreign) and refused when the text is
+  // taken, so that "12,5" is never 125.
   virtual bool IsValidSpinChar(char Key);
-  // What typing may leave: a beginning of a number (ScanNumberText without thousand separators);
-  // any text with an OnGetValue handler or a mask (which decides by itself).
-  bool IsTypableText(const std::string& Text);
+  // What typing (KeepsMarks) or a paste may leave: a beginning of a number (ScanNumberText without
+  // thousand separators), holding marks the locale does not read only while typing; any text with
+  // an OnGetValue handler or a mask (which decides by itself).
+  bool IsTypableText(const std::string& Text, bool KeepsMarks);
   // The new value of a step; false when the step is refused (steps 4 to 6).
   bool ComputeSpinValue(Integer AButton, Variant& NewValue);
   // Sets the pending typed-text flag around a text change the user makes.

@@ -213,17 +213,18 @@ Variant TkxCustomSpinEditProperties::ClampValue(const Variant& Value) const {
 
 bool TkxCustomSpinEditProperties::TryStrToValue(const std::string& Text, Variant& Value) const {
   Value = Null();
+  // A number read through a double keeps every digit typed, or is no number.
+  double d = 0;
+  const bool readsAsFloat = TryStrToFloat(Text, d) && HoldsEveryDigit(Text, d);
   if (ValueType() == vtFloat) {
-    double d = 0;
-    if (!TryStrToFloat(Text, d) || std::fabs(d) > kMaxEditFloat) return false;
+    if (!readsAsFloat || std::fabs(d) > kMaxEditFloat) return false;
     Value = Variant(d);
     return true;
   }
   Int64 i = 0;
-  double d = 0;
   if (TryStrToInt64(Text, i)) {
     Value = Variant(i);
-  } else if (TryStrToFloat(Text, d) && IsWithinInt64(d)) {
+  } else if (readsAsFloat && IsWithinInt64(d)) {
     Value = Variant(SaturatedRoundToInt64(d));
   } else {
     return false;

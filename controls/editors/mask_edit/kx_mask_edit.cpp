@@ -23,7 +23,7 @@ namespace {
 
 bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind() != emkStandard; }
 
-inline constexpr TResStringRec sEditValueLongerThanMask = {64883, "'%s' is longer than the edit mask"};
+inline constexpr TResStringRec sEditValueNotInMask = {64883, "'%s' does not fit the edit mask '%s'"};
 
 }  // namespace
 
@@ -170,11 +170,15 @@ void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 }
 
 void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
-  const auto* standard = dynamic_cast<const TkxMaskEditStandardMode*>(mode_.get());
-  if (IsMasked() && standard != nullptr && VarIsStr(Value) && ActiveProperties()->IsEditValueMaskText() &&
-      Value.AsString().size() > standard->Mask().GetEmptyValue().size())
-    throw EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueLongerThanMask), {Value.AsString()}));
-  TkxCustomTextEdit::InternalSetEditValue(Value);
+  auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
+  if (!IsMasked() || standard == nullptr || !VarIsStr(Value) || Value.AsString().empty() ||
+      !ActiveProperties()->IsEditValueMaskText())
+    return TkxCustomTextEdit::InternalSetEditValue(Value);
+  std::string held = Value.AsString();
+  if (!standard->FormatValueWhole(held))
+    throw EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueNotInMask),
+                                  {Value.AsString(), ActiveProperties()->EditMask()}));
+  TkxCustomTextEdit::InternalSetEditValue(Variant(held));
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {

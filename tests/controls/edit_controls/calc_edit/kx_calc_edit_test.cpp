@@ -220,13 +220,17 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
     const char* typed;
     const char* text;
     int beeps;
+    bool valid;   // the text passes validation
   } cases[] = {
-      {"-", "-", 0},
-      {"-1,5", "-1,5", 0},
-      {"-1.5", "-15", 1},      // "." is the thousand separator here: refused, never the decimal one
-      {"x", "", 1},
-      {"1e3", "13", 1},        // "1e" reads as no number
-      {"1,,2", "1,2", 1},
+      {"-", "-", 0, true},
+      {"-1,5", "-1,5", 0, true},
+      // "." is the thousand separator here, which the editor does not take: it stays where it was
+      // typed, never joining "1" and "5" into 15, and validation refuses the text.
+      {"-1.5", "-1.5", 0, false},
+      {"(2)", "(2)", 0, false},   // a bracketed negative, kept and refused, never read as 2
+      {"x", "", 1, true},
+      {"1e3", "13", 1, true},        // "1e" reads as no number
+      {"1,,2", "1,2", 1, true},
   };
   for (const auto& c : cases) {
     edit_->SetText("");
@@ -235,6 +239,7 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
     EXPECT_EQ(edit_->Text(), c.text) << c.typed;
     EXPECT_EQ(beeps_, c.beeps) << c.typed;
     EXPECT_FALSE(Open());
+    EXPECT_EQ(edit_->ValidateInput(false), c.valid) << c.typed;
   }
 }
 
