@@ -21,6 +21,7 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_utils.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
@@ -145,7 +146,7 @@ bool TrpDBCalc::CountsWhereRecordsPrint() const {
 bool TrpDBCalc::SummedValueLaidOut() const {
   // The band's data-aware components of the pipeline and field summed that are no totals print the
   // value summed.
-  return RecordCountsInPass(GetBandReport(), [this](const TrpComponent& Object) {
+  return RecordCountsInPass(RecordReport(), [this](const TrpComponent& Object) {
     return Object.IsDataAware() && !Object.IsCalcComponent() && Object.DataPipeline() == DataPipeline() &&
            DataPipeline() != nullptr && EqualText(Object.DataField(), DataField());
   });
@@ -291,6 +292,31 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     SelectColumn();
     Reset();
   }
+}
+
+TrpCustomReport* TrpDBCalc::RecordReport() const {
+  TrpCustomReport* report = GetBandReport();
+  const TrpDataPipeline* pipeline = DataPipeline();
+  if (report == nullptr || pipeline == nullptr) return report;
+  if (TrpCustomReport* stepping = ReportStepping(report, pipeline)) return stepping;
+  // A detail pipeline's records move with their master; unless an enclosing report steps it, no
+  // engine here reads them one by one.
+  if (pipeline->MasterDataPipeline() != nullptr && !EnclosingReportSteps(report, pipeline)) return nullptr;
+  return report;
+}
+
+void TrpDBCalc::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpDBText::CheckReferences(Problems);
+  const TrpDataPipeline* pipeline = DataPipeline();
+  const TrpCustomReport* report = GetBandReport();
+  if (pipeline == nullptr || report == nullptr || RecordReport() != nullptr) return;
+  const std::string name = pipeline->GetUserName();
+  const std::string master = pipeline->MasterDataPipeline()->GetUserName();
+  AddReferenceProblem(Problems, this, "DataPipeline", name,
+                      name + " moves with its master " + master + " and neither " + report->GetUserName() +
+                          " nor a child report below it lists " + name + ", so the total would count one " + name +
+                          " record for each " + master + " record; list " + name +
+                          " in a child report, or total a field of " + master);
 }
 
 void TrpDBCalc::RecordTraversed() {

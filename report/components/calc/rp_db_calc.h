@@ -8,6 +8,12 @@
 // first pass: a total printed before its final value is known (in a group or page header) is
 // updated on its cached page and printed final in the second pass.
 //
+// A total over a pipeline that its band's report does not step, but a child report below it does (a
+// detail pipeline a child lists), follows that child's engine: it sums every record the child reads,
+// and a page or column total counts each where the child prints it.  Over a detail pipeline no such
+// report steps (its records move with their master, never one by one) it counts nothing, and the
+// template check refuses it (CheckReferences).
+//
 // In a report whose columns fill left to right, a column header or footer total keeps a count and
 // value per column (the columns of a row take turns), so each column's footer prints the records
 // printed in that column on the page; a page start clears every column.
@@ -80,9 +86,14 @@ class TrpDBCalc : public TrpDBText {
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
+  void CheckReferences(TrpReferenceProblems& Problems) override;
 
  protected:
   void RecordTraversed() override;
+  // The band's report when it steps the pipeline summed (or the total has none, or a report
+  // enclosing it steps it), else the first child report below it that steps it; nil for a detail
+  // pipeline none of them steps.
+  TrpCustomReport* RecordReport() const override;
 
  private:
   // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
