@@ -24,8 +24,9 @@ namespace {
 
 // Masters M01-M24 in departments of seven (D4 three); each department's detail rows "B<d>.<n>"
 // with amounts 10 d + n: D1 eleven, D2 none, D3 twenty-five (they flow over columns and pages),
-// D4 two (or none: the last masters have no rows).  A child of the summary lists eleven rows "R<n>"
-// of a pipeline of its own.
+// D4 two (or none: the last masters have no rows); at the second level each master has its
+// department's number of rows of its own.  A child of the summary lists eleven rows "R<n>" of a
+// pipeline of its own.
 using DetailRows = std::map<std::string, int>;
 const DetailRows kDetailRows = {{"D1", 11}, {"D2", 0}, {"D3", 25}, {"D4", 2}};
 
@@ -38,12 +39,19 @@ std::vector<std::string> MasterLines() {
   return lines;
 }
 
-std::vector<std::string> DetailLines(const DetailRows& Rows) {
+// The detail rows of each department, keyed by it; or, PerMaster, those of each master's department
+// keyed by the master.
+std::vector<std::string> DetailLines(const DetailRows& Rows, bool PerMaster) {
+  std::vector<std::string> keys;
+  for (const std::string& line : PerMaster ? MasterLines() : std::vector<std::string>{"D1", "D2", "D3", "D4"})
+    keys.push_back(line.substr(0, line.find(',')));
   std::vector<std::string> lines;
-  for (const auto& [department, rows] : Rows)
-    for (int n = 1; n <= rows; ++n)
-      lines.push_back(department + ",B" + department.substr(1) + "." + std::to_string(n) + "," +
+  for (const std::string& key : keys) {
+    const std::string department = PerMaster ? DepartmentOf(std::stoi(key.substr(1))) : key;
+    for (int n = 1; n <= Rows.at(department); ++n)
+      lines.push_back(key + ",B" + department.substr(1) + "." + std::to_string(n) + "," +
                       std::to_string(10 * std::stoi(department.substr(1)) + n));
+  }
   return lines;
 }
 
@@ -115,9 +123,10 @@ class ChildReportTotalsTest : public CalcTest {
                                                       : Data(MasterLines(), {dtString, dtString, dtInteger});
     masters->GetField(2)->SetDataType(dtInteger);
     if (departments != nullptr) masters->AddLink(departments, "F1", "F2");
-    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(Rows));
+    // At the second level each master has rows of its own.
+    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(Rows, departments != nullptr));
     details->GetField(2)->SetDataType(dtInteger);
-    details->AddLink(masters, "F2", "F1");
+    details->AddLink(masters, departments != nullptr ? "F1" : "F2", "F1");
     // Every master prints, those without details too.
     details->SetSkipWhenNoRecords(false);
     TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines());
