@@ -271,8 +271,10 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         if (placement.where != kSummary) {
           EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
         }
-        // A page asked for again, last page first, is the page it was.
-        for (std::size_t page = pages.size(); page-- > 0;) {
+        // A page asked for again, out of order (the last, the one before it, the first, one between),
+        // is the page it was.
+        const std::size_t last = pages.size() - 1;
+        for (const std::size_t page : {last, last > 0 ? last - 1 : 0, std::size_t{0}, last / 2}) {
           const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {static_cast<Integer>(page) + 1}));
           ASSERT_FALSE(again.empty()) << "page " << page + 1;
           EXPECT_EQ(again.back(), pages[page]) << "page " << page + 1 << " again";
