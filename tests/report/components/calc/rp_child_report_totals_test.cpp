@@ -16,6 +16,7 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/data/rp_field.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "tests/report/components/calc/calc_fixture.h"
@@ -297,6 +298,43 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
               EXPECT_EQ(page[i + 1].top, page[i].top + page[i].height) << page[i + 1];
             }
       }
+}
+
+// A total over a detail pipeline that no report lists: its rows move with their master, one master
+// record at a time, so it would see one row of each.  The check before the run names it, and the
+// run counts nothing rather than one row a master; listed by a child, the same total is accepted.
+TEST_F(ChildReportTotalsTest, ATotalOverDetailRowsNoReportListsIsRefused) {
+  TrpTextPipeline* masters = Data(MasterLines(), {dtString, dtString, dtInteger});
+  TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(kDetailRows, false));
+  details->GetField(2)->SetDataType(dtInteger);
+  details->AddLink(masters, "F2", "F1");
+  details->SetSkipWhenNoRecords(false);
+  report_->Report()->SetAutoStop(false);
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  Field(detail, 1000, masters, "F1");
+  auto* total = New<TrpDBCalc>(report_->AddBand<TrpSummaryBand>(10000), 1000);
+  total->SetName("Total1");
+  total->SetDataPipeline(details);
+  total->SetDataField("F3");
+  total->SetDisplayFormat("'T='0");
+  TrpReferenceProblems problems;
+  report_->Report()->CheckReferences(problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(ReferenceProblemText(problems[0]),
+            "Total1.DataPipeline = 'Details': Details moves with its master Data and neither " +
+                report_->Report()->GetUserName() +
+                " nor a child report below it lists Details, so the total would count one Details record for each "
+                "Data record; list Details in a child report, or total a field of Data");
+  std::vector<std::string> totals;
+  for (const auto& page : CalcTextsOf(report_->Request(psAll)))
+    for (const CalcPageText& text : page)
+      if (text.text.rfind("T=", 0) == 0) totals.push_back(text.text);
+  EXPECT_EQ(totals, std::vector<std::string>{"T=0"});
+
+  AddChild(detail, pbChild, details);
+  problems.clear();
+  report_->Report()->CheckReferences(problems);
+  EXPECT_EQ(problems.size(), 0u);
 }
 
 }  // namespace
