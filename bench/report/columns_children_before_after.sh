@@ -16,6 +16,7 @@ if [[ $# -lt 2 ]]; then
 fi
 rtm_a=$(realpath "$1") rtm_b=$(realpath "$2")
 records=${3:-100000} rounds=${4:-3} work=${5:-/tmp/columns-children}
+source "$(dirname "$(realpath "$0")")/rtm_rounds.sh"
 
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
@@ -99,32 +100,15 @@ EOF
 } > columns.rtm
 echo "load $(cut -d' ' -f1-3 /proc/loadavg), $records records, $(wc -l < bonus.csv) bonus rows"
 
-run() {   # SIDE RTM WORK ARGS...
-  local side=$1 rtm=$2 what=$3
-  shift 3
-  /usr/bin/time -f "%U %S %M" -o time.txt "$rtm" "$@" > /dev/null 2> "err-$side.txt" || { cat "err-$side.txt" >&2; exit 1; }
-  read -r user sys kb < time.txt
-  local seconds
-  seconds=$(echo "$user + $sys" | bc)
-  printf '%s  %-6s %7.2f s  %6.1f MB\n' "$side" "$what" "$seconds" "$(echo "scale=1; $kb / 1024" | bc)"
-  echo "$side $what $seconds" >> times.txt
-}
 works() {   # SIDE RTM
   run "$1" "$2" pdf print columns.rtm --data emps.dfm --data bonus.dfm --device PDF --out "columns-$1.pdf"
   run "$1" "$2" pages pages columns.rtm --data emps.dfm --data bonus.dfm
 }
-: > times.txt
-for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
-  if ((round % 2)); then works A "$rtm_a"; works B "$rtm_b"
-  else works B "$rtm_b"; works A "$rtm_a"; fi
-done
+alternate "$rounds" "$rtm_a" "$rtm_b"
 
 echo "medians (processor s)"
 for what in pdf pages; do
   for side in A B; do
-    median=$(awk -v s="$side" -v w="$what" '$1 == s && $2 == w { print $3 }' times.txt | sort -n |
-             awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-    printf '%s %-6s %7.2f s\n' "$side" "$what" "$median"
+    printf '%s %-6s %7.2f s\n' "$side" "$what" "$(median "$side" "$what")"
   done
 done
