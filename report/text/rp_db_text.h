@@ -75,6 +75,8 @@ class TrpDBText : public TrpCustomText {
   // The report whose engine announces the records followed: the band's (a child report's engine
   // announces the child's).
   virtual TrpCustomReport* RecordReport() const { return GetBandReport(); }
+  // RecordReport as this run's Init found it (nil before the first run).
+  TrpCustomReport* ReportFollowed() const { return reportFollowed_; }
   // Bytes 0-9 of a cache record (the rest as they are), keeping the prior value for Page beside it;
   // a descendant with a longer record lays its own fields after them.
   void StoreTextCacheFields(Integer Page, Byte* Record);
@@ -95,6 +97,7 @@ class TrpDBText : public TrpCustomText {
   bool suppressRepeatedValues_ = false;
   // The prior value when each cached page was saved.
   TrpPageTexts priorValueByPage_;
-  // The engine listened to for the records (RecordReport's), nil before the first run.
+  // The report whose records are followed, and its engine listened to (nil before the first run).
+  TrpCustomReport* reportFollowed_ = nullptr;
   TrpCommunicator* recordAnnouncer_ = nullptr;
 };

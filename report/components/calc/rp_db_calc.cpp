@@ -146,7 +146,7 @@ bool TrpDBCalc::CountsWhereRecordsPrint() const {
 bool TrpDBCalc::SummedValueLaidOut() const {
   // The band's data-aware components of the pipeline and field summed that are no totals print the
   // value summed.
-  return RecordCountsInPass(RecordReport(), [this](const TrpComponent& Object) {
+  return RecordCountsInPass(ReportFollowed(), [this](const TrpComponent& Object) {
     return Object.IsDataAware() && !Object.IsCalcComponent() && Object.DataPipeline() == DataPipeline() &&
            DataPipeline() != nullptr && EqualText(Object.DataField(), DataField());
   });
