@@ -312,8 +312,10 @@ void TrpDBCalc::CheckReferences(TrpReferenceProblems& Problems) {
   if (pipeline == nullptr || report == nullptr || RecordReport() != nullptr) return;
   const std::string name = pipeline->GetUserName();
   const std::string master = pipeline->MasterDataPipeline()->GetUserName();
+  // The report as the template names it.
+  const std::string holder = !report->Name().empty() ? report->Name() : report->GetUserName();
   AddReferenceProblem(Problems, this, "DataPipeline", name,
-                      name + " moves with its master " + master + " and neither " + report->GetUserName() +
+                      name + " moves with its master " + master + " and neither " + holder +
                           " nor a child report below it lists " + name + ", so the total would count one " + name +
                           " record for each " + master + " record; list " + name +
                           " in a child report, or total a field of " + master);
