@@ -654,12 +654,12 @@ void TrpVariable::RestoreFromCache(Integer Page) {
   recordUncounted_ = record[kVarRecUncounted] != 0;
   RestoreValues(cacheRecord_);
   const auto saved = stringsByPage_.find(Page);
-  const std::vector<std::string> strings = saved != stringsByPage_.end() ? saved->second : std::vector<std::string>();
-  if (!strings.empty()) string_ = strings.front();
+  const std::vector<std::string>* strings = saved != stringsByPage_.end() ? &saved->second : nullptr;
+  if (strings != nullptr && !strings->empty()) string_ = strings->front();
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
     std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(kVariableRecordSize * (i + 1)), kVariableRecordSize,
                 columnValues_[i].values.begin());
-    if (i + 1 < strings.size()) columnValues_[i].text = strings[i + 1];
+    if (strings != nullptr && i + 1 < strings->size()) columnValues_[i].text = (*strings)[i + 1];
   }
   columnValues_.Release();
 }
