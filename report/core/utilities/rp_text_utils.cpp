@@ -9,11 +9,13 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/gdi/text/number_text.h"
 
 namespace {
 
@@ -93,6 +95,8 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
   const std::size_t before = Alignment == 1 ? missing : Alignment == 2 ? missing / 2 : 0;
   return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
 }
+
+bool IsNumberText(std::string_view Text) { return gdi::IsNumberText(Cp874ToUtf16(Text)); }
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
   for (Integer i = 0; i < Strings->Count(); ++i) {

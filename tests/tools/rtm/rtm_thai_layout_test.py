@@ -48,7 +48,24 @@ TEXTS = [
     # An amount joined to its word and unit by no-break spaces, as word processors write it.
     "เงินเดือน\u00a015,000.00\u00a0บาท",
     "".join(GLUED_WORDS),
-] * 4
+] * 4 + [
+    # Numbers glued to Thai (WHOLE_NUMBERS): each stays on one line where it fits a line alone, and
+    # keeps its sign, brackets, baht sign and trailing minus.
+    "ลดหนี้-12,345.67 ตามใบลดหนี้",
+    "ยอดค้างชำระ(12,345.67)บาท",
+    "ค่าจ้าง฿15,000.00 ต่อเดือน",
+    "รับคืนเงิน 1,500.00- บาท",
+    "ติดต่อโทร.081-234-5678 ในเวลาทำการ",
+    "บัตรประชาชนเลขที่1-2345-67890-12-3",
+    "โอนเข้าบัญชีเลขที่123-4-56789-0 ธนาคารกรุงไทย",
+    "ชำระภายใน31/12/2567 เท่านั้น",
+    # Names the dictionary lacks, cut between syllables; abbreviations kept whole.
+    "อาร์โนลด์ ชวาร์เซเน็กเกอร์ และ เจนนิเฟอร์ ลอว์เรนซ์",
+    "ข้าว ผัก ผลไม้ ฯลฯ ฯพณฯ นายกรัฐมนตรี",
+]
+
+WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
+                 "123-4-56789-0", "31/12/2567"]
 
 MEMO_REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -153,6 +170,44 @@ end
 
 LEADING_VOWELS = "เแโใไ"
 
+# Numbers a box one line high, or a right-aligned box that clips, cannot show whole.
+BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3"]
+
+# A data text over field V<n> (the number's), at its own row of a static band.
+BOX_TEXT = """    object %(name)s: %(cls)s
+      DataField = 'V%(field)d'
+      DataPipelineName = 'Data'
+%(settings)s      Font.Name = 'Tahoma'
+      Font.Size = 11
+      mmLeft = 10000
+      mmTop = %(top)d
+      mmWidth = %(width)d
+      mmHeight = 4600
+    end
+"""
+
+BOX_REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  object Detail1: TrpDetailBand
+    mmHeight = %d
+    Save = True
+%s  end
+end
+"""
+
+# (what the box is, its class, its settings, how much narrower than the number it is, thousandths
+# of a millimetre; a negative amount is wider)
+BOX_KINDS = [
+    ("one line", "TrpDBText", "      AutoSize = False\n      WordWrap = True\n", 1000),
+    ("one line", "TrpDBText", "      AutoSize = False\n      WordWrap = True\n", 3000),
+    ("clipped", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", 1000),
+    ("clipped", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", 3000),
+    ("memo", "TrpDBMemo", "", 1000),
+    ("fits", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", -400),
+]
+
 
 def squeezed(text):
     return "".join(text.split())
@@ -176,12 +231,36 @@ def cuts_number(before, after):
             (is_digit(before[-1]) and after[0] in ",." and len(after) > 1 and is_digit(after[1])))
 
 
-def check_breaks(width, lines):
-    """No break inside a number, and the glued run breaks only between its words."""
+def parts_sign(before, after):
+    """Whether a line ending in before and the next starting with after part a number's sign,
+    bracket or baht sign from its digits, or its digits from a trailing minus, bracket or percent."""
+    if not before or not after:
+        return False
+    lead = before[-1] in "-+([฿$" and (len(before) < 2 or not is_digit(before[-2])) and is_digit(after[0])
+    return lead or (is_digit(before[-1]) and after[0] in "-)]%")
+
+
+def check_syllables(width, line):
+    """No line starts inside a syllable; the abbreviations stay whole."""
+    if line[:1] in "ะาำๅ" or line[1:2] == "์":
+        fail("%d mm: a line starts inside a syllable: %r" % (width // 1000, line))
+    if "ฯ" in line and "ฯลฯ" not in line and "ฯพณฯ" not in line:
+        fail("%d mm: an abbreviation is cut: %r" % (width // 1000, line))
+
+
+def check_breaks(width, lines, number_widths):
+    """No break inside a number, nor between a number and its signs, a number that fits a line on
+    one line, the glued run broken only between its words, no line starting inside a syllable."""
     joins = {len("".join(GLUED_WORDS[:n])) for n in range(len(GLUED_WORDS) + 1)}
     for before, after in zip(lines, lines[1:]):
-        if cuts_number(before.rstrip(), after.lstrip()):
+        if cuts_number(before.rstrip(), after.lstrip()) or parts_sign(before.rstrip(), after.lstrip()):
             fail("%d mm: a number is cut: %r / %r" % (width // 1000, before, after))
+    for line in lines:
+        check_syllables(width, line.strip())
+    for number, number_width in number_widths.items():
+        held = sum(line.count(number) for line in lines)
+        if number_width <= width and held != sum(text.count(number) for text in TEXTS):
+            fail("%d mm: %s, %d um wide, is cut: %r" % (width // 1000, number, number_width, lines))
     glued = "".join(GLUED_WORDS)
     at = 0   # how much of the glued run the lines so far hold
     for line in map(squeezed, lines):
@@ -213,6 +292,7 @@ def pdf_pages(pdf):
 
 
 def check_memos(rtm, folder, data):
+    number_widths = dict(zip(WHOLE_NUMBERS, text_widths(rtm, folder, WHOLE_NUMBERS)))
     # (alignment, width): a fully justified memo's lines are the same, its paragraph mark nowhere.
     for alignment, width in (("taLeftJustified", 25000), ("taLeftJustified", 45000), ("taLeftJustified", 70000),
                              ("taLeftJustified", 120000), ("taFullJustified", 45000)):
@@ -221,7 +301,7 @@ def check_memos(rtm, folder, data):
         if "$\u0e16" in dump:
             fail("%d mm %s: the dump shows the paragraph mark" % (width // 1000, alignment))
         dumped = dumped_memo_pages(dump)
-        check_breaks(width, [line for page in dumped for line in page])
+        check_breaks(width, [line for page in dumped for line in page], number_widths)
         pdf = os.path.join(folder, "memo.pdf")
         succeeded("print", rtm, "print", template, "--data", data, "--device", "PDF", "--out", pdf)
         printed = pdf_pages(pdf)
@@ -332,6 +412,174 @@ def check_unplaced(rtm, folder):
             fail("%s: the row %r and the end named %r are not the text" % (name, row, lines[0]))
 
 
+# A payslip's note, a line of it, and one longer than a page.
+NOTE_SENTENCE = "พนักงานได้รับเงินเดือนประจำเดือนมกราคม พร้อมค่าล่วงเวลาและเบี้ยขยัน หักภาษี ณ ที่จ่ายและเงินสมทบกองทุนประกันสังคม "
+NOTES = ["หมายเหตุ: " + NOTE_SENTENCE * 6, "หมายเหตุ: ไม่มี", "หมายเหตุ: " + NOTE_SENTENCE * 25]
+FOOTER_TEXT = "ท้ายกระดาษ 99/99"
+
+# An auto-sized word-wrapped note whose band starts 207 mm down an A4 page, above a page footer.
+NEAR_END_REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  PrinterSetup.PaperName = 'A4'
+  PrinterSetup.mmPaperHeight = 297000
+  PrinterSetup.mmPaperWidth = 210000
+  object Title1: TrpTitleBand
+    mmHeight = 200000
+  end
+  object Detail1: TrpDetailBand
+    PrintHeight = phDynamic
+    mmHeight = 8000
+    object Note1: TrpDBText
+      DataField = 'Note'
+      DataPipelineName = 'Data'
+      AutoSize = True
+      WordWrap = True
+      Font.Name = 'Tahoma'
+      Font.Size = 11
+      mmLeft = 40000
+      mmTop = 1000
+      mmWidth = 60000
+      mmHeight = 5000
+    end
+  end
+  object Footer1: TrpFooterBand
+    mmHeight = 10000
+    object Foot1: TrpLabel
+      Caption = '%s'
+      Font.Name = 'Tahoma'
+      Font.Size = 11
+      mmLeft = 10000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+end
+""" % FOOTER_TEXT
+
+
+def check_near_page_end(rtm, folder):
+    """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
+    (its band moves on, or, taller than a page, its lines go on on the next pages) in the dump, the
+    PDF and the report-text file, every code point of every note in order, a page dumped again the
+    same."""
+    csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
+    data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
+    template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
+    dump = succeeded("near the end", rtm, "pages", template, "--data", data, "--encoding", "utf-8",
+                     "--again", "2").stdout.decode()
+    listed, again = dump.split("\nagain\n")
+    footer_top = 297000 - 6350 - 10000
+    pages, notes = [], []
+    for page in listed.split("page ")[1:]:
+        texts = [line.split(" ", 5) for line in page.splitlines() if line.startswith("TrpDrawText")]
+        for _, left, top, width, height, text in texts:
+            if text != FOOTER_TEXT and int(top) + int(height) > footer_top:
+                fail("near the end: %r ends at %d, below the footer's top %d" % (text[:20], int(top) + int(height),
+                                                                               footer_top))
+        notes.extend(text for *_, text in texts if text != FOOTER_TEXT)
+        pages.append([line for *_, text in texts for line in text.split("\\r\\n")])
+    if squeezed("".join(notes).replace("\\r\\n", "")) != squeezed("".join(NOTES)):
+        fail("near the end: the notes dumped are not the notes: %r" % notes)
+    if "page " + again.split("page ")[1] != "page " + listed.split("page ")[2]:
+        fail("near the end: page 2 dumped again differs:\n%s" % again)
+    pdf = os.path.join(folder, "near.pdf")
+    succeeded("near the end", rtm, "print", template, "--data", data, "--device", "PDF", "--out", pdf)
+    if [[squeezed(line) for line in page] for page in pages] != \
+            [[squeezed(line) for line in page] for page in pdf_pages(pdf)]:
+        fail("near the end: the PDF's pages %r, the dump's %r" % (pdf_pages(pdf), pages))
+    text_file = os.path.join(folder, "near.txt")
+    succeeded("near the end", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
+    with open(text_file, "rb") as f:
+        written = squeezed(f.read().decode("cp874"))
+    if written.replace(squeezed(FOOTER_TEXT), "") != squeezed("".join(NOTES)):
+        fail("near the end: the report-text file holds %r" % written)
+
+
+def text_file_lines(path):
+    """The non-blank lines of a code page 874 text file, stripped."""
+    with open(path, "rb") as f:
+        return [line.strip() for line in f.read().decode("cp874").splitlines() if line.strip()]
+
+
+def dumped_texts(dump):
+    """The texts of an rtm pages dump, in page order."""
+    return [line.split(" ", 5)[5] for line in dump.splitlines() if line.startswith("TrpDrawText")]
+
+
+def one_record(folder, name, values):
+    """The pipeline over one record holding values, fields V0, V1 ...: the path of its text form."""
+    csv = write_text(folder, name + ".csv", ",".join('"%s"' % value for value in values) + "\n", "cp874")
+    return write_text(folder, name + ".dfm", text_pipeline(csv, [("V%d" % i, 60) for i in range(len(values))]))
+
+
+def text_widths(rtm, folder, texts):
+    """Each text's width as the layout measures it in Tahoma 11 (an auto-sized text's box in the
+    dump), thousandths of a millimetre."""
+    data = one_record(folder, "widths", texts)
+    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + 6000 * i,
+                                "width": 10000, "settings": "      AutoSize = True\n"} for i in range(len(texts)))
+    template = write_text(folder, "widths.rtm", BOX_REPORT % (6000 * len(texts) + 2000, boxes), "cp874")
+    dump = succeeded("widths", rtm, "pages", template, "--data", data, "--encoding", "utf-8").stdout.decode()
+    return [int(line.split(" ")[3]) for line in dump.splitlines() if line.startswith("TrpDrawText")]
+
+
+def check_number_boxes(rtm, folder):
+    """A number a box cannot show whole (a word-wrapped text one line high, a right-aligned text that
+    clips it, a memo in a static band, 1 and 3 mm short) prints as a fill mark of '#' in the dump,
+    the PDF, the printer's job and the report-text file alike, is named once per box and page on
+    standard error (the page dumped again too), and is written whole in a comma file and as the
+    fill mark in a fixed-length one; the same number in a box just wide enough shows whole
+    everywhere."""
+    data = one_record(folder, "numbers", BOX_NUMBERS)
+    widths = text_widths(rtm, folder, BOX_NUMBERS)
+    texts, expected, hidden = "", [], []
+    for i, (number, width) in enumerate(zip(BOX_NUMBERS, widths)):
+        for kind, cls, settings, short in BOX_KINDS:
+            name = "Box%d" % len(expected)
+            save = "" if cls == "TrpDBMemo" else "      Save = True\n      SaveLength = 20\n"
+            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + 6000 * len(expected),
+                                 "width": width - short, "settings": settings + save}
+            expected.append((kind, short, number, cls != "TrpDBMemo"))
+            if short > 0:
+                hidden.append("page 1: %s prints ### for %s" % (name, number))
+    template = write_text(folder, "boxes.rtm", BOX_REPORT % (6000 * len(expected) + 2000, texts), "cp874")
+    # Page 1 dumped again is told of no more.
+    result = succeeded("boxes", rtm, "pages", template, "--data", data, "--encoding", "utf-8", "--again", "1")
+    named = [line[len(template) + 2:].split(",")[0] for line in result.stderr.decode().splitlines()]
+    if named != [line.split(",")[0] for line in hidden]:
+        fail("number boxes: standard error %r" % result.stderr.decode())
+    shown = {"dump": dumped_texts(result.stdout.decode().split("\nagain\n")[0])}
+    for name, device in (("PDF", "PDF"), ("printer's job", "Printer")):
+        pdf = os.path.join(folder, "boxes-%s.pdf" % device)
+        succeeded("boxes", rtm, "print", template, "--data", data, "--device", device, "--out", pdf)
+        shown[name] = sum(pdf_pages(pdf), [])
+    text_file = os.path.join(folder, "boxes.txt")
+    succeeded("boxes", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
+    shown["report-text file"] = text_file_lines(text_file)
+    for output, lines in shown.items():
+        if len(lines) != len(expected):
+            fail("number boxes, %s: %r" % (output, lines))
+        for (kind, short, number, _), line, dumped in zip(expected, lines, shown["dump"]):
+            fill = line.strip("#") == "" and line != ""
+            if (short > 0 and not fill) or (short <= 0 and line != number):
+                fail("number boxes, %s: %s %d um short of %s shows %r" % (output, kind, short, number, line))
+            if output != "report-text file" and line != dumped:
+                fail("number boxes, %s: %r where the dump shows %r" % (output, line, dumped))
+    for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if "," in number else number),
+                             ("ftFixedLength", lambda number, short: "#" * 20 if short > 0 else number.rjust(20))):
+        path = os.path.join(folder, "boxes-%s.txt" % file_type)
+        succeeded("boxes", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type", file_type,
+                  "--out", path)
+        with open(path, "rb") as f:
+            written = f.read().decode("cp874")
+        saved = [value(number, short) for kind, short, number, saves in expected if saves]
+        if written != ("," if file_type == "ftComma" else "").join(saved):
+            fail("number boxes, %s: %r" % (file_type, written))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -345,6 +593,8 @@ def main():
         check_memos(rtm, folder, data)
         check_one_line(rtm, folder)
         check_zero_width(rtm, folder)
+        check_number_boxes(rtm, folder)
+        check_near_page_end(rtm, folder)
     print("ok")
 
 
