@@ -96,7 +96,14 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
   return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
 }
 
-bool IsNumberText(std::string_view Text) { return gdi::IsNumberText(Cp874ToUtf16(Text)); }
+bool IsNumberText(std::string_view Text) {
+  // Most texts hold no digit (ASCII, or Thai 0xF0-0xF9): they are told without converting them.
+  const bool digits = std::any_of(Text.begin(), Text.end(), [](char C) {
+    const auto c = static_cast<unsigned char>(C);
+    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
+  });
+  return digits && gdi::IsNumberText(Cp874ToUtf16(Text));
+}
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
   for (Integer i = 0; i < Strings->Count(); ++i) {

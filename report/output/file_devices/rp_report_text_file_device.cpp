@@ -140,12 +140,14 @@ TrpReportTextFileDevice::Grid TrpReportTextFileDevice::CalcCharacterGrid(TrpPage
   // box's columns; a number its box holds on the page fits the box's field (its columns and one
   // more): cut, it would read as another number.
   if (pitch > 0) grid.cellHeight = std::min(grid.cellHeight, pitch);
-  for (const TextBox& box : Boxes)
+  for (const TextBox& box : Boxes) {
+    if (!box.wrapped && !box.fitsBox) continue;
     for (const std::string& line : box.lines) {
       const auto columns = static_cast<Integer>(TextColumns(line).size());
       if (box.wrapped && columns > 0) grid.cellWidth = std::clamp(box.width / columns, 1, grid.cellWidth);
       if (box.fitsBox && columns > 1) grid.cellWidth = std::clamp(box.width / (columns - 1), 1, grid.cellWidth);
     }
+  }
   charsPerLine_ = Page->GetPageDef()->mmWidth() / grid.cellWidth;
   linesPerPage_ = Page->GetPageDef()->mmHeight() / grid.cellHeight;
   return grid;
@@ -170,7 +172,8 @@ void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
     // rows the box cannot give (named with what no row holds).
     std::vector<std::string> lines = box.lines;
     const Integer rowsHeld = firstRow >= 0 ? endRow - firstRow : 0;
-    if (box.number && rowsHeld > 0 && static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld)
+    if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
+        static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld)
       lost = lines[0];
     if (box.hidesNumber || !lost.empty()) lines = {std::string(static_cast<std::size_t>(field), kNumberFillMark)};
     Integer row = firstRow;
