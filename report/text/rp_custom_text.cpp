@@ -353,7 +353,9 @@ void TrpCustomText::CalcSpaceUsed() {
   hiddenNumber_.clear();
   if (angle_ != 0) {
     // A fixed turned text keeps SpaceUsed = its height.
-    if (AutoSize()) FitTurnedBox(GetText());
+    const std::string text = GetText();
+    if (AutoSize()) FitTurnedBox(text);
+    else if (IsNumberText(text)) HideTurnedNumberItsBoxCuts(text);
     return;
   }
   Integer lineHeight = mmHeight();
@@ -443,6 +445,20 @@ void TrpCustomText::FitTurnedBox(const std::string& Text) {
   const Integer top = std::max(placed.Box.Top, rect.Top);
   SetPrintRect(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
   SetSpaceUsed(top + placed.Box.Height - rect.Top);
+}
+
+void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {
+  // A fixed box runs a turned text along the line its angle takes through it (CalcExtent).
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
+  measuring->UseFont(Font());
+  TSize size{};
+  TrpRotatedText::MeasureText(measuring->Canvas(), Number, size, Alignment(), angle_, Font());
+  RotatedLayout layout;
+  TrpRotatedText::CalcExtent(TSize{mmWidth(), mmHeight()}, size, layout, Border(), false, angle_);
+  if (size.cx + kNumberEdgeAllowance <= layout.RunLength) return;
+  hiddenNumber_ = Number;
+  fillMark_ = NumberFillMark(*measuring, layout.RunLength);
+  TellHiddenNumber(this, hiddenNumber_);
 }
 
 void TrpCustomText::HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole) {

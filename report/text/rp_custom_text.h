@@ -140,6 +140,8 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   // than its box, or wrapped into more lines than it holds: WrappedWhole false) prints the fill
   // mark instead (rp_number_fill.h).
   void HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole);
+  // The same for a turned text in a fixed box: the run its angle takes through the box is too short.
+  void HideTurnedNumberItsBoxCuts(const std::string& Number);
 
   Integer angle_ = 0;
   std::vector<TComponent*> groups_;

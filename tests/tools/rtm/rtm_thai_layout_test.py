@@ -416,8 +416,10 @@ def check_unplaced(rtm, folder):
 NOTE_SENTENCE = "พนักงานได้รับเงินเดือนประจำเดือนมกราคม พร้อมค่าล่วงเวลาและเบี้ยขยัน หักภาษี ณ ที่จ่ายและเงินสมทบกองทุนประกันสังคม "
 NOTES = ["หมายเหตุ: " + NOTE_SENTENCE * 6, "หมายเหตุ: ไม่มี", "หมายเหตุ: " + NOTE_SENTENCE * 25]
 FOOTER_TEXT = "ท้ายกระดาษ 99/99"
+HEADING_TEXT = "ใบแจ้งเงินเดือน"
 
-# An auto-sized word-wrapped note whose band starts 207 mm down an A4 page, above a page footer.
+# An auto-sized word-wrapped note whose band starts 207 mm down an A4 page, below a heading and
+# above a page footer.
 NEAR_END_REPORT = """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
@@ -427,6 +429,15 @@ NEAR_END_REPORT = """object Report1: TrpReport
   PrinterSetup.mmPaperWidth = 210000
   object Title1: TrpTitleBand
     mmHeight = 200000
+    object Heading1: TrpLabel
+      Caption = '%s'
+      Font.Name = 'Tahoma'
+      Font.Size = 11
+      mmLeft = 10000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
   end
   object Detail1: TrpDetailBand
     PrintHeight = phDynamic
@@ -457,14 +468,14 @@ NEAR_END_REPORT = """object Report1: TrpReport
     end
   end
 end
-""" % FOOTER_TEXT
+""" % (HEADING_TEXT, FOOTER_TEXT)
 
 
 def check_near_page_end(rtm, folder):
     """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
-    (its band moves on, or, taller than a page, its lines go on on the next pages) in the dump, the
-    PDF and the report-text file, every code point of every note in order, a page dumped again the
-    same."""
+    (its band moves on to the next page; on a page where nothing printed yet, as a note longer than
+    a page, its lines go on on the next pages) in the dump, the PDF and the report-text file, every
+    code point of every note in order, a page dumped again the same."""
     csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
     data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
     template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
@@ -479,7 +490,7 @@ def check_near_page_end(rtm, folder):
             if text != FOOTER_TEXT and int(top) + int(height) > footer_top:
                 fail("near the end: %r ends at %d, below the footer's top %d" % (text[:20], int(top) + int(height),
                                                                                footer_top))
-        notes.extend(text for *_, text in texts if text != FOOTER_TEXT)
+        notes.extend(text for *_, text in texts if text not in (FOOTER_TEXT, HEADING_TEXT))
         pages.append([line for *_, text in texts for line in text.split("\\r\\n")])
     if squeezed("".join(notes).replace("\\r\\n", "")) != squeezed("".join(NOTES)):
         fail("near the end: the notes dumped are not the notes: %r" % notes)
@@ -494,7 +505,7 @@ def check_near_page_end(rtm, folder):
     succeeded("near the end", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
     with open(text_file, "rb") as f:
         written = squeezed(f.read().decode("cp874"))
-    if written.replace(squeezed(FOOTER_TEXT), "") != squeezed("".join(NOTES)):
+    if written.replace(squeezed(FOOTER_TEXT), "").replace(squeezed(HEADING_TEXT), "") != squeezed("".join(NOTES)):
         fail("near the end: the report-text file holds %r" % written)
 
 
