@@ -15,6 +15,7 @@ if [[ $# -lt 2 ]]; then
 fi
 rtm_a=$(realpath "$1") rtm_b=$(realpath "$2")
 payslips=${3:-2000} rounds=${4:-3} work=${5:-/tmp/payslips}
+source "$(dirname "$(realpath "$0")")/timed_runs.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 # amount(x): x with two decimals and a comma between groups of three digits ("15,037.00").
@@ -87,32 +88,13 @@ text() {
 } | iconv -f utf-8 -t cp874 > payslips.rtm
 echo "load $(cut -d' ' -f1-3 /proc/loadavg), $payslips payslips"
 
-run() {   # SIDE RTM WORK ARGS...
-  local side=$1 rtm=$2 what=$3
-  shift 3
-  /usr/bin/time -f "%U %S %M" -o time.txt "$rtm" "$@" > /dev/null 2>&1
-  read -r user sys kb < time.txt
-  local seconds
-  seconds=$(echo "$user + $sys" | bc)
-  printf '%s  %-12s %7.2f s  %6.1f MB\n' "$side" "$what" "$seconds" "$(echo "scale=1; $kb / 1024" | bc)"
-  echo "$side $what $seconds" >> times.txt
-}
 works() {   # SIDE RTM
   run "$1" "$2" pdf print payslips.rtm --data payslips.dfm --device PDF --out "payslips-$1.pdf"
   run "$1" "$2" report-text print payslips.rtm --data payslips.dfm --device ReportTextFile --out "payslips-$1.txt"
   run "$1" "$2" pages pages payslips.rtm --data payslips.dfm
 }
-: > times.txt
-for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
-  if ((round % 2)); then works A "$rtm_a"; works B "$rtm_b"
-  else works B "$rtm_b"; works A "$rtm_a"; fi
-done
+alternate "$rounds" "$rtm_a" "$rtm_b"
 
-median() {   # SIDE WORK
-  awk -v s="$1" -v w="$2" '$1 == s && $2 == w { print $3 }' times.txt | sort -n |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 least() {   # SIDE WORK
   awk -v s="$1" -v w="$2" '$1 == s && $2 == w { print $3 }' times.txt | sort -n | head -1
 }

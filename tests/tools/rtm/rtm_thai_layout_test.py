@@ -67,14 +67,17 @@ TEXTS = [
 WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
                  "123-4-56789-0", "31/12/2567"]
 
-MEMO_REPORT = """object Report1: TrpReport
+# A report over the pipeline "Data" on A4.
+A4_REPORT = """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
   DataPipelineName = 'Data'
   PrinterSetup.PaperName = 'A4'
   PrinterSetup.mmPaperHeight = 297000
   PrinterSetup.mmPaperWidth = 210000
-  object Detail1: TrpDetailBand
+"""
+
+MEMO_REPORT = A4_REPORT + """  object Detail1: TrpDetailBand
     PrintHeight = phDynamic
     mmHeight = 8000
     object Memo1: TrpDBMemo
@@ -418,18 +421,8 @@ NOTES = ["หมายเหตุ: " + NOTE_SENTENCE * 6, "หมายเห�
 FOOTER_TEXT = "ท้ายกระดาษ 99/99"
 HEADING_TEXT = "ใบแจ้งเงินเดือน"
 
-# An auto-sized word-wrapped note whose band starts 207 mm down an A4 page, below a heading and
-# above a page footer.
-NEAR_END_REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  PrinterSetup.PaperName = 'A4'
-  PrinterSetup.mmPaperHeight = 297000
-  PrinterSetup.mmPaperWidth = 210000
-  object Title1: TrpTitleBand
-    mmHeight = 200000
-    object Heading1: TrpLabel
+# A label of the title or the page footer.
+NEAR_END_LABEL = """    object %s: TrpLabel
       Caption = '%s'
       Font.Name = 'Tahoma'
       Font.Size = 11
@@ -438,7 +431,13 @@ NEAR_END_REPORT = """object Report1: TrpReport
       mmWidth = 40000
       mmHeight = 5000
     end
-  end
+"""
+
+# An auto-sized word-wrapped note whose band starts 207 mm down an A4 page, below a heading and
+# above a page footer.
+NEAR_END_REPORT = A4_REPORT + """  object Title1: TrpTitleBand
+    mmHeight = 200000
+%(heading)s  end
   object Detail1: TrpDetailBand
     PrintHeight = phDynamic
     mmHeight = 8000
@@ -457,18 +456,9 @@ NEAR_END_REPORT = """object Report1: TrpReport
   end
   object Footer1: TrpFooterBand
     mmHeight = 10000
-    object Foot1: TrpLabel
-      Caption = '%s'
-      Font.Name = 'Tahoma'
-      Font.Size = 11
-      mmLeft = 10000
-      mmTop = 1000
-      mmWidth = 40000
-      mmHeight = 5000
-    end
-  end
+%(footer)s  end
 end
-""" % (HEADING_TEXT, FOOTER_TEXT)
+""" % {"heading": NEAR_END_LABEL % ("Heading1", HEADING_TEXT), "footer": NEAR_END_LABEL % ("Foot1", FOOTER_TEXT)}
 
 
 def check_near_page_end(rtm, folder):
