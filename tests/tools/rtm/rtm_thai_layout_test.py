@@ -2,13 +2,16 @@
 """Thai texts as the page dump, the PDF and the report-text file show them, and dates by locale.
 
 1. A table of Thai texts (addresses, amounts in words, a long name, an amount joined to its word
-   and unit by no-break spaces, a Thai run glued to digits and Latin letters) in stretching data
-   memos of four widths, and fully justified in one: the lines of each memo in rtm pages are the
-   lines pdftotext -layout reads from rtm print --device PDF (blanks aside), page for page, no line
-   ends with a leading vowel (SARA E, AE, O, AI MAIMUAN, AI MAIMALAI), no number is cut between two
-   lines, the glued run breaks only between its words and the dump shows no paragraph mark.  The
-   memos' pages break alike: the dump has as many pages as the PDF, and the same records start
-   each page.
+   and unit by no-break spaces, a Thai run glued to digits and Latin letters; numbers glued to Thai
+   with their signs, brackets, baht sign and trailing minus, a phone, an ID, an account and a
+   date; names the dictionary lacks and the abbreviations ฯลฯ and ฯพณฯ) in stretching data memos
+   of four widths, and fully justified in one: the lines of each memo in rtm pages are the lines
+   pdftotext -layout reads from rtm print --device PDF (blanks aside), page for page, no line ends
+   with a leading vowel (SARA E, AE, O, AI MAIMUAN, AI MAIMALAI), no number is cut between two
+   lines nor parted from its sign, a number that fits a line is on one, no line starts inside a
+   syllable, the abbreviations stay whole, the glued run breaks only between its words and the
+   dump shows no paragraph mark.  The memos' pages break alike: the dump has as many pages as the
+   PDF, and the same records start each page.
 2. The same data printed to the report-text file (--device ReportTextFile): every code point of
    every text is there, in order (blanks aside).
 3. A date without a format and one formatted 'd mmmm yyyy' print "30/1/2569" and "30 มกราคม 2569"
@@ -22,6 +25,11 @@
 6. UTF-8 data with zero-width spaces: a memo breaks at one, and nothing shows for it in the dump,
    the PDF or the report-text file; a line with other characters the code page lacks prints '?'
    for them and is named on standard error with its file and line.
+7. Numbers in one-line, clipped and memo boxes 1 and 3 mm short print the fill mark in the dump,
+   the PDF, the printer's job and the report-text file, are named once on standard error, and are
+   written whole in a comma file (check_number_boxes).
+8. An auto-sized word-wrapped note begun near a page's end prints nothing over the page footer, in
+   every output (check_near_page_end).
 
 Usage: rtm_thai_layout_test.py RTM.  Exits non-zero at the first difference; skips (exit 0 with a
 line saying so) where poppler-utils are missing.
