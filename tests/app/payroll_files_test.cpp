@@ -12,10 +12,10 @@
 #include <functional>
 #include <map>
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/ledger_link.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/title_codes.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
