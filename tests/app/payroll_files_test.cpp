@@ -685,19 +685,50 @@ void LeaveAnImportCutShort(const std::filesystem::path& company) {
   WriteRawFile((company / "PRFILE01.DAT").string(), dat);
 }
 
+// PRFILE01 of 40 employees with a stale entry in each of keys 2 to 5, as a deletion that removed
+// key 1's entry alone and freed the record leaves it once an import reuses the record: employee 3
+// deleted so, employee E2000 added in its record.  The file opens without a complaint of its own.
+void LeaveAStaleEntry(const std::filesystem::path& company) {
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, (company / "PRFILE01").string(), false, false, false, false);
+  ASSERT_NE(fb, nullptr);
+  const auto add = [fb](int n) {
+    EmployeeRecord record{};
+    const std::string code = "E" + std::to_string(n);
+    for (const employee_record::TextField field : {employee_record::EmployeeCode, employee_record::ThaiName,
+                                                   employee_record::Col17Text, employee_record::Col18Text})
+      SetFieldText(record.data(), field.offset, field.width, code);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (SmallInt k = 1; k <= 5; ++k) IsamInsertKey(fb, k, ref, BuildEmployeeKey(record.data(), k));
+  };
+  for (int i = 1; i <= 40; ++i) add(1000 + i);
+  IsamRemoveKey(fb, 1, 3, "E1003");
+  IsamFreeRecord(fb, 3);
+  add(2000);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  IsamCloseFileBlock(fb);
+  IsamExit();
+}
+
 // Whichever mend the user follows, to the letter, ends with every employee listed under every key,
 // by the texts the tool builds from the record: Yes at the start; or No, whose box names Yes at the
 // next start first and then isam reindex, and that command, or isam repair, which read the
 // employees' keys with the tool's own key builders: the next start then asks nothing.  Over an
 // import cut short (the index lacks employees; isam's reindex used to take the keys from the old
-// index and leave the file refused for the tool's).
+// index and leave the file refused for the tool's) and over a stale entry naming an employee in
+// use, which the start now finds and offers the mend for (it opened the company with no box, and
+// isam's reindex listed the employee by no key).
 TEST_F(PayrollFiles, AnEmployeeFileWhoseIndexLacksEntriesEndsWithEveryEmployeeListedWhicheverMend) {
   const struct {
     const char* what;
     void (*leave)(const std::filesystem::path&);
     const char* keyTable;  // in the command the box after No names
     const char* detail;    // the line after it: what the open met
-  } damages[] = {{"an import cut short", LeaveAnImportCutShort, "", ""}};
+  } damages[] = {{"an import cut short", LeaveAnImportCutShort, "", ""},
+                 {"a stale entry naming an employee in use", LeaveAStaleEntry, " 9:0 11:0 26:1 40:1 20:1",
+                  "\nkey 2: 41 entries for the 40 records in use"}};
   for (const auto& damage : damages) {
     const std::string yesFirst = std::string(
                                      "ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
