@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_cell_text.h"
 #include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/western_text.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"

@@ -80,7 +80,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_conventions.h"
 #include "app/records/import_report.h"
 #include "app/records/import_rows.h"

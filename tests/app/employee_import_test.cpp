@@ -10,14 +10,14 @@
 #include <variant>
 
 #include "app/records/employee_import.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/le_bytes.h"

@@ -14,9 +14,9 @@
 
 #include "app/forms/main_form.h"
 #include "app/forms/open_company_form.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/import_texts.h"
-#include "app/records/record_fields.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
