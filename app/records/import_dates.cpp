@@ -36,10 +36,6 @@ bool CanBeDate(Integer Day, Integer Month) {
   return Month >= 1 && Month <= 12 && Day >= 1 && Day <= kMonthsDays[Month - 1];
 }
 
-bool IsGregorianYear(const TDateParts& Date) {
-  return Date.FourDigitYear && Date.Year >= 1000 && Date.Year < kFirstBuddhistYear;
-}
-
 // The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
 // none), a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
@@ -160,7 +156,7 @@ std::string FullYearDateText(Integer Day, Integer Month, Integer Year) {
 TImportDates ReadImportDates(const TImportRows& Rows) {
   TImportDates dates;
   const Integer today = TodayKey();
-  Integer dayShown = 0, monthRows = 0, all = 0, fourDigitGregorian = 0;
+  Integer dayShown = 0, monthRows = 0;
   // The rows whose two-digit years decide their era, were the file's undecided dates read day or
   // month first: [order][era].
   std::array<std::array<Integer, 2>, 2> decided{};
@@ -174,8 +170,6 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
       if (cell.empty()) continue;
       parts[i] = ReadDateParts(AsciiDigits(UnwrappedCell(cell, col, unwrapped), digits));
       if (!parts[i]) continue;
-      ++all;
-      fourDigitGregorian += IsGregorianYear(*parts[i]);
       const std::optional<TDateOrder> order = OrderShown(*parts[i]);
       if (order == TDateOrder::DayFirst && dayShown++ == 0)
         dates.DayShown = {row, col, std::string(TrimCellBlanks(cell))};
@@ -189,14 +183,12 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
     if (dayFirst) ++decided[std::size_t(TDateOrder::DayFirst)][std::size_t(*dayFirst)];
     if (monthFirst) ++decided[std::size_t(TDateOrder::MonthFirst)][std::size_t(*monthFirst)];
   }
-  const bool monthOnly = dayShown == 0 && monthRows > 0;
-  dates.Order = monthOnly && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+  dates.Order = dayShown == 0 && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
   const auto& votes = decided[std::size_t(dates.Order)];
   const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
   const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
-  if (buddhist && gregorian) dates.OpenRowEra = std::nullopt;
-  else if (buddhist || gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
-  else dates.OpenRowEra = monthOnly || 2 * fourDigitGregorian > all ? TDateEra::Gregorian : TDateEra::Buddhist;
+  dates.RowsDisagree = buddhist && gregorian;
+  if (buddhist != gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
   return dates;
 }
 
@@ -225,7 +217,7 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
     const std::string buddhist = DateInEra(**first, TDateEra::Buddhist);
     const std::string gregorian = DateInEra(**first, TDateEra::Gregorian);
     read[std::size_t(first - dates.begin())].Reason =
-        eras.Buddhist ? BothErasText(buddhist, gregorian) : NeitherEraText(buddhist, gregorian);
+        eras.Buddhist ? BothErasText(buddhist, gregorian, File.RowsDisagree) : NeitherEraText(buddhist, gregorian);
     return read;
   }
   std::array<Integer, 4> key{};

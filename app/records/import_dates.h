@@ -20,11 +20,11 @@
 // the start date not after the end date nor more than a year ahead, c21 not more than a year ahead
 // (only the end date may lie further), the end date not before the birth date.  Where the row
 // leaves both eras possible it takes the era that the other rows' two-digit years decide by
-// themselves, when they all agree; where no row decides, the file's: Gregorian when its dates that
-// show an order all show the month first or most of its dates have four-digit Gregorian years,
-// else Buddhist.  Where the deciding rows disagree, or neither era is possible, the row is named
-// with both readings.  Whatever read them, a row whose start or end date falls before its birth
-// date, or whose birth date falls after today, is named.
+// themselves, when they all agree (a four-digit year shows its own era and does not vote).  Where
+// no row decides, where the deciding rows disagree, or where neither era is possible, the row is
+// named with both readings: nothing but the file's own dates chooses an era.  Whatever read them,
+// a row whose start or end date falls before its birth date, or whose birth date falls after
+// today, is named.
 #pragma once
 
 #include <array>
@@ -57,9 +57,11 @@ struct TImportDates {
     std::string Cell;
   };
   TEvidence DayShown;
-  // The era of the two-digit years of a row that leaves both eras possible; nothing when the rows
-  // that decide their own era disagree (such a row is then named).
-  std::optional<TDateEra> OpenRowEra = TDateEra::Buddhist;
+  // The era of the two-digit years of a row that leaves both eras possible: the one the rows that
+  // decide their own era agree on; nothing when none decides or they disagree (RowsDisagree), and
+  // such a row is then named.
+  std::optional<TDateEra> OpenRowEra;
+  bool RowsDisagree = false;
 };
 TImportDates ReadImportDates(const TImportRows& Rows);
 

@@ -66,10 +66,12 @@ std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) 
   return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
 }
 
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian) {
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree) {
+  const std::string_view others = RowsDisagree ? "และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด"_cp874
+                                               : "และไม่มีแถวอื่นของแฟ้มที่บอกได้ว่าใช้ปีแบบใด"_cp874;
   return std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
-         std::string(Gregorian) +
-         std::string(" (ค.ศ.) และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนปีเป็นสี่หลัก"_cp874);
+         std::string(Gregorian) + std::string(" (ค.ศ.) "_cp874) + std::string(others) +
+         std::string(": ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian) {

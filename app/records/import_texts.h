@@ -31,10 +31,10 @@ std::string_view WesternCodePageText();
 // c19 .. c22: a date that shows the month first in a file that writes the day first, naming the
 // first date that showed the day first (its row, column and cell).
 std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell);
-// c19 .. c22: a two-digit year whose row's dates are possible in both eras where the rows that
-// decide theirs disagree, or in neither era; Buddhist and Gregorian are the date read in each
-// ("15/03/2533", "15/03/1933").
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian);
+// c19 .. c22: a two-digit year whose row's dates are possible in both eras where no other row
+// decides its era, or where the rows that decide theirs disagree (RowsDisagree), or in neither
+// era; Buddhist and Gregorian are the date read in each ("15/03/2533", "15/03/1933").
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree);
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);

@@ -551,8 +551,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a demonstration file with one birth year typed in full",
        File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
        {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
-      {"a month-first date with two-digit years in one row",
-       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}}), Line("E4", {{22, "6/6/17"}})}),
+      {"a month-first date with two-digit years in one row",   // E3's dates are possible in 1965 and 2019 only
+       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}, {20, "01/04/19"}}), Line("E4", {{22, "6/6/17"}})}),
        {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "11/02/2508"}, {"E4", "", 0, "", "600606"}}}},
       {"a month-first export",
        File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
