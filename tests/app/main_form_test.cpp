@@ -575,10 +575,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {cp("แถวที่ 4 คอลัมน์ 25: เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน \"#DIV/0!\"")},
         {{"E2", "", -1500}, {"E3", "", 45000}}}},
       // Each reading the file leaves open named, each it settles stored: ditto marks over a blank
-      // line and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
+      // line, over a heading and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
       {"a ditto mark over a blank line",
        File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
+       {DittoMarkText(3), {}, {}}},
+      {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
+       File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
        {DittoMarkText(3), {}, {}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
