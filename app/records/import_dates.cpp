@@ -126,6 +126,26 @@ std::string DateInEra(const TCellDate& Date, TDateEra Era) {
   return FullYearDateText(Date.Day, Date.Month, Era == TDateEra::Buddhist ? year + kEraGap : year);
 }
 
+// Names the row's dates that cannot be together, whatever read them (Key: each date read as a
+// DateKey, 0 where none was; Today as a key): a birth after today, a start or end before the birth,
+// a start less than 15 years after it, an end before the start.  (A row whose own two-digit
+// years chose its era is possible in it; this judges the others: four-digit years, and two-digit
+// ones read in the era the other rows decided.)
+void NameImpossibleDates(std::array<TDateReading, 4>& Read, const std::array<Integer, 4>& Key, Integer Today) {
+  const auto text = [&Read](std::size_t i) {
+    const TFileDate& date = *Read[i].Date;
+    return FullYearDateText(date.Day, date.Month, date.Year);
+  };
+  if (Key[kStart] != 0 && Key[kEnd] != 0 && Key[kEnd] < Key[kStart]) Read[kEnd] = {std::nullopt, BeforeStartText(text(kStart))};
+  if (Key[kBirth] == 0) return;
+  const std::string birth = text(kBirth);
+  if (Key[kBirth] > Today) Read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
+  for (const std::size_t i : {kStart, kEnd})
+    if (Key[i] != 0 && Key[i] < Key[kBirth]) Read[i] = {std::nullopt, BeforeBirthText(birth)};
+  if (Key[kStart] >= Key[kBirth] && Key[kStart] < Key[kBirth] + kStartAge * kKeyYear)
+    Read[kStart] = {std::nullopt, StartBeforeWorkingAgeText(birth)};
+}
+
 }  // namespace
 
 std::optional<TDateParts> ReadDateParts(std::string_view Text) {
@@ -232,13 +252,6 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
     read[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
     key[i] = DateKey(year, date.Month, date.Day);
   }
-  // Whatever read them, no date of the row may put the birth after today or before the start or
-  // the end.
-  if (key[kBirth] == 0) return read;
-  const TFileDate& birth = *read[kBirth].Date;
-  if (key[kBirth] > today) read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
-  for (const std::size_t i : {kStart, kEnd})
-    if (key[i] != 0 && key[i] < key[kBirth])
-      read[i] = {std::nullopt, BeforeBirthText(FullYearDateText(birth.Day, birth.Month, birth.Year))};
+  NameImpossibleDates(read, key, today);
   return read;
 }

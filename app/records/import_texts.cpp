@@ -86,6 +86,14 @@ std::string BeforeBirthText(std::string_view Birth) {
   return std::string("อยู่ก่อนวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20)"_cp874);
 }
 
+std::string StartBeforeWorkingAgeText(std::string_view Birth) {
+  return std::string("อยู่หลังวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20) ไม่ถึง 15 ปี"_cp874);
+}
+
+std::string BeforeStartText(std::string_view Start) {
+  return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(Start) + std::string(" (คอลัมน์ 21)"_cp874);
+}
+
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
 
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell) {

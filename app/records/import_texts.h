@@ -38,6 +38,10 @@ std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, 
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);
+// c20: a start less than 15 years after the row's birth date (Birth as above).
+std::string StartBeforeWorkingAgeText(std::string_view Birth);
+// c22: an end date before the row's start date (Start, "dd/mm/yyyy" Buddhist).
+std::string BeforeStartText(std::string_view Start);
 // c19, the birth date, after the run's date.
 std::string_view BirthDateAfterTodayText();
 

@@ -603,9 +603,15 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
       {{demo, {{19, "13/06/85"}, {20, "01/04/19"}}},
        "15/03/33", " ", BothErasText("15/03/2533", "15/03/1933", true), {{20, "01/06/55"}}, 19, 2026},
       {{}, "01/01/50", " ", NeitherEraText("01/01/2550", "01/01/1950"), {{20, "01/01/55"}}, 19, 2026},
-      // Four-digit years: a start or end date before the birth date is named.
+      // Four-digit years: a start or end date before the birth date, an end before the start, a
+      // start less than 15 years after the birth are named (they were stored; two-digit years so
+      // written were named as possible in neither era); a birth date of today is a birth date.
       {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20, 2026},
       {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22, 2026},
+      {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}},
+       22, 2026},
+      {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20, 2026},
+      {{}, "10/12/2569", "10/12/2569", "", {}, 19, 2026},
   };
   const std::array<TextField, 4> fields{Col19Date, Col20Date, Col21Date, Col22Date};
   for (const auto& c : cases) {
