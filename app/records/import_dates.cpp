@@ -120,6 +120,16 @@ bool CannotTellDayFromMonth(const TDateParts& Date) {
   return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
 }
 
+// A date whose day and month cannot be told apart as Order reads it, its year as Text (the cell)
+// writes it: "03/04/85" day first, "04/03/85" month first for "3/4/85".
+std::string OrderReading(const TDateParts& Date, std::string_view Text, TDateOrder Order) {
+  const bool dayFirst = Order == TDateOrder::DayFirst;
+  return TwoDigits(dayFirst ? Date.First : Date.Second) + "/" + TwoDigits(dayFirst ? Date.Second : Date.First) + "/" +
+         std::string(Text.substr(Text.rfind('/') + 1));
+}
+
+TCellShown Shown(const TImportDates::TEvidence& Evidence) { return {Evidence.Row, Evidence.Col, Evidence.Cell}; }
+
 // A date as the texts show it in Era, its year in that era.
 std::string DateInEra(const TCellDate& Date, TDateEra Era) {
   const Integer year = GregorianYear(Date.Parts, Era);
@@ -168,9 +178,10 @@ std::optional<TDateOrder> OrderShown(const TDateParts& Date) {
   return dayFirst ? TDateOrder::DayFirst : TDateOrder::MonthFirst;
 }
 
+std::string TwoDigits(Integer N) { return std::string{char('0' + N / 10 % 10), char('0' + N % 10)}; }
+
 std::string FullYearDateText(Integer Day, Integer Month, Integer Year) {
-  const auto two = [](Integer n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; };
-  return two(Day) + "/" + two(Month) + "/" + std::to_string(Year);
+  return TwoDigits(Day) + "/" + TwoDigits(Month) + "/" + std::to_string(Year);
 }
 
 TImportDates ReadImportDates(const TImportRows& Rows) {
@@ -193,6 +204,8 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
       const std::optional<TDateOrder> order = OrderShown(*parts[i]);
       if (order == TDateOrder::DayFirst && dayShown++ == 0)
         dates.DayShown = {row, col, std::string(TrimCellBlanks(cell))};
+      if (order == TDateOrder::MonthFirst && dates.MonthShown.Row == 0)
+        dates.MonthShown = {row, col, std::string(TrimCellBlanks(cell))};
       monthShown = monthShown || order == TDateOrder::MonthFirst;
       undecided = undecided || (!order && CannotTellDayFromMonth(*parts[i]));
     }
@@ -204,6 +217,7 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
     if (monthFirst) ++decided[std::size_t(TDateOrder::MonthFirst)][std::size_t(*monthFirst)];
   }
   dates.Order = dayShown == 0 && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+  dates.BothOrders = dayShown != 0 && monthRows >= kMonthFirstRows;
   const auto& votes = decided[std::size_t(dates.Order)];
   const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
   const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
@@ -221,6 +235,12 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
     if (parts && OrderShown(*parts) == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst &&
         File.DayShown.Row != 0) {
       read[i].Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
+      continue;
+    }
+    if (parts && File.BothOrders && !OrderShown(*parts) && CannotTellDayFromMonth(*parts)) {
+      read[i].Reason = BothOrdersText(OrderReading(*parts, Texts[i], TDateOrder::DayFirst),
+                                      OrderReading(*parts, Texts[i], TDateOrder::MonthFirst), Shown(File.DayShown),
+                                      Shown(File.MonthShown));
       continue;
     }
     if (parts) dates[i] = InOrder(*parts, File.Order);

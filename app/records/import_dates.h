@@ -11,7 +11,9 @@
 // or more (one mistyped date does not turn a file): its dates that cannot tell (both numbers 12 or
 // less) are then read month first.  Otherwise they are read day first, as the demonstration file
 // and a Thai office write them, and a date that shows the month first is named with the first
-// date that shows the day first, or read so where none does.
+// date that shows the day first, or read so where none does.  Where dates show the month first in
+// three rows or more and another shows the day first, the file writes both orders: a date that
+// cannot tell is named with both readings.
 //
 // Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist;
 // below 1000 no year.  A two-digit year is Buddhist (25yy) or Gregorian (1930 .. 2029, the century
@@ -57,6 +59,10 @@ struct TImportDates {
     std::string Cell;
   };
   TEvidence DayShown;
+  // The first date that showed the month first (Row 0 when none did), and whether the file writes
+  // both orders: the month first in three rows or more, and the day first in another.
+  TEvidence MonthShown;
+  bool BothOrders = false;
   // The era of the two-digit years of a row that leaves both eras possible: the one the rows that
   // decide their own era agree on; nothing when none decides or they disagree (RowsDisagree), and
   // such a row is then named.
@@ -69,6 +75,8 @@ TImportDates ReadImportDates(const TImportRows& Rows);
 struct TFileDate {
   Integer Day = 0, Month = 0, Year = 0;
 };
+// A number below 100 as two digits ("05"; the stored dates' parts).
+std::string TwoDigits(Integer N);
 // "dd/mm/yyyy" (c19's stored form, and a date as the import's texts show it).
 std::string FullYearDateText(Integer Day, Integer Month, Integer Year);
 // One date cell of a row as read: its date, or the reason it is named (both empty for an empty

@@ -66,6 +66,15 @@ std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) 
   return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
 }
 
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown) {
+  return std::string("อ่านได้ทั้ง "_cp874) + std::string(DayFirst) + std::string(" (วันก่อนเดือน) และ "_cp874) +
+         std::string(MonthFirst) + std::string(" (เดือนก่อนวัน) และแฟ้มนี้เขียนทั้งวันก่อนเดือน ("_cp874) +
+         CellText(DayShown.Row, DayShown.Col, DayShown.Cell) + std::string(") และเดือนก่อนวัน ("_cp874) +
+         CellText(MonthShown.Row, MonthShown.Col, MonthShown.Cell) +
+         std::string(") จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี ทั้งแฟ้ม"_cp874);
+}
+
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree) {
   const std::string_view others = RowsDisagree ? "และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด"_cp874
                                                : "และไม่มีแถวอื่นของแฟ้มที่บอกได้ว่าใช้ปีแบบใด"_cp874;

@@ -31,6 +31,16 @@ std::string_view WesternCodePageText();
 // c19 .. c22: a date that shows the month first in a file that writes the day first, naming the
 // first date that showed the day first (its row, column and cell).
 std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell);
+// A cell a reason names by its place and text (แถวที่ R คอลัมน์ C "text").
+struct TCellShown {
+  Integer Row = 0, Col = 0;
+  std::string_view Cell;
+};
+// c19 .. c22: a date whose day and month cannot be told apart in a file that writes both orders:
+// its two readings ("03/04/85" day first, "04/03/85" month first) and the first date that showed
+// each order.
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown);
 // c19 .. c22: a two-digit year whose row's dates are possible in both eras where no other row
 // decides its era, or where the rows that decide theirs disagree (RowsDisagree), or in neither
 // era; Buddhist and Gregorian are the date read in each ("15/03/2533", "15/03/1933").
