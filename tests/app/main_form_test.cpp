@@ -73,9 +73,12 @@ class MainFormTest : public ProgramFolderTest {
                                            : "t" + std::to_string(col);
       header += (col != 0 ? "," : "") + title;
       // Every cell "1" but the code, the name (a count alone would be a totals row's) and the dates
-      // (c19-c22), which a day alone would not be.
-      row += (col != 0 ? "," : "") +
-             std::string(col == 0 ? "E1" : col == 1 ? "n" : col >= 19 && col <= 22 ? "1/6/2530" : "1");
+      // (c19-c22), which a day alone would not be: born 20 years before the others.
+      row += (col != 0 ? "," : "") + std::string(col == 0    ? "E1"
+                                                 : col == 1  ? "n"
+                                                 : col == 19 ? "1/6/2510"
+                                                 : col >= 20 && col <= 22 ? "1/6/2530"
+                                                                          : "1");
     }
     const std::string path = tmp_ / name;
     WriteRawFile(path, header + "\r\n" + row + "\r\n");
