@@ -130,6 +130,28 @@ std::string OrderReading(const TDateParts& Date, std::string_view Text, TDateOrd
 
 TCellShown Shown(const TImportDates::TEvidence& Evidence) { return {Evidence.Row, Evidence.Col, Evidence.Cell}; }
 
+// A date of a row (Parts of the cell Text) read in the file's order, or nothing and the Reason it
+// is named: no date; the month first in a file that writes the day first; a day and month that
+// cannot be told apart in a file that writes both orders, unless another date of its row
+// (RowDayFirst) shows the day first, as the row's own dates then read.
+std::optional<TCellDate> InFileOrder(const std::optional<TDateParts>& Parts, std::string_view Text,
+                                     const TImportDates& File, bool RowDayFirst, std::string& Reason) {
+  const std::optional<TDateOrder> shown = Parts ? OrderShown(*Parts) : std::nullopt;
+  if (shown == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst && File.DayShown.Row != 0) {
+    Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
+    return std::nullopt;
+  }
+  if (Parts && !shown && File.BothOrders && !RowDayFirst && CannotTellDayFromMonth(*Parts)) {
+    Reason = BothOrdersText(OrderReading(*Parts, Text, TDateOrder::DayFirst),
+                            OrderReading(*Parts, Text, TDateOrder::MonthFirst), Shown(File.DayShown),
+                            Shown(File.MonthShown));
+    return std::nullopt;
+  }
+  std::optional<TCellDate> date = Parts ? InOrder(*Parts, File.Order) : std::nullopt;
+  if (!date) Reason = NotADateText();
+  return date;
+}
+
 // A date as the texts show it in Era, its year in that era.
 std::string DateInEra(const TCellDate& Date, TDateEra Era) {
   const Integer year = GregorianYear(Date.Parts, Era);
@@ -228,24 +250,15 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
 
 std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, const TImportDates& File) {
   std::array<TDateReading, 4> read;
+  std::array<std::optional<TDateParts>, 4> parts;
+  for (std::size_t i = 0; i < Texts.size(); ++i)
+    if (!Texts[i].empty()) parts[i] = ReadDateParts(Texts[i]);
+  const bool rowDayFirst = std::any_of(parts.begin(), parts.end(), [](const std::optional<TDateParts>& date) {
+    return date && OrderShown(*date) == TDateOrder::DayFirst;
+  });
   TRowParts dates;
-  for (std::size_t i = 0; i < Texts.size(); ++i) {
-    if (Texts[i].empty()) continue;
-    const std::optional<TDateParts> parts = ReadDateParts(Texts[i]);
-    if (parts && OrderShown(*parts) == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst &&
-        File.DayShown.Row != 0) {
-      read[i].Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
-      continue;
-    }
-    if (parts && File.BothOrders && !OrderShown(*parts) && CannotTellDayFromMonth(*parts)) {
-      read[i].Reason = BothOrdersText(OrderReading(*parts, Texts[i], TDateOrder::DayFirst),
-                                      OrderReading(*parts, Texts[i], TDateOrder::MonthFirst), Shown(File.DayShown),
-                                      Shown(File.MonthShown));
-      continue;
-    }
-    if (parts) dates[i] = InOrder(*parts, File.Order);
-    if (!dates[i]) read[i].Reason = NotADateText();
-  }
+  for (std::size_t i = 0; i < Texts.size(); ++i)
+    if (!Texts[i].empty()) dates[i] = InFileOrder(parts[i], Texts[i], File, rowDayFirst, read[i].Reason);
   if (std::none_of(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); })) return read;
   const Integer today = TodayKey();
   const TRowEras eras = ErasOf(dates, today);

@@ -13,7 +13,7 @@
 // and a Thai office write them, and a date that shows the month first is named with the first
 // date that shows the day first, or read so where none does.  Where dates show the month first in
 // three rows or more and another shows the day first, the file writes both orders: a date that
-// cannot tell is named with both readings.
+// cannot tell is named with both readings, unless another date of its row shows the day first.
 //
 // Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist;
 // below 1000 no year.  A two-digit year is Buddhist (25yy) or Gregorian (1930 .. 2029, the century

@@ -548,8 +548,8 @@ struct DatedRow {
 // Buddhist, before the birth, and a row no other row decided took the file's default era.)  The file is month-first only when its dates
 // that show an order all show the month first, in three rows or more; otherwise a date that cannot
 // tell is read day first (named where the month first stands in three rows and the day first in
-// another), and one that shows the month first is read so, or named when a date of the file shows
-// the day first.  (Before, one such date turned a file, and a tie named every date.)
+// another, unless its row shows the day first), and one that shows the month first is read so, or
+// named when a date of the file shows the day first.  (Before, one such date turned a file, and a tie named every date.)
 TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
   const std::string gregorianBirth = "13/06/1985";
   const DatedRow demo{{19, kDemoBirth}, {20, kDemoStart}};
@@ -593,6 +593,8 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
       // named (it was read day first, swapping the month-first rows' dates).
       {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "3/4/85", "",
        BothOrdersText("03/04/85", "04/03/85", {5, 22, "13/6/2560"}, {2, 22, "6/13/17"}), {}, 19, 2026},
+      // ... unless another date of its row shows the day first: it reads as that date does.
+      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "15/3/85", "15/03/2528 550601", "", {{20, "1/6/12"}}, 19, 2026},
       // A tie: the date that shows the day first is read so (in both eras, as no row decides one).
       {{"6/13/17"}, "15/03/25", "", undecided("15/03/2525", "15/03/2025")},
       // One mistyped date among dates that cannot tell does not turn the file; a birth year that
