@@ -164,18 +164,17 @@ std::string DateInEra(const TCellDate& Date, TDateEra Era) {
 // years chose its era is possible in it; this judges the others: four-digit years, and two-digit
 // ones read in the era the other rows decided.)
 void NameImpossibleDates(std::array<TDateReading, 4>& Read, const std::array<Integer, 4>& Key, Integer Today) {
-  const auto text = [&Read](std::size_t i) {
-    const TFileDate& date = *Read[i].Date;
-    return FullYearDateText(date.Day, date.Month, date.Year);
-  };
-  if (Key[kStart] != 0 && Key[kEnd] != 0 && Key[kEnd] < Key[kStart]) Read[kEnd] = {std::nullopt, BeforeStartText(text(kStart))};
+  // The dates are written out only for a row named (most rows are not).
+  const auto text = [](const TFileDate& Date) { return FullYearDateText(Date.Day, Date.Month, Date.Year); };
+  if (Key[kStart] != 0 && Key[kEnd] != 0 && Key[kEnd] < Key[kStart])
+    Read[kEnd] = {std::nullopt, BeforeStartText(text(*Read[kStart].Date))};
   if (Key[kBirth] == 0) return;
-  const std::string birth = text(kBirth);
+  const TFileDate birth = *Read[kBirth].Date;   // a copy: the birth's own reading may be named
   if (Key[kBirth] > Today) Read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
   for (const std::size_t i : {kStart, kEnd})
-    if (Key[i] != 0 && Key[i] < Key[kBirth]) Read[i] = {std::nullopt, BeforeBirthText(birth)};
+    if (Key[i] != 0 && Key[i] < Key[kBirth]) Read[i] = {std::nullopt, BeforeBirthText(text(birth))};
   if (Key[kStart] >= Key[kBirth] && Key[kStart] < Key[kBirth] + kStartAge * kKeyYear)
-    Read[kStart] = {std::nullopt, StartBeforeWorkingAgeText(birth)};
+    Read[kStart] = {std::nullopt, StartBeforeWorkingAgeText(text(birth))};
 }
 
 }  // namespace
