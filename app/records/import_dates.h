@@ -24,9 +24,10 @@
 // leaves both eras possible it takes the era that the other rows' two-digit years decide by
 // themselves, when they all agree (a four-digit year shows its own era and does not vote).  Where
 // no row decides, where the deciding rows disagree, or where neither era is possible, the row is
-// named with both readings: nothing but the file's own dates chooses an era.  Whatever read them,
-// a row whose start or end date falls before its birth date, or whose birth date falls after
-// today, is named.
+// named with both readings: nothing but the file's own dates chooses an era.  Whatever read them
+// (four-digit years too), a row whose start or end date falls before its birth date, whose start
+// falls less than 15 years after it, whose end date falls before its start, or whose birth date
+// falls after today, is named.
 #pragma once
 
 #include <array>
