@@ -33,6 +33,8 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind
 
 }  // namespace
 
+RegistryFile::RegistryFile(std::string nativePath) : path_(std::move(nativePath)), owner_(getpid()) {}
+
 RegistryFile::Identity RegistryFile::IdentityOf(const struct stat& st) {
   return {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
@@ -69,6 +71,18 @@ DWORD RegistryFile::Refresh() {
   return ERROR_SUCCESS;
 }
 
+void RegistryFile::LeaveParentsChanges() {
+  const pid_t self = getpid();
+  if (self == owner_) return;
+  owner_ = self;
+  if (kept_.empty()) return;
+  // The parent writes them (or has): this process's closes neither write nor report them.
+  kept_.clear();
+  batch_->written = true;
+  batch_ = std::make_shared<RegistryBatch>();
+  Reload();
+}
+
 void RegistryFile::Reload() {
   loaded_ = false;
   tree_ = RegistryKey();
@@ -78,28 +92,39 @@ void RegistryFile::Reload() {
 
 DWORD RegistryFile::Read(const std::function<DWORD(const RegistryKey& root)>& read) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   return read(tree_);
 }
 
 DWORD RegistryFile::Keep(Change change, std::shared_ptr<RegistryBatch>* batch) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   bool changed = false;
   const DWORD result = change(tree_, changed);
   if (result != ERROR_SUCCESS || !changed) return result;
   kept_.push_back(std::move(change));
   if (batch != nullptr) *batch = batch_;
-  return ERROR_SUCCESS;
+  return keeping_ ? ERROR_SUCCESS : FlushKept();
 }
 
 DWORD RegistryFile::Flush() {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  return FlushKept();
+}
+
+DWORD RegistryFile::StopKeeping() {
+  std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  keeping_ = false;
   return FlushKept();
 }
 
 DWORD RegistryFile::FlushBatch(const std::shared_ptr<RegistryBatch>& batch) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (batch == nullptr) return ERROR_SUCCESS;
   if (!batch->written) FlushKept();
   return batch->result;
