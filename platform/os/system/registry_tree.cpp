@@ -68,7 +68,13 @@ std::optional<std::string> UnescapeRegistryText(std::string_view field) {
       default: return std::nullopt;
     }
   }
-  return Utf8ToCp874(utf8);
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8;   // ASCII is the same in both
+  // A character code page 874 has none for, or bytes that are no UTF-8, would be written back as
+  // '?': such a text is not in the form, so that its file is never replaced.
+  std::string text = Utf8ToCp874(utf8);
+  if (Cp874ToUtf8(text) != utf8) return std::nullopt;
+  return text;
 }
 
 std::string EncodeData(const RegistryValue& value) {

@@ -73,6 +73,11 @@ TEST(RegistryTree, MalformedTextsAreRejected) {
       "#quendry-registry 1\nV\t3\tName\thex:0g\n",    // not hex
       "#quendry-registry 1\nV\t3\tName\thex:012\n",   // odd digit count
       "#quendry-registry 1\nV\t4\tName\t42\n",        // a number without its form
+      "#quendry-registry 1\nV\t1\tName\tjos\xC3\xA9\n",     // a character code page 874 lacks,
+      "#quendry-registry 1\nV\t1\t\xF0\x9F\x98\x80\tx\n",  // in a value's name too: both would be
+                                                      // written back as '?'
+      "#quendry-registry 1\nK\tna\xEF\n",               // no UTF-8
+      "#quendry-registry 1\nV\t1\tName\t\\xE0\n",         // an escaped byte that is no UTF-8
   };
   for (const char* text : texts) EXPECT_FALSE(ParseRegistry(text)) << text;
   EXPECT_TRUE(ParseRegistry(""));   // an empty file is an empty registry
