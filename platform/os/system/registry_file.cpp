@@ -2,9 +2,11 @@
 #include "platform/os/system/registry_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/core/runtime/win_errors.h"
@@ -31,9 +33,21 @@ bool ReadAll(int fd, std::string& out) {
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+// How many forks lie between this process and the one that started the program: a child made by
+// fork counts one more than its parent.  Counting starts when the first store is made, before it
+// can keep anything; a look at the count costs no system call, as getpid would.
+std::atomic<unsigned> forks{0};
+void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned ForkGeneration() {
+  static const bool counting = pthread_atfork(nullptr, nullptr, &CountFork) == 0;
+  static_cast<void>(counting);
+  return forks.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
-RegistryFile::RegistryFile(std::string nativePath) : path_(std::move(nativePath)), owner_(getpid()) {}
+RegistryFile::RegistryFile(std::string nativePath) : path_(std::move(nativePath)), generation_(ForkGeneration()) {}
 
 RegistryFile::Identity RegistryFile::IdentityOf(const struct stat& st) {
   return {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
@@ -72,9 +86,9 @@ DWORD RegistryFile::Refresh() {
 }
 
 void RegistryFile::LeaveParentsChanges() {
-  const pid_t self = getpid();
-  if (self == owner_) return;
-  owner_ = self;
+  const unsigned now = ForkGeneration();
+  if (now == generation_) return;
+  generation_ = now;
   if (kept_.empty()) return;
   // The parent writes them (or has): this process's closes neither write nor report them.
   kept_.clear();

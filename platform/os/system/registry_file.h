@@ -29,7 +29,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/registry_tree.h"
@@ -86,7 +85,7 @@ class RegistryFile {
 
   const std::string path_;
   std::mutex mutex_;   // guards everything below and serialises this process's writers
-  pid_t owner_;        // the process whose changes kept_ holds
+  unsigned generation_;   // the fork generation (registry_file.cpp) of the process kept_ belongs to
   bool keeping_ = true;
   bool loaded_ = false;
   Identity identity_;
