@@ -321,7 +321,7 @@ DWORD RegDeleteKey(HKEY key, std::string_view subKey) {
 DWORD RegEnumKeyEx(HKEY key, DWORD index, std::string& name) {
   return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](const RegistryKey& found) {
     if (index >= found.subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    name = found.subkeys[index].name;
+    name = found.subkeys[index]->name;
     return ERROR_SUCCESS;
   });
 }
@@ -340,8 +340,8 @@ DWORD RegQueryInfoKey(HKEY key, RegKeyInfo& info) {
     info = RegKeyInfo();
     info.subKeys = static_cast<DWORD>(found.subkeys.size());
     info.values = static_cast<DWORD>(found.values.size());
-    for (const RegistryKey& subkey : found.subkeys)
-      info.maxSubKeyLength = std::max(info.maxSubKeyLength, static_cast<DWORD>(subkey.name.size()));
+    for (const auto& subkey : found.subkeys)
+      info.maxSubKeyLength = std::max(info.maxSubKeyLength, static_cast<DWORD>(subkey->name.size()));
     for (const RegistryValue& value : found.values) {
       info.maxValueNameLength = std::max(info.maxValueNameLength, static_cast<DWORD>(value.name.size()));
       info.maxValueLength = std::max(info.maxValueLength, static_cast<DWORD>(QueryBytes(value).size()));

@@ -54,9 +54,11 @@ RegistryFile::Identity RegistryFile::IdentityOf(const struct stat& st) {
 }
 
 DWORD RegistryFile::Refresh() {
-  // A look at the name first: the file is opened and read only when it is another one now.
+  // A look at the name first: the file is opened and read only when it is another one now (or
+  // there is one now where there was none).
   struct stat st {};
-  if (loaded_ && stat(path_.c_str(), &st) == 0 && IdentityOf(st) == identity_) return ERROR_SUCCESS;
+  const bool named = stat(path_.c_str(), &st) == 0;
+  if (loaded_ && (named ? IdentityOf(st) == identity_ : errno == ENOENT && !identity_.exists)) return ERROR_SUCCESS;
   RegistryKey disk;
   Identity now;
   const OwnedDescriptor file(open(path_.c_str(), O_RDONLY | O_CLOEXEC));

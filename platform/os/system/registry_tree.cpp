@@ -15,7 +15,9 @@ constexpr std::string_view kHeader = "#quendry-registry 1";
 // The name a value is indexed by: ASCII letters in upper case (names compare without ASCII case).
 std::string IndexName(std::string_view name) { return UpperCase(name); }
 
-bool SubkeyBefore(const RegistryKey& key, std::string_view name) { return CompareText(key.name, name) < 0; }
+bool SubkeyBefore(const std::unique_ptr<RegistryKey>& key, std::string_view name) {
+  return CompareText(key->name, name) < 0;
+}
 
 // Code page 874 text as escaped UTF-8.
 std::string Escape(std::string_view text) {
@@ -144,7 +146,7 @@ void SerializeTree(const RegistryKey& root, std::string& out) {
       out += "V\t" + std::to_string(value.type) + '\t' + Escape(value.name) + '\t' + EncodeData(value) + '\n';
     const std::string& parentLine = pending.keyLine.empty() ? std::string("K") : pending.keyLine;
     for (auto subkey = key.subkeys.rbegin(); subkey != key.subkeys.rend(); ++subkey)
-      stack.push_back({&*subkey, parentLine + '\t' + Escape(subkey->name)});
+      stack.push_back({subkey->get(), parentLine + '\t' + Escape((*subkey)->name)});
   }
 }
 
@@ -182,7 +184,7 @@ RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) {
 }
 const RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) const {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  return at != subkeys.end() && SameText(at->name, subkeyName) ? &*at : nullptr;
+  return at != subkeys.end() && SameText((*at)->name, subkeyName) ? at->get() : nullptr;
 }
 RegistryValue* RegistryKey::FindValue(std::string_view valueName) {
   return const_cast<RegistryValue*>(static_cast<const RegistryKey&>(*this).FindValue(valueName));
@@ -194,11 +196,11 @@ const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
 
 RegistryKey& RegistryKey::ObtainSubkey(std::string_view subkeyName, bool& created) {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  created = at == subkeys.end() || !SameText(at->name, subkeyName);
-  if (!created) return *at;
-  RegistryKey key;
-  key.name = std::string(subkeyName);
-  return *subkeys.insert(at, std::move(key));
+  created = at == subkeys.end() || !SameText((*at)->name, subkeyName);
+  if (!created) return **at;
+  auto key = std::make_unique<RegistryKey>();
+  key->name = std::string(subkeyName);
+  return **subkeys.insert(at, std::move(key));
 }
 
 void RegistryKey::SetValue(std::string_view valueName, DWORD type, std::string data) {
@@ -222,7 +224,7 @@ bool RegistryKey::RemoveValue(std::string_view valueName) {
 
 bool RegistryKey::RemoveSubkey(std::string_view subkeyName) {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  if (at == subkeys.end() || !SameText(at->name, subkeyName)) return false;
+  if (at == subkeys.end() || !SameText((*at)->name, subkeyName)) return false;
   subkeys.erase(at);
   return true;
 }

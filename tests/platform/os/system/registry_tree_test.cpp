@@ -32,7 +32,7 @@ void ExpectSameTree(const RegistryKey& a, const RegistryKey& b) {
     EXPECT_EQ(a.values[i].data, b.values[i].data) << a.values[i].name;
   }
   ASSERT_EQ(a.subkeys.size(), b.subkeys.size()) << a.name;
-  for (std::size_t i = 0; i < a.subkeys.size(); ++i) ExpectSameTree(a.subkeys[i], b.subkeys[i]);
+  for (std::size_t i = 0; i < a.subkeys.size(); ++i) ExpectSameTree(*a.subkeys[i], *b.subkeys[i]);
 }
 
 TEST(RegistryTree, TextFormRoundTripsEveryKindOfNameAndValue) {
@@ -117,10 +117,10 @@ TEST(RegistryTree, NamesIgnoreCaseAndKeysStayInOrder) {
   for (const char* name : {"gamma", "Alpha", "beta", "ALPHA"}) root.ObtainSubkey(name, created);
   EXPECT_FALSE(created);   // "ALPHA" found "Alpha"
   ASSERT_EQ(root.subkeys.size(), 3u);
-  EXPECT_EQ(root.subkeys[0].name, "Alpha");
-  EXPECT_EQ(root.subkeys[1].name, "beta");
-  EXPECT_EQ(root.subkeys[2].name, "gamma");
-  EXPECT_EQ(FindKey(root, "\\BETA\\"), &root.subkeys[1]);
+  EXPECT_EQ(root.subkeys[0]->name, "Alpha");
+  EXPECT_EQ(root.subkeys[1]->name, "beta");
+  EXPECT_EQ(root.subkeys[2]->name, "gamma");
+  EXPECT_EQ(FindKey(root, "\\BETA\\"), root.subkeys[1].get());
   EXPECT_EQ(FindKey(root, ""), &root);
   EXPECT_EQ(FindKey(root, "beta\\missing"), nullptr);
   root.SetValue("Zed", REG_SZ, "1");
