@@ -55,10 +55,11 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // value: leaving the field, Enter, a paste, a text set.
   bool TryTextToValue(const std::string& Text, double& Value) const;
   // What typing may leave: at most DecimalPlaces decimal places (the digits after the decimal
-  // separator, less the exponent: "1.5e-2" has three) of a text TryTextToValue reads, that its grouping or its count of digits alone
-  // keeps from reading ("1,23" on the way to "1,234"), that is a beginning of a number without
-  // all its digits yet ("-", ".", "1.2E", TNumberTextShape::Typable), or that holds a mark kept
-  // for the reading to refuse ("(1,234.50)", "12,5" where "," is no separator: Foreign).
+  // separator less the exponent: "1.5e-2" has three) of a text TryTextToValue reads, that its
+  // grouping or its count of digits alone keeps from reading ("1,23" on the way to "1,234"), that
+  // is a beginning of a number without all its digits yet ("-", ".", "1.2E",
+  // TNumberTextShape::Typable), or that holds a mark kept for the reading to refuse ("(1,234.50)",
+  // "12,5" where "," is no separator: Foreign).
   bool CheckDecimals(const std::string& Text) const;
   // A text pasted or set: blanks around it trimmed, then "-", empty, or a text TryTextToValue
   // reads with at most DecimalPlaces decimals; one with more becomes the amount rounded to them

@@ -177,8 +177,8 @@ void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
   // A number (or any other value) is shown as its text, so its text must fit as a text's does; it
   // stays the value it is (a masked spin edit holds numbers).
   const std::string given = VarToStr(Value);
-  std::string held = given;
   if (given.empty()) return TkxCustomTextEdit::InternalSetEditValue(Value);
+  std::string held = given;
   if (!standard->FormatValueWhole(held))
     throw EkxMaskEditError(
         Format(LoadResStringOrReplacement(&sEditValueNotInMask), {given, ActiveProperties()->EditMask()}));
