@@ -279,10 +279,28 @@ void ApplyKey(const InputEvent& e, const MSG& m) {
   Processing().lastKey = {m, e.ch, true};
 }
 
-// Removes the event at `index` from the queue.
-void Drop(InputQueue& queue, std::size_t index, const InputEvent& e) {
+// The WH_MOUSE_LL hooks: each mouse input event, over a window of the program or not.
+void CallLowLevelMouseHooks(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Char || !HasHooks(WH_MOUSE_LL)) return;
+  UINT message = WM_MOUSEMOVE;
+  DWORD data = 0;
+  if (e.kind == InputEvent::Kind::MouseButton) {
+    message = ButtonMessage(e.button, e.down, false);
+    if (e.button == MouseButton::X1 || e.button == MouseButton::X2) data = DWORD(e.button == MouseButton::X1 ? 1 : 2) << 16;
+  } else if (e.kind != InputEvent::Kind::MouseMove) {
+    message = e.kind == InputEvent::Kind::Wheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+    data = DWORD(std::uint16_t(e.wheelDelta)) << 16;
+  }
+  MSLLHOOKSTRUCT hook{e.pt, data, 0, e.time, 0};
+  CallHooks(WH_MOUSE_LL, HC_ACTION, message, reinterpret_cast<LPARAM>(&hook));
+}
+
+// Removes the event at `index` from the queue, taken or dropped: what leaving it means for Alt
+// pressed alone and for the low-level mouse hooks happens here, once per event.
+void Dequeue(InputQueue& queue, std::size_t index, const InputEvent& e) {
   NoteForAltAlone(e);
   queue.Erase(index);
+  CallLowLevelMouseHooks(e);
 }
 
 // The HTERROR case: a disabled top-level window under the cursor is told, and nothing else.
@@ -302,7 +320,7 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
     if (c.outcome == Cooked::Outcome::NotOurs) return std::nullopt;
     if (c.outcome == Cooked::Outcome::Discard) {
       if (remove || i == 0) RefuseDisabled(*e, c);
-      Drop(queue, i, *e);
+      Dequeue(queue, i, *e);
       continue;
     }
     if (!InFilter(c.msg, hwnd, first, last)) {
@@ -310,11 +328,11 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
       continue;
     }
     if (HookDiscards(*e, c, remove)) {
-      Drop(queue, i, *e);
+      Dequeue(queue, i, *e);
       continue;
     }
     if (!remove) return c.msg;
-    Drop(queue, i, *e);
+    Dequeue(queue, i, *e);
     if (IsMouseEvent(*e) && !ApplyMouse(*e, c)) continue;
     if (e->kind == InputEvent::Kind::Key) ApplyKey(*e, c.msg);
     return c.msg;
