@@ -89,6 +89,7 @@ bool ActivateWindow(HWND h, bool byMouse) {
   Window* focus = W(s.focus);
   if (s.active == h && (focus == nullptr || !IsAncestor(W(h), focus))) ChangeFocus(nullptr);
   if (s.active == h) CurrentBackend().WindowActivated(h);
+  if (s.active == h && W(h) != nullptr) NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, h, OBJID_WINDOW, CHILDID_SELF);
   return true;
 }
 
