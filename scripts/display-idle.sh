@@ -17,6 +17,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/xvfb-display.sh
+source "$root/scripts/xvfb-display.sh"
 rounds=${PR_IDLE_ROUNDS:-2}
 [ $# -ge 1 ] || { echo "usage: display-idle.sh TOOL...   the idle costs of each payroll-import, in turn" >&2; exit 2; }
 tools=()
@@ -36,11 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "display-idle.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" display-idle.sh
 
 ticks() { awk '{print $14 + $15}' "/proc/$tool_pid/stat"; }
 # Ticks over 10 s.

@@ -48,6 +48,12 @@ std::string FolderSafeName(const std::string& Text) {
   return safe;
 }
 
+TForm_OpenCompany_Edit::~TForm_OpenCompany_Edit() {
+  if (Edit2 == nullptr) return;
+  Edit2->Properties()->OnPopup = nullptr;
+  Edit2->Properties()->OnClosePopup = nullptr;
+}
+
 bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder, const TCompanyList* List, Integer Row) {
   std::unique_ptr<TForm_OpenCompany_Edit, TObjectDeleter> form(NewObject<TForm_OpenCompany_Edit>(nullptr));
   form->list_ = List;

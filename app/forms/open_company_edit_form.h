@@ -41,6 +41,9 @@ class TForm_OpenCompany_Edit : public TForm {
 
  public:
   using TForm::TForm;
+  // Lets go of the folder field's drop-down events first: a drop-down still open closes while the
+  // form's controls go.
+  ~TForm_OpenCompany_Edit() override;
 
   // The modal dialog over a company's Name and Folder (the fields' texts at the start): true on
   // OK, with the fields' texts in Name and Folder; false (both unchanged) on Cancel or Escape.

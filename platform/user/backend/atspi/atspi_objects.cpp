@@ -435,30 +435,27 @@ GType ObjectType() {
   return type;
 }
 
-// The objects of top-level windows are the toolkit's windows: their activation is told as the
-// window's signals ("activate", "deactivate"), which the bus bridge sends as window events.
-GType WindowObjectType() {
-  static GType type = 0;
-  if (type != 0) return type;
+// A type of objects that offer one more interface of the toolkit's, its methods set by `init`.
+GType DerivedObjectType(const char* name, GType offered, GInterfaceInitFunc init) {
   GTypeInfo info{};
   info.class_size = sizeof(TObjectClass);
   info.instance_size = sizeof(TObject);
-  type = L->g_type_register_static(ObjectType(), "PrAccessibleWindow", &info, GTypeFlags(0));
-  const GInterfaceInfo window{nullptr, nullptr, nullptr};
-  L->g_type_add_interface_static(type, L->atk_window_get_type(), &window);
+  const GType type = L->g_type_register_static(ObjectType(), name, &info, GTypeFlags(0));
+  const GInterfaceInfo added{init, nullptr, nullptr};
+  L->g_type_add_interface_static(type, offered, &added);
+  return type;
+}
+
+// The objects of top-level windows are the toolkit's windows: their activation is told as the
+// window's signals ("activate", "deactivate"), which the bus bridge sends as window events.
+GType WindowObjectType() {
+  static const GType type = DerivedObjectType("PrAccessibleWindow", L->atk_window_get_type(), nullptr);
   return type;
 }
 
 // The objects with text (HasText) offer it as the toolkit's text too.
 GType TextObjectType() {
-  static GType type = 0;
-  if (type != 0) return type;
-  GTypeInfo info{};
-  info.class_size = sizeof(TObjectClass);
-  info.instance_size = sizeof(TObject);
-  type = L->g_type_register_static(ObjectType(), "PrAccessibleText", &info, GTypeFlags(0));
-  const GInterfaceInfo text{&TextInit, nullptr, nullptr};
-  L->g_type_add_interface_static(type, L->atk_text_get_type(), &text);
+  static const GType type = DerivedObjectType("PrAccessibleText", L->atk_text_get_type(), &TextInit);
   return type;
 }
 

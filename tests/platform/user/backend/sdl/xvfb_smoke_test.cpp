@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/image_codecs/image_format.h"
@@ -94,6 +96,21 @@ class XvfbSmokeTest : public UserTest {
     return image.value;
   }
 
+  // Each of the windows paints its whole update region in its colour.
+  static void PaintSolid(std::vector<std::pair<HWND, COLORREF>> colours) {
+    MessageLog::Instance().handler = [colours](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+      const auto own = std::find_if(colours.begin(), colours.end(), [h](const auto& c) { return c.first == h; });
+      if (m != WM_PAINT || own == colours.end()) return false;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      HBRUSH brush = CreateSolidBrush(own->second);
+      FillRect(ps.hdc, &ps.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(h, &ps);
+      return true;
+    };
+  }
+
   static COLORREF At(const gdi::DecodedImage& image, int x, int y) {
     const std::uint32_t p = image.Pixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -108,16 +125,7 @@ TEST_F(XvfbSmokeTest, WindowsShowOnTheScreenAndTheMouseReachesTheChild) {
   top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
   child_ = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 20, 30, 120, 70, top_);
   popup_ = CreateLogWindow("popup", WS_POPUP | WS_VISIBLE, 450, 300, 100, 60, top_);
-  MessageLog::Instance().handler = [this](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
-    if (m != WM_PAINT || (h != child_ && h != popup_)) return false;
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    HBRUSH brush = CreateSolidBrush(h == child_ ? kGreen : kBlue);
-    FillRect(ps.hdc, &ps.rcPaint, brush);
-    DeleteObject(brush);
-    EndPaint(h, &ps);
-    return true;
-  };
+  PaintSolid({{child_, kGreen}, {popup_, kBlue}});
   Pump();
 
   TRect child;
@@ -242,16 +250,7 @@ TEST_F(XvfbSmokeTest, AnOutlineOnTheDesktopOverlayShowsInvertedOverTheWindowsUnt
 TEST_F(XvfbSmokeTest, AMinimisedWindowComesBackAtItsRectangle) {
   top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
   child_ = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 20, 30, 120, 70, top_);
-  MessageLog::Instance().handler = [this](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
-    if (m != WM_PAINT || h != child_) return false;
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    HBRUSH brush = CreateSolidBrush(kGreen);
-    FillRect(ps.hdc, &ps.rcPaint, brush);
-    DeleteObject(brush);
-    EndPaint(h, &ps);
-    return true;
-  };
+  PaintSolid({{child_, kGreen}});
   Pump();
   TRect normal, child;
   GetWindowRect(top_, &normal);
