@@ -139,8 +139,6 @@ std::string WithoutCurrency(std::string_view Text) {
   return rest;
 }
 
-std::string TwoDigits(Integer n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
-
 // The form of c20 .. c22, "yymmdd".
 std::string PackedDate(const TFileDate& Date) {
   return TwoDigits(Date.Year % 100) + TwoDigits(Date.Month) + TwoDigits(Date.Day);
