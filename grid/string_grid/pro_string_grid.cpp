@@ -212,11 +212,29 @@ TProStringGrid::~TProStringGrid() {
   ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 
-bool TProStringGrid::DefersFree() {
-  if (!editSession_.InHandler() || ComponentState().Contains(csDestroying)) return false;
-  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
+bool TProStringGrid::FreeMustWait() const {
+  return editSession_.InHandler() && !ComponentState().Contains(csDestroying);
+}
+
+void TProStringGrid::PostRelease() {
   if (!std::exchange(freePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+}
+
+bool TProStringGrid::DefersFree() {
+  if (!FreeMustWait()) return false;
+  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
+  PostRelease();
   return true;
+}
+
+void TProStringGrid::operator delete(TProStringGrid* Grid, std::destroying_delete_t) {
+  if (Grid->FreeMustWait()) {
+    if (Grid->HandleAllocated()) Grid->PostRelease();
+    return;
+  }
+  void* const storage = dynamic_cast<void*>(Grid);   // the whole object's, whatever class derives
+  Grid->~TProStringGrid();
+  ::operator delete(storage);
 }
 
 void TProStringGrid::Repaint(TObject*) { Invalidate(); }

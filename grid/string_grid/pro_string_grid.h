@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,7 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
-#include "grid/string_grid/data/followed_row.h"
+#include "grid/string_grid/data/followed_cell.h"
 #include "grid/string_grid/editing/grid_edit_session.h"
 #include "grid/string_grid/grid_style_interface.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
@@ -106,6 +107,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
   // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
   bool DefersFree() override;
+  // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
+  // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
+  // must not raise): without a window the grid then stays until its owner or parent frees it.
+  void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
@@ -1255,6 +1260,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void OpenEditControl(Integer ACol, Integer ARow);
   void CloseEditControl(Integer ACol, Integer ARow);
   void SetActiveEditControl(TWinControl* Value) { activeEditControl_ = Value; }
+  // The cells followed through the row and column operations while a handler runs that may
+  // change them (the fixed-cell editor's OnCellValidate and OnEditingDone follow theirs here).
+  TFollowedCells& FollowedCells() { return followedCells_; }
+  // The display row of a followed cell; -1 when its row is hidden or the cell is gone.
+  Integer ShownRowOf(const TFollowedCell& Followed) const;
+  // Stores an edited text into a followed cell: where it is shown through SetCellText, into its
+  // row's entry where that is hidden, nowhere when it is gone.
+  void StoreFollowedText(const TFollowedCell& Followed, const std::string& Text);
   // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
   virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
@@ -1282,6 +1295,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void ShowModifiedChanged(TObject* Sender);
 
   // ---- Dimensions, headers ----
+  void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
   void FreePropertiesPastCount(Integer NewCols, Integer NewRows);
   void ApplyColumnHeaders();
   void ApplyRowHeaders();
@@ -1408,8 +1422,6 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
-  // The display row of a followed row; -1 when it is hidden or gone.
-  Integer ShownRowOf(const TFollowedRow& Followed) const;
   // RememberCellValue of the current cell, when it lies inside the grid.
   void RememberCurrentCellValue();
 
@@ -1665,11 +1677,16 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // FixedRows before hiding rows had the class library lower them (0: not lowered).
   Integer loweredFixedRows_ = 0;
 
-  // ---- Rows followed through the row operations (an edit's row while it is validated) ----
-  TFollowedRows followedRows_;
+  // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
+  TFollowedCells followedCells_;
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
   // ---- Freeing deferred out of an edit handler ----
+  // True while an edit handler runs whose grid code goes on with the grid, unless its owner is
+  // freeing it (then the owner's freeing takes it now).
+  bool FreeMustWait() const;
+  // Posts the grid's window CM_RELEASE once; the grid frees itself when it comes.
+  void PostRelease();
   bool freePosted_ = false;
 
   // ---- Finding ----

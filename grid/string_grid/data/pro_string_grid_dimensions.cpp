@@ -16,7 +16,6 @@ void TProStringGrid::SetRowCount(Integer Value) {
   if (RowCount() == FixedRows() && fixedRowAlways_) RestoreSelection();
   FreePropertiesPastCount(ColCount(), Value);
   TBaseGrid::SetRowCount(Value);
-  followedRows_.Tell<&TFollowedRow::RowsCut>(RowCount() + NumHiddenRows());
   if (savedFixedRows_ < RowCount() && fixedRowAlways_) SetFixedRows(savedFixedRows_);
   maxRowCount_ = std::max(maxRowCount_, Value);
   SetRealRowCount(Value);
@@ -36,6 +35,13 @@ void TProStringGrid::SetColCount(Integer Value) {
   UpdateScrollBarsAlways(false);
   UpdateProportionalHorz();
   UpdateProportionalVert();
+}
+
+// Also after the class library's own count changes (its DeleteRow and DeleteColumn): a followed
+// cell the new counts cut off is gone, and stays gone when they grow again.
+void TProStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
+  inherited::SizeChanged(OldColCount, OldRowCount);
+  followedCells_.Tell<&TFollowedCell::Cut>(ColCount(), RowCount() + NumHiddenRows());
 }
 
 // The class library's store drops the cells a lower count cuts off; the properties and graphics

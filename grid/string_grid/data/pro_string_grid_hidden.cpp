@@ -105,7 +105,7 @@ void TProStringGrid::ShiftHiddenRows(Integer FromRealRow, Integer Delta) {
 
 std::vector<Integer> TProStringGrid::RealRowsOf(Integer ADisplayRow, Integer ACount) const {
   std::vector<Integer> rows;
-  if (NumHiddenRows() == 0 && followedRows_.Empty()) return rows;
+  if (NumHiddenRows() == 0 && followedCells_.Empty()) return rows;
   for (Integer i = 0; i < ACount; ++i) rows.push_back(DisplayToRealRow(ADisplayRow + i));
   return rows;
 }
