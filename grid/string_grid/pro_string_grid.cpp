@@ -213,7 +213,7 @@ TProStringGrid::~TProStringGrid() {
 }
 
 bool TProStringGrid::FreeMustWait() const {
-  return editSession_.InHandler() && !ComponentState().Contains(csDestroying);
+  return InsideOwnHandler() && !ComponentState().Contains(csDestroying);
 }
 
 void TProStringGrid::PostRelease() {

@@ -107,6 +107,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
   // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
   bool DefersFree() override;
+  // While one of those handlers runs (a form the grid lies on waits with its freeing too).
+  bool InsideOwnHandler() const override { return editSession_.InHandler(); }
   // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
   // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
   // must not raise): without a window the grid then stays until its owner or parent frees it.

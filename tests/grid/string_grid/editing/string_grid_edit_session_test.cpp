@@ -331,16 +331,19 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
   }
 }
 
-// A grid freed (FreeObject, or a C++ delete) by one of its own edit handlers is freed once the
-// handler and the grid's code around it have returned: nothing runs on a freed grid (the
-// sanitizers see any such call) and the form keeps working.
+// What an edit handler frees, and how.
+enum TFreeing { fgGrid, fgGridByDelete, fgForm, fgFormByDelete };
+
+// A grid freed (FreeObject, or a C++ delete) by one of its own edit handlers, or the form it lies
+// on, is freed once the handler and the grid's code around it have returned: nothing runs on a
+// freed grid (the sanitizers see any such call) and the form keeps working, or goes too.
 TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
   using TFree = std::function<void()>;
   const struct {
     const char* what;
     TEditorType kind;
     std::function<void(TRaisingGrid*, TFree)> arm;
-    bool byDelete = false;
+    TFreeing freeing = fgGrid;
   } cases[] = {
       {"OnCellValidate", edNormal,
        [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
@@ -357,11 +360,20 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
        }},
       {"OnCellValidate, by delete", edNormal,
        [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; },
-       true},
+       fgGridByDelete},
       {"OnEditingDone under an edit with button, by delete", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }, true},
+       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }, fgGridByDelete},
       {"OnEditCellDone, by delete", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; }, true},
+       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; },
+       fgGridByDelete},
+      {"OnCellValidate, its form freed", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; },
+       fgForm},
+      {"OnEditingDone under an edit with button, its form deleted", edEditBtn,
+       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }, fgFormByDelete},
+      {"OnEditCellDone, its form deleted", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; },
+       fgFormByDelete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,19 +381,25 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
     TRaisingGrid* grid = NewRaisingGrid(&kind);
     ASSERT_TRUE(OpenAndType(grid, "7"));
     TCustomForm* form = GetParentForm(grid);
+    uitest::FreeWatch formWatch(form);
     grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
     Integer frees = 0;
-    c.arm(grid, [&frees, &c, grid] {
+    c.arm(grid, [&frees, &c, grid, form] {
       if (frees++ != 0) return;
-      if (c.byDelete)
-        delete grid;
-      else
-        FreeObject(grid);
+      switch (c.freeing) {
+        case fgGrid: FreeObject(grid); break;
+        case fgGridByDelete: delete grid; break;
+        case fgForm: FreeObject(form); break;
+        case fgFormByDelete: delete form; break;
+      }
     });
     driver_->PressKey(VK_RETURN);
     driver_->Settle();
     EXPECT_EQ(frees, 1);
-    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(formWatch.Freed(), c.freeing == fgForm || c.freeing == fgFormByDelete);
+    if (!formWatch.Freed()) {
+      EXPECT_EQ(form->ControlCount(), 0);
+    }
   }
 }
 
