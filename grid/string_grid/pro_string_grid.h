@@ -18,6 +18,7 @@
 // grid ("Grid index out of range") pass through.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -1297,6 +1298,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void ShowModifiedChanged(TObject* Sender);
 
   // ---- Dimensions, headers ----
+  void CountsChanging(Integer NewColCount, Integer NewRowCount) override;
   void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
   void FreePropertiesPastCount(Integer NewCols, Integer NewRows);
   void ApplyColumnHeaders();
@@ -1355,6 +1357,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void RowsShownAgain();
   // Adds Delta to the Idx of every entry at or after the real index.
   void ShiftHiddenRows(Integer FromRealRow, Integer Delta);
+  // A shown row moved from one real index to another, those between shifting by one (a list
+  // move): the hidden rows between the two shift with them.
+  void ShiftHiddenRowsForMove(Integer FromRealRow, Integer ToRealRow);
   // Takes each removed real row out of the entries' numbering (RealRows ascending).
   void CloseHiddenGaps(const std::vector<Integer>& RealRows);
   std::vector<Integer> RealRowsOf(Integer ADisplayRow, Integer ACount) const;
@@ -1477,6 +1482,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void MoveRowsInto(Integer Lo, const std::vector<Integer>& Order);
   // RowOrder becomes 0, 1, ... RowCount - 1 when its length is not RowCount.
   void InitRowOrder();
+  // RowOrder becomes 0, 1, ... for the rows the grid holds now, whatever it held before.
+  void ResetRowOrder();
   Integer LastNormalRowWhileSorting() const;
   void SortNodeGroupsBy(bool ByIndex);
   void SortByOriginalOrder(TIntList* Keys, Integer Lo, Integer Hi);
@@ -1678,6 +1685,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer filterFixedRows_ = 0;
   // FixedRows before hiding rows had the class library lower them (0: not lowered).
   Integer loweredFixedRows_ = 0;
+  // FixedRows as they are once every row is shown again.
+  Integer FixedRowsAllShown() const { return std::max(FixedRows(), loweredFixedRows_); }
 
   // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
   TFollowedCells followedCells_;

@@ -237,11 +237,11 @@ void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
     for (Integer row = ARow; row + ACount < RowCount(); ++row) CopyRow(row + ACount, row);
     DetachRows(std::max(ARow, RowCount() - ACount), RowCount() - 1);
     if (mouseActions_->DisjunctRowSelect()) DeleteListEntries(rowSelect_.get(), ARow, ACount);
+    CloseHiddenGaps(removedRealRows);   // in step before the count cuts the rows
     SetRowCount(RowCount() - ACount);
     maxRowCount_ -= ACount;
     PlaceRowAfterRemoveRows(oldRow, oldTopRow);
   }
-  CloseHiddenGaps(removedRealRows);
   CellsChanged(TRect{0, ARow, ColCount() - 1, ARow + ACount});
 }
 

@@ -65,8 +65,11 @@ void TProStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
   const bool ontoFooter = floatingFooter_->Visible() && floatingFooter_->FooterStyle() == fsFixedLastRow &&
                           ToIndex == RowCount() - 1;
   if (!ontoFooter) {
-    if (!removingRowsByMoves_)
-      followedCells_.Tell<&TFollowedCell::RowMoved>(DisplayToRealRow(FromIndex), DisplayToRealRow(ToIndex));
+    if (!removingRowsByMoves_) {
+      const Integer from = DisplayToRealRow(FromIndex), to = DisplayToRealRow(ToIndex);
+      followedCells_.Tell<&TFollowedCell::RowMoved>(from, to);
+      ShiftHiddenRowsForMove(from, to);
+    }
     return inherited::RowMoved(FromIndex, ToIndex);
   }
   // The platform grid has moved the heights already; they go back (the texts never moved).
