@@ -314,7 +314,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   ShowEveryRowUnfiltered();   // this grid's hidden rows would come back into the copy
   SetColCount(source->ColCount());
   SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
-  SetFixedRows(source->FixedRows());
+  SetFixedRows(source->FixedRowsAllShown());   // as many as its header has with them
   SetFixedCols(source->FixedCols());
   SetDefaultColWidth(source->DefaultColWidth());
   SetDefaultRowHeight(source->DefaultRowHeight());
@@ -324,6 +324,12 @@ void TProStringGrid::Assign(TPersistent* Source) {
   source->WriteGridTextOf(stream.get(), true);
   stream->SetPosition(0);
   ReadGridTextInto(stream.get(), true, true);
+  // The source's order before its sorts covers its real rows, which the copy holds in their places:
+  // the copy's undo puts them back as the source's would.  The reading made an order of the rows
+  // as they came when the source has none for them.
+  if (source->rowOrder_->Count() != RowCount()) return;
+  rowOrder_->Clear();
+  for (Integer i = 0; i < RowCount(); ++i) rowOrder_->Add(source->rowOrder_->GetItem(i));
 }
 
 void TProStringGrid::AssignSettings(TProStringGrid* Source) {

@@ -673,10 +673,12 @@ void TProStringGrid::FollowSwap(Integer ARow1, Integer ARow2) {
 // an order made while rows are hidden (a header click under a filter) stays the one every later
 // sort and the way back use.
 void TProStringGrid::InitRowOrder() {
-  const Integer realRows = RowCount() + NumHiddenRows();
-  if (rowOrder_->Count() == realRows) return;
+  if (rowOrder_->Count() != RowCount() + NumHiddenRows()) ResetRowOrder();
+}
+
+void TProStringGrid::ResetRowOrder() {
   rowOrder_->Clear();
-  for (Integer row = 0; row < realRows; ++row) rowOrder_->Add(row);
+  for (Integer row = 0; row < RowCount() + NumHiddenRows(); ++row) rowOrder_->Add(row);
 }
 
 // Everything a sort driver sets up around its quicksort and undoes afterwards, also when the sort
