@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/sort_settings.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
@@ -78,6 +79,13 @@ class StringGridTest : public uitest::UiTest {
       for (size_t c = 0; c < Rows[r].size(); ++c)
         Grid->SetCellText(static_cast<Integer>(c), static_cast<Integer>(r), Rows[r][c]);
     }
+  }
+
+  // Sorts the normal rows by the column, descending (the sort settings keep both).
+  static void SortDescending(TProStringGrid* Grid, Integer ACol) {
+    Grid->SortSettings()->SetColumn(ACol);
+    Grid->SortSettings()->SetDirection(sdDescending);
+    Grid->SortByColumn();
   }
 
   // The texts of one column, rows From..To.

@@ -202,11 +202,7 @@ enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnCellValidateWide, cwI
 // are "r0".."r5" in column 1, the other columns empty; hidden rows are shown again before the
 // column that then holds column 1's rows (readCol) is read.
 TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
-  const auto sortDescending = [](TProStringGrid* g) {
-    g->SortSettings()->SetColumn(1);
-    g->SortSettings()->SetDirection(sdDescending);
-    g->SortByColumn();
-  };
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> operation;
@@ -338,42 +334,25 @@ enum TFreeing { fgGrid, fgGridByDelete, fgForm, fgFormByDelete };
 // on, is freed once the handler and the grid's code around it have returned: nothing runs on a
 // freed grid (the sanitizers see any such call) and the form keeps working, or goes too.
 TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
-  using TFree = std::function<void()>;
+  enum THandler { hdValidate, hdValidateWide, hdEditingDone, hdEditCellDone };
   const struct {
     const char* what;
     TEditorType kind;
-    std::function<void(TRaisingGrid*, TFree)> arm;
+    THandler handler;
     TFreeing freeing = fgGrid;
   } cases[] = {
-      {"OnCellValidate", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
-      {"OnEditingDone", edNormal, [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
-      {"OnEditCellDone", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; }},
-      {"OnCellValidate under an edit with button", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
-      {"OnEditingDone under an edit with button", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
-      {"OnCellValidateWide under a wide edit", edUniEdit,
-       [](TRaisingGrid* g, TFree free) {
-         g->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
-       }},
-      {"OnCellValidate, by delete", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; },
-       fgGridByDelete},
-      {"OnEditingDone under an edit with button, by delete", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }, fgGridByDelete},
-      {"OnEditCellDone, by delete", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; },
-       fgGridByDelete},
-      {"OnCellValidate, its form freed", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; },
-       fgForm},
-      {"OnEditingDone under an edit with button, its form deleted", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }, fgFormByDelete},
-      {"OnEditCellDone, its form deleted", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; },
-       fgFormByDelete},
+      {"OnCellValidate", edNormal, hdValidate},
+      {"OnEditingDone", edNormal, hdEditingDone},
+      {"OnEditCellDone", edNormal, hdEditCellDone},
+      {"OnCellValidate under an edit with button", edEditBtn, hdValidate},
+      {"OnEditingDone under an edit with button", edEditBtn, hdEditingDone},
+      {"OnCellValidateWide under a wide edit", edUniEdit, hdValidateWide},
+      {"OnCellValidate, by delete", edNormal, hdValidate, fgGridByDelete},
+      {"OnEditingDone under an edit with button, by delete", edEditBtn, hdEditingDone, fgGridByDelete},
+      {"OnEditCellDone, by delete", edNormal, hdEditCellDone, fgGridByDelete},
+      {"OnCellValidate, its form freed", edNormal, hdValidate, fgForm},
+      {"OnEditingDone under an edit with button, its form deleted", edEditBtn, hdEditingDone, fgFormByDelete},
+      {"OnEditCellDone, its form deleted", edNormal, hdEditCellDone, fgFormByDelete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -384,7 +363,7 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
     uitest::FreeWatch formWatch(form);
     grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
     Integer frees = 0;
-    c.arm(grid, [&frees, &c, grid, form] {
+    const auto free = [&frees, &c, grid, form] {
       if (frees++ != 0) return;
       switch (c.freeing) {
         case fgGrid: FreeObject(grid); break;
@@ -392,7 +371,15 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
         case fgForm: FreeObject(form); break;
         case fgFormByDelete: delete form; break;
       }
-    });
+    };
+    switch (c.handler) {
+      case hdValidate: grid->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; break;
+      case hdValidateWide:
+        grid->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
+        break;
+      case hdEditingDone: grid->OnEditingDone = [free](TObject*) { free(); }; break;
+      case hdEditCellDone: grid->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; break;
+    }
     driver_->PressKey(VK_RETURN);
     driver_->Settle();
     EXPECT_EQ(frees, 1);

@@ -7,7 +7,6 @@
 
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/grid_filter.h"
-#include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/core/runtime/exceptions.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
@@ -143,11 +142,7 @@ TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
     for (Integer row = 0; row < 9; ++row)
       for (Integer col = 0; col < 4; ++col) g->SetCellText(col, row, "old " + std::to_string(row));
   };
-  const auto sortDescending = [](TProStringGrid* g) {
-    g->SortSettings()->SetColumn(1);
-    g->SortSettings()->SetDirection(sdDescending);
-    g->SortByColumn();
-  };
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> prepare;   // the target before the copy

@@ -137,11 +137,7 @@ TEST_F(StringGridClicksTest, TheFixedCellEditorStoresOnlyAValueOnCellValidateAcc
 // the editor over the cell where it stands.  No other cell changes: every other text is still
 // there once the rows are shown (those the handler removed aside).  Cells hold "c<col>r<row>".
 TEST_F(StringGridClicksTest, TheFixedCellEditorStoresIntoItsOwnCellWhateverItsHandlersDid) {
-  const auto sortDescending = [](TProStringGrid* g) {
-    g->SortSettings()->SetColumn(1);
-    g->SortSettings()->SetDirection(sdDescending);
-    g->SortByColumn();
-  };
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
   const struct {
     const char* what;
     TPoint edited;
