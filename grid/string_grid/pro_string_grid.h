@@ -1352,9 +1352,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Writes a hidden row's stored text (nothing for a shown row or a column it lacks).
   void SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text);
   // After rows came back: the cell store keeps only as many dropped rows as rows are still
-  // hidden, and the FixedRows the class library lowered while hiding left too few rows come back
-  // once the shown rows can hold them.
+  // hidden, and the FixedRows lowered by hiding come back (RaiseLoweredFixedRows).
   void RowsShownAgain();
+  // The FixedRows the class library lowered while hiding left too few rows come back once the
+  // shown rows can hold them: rows shown again, or rows added while the others stay hidden.
+  void RaiseLoweredFixedRows();
   // Adds Delta to the Idx of every entry at or after the real index.
   void ShiftHiddenRows(Integer FromRealRow, Integer Delta);
   // A shown row moved from one real index to another, those between shifting by one (a list

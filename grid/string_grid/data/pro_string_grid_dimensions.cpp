@@ -37,13 +37,15 @@ void TProStringGrid::SetColCount(Integer Value) {
   UpdateProportionalVert();
 }
 
-// Also after the class library's own count changes (its DeleteRow and DeleteColumn).  Shown rows a
-// lower count cut off while rows are hidden go as a removal of them does: the hidden rows after
-// them close up (they come back after the rows kept), and a followed cell in them is gone.  The
-// grid's own row operations cut only rows past every hidden row (their store is in step first).
-// A followed cell the new counts cut off is gone, and stays gone when they grow again.
+// Runs after every change of the counts, the class library's own (DeleteRow, DeleteColumn) too.
+// Shown rows a lower count cut off while hidden rows lie after them go as removed rows do: the
+// hidden rows close up (they come back after the rows kept) and a followed cell in them is gone.
+// The grid's own row operations put the store in step first and cut only rows past every hidden
+// row.  A followed cell past the new counts is gone, and stays gone when they grow again.  Rows
+// added while hiding keeps FixedRows lowered are data rows: the header is fixed again above them.
 void TProStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
   inherited::SizeChanged(OldColCount, OldRowCount);
+  if (RowCount() > OldRowCount) RaiseLoweredFixedRows();
   const Integer hidden = NumHiddenRows();
   if (RowCount() < OldRowCount && hidden > 0 && DisplayToRealRow(RowCount()) < HiddenEntry(hidden - 1)->Idx()) {
     std::vector<Integer> cut;

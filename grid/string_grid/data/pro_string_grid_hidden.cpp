@@ -280,6 +280,10 @@ void TProStringGrid::HideRowList(TIntList* List) {
 // FixedRows are as they were before hiding lowered them, once the rows shown hold them again.
 void TProStringGrid::RowsShownAgain() {
   KeepDroppedStoredRows(NumHiddenRows());
+  RaiseLoweredFixedRows();
+}
+
+void TProStringGrid::RaiseLoweredFixedRows() {
   if (loweredFixedRows_ == 0 || loweredFixedRows_ >= RowCount()) return;
   const Integer fixedRows = std::exchange(loweredFixedRows_, 0);
   if (FixedRows() < fixedRows) TBaseGrid::SetFixedRows(fixedRows);

@@ -177,6 +177,48 @@ TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
   }
 }
 
+// Rows added while every data row is hidden (the class library lowered FixedRows) are data rows:
+// the header is fixed again at once, so it cannot become current and be typed over.  The hidden
+// rows keep their real places when they come back, the added rows after them.
+TEST_F(HiddenRowsTest, RowsAddedWhileEveryDataRowIsHiddenComeUnderTheHeader) {
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> hide, show;
+  } hidings[] = {
+      {"HideRows", [](TProStringGrid* g) { g->HideRows(1, 3); }, [](TProStringGrid* g) { g->UnHideRowsAll(); }},
+      {"a filter",
+       [](TProStringGrid* g) {
+         TFilterData* nothingPasses = g->Filter()->Add();
+         nothingPasses->SetColumn(1);
+         nothingPasses->SetCondition("zzz");
+         g->SetFilterActive(true);
+       },
+       [](TProStringGrid* g) { g->SetFilterActive(false); }},
+  };
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> add;
+  } additions[] = {
+      {"RowCount", [](TProStringGrid* g) { g->SetRowCount(3); }},
+      {"InsertRows", [](TProStringGrid* g) { g->InsertRows(1, 2); }},
+      {"AddRow twice", [](TProStringGrid* g) { g->AddRow(); g->AddRow(); }},
+  };
+  for (const auto& h : hidings) {
+    for (const auto& a : additions) {
+      SCOPED_TRACE(std::string(h.what) + ", " + a.what);
+      TTestStringGrid* grid = Rows(4);
+      h.hide(grid);
+      ASSERT_EQ(grid->RowCount(), 1);
+      a.add(grid);
+      EXPECT_EQ(grid->FixedRows(), 1);
+      EXPECT_EQ(grid->Row(), 1);
+      h.show(grid);
+      EXPECT_EQ(grid->FixedRows(), 1);
+      EXPECT_EQ(Column(grid, 1, 0, 5), (std::vector<std::string>{"r0", "r1", "r2", "r3", "", ""}));
+    }
+  }
+}
+
 TEST_F(HiddenRowsTest, ColumnMappingsAreTheIdentityWithoutHiddenColumns) {
   TTestStringGrid* grid = Rows(3);
   for (Integer col : {0, 1, 4, 511, 512, 513, 700}) {
