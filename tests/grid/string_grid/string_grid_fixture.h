@@ -3,9 +3,11 @@
 // read cells.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -86,6 +88,25 @@ class StringGridTest : public uitest::UiTest {
     Grid->SortSettings()->SetColumn(ACol);
     Grid->SortSettings()->SetDirection(sdDescending);
     Grid->SortByColumn();
+  }
+
+  // The two ways of hiding every data row (the class library then lowers FixedRows), each with its
+  // way of showing them again: a filter no text of column 1 passes, and HideRows.
+  struct EveryDataRowHidden {
+    const char* what;
+    std::function<void(TProStringGrid*)> hide, show;
+  };
+  static std::vector<EveryDataRowHidden> WaysToHideEveryDataRow() {
+    return {{"a filter",
+             [](TProStringGrid* g) {
+               TFilterData* nothingPasses = g->Filter()->Add();
+               nothingPasses->SetColumn(1);
+               nothingPasses->SetCondition("zzz");
+               g->SetFilterActive(true);
+             },
+             [](TProStringGrid* g) { g->SetFilterActive(false); }},
+            {"HideRows", [](TProStringGrid* g) { g->HideRows(g->FixedRows(), g->RowCount() - 1); },
+             [](TProStringGrid* g) { g->UnHideRowsAll(); }}};
   }
 
   // The texts of one column, rows From..To.

@@ -183,27 +183,13 @@ TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
 TEST_F(HiddenRowsTest, RowsAddedWhileEveryDataRowIsHiddenComeUnderTheHeader) {
   const struct {
     const char* what;
-    std::function<void(TProStringGrid*)> hide, show;
-  } hidings[] = {
-      {"HideRows", [](TProStringGrid* g) { g->HideRows(1, 3); }, [](TProStringGrid* g) { g->UnHideRowsAll(); }},
-      {"a filter",
-       [](TProStringGrid* g) {
-         TFilterData* nothingPasses = g->Filter()->Add();
-         nothingPasses->SetColumn(1);
-         nothingPasses->SetCondition("zzz");
-         g->SetFilterActive(true);
-       },
-       [](TProStringGrid* g) { g->SetFilterActive(false); }},
-  };
-  const struct {
-    const char* what;
     std::function<void(TProStringGrid*)> add;
   } additions[] = {
       {"RowCount", [](TProStringGrid* g) { g->SetRowCount(3); }},
       {"InsertRows", [](TProStringGrid* g) { g->InsertRows(1, 2); }},
       {"AddRow twice", [](TProStringGrid* g) { g->AddRow(); g->AddRow(); }},
   };
-  for (const auto& h : hidings) {
+  for (const auto& h : WaysToHideEveryDataRow()) {
     for (const auto& a : additions) {
       SCOPED_TRACE(std::string(h.what) + ", " + a.what);
       TTestStringGrid* grid = Rows(4);
