@@ -5,24 +5,29 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "platform/core/runtime/units.h"
 
 class ScopedUnits {
  public:
-  ScopedUnits(std::initializer_list<Unit> Units) {
+  explicit ScopedUnits(std::span<const Unit> Units) { Start(Units); }
+  ScopedUnits(std::initializer_list<Unit> Units) : ScopedUnits(std::span<const Unit>(Units.begin(), Units.size())) {}
+  ~ScopedUnits() {
+    for (auto name = started_.rbegin(); name != started_.rend(); ++name) FinalizeUnit(*name);
+  }
+  ScopedUnits(const ScopedUnits&) = delete;
+  ScopedUnits& operator=(const ScopedUnits&) = delete;
+
+  // More units for the same scope.
+  void Start(std::span<const Unit> Units) {
     for (const Unit& unit : Units) {
       if (IsUnitInitialized(unit.name)) continue;
       InitializeUnits({unit});
       started_.push_back(unit.name);
     }
   }
-  ~ScopedUnits() {
-    for (auto name = started_.rbegin(); name != started_.rend(); ++name) FinalizeUnit(*name);
-  }
-  ScopedUnits(const ScopedUnits&) = delete;
-  ScopedUnits& operator=(const ScopedUnits&) = delete;
 
  private:
   std::vector<const char*> started_;
