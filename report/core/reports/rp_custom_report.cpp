@@ -980,7 +980,10 @@ void TrpCustomReport::SetName(const std::string& NewName) {
 void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
   for (TrpBand* band : bands_) band->StartOfReport();
-  for (TrpGroup* group : groups_) group->PrepareKeepTogether();
+  for (TrpGroup* group : groups_) {
+    group->PrepareKeepTogether();
+    group->ForgetBreakOrder();
+  }
 }
 
 void TrpCustomReport::StartOfPass() {
