@@ -244,7 +244,7 @@ void TrpSubReport::SetTraverseAllData(bool Value) {
 void TrpSubReport::SetParentPrinterSetup(bool Value) {
   parentPrinterSetup_ = Value;
   Change();
-  if (Value && BandReport() != nullptr && report_ != nullptr) report_->SetPrinterSetup(BandReport()->PrinterSetup());
+  if (Value && BandReport() != nullptr && report_ != nullptr) report_->TakePrinterSetup(BandReport()->PrinterSetup());
 }
 
 TrpComponent* TrpSubReport::GetDrillDownComponent() {
@@ -487,12 +487,7 @@ void TrpSubReport::StartOfReport() {
 void TrpSubReport::FollowParentPrinterSetup() {
   TrpCustomReport* parent = BandReport();
   if (!parentPrinterSetup_ || parent == nullptr || report_->PrinterSetup()->IsEqual(parent->PrinterSetup())) return;
-  // Columns that divide the child's page (no other width was given) divide the page it takes.
-  const Integer columns = report_->Columns();
-  const bool dividedPage =
-      columns >= 2 && report_->mmColumnWidth() == report_->PrinterSetup()->PageDef()->GetPrintableWidth() / columns;
-  report_->SetPrinterSetup(parent->PrinterSetup());
-  if (dividedPage) report_->SetColumns(columns);
+  report_->TakePrinterSetup(parent->PrinterSetup());
 }
 
 void TrpSubReport::StartOfPass() { count_ = 0; }
