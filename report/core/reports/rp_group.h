@@ -6,7 +6,8 @@
 // regenerating from a state saved when it started (keep-together, with its own cache manager and a
 // copy of the engine's page), can start a new page or column at a break, and takes part in the
 // report outline.  The page engine drives it: CheckBreak per record, the break events through the
-// group bands, ApplyKeepTogether when the group does not fit.
+// group bands, ApplyKeepTogether when the group does not fit, NoteBreakOrder at each break, by which
+// the group finds data not in its order (a value that comes back after another: OutOfOrder).
 //
 // Cache record, 24 bytes per page: FirstPageNo at 0, LastPageNo at 4, Breaking at 8 (one byte),
 // BreakNo at 12, FirstColumn at 16, KeptTogether at 21 (one byte); the other bytes are 0.
