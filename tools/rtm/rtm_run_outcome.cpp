@@ -33,6 +33,12 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnPrintingComplete = [Report](TObject*) { KeepUnplacedTexts(Report); };
 }
 
+void TRtmRunOutcome::Forget() {
+  dataWithoutRecords = false;
+  runCancelled = false;
+  TakeUnplacedTexts();
+}
+
 std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {
   const std::lock_guard<std::mutex> hold(unplacedLock);
   return std::exchange(unplacedTexts, {});
