@@ -86,6 +86,11 @@ std::string MixedCodes(Integer Utf8Row, Integer CodePageRow) {
          std::string(" เป็นรหัสภาษาไทย (TIS-620 / code page 874): ทั้งแฟ้มต้องเป็นรหัสเดียวกัน"_cp874);
 }
 
+std::string MarkBeforeCodePage(Integer CodePageRow) {
+  return std::string("แฟ้มขึ้นต้นด้วยเครื่องหมาย UTF-8 (byte-order mark EF BB BF) แต่แถวที่ "_cp874) + Counted(CodePageRow) +
+         std::string(" เป็นรหัสภาษาไทย (TIS-620 / code page 874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"_cp874);
+}
+
 // The fault of the file's code (item 1 of the header), or "".
 std::string CodeFault(TProStringGrid& Grid) {
   std::string cell;
@@ -93,7 +98,7 @@ std::string CodeFault(TProStringGrid& Grid) {
   if (cell.starts_with("\xFF\xFE") || cell.starts_with("\xFE\xFF"))
     return std::string("แฟ้มนี้บันทึกเป็น UTF-16: ต้องบันทึกเป็นรหัสภาษาไทย (TIS-620 / code page 874)"_cp874);
   TextCode fileCode = TextCode::kAscii;
-  Integer fileRow = 0;
+  Integer fileRow = -1;   // the first row of the file's code; -1 while only the UTF-8 mark says it
   if (cell.starts_with(kUtf8Mark)) fileCode = TextCode::kUtf8;
   for (Integer row = 0; row < Grid.RowCount(); ++row)
     for (Integer col = 0; col < Grid.ColCount(); ++col) {
@@ -104,8 +109,10 @@ std::string CodeFault(TProStringGrid& Grid) {
       if ((row == 0 && text.find('\0') != std::string_view::npos) || HoldsControlByte(text)) return NoText(row);
       const TextCode code = CodeOf(text, fileCode);
       if (code == TextCode::kUtf8Foreign) return ForeignCharacterText(row, ForeignCharacter(text));
+      if (code != TextCode::kAscii && code == fileCode && fileRow < 0) fileRow = row;
       if (code == TextCode::kAscii || code == fileCode) continue;
       if (code == TextCode::kNone) return NoText(row);
+      if (fileCode != TextCode::kAscii && fileRow < 0) return MarkBeforeCodePage(row);
       if (fileCode != TextCode::kAscii)
         return code == TextCode::kUtf8 ? MixedCodes(row, fileRow) : MixedCodes(fileRow, row);
       fileCode = code;

@@ -15,7 +15,8 @@
 //      Thai letter) is no text: the file is binary, or UTF-16 without its mark.  The row is named.
 //    - The cells' code is the first such cell's (a UTF-8 byte-order mark says UTF-8 by itself); a
 //      row holding a cell of the other code is named with the row whose code the file took, as a
-//      mixed file (UTF-8 rows under titles in the code page) would be stored half garbled.
+//      mixed file (UTF-8 rows under titles in the code page) would be stored half garbled.  A UTF-8
+//      mark before code page text (an editor that added it) is named as such, with the row.
 //    - A UTF-8 cell with a character code page 874 lacks (an emoji, a thin space, a full-width
 //      digit) is refused naming its row and the character (U+...): the import could store it in
 //      no way.  (Well-formed UTF-8 that is also code page 874 text counts so in a UTF-8 file.)

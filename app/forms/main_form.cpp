@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "app/records/employee_import.h"
+#include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
 #include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
@@ -67,26 +69,17 @@ class TGridImportRows final : public TImportRows {
     return text_;
   }
   Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
+  std::vector<TQuotedFieldLines> QuotedFields() const override {
+    std::vector<TQuotedFieldLines> fields;
+    for (const TProStringGrid::TQuotedLines& field : grid_->QuotedDelimiterFields())
+      fields.push_back({field.Line, field.LineFields});
+    return fields;
+  }
 
  private:
   TProStringGrid* grid_;
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
-
-// The line where the first quoted field opened that swallowed rows: one that holds the delimiter
-// after a line end and whose lines, each read as a record of its own, are as wide as the file's
-// rows (a lone quote typed as a ditto mark, closed by the next one rows lower); 0 when none did.  A
-// text typed over lines in one quoted cell (an address with a comma on its second line) is no such
-// field: its lines are narrower than rows, and it loads as one cell.
-Integer DittoMarkLine(TProStringGrid& Grid) {
-  const auto& fields = Grid.QuotedDelimiterFields();
-  if (fields.empty()) return 0;
-  const Integer usual = UsualFieldCount(TGridImportRows(&Grid));
-  for (const TProStringGrid::TQuotedLines& field : fields)
-    if (std::all_of(field.LineFields.begin(), field.LineFields.end(), [usual](Integer f) { return f == usual; }))
-      return field.Line;
-  return 0;
-}
 
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
 // delimiters.
@@ -136,8 +129,8 @@ void TForm1::Inp_2PropertiesChange(TObject*) { kxButton1->SetEnabled(FileExists(
 
 bool TForm1::TakeImportFile() {
   takenFile_.clear();
-  LoadImportFile();
-  const std::string fault = ImportFileFault();
+  std::string fault = LoadImportFile();
+  if (fault.empty()) fault = ImportFileFault();
   if (fault.empty()) {
     takenFile_ = Inp_2->Text();
     kxButton1->SetEnabled(true);
@@ -196,21 +189,24 @@ std::string TForm1::ImportFileFault() {
   if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  if (const Integer line = DittoMarkLine(*ProStringGrid1); line != 0)
-    return failure + " The quoted field opened on line " + std::to_string(line) +
-           " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one "
-           "joins the rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
+  if (const Integer line = DittoMarkLine(TGridImportRows(ProStringGrid1)); line != 0)
+    return failure + " " + DittoMarkText(line);
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
   return failure;
 }
 
-void TForm1::LoadImportFile() {
-  // Clear keeps the column count, and loading only grows it: without this a narrow file would
-  // pass the column check after a wide one.
-  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
+void TForm1::EmptyGrid() {
+  // Clear keeps the column count, and loading only grows it: without cutting it a narrow file would
+  // pass the column check after a wide one.  Cleared first, every row is let go by the cut instead
+  // of moved (which needs memory as large as the rows, none of it left after a load ran out).
   ProStringGrid1->Clear();
+  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
+}
+
+std::string TForm1::LoadImportFile() {
+  EmptyGrid();
   // The delimiter is the one that gives the title row its columns and titles (else the grid's
   // detection, and the file is refused naming what the title row lacks); text after a closing
   // quote stays in its cell.
@@ -219,12 +215,19 @@ void TForm1::LoadImportFile() {
   titleRowFault_ = TitleRowWidthText(0);
   try {
     ProStringGrid1->LoadCSVFile(Inp_2->Text(), -1);
+  } catch (const std::bad_alloc&) {
+    // The rows loaded before memory ran out are let go at once: the box, and whatever the user
+    // does next, need memory too.
+    EmptyGrid();
+    ProStringGrid1->SetRowCount(ProStringGrid1->FixedRows() + 1);
+    return "Can not load file. " + std::string(OutOfMemoryText());
   } catch (...) {
     // The file in the grid is no longer the one named: nothing may be imported from it.
     kxButton1->SetEnabled(false);
     Inp_2->SetText("");
     throw;
   }
+  return {};
 }
 
 void TForm1::kxButton1Click(TObject*) {

@@ -14,10 +14,12 @@
 // (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
 // a quoted field that never closes is refused whatever its titles, its box naming the row or
 // line.  A quoted field that holds the delimiter after a line end and whose lines, each read as a
-// record of its own, are as wide as the file's rows (a lone quote typed as a ditto mark, closed by
-// the next one rows lower, swallowing whole rows) is refused the same way; one whose lines are not
-// (an address typed over two lines with a comma on its second) is one cell.  Only an accepted file
-// enables Import.
+// record of its own, are as wide as a row the import reads (a lone quote typed as a ditto mark,
+// closed by the next one rows lower, swallowing whole rows; DittoMarkLine, import_row_shapes.h) is
+// refused the same way; one that opens on a narrower line (an address typed over two lines with a
+// comma on its second) is one cell.  A file whose rows need more memory than the program may have
+// is refused naming that cause, the rows loaded before memory ran out let go at once.  Only an
+// accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
 // counts the rows added and names those left out (a warning when there are any: past ten of them
@@ -87,9 +89,12 @@ class TForm1 : public TForm {
   // QZACC.CFG, kept for the next run), while that folder exists; else where it would have.
   void OpenDialogInFolderLastTaken();
   void RememberImportFolder(const std::string& Folder);
-  // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
-  // Inp_2 before the error goes on.
-  void LoadImportFile();
+  // Loads the file named by Inp_2 into the emptied grid: "" when it loaded; the load-failure box's
+  // text when memory ran out (the grid emptied again); any other failure disables Import and
+  // empties Inp_2 before the error goes on.
+  std::string LoadImportFile();
+  // Empties the grid's cells and cuts its columns back, so that the next file is judged alone.
+  void EmptyGrid();
   // The completion box: information when every row was added or on file, else a warning naming the
   // rows left out, past ten in the list file written beside the import file.
   void ShowCompletion(const TImportReport& Report);

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_cell_text.h"
+#include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/western_text.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"
@@ -40,8 +41,6 @@ constexpr Integer kFirstDateCol = 19;
 constexpr Integer kBirthDateCol = 19;
 
 bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDecimalDigit); }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What a text column holds as a blank: a line break's CR or LF, a tab.
 bool IsBreakOrTab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
@@ -80,13 +79,6 @@ bool NeedsFolding(std::string_view Text) {
   for (std::size_t i = 1; i < Text.size(); ++i)
     if (IsNameBlank(Text[i]) && (Text[i] != ' ' || Text[i - 1] == ' ')) return true;
   return false;
-}
-
-// Whether the text is the word, Latin letters compared without case.
-bool IsWord(std::string_view Text, std::string_view Word) {
-  return Text.size() == Word.size() && std::equal(Text.begin(), Text.end(), Word.begin(), [](char a, char b) {
-           return (IsAsciiLetter(a) ? char(a & ~0x20) : a) == b;
-         });
 }
 
 // Whether every comma of the text stands between groups of digits the way thousands are
@@ -147,22 +139,9 @@ std::string WithoutCurrency(std::string_view Text) {
   return rest;
 }
 
-std::string TwoDigits(Integer n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
-
-// The form of c19, "dd/mm/yyyy".
-std::string FullYearDate(const TFileDate& Date) {
-  return TwoDigits(Date.Day) + "/" + TwoDigits(Date.Month) + "/" + std::to_string(Date.Year);
-}
-
 // The form of c20 .. c22, "yymmdd".
 std::string PackedDate(const TFileDate& Date) {
   return TwoDigits(Date.Year % 100) + TwoDigits(Date.Month) + TwoDigits(Date.Day);
-}
-
-bool IsAfterToday(const TFileDate& Date) {
-  const TTodayParts today = TodayParts();
-  const auto key = [](Integer y, Integer m, Integer d) { return (y * 100 + m) * 100 + d; };
-  return key(Date.Year - 543, Date.Month, Date.Day) > key(today.Year, today.Month, today.Day);
 }
 
 // The cells of one data row, read once each; a cell's view lasts until the next is read.  The
@@ -237,17 +216,22 @@ class TRowCells {
     return Read(col, number);
   }
 
-  // The date of a non-empty cell of c19 .. c22; nothing for an empty one, or when it is no date or
-  // cannot be told (the fault kept).  Packed: the field holds "yymmdd", whose years are 2500 .. 2599.
-  std::optional<TFileDate> Date(Integer col, bool Packed) {
-    const std::string_view text = Digits(col);
-    if (text.empty()) return std::nullopt;
-    std::string reason;
-    const std::optional<TFileDate> date = ReadFileDate(text, dates_, reason);
-    if (!date) return DateFailed(col, reason);
-    if (Packed && (date->Year < 2500 || date->Year > 2599)) return DateFailed(col, YearNotStorableText());
-    if (col == kBirthDateCol && IsAfterToday(*date)) return DateFailed(col, BirthDateAfterTodayText());
-    return date;
+  // The row's dates c19 .. c22 as the file's order and the row's era read them (import_dates.h).
+  std::array<TDateReading, 4> Dates() {
+    std::array<std::string, 4> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      texts[i] = AsciiDigits(UnwrappedCell(rows_.Cell(kDateCols[i], row_), kDateCols[i], unwrapped_), digits_);
+    return ReadRowDates(texts, dates_);
+  }
+  // The date of c19 .. c22 as read; nothing for an empty cell, or when it is named (the fault
+  // kept, after a NUL byte of the cell, in the order of the columns).  Packed: the field holds
+  // "yymmdd", whose years are 2500 .. 2599.
+  std::optional<TFileDate> Date(Integer col, const TDateReading& Read, bool Packed) {
+    (*this)[col];
+    if (!Read.Reason.empty()) return DateFailed(col, Read.Reason);
+    if (Read.Date && Packed && (Read.Date->Year < 2500 || Read.Date->Year > 2599))
+      return DateFailed(col, YearNotStorableText());
+    return Read.Date;
   }
 
   // The code or text cell unwrapped; one that reads as a Western code page's letters is named.
@@ -344,72 +328,6 @@ bool HoldsData(const TImportRows& Rows, Integer Row) {
   return false;
 }
 
-// Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
-bool HoldsName(const TImportRows& Rows, Integer Row) {
-  std::string room;
-  for (const Integer col : {1, 5})
-    if (!UnwrappedCell(Rows.Cell(col, Row), col, room).empty()) return true;
-  return false;
-}
-
-// The line naming a row wider than the file's rows, or "" for one that is not.  A row is wider
-// than the file when its line held more fields than the file's usual width or the 26 the import
-// reads, whichever is more (an unquoted comma moved its later cells), whatever the title row
-// holds; no wider, it still is when it holds text past both the title row's fields and c25 (an
-// unquoted comma in the same column of every row).  An exporter's empty trailing fields in a row
-// as wide as the file's do not count.
-std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  const Integer fields = Rows.FieldCount(Row);
-  if (const Integer width = std::max(File.UsualFields, kImportColumns); fields > width)
-    return WiderThanTheFileText(Row, fields, width);
-  for (Integer col = std::max(File.TitleFields, kImportColumns); col < fields; ++col)
-    if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return WideRowText(Row, fields, File.TitleFields);
-  return {};
-}
-
-// Whether the text is one digit or more and nothing else.
-bool IsDigits(std::string_view Text) {
-  return !Text.empty() && std::all_of(Text.begin(), Text.end(), IsDecimalDigit);
-}
-
-// The line naming an amount an unquoted comma split over c24 and c25 ("45" and "000.00" of
-// "45,000.00"), or "": c24 a whole number of one to three digits without a decimal tail and c25
-// three digits with one, in a file whose amounts mostly have a decimal tail.
-std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  if (!File.AmountsHaveDecimals) return {};
-  std::string room, digits;
-  const std::string salary(AsciiDigits(UnwrappedCell(Rows.Cell(kSalaryCol, Row), kSalaryCol, room), digits));
-  if (!IsDigits(salary) || salary.size() > 3) return {};
-  const std::string_view second = AsciiDigits(UnwrappedCell(Rows.Cell(kSecondAmountCol, Row), kSecondAmountCol, room), digits);
-  if (second.size() < 5 || second[3] != '.' || !IsDigits(second.substr(0, 3)) || !IsDigits(second.substr(4))) return {};
-  return SplitAmountText(Row, std::string(TrimCellBlanks(Rows.Cell(kSalaryCol, Row))) + "," +
-                                  std::string(TrimCellBlanks(Rows.Cell(kSecondAmountCol, Row))));
-}
-
-// The line naming a row narrower than the 26 columns the import reads, or "".  A row that lacks
-// only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
-// file's last row with text (a copy cut off ends there).
-std::string NarrowRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  const Integer fields = Rows.FieldCount(Row);
-  if (fields >= kImportColumns) return {};
-  if (fields == kImportColumns - 1 && (File.UsualFields == fields || Row != File.LastRow)) return {};
-  return NarrowRowText(Row, fields, kImportColumns);
-}
-
-// The words a totals row begins with in c0 or c1 (Latin letters in any case).
-constexpr std::string_view kTotalsWords[] = {"รวม"_cp874, "ยอดรวม"_cp874, "TOTAL"};
-
-// The line naming a totals row (c0 or c1 begins with a totals word), or "".
-std::string TotalsRowFault(const TImportRows& Rows, Integer Row) {
-  std::string room;
-  for (const Integer col : {0, 1}) {
-    const std::string_view cell = UnwrappedCell(Rows.Cell(col, Row), col, room);
-    for (const std::string_view word : kTotalsWords)
-      if (cell.size() >= word.size() && IsWord(cell.substr(0, word.size()), word)) return TotalsRowText(Row, cell);
-  }
-  return {};
-}
-
 }  // namespace
 
 TImportRun::TImportRun(const TImportRows& Rows) : Conventions(ReadImportConventions(Rows)) {}
@@ -460,10 +378,13 @@ std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& 
   const std::array<TextField, 4> texts{Col15Text, Col16Text, Col17Text, Col18Text};
   for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c.Text(col, texts[col - 15].width));
   const std::array<TextField, 4> dates{Col19Date, Col20Date, Col21Date, Col22Date};
+  const std::array<TDateReading, 4> read = c.Dates();
   for (const Integer col : kDateCols) {
     const bool packed = col != kBirthDateCol;
-    const std::optional<TFileDate> date = c.Date(col, packed);
-    if (date) SetText(r, dates[col - kFirstDateCol], packed ? PackedDate(*date) : FullYearDate(*date));
+    const std::optional<TFileDate> date = c.Date(col, read[std::size_t(col - kFirstDateCol)], packed);
+    if (date)
+      SetText(r, dates[col - kFirstDateCol],
+              packed ? PackedDate(*date) : FullYearDateText(date->Day, date->Month, date->Year));
     // The run's date only for a row without a date of its own (the clock is read only then).
     else if (col == 20 && c.Unwrapped(20).empty())
       SetText(r, Col20Date, PackDateText(BuddhistToday()).value_or(std::string()));
@@ -515,6 +436,14 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
   Report.LeftOutRows.push_back(Row);
 }
 
+// The line naming a row left out for a cell a comma may have moved (no name, a cell its grammar
+// cannot read): a row wider than the file's rows only by empty fields is named for its width, the
+// likelier cause (c25 was empty), else Fault.
+std::string MovedCellsFault(const TImportRows& Rows, Integer Row, const TImportConventions& File, std::string Fault) {
+  std::string wide = WiderByEmptyFieldsText(Rows, Row, File);
+  return wide.empty() ? Fault : wide;
+}
+
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Rows, Row)) return TitleRowText(Row);
@@ -522,7 +451,7 @@ std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportCon
   if (std::string fault = SplitAmountFault(Rows, Row, File); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Rows, Row, File); !fault.empty()) return fault;
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row, Code, EmployeeCode.width);
-  if (!HoldsName(Rows, Row)) return NoNameText(Row, Code);
+  if (!HoldsName(Rows, Row)) return MovedCellsFault(Rows, Row, File, NoNameText(Row, Code));
   return TotalsRowFault(Rows, Row);
 }
 
@@ -540,6 +469,9 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
   const std::string stored = UpCaseAscii(code);
   if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
     return LeaveOut(report, Row, RepeatedCodeText(Row, stored, added->second));
+  // Why the engine refused the row's record or a key.
+  Integer error = 0, errorClass = 0;
+  std::string detail;
   {
     // The search and the add under one file-block lock: the station's view of the file is brought
     // up to date once for both, and no other station can add the code in between.
@@ -553,7 +485,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
     }
     EmployeeRecord record;
     if (std::string fault = RowToEmployee(Rows, Row, record, Run.Conventions.Dates); !fault.empty())
-      return LeaveOut(report, Row, std::move(fault));
+      return LeaveOut(report, Row, MovedCellsFault(Rows, Row, Run.Conventions, std::move(fault)));
     Integer ref = 0;
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
     if (DataFileCallOK) {
@@ -562,11 +494,14 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
       return;
     }
     if (!ProgramEndRequested() && MetDamage()) return;
+    // Taken before the lock's release, which clears the engine's status.
+    error = IsamErrorCode;
+    errorClass = IsamErrorClass();
+    detail = IsamErrorDetail;
   }
-  const Integer error = IsamErrorCode;
   if (ProgramEndRequested()) return;
   if (OnFile(stored)) ++report.OnFile;
-  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error));
+  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {

@@ -20,21 +20,22 @@
 //   - its code is empty: silently when the whole row is blank, else named;
 //   - it repeats the title row (c0, c5 and c8 pieces of their titles, as the file's check reads
 //     the title row): named;
-//   - its line held more fields than the file's usual width or 26, whichever is more (a comma in
-//     an unquoted text moves every later cell), whatever the title row holds; or, no wider, it
-//     holds text past both the title row's fields and c25 (every row's cells moved alike): named;
-//   - c24 is a whole number of one to three digits without a decimal tail and c25 three digits
-//     with one ("45" and "000.00"), in a file whose amounts mostly have one: an amount an unquoted
-//     comma split, named;
+//   - its line held more fields than the file's usual width or 26, whichever is more, one of those
+//     past it holding something (a comma in an unquoted text moves every later cell), whatever the
+//     title row holds; or, no wider, it holds text past both the title row's fields and c25 (every
+//     row's cells moved alike): named (import_row_shapes.h);
+//   - c24 and c25 may be one amount an unquoted comma split ("38" and "000"): named;
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
 //   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
-//   - c0 or c1 begins with "รวม", "ยอดรวม" or "Total" (in any case): a totals row, named;
+//   - c0 or c1 is a totals label ("รวม", "Sub-total:", "Total 5 คน") or c1 only a count: a totals
+//     row, named;
 //   - its code as stored was added from an earlier row of the file: named with that row;
 //   - its code is a key 1 of PRFILE01 (searched as typed): counted;
-//   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell;
+//   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
+//     wider than the file's rows only by empty fields is named for its width instead);
 //   - the record or a key cannot be added: counted when the stored code is on file (another
 //     station, or "e001" beside a stored "E001"), else named with the engine's error.
 // Existing employees are never changed.
@@ -45,9 +46,10 @@
 //   c8  blanks folded, cut to 30               c9 c10 c12  low byte, 251..254 become 1
 //   c11 low byte, 252..254 become 3            c13 c14  low byte, 252..255 become 0
 //   c15-c18  cut to 20                         c23  yes (1) or no (0) in words, else named
-//   c19 the birth date, stored "dd/mm/yyyy" (Buddhist era); empty stays empty; after today named
+//   c19 the birth date, stored "dd/mm/yyyy" (Buddhist era); empty stays empty
 //   c20 a date, stored "yymmdd" (Buddhist era, 2500..2599); empty is the run's date
-//   c21 c22  as c20, empty stays empty
+//   c21 c22  as c20, empty stays empty; the four dates read in the file's order and the row's
+//            era, and named where they cannot be together (import_dates.h)
 //   c24 c25  an amount: the grid's number of the cell (GetFloats' rules), where a comma parts
 //            groups of three digits before the point only and no digit follows where the number
 //            stops; brackets around the number are negative wherever a "฿" or a unit stands;
@@ -78,7 +80,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_conventions.h"
 #include "app/records/import_report.h"
 #include "app/records/import_rows.h"
@@ -112,8 +114,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column grammars, its dates read
 // as Dates says; returns "" when every cell was read, else the line naming the first cell that
 // could not be (the record is then incomplete and must not be added).
-std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record,
-                          const TImportDates& Dates = {});
+std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record, const TImportDates& Dates);
 // The text, or its first n characters when it is longer.
 std::string CutText(std::string_view Text, Integer N);
 // The text cut to at most N characters before a base character: never between a Thai letter and

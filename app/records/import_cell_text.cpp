@@ -36,6 +36,12 @@ std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& 
   return Cell;
 }
 
+bool IsWord(std::string_view Text, std::string_view Word) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  return Text.size() == Word.size() &&
+         std::equal(Text.begin(), Text.end(), Word.begin(), [&](char a, char b) { return upper(a) == b; });
+}
+
 bool IsThaiDigit(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= kThaiZero && b <= kThaiNine;

@@ -23,6 +23,9 @@ bool IsCodeColumn(Integer Col);
 // The cell of column Col unwrapped (above): a view into Cell, or into Room.
 std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& Room);
 
+// Whether the text is the word, Latin letters compared without case (Word written in capitals).
+bool IsWord(std::string_view Text, std::string_view Word);
+
 // Code page 874's Thai digits ๐ .. ๙.
 bool IsThaiDigit(char c);
 // The text with its Thai digits written as ASCII digits (a view into Text when it has none, else

@@ -4,8 +4,17 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/runtime/types.h"
+
+// A quoted field that ran over line ends with a delimiter on a later line (a lone quote typed as a
+// ditto mark, or a text typed over lines): the line (counted from 1) it opened on, and how many
+// fields each of its lines, the first and the last included, holds read as a record of its own.
+struct TQuotedFieldLines {
+  Integer Line = 0;
+  std::vector<Integer> LineFields;
+};
 
 class TImportRows {
  public:
@@ -16,6 +25,8 @@ class TImportRows {
   virtual std::string_view Cell(Integer Col, Integer Row) const = 0;
   // How many fields the row's line held in the file, an empty last field included.
   virtual Integer FieldCount(Integer Row) const = 0;
+  // Every such quoted field of the file, in the file's order (none for rows no file gave).
+  virtual std::vector<TQuotedFieldLines> QuotedFields() const { return {}; }
 };
 
 // The columns an import file needs; among them the dates (c19 the birth date) and the two amounts

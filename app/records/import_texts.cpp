@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "platform/core/strings/cp874.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/texts/money_text.h"
 
 namespace {
@@ -59,22 +62,45 @@ std::string_view WesternCodePageText() {
   return "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
 }
 
-std::string MonthFirstText(Integer Row, Integer Col, std::string_view Cell) {
-  return std::string("บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874) +
-         CellText(Row, Col, Cell) + ")";
+std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) {
+  return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
 }
 
-std::string OtherOrderText(bool FileMonthFirst, Integer Row, Integer Col, std::string_view Cell) {
-  return std::string(FileMonthFirst ? "วันที่นี้เขียนวันก่อนเดือน แต่แฟ้มนี้เขียนเดือนก่อนวัน ("_cp874
-                                    : "วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) +
-         CellText(Row, Col, Cell) + ")";
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown) {
+  return std::string("อ่านได้ทั้ง "_cp874) + std::string(DayFirst) + std::string(" (วันก่อนเดือน) และ "_cp874) +
+         std::string(MonthFirst) + std::string(" (เดือนก่อนวัน) และแฟ้มนี้เขียนทั้งวันก่อนเดือน ("_cp874) +
+         CellText(DayShown.Row, DayShown.Col, DayShown.Cell) + std::string(") และเดือนก่อนวัน ("_cp874) +
+         CellText(MonthShown.Row, MonthShown.Col, MonthShown.Cell) +
+         std::string(") จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี ทั้งแฟ้ม"_cp874);
 }
 
-std::string BothOrdersText(Integer DayRow, Integer DayCol, std::string_view DayCell, Integer MonthRow, Integer MonthCol,
-                           std::string_view MonthCell) {
-  return std::string("แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(DayRow, DayCol, DayCell) +
-         std::string(") และเขียนเดือนก่อนวัน ("_cp874) + CellText(MonthRow, MonthCol, MonthCell) +
-         std::string(") พอ ๆ กัน จึงบอกไม่ได้ว่าวันที่นี้เขียนแบบใด"_cp874);
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree) {
+  const std::string_view others = RowsDisagree ? "และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด"_cp874
+                                               : "และไม่มีแถวอื่นของแฟ้มที่บอกได้ว่าใช้ปีแบบใด"_cp874;
+  return std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
+         std::string(Gregorian) + std::string(" (ค.ศ.) "_cp874) + std::string(others) +
+         std::string(": ต้องเขียนปีเป็นสี่หลัก"_cp874);
+}
+
+std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian) {
+  return std::string("ปีสองหลักอ่านเป็น "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) หรือ "_cp874) +
+         std::string(Gregorian) +
+         std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้และอยู่ก่อนคอลัมน์ 21 "
+                     "อย่างน้อย 15 ปี คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 "
+                     "ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
+}
+
+std::string BeforeBirthText(std::string_view Birth) {
+  return std::string("อยู่ก่อนวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20)"_cp874);
+}
+
+std::string StartBeforeWorkingAgeText(std::string_view Birth) {
+  return std::string("อยู่หลังวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20) ไม่ถึง 15 ปี"_cp874);
+}
+
+std::string BeforeStartText(std::string_view Start) {
+  return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(Start) + std::string(" (คอลัมน์ 21)"_cp874);
 }
 
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
@@ -91,11 +117,11 @@ std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
   return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
 }
 
-std::string SplitAmountText(Integer Row, std::string_view Joined) {
-  return CellFaultText(Row, 24,
-                       "จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
-                       "ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค"_cp874,
-                       Joined);
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
+  return RowText(Row) + ": " + std::string("คอลัมน์ 25 "_cp874) + Quoted(Salary) + std::string(" และคอลัมน์ 26 "_cp874) +
+         Quoted(Second) +
+         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
+                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
 }
 
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
@@ -131,9 +157,19 @@ std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRo
          Number(FirstRow + 1);
 }
 
-std::string NotAddedText(Integer Row, std::string_view Code, Integer Error) {
-  return RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) +
-         std::string(" บันทึกลงแฟ้มไม่ได้ (ข้อผิดพลาด "_cp874) + Number(Error) + ")";
+std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail) {
+  // Key 1 refuses a code on file, which is counted, not named: a duplicate key here is an entry of
+  // keys 2 to 5 left behind by an employee deleted without them (a stale entry).
+  const std::string cause =
+      Error == isam_error::KeyExists
+          ? std::string("ดัชนีของแฟ้มพนักงาน PRFILE01 มีรายการค้างของพนักงานที่ถูกลบไปแล้ว: "
+                        "คำสั่ง isam check PRFILE01 ในโฟลเดอร์ของบริษัทบอกรายการนั้นและวิธีแก้"_cp874)
+      : Class == isam_class::Conflict
+          ? std::string("เครื่องอื่นใช้แฟ้มพนักงานอยู่: นำเข้าแฟ้มนี้อีกครั้งเมื่อเครื่องนั้นเลิกใช้"_cp874)
+          : std::string("แฟ้มพนักงานรับระเบียนนี้ไม่ได้: นำเข้าแฟ้มนี้อีกครั้งเมื่อแก้สาเหตุแล้ว"_cp874);
+  return RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) + std::string(" บันทึกลงแฟ้มไม่ได้: "_cp874) +
+         cause + std::string(" (ข้อผิดพลาด "_cp874) + Number(Error) + ": " + IsamErrorText(Error) +
+         (Detail.empty() ? "" : "; " + std::string(Detail)) + ")";
 }
 
 namespace {
@@ -184,6 +220,16 @@ std::string LeftOutListText(const std::vector<std::string>& LeftOut) {
   std::string text;
   for (const std::string& line : LeftOut) text += line + "\r\n";
   return text;
+}
+
+std::string DittoMarkText(Integer Line) {
+  return "The quoted field opened on line " + std::to_string(Line) +
+         " runs over its line end and holds the next rows' cells: a lone quote (a ditto mark) or a stray one joins the "
+         "rows up to the next quote.  Quote the whole cell, or write the text in place of the quote.";
+}
+
+std::string_view OutOfMemoryText() {
+  return "หน่วยความจำไม่พอสำหรับอ่านแฟ้มนี้ทั้งแฟ้ม: แบ่งแฟ้มเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม"_cp874;
 }
 
 std::string TitleRowWidthText(Integer Fields) {

@@ -28,14 +28,30 @@ std::string_view NotANumberText();
 std::string_view NotYesOrNoText();
 // A code or text column whose text reads as a Western code page's letters (western_text.h).
 std::string_view WesternCodePageText();
-// c19 .. c22: a date the file's order cannot read, each naming the first date that showed an
-// order (its row, column and cell): in a month-first file, a date whose day and month cannot be
-// told apart; a date that shows the other order than the file's (FileMonthFirst: the file's);
-// in a file whose dates show both orders as often, a date that shows one or cannot be told.
-std::string MonthFirstText(Integer Row, Integer Col, std::string_view Cell);
-std::string OtherOrderText(bool FileMonthFirst, Integer Row, Integer Col, std::string_view Cell);
-std::string BothOrdersText(Integer DayRow, Integer DayCol, std::string_view DayCell, Integer MonthRow, Integer MonthCol,
-                           std::string_view MonthCell);
+// c19 .. c22: a date that shows the month first in a file that writes the day first, naming the
+// first date that showed the day first (its row, column and cell).
+std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell);
+// A cell a reason names by its place and text (แถวที่ R คอลัมน์ C "text").
+struct TCellShown {
+  Integer Row = 0, Col = 0;
+  std::string_view Cell;
+};
+// c19 .. c22: a date whose day and month cannot be told apart in a file that writes both orders:
+// its two readings ("03/04/85" day first, "04/03/85" month first) and the first date that showed
+// each order.
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown);
+// c19 .. c22: a two-digit year whose row's dates are possible in both eras where no other row
+// decides its era, or where the rows that decide theirs disagree (RowsDisagree), or in neither
+// era; Buddhist and Gregorian are the date read in each ("15/03/2533", "15/03/1933").
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree);
+std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
+// c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
+std::string BeforeBirthText(std::string_view Birth);
+// c20: a start less than 15 years after the row's birth date (Birth as above).
+std::string StartBeforeWorkingAgeText(std::string_view Birth);
+// c22: an end date before the row's start date (Start, "dd/mm/yyyy" Buddhist).
+std::string BeforeStartText(std::string_view Start);
 // c19, the birth date, after the run's date.
 std::string_view BirthDateAfterTodayText();
 
@@ -46,8 +62,9 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 // more), or text past the title row's TitleFields fields: a comma inside an unquoted text.
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
-// c24 and c25 hold one amount an unquoted comma split (Joined: the two cells with the comma).
-std::string SplitAmountText(Integer Row, std::string_view Joined);
+// c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
+// the two joined (they may be two amounts).
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);
 // The row holds fewer fields than the columns the import reads (a copy cut off inside its last
 // row, a line break inside an unquoted text).
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
@@ -55,7 +72,7 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
 std::string NulByteText(Integer Row, Integer Col);
 // A code with no name in c1 and c5 (a heading or totals row).
 std::string NoNameText(Integer Row, std::string_view Code);
-// c0 or c1 begins with a totals word ("รวม", "ยอดรวม", "Total"): Cell is that cell.
+// c0 or c1 is a totals label or c1 a count (employee_import.h): Cell is that cell.
 std::string TotalsRowText(Integer Row, std::string_view Cell);
 std::string TitleRowText(Integer Row);
 std::string NoCodeText(Integer Row);
@@ -63,8 +80,10 @@ std::string NoCodeText(Integer Row);
 std::string LongCodeText(Integer Row, std::string_view Code, Integer Width);
 // The code (as stored) was added from row FirstRow of the same file.
 std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRow);
-// The record file refused the record or one of its keys with Error.
-std::string NotAddedText(Integer Row, std::string_view Code, Integer Error);
+// The record file refused the record or one of its keys with Error, of the engine's error class
+// Class (IsamErrorClass), Detail the engine's cause where it knows one ("" otherwise): what it
+// means and what to do, then the number, the engine's text and the cause.
+std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail);
 
 // ---- The completion box ----
 // Without rows left out: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows whose code was on
@@ -80,6 +99,10 @@ bool CompletionNeedsListFile(std::size_t LeftOut);
 std::string LeftOutListText(const std::vector<std::string>& LeftOut);
 
 // ---- Why the file is refused (after "Can not load file. ") ----
+// A quoted field opened on Line swallowed whole rows (a lone quote typed as a ditto mark).
+std::string DittoMarkText(Integer Line);
+// The file's rows need more memory than the program may have.
+std::string_view OutOfMemoryText();
 // No delimiter gives the title row 26 fields: the most it got.
 std::string TitleRowWidthText(Integer Fields);
 // A delimiter gives 26 or more fields, but these columns (counted from 0, as the import's c0 ..

@@ -43,14 +43,10 @@ void Fill(TProStringGrid& Grid, Integer Rows) {
   }
 }
 
-struct Series {
-  std::vector<double> cpu, wall;
-};
-
 // One case at one size: Prepare (not timed) then Run, Rounds times, each on a grid of its own.
-Series Measure(Integer Rows, int Rounds, const std::function<void(TProStringGrid&)>& Prepare,
+TimeSeries Measure(Integer Rows, int Rounds, const std::function<void(TProStringGrid&)>& Prepare,
                const std::function<void(TProStringGrid&)>& Run) {
-  Series s;
+  TimeSeries s;
   for (int round = 0; round < Rounds; ++round) {
     TProStringGrid grid(nullptr);
     Fill(grid, Rows);
@@ -68,17 +64,7 @@ Series Measure(Integer Rows, int Rounds, const std::function<void(TProStringGrid
 
 void Report(const char* Name, Integer Rows, int Rounds, const std::function<void(TProStringGrid&)>& Prepare,
             const std::function<void(TProStringGrid&)>& Run) {
-  const Series small = Measure(Rows, Rounds, Prepare, Run);
-  const Series large = Measure(Rows * 4, Rounds, Prepare, Run);
-  std::printf("%-13s %7d rows: cpu", Name, Rows);
-  PrintSpread(small.cpu, " %.3f s");
-  std::printf(" wall");
-  PrintSpread(small.wall, " %.3f s");
-  std::printf(" | %7d rows: cpu", Rows * 4);
-  PrintSpread(large.cpu, " %.3f s");
-  std::printf(" wall");
-  PrintSpread(large.wall, " %.3f s");
-  std::printf(" | x%.2f cpu\n", Median(large.cpu) / Median(small.cpu));
+  PrintFourTimesRows(Name, Rows, Measure(Rows, Rounds, Prepare, Run), Measure(Rows * 4, Rounds, Prepare, Run));
 }
 
 void SortSetUp(TProStringGrid& Grid) {

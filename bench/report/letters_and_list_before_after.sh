@@ -19,6 +19,7 @@ fi
 rtm_a=$(realpath "$1") rtm_b=$(realpath "$2")
 employees=${3:-20000} rounds=${4:-3} work=${5:-/tmp/letters-and-list}
 examples=$(dirname "$(realpath "$0")")/../../docs/examples
+source "$(dirname "$(realpath "$0")")/rtm_rounds.sh"
 
 rm -rf "$work" && mkdir -p "$work" && cp -r "$examples"/. "$work"
 cd "$work"
@@ -31,34 +32,18 @@ for letters in 250 1000; do
 done
 echo "load $(cut -d' ' -f1-3 /proc/loadavg), $employees employees"
 
-run() {   # SIDE RTM WORK ARGS...
-  local side=$1 rtm=$2 what=$3
-  shift 3
-  /usr/bin/time -f "%U %S %M" -o time.txt "$rtm" "$@" > /dev/null 2>&1
-  read -r user sys kb < time.txt
-  local seconds
-  seconds=$(echo "$user + $sys" | bc)
-  printf '%s  %-12s %7.2f s  %6.1f MB\n' "$side" "$what" "$seconds" "$(echo "scale=1; $kb / 1024" | bc)"
-  echo "$side $what $seconds" >> times.txt
-}
 works() {   # SIDE RTM
   run "$1" "$2" list-pdf print templates/employees.rtm --data data/employees.dfm --device PDF --out "list-$1.pdf"
   run "$1" "$2" list-pages pages templates/employees.rtm --data data/employees.dfm
   run "$1" "$2" letters250 print templates/letter.rtm --data data/letters250.dfm --device PDF --out "l250-$1.pdf"
   run "$1" "$2" letters1000 print templates/letter.rtm --data data/letters1000.dfm --device PDF --out "l1000-$1.pdf"
 }
-: > times.txt
-for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
-  if ((round % 2)); then works A "$rtm_a"; works B "$rtm_b"
-  else works B "$rtm_b"; works A "$rtm_a"; fi
-done
+alternate "$rounds" "$rtm_a" "$rtm_b"
 
 echo "medians (processor s; letters: ms a letter)"
 for what in list-pdf list-pages letters250 letters1000; do
   for side in A B; do
-    median=$(awk -v s="$side" -v w="$what" '$1 == s && $2 == w { print $3 }' times.txt | sort -n |
-             awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+    median=$(median "$side" "$what")
     case $what in
       letters250) printf '%s %-12s %7.2f s  %6.2f ms a letter\n' "$side" "$what" "$median" "$(echo "$median * 4" | bc -l)" ;;
       letters1000) printf '%s %-12s %7.2f s  %6.2f ms a letter\n' "$side" "$what" "$median" "$median" ;;

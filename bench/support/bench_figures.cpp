@@ -23,6 +23,18 @@ void PrintSpread(const std::vector<double>& v, const char* format) {
   std::printf(" %7s [%s-%s]", med, lo, hi);
 }
 
+void PrintFourTimesRows(const char* Name, int Rows, const TimeSeries& Small, const TimeSeries& Large) {
+  std::printf("%-13s %7d rows: cpu", Name, Rows);
+  PrintSpread(Small.cpu, " %.3f s");
+  std::printf(" wall");
+  PrintSpread(Small.wall, " %.3f s");
+  std::printf(" | %7d rows: cpu", Rows * 4);
+  PrintSpread(Large.cpu, " %.3f s");
+  std::printf(" wall");
+  PrintSpread(Large.wall, " %.3f s");
+  std::printf(" | x%.2f cpu\n", Median(Large.cpu) / Median(Small.cpu));
+}
+
 void RunAlternatingSides(int rounds, const char* nameA, const std::function<double()>& sideA, const char* nameB,
                          const std::function<double()>& sideB) {
   std::vector<double> a, b;

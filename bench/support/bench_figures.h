@@ -13,6 +13,14 @@
 double Median(std::vector<double> v);
 // Prints " median [lowest-highest]" of a non-empty series, each number in `format`.
 void PrintSpread(const std::vector<double>& v, const char* format);
+// The processor and wall times of a series of rounds, in seconds.
+struct TimeSeries {
+  std::vector<double> cpu, wall;
+};
+// Prints one line for a case measured at Rows and at four times as many: each size's processor
+// and wall time as median [lowest-highest], then the ratio of the larger size's median processor
+// time to the smaller's (4 for a cost linear in the rows, about 4.4 for n log n, 16 for the square).
+void PrintFourTimesRows(const char* Name, int Rows, const TimeSeries& Small, const TimeSeries& Large);
 // The machine's load averages over 1, 5 and 15 minutes ("0.52 1.10 2.03"); "unknown" where the
 // system does not say.
 std::string LoadAverage();

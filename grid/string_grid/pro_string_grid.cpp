@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "grid/controls/arrow_window.h"
 #include "grid/controls/popup_button.h"
+#include "grid/foundation/base/pro_grid_error.h"
 #include "grid/foundation/markup/draw_markup.h"
 #include "grid/foundation/markup/html_hint_window.h"
 #include "grid/foundation/markup/picture_cache.h"
@@ -51,8 +53,10 @@
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/grid/inplace_edit.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/timer.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
@@ -208,6 +212,13 @@ TProStringGrid::~TProStringGrid() {
   ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 
+bool TProStringGrid::DefersFree() {
+  if (!editSession_.InHandler() || ComponentState().Contains(csDestroying)) return false;
+  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
+  if (!std::exchange(freePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+  return true;
+}
+
 void TProStringGrid::Repaint(TObject*) { Invalidate(); }
 
 // ---- Window, loading, assignment ----
@@ -282,6 +293,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   searchFooter_->Assign(source->SearchFooter());
   AssignSettings(source);
   filter_->Assign(source->Filter());
+  ShowEveryRowUnfiltered();   // this grid's hidden rows would come back into the copy
   SetColCount(source->ColCount());
   SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
   SetFixedRows(source->FixedRows());
@@ -289,10 +301,11 @@ void TProStringGrid::Assign(TPersistent* Source) {
   SetDefaultColWidth(source->DefaultColWidth());
   SetDefaultRowHeight(source->DefaultRowHeight());
   SetOptions(source->Options());
+  // The whole grid, fixed cells included, whatever either grid's IncludeFixedCells says.
   auto stream = std::make_unique<TMemoryStream>();
-  source->WriteGridText(stream.get());
+  source->WriteGridTextOf(stream.get(), true);
   stream->SetPosition(0);
-  ReadGridText(stream.get(), true);
+  ReadGridTextInto(stream.get(), true, true);
 }
 
 void TProStringGrid::AssignSettings(TProStringGrid* Source) {

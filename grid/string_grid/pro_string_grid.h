@@ -28,6 +28,7 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/followed_row.h"
 #include "grid/string_grid/editing/grid_edit_session.h"
 #include "grid/string_grid/grid_style_interface.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
@@ -100,6 +101,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
+  // A grid freed (FreeObject, or by code that frees through it) while one of its edit handlers runs
+  // (OnCellValidate, OnCellValidateWide, OnEditingDone, OnEditCellDone) is not freed there: the
+  // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
+  // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
+  bool DefersFree() override;
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
@@ -624,7 +630,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   bool TildeLineBreaks() const { return tildeLineBreaks_; }
   void SetTildeLineBreaks(bool Value) { tildeLineBreaks_ = Value; }
   // Writes the sizes, widths and non-empty save texts as CR LF lines; reads them back up to the
-  // stream's end or the first foreign line (the stream is left at that line's start).
+  // stream's end or the first foreign line (the stream is left at that line's start).  A header
+  // read makes the grid the one written: rows shown, no filter, cells the stream does not name
+  // empty.
   void WriteGridText(TStream* Stream);
   // WholeTexts keeps every line of a cell text; otherwise only Multilinecells does (Assign reads whole).
   void ReadGridText(TStream* Stream, bool WholeTexts = false);
@@ -1201,6 +1209,13 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // GetSaveCellText of a hidden row's cell: the row by its real index, its cells (texts and
   // properties) those of its hidden-row entry.
   void GetHiddenSaveCellText(Integer ACol, Integer ARealRow, TStringList* Cells, std::string& Text);
+  // The text stream over the save range, or over the whole grid (WholeGrid: Assign's copy, fixed
+  // cells included whatever IncludeFixedCells says); the range in columns and display rows.
+  TGridRect StreamRange(bool WholeGrid) const;
+  void WriteGridTextOf(TStream* Stream, bool WholeGrid);
+  void ReadGridTextInto(TStream* Stream, bool WholeGrid, bool WholeTexts);
+  // The filter switched off and every hidden row shown again.
+  void ShowEveryRowUnfiltered();
   // OnLoadCell, then the text stored raw.
   virtual void SetLoadedCellText(Integer ACol, Integer ARow, const std::string& Text);
   virtual void CellValueChanged(Integer ACol);
@@ -1316,6 +1331,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void MergeStoredRows(Integer Stored);
   // Copies the entry's cells and height onto the display row and frees the entry.
   void RestoreRow(Integer Position, Integer ADisplayRow);
+  // Writes a hidden row's stored text (nothing for a shown row or a column it lacks).
+  void SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text);
+  // After rows came back: the cell store keeps only as many dropped rows as rows are still
+  // hidden, and the FixedRows the class library lowered while hiding left too few rows come back
+  // once the shown rows can hold them.
+  void RowsShownAgain();
   // Adds Delta to the Idx of every entry at or after the real index.
   void ShiftHiddenRows(Integer FromRealRow, Integer Delta);
   // Takes each removed real row out of the entries' numbering (RealRows ascending).
@@ -1387,6 +1408,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
+  // The display row of a followed row; -1 when it is hidden or gone.
+  Integer ShownRowOf(const TFollowedRow& Followed) const;
   // RememberCellValue of the current cell, when it lies inside the grid.
   void RememberCurrentCellValue();
 
@@ -1449,6 +1472,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer NodeSpanEnd(Integer ADisplayRow);
   std::unique_ptr<TSortIndexList> sortIndex_;
   std::unique_ptr<TIntList> rowOrder_;
+  void FollowSwap(Integer ARow1, Integer ARow2);
   Integer sortTrackedRow_ = -1;
   Integer swapCount_ = 0;
   std::vector<char>* sortHiddenMarks_ = nullptr;   // while a sort takes hidden rows in: 1 for each
@@ -1638,6 +1662,15 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Filtering ----
   bool filterActive_ = false;
   Integer filterFixedRows_ = 0;
+  // FixedRows before hiding rows had the class library lower them (0: not lowered).
+  Integer loweredFixedRows_ = 0;
+
+  // ---- Rows followed through the row operations (an edit's row while it is validated) ----
+  TFollowedRows followedRows_;
+  bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
+
+  // ---- Freeing deferred out of an edit handler ----
+  bool freePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

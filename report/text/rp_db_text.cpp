@@ -155,6 +155,10 @@ void TrpDBText::SetUserName(const std::string& Value) {
 
 void TrpDBText::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCustomText::Notify(Sender, Operation);
+  if (Operation == kNotifyRemove && Sender != nullptr && Sender == recordAnnouncer_) {
+    recordAnnouncer_ = nullptr;
+    reportFollowed_ = nullptr;
+  }
   if (ComponentState().Contains(csDestroying)) return;
   if (Operation != kNotifyRemove && Operation != kNotifyDataLinkChanged) return;
   if (Sender != nullptr && dynamic_cast<TrpDrawVariable*>(Sender->Owner()) != nullptr) return;
@@ -179,9 +183,11 @@ void TrpDBText::Init() {
   TrpCustomText::Init();
   ClearPrintState();
   priorValueByPage_.Clear();
-  // The records are those of the band's own report: a child report's engine announces the child's.
-  TrpCustomReport* report = GetBandReport();
-  if (report != nullptr && report->Engine() != nullptr) report->Engine()->AddEventNotify(this);
+  reportFollowed_ = RecordReport();
+  TrpCommunicator* engine = reportFollowed_ != nullptr ? reportFollowed_->Engine() : nullptr;
+  if (recordAnnouncer_ != engine && recordAnnouncer_ != nullptr) recordAnnouncer_->RemoveEventNotify(this);
+  recordAnnouncer_ = engine;
+  if (engine != nullptr) engine->AddEventNotify(this);
 }
 
 void TrpDBText::Reset() {

@@ -5,7 +5,7 @@
 //
 // It follows the report engine's events: 35 (a record was traversed: compute the value), 139 (a
 // dynamic band did not finish on its page: roll back) and its reset group's 27 (the group broke:
-// reset).  Per generated page it keeps the 12-byte record (byte 0 DrawComponent, 1 AlreadyPrinted,
+// reset).  The engine is that of the report whose records it follows (RecordReport): its band's.  Per generated page it keeps the 12-byte record (byte 0 DrawComponent, 1 AlreadyPrinted,
 // 4-7 FirstPage, 8 PriorValueSame, 9 ResetOnCompute) and, beside it, the prior value, so that a
 // page generated again shows and hides exactly the values of its first generation.
 #pragma once
@@ -72,6 +72,11 @@ class TrpDBText : public TrpCustomText {
   // Event 35, a record was read: computes the value (a total that counts where the record prints
   // waits for that).
   virtual void RecordTraversed() { Compute(); }
+  // The report whose engine announces the records followed: the band's (a child report's engine
+  // announces the child's).
+  virtual TrpCustomReport* RecordReport() const { return GetBandReport(); }
+  // RecordReport as this run's Init found it (nil before the first run).
+  TrpCustomReport* ReportFollowed() const { return reportFollowed_; }
   // Bytes 0-9 of a cache record (the rest as they are), keeping the prior value for Page beside it;
   // a descendant with a longer record lays its own fields after them.
   void StoreTextCacheFields(Integer Page, Byte* Record);
@@ -92,4 +97,7 @@ class TrpDBText : public TrpCustomText {
   bool suppressRepeatedValues_ = false;
   // The prior value when each cached page was saved.
   TrpPageTexts priorValueByPage_;
+  // The report whose records are followed, and its engine listened to (nil before the first run).
+  TrpCustomReport* reportFollowed_ = nullptr;
+  TrpCommunicator* recordAnnouncer_ = nullptr;
 };

@@ -5,18 +5,19 @@
 #include <signal.h>
 
 #include <array>
+#include <map>
 #include <utility>
 #include <variant>
 
 #include "app/records/employee_import.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/le_bytes.h"
@@ -63,12 +64,20 @@ std::vector<std::string> Nameless(const std::string& code, Integer col = 0, cons
   return cells;
 }
 
+// The demonstration file's first dates (born 15/03/25, started 01/06/55): possible together in the
+// Buddhist era only (2525 and 2555; Gregorian 2025 would be after 1955).
+const std::string kDemoBirth = "15/03/25", kDemoStart = "01/06/55";
+
+// The row's record, read in a file whose other row has the demonstration's dates, which decide the
+// era of the two-digit years that fit both.
 EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1",
                        std::string* fault = nullptr) {
-  const TableRows rows({Row("header"), Row(code, col, cell)});
+  std::vector<std::string> demo = Row("DEMO", 19, kDemoBirth);
+  demo[20] = kDemoStart;
+  const TableRows rows({Row("header"), Row(code, col, cell), demo});
   EmployeeRecord record;
   record.fill(0xEE);
-  const std::string named = RowToEmployee(rows, 1, record);
+  const std::string named = RowToEmployee(rows, 1, record, ReadImportDates(rows));
   if (fault != nullptr) *fault = named;
   else EXPECT_EQ(named, "") << "c" << col << " " << cell;
   return record;
@@ -410,18 +419,20 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
 }
 
 // Every row is added or named, and the import goes on past the rows it names: a cell it cannot
-// read, a row wider than the file's rows, a repeated title row, a code twice in the file (also
-// when only its case differs), a row with data but no code, a heading or totals row, an amount an
-// unquoted comma split, a row cut off.  A no-break space around a code is trimmed as a blank is,
-// so it finds the employee on file.  The file's dates show the day first (G2, G3): a date that
-// shows the month first is named (M1), one that cannot tell is read day first (M2); most of its
-// dates have four-digit Gregorian years, so its two-digit years are Gregorian too (G2).
+// read, a row wider than the file's rows by a field that holds something (one wider by empty
+// fields is read: T1), a repeated title row, a code twice in the file (also when only its case
+// differs), a row with data but no code, a heading or a totals row (told by its label or count, not
+// by a name that begins with a totals word: P1-P3, TOTAL8), an amount an unquoted comma may have
+// split, a row cut off.  A no-break space around a code is trimmed as a blank is, so it finds the
+// employee on file.  The file's dates show the day first (G2, G3): a date that shows the month
+// first is named (M1), one that cannot tell is read day first (M2); G2's birth year would be in
+// the future in the Buddhist era, so it is Gregorian.
 TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   std::vector<std::string> wide = Row("W1");
   wide.push_back("x");   // 27 fields, the last one not empty
   std::vector<std::string> trailing = Row("T1");
-  trailing.resize(28);   // 28 fields, the two after c25 empty, beside rows of 26: a cell moved
+  trailing.resize(28);   // 28 fields, the two after c25 empty, beside rows of 26: no cell moved
   const std::string title = Cp(u8"รหัส"), english = Cp(u8"ชื่อภาษาอังกฤษ"), position = Cp(u8"ตำแหน่ง");
   std::vector<std::string> repeatedTitle = Row(title, 5, english);
   repeatedTitle[8] = position;
@@ -439,6 +450,15 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   lacking.resize(25);
   std::vector<std::string> last = Row("R26");   // the file's last row, cut off after c24
   last.resize(25);
+  // Totals rows under other labels, each with a count and the summed salary; people and a code
+  // whose names begin with a totals word; a whole-baht salary split by an unquoted comma.
+  const auto totalsRow = [](const std::string& label, const std::string& count, const std::string& sum) {
+    std::vector<std::string> cells = Row(label, 1, count);
+    cells[24] = sum;
+    return cells;
+  };
+  std::vector<std::string> split38 = Row("S3", 24, "38");
+  split38[25] = "000";
   const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
                         Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
                         Row("a2", 1, "other"), Nameless("", 1, "name without a code"), Row("A4"),
@@ -446,11 +466,14 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                         Row("=\"0012\""), Row("'0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
                         Row("F1", 19, "1/1/2099"), Row("M1", 21, "6/13/2017"), Row("M2", 21, "6/1/2017"),
                         Row("M3", 21, "5/5/2017"), Row("G3", 19, "13/6/1990"), counted, Row("S1", 1, "Total"), split,
-                        lacking, Row("R2", 24, "1,000.00"), last},
+                        lacking, Row("R2", 24, "1,000.00"), totalsRow("Sub-total", Cp(u8"5 คน"), "139,500.00"),
+                        totalsRow("SUM", "5", "139,500.00"), totalsRow(Cp(u8"ทั้งหมด"), Cp(u8"10 คน"), "226,500.00"),
+                        totalsRow(Cp(u8"จำนวน"), Cp(u8"10 คน"), "226,500.00"), Row("P1", 1, Cp(u8"รวมพล มั่นคง")),
+                        Row("P2", 1, "Total Nguyen"), Row("P3", 1, "Totally Boonma"), Row("TOTAL8"), split38, last},
                        {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 17, 26, 26, 26, 26, 26, 28, 26, 26,
-                        26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 25});
+                        26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 25});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 10) << "A2, A4, 0012, G1, G2, M2, M3, G3, R25, R2";
+  EXPECT_EQ(report.Added, 15) << "A2, A4, 0012, T1, G1, G2, M2, M3, G3, R25, R2, P1, P2, P3, TOTAL8";
   EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
   const std::vector<std::string> named{
       Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
@@ -467,26 +490,32 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 17: รหัส \"EMP0000011\" ยาวเกิน 9 ตัวอักษร"),
       Cp(u8"แถวที่ 19: รหัส 0012 ซ้ำกับแถวที่ 18"),
       Cp(u8"แถวที่ 20: รหัส 0012 ซ้ำกับแถวที่ 18"),
-      Cp(u8"แถวที่ 21 มี 28 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
       Cp(u8"แถวที่ 24 คอลัมน์ 20: วันเกิดอยู่หลังวันนี้ \"1/1/2099\""),
       Cp(u8"แถวที่ 25 คอลัมน์ 22: วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน (แถวที่ 23 คอลัมน์ 20 \"15/03/85\") "
          u8"\"6/13/2017\""),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      Cp(u8"แถวที่ 31 คอลัมน์ 25: จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
-         u8"ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค \"45,000.00\""),
-      Cp(u8"แถวที่ 34 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 31: คอลัมน์ 25 \"45\" และคอลัมน์ 26 \"000.00\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูด"
+         u8"แยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
+      Cp(u8"แถวที่ 42: คอลัมน์ 25 \"38\" และคอลัมน์ 26 \"000\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูด"
+         u8"แยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows,
-            (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 23, 24, 28, 29, 30, 33}));
-  for (const char* code : {"A2", "A4", "0012", "R25", "R2"}) EXPECT_TRUE(OnFile(code)) << code;
-  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "T1", "F1", "M1", "S1", "S2",
-                           "R26"})
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 28,
+                                                      29, 30, 33, 34, 35, 36, 41, 42}));
+  for (const char* code : {"A2", "A4", "0012", "T1", "R25", "R2", "P1", "P2", "P3", "TOTAL8"})
+    EXPECT_TRUE(OnFile(code)) << code;
+  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "F1", "M1", "S1", "S2", "S3",
+                           "R26", "SUB-TOTAL", "SUM"})
     EXPECT_FALSE(OnFile(code)) << code;
   EXPECT_FALSE(OnFile(title));
   EXPECT_FALSE(OnFile(Cp(u8"รวม")));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 12u * kSize) << "the header record, E001 and the ten added";
+  EXPECT_EQ(Size("PRFILE01.DAT"), 17u * kSize) << "the header record, E001 and the fifteen added";
   const auto stored = [&](const std::string& code) {
     Integer ref = 0;
     FindDataKey(EmployeeFile, 1, ref, code);
@@ -502,50 +531,116 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
-// A date is read in the order and era of the whole file (every date of c19 .. c22 of every row).
-// A two-digit year is Buddhist unless most of the file's dates have four-digit Gregorian years or
-// the file writes the month first: one four-digit date of either era moves nothing.  (Before, one
-// four-digit Gregorian date anywhere made every two-digit year Gregorian, the third row below
-// stored 1985, and a file with four-digit years of both eras named every two-digit year.)  The
-// order is the one most of the dates that show one show; a date of the other order is named with
-// the first date that showed the file's, a date that cannot tell in a month-first file too; when
-// both show as often, every date that shows one or cannot tell is named.
+// One row's dates, c19 .. c22 by column; a lone text is c22 alone.
+struct DatedRow {
+  DatedRow(const char* C22) : cells{{22, C22}} {}
+  DatedRow(std::initializer_list<std::pair<const Integer, std::string>> Cells) : cells(Cells) {}
+  std::map<Integer, std::string> cells;
+};
+
+// A date is read in the order of the whole file (every date of c19 .. c22 of every row) and in the
+// era of its row.  A two-digit year is of the era in which the row's dates are possible together
+// (born in the past and 15 years before the start, the start not after the end nor more than a
+// year ahead); where both are, of the era the rows that decide theirs agree on.  Where no row
+// decides, the deciding rows disagree, or neither era is possible, the row is named with both
+// readings.  (Before, the file's count of four-digit Gregorian years moved rows whose own dates
+// showed the Buddhist era 57 years, a full Gregorian birth year left two-digit start dates
+// Buddhist, before the birth, and a row no other row decided took the file's default era.)  The file is month-first only when its dates
+// that show an order all show the month first, in three rows or more; otherwise a date that cannot
+// tell is read day first (named where the month first stands in three rows and the day first in
+// another, unless its row shows the day first), and one that shows the month first is read so, or
+// named when a date of the file shows the day first.  (Before, one such date turned a file, and a tie named every date.)
 TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
-  const struct {
-    std::vector<std::string> others;   // c22 of the other rows
-    std::string cell;                  // c19 of the row read
-    std::string stored;                // as stored, "" when named
-    std::string named;                 // the reason, "" when stored
-  } cases[] = {
-      {{}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2555"}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2012"}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2012", "1/7/2012"}, "15/03/85", "15/03/2528", ""},
-      {{"1/6/2012", "1/6/2555"}, "15/03/85", "15/03/2585", ""},
-      {{"15/03/1982", "1/6/60"}, "15/03/33", "15/03/2533", ""},   // one birth date typed in full
-      // Month first, with two-digit years too: Gregorian.
-      {{"6/13/17"}, "6/14/85", "14/06/2528", ""},
-      {{}, "1/13/66", "13/01/2509", ""},   // a file of one date that shows the month first
-      {{"6/13/17"}, "5/5/85", "05/05/2528", ""},
-      {{"6/13/17"}, "6/1/85", "", MonthFirstText(2, 22, "6/13/17")},
-      {{"6/13/17", "6/14/17"}, "13/6/85", "", OtherOrderText(true, 2, 22, "6/13/17")},
-      {{"13/6/2560", "14/6/2560"}, "6/13/85", "", OtherOrderText(false, 2, 22, "13/6/2560")},
-      {{"6/13/1985"}, "3/4/2019", "", MonthFirstText(2, 22, "6/13/1985")},
-      {{"13/6/2560"}, "6/13/85", "", BothOrdersText(2, 22, "13/6/2560", 1, 19, "6/13/85")},
-      {{"13/6/2560", "6/13/17"}, "3/4/85", "", BothOrdersText(2, 22, "13/6/2560", 3, 22, "6/13/17")},
-      {{"13/6/2560", "6/13/17"}, "4/4/85", "04/04/2585", ""},
+  const std::string gregorianBirth = "13/06/1985";
+  const DatedRow demo{{19, kDemoBirth}, {20, kDemoStart}};
+  const auto undecided = [](std::string_view Buddhist, std::string_view Gregorian) {
+    return BothErasText(Buddhist, Gregorian, false);
   };
-  FakeClock clock(EncodeDate(2126, 12, 10));
-  ScopedClock installed(clock);
+  const struct {
+    std::vector<DatedRow> others;          // the other rows
+    std::string cell;                      // c19 of the row read
+    std::string stored;                    // c19 as stored, then each of `more` as stored
+    std::string named;                     // the reason, "" when stored
+    std::map<Integer, std::string> more{};   // the row read's other dates
+    Integer namedCol = 19;                 // the column the reason names
+    Word year = 2126;                      // the run's year (10 December)
+  } cases[] = {
+      // No other row's two-digit years decide an era (a four-digit year does not vote): a row whose
+      // dates fit both eras is named with both readings (it was Buddhist, or Gregorian where most
+      // dates had four-digit Gregorian years or showed the month first).
+      {{}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012", "1/7/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012", "1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"15/03/1982", "1/6/60"}, "15/03/33", "", undecided("15/03/2533", "15/03/1933")},
+      {{}, "1/13/66", "", undecided("13/01/2566", "13/01/1966")},   // a file of one date that shows the month first
+      // Month first, with two-digit years too; a birth year that would be in the future in the
+      // Buddhist era is Gregorian.
+      {{"6/13/17"}, "6/14/85", "14/06/2528", "", {}, 19, 2026},
+      {{"6/13/17"}, "5/5/85", "05/05/2528", "", {}, 19, 2026},
+      {{"6/13/17"}, "6/1/85", "06/01/2528", "", {}, 19, 2026},   // one row shows the month first: day first
+      // A row of the demonstration's dates makes the era Buddhist.
+      {{"6/13/17", "6/14/17", demo}, "13/6/85", "13/06/2585", ""},
+      {{"13/6/2560", "14/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
+      {{"6/13/1985"}, "3/4/2019", "03/04/2562", ""},
+      {{"13/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
+      {{"13/6/2560", "6/13/17", demo}, "3/4/85", "03/04/2585", ""},
+      {{"13/6/2560", "6/13/17", demo}, "4/4/85", "04/04/2585", ""},
+      // The month first in three rows, and none the day first: a month-first file.
+      {{"6/13/17", "6/14/17", "6/15/17"}, "6/1/85", "01/06/2528", "", {}, 19, 2026},
+      // The month first in three rows and the day first in another: a date that cannot tell is
+      // named (it was read day first, swapping the month-first rows' dates).
+      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "3/4/85", "",
+       BothOrdersText("03/04/85", "04/03/85", {5, 22, "13/6/2560"}, {2, 22, "6/13/17"}), {}, 19, 2026},
+      // ... unless another date of its row shows the day first: it reads as that date does.
+      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "15/3/85", "15/03/2528 550601", "", {{20, "1/6/12"}}, 19, 2026},
+      // A tie: the date that shows the day first is read so (in both eras, as no row decides one).
+      {{"6/13/17"}, "15/03/25", "", undecided("15/03/2525", "15/03/2025")},
+      // One mistyped date among dates that cannot tell does not turn the file; a birth year that
+      // would be next year in the Gregorian era is Buddhist.
+      {{"1/15/60", "03/04/25"}, "05/05/28", "05/05/2528 550601", "", {{20, "01/06/55"}}, 19, 2026},
+      // Rows of the demonstration's Buddhist dates beside rows of four-digit Gregorian years: a row
+      // whose two-digit years fit both eras takes the era the Buddhist rows show (it was 2476).
+      {{demo, {{19, gregorianBirth}, {20, "01/04/2012"}}, {{19, gregorianBirth}, {20, "01/04/2012"}}},
+       "15/03/33", "15/03/2533 550601", "", {{20, "01/06/55"}}, 19, 2026},
+      // A full Gregorian birth year: the two-digit start and end are Gregorian (they were 2519).
+      {{}, gregorianBirth, "13/06/2528 620401 680331", "", {{20, "01/04/19"}, {22, "31/03/25"}}, 19, 2026},
+      // Both eras possible where the deciding rows disagree; neither era possible.
+      {{demo, {{19, "13/06/85"}, {20, "01/04/19"}}},
+       "15/03/33", " ", BothErasText("15/03/2533", "15/03/1933", true), {{20, "01/06/55"}}, 19, 2026},
+      {{}, "01/01/50", " ", NeitherEraText("01/01/2550", "01/01/1950"), {{20, "01/01/55"}}, 19, 2026},
+      // Four-digit years: a start or end date before the birth date, an end before the start, a
+      // start less than 15 years after the birth are named (they were stored; two-digit years so
+      // written were named as possible in neither era); a birth date of today is a birth date.
+      {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20, 2026},
+      {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22, 2026},
+      {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}},
+       22, 2026},
+      {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20, 2026},
+      {{}, "10/12/2569", "10/12/2569", "", {}, 19, 2026},
+  };
+  const std::array<TextField, 4> fields{Col19Date, Col20Date, Col21Date, Col22Date};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
+    FakeClock clock(EncodeDate(c.year, 12, 10));
+    ScopedClock installed(clock);
     std::vector<std::vector<std::string>> cells{Row("header"), Row("A1", 19, c.cell)};
-    for (const std::string& other : c.others) cells.push_back(Row("B", 22, other));
+    for (const auto& [col, cell] : c.more) cells.back()[std::size_t(col)] = cell;
+    for (const DatedRow& other : c.others) {
+      cells.push_back(Row("B"));
+      for (const auto& [col, cell] : other.cells) cells.back()[std::size_t(col)] = cell;
+    }
     const TableRows rows(cells);
     EmployeeRecord record;
     const std::string fault = RowToEmployee(rows, 1, record, ReadImportDates(rows));
-    EXPECT_EQ(GetFieldText(record.data(), Col19Date.offset, Col19Date.width), c.stored);
-    EXPECT_EQ(fault, c.named.empty() ? "" : CellFaultText(1, 19, c.named, c.cell));
+    std::string stored = GetFieldText(record.data(), Col19Date.offset, Col19Date.width);
+    for (const auto& [col, cell] : c.more) {
+      const TextField field = fields[std::size_t(col - 19)];
+      stored += " " + GetFieldText(record.data(), field.offset, field.width);
+    }
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(fault, c.named.empty() ? "" : CellFaultText(1, c.namedCol, c.named, cells[1][std::size_t(c.namedCol)]));
   }
 }
 
@@ -617,6 +712,31 @@ TEST_F(EmployeeImport, AnAmountThatIsNoNumberIsNamedAndTheImportGoesOn) {
     EXPECT_FALSE(OnFile(code + "2"));
     EXPECT_TRUE(OnFile(code + "3"));
   }
+}
+
+// A row the engine refuses is named with the engine's cause in words a person can act on: an
+// employee deleted with its key 1 entry alone (as isam delete once did) leaves keys 2-5 naming the
+// freed record, and a row given that record meets a stale entry.  (The line read "(ข้อผิดพลาด 0)":
+// the number was taken after the lock's release had cleared it.)
+TEST_F(EmployeeImport, ARowTheEngineRefusesIsNamedWithTheCause) {
+  ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E002")}));
+  Integer ref = 0;
+  FindDataKey(EmployeeFile, 1, ref, "E001");
+  LockDataFile(EmployeeFile);
+  IsamRemoveKey(EmployeeFile, 1, ref, "E001");
+  IsamFreeRecord(EmployeeFile, ref);
+  UnlockDataFile(EmployeeFile);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  // E001 meets key 2's "01E001"; E003, given the same freed record, meets key 3's entry of it (the
+  // run's date and blanks, the same text under the same record).
+  const TImportReport report = ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E003")}));
+  EXPECT_EQ(report.Added, 0);
+  const std::string cause = Cp(u8" บันทึกลงแฟ้มไม่ได้: ดัชนีของแฟ้มพนักงาน PRFILE01 มีรายการค้างของพนักงานที่ถูกลบไปแล้ว: "
+                               u8"คำสั่ง isam check PRFILE01 ในโฟลเดอร์ของบริษัทบอกรายการนั้นและวิธีแก้ (ข้อผิดพลาด 10230: "
+                               u8"Cannot add duplicate key)");
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 2: รหัส E001") + cause,
+                                                      Cp(u8"แถวที่ 3: รหัส E003") + cause}));
+  EXPECT_FALSE(OnFile("E001"));
 }
 
 // A row's record is built between its search and its add: the file block is held there, so no

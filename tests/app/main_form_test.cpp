@@ -14,8 +14,9 @@
 
 #include "app/forms/main_form.h"
 #include "app/forms/open_company_form.h"
-#include "app/records/employee_record.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/employee_record.h"
+#include "app/record_layouts/record_fields.h"
+#include "app/records/import_texts.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
@@ -71,8 +72,13 @@ class MainFormTest : public ProgramFolderTest {
                                 : col == 8 ? std::string("ตำแหน่ง"_cp874)
                                            : "t" + std::to_string(col);
       header += (col != 0 ? "," : "") + title;
-      // Every cell "1" but the code and the dates (c19-c22), which a day alone would not be.
-      row += (col != 0 ? "," : "") + std::string(col == 0 ? "E1" : col >= 19 && col <= 22 ? "1/6/2530" : "1");
+      // Every cell "1" but the code, the name (a count alone would be a totals row's) and the dates
+      // (c19-c22), which a day alone would not be: born 20 years before the others.
+      row += (col != 0 ? "," : "") + std::string(col == 0    ? "E1"
+                                                 : col == 1  ? "n"
+                                                 : col == 19 ? "1/6/2510"
+                                                 : col >= 20 && col <= 22 ? "1/6/2530"
+                                                                          : "1");
     }
     const std::string path = tmp_ / name;
     WriteRawFile(path, header + "\r\n" + row + "\r\n");
@@ -395,6 +401,12 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   };
   // The line without its last field (c25 not written).
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
+  // The line naming c24 and c25 that may be one amount a comma split.
+  const auto split = [&](int row, const std::string& salary, const std::string& second) {
+    return cp("แถวที่ ") + std::to_string(row) + cp(": คอลัมน์ 25 \"") + salary + cp("\" และคอลัมน์ 26 \"") + second +
+           cp("\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
+              "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด");
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -503,12 +515,9 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"codes kept as text",
        File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
        {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
-      {"month-first dates",
+      {"a month-first date in one row",   // a file turns month-first only in three rows
        File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
-       {"",
-        {cp("แถวที่ 3 คอลัมน์ 23: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน (แถวที่ 2 "
-            "คอลัมน์ 23 \"6/13/2017\") \"6/1/2017\"")},
-        {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600505"}}}},
+       {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "", "600106"}, {"E4", "", 0, "", "600505"}}}},
       {"a two-digit birth year in a Gregorian file",
        File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
       {"names saved in a Western code page",
@@ -523,13 +532,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"notes columns after c25 in the title",
        Titles() + ",note1,note2\r\n" + Line("E2", {{24, "18500.00"}}) + "\r\n" + Line("E3", {{24, "45,000.00"}}) +
            "\r\n" + Line("E4", {{24, "20000.00"}}) + "\r\n",
-       {"", {cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
-        {{"E2", "", 18500}, {"E4", "", 20000}}}},
+       {"", {split(3, "45", "000.00")}, {{"E2", "", 18500}, {"E4", "", 20000}}}},   // its 27th field is empty
       {"a hand-typed row without the trailing delimiter the others have",
        File({Line("E2", {{24, "18500.00"}}) + ",", Line("E3", {{24, "45,000.00"}}), Line("E4", {{24, "20000.00"}}) + ","}),
        {"",
-        {cp("แถวที่ 3 คอลัมน์ 25: จำนวนเงินถูกจุลภาคที่ไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (คอลัมน์ 25 และ 26): "
-            "ต้องอยู่ในเครื่องหมายคำพูด หรือเขียนโดยไม่มีจุลภาค \"45,000.00\"")},
+        {split(3, "45", "000.00")},
         {{"E2", "", 18500}, {"E4", "", 20000}}}},
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
@@ -547,12 +554,18 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a demonstration file with one birth year typed in full",
        File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
        {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
-      {"month-first dates with two-digit years",
-       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}}), Line("E4", {{22, "6/6/17"}})}),
+      {"a month-first date with two-digit years in one row",   // E3's dates are possible in 1965 and 2019 only
+       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}, {20, "01/04/19"}}), Line("E4", {{22, "6/6/17"}})}),
+       {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "11/02/2508"}, {"E4", "", 0, "", "600606"}}}},
+      {"a month-first export",
+       File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
+             Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
        {"",
-        {cp("แถวที่ 3 คอลัมน์ 20: บอกไม่ได้ว่าตัวเลขใดเป็นวันและตัวใดเป็นเดือน: แฟ้มนี้เขียนเดือนก่อนวัน (แถวที่ 2 "
-            "คอลัมน์ 23 \"6/13/17\") \"11/2/65\"")},
-        {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600606"}}}},
+        {},
+        {{"E2", "", 0, "13/06/2528", "550601"},
+         {"E3", "", 0, "25/12/2533", "580304"},
+         {"E4", "", 0, "31/01/2522", "631102"},
+         {"E5", "", 0, "06/05/2531", "550601"}}}},
       {"a totals row with a count",
        File({Line("E2", {{24, "\"20,000.00\""}}), Line(cp("รวม"), {{1, cp("10 คน")}, {24, "\"226,500.00\""}})}),
        {"", {cp("แถวที่ 3: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 20000}}}},
@@ -564,6 +577,33 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"accounting amounts", File({amount(cp("฿ (1,500.00)")), Line("E3", {{24, "\"45,000.-\""}}), Line("E4", {{24, "#DIV/0!"}})}),
        {"", {cp("แถวที่ 4 คอลัมน์ 25: เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน \"#DIV/0!\"")},
         {{"E2", "", -1500}, {"E3", "", 45000}}}},
+      // Each reading the file leaves open named, each it settles stored: ditto marks over a blank
+      // line, over a heading and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
+      // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
+      {"a ditto mark over a blank line",
+       File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
+       {DittoMarkText(3), {}, {}}},
+      {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
+       File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
+       {DittoMarkText(3), {}, {}}},
+      {"a ditto mark in rows of 25 and 26 fields",
+       File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
+       {DittoMarkText(3), {}, {}}},
+      {"whole-baht salaries split by an unquoted comma",
+       File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
+             Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
+             without25(Line("E6"))}),
+       {"", {split(3, "38", "000"), split(4, "38", "500")}, {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
+      {"a daily wage beside its allowance",
+       File({Line("E2", {{24, "350"}, {25, "120.00"}}), Line("E3", {{24, "400"}}), Line("E4", {{24, "18500"}})}),
+       {"", {}, {{"E2", "", 350}, {"E3", "", 400}, {"E4", "", 18500}}}},
+      {"rows ended with one delimiter more", File({Line("E2"), Line("E3") + ",", Line("E4"), Line("E5") + ","}),
+       {"", {}, {e2, e3, {"E4", "", 0}, {"E5", "", 0}}}},
+      {"a UTF-8 mark before the code page", "\xEF\xBB\xBF" + File({Line("E2", {{1, somchai}})}),
+       {cp("แฟ้มขึ้นต้นด้วยเครื่องหมาย UTF-8 (byte-order mark EF BB BF) แต่แถวที่ 1 เป็นรหัสภาษาไทย (TIS-620 / code page "
+           "874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"),
+        {},
+        {}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Import(c.bytes, !c.outcome.refusal.empty()), c.outcome) << c.what;
 }

@@ -3,7 +3,7 @@
 // dialog cancelled, the first run without a company list, the import stopped by No to the lock
 // question while another station holds the file block, an import error that leaves the window
 // open, a quoted field that never closes, SIGTERM while a dialog is up, a file held elsewhere, a
-// CR-only file refused, a folder that cannot be entered, a read-only company, a saved copy refused,
+// CR-only file refused, a file too large for the memory, a folder that cannot be entered, a read-only company, a saved copy refused,
 // the demonstration company, a headless run loading no display library, and the main window on
 // real displays.
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <span>
 
@@ -24,6 +26,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "tests/app/tool_process.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/suite/lock_holding_station.h"
@@ -176,7 +179,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                ImportFile({
                    {{0, "a001"}, {1, thaiName}, {5, "Somchai"}, {6, "2"}, {7, "0"}, {8, "Manager"}, {9, "251"},
                     {10, "250"}, {11, "252"}, {12, "255"}, {13, "300"}, {14, "252"}, {15, "ID1"}, {16, "BANK1"},
-                    {18, "SSO1"}, {19, "01/02/45"}, {20, "15/06/50"}, {21, "15/06/50"}, {23, "y"}, {24, "45000.5"},
+                    {18, "SSO1"}, {19, "01/02/45"}, {20, "15/06/62"}, {21, "15/06/62"}, {23, "y"}, {24, "45000.5"},
                     {25, "-"}},
                    {{0, "B002"}, {7, "61"}, {9, "-1"}, {11, "251"}, {13, "252"}, {19, "01/02/2545"}, {23, "Yes"},
                     {24, "18500"}},
@@ -187,7 +190,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                    {{0, "b002"}, {1, "B002 once stored"}, {20, "01/01/69"}},
                    {{0, "B002"}, {1, "already on file"}, {20, "01/01/69"}},
                    {{0, "c3"}, {7, "1,2"}, {23, " Y"}, {20, "02/02/60"}, {17, "CARD3"}, {8, std::string(35, 'p')}},
-                   {{0, "d4"}, {7, "60"}, {23, "YES"}, {20, "03/03/61"}},
+                   {{0, "d4"}, {7, "60"}, {23, "YES"}, {19, "15/03/25"}, {20, "03/03/61"}},
                }));
   const std::string before = TodayPacked();
   ToolProcess tool(program_, ImportScript(2, "import.csv") + "answer OK\n");
@@ -209,12 +212,13 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
       record().Text(4, "A001").Text(14, thaiName).Text(2214, "Somchai").Value(337, 2).Text(303, "01")
           .Text(306, "Manager").Value(411, 1).Value(412, 250).Value(434, 3).Value(338, 255).Value(381, 44)
           .Value(382, 0).Text(219, "ID1").Text(240, "BANK1").Text(282, "SSO1").Text(2088, "01/02/2545")
-          .Text(390, "500615").Text(383, "500615").Value(433, 1).Amount(423, 45000.5).Bytes(),
+          .Text(390, "620615").Text(383, "620615").Value(433, 1).Amount(423, 45000.5).Bytes(),
       record().Text(4, "B002").Text(2214, "n").Text(303, "01").Value(411, 255).Value(434, 251).Value(381, 0)
           .Value(337, 1).Text(2088, "01/02/2545").Text(390, "TODAY!").Value(433, 1).Amount(423, 18500).Bytes(),
       record().Text(4, "C3").Text(2214, "n").Text(303, "12").Value(337, 1).Text(390, "600202").Text(261, "CARD3")
           .Text(306, std::string(30, 'p')).Value(433, 1).Bytes(),
-      record().Text(4, "D4").Text(2214, "n").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303").Bytes(),
+      record().Text(4, "D4").Text(2214, "n").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303")
+          .Text(2088, "15/03/2525").Bytes(),
   };
   const std::string data = Bytes(second + "/PRFILE01.DAT");
   ASSERT_EQ(data.size(), (expected.size() + 1) * kRecordSize) << "the file's header record and four employees";
@@ -506,6 +510,39 @@ TEST_F(ToolRun, ACrOnlyFileOfTwoThousandRowsIsRefusedWithTheLoadFailureBox) {
                     Cp874ToUtf8(Thai(u8"บรรทัดที่ 1 จบด้วย CR ตัวเดียว: บรรทัดของแฟ้มต้องจบด้วย CR LF หรือ LF")) + "|OK",
                 "EXIT 0"}));
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), kRecordSize) << "nothing added";
+}
+
+// A file whose rows need more memory than the tool may have is refused with the load-failure box
+// naming the cause, and the rows loaded before memory ran out are let go: the next file imports.
+// (The box said only "std::bad_alloc.")  Here the tool's allocations above 4 MB fail, as memory
+// does under a limit: the block of about 6 MB the grid makes for the large file's first rows is one.
+TEST_F(ToolRun, AFileTooLargeForTheMemoryIsRefusedNamingTheCauseAndTheNextFileImports) {
+  if (!kAddressSanitizer) GTEST_SKIP() << "the allocation cap is AddressSanitizer's (max_allocation_size_mb)";
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  std::vector<Cells> rows;
+  for (int row = 0; row < 15000; ++row) rows.push_back({{0, "E" + std::to_string(10000 + row)}, {24, "18500"}});
+  WriteRawFile(program_ + "/large.csv", ImportFile(rows));
+  WriteRawFile(program_ + "/small.csv", ImportFile({{{0, "E1"}, {24, "18500"}}}));
+  const char* options = std::getenv("ASAN_OPTIONS");
+  ToolProcess tool(program_,
+                   "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile large.csv\nanswer OK\n"
+                   "key Ctrl+Enter\nfile small.csv\nclick kxButton1\nanswer OK\n",
+                   {{"ASAN_OPTIONS", std::string(options != nullptr ? options : "") +
+                                         ":allocator_may_return_null=1:max_allocation_size_mb=4"}});
+  EXPECT_EQ(tool.Wait(), 0);
+  const std::vector<std::string> transcript = tool.Transcript();
+  const std::vector<std::string> boxes = [&] {
+    std::vector<std::string> lines;
+    std::copy_if(transcript.begin(), transcript.end(), std::back_inserter(lines),
+                 [](const std::string& line) { return line.starts_with("BOX "); });
+    return lines;
+  }();
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "BOX Error|Can not load file. หน่วยความจำไม่พอสำหรับอ่านแฟ้มนี้ทั้งแฟ้ม: "
+                       "แบ่งแฟ้มเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม|OK",
+                       Completed(1)}));
+  EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 2 * kRecordSize) << "the header record and E1";
 }
 
 // A company folder the process may not enter (root enters every folder: the tool then runs as

@@ -28,11 +28,6 @@ std::vector<std::string> ReadTexts(const std::string& record, Integer count, siz
 }
 }  // namespace
 
-std::vector<std::string> RecordTexts(const std::string& record, Integer count) {
-  size_t at = 0;
-  return ReadTexts(record, count, at);
-}
-
 std::optional<std::vector<std::string>> RecordKeys(const std::string& record, Integer count) {
   size_t at = 0;
   std::vector<std::string> texts = ReadTexts(record, count, at);

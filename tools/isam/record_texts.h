@@ -10,8 +10,6 @@
 
 // Builds a record of `length` bytes; false when the texts do not fit.
 bool BuildRecord(const std::vector<std::string>& texts, Integer length, std::string& record);
-// Reads back up to `count` texts (fewer when the record ends first).
-std::vector<std::string> RecordTexts(const std::string& record, Integer count);
 // The texts of a record that holds exactly `count` of them in this layout, zero bytes after them;
 // nothing for any other record (the keys of a record the tool wrote, for the reindex).
 std::optional<std::vector<std::string>> RecordKeys(const std::string& record, Integer count);

@@ -55,10 +55,10 @@
 // pages does, prints it to a file of the format NAME (default the template's
 // EmailSettings.ReportFormat, "PDF") and e-mails it without any dialog through this machine's mail
 // transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and Password
-// when it holds them.  --file NAME is written where it names (in the temporary folder when it names
-// no folder); without it the attachment is made in a new folder of the send's own under the
-// temporary folder, shown by the last part of the template's EmailSettings.FileName or else its
-// document name, never where the template points.  The addresses given are the message's alone:
+// when it holds them.  The attachment is made in a new folder of the send's own under the
+// temporary folder, shown by the last part of --file NAME, else of the template's
+// EmailSettings.FileName or else its document name: never where a name points, so that no file the
+// send did not make is written or deleted.  The addresses given are the message's alone:
 // the template's are added only with --template-recipients, and each left out is named on standard
 // error; without any address given the template's recipients are mailed only with
 // --template-recipients, else the run is refused (exit status 2, nothing made or sent) naming them;
@@ -208,6 +208,7 @@
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_data_module.h"
+#include "tools/rtm/rtm_no_boxes.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_run_outcome.h"
@@ -262,8 +263,8 @@ constexpr char kUsage[] =
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--progress] [--offset N]\n"
-    "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
-    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
+    "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE | --dialog) [--pages LIST] [--copies N]\n"
+    "                [--collate] [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--progress] [--offset N]\n"
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
@@ -459,6 +460,11 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.command != "preview" && options.theme) RtmUsageError(options.command + " takes no --theme");
   const bool printerDevice = SameText(options.device, TrpPrinterDevice::DeviceTypeName());
   if (options.command == "print" && !options.out && !printerDevice) RtmUsageError("print needs --out FILE");
+  // Where the print goes is the command's to say (or the print dialog's person): a print that
+  // named neither went to the spooler's default destination, and without one waited for ever on a
+  // box no one saw.
+  if (options.command == "print" && !options.out && !options.printer && !options.dialog)
+    RtmUsageError("print needs --out FILE or --printer QUEUE (or --dialog, whose person chooses)");
   if (options.printer && options.out) RtmUsageError("--printer prints on a queue: no --out FILE");
   if (options.dialog && options.background) RtmUsageError("--dialog prints in the foreground only");
   if (options.dialog && options.pages) RtmUsageError("--dialog takes its pages from the dialog: no --pages");
@@ -667,10 +673,13 @@ void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler,
     throw EWriteError("Unable to write " + ProgramPathOfNative(FileName) + ": " + ErrnoText(cause != 0 ? cause : errno));
 }
 
-// The queue a print without --out goes to: --printer's, else the spooler's default destination
-// ("Default"); Exception when the spooler lists no such queue.
+// The queue a print without --out goes to: --printer's ("Default": the spooler's default
+// destination), else, with --dialog, the default destination the print dialog offers first;
+// Exception when the print server cannot be reached (naming it and why) or lists no such queue.
 std::string RtmQueue(const TRtmOptions& Options) {
   const std::string name = Options.printer.value_or("Default");
+  if (const std::string why = GetPrintSpooler()->UnreachableNote(); !why.empty())
+    throw Exception("The printer " + name + " cannot be reached: " + why);
   if (!SameText(name, "Default") && GetGlobalPrinterList()->PrinterNames()->IndexOf(name) < 0)
     throw Exception("No printer queue " + name);
   return name;
@@ -947,14 +956,9 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   settings->SetShowCancelDialog(false);
   settings->SetPreviewInEmailClient(false);
   TrpEmail email;
-  // --file is the user's own name, written where it names; a template's name is only shown.
-  email.FileNameChosen = Options.file.has_value();
   if (email.Mailer() == nullptr) throw Exception("No e-mail sender is registered");
   std::string failure;
   email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
-  email.OnAttachmentFile = [&](const std::string& File) {
-    RefuseOutputOverInputs(File, File, RtmInputs(Report, Options));
-  };
   email.AddReport(Report);
   if (email.Send()) return;
   // A report that made no page has nothing to attach: that, not the sender's "Attachment Not Found".
@@ -1041,6 +1045,7 @@ void RtmTellUnsortedGroups(const TRtmOwner* Owner, const TRtmOptions& Options) {
 // What a run left out of its pages that the template asked for, or printed other than it meant,
 // said on standard error.
 void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  for (const std::string& hidden : TRtmRunOutcome::TakeHiddenNumbers()) RtmError(Options.paths[0] + ": " + hidden);
   RtmTellSkippedRecords(Owner, Options);
   RtmTellCutChildren(Owner->Report(), Options);
   RtmTellUnsortedGroups(Owner, Options);
@@ -1250,6 +1255,9 @@ int main(int argc, char** argv) {
   if (refused) {
     status = *refused;
   } else {
+    // A run that shows nothing closes every box the libraries open, and fails naming it.
+    std::optional<TRtmNoBoxes> noBoxes;
+    if (!scripted) noBoxes.emplace();
     try {
       RtmRun(*options, toQueue ? nullptr : &spooler, scripted ? &*scripted : nullptr);
     } catch (const ERtmInterrupted& e) {
@@ -1262,6 +1270,7 @@ int main(int argc, char** argv) {
       RtmError(e.Message());
       status = 1;
     }
+    if (noBoxes && noBoxes->Closed()) status = 1;
   }
   // The script's end is written while the application still stands.
   if (scripted && !refused) status = scripted->Finish(status);

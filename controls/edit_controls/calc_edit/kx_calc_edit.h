@@ -59,8 +59,9 @@ class TkxCustomCalcEditProperties : public TkxCustomPopupEditProperties {
 
   // What typing may leave: the locale's thousand separators (anywhere after a whole digit)
   // removed, the rest a float in the locale's format that is 0 or within 5e-324 .. 1.7e308 in
-  // magnitude.  (Typing refuses the separator itself; with UseThousandSeparator the text editor
-  // groups the whole digits in threes again after every change.)
+  // magnitude.  (With UseThousandSeparator typing refuses the separator itself, since the text
+  // editor groups the whole digits in threes again after every change; without it a typed one is
+  // kept, as are brackets and a "," or "." the locale does not read, and refused on validation.)
   bool TryTextToValue(const std::string& Text, double& Value) const;
   // An empty (trimmed) text is Null and succeeds; otherwise the number as a Double, or Null and
   // failure.  Thousand separators count as formatting only with UseThousandSeparator and without
@@ -178,8 +179,9 @@ class TkxCustomCalcEdit : public TkxCustomPopupEdit {
 
  private:
   friend class TkxPopupCalculator;
-  // The typed character's test: a sign, digit, decimal separator, "e" or "E" giving a readable
-  // text when it replaces the selection.
+  // The typed character's test: a number's character giving, when it replaces the selection, a
+  // readable text, a beginning of one ("1e") or one holding a mark kept for validation to refuse
+  // (TNumberTextShape::Foreign); validation refuses the last two.
   bool IsCalcTextChar(char Key);
   // BeepOnError and Precision to the calculator.
   void PassSettingsToCalculator();

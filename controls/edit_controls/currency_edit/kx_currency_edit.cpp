@@ -75,19 +75,6 @@ TkxEditorUnitClasses CurrencyEditUnitClasses() {
           &sCurrencyEditRegistryText};
 }
 
-// The editing text of an amount: the fewest significant digits (15 to 17) that read back as the
-// same number, so that the text shows every digit the amount has and editing its last digit
-// changes that digit only (15 digits cut 12345678901234.56 to ...234.6).
-std::string ExactEditText(double Value) {
-  std::string text;
-  for (Integer digits = 15; digits <= 17; ++digits) {
-    text = FloatToStrF(Value, ffGeneral, digits, 0);
-    double back = 0;
-    if (TryStrToFloat(text, back) && back == Value) break;
-  }
-  return text;
-}
-
 }  // namespace
 
 const Unit kxCurrencyEditUnit = {"kxCurrencyEdit", [] { RegisterEditorUnitClasses(CurrencyEditUnitClasses()); },
@@ -139,13 +126,16 @@ void TkxCustomCurrencyEditProperties::SetUseThousandSeparator(bool Value) {
 bool TkxCustomCurrencyEditProperties::TryTextToValue(const std::string& Text, double& Value) const {
   Value = 0;
   if (Text.empty()) return true;
-  return TryNumberTextToFloat(Text, Value, TThousandGrouping::InThrees);
+  return TryNumberTextToFloat(Text, Value, TNumberReading::Taken);
 }
 
 bool TkxCustomCurrencyEditProperties::CheckDecimals(const std::string& Text) const {
+  const TNumberTextShape shape = ScanNumberText(Text, true);
   double value = 0;
-  return ScanNumberText(Text, true).Decimals <= DecimalPlaces() &&
-         (Text.empty() || TryNumberTextToFloat(Text, value, TThousandGrouping::Typing));
+  // The places the number has: "1.5e-2" has three, "1.234e2" one.
+  return shape.Decimals - shape.Exponent <= DecimalPlaces() &&
+         (Text.empty() || (shape.Typable && !shape.Complete) ||
+          TryNumberTextToFloat(Text, value, TNumberReading::Typing));
 }
 
 bool TkxCustomCurrencyEditProperties::TakeText(std::string& Text) const {
@@ -199,7 +189,7 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   try {
     inherited::PrepareValue(Source, Dest, AEditFocused);
     if (AEditFocused && VarIsNumeric(Source) && !HasEditFormat()) {
-      std::string text = ExactEditText(Source.AsDouble());
+      std::string text = ExactFloatText(Source.AsDouble());
       if (IsEditValueFormatted(false)) FormatNumberWithThousandSeparators(text);
       Dest = Variant(text);
     }
@@ -208,13 +198,6 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   } catch (const EVariantError&) {
     Dest = AEditFocused ? Variant(std::string()) : Variant(VarToStr(Source));
   }
-}
-
-bool TkxCustomCurrencyEditProperties::HasEditFormat() const {
-  bool isCurrency = false, isOnGetText = false;
-  std::string format;
-  GetEditFormatInfo(isCurrency, isOnGetText, format, nullptr);
-  return isCurrency || isOnGetText || !format.empty();
 }
 
 bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
@@ -279,8 +262,10 @@ void TkxCustomCurrencyEdit::PasteFromClipboard() {
     return;
   }
   if (text == typed) return TkxCustomTextEdit::PasteFromClipboard();
+  // The rounded amount replaces the whole text as a paste does, so Ctrl+Z gives back the text
+  // before the paste.
   SelectAllText();
-  SetSelText(text);
+  ReplaceSelectionUndoably(text);
 }
 
 void TkxCustomCurrencyEdit::PropertiesChanged(TObject* Sender) {
@@ -302,14 +287,12 @@ void TkxCustomCurrencyEdit::DoEditKeyPress(char& Key) {
 
 bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
-  if (!IsNumberTextChar(Key) && Key != FormatSettings.ThousandSeparator) return false;
+  if (!IsNumberTextChar(Key)) return false;
   bool isCurrency = false, isOnGetText = false;
   std::string format;
   properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
   if ((isCurrency || !format.empty()) && !properties->CheckDecimals(Text())) return true;
-  const std::string typed = TextWithTyped(*this, std::string(1, Key));
-  if (Key == '-' && typed == "-") return true;
-  return properties->CheckDecimals(typed);
+  return properties->CheckDecimals(TextWithTyped(*this, std::string(1, Key)));
 }
 
 // --- TkxFilterCurrencyEditHelper ---

@@ -116,7 +116,9 @@ class TkxCustomSpinEditProperties : public TkxCustomMaskEditProperties {
   // A numeric value raised to a defined minimum or lowered to a defined maximum; others as they are.
   Variant ClampValue(const Variant& Value) const;
   // vtFloat: a float in the locale's format within +-1.7e308 (a Double); vtInt: an Int64, a
-  // fraction within the Int64 range rounded half to even ("12.5" is 12).  False leaves Value Null.
+  // fraction within the Int64 range rounded half to even ("12.5" is 12).  A text read through a
+  // double must keep every digit it has (HoldsEveryDigit: 20 nines are no 1E20).  False leaves
+  // Value Null.
   bool TryStrToValue(const std::string& Text, Variant& Value) const;
   // A number (a fraction rounded on vtInt; a date as its day number) or a text TryStrToValue
   // reads, in the value type; anything else (NaN, the infinities, a number beyond the value type,

@@ -23,7 +23,7 @@ namespace {
 
 bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind() != emkStandard; }
 
-inline constexpr TResStringRec sEditValueLongerThanMask = {64883, "'%s' is longer than the edit mask"};
+inline constexpr TResStringRec sEditValueNotInMask = {64883, "'%s' does not fit the edit mask '%s'"};
 
 }  // namespace
 
@@ -170,11 +170,19 @@ void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 }
 
 void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
-  const auto* standard = dynamic_cast<const TkxMaskEditStandardMode*>(mode_.get());
-  if (IsMasked() && standard != nullptr && VarIsStr(Value) && ActiveProperties()->IsEditValueMaskText() &&
-      Value.AsString().size() > standard->Mask().GetEmptyValue().size())
-    throw EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueLongerThanMask), {Value.AsString()}));
-  TkxCustomTextEdit::InternalSetEditValue(Value);
+  auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
+  if (!IsMasked() || standard == nullptr || Value.IsNull() || Value.IsEmpty() || Value.IsArray() ||
+      !ActiveProperties()->IsEditValueMaskText())
+    return TkxCustomTextEdit::InternalSetEditValue(Value);
+  // A number (or any other value) is shown as its text, so its text must fit as a text's does; it
+  // stays the value it is (a masked spin edit holds numbers).
+  const std::string given = VarToStr(Value);
+  if (given.empty()) return TkxCustomTextEdit::InternalSetEditValue(Value);
+  std::string held = given;
+  if (!standard->FormatValueWhole(held))
+    throw EkxMaskEditError(
+        Format(LoadResStringOrReplacement(&sEditValueNotInMask), {given, ActiveProperties()->EditMask()}));
+  TkxCustomTextEdit::InternalSetEditValue(VarIsStr(Value) ? Variant(held) : Value);
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {

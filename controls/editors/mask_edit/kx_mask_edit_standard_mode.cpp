@@ -37,6 +37,13 @@ std::string TkxMaskEditStandardMode::FormatText(const std::string& Text, bool Te
   return result;
 }
 
+bool TkxMaskEditStandardMode::FormatValueWhole(std::string& Value) {
+  if (mask_.Count() == 0) return true;
+  const bool whole = mask_.FormatWhole(Value, GetActiveProperties()->CharCase() == ecNormal, mask_.SaveLiterals());
+  mask_.GetValueText(Value);
+  return whole;
+}
+
 bool TkxMaskEditStandardMode::IsFullValidText(const std::string& Text) {
   std::string copy = Text;
   if (mask_.IsValid(copy)) return true;

@@ -47,6 +47,10 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
   void UpdateEditValueFromMask() override;
   void Reformat() override;
   std::string FormatText(const std::string& Text, bool TextHasLiterals) override;
+  // A value read as the mask saves values (its literals only when it saves them) turned into the
+  // value of the text it shows, as FormatText turns it; false when a character of it finds no
+  // position (the mask would show it cut).
+  bool FormatValueWhole(std::string& Value);
   // The blank of an editable position; #0 leaves the position alone when deleting.
   virtual char GetBlankChar(Integer Position);
 

@@ -85,18 +85,25 @@ void TkxStandardMask::AddMany(TkxCaseConversion Conversion, bool Optional) {
 }
 
 void TkxStandardMask::Format(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const {
-  std::string result = GetEmptyText();
-  if (leadingBlanks_) {
-    Integer cursor = Count() - 1;
-    for (auto it = Text.rbegin(); it != Text.rend(); ++it) FitChar(*it, cursor, -1, result, UseConvertedChars, TextHasLiterals);
-  } else {
-    Integer cursor = 0;
-    for (const char ch : Text) FitChar(ch, cursor, 1, result, UseConvertedChars, TextHasLiterals);
-  }
-  Text = std::move(result);
+  FormatWhole(Text, UseConvertedChars, TextHasLiterals);
 }
 
-void TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
+bool TkxStandardMask::FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const {
+  std::string result = GetEmptyText();
+  bool whole = true;
+  if (leadingBlanks_) {
+    Integer cursor = Count() - 1;
+    for (auto it = Text.rbegin(); it != Text.rend(); ++it)
+      whole = FitChar(*it, cursor, -1, result, UseConvertedChars, TextHasLiterals) && whole;
+  } else {
+    Integer cursor = 0;
+    for (const char ch : Text) whole = FitChar(ch, cursor, 1, result, UseConvertedChars, TextHasLiterals) && whole;
+  }
+  Text = std::move(result);
+  return whole;
+}
+
+bool TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
                               bool TextHasLiterals) const {
   for (Integer i = Cursor; i >= 0 && i < Count(); i += Step) {
     const TkxStandardMaskCustomItem& item = PositionItems(i);
@@ -106,13 +113,14 @@ void TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::strin
     if (item.Check(converted)) {
       Result[static_cast<std::size_t>(i)] = UseConvertedChars ? converted : Ch;
       Cursor = i + Step;
-      return;
+      return true;
     }
     if (many && (Ch == blankChar_ || Ch == ' ')) {
       Cursor = i + Step;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void TkxStandardMask::GetValueText(std::string& Text) const {

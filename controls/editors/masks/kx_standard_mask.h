@@ -39,6 +39,8 @@ class TkxStandardMask {
   // stores them case-converted; without TextHasLiterals and SaveLiterals, literal positions are
   // not offered.
   void Format(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const;
+  // Format, answering whether every character of Text found its position (none was dropped).
+  bool FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const;
   // Text (masked) becomes its value: blanks as spaces, literals only when they are saved.
   void GetValueText(std::string& Text) const;
   // A masked text is complete when it has Count characters, each taken by its position or a blank
@@ -53,8 +55,9 @@ class TkxStandardMask {
   void AddLiteral(char Ch);
   template <class Item>
   void AddMany(TkxCaseConversion Conversion, bool Optional);
-  // Puts Ch at the first position from Cursor on (in steps of Step) that takes it.
-  void FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
+  // Puts Ch at the first position from Cursor on (in steps of Step) that takes it; false when no
+  // position takes it (it is dropped).
+  bool FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
                bool TextHasLiterals) const;
 
   char blankChar_ = '_';

@@ -22,6 +22,7 @@
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/window_classes/edit/edit_window.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEdit)
 
@@ -169,6 +170,16 @@ void TkxCustomTextEdit::SetSelText(const std::string& AText) {
   if (!PrepareSelTextChange(AText, newText, newSelStart)) return;
   SetDisplayValueCore(Variant(newText));
   SetSelStart(newSelStart);
+}
+
+void TkxCustomTextEdit::ReplaceSelectionUndoably(const std::string& AText) {
+  if (!Focused()) return SetSelText(AText);
+  const ScopedValue<bool> user(userAction_, true);
+  std::string newText;
+  Integer newSelStart = 0;
+  // The inner edit replaces; its change notification brings the new text back.
+  if (PrepareSelTextChange(AText, newText, newSelStart))
+    GetInnerTextEdit()->CallDefWndProc(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(AText.c_str()));
 }
 
 void TkxCustomTextEdit::ClearSelection() {

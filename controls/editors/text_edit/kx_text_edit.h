@@ -153,6 +153,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
 
   // Decides a replacement of the selection by AText: the text it gives and where the caret goes.
   virtual bool PrepareSelTextChange(const std::string& AText, std::string& ANewText, Integer& ANewSelStart);
+  // The selection replaced by AText as the person's own change, as a paste replaces it: checked
+  // (PrepareSelTextChange), then, while focused, one step the inner edit's undo takes back.
+  void ReplaceSelectionUndoably(const std::string& AText);
   virtual std::string InternalGetEditingText() { return ReadDisplayText(); }
   virtual bool InternalSetEditingText(const std::string& Text) { return TrySetDisplayText(Text); }
   virtual void InnerSelectionChanged() {}

@@ -16,6 +16,7 @@ void TProStringGrid::SetRowCount(Integer Value) {
   if (RowCount() == FixedRows() && fixedRowAlways_) RestoreSelection();
   FreePropertiesPastCount(ColCount(), Value);
   TBaseGrid::SetRowCount(Value);
+  followedRows_.Tell<&TFollowedRow::RowsCut>(RowCount() + NumHiddenRows());
   if (savedFixedRows_ < RowCount() && fixedRowAlways_) SetFixedRows(savedFixedRows_);
   maxRowCount_ = std::max(maxRowCount_, Value);
   SetRealRowCount(Value);

@@ -108,3 +108,8 @@ void TProStringGrid::SetFilterActive(bool Value) {
   }
   RecalcFooter(-1);
 }
+
+void TProStringGrid::ShowEveryRowUnfiltered() {
+  if (filterActive_) SetFilterActive(false);
+  UnHideRowsAll();
+}

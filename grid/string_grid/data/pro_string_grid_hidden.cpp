@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/foundation/text/wide_cell_text.h"
@@ -17,6 +18,7 @@
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/order_by_swaps.h"
+#include "grid/string_grid/grid_update_lock.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/lists/collection.h"
 
@@ -103,7 +105,7 @@ void TProStringGrid::ShiftHiddenRows(Integer FromRealRow, Integer Delta) {
 
 std::vector<Integer> TProStringGrid::RealRowsOf(Integer ADisplayRow, Integer ACount) const {
   std::vector<Integer> rows;
-  if (NumHiddenRows() == 0) return rows;
+  if (NumHiddenRows() == 0 && followedRows_.Empty()) return rows;
   for (Integer i = 0; i < ACount; ++i) rows.push_back(DisplayToRealRow(ADisplayRow + i));
   return rows;
 }
@@ -146,6 +148,7 @@ void TProStringGrid::FreeHiddenRows() {
     for (Integer col = 0; col < cells->Count(); ++col) FreeDetachedProperties(cells->Objects(col));
   }
   hiddenRows_->Clear();
+  KeepDroppedStoredRows(0);
   AssertHiddenRowsSound();
 }
 
@@ -195,29 +198,25 @@ void TProStringGrid::AssertHiddenRowsSound() const {
 
 // ---- Hiding ----
 
+// The range's shown rows stand at consecutive display indexes: they go to the store as a list, in
+// one walk over the rows.  The current row stays on its display row while that is a normal row.
 void TProStringGrid::HideRows(Integer FromRow, Integer ToRow) {
   ToRow = std::min(ToRow, RowCount() + NumHiddenRows() - 1);
   if (FromRow < 0 || FromRow > ToRow) return;
   const Integer position = HiddenBelow(FromRow);
-  const Integer alreadyHidden = HiddenBelow(ToRow + 1) - position;
-  const Integer rows = ToRow - FromRow + 1;
-  if (alreadyHidden == rows) return;
+  const Integer shown = ToRow - FromRow + 1 - (HiddenBelow(ToRow + 1) - position);
+  if (shown == 0) return;
   LinesChange lines(this);
-  CellControlsToRealRows();
   const Integer displayStart = FromRow - position;
-  const Integer stored = NumHiddenRows();
-  Integer shown = 0;
-  Integer at = position;
-  for (Integer real = FromRow; real <= ToRow; ++real) {
-    if (at < stored && HiddenEntry(at)->Idx() == real) {
-      ++at;
-      continue;
-    }
-    StoreRow(displayStart + shown++, real);
+  TIntList rows(-1, -1);
+  for (Integer row = displayStart; row < displayStart + shown; ++row) rows.Add(row);
+  {
+    GridUpdateLock lock(this);
+    const Integer oldRow = Row(), oldTopRow = TopRow();
+    HideRowList(&rows);
+    PlaceRowAfterRemoval(oldRow, oldTopRow, fixedFooters_);
   }
-  MergeStoredRows(stored);
-  RemoveRowRange(displayStart, shown, false);
-  CellControlsToDisplayRows();
+  CellsChanged(TRect{0, displayStart, ColCount() - 1, displayStart + shown});
 }
 
 // The listed rows are display indexes in ascending order; rows may be hidden already (contracted
@@ -253,8 +252,21 @@ void TProStringGrid::HideRowList(TIntList* List) {
     ++free;
   }
   DetachRows(free, RowCount() - 1);
+  const Integer fixedRows = FixedRows();
+  KeepDroppedStoredRows(NumHiddenRows());   // the rows that come back are built in their places
   SetRowCount(RowCount() - listed);
+  // Too few rows left: the class library lowered FixedRows; they come back with the rows.
+  if (FixedRows() < fixedRows) loweredFixedRows_ = std::max(loweredFixedRows_, fixedRows);
   CellControlsToDisplayRows();
+}
+
+// After rows came back: the store keeps no more dropped rows than rows may still come back, and
+// FixedRows are as they were before hiding lowered them, once the rows shown hold them again.
+void TProStringGrid::RowsShownAgain() {
+  KeepDroppedStoredRows(NumHiddenRows());
+  if (loweredFixedRows_ == 0 || loweredFixedRows_ >= RowCount()) return;
+  const Integer fixedRows = std::exchange(loweredFixedRows_, 0);
+  if (FixedRows() < fixedRows) TBaseGrid::SetFixedRows(fixedRows);
 }
 
 // ---- Showing ----
@@ -277,6 +289,7 @@ void TProStringGrid::UnHideRowsAll() {
   }
   AssertHiddenRowsSound();
   CellControlsToDisplayRows();
+  RowsShownAgain();
 }
 
 void TProStringGrid::UnHideRows(Integer FromRow, Integer ToRow) {
@@ -291,6 +304,7 @@ void TProStringGrid::UnHideRows(Integer FromRow, Integer ToRow) {
   }
   AssertHiddenRowsSound();
   CellControlsToDisplayRows();
+  RowsShownAgain();
 }
 
 // ---- Index mappings ----
@@ -348,6 +362,11 @@ std::string TProStringGrid::GetCellTextInclHidden(Integer ACol, Integer ARealRow
   std::string text = ACol >= 0 && ACol < cells->Count() ? cells->Strings(ACol) : std::string();
   DoGetDisplText(ACol, ARealRow, text);
   return text;
+}
+
+void TProStringGrid::SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text) {
+  TStringList* cells = GetRowItems(ARealRow);
+  if (cells != nullptr && ACol >= 0 && ACol < cells->Count()) cells->SetStrings(ACol, Text);
 }
 
 TStringList* TProStringGrid::GetRowItems(Integer ARealRow) const {

@@ -21,6 +21,7 @@
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "platform/classes/components/object.h"
+#include "platform/core/runtime/scoped_value.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ void TProStringGrid::InsertRows(Integer ARow, Integer ACount, bool MoveControls)
   LinesChange lines(this);
   const Integer realRow = ARow < RowCount() ? DisplayToRealRow(ARow) : RowCount() + NumHiddenRows();
   ShiftHiddenRows(realRow, ACount);
+  followedRows_.Tell<&TFollowedRow::RowsInserted>(realRow, ACount);
   const Integer flagRow = mouseActions_->RowSelectPersistent() ? realRow : ARow;
   if (flagRow >= 0 && flagRow < rowSelect_->Count())
     for (Integer i = 0; i < ACount; ++i) rowSelect_->Insert(flagRow, 0);
@@ -227,6 +229,7 @@ void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
   const Integer oldRow = Row();
   const Integer oldTopRow = TopRow();
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
+  followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
   {
     UpdateLock lock(this);
     LastColumnWidth lastWidth(this);
@@ -248,6 +251,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
   if (ACount <= 0) return;
   LinesChange lines(this);
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
+  followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
   MoveCellControls(ARow + ACount, -ACount);
   FreeRowContents(ARow, ARow + ACount - 1);
   if (Col() < ColCount() && Row() < RowCount()) SelectCell(Col(), Row());   // not while put aside
@@ -289,7 +293,12 @@ void TProStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool AdjustHid
   ACount = std::min(ACount, RowCount() - ARow);
   if (ACount <= 0) return;
   LinesChange lines(this);
-  if (AdjustHidden) CloseHiddenGaps(RealRowsOf(ARow, ACount));
+  if (AdjustHidden) {
+    const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
+    CloseHiddenGaps(removedRealRows);
+    followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
+  }
+  const ScopedValue<bool> ownMoves(removingRowsByMoves_, true);
   const Integer footers = fixedFooters_;
   const bool rowSelect = Options().Contains(goRowSelect);
   {

@@ -49,7 +49,7 @@ Integer CompareValues(const T& A, const T& B) {
   return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-bool IsNumberText(const std::string& Text) {
+bool IsNumberText(std::string_view Text) {
   const Integer kind = NumberTextKind(Text);
   return kind == ntkInteger || kind == ntkDecimal || kind == ntkScientific;
 }
@@ -73,10 +73,40 @@ bool DigitsAround(const std::string& Text, std::ptrdiff_t Place) {
   return IsSortDigit(Text[Place - 1]) && IsSortDigit(Text[Place + 1]);
 }
 
-// The style ssAutomatic stands for, from one cell's graphic kind and text.
+// Digits grouped by the locale's thousand separator: a "-" in front allowed, one to three digits,
+// then at least one group of a separator and three digits, and the decimal separator with digits
+// after them if any ("1,000,000.00" under th-TH).
+bool IsGroupedNumber(std::string_view Text) {
+  size_t i = Text.starts_with('-') ? 1 : 0;
+  const auto digitsFrom = [&](size_t From) {
+    size_t end = From;
+    while (end < Text.size() && IsSortDigit(Text[end])) ++end;
+    return end - From;
+  };
+  const size_t lead = digitsFrom(i);
+  if (lead == 0 || lead > 3) return false;
+  i += lead;
+  bool grouped = false;
+  while (i < Text.size() && Text[i] == FormatSettings.ThousandSeparator && digitsFrom(i + 1) == 3) {
+    i += 4;
+    grouped = true;
+  }
+  if (grouped && i + 1 < Text.size() && Text[i] == FormatSettings.DecimalSeparator) i += 1 + digitsFrom(i + 1);
+  return grouped && i == Text.size();
+}
+
+// ssAutomatic's number: a number text, or digits grouped as the locale groups them, either of
+// them also in brackets (a negative amount).
+bool IsAutoNumber(std::string_view Text) {
+  if (Text.size() >= 3 && Text.front() == '(' && Text.back() == ')') Text = Text.substr(1, Text.size() - 2);
+  return IsNumberText(Text) || IsGroupedNumber(Text);
+}
+
+// The style ssAutomatic reads one cell in, from its graphic kind and text: a number is read as
+// ssFinancial reads it (thousand separators dropped, brackets a negative).
 TSortStyle DetectStyle(TCellType Kind, const std::string& Text) {
   if (IsCheckBoxKind(Kind)) return ssCheckBox;
-  if (IsNumberText(Text)) return ssNumeric;
+  if (IsAutoNumber(Text)) return ssFinancial;
   const std::ptrdiff_t date = SeparatorPlace(Text, FormatSettings.DateSeparator);
   if (date >= 0) {
     if (!DigitsAround(Text, date)) return ssAlphabetic;
@@ -85,6 +115,19 @@ TSortStyle DetectStyle(TCellType Kind, const std::string& Text) {
   const std::ptrdiff_t time = SeparatorPlace(Text, FormatSettings.TimeSeparator);
   if (time >= 0) return DigitsAround(Text, time) ? ssTime : ssAlphabetic;
   return ssAlphabetic;
+}
+
+// The styles ssAutomatic detects, in the order two cells of different styles sort in: numbers,
+// dates, date-times, times, then texts (kAutoText) and check boxes.  Comparing the styles' places
+// when they differ keeps every comparison the same whichever cell comes first.
+constexpr TSortStyle kDetectedValueStyles[] = {ssFinancial, ssDate, ssDateTime, ssTime};
+constexpr Byte kAutoText = 4;
+constexpr Byte kAutoCheckBox = 5;
+
+Byte DetectedPlace(TSortStyle Style) {
+  for (Byte i = 0; i < kAutoText; ++i)
+    if (kDetectedValueStyles[i] == Style) return i;
+  return Style == ssCheckBox ? kAutoCheckBox : kAutoText;
 }
 
 void EraseFirst(std::string& Text, const std::string& Part) {
@@ -277,7 +320,14 @@ Integer TProStringGrid::CompareCells(Integer ACol, Integer ARow1, Integer ARow2,
   DoGetFormat(ACol, style, prefix, suffix);
   const std::string s1 = GetCellText(ACol, ARow1);
   const std::string s2 = GetCellText(ACol, ARow2);
-  if (style == ssAutomatic) style = DetectStyle(GetCellType(ACol, ARow1), s1);
+  if (style == ssAutomatic) {
+    style = DetectStyle(GetCellType(ACol, ARow1), s1);
+    const TSortStyle other = DetectStyle(GetCellType(ACol, ARow2), s2);
+    if (other != style) {
+      const Integer result = CompareValues(DetectedPlace(style), DetectedPlace(other));
+      return OrderBlanks(result, s1.empty(), s2.empty(), *sortSettings_, Direction);
+    }
+  }
   if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
     if (IsNumberText(s1) && IsNumberText(s2))
       style = ssNumeric;
@@ -405,38 +455,28 @@ void TProStringGrid::SortRowRange(Integer ACol, Integer Lo, Integer Hi) {
 
 namespace {
 
-// The value styles ssAutomatic detects, by their place in ColumnKeys::autoValues; a row detected
-// alphabetic compares its bytes.
-constexpr TSortStyle kDetectedValueStyles[] = {ssNumeric, ssDate, ssDateTime, ssTime};
-constexpr Byte kDetectedBytes = 4;
 constexpr Integer kPrefetchRows = 8;
 
 // One column's sort keys, read once per row of the range: the stored text for the byte-wise
-// styles, the value read from it for the value styles.  Under ssAutomatic the first row of each
-// comparison picks the style from its own text (as comparing the cells does): each row keeps its
-// detected style and, for every value style detected in the column, its value under that style.
+// styles, the value read from it for the value styles.  Under ssAutomatic each row keeps the place
+// of the style detected from its own text and its value under that style, and two rows compare as
+// comparing the cells does: by their styles' places when these differ, else by that style.
 struct ColumnKeys {
   bool byValue = false;
   bool automatic = false;
   std::vector<const std::string*> texts;
   std::vector<SortValue> values;
-  std::vector<Byte> detected;   // per row: an index into kDetectedValueStyles, or kDetectedBytes
-  std::vector<SortValue> autoValues[kDetectedBytes];
+  std::vector<Byte> detected;   // per row under ssAutomatic: DetectedPlace of its style
 };
 
 Integer CompareColumnKeys(const ColumnKeys& Keys, Integer A, Integer B) {
   if (Keys.automatic) {
     const Byte style = Keys.detected[A];
-    if (style == kDetectedBytes) return CompareBytes(*Keys.texts[A], *Keys.texts[B]);
-    return CompareSortValues(Keys.autoValues[style][A], Keys.autoValues[style][B]);
+    if (style != Keys.detected[B]) return CompareValues(style, Keys.detected[B]);
+    if (style == kAutoText) return CompareBytes(*Keys.texts[A], *Keys.texts[B]);
+    return CompareSortValues(Keys.values[A], Keys.values[B]);
   }
   return Keys.byValue ? CompareSortValues(Keys.values[A], Keys.values[B]) : CompareBytes(*Keys.texts[A], *Keys.texts[B]);
-}
-
-Byte DetectedPlace(TSortStyle Style) {
-  for (Byte i = 0; i < kDetectedBytes; ++i)
-    if (kDetectedValueStyles[i] == Style) return i;
-  return kDetectedBytes;
 }
 
 // A row of the index: its number (from Lo) and, for a byte-wise first column, the first 16 bytes
@@ -456,23 +496,19 @@ uint64_t HeadBytes(const std::string& Text, size_t From) {
   return head;
 }
 
-// The detected style of each row (Kinds: the rows' graphic kinds) and, for each value style
-// detected, every row's value under it; false (the rows are compared cell by cell instead) when a
-// row holds a check box.
+// The detected style of each row (Kinds: the rows' graphic kinds) and its value under it; false
+// (the rows are compared cell by cell instead) when a row holds a check box.
 bool ReadDetectedKeys(const std::vector<TCellType>& Kinds, const std::string& Prefix, const std::string& Suffix,
                       ColumnKeys& Keys) {
   Keys.automatic = true;
   const size_t count = Keys.texts.size();
   Keys.detected.resize(count);
+  Keys.values.resize(count);
   for (size_t i = 0; i < count; ++i) {
     if (IsCheckBoxKind(Kinds[i])) return false;
-    Keys.detected[i] = DetectedPlace(DetectStyle(Kinds[i], *Keys.texts[i]));
-  }
-  for (const Byte place : Keys.detected) {
-    if (place == kDetectedBytes || !Keys.autoValues[place].empty()) continue;
-    Keys.autoValues[place].reserve(count);
-    for (const std::string* text : Keys.texts)
-      Keys.autoValues[place].push_back(ReadSortValue(kDetectedValueStyles[place], *text, Prefix, Suffix));
+    const Byte place = DetectedPlace(DetectStyle(Kinds[i], *Keys.texts[i]));
+    Keys.detected[i] = place;
+    if (place < kAutoText) Keys.values[i] = ReadSortValue(kDetectedValueStyles[place], *Keys.texts[i], Prefix, Suffix);
   }
   return true;
 }
@@ -598,6 +634,7 @@ void SwapFlags(TIntList* Flags, Integer A, Integer B) {
 void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
   ++swapCount_;
   if (ARow1 < rowOrder_->Count() && ARow2 < rowOrder_->Count()) SwapFlags(rowOrder_.get(), ARow1, ARow2);
+  if (!followedRows_.Empty()) FollowSwap(ARow1, ARow2);
   if (sortSettings_->SingleColumn()) {
     std::swap(StoredCell(sortSettings_->Column(), ARow1), StoredCell(sortSettings_->Column(), ARow2));
     return;
@@ -621,12 +658,25 @@ void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
     sortTrackedRow_ = ARow1;
 }
 
+// A followed row goes with its row, or under SingleColumn with its cell when that moves.
+void TProStringGrid::FollowSwap(Integer ARow1, Integer ARow2) {
+  const Integer real1 = DisplayToRealRow(ARow1), real2 = DisplayToRealRow(ARow2);
+  if (sortSettings_->SingleColumn())
+    followedRows_.Tell<&TFollowedRow::CellsSwapped>(sortSettings_->Column(), real1, real2);
+  else
+    followedRows_.Tell<&TFollowedRow::RowsSwapped>(real1, real2);
+}
+
 // ---- Drivers ----
 
+// RowOrder covers the real rows, hidden ones included: the sorts take hidden rows in as rows, so
+// an order made while rows are hidden (a header click under a filter) stays the one every later
+// sort and the way back use.
 void TProStringGrid::InitRowOrder() {
-  if (rowOrder_->Count() == RowCount()) return;
+  const Integer realRows = RowCount() + NumHiddenRows();
+  if (rowOrder_->Count() == realRows) return;
   rowOrder_->Clear();
-  for (Integer row = 0; row < RowCount(); ++row) rowOrder_->Add(row);
+  for (Integer row = 0; row < realRows; ++row) rowOrder_->Add(row);
 }
 
 // Everything a sort driver sets up around its quicksort and undoes afterwards, also when the sort
@@ -723,8 +773,9 @@ void TProStringGrid::MoveCurrentRowUnreported(Integer ARow) {
 // While rows are hidden, a sort and the way back take them in as rows: they are shown in their
 // real places for its length and hidden again afterwards wherever it put them (SwapRows carries
 // each row's mark), so the order holds whole when they come back.  The current row stays on its
-// data with MoveRowOnSort, else on its display row.  A filter that hid every data row had the
-// class library lower FixedRows: the rows it fixed stay fixed meanwhile.  The rows are hidden again
+// data with MoveRowOnSort, else on its display row.  Rows hidden down to the fixed ones had the
+// class library lower FixedRows: showing them puts FixedRows back, so the header rows are not
+// sorted among the data.  The rows are hidden again
 // also when the sort fails; a handler that raises meanwhile (OnCellChanging) is let through unless
 // the sort is failing already.
 class TProStringGrid::HiddenRowsTakenIn {
@@ -738,8 +789,6 @@ class TProStringGrid::HiddenRowsTakenIn {
     for (Integer i = 0; i < hidden; ++i) marks_[static_cast<size_t>(grid_->HiddenEntry(i)->Idx())] = 1;
     grid_->UnHideRowsAll();
     try {
-      if (grid_->filterActive_ && grid_->FixedRows() < grid_->filterFixedRows_)
-        grid_->TBaseGrid::SetFixedRows(grid_->filterFixedRows_);
       grid_->MoveCurrentRowUnreported(realRow);
     } catch (...) {
       // A constructor that raises runs no destructor: the rows go back into the store first.

@@ -23,6 +23,7 @@ bool TGridTransEdit::CommitEdit() {
   }
   std::string value = Text();
   bool valid = true;
+  const TGridEditSession::Handler handler(grid_->EditSession());   // the grid waits to be freed
   grid_->OnCellValidate(grid_, col_, row_, value, valid);
   if (valid) {
     grid_->OnEditingDone(grid_);

@@ -110,7 +110,10 @@ void TProStringGrid::EndEditForLinesChange() {
 }
 
 void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
-  OnEditingDone(this);
+  {
+    const TGridEditSession::Handler handler(editSession_);
+    OnEditingDone(this);
+  }
   if (HandleAllocated()) PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
   if (searchFooter_->Visible()) RefreshSearchPanel();
 }

@@ -66,6 +66,9 @@ class AdvanceOnEnterOff {
 
 }   // namespace
 
+// The handler may change the rows (insert, remove, sort, hide): the edit's row is followed through
+// whatever it did, and the text goes to that row's cell, into the hidden-row store when the row is
+// hidden now, or nowhere when the row is gone.  No other row's cell changes.
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
@@ -76,32 +79,52 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   lastEditedText_ = NewValue;
   if (NewValue == editSession_.KeptText() && !alwaysValidate_) return valid;
   std::string value = NewValue;
+  TFollowedRow edited(col, DisplayToRealRow(row));
+  Integer at = row;   // the edited row's display row after the handler; -1 while not shown
   {
+    const TFollowedRows::Scope following(followedRows_, edited);
     AdvanceOnEnterOff advanceOff(navigation_.get());
     const Integer realCol = DisplToRealCol(col);
     if (cellChecker_ != nullptr && cellChecker_->AutoCorrect()) value = cellChecker_->Correct(realCol, row, value);
-    OnCellValidate(this, col, row, value, valid);
-    if (cellChecker_ != nullptr && cellChecker_->AutoMarkError()) value = cellChecker_->MarkError(realCol, row, value);
-    if (showModified_->Enabled() && FixedCols() > 0 && value != editSession_.KeptText()) SetRowModified(row, true);
+    {
+      const TGridEditSession::Handler handler(editSession_);
+      OnCellValidate(this, col, row, value, valid);
+    }
+    at = ShownRowOf(edited);
+    if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
+      value = cellChecker_->MarkError(realCol, at >= 0 ? at : row, value);
+    if (at >= 0 && showModified_->Enabled() && FixedCols() > 0 && value != editSession_.KeptText())
+      SetRowModified(at, true);
     if (valid) {
       CellValueChanged(col);
-      if (UndoRedo() != nullptr) UndoRedo()->RegisterChange(col, row, editSession_.KeptText(), value);
-      CellsChanged(TRect{col, row, col, row});
+      if (at >= 0 && UndoRedo() != nullptr) UndoRedo()->RegisterChange(col, at, editSession_.KeptText(), value);
+      if (at >= 0) CellsChanged(TRect{col, at, col, at});
     }
   }
   lastEditedText_ = value;
   if (!valid) lastEditValid_ = false;
+  const std::string stored = valid || value != NewValue ? value : editSession_.KeptText();
+  if (at < 0) {
+    if (!edited.Gone()) SetHiddenCellText(col, edited.Row(), stored);
+    return valid;
+  }
   if (valid) {
-    if (IsCoveredCell(col, row)) SetRawCellText(col, row, value);
-    SetCellText(col, row, value);
+    if (IsCoveredCell(col, at)) SetRawCellText(col, at, value);
+    SetCellText(col, at, value);
   } else if (value != NewValue) {
-    ReopenEditorOn(col, row, value);
+    ReopenEditorOn(col, at, value);
   } else {
-    SetCellText(col, row, editSession_.KeptText());
+    SetCellText(col, at, stored);
     if (col != Col()) InvalidateEditor();
   }
-  editSession_.SetKeptText(GetRawCellText(col, row));
+  editSession_.SetKeptText(GetRawCellText(col, at));
   return valid;
+}
+
+// The display row of a followed row, -1 when it is hidden or gone.
+Integer TProStringGrid::ShownRowOf(const TFollowedRow& Followed) const {
+  if (Followed.Gone() || IsHiddenRow(Followed.Row())) return -1;
+  return RealToDisplayRow(Followed.Row());
 }
 
 // A refused edit whose text the handler changed: the editor goes, the changed text is stored, the
@@ -114,6 +137,7 @@ void TProStringGrid::ReopenEditorOn(Integer ACol, Integer ARow, const std::strin
   ShowEditor();
 }
 
+// As ValidateCell, for the wide text: the handler may change the rows too.
 bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
@@ -123,13 +147,27 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   const Integer row = editSession_.Row();
   if (NewValue == editSession_.KeptWideText() && !alwaysValidate_) return valid;
   std::u16string value = NewValue;
-  CellValueChanged(col);
-  OnCellValidateWide(this, col, row, value, valid);
-  CellsChanged(TRect{col, row, col, row});
+  TFollowedRow edited(col, DisplayToRealRow(row));
+  Integer at = row;
+  {
+    const TFollowedRows::Scope following(followedRows_, edited);
+    CellValueChanged(col);
+    {
+      const TGridEditSession::Handler handler(editSession_);
+      OnCellValidateWide(this, col, row, value, valid);
+    }
+    at = ShownRowOf(edited);
+    if (at >= 0) CellsChanged(TRect{col, at, col, at});
+  }
+  const std::string stored = EncodeWideCellText(valid || value != NewValue ? value : editSession_.KeptWideText());
+  if (at < 0) {
+    if (!edited.Gone()) SetHiddenCellText(col, edited.Row(), stored);
+    return valid;
+  }
   if (valid)
-    SetRawCellText(col, row, EncodeWideCellText(value));
+    SetRawCellText(col, at, stored);
   else
-    ReopenEditorOn(col, row, EncodeWideCellText(value != NewValue ? value : editSession_.KeptWideText()));
-  editSession_.SetKeptWideText(DecodeWideCellText(GetCellText(col, row)));
+    ReopenEditorOn(col, at, stored);
+  editSession_.SetKeptWideText(DecodeWideCellText(GetCellText(col, at)));
   return valid;
 }

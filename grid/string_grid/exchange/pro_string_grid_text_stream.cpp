@@ -1,6 +1,6 @@
 // TProStringGrid: the grid text stream, the line format in which a grid writes its sizes, column
-// widths and non-empty cell texts and reads them back (Assign copies cells with it).  The format is
-// in docs/grid-string.md ("The grid text stream").
+// widths and non-empty cell texts and reads them back (Assign copies cells with it, the whole grid
+// whatever IncludeFixedCells says).  The format is in docs/grid-string.md ("The grid text stream").
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/data/grid_filter.h"
@@ -51,11 +51,19 @@ class StreamLines {
 // range runs over real rows: from the first saved row to the row before the first row after it
 // that is not saved (the grid's last real row when every row to the end is saved), and SaveProgress
 // hears each by its real index.
-void TProStringGrid::WriteGridText(TStream* Stream) {
-  const Integer firstReal = FirstSaveRow() > 0 ? DisplayToRealRow(FirstSaveRow() - 1) + 1 : 0;
+void TProStringGrid::WriteGridText(TStream* Stream) { WriteGridTextOf(Stream, false); }
+
+TGridRect TProStringGrid::StreamRange(bool WholeGrid) const {
+  if (WholeGrid) return TGridRect{0, 0, ColCount() - 1, RowCount() - 1};
+  return TGridRect{FirstSaveCol(), FirstSaveRow(), LastSaveCol(), LastSaveRow()};
+}
+
+void TProStringGrid::WriteGridTextOf(TStream* Stream, bool WholeGrid) {
+  const TGridRect range = StreamRange(WholeGrid);
+  const Integer firstReal = range.Top > 0 ? DisplayToRealRow(range.Top - 1) + 1 : 0;
   const Integer lastReal =
-      LastSaveRow() + 1 < RowCount() ? DisplayToRealRow(LastSaveRow() + 1) - 1 : RowCount() + NumHiddenRows() - 1;
-  WriteLine(Stream, IntToStr(SaveColCount()) + "," + IntToStr(lastReal - firstReal + 1));
+      range.Bottom + 1 < RowCount() ? DisplayToRealRow(range.Bottom + 1) - 1 : RowCount() + NumHiddenRows() - 1;
+  WriteLine(Stream, IntToStr(range.Right - range.Left + 1) + "," + IntToStr(lastReal - firstReal + 1));
   for (Integer col = 0; col < ColCount(); ++col)
     WriteLine(Stream, "cw " + IntToStr(col) + "," + IntToStr(ColWidths(col)));
   SaveProgress(0, -1);
@@ -64,14 +72,14 @@ void TProStringGrid::WriteGridText(TStream* Stream) {
     SaveProgress(1, real);
     const bool hidden = hiddenBelow < NumHiddenRows() && HiddenEntry(hiddenBelow)->Idx() == real;
     TStringList* hiddenCells = hidden ? HiddenEntry(hiddenBelow)->Items() : nullptr;
-    for (Integer col = FirstSaveCol(); col <= LastSaveCol(); ++col) {
+    for (Integer col = range.Left; col <= range.Right; ++col) {
       std::string text;
       if (hidden)
         GetHiddenSaveCellText(col, real, hiddenCells, text);
       else
         GetSaveCellText(col, real - hiddenBelow, text);
       if (text.empty()) continue;
-      WriteLine(Stream, IntToStr(col - FirstSaveCol()) + "," + IntToStr(real - firstReal) + "," +
+      WriteLine(Stream, IntToStr(col - range.Left) + "," + IntToStr(real - firstReal) + "," +
                             EncodeCellLineBreaks(text));
     }
     if (hidden) ++hiddenBelow;
@@ -79,20 +87,30 @@ void TProStringGrid::WriteGridText(TStream* Stream) {
   SaveProgress(2, -1);
 }
 
-// Widths and cells that name a column or row outside the grid are skipped.  A header, width or
-// position that is no integer raises EConvertError; what was read before stays.
-void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) {
+void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) { ReadGridTextInto(Stream, false, WholeTexts); }
+
+// The grid a header announces holds what the stream holds and nothing else: every row shown, no
+// filter, and every cell of the range read emptied (texts, properties, merges) before the stream's
+// cells are read.  Widths and cells that name a column or row outside the grid are skipped.  A
+// header, width or position that is no integer raises EConvertError; what was read before stays.
+void TProStringGrid::ReadGridTextInto(TStream* Stream, bool WholeGrid, bool WholeTexts) {
   StreamLines lines(Stream);
-  if (!lines.AtEnd()) {
-    std::string header = lines.Next();
-    if (!header.empty()) {
-      std::string cols;
-      TakeToken(header, ",", cols);
-      const Integer colCount = StrToInt(cols);
-      const Integer rowCount = StrToInt(header);
-      SetColCount(colCount + FirstSaveCol());
-      SetRowCount(rowCount + FirstSaveRow());
-    }
+  std::string header = lines.AtEnd() ? std::string() : lines.Next();
+  const bool sized = !header.empty();   // an empty header sets nothing
+  Integer colCount = 0, rowCount = 0;
+  if (sized) {
+    std::string cols;
+    TakeToken(header, ",", cols);
+    colCount = StrToInt(cols);
+    rowCount = StrToInt(header);
+    ShowEveryRowUnfiltered();   // the filter off puts its FixedRows back: the origin follows
+  }
+  const TPoint origin{WholeGrid ? 0 : FirstSaveCol(), WholeGrid ? 0 : FirstSaveRow()};
+  if (sized) {
+    SetColCount(colCount + origin.X);
+    SetRowCount(rowCount + origin.Y);
+    const TGridRect read = StreamRange(WholeGrid);
+    ClearRange(read.Left, read.Top, read.Right, read.Bottom);
   }
   while (!lines.AtEnd()) {
     const std::size_t lineStart = lines.Offset();
@@ -113,8 +131,8 @@ void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) {
       Stream->SetPosition(lines.Start() + static_cast<Int64>(lineStart));
       break;
     }
-    const Integer col = StrToInt(first) + FirstSaveCol();
-    const Integer row = StrToInt(second) + FirstSaveRow();
+    const Integer col = StrToInt(first) + origin.X;
+    const Integer row = StrToInt(second) + origin.Y;
     if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
       SetLoadedCellText(col, row, DecodeCellLineBreaks(line, WholeTexts || Multilinecells()));
   }

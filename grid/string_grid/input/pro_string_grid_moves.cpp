@@ -63,7 +63,11 @@ void TProStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
 void TProStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
   const bool ontoFooter = floatingFooter_->Visible() && floatingFooter_->FooterStyle() == fsFixedLastRow &&
                           ToIndex == RowCount() - 1;
-  if (!ontoFooter) return inherited::RowMoved(FromIndex, ToIndex);
+  if (!ontoFooter) {
+    if (!removingRowsByMoves_)
+      followedRows_.Tell<&TFollowedRow::RowMoved>(DisplayToRealRow(FromIndex), DisplayToRealRow(ToIndex));
+    return inherited::RowMoved(FromIndex, ToIndex);
+  }
   // The platform grid has moved the heights already; they go back (the texts never moved).
   const Integer moved = RowHeights(ToIndex);
   for (Integer row = ToIndex; row > FromIndex; --row) SetRowHeights(row, RowHeights(row - 1));

@@ -14,6 +14,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
@@ -47,8 +48,11 @@ TWinControl* TypingEditor(TProStringGrid* Grid, HWND Sender) {
 
 void TProStringGrid::WndProc(TMessage& Message) {
   if (destroying_) return inherited::WndProc(Message);
-  if (Message.Msg == GridEditDoneMessage())
+  if (Message.Msg == CM_RELEASE && freePosted_) return FreeObject(this);   // DefersFree posted it
+  if (Message.Msg == GridEditDoneMessage()) {
+    const TGridEditSession::Handler handler(editSession_);
     OnEditCellDone(this, static_cast<Integer>(Message.WParam), static_cast<Integer>(Message.LParam));
+  }
   switch (Message.Msg) {
     case WM_CANCELMODE:
       if (pointer_.DragCursorSet && EnhRowColMove() && (GridState() == gsColMoving || GridState() == gsRowMoving)) {

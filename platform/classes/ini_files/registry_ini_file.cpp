@@ -7,7 +7,6 @@
 #include "platform/classes/streams/stream.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/numbers/int_text.h"
-#include "platform/core/runtime/scope_exit.h"
 
 PR_IMPLEMENT_CLASS(TRegistryIniFile)
 
@@ -21,10 +20,18 @@ bool TRegistryIniFile::InSection(const std::string& Section, bool create, Body b
   const std::string path = "\\" + registry_.CurrentPath() + (Section.empty() ? "" : "\\" + Section);
   const std::string home = "\\" + FileName();
   if (!registry_.OpenKey(path, create)) return false;
-  {
-    const ScopeExit atEnd([&] { registry_.OpenKey(home, false); });
+  try {
     body();
+  } catch (...) {
+    try {
+      registry_.OpenKey(home, false);
+    } catch (const ERegistryException&) {
+      // The body's own error is the one to tell.
+    }
+    throw;
   }
+  // The section's key is closed here: what the body wrote goes out, and a failure raises.
+  registry_.OpenKey(home, false);
   return true;
 }
 

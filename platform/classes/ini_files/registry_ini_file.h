@@ -1,8 +1,9 @@
 // TRegistryIniFile: the ini-file interface over a registry key (by default below
 // HKEY_CURRENT_USER): the "file name" is the key's path, each section a subkey, each key a value.
-// Writes take effect at once.  Strings are REG_SZ; integers and Booleans REG_DWORD (an integer
-// stored as a string is read and rewritten as one); floats, dates and times 8-byte REG_BINARY
-// doubles; binary streams REG_BINARY.  Missing sections and values read as the default.
+// Writes take effect at once: each goes to the disk before the call returns, and one that cannot
+// raises ERegistryException "Failed to set data for 'KEY'".  Strings are REG_SZ; integers and
+// Booleans REG_DWORD (an integer stored as a string is read and rewritten as one); floats, dates
+// and times 8-byte REG_BINARY doubles; binary streams REG_BINARY.  Missing sections and values read as the default.
 // ReadSectionValues shows binary values as hexadecimal text (the class library raised on them).
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "platform/classes/ini_files/tregistry.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/tstrings.h"
@@ -38,14 +39,25 @@ bool DeleteTree(HKEY base, const std::string& path) {
     std::string sub;
     while (RegEnumKeyEx(key, 0, sub) == ERROR_SUCCESS && DeleteTree(key, sub)) {
     }
-    RegCloseKey(key);
+    if (RegCloseKey(key) != ERROR_SUCCESS) return false;   // the subkeys' deletion was not written
   }
   return RegDeleteKey(base, path) == ERROR_SUCCESS;
 }
 
+// Closes a key; the changes made through it go out now, and a failure to write them raises.
+void CloseWritten(HKEY key, const std::string& path) {
+  if (key != nullptr && RegCloseKey(key) != ERROR_SUCCESS) throw ERegistryException(Format(kSetDataFailed, {path}));
+}
+
 }  // namespace
 
-TRegistry::~TRegistry() { CloseKey(); }
+TRegistry::~TRegistry() {
+  try {
+    CloseKey();
+  } catch (const ERegistryException&) {
+    // A destructor cannot raise: changes left for it to write are lost when they cannot be.
+  }
+}
 
 void TRegistry::SetRootKey(HKEY Value) {
   if (rootKey_ == Value) return;
@@ -58,24 +70,24 @@ HKEY TRegistry::BaseKey(bool relative) const {
 }
 
 void TRegistry::ChangeKey(HKEY Value, const std::string& Path) {
-  CloseKey();
-  currentKey_ = Value;
-  currentPath_ = Path;
+  const HKEY old = std::exchange(currentKey_, Value);
+  const std::string oldPath = std::exchange(currentPath_, Path);
+  CloseWritten(old, oldPath);
 }
 
-void TRegistry::CloseKey() {
-  if (currentKey_ == nullptr) return;
-  RegCloseKey(currentKey_);
-  currentKey_ = nullptr;
-  currentPath_.clear();
-}
+void TRegistry::CloseKey() { ChangeKey(nullptr, std::string()); }
 
 bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
   const bool relative = IsRelative(Key);
   const std::string path = relative ? Key : Key.substr(1);
   HKEY key = nullptr;
-  const DWORD error = !CanCreate || path.empty() ? RegOpenKeyEx(BaseKey(relative), path, access_, key)
-                                                 : RegCreateKeyEx(BaseKey(relative), path, access_, key);
+  DWORD disposition = REG_OPENED_EXISTING_KEY;
+  DWORD error = !CanCreate || path.empty() ? RegOpenKeyEx(BaseKey(relative), path, access_, key)
+                                           : RegCreateKeyEx(BaseKey(relative), path, access_, key, &disposition);
+  // A key made is written at once, so that a key that cannot be made is no open key; the values
+  // written into it go out together when it is closed.
+  if (error == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY && (error = RegFlushKey(key)) != ERROR_SUCCESS)
+    RegCloseKey(key);
   if (error != ERROR_SUCCESS) return false;
   ChangeKey(key, currentKey_ != nullptr && relative && !currentPath_.empty() ? currentPath_ + "\\" + path : path);
   return true;

@@ -7,6 +7,11 @@
 // as ""; reading a missing value of another kind raises ERegistryException "Failed to get data for
 // 'X'", a value of the wrong type "Invalid data type for 'X'"; a failing write "Failed to set data
 // for 'X'"; CreateKey "Failed to create key X".
+// The values written into the open key go to the disk together when it is closed (CloseKey, or
+// another key opened): the store keeps the changes made through a key until then (registry.h), so
+// writing many values costs one write of the file.  A close whose write fails raises "Failed to set
+// data for 'KEY'" (the key's path); the object's destructor closes its key too and cannot raise,
+// so a program that needs to know closes the key itself.  A key OpenKey makes is written at once.
 #pragma once
 
 #include <string>

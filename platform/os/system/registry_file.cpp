@@ -1,10 +1,12 @@
-// Reading, locking and atomically replacing a registry file (see registry_file.h).
+// Reading, keeping changes of, locking and atomically replacing a registry file (see registry_file.h).
 #include "platform/os/system/registry_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/core/runtime/win_errors.h"
@@ -31,57 +33,142 @@ bool ReadAll(int fd, std::string& out) {
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+// How many forks lie between this process and the one that started the program: a child made by
+// fork counts one more than its parent.  Counting starts when the first store is made, before it
+// can keep anything; a look at the count costs no system call, as getpid would.
+std::atomic<unsigned> forks{0};
+void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned ForkGeneration() {
+  static const bool counting = pthread_atfork(nullptr, nullptr, &CountFork) == 0;
+  static_cast<void>(counting);
+  return forks.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
+RegistryFile::RegistryFile(std::string nativePath) : path_(std::move(nativePath)), generation_(ForkGeneration()) {}
+
+RegistryFile::Identity RegistryFile::IdentityOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 DWORD RegistryFile::Refresh() {
+  // A look at the name first: the file is opened and read only when it is another one now (or
+  // there is one now where there was none).
+  struct stat st {};
+  const bool named = stat(path_.c_str(), &st) == 0;
+  if (loaded_ && (named ? IdentityOf(st) == identity_ : errno == ENOENT && !identity_.exists)) return ERROR_SUCCESS;
+  RegistryKey disk;
+  Identity now;
   const OwnedDescriptor file(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {
     if (errno != ENOENT) return LastErrno();
-    if (!loaded_ || identity_.exists) tree_ = RegistryKey();
-    identity_ = Identity();
-    loaded_ = true;
-    return ERROR_SUCCESS;
+    if (loaded_ && !identity_.exists) return ERROR_SUCCESS;
+  } else {
+    if (fstat(file.get(), &st) != 0) return LastErrno();
+    now = IdentityOf(st);
+    if (loaded_ && now == identity_) return ERROR_SUCCESS;
+    std::string text;
+    if (!ReadAll(file.get(), text)) return LastErrno();
+    auto tree = ParseRegistry(text);
+    if (!tree) return ERROR_BADDB;
+    disk = std::move(*tree);
   }
-  struct stat st {};
-  if (fstat(file.get(), &st) != 0) return LastErrno();
-  const Identity now{true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec,
-                     st.st_mtim.tv_nsec};
-  if (loaded_ && now == identity_) return ERROR_SUCCESS;
-  std::string text;
-  if (!ReadAll(file.get(), text)) return LastErrno();
-  auto tree = ParseRegistry(text);
-  if (!tree) return ERROR_BADDB;
-  tree_ = std::move(*tree);
+  // Another process's tree, with this process's kept changes made on it again; one that no longer
+  // applies (its key is gone) is passed over, as it would fail now.
+  for (const Change& change : kept_) {
+    bool changed = false;
+    change(disk, changed);
+  }
+  tree_ = std::move(disk);
   identity_ = now;
   loaded_ = true;
   return ERROR_SUCCESS;
 }
 
+void RegistryFile::LeaveParentsChanges() {
+  const unsigned now = ForkGeneration();
+  if (now == generation_) return;
+  generation_ = now;
+  if (kept_.empty()) return;
+  // The parent writes them (or has): this process's closes neither write nor report them.
+  kept_.clear();
+  batch_->written = true;
+  batch_ = std::make_shared<RegistryBatch>();
+  Reload();
+}
+
+void RegistryFile::Reload() {
+  loaded_ = false;
+  tree_ = RegistryKey();
+  identity_ = Identity();
+  Refresh();   // a failure is reported again by the next call, which reads again
+}
+
 DWORD RegistryFile::Read(const std::function<DWORD(const RegistryKey& root)>& read) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   return read(tree_);
 }
 
-DWORD RegistryFile::Write(const std::function<DWORD(RegistryKey& root, bool& changed)>& change) {
+DWORD RegistryFile::Keep(Change change, std::shared_ptr<RegistryBatch>* batch) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
+  bool changed = false;
+  const DWORD result = change(tree_, changed);
+  if (result != ERROR_SUCCESS || !changed) return result;
+  kept_.push_back(std::move(change));
+  if (batch != nullptr) *batch = batch_;
+  return keeping_ ? ERROR_SUCCESS : FlushKept();
+}
+
+DWORD RegistryFile::Flush() {
+  std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  return FlushKept();
+}
+
+DWORD RegistryFile::StopKeeping() {
+  std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  keeping_ = false;
+  return FlushKept();
+}
+
+DWORD RegistryFile::FlushBatch(const std::shared_ptr<RegistryBatch>& batch) {
+  std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  if (batch == nullptr) return ERROR_SUCCESS;
+  if (!batch->written) FlushKept();
+  return batch->result;
+}
+
+DWORD RegistryFile::FlushKept() {
+  if (kept_.empty()) return ERROR_SUCCESS;
+  const DWORD result = WriteKept();
+  batch_->written = true;
+  batch_->result = result;
+  batch_ = std::make_shared<RegistryBatch>();
+  kept_.clear();
+  if (result != ERROR_SUCCESS) Reload();
+  return result;
+}
+
+DWORD RegistryFile::WriteKept() {
   const std::string folder = FolderOf(path_);
   if (!ForceDirectories(ProgramPathOfNative(folder))) return GetLastError();
   // The settings files' save lock, beside the file the rename replaces (links followed).  Waited
   // for without a bound, as ever: the registry's callers are told no "held elsewhere" (a bound
-  // would turn a slow disk into a lost value), and a holder keeps it only for one read-modify-write.
-  // The lock is released when it goes, after the new file is in place.
+  // would turn a slow disk into a lost value), and a holder keeps it only for one write of its
+  // kept changes.  The lock is released when it goes, after the new file is in place.
   SaveLock saveLock(ProgramPathOfNative(path_));
   if (const DWORD error = saveLock.Lock(); error != ERROR_SUCCESS) return error;
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
-  RegistryKey copy = tree_;
-  bool changed = false;
-  const DWORD result = change(copy, changed);
-  if (result != ERROR_SUCCESS || !changed) return result;
   saveLock.AfterReread();
-  if (const DWORD error = Store(copy); error != ERROR_SUCCESS) return error;
-  tree_ = std::move(copy);
-  return ERROR_SUCCESS;
+  return Store(tree_);
 }
 
 DWORD RegistryFile::Store(const RegistryKey& root) {
@@ -93,7 +180,6 @@ DWORD RegistryFile::Store(const RegistryKey& root) {
   if (!ReplaceFileContents(name, SerializeRegistry(root))) return GetLastError();
   struct stat st {};
   if (stat(path_.c_str(), &st) != 0) return LastErrno();
-  identity_ = {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec,
-               st.st_mtim.tv_nsec};
+  identity_ = IdentityOf(st);
   return ERROR_SUCCESS;
 }

@@ -271,6 +271,9 @@ size_t ReadMessageFile(char* buffer, size_t size, size_t count, void* descriptor
   return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
+// How long the connection to the server is waited for.
+constexpr long kSmtpConnectSeconds = 30;
+
 // TLS is required (CURLUSESSL_ALL: a server that does not offer STARTTLS, refuses it or whose
 // offer was stripped on the way ends the session before the login and the message) unless the
 // configuration allows plain text and the session carries no login.
@@ -289,7 +292,7 @@ void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const
   curl.Set(CURLOPT_USE_SSL, SmtpTlsRule(transport, login));
   if (!transport.CertificateFile.empty()) curl.Set(CURLOPT_CAINFO, transport.CertificateFile.c_str());
   curl.Set(CURLOPT_NOSIGNAL, 1L);
-  curl.Set(CURLOPT_CONNECTTIMEOUT, 30L);
+  curl.Set(CURLOPT_CONNECTTIMEOUT, kSmtpConnectSeconds);
   // Each reply is waited for at most the bound, and so is a transfer that moves no byte (a server
   // that stops reading the message); both end the session as failures.
   const long bound = SmtpReplyBound(transport);
@@ -343,20 +346,52 @@ ULONG SmtpCode(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said) {
   }
 }
 
-// The code of the session's outcome; a failure's text in `failure`: the command and the server's
-// reply to it, or the line that was no reply, or the time waited for a reply.
-ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said, long bound, std::string& failure) {
+// The server a transport's URL names, as "HOST:PORT" (the scheme's port where the URL gives none:
+// 25 for smtp, 465 for smtps), for the texts of its failures.
+std::string SmtpServerOf(const std::string& url) {
+  const size_t start = url.find("://") + 3;
+  std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  authority.erase(0, authority.rfind('@') + 1);
+  const size_t bracket = authority.rfind(']');
+  const bool hasPort = authority.find(':', bracket == std::string::npos ? 0 : bracket) != std::string::npos;
+  return hasPort ? authority : authority + (url.starts_with("smtps://") ? ":465" : ":25");
+}
+
+// Why the connection was not made: the name not found, the connection refused, no answer within the
+// connection's bound (CURLOPT_CONNECTTIMEOUT), or the system's reason; "" once it was made.
+std::string SmtpConnectFailure(TCurlHandle& curl, CURLcode result) {
+  curl_off_t connected = 0;
+  curl.Library.easy_getinfo(curl.Handle, CURLINFO_CONNECT_TIME_T, &connected);
+  if (result == CURLE_COULDNT_RESOLVE_HOST) return ": its name was not found";
+  if (result == CURLE_OPERATION_TIMEDOUT && connected == 0)
+    return " did not answer within " + std::to_string(kSmtpConnectSeconds) + " seconds";
+  if (result != CURLE_COULDNT_CONNECT) return "";
+  long error = 0;
+  curl.Library.easy_getinfo(curl.Handle, CURLINFO_OS_ERRNO, &error);
+  if (error == ECONNREFUSED) return " refused the connection";
+  return " could not be reached" + (error != 0 ? ": " + ErrnoText(static_cast<int>(error)) : std::string());
+}
+
+// The code of the session's outcome; a failure's text in `failure`, naming the server: why the
+// connection was not made, or the command and the server's reply to it, or the line that was no
+// reply, or the time waited for a reply.
+ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said, const TMailTransport& transport,
+                  std::string& failure) {
   const ULONG code = SmtpCode(curl, result, said);
   if (code == SUCCESS_SUCCESS) return code;
+  const std::string server = "the SMTP server " + SmtpServerOf(transport.Target);
   const std::string command = said.Command.empty() ? std::string("the connection") : said.Command;
-  if (!said.NotReply.empty())
-    failure = "the SMTP server answered " + command + " with a line that is no SMTP reply: " + said.NotReply;
+  if (const std::string unreached = SmtpConnectFailure(curl, result); !unreached.empty())
+    failure = server + unreached;
+  else if (!said.NotReply.empty())
+    failure = server + " answered " + command + " with a line that is no SMTP reply: " + said.NotReply;
   else if (result == CURLE_OPERATION_TIMEDOUT)
-    failure = "the SMTP server did not answer " + command + " within " + std::to_string(bound) + " seconds";
+    failure = server + " did not answer " + command + " within " + std::to_string(SmtpReplyBound(transport)) +
+              " seconds";
   else if (!said.Reply.empty() && said.Reply[0] >= '4')
-    failure = "the SMTP server answered " + command + " with " + said.Reply;
+    failure = server + " answered " + command + " with " + said.Reply;
   else if (result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR)
-    failure = "the SMTP server closed the connection after " + command;
+    failure = server + " closed the connection after " + command;
   return code;
 }
 
@@ -386,7 +421,7 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   curl.Set(CURLOPT_READFUNCTION, ReadMessageFile);
   curl.Set(CURLOPT_READDATA, &fd);
   curl.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
-  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, SmtpReplyBound(transport), failure);
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, transport, failure);
 }
 
 // ---- folder ----
@@ -468,5 +503,5 @@ ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login) {
   // STARTTLS and the login happen before it.
   curl.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
   std::string failure;
-  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, SmtpReplyBound(transport), failure);
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, transport, failure);
 }

@@ -94,6 +94,10 @@ class TPrintSpooler {
   // holds it (a queue that is stopped takes jobs and keeps them): the queue's name and state and
   // the job's number; empty when nothing stands in its way, or the spooler cannot tell.
   virtual std::string HeldJobNote() { return {}; }
+  // Why the spooler cannot be asked now: its server, and that nothing answers there; empty when it
+  // answers (a spooler without a server always does).  A program that prints to a queue it names
+  // says this rather than that the queue does not exist.
+  virtual std::string UnreachableNote() { return {}; }
 };
 
 // Address without the user name and password between its "//" and an "@" of its authority

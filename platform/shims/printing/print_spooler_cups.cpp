@@ -145,6 +145,18 @@ std::vector<std::string> TCupsPrintSpooler::DestinationNames() {
   return Names;
 }
 
+std::string TCupsPrintSpooler::UnreachableNote() {
+  std::string Why;
+  const TCupsLibrary* C = CupsLibrary(Why);
+  if (C == nullptr) return "the printing system's library cannot be used: " + Why;
+  const CupsDestinations Dests(*C);
+  if (Dests.Count() > 0 || C->cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return {};
+  // A server name starting with "/" is a local socket, which has no port.
+  const std::string Server = C->cupsServer();
+  return "no print server answers at " + (Server.starts_with('/') ? Server : Server + ", port " + std::to_string(C->ippPort())) +
+         " (the printing system is not running there, or CUPS_SERVER or the client configuration names another)";
+}
+
 std::string TCupsPrintSpooler::DefaultDestinationName() {
   std::string Why;
   const TCupsLibrary* C = CupsLibrary(Why);

@@ -21,4 +21,8 @@ class TCupsPrintSpooler : public TPrintSpooler {
   // (REASONS: MESSAGE): job NAME-N is held until the queue is started again".  Each thread has its
   // own last job, so that a print on one thread never reads another's.
   std::string HeldJobNote() override;
+  // "no print server answers at localhost, port 631 (...)": the destinations were asked for, and
+  // the library found no server (the printing system not running, or another named by CUPS_SERVER
+  // or the client configuration); or the reason the library cannot be loaded.
+  std::string UnreachableNote() override;
 };

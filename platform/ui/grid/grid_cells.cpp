@@ -22,6 +22,7 @@ class TGridCells::Block {
   Block& operator=(const Block&) = delete;
 
   std::size_t Room() const { return capacity_ - built_; }
+  std::size_t Bytes() const { return capacity_ * RowBytes(); }
   std::size_t RowBytes() const { return cols_ * sizeof(Cell); }
   // Constructs the next row and answers its first cell.
   Cell* BuildRow() {
@@ -45,20 +46,36 @@ const TGridCells::Cell& TGridCells::EmptyCell() {
 
 namespace {
 
-// The most room an expectation reserves: address space only until rows are built in it, but a
-// wild estimate must not make a block the system refuses.
-constexpr std::size_t kMaxExpectedBytes = std::size_t(256) << 20;
+// The most room one block reserves: address space only until rows are built in it, but room far
+// ahead of the rows (a block as large as all the rows built, an estimate of a whole file) counts
+// against the process's address space and would run a large load out of it long before its rows
+// did.  A multiple of the 2 MiB huge page.
+constexpr std::size_t kMaxBlockBytes = std::size_t(16) << 20;
 
 }   // namespace
 
 std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
+  if (!dropped_.empty()) {
+    std::shared_ptr<Cell> row = std::move(dropped_.back());
+    dropped_.pop_back();
+    return row;
+  }
   if (!last_ || last_->Room() == 0) {
     const std::size_t rowBytes = std::max<std::size_t>(stride_, 1) * sizeof(Cell);
-    const std::size_t expected = std::min(std::exchange(expected_, 0), kMaxExpectedBytes / rowBytes);
-    last_ = std::make_shared<Block>(stride_, std::max({Expected, built_, expected}));
+    const std::size_t most = std::max<std::size_t>(kMaxBlockBytes / rowBytes, 1);
+    last_ = std::make_shared<Block>(stride_, std::min(std::max({Expected, built_, std::exchange(expected_, 0)}), most));
+    std::erase_if(blocks_, [](const std::weak_ptr<Block>& made) { return made.expired(); });
+    blocks_.push_back(last_);
   }
   ++built_;
   return std::shared_ptr<Cell>(last_, last_->BuildRow());
+}
+
+std::size_t TGridCells::RoomBytes() const {
+  std::size_t bytes = 0;
+  for (const std::weak_ptr<Block>& made : blocks_)
+    if (const std::shared_ptr<Block> block = made.lock()) bytes += block->Bytes();
+  return bytes;
 }
 
 namespace {
@@ -67,7 +84,13 @@ bool IsEmpty(const TGridCells::Cell& Cell) { return Cell.Text.empty() && Cell.Ob
 
 }   // namespace
 
+void TGridCells::KeepDroppedRows(std::size_t Count) {
+  keepDropped_ = Count;
+  if (dropped_.size() > Count) dropped_.resize(Count);
+}
+
 void TGridCells::Restride(std::size_t Stride, std::size_t Kept) {
+  dropped_.clear();   // rows of the old room
   // A row whose surviving cells are all empty (text and object: a cleared grid's rows) is let go
   // rather than moved: it holds no cells again, so widening a cleared grid costs nothing a row.
   for (std::shared_ptr<Cell>& row : rows_)
@@ -95,6 +118,8 @@ void TGridCells::Resize(Integer ColCount, Integer RowCount) {
   const auto cols = static_cast<std::size_t>(ColCount);
   // A dropped row's block may live on with other rows: its texts are freed now.
   EmptyCells(0, rows);
+  for (std::size_t r = rows; r < rows_.size() && dropped_.size() < keepDropped_; ++r)
+    if (rows_[r] != nullptr) dropped_.push_back(std::move(rows_[r]));
   if (rows < rows_.size()) rows_.resize(rows);
   if (cols > stride_ || cols * 2 < stride_)
     Restride(cols > stride_ ? std::max(cols, stride_ * 2) : cols, std::min(cols, cols_));

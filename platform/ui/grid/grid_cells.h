@@ -10,13 +10,22 @@
 // A change of the row count adds or drops whole rows and never moves the cells of the others, so
 // growing a grid row by row (a load, a paste) touches each cell's memory once: no store-wide copy.
 // Rows are built in blocks of cells whose rows are constructed only as they are built: a new
-// block has room for at least as many rows as the store has built (so building row by row makes
-// few blocks), large ones on huge pages where the kernel allows (see platform/core/runtime/large_blocks.h),
-// and memory of rows never built is never touched.  A block is freed with the last of its rows; a
-// dropped row's cells are emptied at once and its place is not used again.  An owner that knows
-// how many rows are coming (a load) says so with ExpectRows: the next block then has room for them
-// all, so a large load's cells lie on huge pages from its first row instead of filling small
-// blocks 4 KiB page by page first.
+// block has room for as many rows as the store has built (so building row by row makes few
+// blocks), but never for more than 16 MiB holds, so that the room reserved ahead of the rows is at
+// most one such block (a load of a million rows reserves its address space as its rows need it,
+// and runs out of memory only when they do); large blocks lie on huge pages where the kernel
+// allows (see platform/core/runtime/large_blocks.h), and memory of rows never built is never
+// touched.  A block is freed with the last of its rows; a dropped row's cells are emptied at once
+// and its place is not used again.  An owner that knows how many rows are coming (a load) says so
+// with ExpectRows: the next block then has room for them (up to the same 16 MiB), so a large
+// load's cells lie on huge pages from its first row instead of filling small blocks 4 KiB page by
+// page first.
+//
+// An owner whose rows go and come back (rows hidden and shown again) says how many dropped rows to
+// keep (KeepDroppedRows): up to that many rows dropped by a lower count are kept, emptied, and the
+// rows built next take their places before any block is made.  Without it each return of the rows
+// built them in new blocks while the old ones lived on with their other rows, so memory grew with
+// every round.
 //
 // A built row has room for Stride() cells, from ColCount() to twice as many; the cells past
 // ColCount() are always empty.  A column count within the room only empties the cells it cuts off;
@@ -47,10 +56,15 @@ class TGridCells {
   std::size_t Stride() const { return stride_; }
   void Resize(Integer ColCount, Integer RowCount);
   // About Count rows are to be built next: the next block made has room for at least Count rows,
-  // or for as many as 256 MiB holds when that is fewer (an estimate, never binding: building more
+  // or for as many as a block holds when that is fewer (an estimate, never binding: building more
   // makes further blocks as usual).  The next block made uses it up; 0 withdraws it.  Room only:
   // the rows are still constructed one by one as built.
   void ExpectRows(std::size_t Count) { expected_ = Count; }
+  // The bytes of room the store's blocks have, built or not: the address space it holds.
+  std::size_t RoomBytes() const;
+  // Up to Count rows dropped from now on are kept for the rows built next; rows kept beyond Count
+  // go at once (0: none is kept).
+  void KeepDroppedRows(std::size_t Count);
   // The cell to read or write: its row is built first when it holds no cells yet.
   Cell& At(Integer ACol, Integer ARow) { return BuiltRow(ARow)[ACol]; }
   // The cell to read: an empty one for a row that holds no cells.
@@ -76,8 +90,8 @@ class TGridCells {
     if (row == nullptr) row = NewRow(1);
     return row.get();
   }
-  // A row of Stride() fresh cells from the last block's room; a new block has room for Expected
-  // rows, and at least for as many as are built.
+  // A row of Stride() fresh cells: a kept dropped row, else from the last block's room; a new block
+  // has room for Expected rows, and at least for as many as are built.
   std::shared_ptr<Cell> NewRow(std::size_t Expected);
   // Moves the first Kept cells of every built row into rows with room for Stride cells.
   void Restride(std::size_t Stride, std::size_t Kept);
@@ -92,4 +106,8 @@ class TGridCells {
   std::size_t stride_ = 0;
   std::size_t built_ = 0;   // rows built since the last change of room (block sizing only)
   std::size_t expected_ = 0;   // see ExpectRows
+  std::vector<std::weak_ptr<Block>> blocks_;   // the blocks made that still stand (RoomBytes)
+  // Dropped rows kept for reuse, emptied, of the current stride, at most keepDropped_ of them.
+  std::vector<std::shared_ptr<Cell>> dropped_;
+  std::size_t keepDropped_ = 0;   // see KeepDroppedRows
 };

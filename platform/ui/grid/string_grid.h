@@ -46,6 +46,9 @@ class TStringGrid : public TDrawGrid {
   // About Count rows of the store are to be built next (a load's estimate): see
   // TGridCells::ExpectRows.  0 withdraws the estimate.
   void ExpectStoredRows(Integer Count) { cells_.ExpectRows(static_cast<std::size_t>(std::max(Count, 0))); }
+  // Up to Count rows the store drops from now on are kept for the rows it builds next (rows that
+  // go and come back, such as hidden rows): see TGridCells::KeepDroppedRows.  0 keeps none.
+  void KeepDroppedStoredRows(Integer Count) { cells_.KeepDroppedRows(static_cast<std::size_t>(std::max(Count, 0))); }
 
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
   std::string GetEditText(Integer ACol, Integer ARow) override;

@@ -9,6 +9,7 @@
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/components/calc/rp_look_ahead_list.h"
+#include "report/components/calc/rp_record_on_page.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
@@ -20,6 +21,7 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_utils.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
@@ -141,61 +143,25 @@ bool TrpDBCalc::CountsWhereRecordsPrint() const {
   return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
 }
 
-TrpComponent* TrpDBCalc::SummedValueComponent() const {
-  const TrpCustomReport* report = GetBandReport();
-  const TrpBand* detail = report != nullptr ? report->GetBand(btDetail, 0) : nullptr;
-  if (detail == nullptr || DataPipeline() == nullptr || DataField().empty()) return nullptr;
-  for (Integer i = 0; i < detail->ObjectCount(); ++i) {
-    TrpComponent* object = detail->Objects(i);
-    if (object->IsDataAware() && !object->IsCalcComponent() && object->DataPipeline() == DataPipeline() &&
-        EqualText(object->DataField(), DataField()))
-      return object;
-  }
-  return nullptr;
-}
-
 bool TrpDBCalc::SummedValueLaidOut() const {
-  const TrpComponent* value = SummedValueComponent();
-  if (value == nullptr) return true;
-  // A band that does not print passes its records where they are read.
-  const auto* band = dynamic_cast<const TrpCustomBand*>(value->Band());
-  if (band == nullptr || !band->VisibleOnPage()) return true;
-  // Laid out in this pass: completed while due to print, or begun on this page (a stretching one).
-  return value->DrawComponent() && (value->GenerationComplete() || value->SpaceUsed() > 0);
+  // The band's data-aware components of the pipeline and field summed that are no totals print the
+  // value summed.
+  return RecordCountsInPass(ReportFollowed(), [this](const TrpComponent& Object) {
+    return Object.IsDataAware() && !Object.IsCalcComponent() && Object.DataPipeline() == DataPipeline() &&
+           DataPipeline() != nullptr && EqualText(Object.DataField(), DataField());
+  });
 }
 
 bool TrpDBCalc::CountsPerColumn() const {
-  const TrpCustomReport* report = GetBandReport();
-  if (!InColumnBands() || !CountsWhereRecordsPrint() || report == nullptr || report->Columns() < 2) return false;
-  const auto* detail = dynamic_cast<const TrpDetailBand*>(report->GetBand(btDetail, 0));
-  return detail != nullptr && detail->ColumnTraversal() == ctLeftToRight;
+  return InColumnBands() && CountsWhereRecordsPrint() && ColumnsFillLeftToRight(GetBandReport());
 }
 
 void TrpDBCalc::ClearColumnTotals() {
-  columnTotals_.assign(CountsPerColumn() ? static_cast<std::size_t>(GetBandReport()->Columns()) : 0, {});
-  selectedColumn_ = -1;
-}
-
-void TrpDBCalc::KeepSelectedColumn() {
-  if (selectedColumn_ < 0) return;
-  ColumnTotals& kept = columnTotals_[static_cast<std::size_t>(selectedColumn_)];
-  kept = {value_, count_, previousValue_, previousCount_, cachedValue_, cachedCount_};
+  columnTotals_.Clear(CountsPerColumn() ? static_cast<std::size_t>(GetBandReport()->Columns()) : 0);
 }
 
 void TrpDBCalc::SelectColumn() {
-  const TrpCustomReport* report = GetBandReport();
-  if (columnTotals_.empty() || report == nullptr) return;
-  const Integer column = report->CurrentColumn();
-  if (column == selectedColumn_ || column < 0 || column >= static_cast<Integer>(columnTotals_.size())) return;
-  KeepSelectedColumn();
-  const ColumnTotals& totals = columnTotals_[static_cast<std::size_t>(column)];
-  value_ = totals.value;
-  count_ = totals.count;
-  previousValue_ = totals.previousValue;
-  previousCount_ = totals.previousCount;
-  cachedValue_ = totals.cachedValue;
-  cachedCount_ = totals.cachedCount;
-  selectedColumn_ = column;
+  if (const TrpCustomReport* report = GetBandReport()) columnTotals_.Select(report->CurrentColumn(), totals_);
 }
 
 double TrpDBCalc::GetNumericValue() {
@@ -213,40 +179,40 @@ double TrpDBCalc::GetNumericValue() {
 
 double TrpDBCalc::Accumulate(double X) const {
   switch (dbCalcType_) {
-    case dcCount: return count_;
+    case dcCount: return totals_.count;
     case dcSum:
-    case dcAverage: return value_ + X;
-    case dcMinimum: return ResetOnCompute() || X < value_ ? X : value_;
-    case dcMaximum: return ResetOnCompute() || X > value_ ? X : value_;
+    case dcAverage: return totals_.value + X;
+    case dcMinimum: return ResetOnCompute() || X < totals_.value ? X : totals_.value;
+    case dcMaximum: return ResetOnCompute() || X > totals_.value ? X : totals_.value;
   }
   return 0;
 }
 
 void TrpDBCalc::Compute() {
-  previousValue_ = value_;
-  previousCount_ = count_;
+  totals_.previousValue = totals_.value;
+  totals_.previousCount = totals_.count;
   TrpDataPipeline* pipeline = DataPipeline();
   if (pipeline != nullptr && pipeline->HasTraversalState(NoRecords)) {
     const TrpCustomReport* report = GetBandReport();
     const TrpDataPipeline* reportPipeline = report != nullptr ? report->DataPipeline() : nullptr;
-    if (reportPipeline == nullptr || reportPipeline->HasTraversalState(NoRecords)) value_ = 0;
+    if (reportPipeline == nullptr || reportPipeline->HasTraversalState(NoRecords)) totals_.value = 0;
   } else {
     const double x = GetNumericValue();
-    count_ += 1;
-    value_ = Accumulate(x);
+    totals_.count += 1;
+    totals_.value = Accumulate(x);
   }
   TrpDBText::Compute();
   OnCalc(this);
   SendEventNotify(this, kEventCalcDone, nullptr);
   UpdateLookAhead();
-  cachedValue_ = value_;
-  cachedCount_ = count_;
+  totals_.cachedValue = totals_.value;
+  totals_.cachedCount = totals_.count;
 }
 
 std::string TrpDBCalc::GetTextValue() const {
   if (DesignState() && !IsPrinting()) return DesignCaption();
-  double v = value_;
-  if (dbCalcType_ == dcAverage) v = count_ != 0 ? value_ / count_ : 0;
+  double v = totals_.value;
+  if (dbCalcType_ == dcAverage) v = totals_.count != 0 ? totals_.value / totals_.count : 0;
   if (BlankWhenZero() && v == 0) return {};
   TrpDataType dataType = dtDouble;
   if (dbCalcType_ == dcCount) {
@@ -272,7 +238,7 @@ std::string TrpDBCalc::GetTextValue() const {
 
 void TrpDBCalc::Reset() {
   TrpDBText::Reset();
-  value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
+  totals_ = {};
   const TrpCustomReport* report = GetMainReport();
   // A page generated again from the cache keeps the record its first generation wrote at its end.
   if (cacheSaved_ && (BandType() == btFooter || BandType() == btColumnFooter) && report != nullptr &&
@@ -283,13 +249,13 @@ void TrpDBCalc::Reset() {
 }
 
 void TrpDBCalc::Rollback() {
-  value_ = previousValue_;
-  count_ = previousCount_;
+  totals_.value = totals_.previousValue;
+  totals_.count = totals_.previousCount;
 }
 
 void TrpDBCalc::Init() {
   TrpDBText::Init();
-  value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
+  totals_ = {};
   ClearColumnTotals();
   const bool whereRecordsPrint = CountsWhereRecordsPrint();
   recordUncounted_ = false;
@@ -303,7 +269,7 @@ void TrpDBCalc::Init() {
   EventMask().reset(kEventReportStartColumn);
   if (ResetGroup() == nullptr && (InPageBands() || InColumnBands()) && GetBandReport() != nullptr) {
     // A total kept per column also starts every column again as each page starts.
-    EventMask().set(kEventReportStartPage, InPageBands() || !columnTotals_.empty());
+    EventMask().set(kEventReportStartPage, InPageBands() || !columnTotals_.Empty());
     EventMask().set(kEventReportStartColumn, InColumnBands());
     resetAnnouncer_ = GetBandReport();
     resetAnnouncer_->AddEventNotify(this);
@@ -318,7 +284,7 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     Compute();
   }
   if (Sender == nullptr || Sender != resetAnnouncer_) return;
-  if (EventID == kEventReportStartPage && !columnTotals_.empty()) {
+  if (EventID == kEventReportStartPage && !columnTotals_.Empty()) {
     // Every column of the new page starts empty, also one its records never reach.
     ClearColumnTotals();
     Reset();
@@ -326,6 +292,33 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     SelectColumn();
     Reset();
   }
+}
+
+TrpCustomReport* TrpDBCalc::RecordReport() const {
+  TrpCustomReport* report = GetBandReport();
+  const TrpDataPipeline* pipeline = DataPipeline();
+  if (report == nullptr || pipeline == nullptr) return report;
+  if (TrpCustomReport* stepping = ReportStepping(report, pipeline)) return stepping;
+  // A detail pipeline's records move with their master; unless an enclosing report steps it, no
+  // engine here reads them one by one.
+  if (pipeline->MasterDataPipeline() != nullptr && !EnclosingReportSteps(report, pipeline)) return nullptr;
+  return report;
+}
+
+void TrpDBCalc::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpDBText::CheckReferences(Problems);
+  const TrpDataPipeline* pipeline = DataPipeline();
+  const TrpCustomReport* report = GetBandReport();
+  if (pipeline == nullptr || report == nullptr || RecordReport() != nullptr) return;
+  const std::string name = pipeline->GetUserName();
+  const std::string master = pipeline->MasterDataPipeline()->GetUserName();
+  // The report as the template names it.
+  const std::string holder = !report->Name().empty() ? report->Name() : report->GetUserName();
+  AddReferenceProblem(Problems, this, "DataPipeline", name,
+                      name + " moves with its master " + master + " and neither " + holder +
+                          " nor a child report below it lists " + name + ", so the total would count one " + name +
+                          " record for each " + master + " record; list " + name +
+                          " in a child report, or total a field of " + master);
 }
 
 void TrpDBCalc::RecordTraversed() {
@@ -342,7 +335,7 @@ void TrpDBCalc::StartOfReport() {
   TrpDBText::StartOfReport();
   // Before the page cache collects its objects by record size.
   ClearColumnTotals();
-  SetCacheRecordSize(kDBCalcRecordSize + static_cast<Integer>(kDBCalcColumnRecordSize * columnTotals_.size()));
+  SetCacheRecordSize(kDBCalcRecordSize + static_cast<Integer>(kDBCalcColumnRecordSize * columnTotals_.Count()));
   lookAheadList_.reset();
   if (LookAheadActive()) lookAheadList_ = std::make_unique<TrpLookAheadList>(this);
 }
@@ -392,16 +385,16 @@ void TrpDBCalc::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
 
 std::size_t TrpDBCalc::ColumnsInCacheRecord() const {
   const std::size_t room = static_cast<std::size_t>(CacheRecordSize()) - kDBCalcRecordSize;
-  return std::min(columnTotals_.size(), room / kDBCalcColumnRecordSize);
+  return std::min(columnTotals_.Count(), room / kDBCalcColumnRecordSize);
 }
 
 void TrpDBCalc::SaveToCache(Integer Page) {
-  KeepSelectedColumn();
+  columnTotals_.Keep(totals_);
   std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
   StoreTextCacheFields(Page, record.data());
   record[kDBCalcUncountedByte] = recordUncounted_ ? 1 : 0;
-  std::memcpy(record.data() + 16, &cachedCount_, sizeof(double));
-  std::memcpy(record.data() + 24, &cachedValue_, sizeof(double));
+  std::memcpy(record.data() + 16, &totals_.cachedCount, sizeof(double));
+  std::memcpy(record.data() + 24, &totals_.cachedValue, sizeof(double));
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
     Byte* column = record.data() + kDBCalcRecordSize + i * kDBCalcColumnRecordSize;
     std::memcpy(column, &columnTotals_[i].cachedCount, sizeof(double));
@@ -416,18 +409,17 @@ void TrpDBCalc::RestoreFromCache(Integer Page) {
   ReadCacheRecord(Page, record.data());
   LoadTextCacheFields(Page, record.data());
   recordUncounted_ = record[kDBCalcUncountedByte] != 0;
-  std::memcpy(&count_, record.data() + 16, sizeof(double));
-  std::memcpy(&value_, record.data() + 24, sizeof(double));
-  cachedCount_ = count_;
-  cachedValue_ = value_;
+  std::memcpy(&totals_.count, record.data() + 16, sizeof(double));
+  std::memcpy(&totals_.value, record.data() + 24, sizeof(double));
+  totals_.cachedCount = totals_.count;
+  totals_.cachedValue = totals_.value;
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
     const Byte* column = record.data() + kDBCalcRecordSize + i * kDBCalcColumnRecordSize;
-    ColumnTotals& totals = columnTotals_[i];
+    Totals& totals = columnTotals_[i];
     std::memcpy(&totals.count, column, sizeof(double));
     std::memcpy(&totals.value, column + 8, sizeof(double));
     totals.cachedCount = totals.count;
     totals.cachedValue = totals.value;
   }
-  // Every column's totals are those of the record now; the next column selected takes its own.
-  selectedColumn_ = -1;
+  columnTotals_.Release();
 }

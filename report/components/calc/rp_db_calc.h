@@ -8,6 +8,12 @@
 // first pass: a total printed before its final value is known (in a group or page header) is
 // updated on its cached page and printed final in the second pass.
 //
+// A total over a pipeline that its band's report does not step, but a child report below it does (a
+// detail pipeline a child lists), follows that child's engine: it sums every record the child reads,
+// and a page or column total counts each where the child prints it.  Over a detail pipeline no such
+// report steps (its records move with their master, never one by one) it counts nothing, and the
+// template check refuses it (CheckReferences).
+//
 // In a report whose columns fill left to right, a column header or footer total keeps a count and
 // value per column (the columns of a row take turns), so each column's footer prints the records
 // printed in that column on the page; a page start clears every column.
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
+#include "report/components/calc/rp_column_values.h"
 #include "report/text/rp_db_text.h"
 
 class TrpLookAheadList;
@@ -45,10 +52,10 @@ class TrpDBCalc : public TrpDBText {
   // The main report runs two passes and LookAhead is on.
   bool LookAheadActive() const;
   TrpLookAheadList* LookAheadList() const { return lookAheadList_.get(); }
-  double Count() const { return count_; }
-  void SetCount(double Value) { count_ = Value; }
-  double Value() const { return value_; }
-  void SetValue(double Value) { value_ = Value; }
+  double Count() const { return totals_.count; }
+  void SetCount(double Value) { totals_.count = Value; }
+  double Value() const { return totals_.value; }
+  void SetValue(double Value) { totals_.value = Value; }
   bool CacheSaved() const { return cacheSaved_; }
 
   // The field's value as a number: Null and non-numeric values 0, dates their day number.
@@ -79,9 +86,14 @@ class TrpDBCalc : public TrpDBText {
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
+  void CheckReferences(TrpReferenceProblems& Problems) override;
 
  protected:
   void RecordTraversed() override;
+  // The band's report when it steps the pipeline summed (or the total has none, or a report
+  // enclosing it steps it), else the first child report below it that steps it; nil for a detail
+  // pipeline none of them steps.
+  TrpCustomReport* RecordReport() const override;
 
  private:
   // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
@@ -93,20 +105,15 @@ class TrpDBCalc : public TrpDBText {
   // column moves into its total, and a column's reset comes before its first record.  Where the
   // detail band prints no such value, the record counts where the band first prints.
   bool CountsWhereRecordsPrint() const;
-  // The component of the band report's detail band that prints the field summed (data-aware, of
-  // the same pipeline and field, no total itself), nil when none does.
-  TrpComponent* SummedValueComponent() const;
-  // At a pass of the detail band (kEventRecordOnPage): the summed value was laid out in it, or the
-  // band has no such value, or does not print.
+  // At a pass of the detail band (kEventRecordOnPage): the record counts in it, where the value
+  // summed prints (rp_record_on_page.h).
   bool SummedValueLaidOut() const;
   // A column total in a report whose detail band fills two or more columns left to right.
   bool CountsPerColumn() const;
-  // Makes the band report's current column the one whose totals the members below hold, keeping
-  // those of the column held before (nothing when the total is not kept per column).
+  // Makes the band report's current column the one whose totals totals_ holds, keeping those of the
+  // column held before (nothing when the total is not kept per column).
   void SelectColumn();
-  // The totals of the column held now, into its place in columnTotals_.
-  void KeepSelectedColumn();
-  // columnTotals_ of zeros, one a column when CountsPerColumn, else none; no column held.
+  // One set of totals a column, when CountsPerColumn, else none; no column held.
   void ClearColumnTotals();
   // The columns whose totals the cache record has room for.
   std::size_t ColumnsInCacheRecord() const;
@@ -114,22 +121,16 @@ class TrpDBCalc : public TrpDBText {
   TrpDBCalcType dbCalcType_ = dcSum;
   // A page or column total: the record read is not counted yet.
   bool recordUncounted_ = false;
-  double count_ = 0;
   bool cacheSaved_ = false;
   bool lookAhead_ = false;
   std::unique_ptr<TrpLookAheadList> lookAheadList_;
-  double value_ = 0;
-  double cachedCount_ = 0;
-  double cachedValue_ = 0;
-  double previousCount_ = 0;
-  double previousValue_ = 0;
-  // Per column (CountsPerColumn, sized at the start of the report): each column's totals while
-  // another column's are held in the members above; selectedColumn_ is the one held (-1: none).
-  struct ColumnTotals {
+  // Value and Count, before the last accumulation, and as last stored for the cache.
+  struct Totals {
     double value = 0, count = 0, previousValue = 0, previousCount = 0, cachedValue = 0, cachedCount = 0;
   };
-  std::vector<ColumnTotals> columnTotals_;
-  Integer selectedColumn_ = -1;
+  Totals totals_;
+  // Per column (CountsPerColumn, sized at the start of the report): the other columns' totals.
+  TrpColumnValues<Totals> columnTotals_;
   // The report whose page or column starts reset the total (nil: none).
   TrpCommunicator* resetAnnouncer_ = nullptr;
 };

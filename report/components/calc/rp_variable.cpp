@@ -1,5 +1,6 @@
 #include "report/components/calc/rp_variable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "platform/core/extended80/extended80_math.h"
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_look_ahead_list.h"
+#include "report/components/calc/rp_record_on_page.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -68,10 +70,10 @@ constexpr Integer kVariableHintMessage = 379;
 // The data type names of the designer's list, in TrpDataType order dtBoolean..dtString.
 constexpr Integer kDataTypeNameMessages[] = {363, 303, 311, 304, 334, 335, 337, 339, 341, 409, 324};
 
-// Value record offsets.
+// Value record offsets; the cache record's uncounted byte lies in the reserved bytes.
 constexpr std::size_t kVarRecDrawComponent = 0, kVarRecResetOnCompute = 1, kVarRecBoolean = 2, kVarRecChar = 3,
-                      kVarRecCurrency = 8, kVarRecInteger = 16, kVarRecDateTime = 24, kVarRecDouble = 32,
-                      kVarRecExtended = 40, kVarRecSingle = 52;
+                      kVarRecUncounted = 4, kVarRecCurrency = 8, kVarRecInteger = 16, kVarRecDateTime = 24,
+                      kVarRecDouble = 32, kVarRecExtended = 40, kVarRecSingle = 52;
 
 template <class T>
 void PutVarField(TrpVariableRecord& Record, std::size_t Offset, const T& Value) {
@@ -368,7 +370,50 @@ void TrpVariable::UpdateEventMask() {
   EventMask().set(static_cast<std::size_t>(calcEventCode_));
   EventMask().set(static_cast<std::size_t>(resetEventCode_));
   EventMask().set(kEventEngineWentBack);
-  EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && Band() != nullptr && calcType_ == veTraversal);
+  const bool whereRecordsPrint = CountsWhereRecordsPrint();
+  EventMask().set(kEventRecordOnPage, whereRecordsPrint);
+  EventMask().set(kEventDynamicBandUnfinished,
+                  BandType() == btFooter && Band() != nullptr && calcType_ == veTraversal && !whereRecordsPrint);
+}
+
+bool TrpVariable::CountsWhereRecordsPrint() const {
+  const TrpBandType band = BandType();
+  const bool pageOrColumnBand = band == btHeader || band == btFooter || band == btColumnHeader || band == btColumnFooter;
+  return Band() != nullptr && pageOrColumnBand && calcType_ == veTraversal &&
+         (resetType_ == vePageEnd || resetType_ == veColumnEnd);
+}
+
+bool TrpVariable::CountsPerColumn() const {
+  const bool columnBand = BandType() == btColumnHeader || BandType() == btColumnFooter;
+  return columnBand && CountsWhereRecordsPrint() && ColumnsFillLeftToRight(GetBandReport());
+}
+
+bool TrpVariable::RecordValuesLaidOut() const {
+  // What a handler sums is the record's: it counts where the band prints one of its values.
+  return RecordCountsInPass(GetBandReport(),
+                            [](const TrpComponent& Object) { return Object.IsDataAware() && !Object.IsCalcComponent(); });
+}
+
+void TrpVariable::ClearColumnValues() {
+  columnValues_.Clear(CountsPerColumn() ? static_cast<std::size_t>(GetBandReport()->Columns()) : 0);
+}
+
+void TrpVariable::SelectColumn() {
+  const TrpCustomReport* report = GetBandReport();
+  if (columnValues_.Empty() || report == nullptr) return;
+  ColumnValue held;
+  SaveValues(held.values);
+  held.text = string_;
+  if (!columnValues_.Select(report->CurrentColumn(), held)) return;
+  RestoreValues(held.values);
+  string_ = held.text;
+}
+
+void TrpVariable::ResetAtMoment() {
+  // A page's end ends every column of the page; a column's end its own.
+  if (resetType_ == vePageEnd) ClearColumnValues();
+  else SelectColumn();
+  Reset();
 }
 
 TrpCommunicator* TrpVariable::AnnouncerOf(TrpVarEventType Type, TrpCommunicator* Chosen) const {
@@ -401,8 +446,16 @@ void TrpVariable::Notify(TrpCommunicator* Sender, Byte Operation) {
 void TrpVariable::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpCustomVariable::EventNotify(Sender, EventID, Params);
   if (Sender == nullptr) return;
-  if (Sender == resetComponent_ && EventID == resetEventCode_) Reset();
-  if (Sender == calcComponent_ && EventID == calcEventCode_) Compute();
+  if (Sender == resetComponent_ && EventID == resetEventCode_) ResetAtMoment();
+  if (Sender == calcComponent_ && EventID == calcEventCode_) {
+    if (CountsWhereRecordsPrint()) recordUncounted_ = true;
+    else Compute();
+  }
+  if (Sender == calcComponent_ && EventID == kEventRecordOnPage && recordUncounted_ && RecordValuesLaidOut()) {
+    recordUncounted_ = false;
+    SelectColumn();
+    Compute();
+  }
   const TrpCustomReport* report = GetBandReport();
   if (report != nullptr && Sender == report->Engine() && EventID == kEventDynamicBandUnfinished &&
       calcType_ == veTraversal) {
@@ -428,7 +481,9 @@ void TrpVariable::Init() {
   if (EventMask().test(kEventDynamicBandUnfinished) && report != nullptr && report->Engine() != nullptr)
     report->Engine()->AddEventNotify(this);
   carryPending_ = false;
-  stringByPage_.clear();
+  recordUncounted_ = false;
+  stringsByPage_.clear();
+  ClearColumnValues();
   Reset();
   SaveValues(cacheRecord_);
   SaveValues(recordB_);
@@ -552,6 +607,11 @@ void TrpVariable::RestoreValues(const TrpVariableRecord& Record) {
   single_ = GetVarField<float>(Record, kVarRecSingle);
 }
 
+void TrpVariable::Generate() {
+  SelectColumn();
+  TrpCustomVariable::Generate();
+}
+
 void TrpVariable::StartOfPage() {
   TrpCustomVariable::StartOfPage();
   if (dataType_ == dtString) Compute();
@@ -559,27 +619,54 @@ void TrpVariable::StartOfPage() {
 
 // --- cache ---------------------------------------------------------------------------------------
 
+std::size_t TrpVariable::ColumnsInCacheRecord() const {
+  const std::size_t room = static_cast<std::size_t>(CacheRecordSize()) - kVariableRecordSize;
+  return std::min(columnValues_.Count(), room / kVariableRecordSize);
+}
+
 void TrpVariable::SaveToCache(Integer Page) {
   SaveValues(cacheRecord_);
   cacheRecord_[kVarRecDrawComponent] = DrawComponent() ? 1 : 0;
   cacheRecord_[kVarRecResetOnCompute] = ResetOnCompute() ? 1 : 0;
-  WriteCacheRecord(Page, cacheRecord_.data());
-  stringByPage_[Page] = string_;
+  std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
+  std::copy(cacheRecord_.begin(), cacheRecord_.end(), record.begin());
+  record[kVarRecUncounted] = recordUncounted_ ? 1 : 0;
+  ColumnValue held{cacheRecord_, string_};
+  columnValues_.Keep(held);
+  std::vector<std::string>& strings = stringsByPage_[Page];
+  strings.assign(1, string_);
+  for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
+    std::copy(columnValues_[i].values.begin(), columnValues_[i].values.end(),
+              record.begin() + static_cast<std::ptrdiff_t>(kVariableRecordSize * (i + 1)));
+    strings.push_back(columnValues_[i].text);
+  }
+  WriteCacheRecord(Page, record.data());
   savedToCache_ = true;
 }
 
 void TrpVariable::RestoreFromCache(Integer Page) {
-  ReadCacheRecord(Page, cacheRecord_.data());
+  std::vector<Byte> record(static_cast<std::size_t>(CacheRecordSize()));
+  std::copy(cacheRecord_.begin(), cacheRecord_.end(), record.begin());
+  ReadCacheRecord(Page, record.data());
+  std::copy_n(record.begin(), kVariableRecordSize, cacheRecord_.begin());
   SetDrawComponent(cacheRecord_[kVarRecDrawComponent] != 0);
   SetResetOnCompute(cacheRecord_[kVarRecResetOnCompute] != 0);
+  recordUncounted_ = record[kVarRecUncounted] != 0;
   RestoreValues(cacheRecord_);
-  const auto saved = stringByPage_.find(Page);
-  if (saved != stringByPage_.end()) string_ = saved->second;
+  const auto saved = stringsByPage_.find(Page);
+  const std::vector<std::string>* strings = saved != stringsByPage_.end() ? &saved->second : nullptr;
+  if (strings != nullptr && !strings->empty()) string_ = strings->front();
+  for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
+    std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(kVariableRecordSize * (i + 1)), kVariableRecordSize,
+                columnValues_[i].values.begin());
+    if (strings != nullptr && i + 1 < strings->size()) columnValues_[i].text = (*strings)[i + 1];
+  }
+  columnValues_.Release();
 }
 
 void TrpVariable::TruncateCache(Integer Page) {
   TrpCustomVariable::TruncateCache(Page);
-  stringByPage_.erase(stringByPage_.lower_bound(Page), stringByPage_.end());
+  stringsByPage_.erase(stringsByPage_.lower_bound(Page), stringsByPage_.end());
 }
 
 // --- text ----------------------------------------------------------------------------------------
@@ -601,6 +688,9 @@ std::string TrpVariable::GetTextValue() const {
 
 void TrpVariable::StartOfReport() {
   TrpCustomVariable::StartOfReport();
+  // Before the page cache collects its objects by record size.
+  ClearColumnValues();
+  SetCacheRecordSize(kVariableRecordSize * static_cast<Integer>(1 + columnValues_.Count()));
   lookAheadList_.reset();
   if (!LookAheadActive()) return;
   lookAheadList_ = std::make_unique<TrpLookAheadList>(this);

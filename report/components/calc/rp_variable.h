@@ -11,21 +11,31 @@
 // (the detail band moved to the next page): the record goes back out of the total and, with
 // ResetType vePageEnd, starts the next page's total.
 //
+// A page or column total among variables (calculating on traversal in a page or column header or
+// footer band, resetting at the page's or the column's end) calculates a record where the detail
+// band first prints one of the record's values (kEventRecordOnPage) instead of where it is read, as
+// the data-bound totals do, so a record moved to the next page or column moves into that total.  In columns filled
+// left to right such a variable in a column band keeps a value a column.
+//
 // Value record, 56 bytes: 0 DrawComponent and 1 ResetOnCompute (cache record only), 2 boolean,
 // 3 char, 8 currency (int64, 1/10,000), 16 integer (int32), 24 date-time (double, days), 32 double,
-// 40 extended (80-bit), 52 single; 4-7, 20-23 and 50-51 reserved (0).  The string value is kept per
-// cached page beside the record.
+// 40 extended (80-bit), 52 single; 4-7, 20-23 and 50-51 reserved (0).  The cache record uses byte 4:
+// a page or column total has not calculated the record read yet; a variable kept per column adds
+// each column's value record after its own.  The string values are kept per cached page beside the
+// record.
 #pragma once
 
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/components/event.h"
 #include "platform/core/numbers/currency.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/variant/variant.h"
+#include "report/components/calc/rp_column_values.h"
 #include "report/text/rp_custom_text.h"
 #include "report/core/printables/rp_component_roles.h"
 
@@ -145,6 +155,7 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
   void TruncateCache(Integer Page) override;
   std::string GetDefaultPropHint() override;
   std::string GetDescription() override { return GetUserName(); }
+  void Generate() override;
   void StartOfPage() override;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
   void Reset() override;
@@ -171,6 +182,21 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
   void RewritePageEndCache(TrpVarEventType Type);
   void CarryLastCalc();
   void ClearValues();
+  // Calculating on traversal, in a page or column header or footer band, resetting at the page's or
+  // the column's end: the variable calculates each record where it prints.
+  bool CountsWhereRecordsPrint() const;
+  // At a pass of the detail band (kEventRecordOnPage): the record counts in it, where the band first
+  // prints one of the record's values (a data-aware component that is no total).
+  bool RecordValuesLaidOut() const;
+  // Such a variable in a column band of a report whose columns fill left to right.
+  bool CountsPerColumn() const;
+  // The reset moment came: a variable kept per column resets the column it ends, or every column.
+  void ResetAtMoment();
+  // The values and string of the column the band report is in become the ones held (when kept per
+  // column), those held before kept as their column's.
+  void SelectColumn();
+  void ClearColumnValues();
+  std::size_t ColumnsInCacheRecord() const;
   void ValueChanged();
   void SetDataTypeDirect(TrpDataType Value) { dataType_ = Value; }
   // Moves this variable's subscription from Old to New (the other side's component keeps it).
@@ -206,6 +232,15 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
   TrpVariableRecord recordA_{};
   TrpVariableRecord recordB_{};
   TrpVariableRecord cacheRecord_{};
-  // The string value of each cached page: a page generated again shows its own.
-  std::map<Integer, std::string> stringByPage_;
+  // A page or column total: the record read is not calculated yet.
+  bool recordUncounted_ = false;
+  // Per column (CountsPerColumn, sized at the start of the report): the other columns' values.
+  struct ColumnValue {
+    TrpVariableRecord values{};
+    std::string text;
+  };
+  TrpColumnValues<ColumnValue> columnValues_;
+  // The string values of each cached page, the one held then each column's: a page generated again
+  // shows its own.
+  std::map<Integer, std::vector<std::string>> stringsByPage_;
 };

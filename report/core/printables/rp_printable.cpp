@@ -432,6 +432,7 @@ void TrpPrintable::EndGeneration() {
 }
 
 void TrpPrintable::StartGeneration() {
+  dueToPrint_ = drawComponent_;
   generationComplete_ = false;
   spaceUsed_ = 0;
   outOfSpace_ = false;

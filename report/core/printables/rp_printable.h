@@ -183,6 +183,9 @@ class TrpPrintable : public TrpCacheable {
   TClass DrawCommandClass() const { return drawCommandClass_; }
   bool DrawComponent() const { return drawComponent_; }
   void SetDrawComponent(bool Value) { drawComponent_ = Value; }
+  // DrawComponent as the current generation pass began: the object was due to print in it, whatever
+  // it decided while laying out (a repeated value left blank clears DrawComponent).
+  bool DueToPrint() const { return dueToPrint_; }
   TrpFont* Font() const { return font_.get(); }
   bool GetForceJustifyLastLine() const { return forceJustifyLastLine_; }
   bool GenerationComplete() const { return generationComplete_; }
@@ -263,6 +266,7 @@ class TrpPrintable : public TrpCacheable {
   std::string defaultPropName_;
   TClass drawCommandClass_ = nullptr;
   bool drawComponent_ = false;
+  bool dueToPrint_ = false;
   std::unique_ptr<TrpFont> font_;
   bool forceJustifyLastLine_ = false;
   bool generationComplete_ = false;

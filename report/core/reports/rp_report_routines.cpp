@@ -28,6 +28,26 @@ bool EnclosingReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* 
   return false;
 }
 
+bool ReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline) {
+  if (Report == nullptr || Pipeline == nullptr) return false;
+  const TrpBand* detail = Report->GetBand(btDetail, 0);
+  const bool own = Pipeline == Report->DataPipeline() || (detail != nullptr && Pipeline == detail->GetDataPipeline());
+  return own && !EnclosingReportSteps(Report, Pipeline);
+}
+
+TrpCustomReport* ReportStepping(TrpCustomReport* Report, const TrpDataPipeline* Pipeline) {
+  if (Report == nullptr || Pipeline == nullptr) return nullptr;
+  if (ReportSteps(Report, Pipeline)) return Report;
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* subReport : subReports) {
+    const auto* role = dynamic_cast<const IrpSubReportComponent*>(subReport);
+    auto* child = role != nullptr ? dynamic_cast<TrpCustomReport*>(role->ChildReport()) : nullptr;
+    if (ReportSteps(child, Pipeline)) return child;
+  }
+  return nullptr;
+}
+
 TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass) {
   auto* report = dynamic_cast<TrpCommunicator*>(Report);
   if (report == nullptr || ComponentClass == nullptr || !ComponentClass->InheritsFrom(TComponent::StaticClass()))

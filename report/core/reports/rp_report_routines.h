@@ -31,6 +31,13 @@ bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Int
 // after its last).  A child report over such a pipeline reads its master's current record; in a
 // title or summary it runs the pipeline from its first record to its last, as over its own.
 bool EnclosingReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline);
+// Whether Report's engine steps Pipeline record by record: it is Report's pipeline or its detail
+// band's, and no enclosing report steps it (EnclosingReportSteps).
+bool ReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline);
+// The report of Report's tree whose engine steps Pipeline: Report itself when it does, else the
+// first child report below it that does (in the order of their sub-reports, depth first); nil when
+// none does.
+TrpCustomReport* ReportStepping(TrpCustomReport* Report, const TrpDataPipeline* Pipeline);
 // After a report is loaded under a locale whose decimal separator is not ".": in every tab stop
 // position of every memo of the report's bands the first "." becomes that separator.  Nothing for
 // anything but a custom report.

@@ -272,7 +272,7 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   // showed a blank page after every send until the person paged).
   const auto restore = ScopeExit([&] {
     device.reset();
-    if (!FileNameChosen) Report->EmailSettings()->SetFileName(emailFileName);
+    Report->EmailSettings()->SetFileName(emailFileName);
     Report->SetArchiveFileName(archiveFileName);
     Report->SetTextFileName(textFileName);
     Report->SetDeviceType(deviceType);
@@ -293,7 +293,6 @@ void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
   if (device == nullptr) throw EEmailError(kEmailInvalidDevice);
   PrepareFileName(Report, device.get());
   const std::string fileName = Report->EmailSettings()->FileName();
-  if (OnAttachmentFile) OnAttachmentFile(fileName);
   Report->SetTextFileName(fileName);
   // The archive device writes the report's archive file name.
   Report->SetArchiveFileName(fileName);
@@ -375,15 +374,10 @@ void TrpEmail::PrepareFileName(TrpProducer* Report, TrpDevice* Device) {
   TrpEmailSettings* settings = Report->EmailSettings();
   std::string name = settings->FileName();
   if (name.empty()) name = Report->PrinterSetup()->DocumentName();
-  if (!FileNameChosen) {
-    // A template's name is only the attachment's shown name: the file is made in a new folder of
-    // this send's own, so that it never replaces a file of the template's choosing or another
-    // send's attachment.
-    name = MakeAttachmentFolder() + AttachmentShownName(name);
-  } else if (ExtractFilePath(name).empty()) {
-    // A name with no folder goes into the temporary folder (which ends with a delimiter).
-    name = GetTempFolder() + name;
-  }
+  // The name, a template's or the user's, is only the attachment's shown name: the file is made in a
+  // new folder of this send's own, so that it never replaces a file of the user's, one a template
+  // points at, or another send's attachment, and the clean-up deletes only what the send made.
+  name = MakeAttachmentFolder() + AttachmentShownName(name);
   const auto* fileDevice = dynamic_cast<const TrpFileDevice*>(Device);
   const std::string wanted = "." + (fileDevice != nullptr ? fileDevice->DefaultExt() : std::string());
   if (ExtractFileExt(name) != wanted) name = ChangeFileExt(name, wanted);

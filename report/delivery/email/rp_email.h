@@ -15,7 +15,6 @@
 // mail program keeps its files, which that program reads later.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,23 +56,17 @@ class TrpEmail : public TObject {
   // from it; nil when none.
   TrpDevice* FindScreenDevice(TrpProducer* Report);
   // Report's own e-mail file name made whole: the document name when empty, ending in Device's
-  // extension (case-sensitive).  A name the template gives is only the attachment's shown name: its
-  // last part, in a new folder of this send's own under the temporary folder (made here, removed by
-  // the clean-up).  A name the user chose (FileNameChosen) is written where it names, in the
-  // temporary folder when it names no folder.
+  // extension (case-sensitive).  The name (a template's or the user's, rtm's --file) is only the
+  // attachment's shown name: its last part, in a new folder of this send's own under the temporary
+  // folder (made here, removed by the clean-up), so that no file the send did not make is written
+  // or deleted.
   void PrepareFileName(TrpProducer* Report, TrpDevice* Device);
 
-  // The reports' e-mail file names are the user's own choice (rtm's --file), not a template's.
-  bool FileNameChosen = false;
   // The e-mail dialog is shown before sending to recipients the first report's settings name, also
   // when the settings do not ask for it (ShowEmailDialog): a template's recipients are not mailed
   // unseen.  Set for a report's SendMail (the preview's E-mail button); a program that names the
   // recipients itself leaves it clear.
   bool ConfirmTemplateRecipients = false;
-
-  // Called with each report's file name once made whole, before the report is printed to it: what
-  // it raises ends the send as a device's error does (a caller refuses a file it must not replace).
-  std::function<void(const std::string& FileName)> OnAttachmentFile;
 
   TrpEmailSettings* EmailSettings() const { return emailSettings_.get(); }
   TrpSMTPCustom* Mailer() const { return mailer_.get(); }

@@ -31,6 +31,8 @@ constexpr Word kBandEngineGroupFooters = 128;
 constexpr Word kBandEngineDetail = 256;
 constexpr Word kBandEngineOwnPageStates = 16 | 32;
 constexpr Word kBandEngineSectionStates = 64 | 128 | 256;
+// A section prints this page (its pages take the parent's place).
+constexpr Word kBandEngineSectionPage = 128 | 256;
 constexpr Integer kBandEngineMessageNoPosition = 43;
 constexpr Integer kBandEngineMessageBadPosition = 42;
 
@@ -229,6 +231,10 @@ void TrpHorizontalBandEngine::EndPage() {
   TrpEngine* engine = PageEngine();
   if (engine == nullptr) return;
   if ((engine->State() & kBandEngineOwnPageStates) && !engine->DetailStarted()) return;
+  // A section's page holds the child's bands alone.  Its columns' ended flags are not what decides:
+  // no page start clears them there, and they are not in the page record, so a section page made
+  // again after another page printed every column's footer.
+  if (engine->State() & kBandEngineSectionPage) return;
   const Integer current = engine->CurrentColumn();
   for (Integer column = 0; column < DetailBand()->Report()->Columns(); ++column) {
     if (engine->GetColumnEnded(column)) continue;

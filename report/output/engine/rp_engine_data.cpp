@@ -333,12 +333,14 @@ TrpPipelinePosition TrpEngine::CapturePosition(TrpDataPipeline* Pipeline) const 
 
 void TrpEngine::MovePipelineTo(TrpDataPipeline* Pipeline, const TrpPipelinePosition& Position) {
   if (Pipeline == nullptr || !Position.saved) return;
-  if (Position.hasBookmark && Pipeline->Active()) Pipeline->GotoBookmark(Position.bookmark);
-  // The record number first: a linked pipeline standing on its last record keeps its number, and
-  // its range checks read it.
+  // The record number and state before the move: a linked pipeline standing on its last record
+  // keeps its number, and its range checks read it; and the detail pipelines that follow the move
+  // find their master's records by its number and state (read before, the record the pipeline left
+  // gave them the rows of the master it stood on last, or none).
   Pipeline->ExcludeTraversalState(FirstRecord | LastRecord | NoRecords);
   Pipeline->SetRecordNo(Position.recordNo);
   Pipeline->IncludeTraversalState(Position.state);
+  if (Position.hasBookmark && Pipeline->Active()) Pipeline->GotoBookmark(Position.bookmark);
   Pipeline->SetTraversalCount(Position.traversalCount);
 }
 

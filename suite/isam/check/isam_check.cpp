@@ -153,7 +153,7 @@ struct Checker {
     const Integer l = lengths[k], e = h.entriesPerPage;
     const Integer pages = PagesHeld(k);
     std::vector<Byte> seen(static_cast<size_t>(pages) + 1, 0);
-    std::vector<bool> listed(inUse.size(), false);
+    std::vector<Integer> named(inUse.size(), 0);   // by record number: the entries naming it
     // The entries are checked as the walk meets them, in key order, each against the one before
     // (kept as a copy: its page may be gone from the stack), so no entry is stored.
     Integer count = 0;
@@ -166,7 +166,7 @@ struct Checker {
       if (ref < 1 || ref > data.allocated || !inUse[static_cast<size_t>(ref)]) {
         Problem(key + "entry " + std::to_string(count) + " names record " + std::to_string(ref) + ", which is not in use");
       } else {
-        listed[static_cast<size_t>(ref)] = true;
+        ++named[static_cast<size_t>(ref)];
         if (!HoldsText(k, ref, text) && foreign++ == 0) firstForeign = count;
       }
       if (count > 1) {
@@ -222,9 +222,12 @@ struct Checker {
     }
     if (count != h.entries)
       Problem(key + "tree holds " + std::to_string(count) + " entries, header says " + std::to_string(h.entries));
+    // Every entry's text another record's: another file's index, or an older copy; some of them: a
+    // stale entry (CheckNamedOnce names its record).
     if (foreign > 0)
       Problem(key + std::to_string(foreign) + " entries (the first: entry " + std::to_string(firstForeign) +
-              ") name records that hold another text: the index is not this file's");
+              ") name records that hold another text" + (foreign == count ? ": the index is not this file's" : ""));
+    CheckNamedOnce(k, count, named);
     Integer freeCount = 0;
     for (Integer p = h.freeHead; p != -1; ++freeCount) {
       if (p < 1 || p > pages) return Problem(key + "free-page link " + std::to_string(p) + " out of range");
@@ -238,7 +241,26 @@ struct Checker {
       if (!seen[static_cast<size_t>(p)]) Problem(key + "page " + std::to_string(p) + " is neither in the tree nor free");
     listedBy.resize(inUse.size());
     for (size_t n = 1; n < inUse.size(); ++n)
-      if (listed[n]) listedBy[n].push_back(static_cast<int>(k + 1));
+      if (named[n] > 0) listedBy[n].push_back(static_cast<int>(k + 1));
+  }
+
+  // A key names each record in use once: a record named by two entries (one of them stale, left by
+  // a deletion that removed the record's entries by the texts it then held, or by the texts another
+  // program's layout gives) is found under a text that is not its own, and counted twice by a walk
+  // of the key.  Records named by none are told per record (CheckRecordsUnderKeys).
+  void CheckNamedOnce(size_t k, Integer entries, const std::vector<Integer>& named) {
+    Integer records = 0, repeated = 0, first = 0;
+    for (size_t n = 1; n < inUse.size(); ++n) {
+      if (!inUse[n]) continue;
+      ++records;
+      if (named[n] > 1 && repeated++ == 0) first = static_cast<Integer>(n);
+    }
+    if (repeated == 0) return;
+    Problem("key " + std::to_string(k + 1) + ": " + std::to_string(entries) + " entries for the " +
+                std::to_string(records) + " records in use: record " + std::to_string(first) + " is named by " +
+                std::to_string(named[static_cast<size_t>(first)]) + " entries" +
+                (repeated > 1 ? ", and " + std::to_string(repeated - 1) + " more records by more than one" : ""),
+            report.recordsRead ? mends.reindex : mends.unlistedUnread);
   }
 
   // Every record of the files this system makes carries every key, and a file that opens as sound

@@ -78,6 +78,20 @@ void KeepOneRecordPerText(int key, const ListedBefore& listed, std::vector<Reind
   }
   entries = std::move(kept);
 }
+// A key names each record under one text, its own.  A record the gathered entries name under several
+// (the old index kept a stale entry beside its own: a deletion cut short, or one that removed the
+// entries by the texts another layout gives) has texts from the old index, which cannot tell which is
+// its own: the key lists it under none, so that the record is left to the reindex that reads its
+// keys from it.  `entries` are in key order.
+void DropRecordsOfSeveralTexts(int key, std::vector<ReindexEntry>& entries, Reasons& why) {
+  std::map<Integer, Integer> texts;
+  for (const ReindexEntry& e : entries) ++texts[e.ref];
+  for (const auto& [ref, n] : texts)
+    if (n > 1)
+      why[ref].push_back("the old index names it under " + std::to_string(n) + " key " + std::to_string(key) +
+                         " texts and cannot tell which is its own");
+  std::erase_if(entries, [&](const ReindexEntry& e) { return texts[e.ref] > 1; });
+}
 }  // namespace
 
 void SurvivingEntries(const std::vector<Byte>& ix, Integer slotSize, const std::vector<SurvivingKey>& keys,
@@ -109,6 +123,7 @@ KeptRecords KeepWholeRecords(const std::vector<ReindexKeyShape>& shapes, const R
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const ReindexEntry& a, const ReindexEntry& b) { return a.ref == b.ref && a.text == b.text; }),
                   entries.end());
+    DropRecordsOfSeveralTexts(key, entries, why);
     if (!shape.duplicates) KeepOneRecordPerText(key, listed, entries, why, refused);
     for (const ReindexEntry& e : entries)
       if (auto& by = listedBy[e.ref]; by.empty() || by.back() != key) by.push_back(key);

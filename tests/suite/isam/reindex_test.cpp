@@ -119,6 +119,16 @@ const Damage kDamages[] = {
     {"a leaf of key 1 zeroed", ZeroALeaf},
     {"a leaf of key 1 counting more entries than a page holds", [](const std::string& base) { DamageALeaf(base, true); }},
     {"a text of key 1 longer than the key", [](const std::string& base) { DamageALeaf(base, false); }},
+    // A deletion that removed record 17's key 1 entry alone, the record reused: key 2 names it
+    // under its own text and the former one.
+    {"a stale entry in key 2 naming a record in use",
+     [](const std::string& base) {
+       EngineScope engine(0, 8);
+       IsamFileBlock* fb = OpenFile(base);
+       IsamInsertKey(fb, 2, 17, "G9");
+       IsamCloseFileBlock(fb);
+       SetOpenFlag(base);
+     }},
 };
 
 // The records in use and the free ones by their status words, as stored before the reindex.

@@ -145,11 +145,12 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
     IsamUnlockFileBlock(fb);
     IsamCloseFileBlock(fb);
     ASSERT_TRUE(Logical(base_) != before);
-    // A key inserted or removed on its own leaves its record under some keys only, a record added or
-    // kept without its keys (the template's keyless one) under none, which the check names; nothing
-    // else may be wrong.
+    // A key inserted or removed on its own leaves its record under some keys only (or named twice by
+    // one, a second text beside its own), a record added or kept without its keys (the template's
+    // keyless one) under none, which the check names; nothing else may be wrong.
     for (const std::string& problem : IsamCheckFile(base_).problems)
       EXPECT_TRUE(problem.find(" is listed by key ") != std::string::npos ||
+                  problem.find(" is named by 2 entries") != std::string::npos ||
                   problem.find(" records in use are not listed by any key ") != std::string::npos)
           << problem;
     // The writes of the change, then the first write of the release: the journal's cut.

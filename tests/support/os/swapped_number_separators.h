@@ -1,7 +1,8 @@
-// A locale writing "1.234,5": the selected locale's decimal separator becomes "," and its thousand
-// separator ".", for numbers and for money, and FormatSettings follows.  A ScopedLocale made before
-// puts everything back; what derives from the locale (a format controller) is refreshed by the
-// caller.
+// Locales whose separators differ from the selected one's: one writing "1.234,5" (the decimal
+// separator becomes "," and the thousand separator "."), one writing "1'234.5" (the thousand
+// separator becomes "'"), for numbers and for money, and FormatSettings follows.  A ScopedLocale
+// made before puts everything back; what derives from the locale (a format controller) is
+// refreshed by the caller.
 #pragma once
 
 #include "platform/core/strings/format_settings.h"
@@ -11,5 +12,11 @@ inline void SwapNumberSeparators() {
   for (const LCTYPE decimal : {LOCALE_SDECIMAL, LOCALE_SMONDECIMALSEP}) SetLocaleInfo(LOCALE_USER_DEFAULT, decimal, ",");
   for (const LCTYPE thousand : {LOCALE_STHOUSAND, LOCALE_SMONTHOUSANDSEP})
     SetLocaleInfo(LOCALE_USER_DEFAULT, thousand, ".");
+  GetLocaleFormatSettings(LOCALE_USER_DEFAULT, FormatSettings);
+}
+
+inline void GroupWithApostrophes() {
+  for (const LCTYPE thousand : {LOCALE_STHOUSAND, LOCALE_SMONTHOUSANDSEP})
+    SetLocaleInfo(LOCALE_USER_DEFAULT, thousand, "'");
   GetLocaleFormatSettings(LOCALE_USER_DEFAULT, FormatSettings);
 }

@@ -9,12 +9,16 @@ message and the server then holds the connection without answering QUIT (the run
 the message ends the send within the bound (PR_MAIL_TIMEOUT=2); a refused sender reads apart from a
 refused recipient; a message refused at its end names the code the server gave.  A server that
 takes the message and leaves QUIT unanswered holds the send no longer than the bound (the message
-is sent: exit status 0).  Nothing is left in the temporary folder.
+is sent: exit status 0).  Every failure names the server and port tried; a port where nothing
+listens says the connection was refused, a name that does not resolve that it was not found (a
+label of 64 letters, which the resolver refuses without asking a name server: no query leaves the
+machine).  (A closed port said "Network Failure" alone.)  Nothing is left in the temporary folder.
 
 Usage: rtm_email_server_test.py RTM.
 """
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -23,27 +27,52 @@ from rtm_fixtures import SHIMS, fail, one_field_report, rtm_run, text_pipeline, 
 
 REPORT = one_field_report()
 
-# (mode, PR_MAIL_TIMEOUT, the run's limit in seconds, exit status, a line of standard error)
+# A name the resolver refuses without a query: a label longer than 63 letters.
+UNKNOWN_HOST = "a" * 64 + ".invalid"
+
+# (mode of the scripted server, or "closed": none listens, or "unknown": a name not found;
+# PR_MAIL_TIMEOUT, the run's limit in seconds, exit status, a line of standard error, where
+# {server} stands for the server tried)
 CASES = [
     ("mail-not-reply", "600", 300, 1,
-     "Undefined Falure: the SMTP server answered MAIL FROM:<payroll@office.test> with a line that is no SMTP "
+     "Undefined Falure: {server} answered MAIL FROM:<payroll@office.test> with a line that is no SMTP "
      "reply: OK thanks"),
     ("end-not-reply", "600", 60, 1,
-     "Undefined Falure: the SMTP server answered the end of the message with a line that is no SMTP reply: OK "
+     "Undefined Falure: {server} answered the end of the message with a line that is no SMTP reply: OK "
      "thanks"),
-    ("greeting-silent", "2", 300, 1, "Network Failure: the SMTP server did not answer the connection within 2 seconds"),
+    ("greeting-silent", "2", 300, 1, "Network Failure: {server} did not answer the connection within 2 seconds"),
     ("data-silent", "2", 300, 1,
-     "Network Failure: the SMTP server did not answer the end of the message within 2 seconds"),
+     "Network Failure: {server} did not answer the end of the message within 2 seconds"),
     ("mail-refused", "600", 300, 1,
-     "Undefined Falure: the SMTP server answered MAIL FROM:<payroll@office.test> with 550 5.7.1 Sender address "
+     "Undefined Falure: {server} answered MAIL FROM:<payroll@office.test> with 550 5.7.1 Sender address "
      "rejected"),
     ("rcpt-refused", "600", 300, 1,
-     "Invalid Recipient(s): the SMTP server answered RCPT TO:<boss@office.test> with 550 5.1.1 No such user here"),
+     "Invalid Recipient(s): {server} answered RCPT TO:<boss@office.test> with 550 5.1.1 No such user here"),
     ("data-too-big", "600", 300, 1,
-     "Undefined Falure: the SMTP server answered the end of the message with 552 5.3.4 Message size exceeds "
+     "Undefined Falure: {server} answered the end of the message with 552 5.3.4 Message size exceeds "
      "fixed limit"),
     ("quit-silent", "2", 300, 0, "rtm: sending to To boss@office.test"),
+    ("closed", "2", 300, 1, "Network Failure: {server} refused the connection"),
+    ("unknown", "2", 300, 1, "Network Failure: {server}: its name was not found"),
 ]
+
+
+def closed_port():
+    """A port of 127.0.0.1 where nothing listens: bound, then let go."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return str(s.getsockname()[1])
+
+
+def start(mode):
+    """The server of mode and its address; no server for a closed port or an unknown name."""
+    if mode == "closed":
+        return None, "127.0.0.1:" + closed_port()
+    if mode == "unknown":
+        return None, UNKNOWN_HOST + ":25"
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_script.py"), mode],
+                              stdout=subprocess.PIPE, text=True)
+    return server, "127.0.0.1:" + server.stdout.readline().strip()
 
 
 def main():
@@ -55,11 +84,9 @@ def main():
         pipeline = write_text(folder, "data.dfm", text_pipeline(data, [("F1", 10)]))
         template = write_text(folder, "report.rtm", REPORT)
         for mode, seconds, limit, status, expected in CASES:
-            server = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_script.py"), mode],
-                                      stdout=subprocess.PIPE, text=True)
+            server, address = start(mode)
             try:
-                port = server.stdout.readline().strip()
-                env = dict(os.environ, PR_MAIL_TRANSPORT="smtp+plain://127.0.0.1:" + port, TMPDIR=temp,
+                env = dict(os.environ, PR_MAIL_TRANSPORT="smtp+plain://" + address, TMPDIR=temp,
                            PR_MAIL_FROM="payroll@office.test", PR_MAIL_TIMEOUT=seconds)
                 # The run's own limit is far below the 600-second bound: only the line can end it.
                 result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", env=env,
@@ -67,8 +94,10 @@ def main():
             except subprocess.TimeoutExpired:
                 fail("%s: rtm was still waiting after %d s" % (mode, limit))
             finally:
-                server.send_signal(signal.SIGTERM)
-                server.wait(timeout=30)
+                if server is not None:
+                    server.send_signal(signal.SIGTERM)
+                    server.wait(timeout=30)
+            expected = expected.format(server="the SMTP server " + address)
             errors = result.stderr.decode().splitlines()
             if result.returncode != status or expected not in errors:
                 fail("%s: exit %d, said %r, not %r" % (mode, result.returncode, errors, expected))

@@ -12,8 +12,8 @@ when --template-recipients asks for them (alone, to them only).
 A recipient entry that is not exactly one address (two split by ";", one followed by text, a
 template's entry holding a byte 0 between two) is refused with "Invalid Recipient(s)" and exit
 status 1, nothing sent; entries of one address each, named or not, all reach the envelope.  A file
-given as the pickup folder fails naming the folder and its cause.  --file naming the run's own data
-file is refused, the data kept and nothing sent.
+given as the pickup folder fails naming the folder and its cause.  --file naming an existing file (a
+saved report, the run's own data) only names the attachment: the file is kept and the report sent.
 
 Usage: rtm_email_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -183,20 +183,36 @@ def check_recipient_entries(rtm, folder, temp):
         fail("a file as the pickup folder: exit %d %r" % (result.returncode, result.stderr))
 
 
-def check_attachment_over_input(rtm, folder, temp):
-    """--file naming the run's own data file is refused before anything is written or sent."""
+def check_file_over_existing(rtm, folder, temp):
+    """--file naming an existing file (a saved report, the run's own data file) only names the
+    attachment: the file is kept byte for byte, the message carries the report under the name's last
+    part, and the temporary folder holds nothing afterwards.  (The report replaced the file, was
+    mailed, and the file was deleted.)"""
     data = write_text(folder, "people.pdf", "R1\nR2\n")
     pipeline = write_text(folder, "people.dfm", text_pipeline(data, [("F1", 10)]))
     plain = write_text(folder, "attach.rtm", REPORT)
+    saved = os.path.join(folder, "saved.pdf")
+    with open(saved, "wb") as f:
+        f.write(b"%PDF-1.4 a report saved last month\n")
     pickup = os.path.join(folder, "attachments")
     os.mkdir(pickup)
     env = dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
-    result = rtm_run(rtm, "email", plain, "--data", pipeline, "--to", "a@x.test", "--file", data, env=env, timeout=120)
-    with open(data) as f:
-        kept = f.read() == "R1\nR2\n"
-    if result.returncode != 1 or b"which this run reads" not in result.stderr or not kept or os.listdir(pickup):
-        fail("--file over the data: exit %d %r, data kept %r, sent %r" % (result.returncode, result.stderr, kept,
-                                                                         os.listdir(pickup)))
+    for existing in (saved, data):
+        with open(existing, "rb") as f:
+            before = f.read()
+        result = rtm_run(rtm, "email", plain, "--data", pipeline, "--to", "a@x.test", "--file", existing, env=env,
+                         timeout=120)
+        with open(existing, "rb") as f:
+            kept = f.read() == before
+        sent = glob.glob(os.path.join(pickup, "*.eml"))
+        summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), sent[0]],
+                                 capture_output=True, text=True).stdout.splitlines() if len(sent) == 1 else []
+        attached = "attachment: %s application/pdf" % os.path.basename(existing)
+        if result.returncode != 0 or not kept or attached not in summary or os.listdir(temp):
+            fail("--file over %s: exit %d %r, kept %r, sent %r, left %r" % (existing, result.returncode, result.stderr,
+                                                                            kept, summary, os.listdir(temp)))
+        for name in os.listdir(pickup):
+            os.unlink(os.path.join(pickup, name))
 
 
 def main():
@@ -210,10 +226,10 @@ def main():
         check_sink(rtm, template, pipeline, folder, temp)
         check_login(rtm, folder, pipeline, temp)
         check_recipient_entries(rtm, folder, temp)
-        check_attachment_over_input(rtm, folder, temp)
+        check_file_over_existing(rtm, folder, temp)
 
         result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
-        if result.returncode != 1 or not result.stderr.strip():
+        if result.returncode != 1 or b"the SMTP server 127.0.0.1:1 refused the connection" not in result.stderr:
             fail("closed port: exit %d %r" % (result.returncode, result.stderr))
 
         pickup = os.path.join(folder, "pickup")

@@ -5,7 +5,7 @@
 1. rtm print templates/letter.rtm --device Printer --printer ReportTest --pages 2: the backend
    keeps one job, a PDF of one A4 page (pdfinfo, within a point), sent with the printer's A4 ("media=iso_a4_..."),
    whose text layer gives that page's letters (pdftotext, when installed): the mail-merged rich text, Thai included.
-2. Without --printer the job goes to the daemon's default destination (ReportTest too).
+2. --printer Default sends the job to the daemon's default destination (ReportTest too).
 3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
    is a usage error (exit status 2).
 4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4; without --paper the page
@@ -109,7 +109,7 @@ def page_images(pdf):
 def check_dialog_print(rtm, env, root, out):
     """Job 3 (--pages 2-3, no dialog), none for Cancel, job 4 (the dialog's pages 2-3 and 2 copies)."""
     data = more_employees(root)
-    reference = rtm_print(rtm, env, "--pages", "2-3", data=data)
+    reference = rtm_print(rtm, env, "--printer", "ReportTest", "--pages", "2-3", data=data)
     if reference.returncode != 0:
         fail("rtm print --pages 2-3: exit %d %r" % (reference.returncode, reference.stderr))
     expected = page_images(wait_for_job(out, 3)[0])
@@ -178,7 +178,7 @@ def main():
             print("no private cupsd: " + why)
             return
         out = os.path.join(root, "out")
-        for number, options in ((1, ["--printer", "ReportTest", "--pages", "2"]), (2, ["--pages", "1-2"])):
+        for number, options in ((1, ["--printer", "ReportTest", "--pages", "2"]), (2, ["--printer", "Default", "--pages", "1-2"])):
             result = rtm_print(rtm, env, *options)
             if result.returncode != 0 or result.stderr:
                 fail("rtm print %r: exit %d %r" % (options, result.returncode, result.stderr))

@@ -220,13 +220,22 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
     const char* typed;
     const char* text;
     int beeps;
+    bool valid;   // the text passes validation
   } cases[] = {
-      {"-", "-", 0},
-      {"-1,5", "-1,5", 0},
-      {"-1.5", "-15", 1},      // "." is the thousand separator here: refused, never the decimal one
-      {"x", "", 1},
-      {"1e3", "13", 1},        // "1e" reads as no number
-      {"1,,2", "1,2", 1},
+      {"-", "-", 0, true},
+      {"-1,5", "-1,5", 0, true},
+      // "." is the thousand separator here, which the editor does not take: it stays where it was
+      // typed, never joining "1" and "5" into 15, and validation refuses the text.
+      {"-1.5", "-1.5", 0, false},
+      {"(2)", "(2)", 0, false},   // a bracketed negative, kept and refused, never read as 2
+      {"x", "", 1, true},
+      // A beginning of a number is kept on the way to one and refused when it stays one: "1e3"
+      // was 13 (the "e" refused with a beep), ",5" was 5.
+      {"1e3", "1e3", 0, true},
+      {",5", ",5", 0, true},
+      {"1e", "1e", 0, false},
+      {"1,,2", "1,2", 1, true},
+      {"5-", "5-", 0, false},   // a sign after the number, kept as a bracket is
   };
   for (const auto& c : cases) {
     edit_->SetText("");
@@ -235,6 +244,7 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
     EXPECT_EQ(edit_->Text(), c.text) << c.typed;
     EXPECT_EQ(beeps_, c.beeps) << c.typed;
     EXPECT_FALSE(Open());
+    EXPECT_EQ(edit_->ValidateInput(false), c.valid) << c.typed;
   }
 }
 

@@ -1,8 +1,9 @@
 // Amounts typed on a real X display (an Xvfb server, the SDL backend, keys made with xdotool): the
-// main keyboard's "," is the locale's thousand separator in the currency edit and is refused by
-// the spin edit, the keypad's decimal key types the decimal separator where "." is the thousand
-// separator, what is held once the editor is left is what it shows, and a text whose thousand
-// separators do not group in threes is refused.  Skips only when Xvfb cannot start.
+// main keyboard's "," is the locale's thousand separator in the currency edit and stays where it
+// was typed in the spin edit, the keypad's decimal key types the decimal separator where "." is
+// the thousand separator, what is held once the editor is left is what it shows, and a text whose
+// thousand separators do not group in threes (or that holds one where the editor takes none) is
+// refused.  Skips only when Xvfb cannot start.
 #include <memory>
 #include <string>
 
@@ -69,43 +70,54 @@ TEST_F(NumericTypingDisplayTest, TheThousandSeparatorStaysOneAndTheAmountHeldIsT
   TypeAndLeave(currency_, "1 comma 2 3 4 period 5 0", "1,234.50");
   EXPECT_EQ(currency_->Value(), 1234.5);
   EXPECT_EQ(currency_->Text(), std::string("฿1,234.50"_cp874));
-  TypeAndLeave(spin_, "ctrl+a 1 comma 2 period 5", "12.5");   // the "," refused, the "." kept
+  TypeAndLeave(spin_, "ctrl+a 1 2 period 5", "12.5");   // the "." kept
   EXPECT_EQ(spin_->Value().AsInt64(), 12);
   EXPECT_EQ(spin_->Text(), "12");
 }
 
-// "1,5" typed for 1.5 under th-TH: Enter is refused with the invalid-input message (answered with
-// Enter as a person would), the editor keeps the focus, the text and its 5; Escape shows 5 again.
+// "1,5" typed for 1.5 under th-TH (a grouping out of threes in the currency edit, a thousand
+// separator the spin edit takes none of): Enter is refused with the invalid-input message
+// (answered with Enter as a person would), the editor keeps the focus, the text and its 5; Escape
+// shows 5 again.
 TEST_F(NumericTypingDisplayTest, AThousandSeparatorOutOfThreesIsRefusedAndEscapeGivesTheValueBack) {
   ScopedLocale locale("th-TH");
   GetFormatController()->Refresh();
-  // Set while another control has the focus: the editor's value of entry is 5.
-  ClickAt(other_, TPoint{10, 10});
-  ASSERT_TRUE(RunUntil([&] { return other_->Focused(); })) << "the click did not focus the button";
-  currency_->SetValue(5);
-  ClickAt(currency_, TPoint{30, 10});
-  ASSERT_TRUE(RunUntil([&] { return currency_->Focused(); })) << "the click did not focus the editor";
-  Xdotool("key --delay 20 ctrl+a 1 comma 5");
-  ASSERT_TRUE(RunUntil([&] { return currency_->Text() == "1,5"; })) << "typed: " << currency_->Text();
-  const std::size_t boxes = driver_->Transcript().size();
-  driver_->OnNextModal([&](TCustomForm& Box, TTestDriver&) {
+  const struct {
+    TkxCustomTextEdit* edit;
+    std::string shown;   // the 5 once the editor is left
+  } cases[] = {{currency_, std::string("฿5.00"_cp874)}, {spin_, "5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    // Set while another control has the focus: the editor's value of entry is 5.  (A synced move
+    // to where the pointer already is would wait for a motion that never comes.)
+    if (!other_->Focused()) ClickAt(other_, TPoint{10, 10});
+    ASSERT_TRUE(RunUntil([&] { return other_->Focused(); })) << "the click did not focus the button";
+    c.edit->AssignEditValue(Variant(5.0));
+    ClickAt(c.edit, TPoint{30, 10});
+    ASSERT_TRUE(RunUntil([&] { return c.edit->Focused(); })) << "the click did not focus the editor";
+    Xdotool("key --delay 20 ctrl+a 1 comma 5");
+    ASSERT_TRUE(RunUntil([&] { return c.edit->Text() == "1,5"; })) << "typed: " << c.edit->Text();
+    const std::size_t boxes = driver_->Transcript().size();
+    driver_->OnNextModal([&](TCustomForm& Box, TTestDriver&) {
+      Xdotool("key Return");
+      if (RunUntil([&] { return Box.ModalResult() != mrNone; })) return;
+      ADD_FAILURE() << "Enter did not answer the box";
+      Box.SetModalResult(mrOk);
+    });
     Xdotool("key Return");
-    if (RunUntil([&] { return Box.ModalResult() != mrNone; })) return;
-    ADD_FAILURE() << "Enter did not answer the box";
-    Box.SetModalResult(mrOk);
-  });
-  Xdotool("key Return");
-  ASSERT_TRUE(RunUntil([&] { return driver_->Transcript().size() == boxes + 1; })) << "no refusal said";
-  EXPECT_EQ(driver_->Transcript().back().Text, "Invalid input value. Use escape key to abandon changes.");
-  EXPECT_TRUE(currency_->Focused());
-  EXPECT_EQ(currency_->Text(), "1,5");
-  EXPECT_EQ(currency_->GetEditValue().AsDouble(), 5);
-  Xdotool("key Escape");
-  EXPECT_TRUE(RunUntil([&] { return currency_->Text() == "5"; })) << "after Escape: " << currency_->Text();
-  ClickAt(other_, TPoint{10, 10});
-  ASSERT_TRUE(RunUntil([&] { return !currency_->Focused(); })) << "the click did not leave the editor";
+    ASSERT_TRUE(RunUntil([&] { return driver_->Transcript().size() == boxes + 1; })) << "no refusal said";
+    EXPECT_EQ(driver_->Transcript().back().Text, "Invalid input value. Use escape key to abandon changes.");
+    EXPECT_TRUE(c.edit->Focused());
+    EXPECT_EQ(c.edit->Text(), "1,5");
+    EXPECT_EQ(c.edit->GetEditValue().AsDouble(), 5);
+    Xdotool("key Escape");
+    EXPECT_TRUE(RunUntil([&] { return c.edit->Text() == "5"; })) << "after Escape: " << c.edit->Text();
+    ClickAt(other_, TPoint{10, 10});
+    ASSERT_TRUE(RunUntil([&] { return !c.edit->Focused(); })) << "the click did not leave the editor";
+    EXPECT_EQ(c.edit->Text(), c.shown);
+  }
   EXPECT_EQ(currency_->Value(), 5);
-  EXPECT_EQ(currency_->Text(), std::string("฿5.00"_cp874));
+  EXPECT_EQ(spin_->Value().AsInt64(), 5);
 }
 
 TEST_F(NumericTypingDisplayTest, TheKeypadDecimalKeyTypesTheDecimalSeparator) {

@@ -48,11 +48,13 @@ class NumericEditTest : public UiTest {
   }
   ~NumericEditTest() override { user::SetBeepListener(nullptr); }
 
-  // "th-TH", "en-US", or "1.234,5" (SwapNumberSeparators).
+  // "th-TH", "en-US", "1.234,5" (SwapNumberSeparators) or "1'234.5" (en-US grouping with "'").
   void UseLocale(const std::string& Name) {
     locale_.reset();
-    locale_ = std::make_unique<ScopedLocale>(Name == "1.234,5" ? "en-US" : Name);
+    const bool ofEnUs = Name == "1.234,5" || Name == "1'234.5";
+    locale_ = std::make_unique<ScopedLocale>(ofEnUs ? "en-US" : Name);
     if (Name == "1.234,5") SwapNumberSeparators();
+    if (Name == "1'234.5") GroupWithApostrophes();
     GetFormatController()->Refresh();
   }
   TkxCustomTextEdit* NewEdit(Editor Kind) {
@@ -132,20 +134,49 @@ TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
       {kCurrency, "1.234,5", "1.2345", "1.2345", 0, 5, kRefused},
       {kCurrency, "1.234,5", ".123", "123", 1, 123, "$123,00"},
       {kCurrency, "1.234,5", "1.234.567,89", "1.234.567,89", 0, 1234567.89, "$1.234.567,89"},
-      {kSpinFloat, "th-TH", "1,234.5", "1234.5", 1, 1234.5, "1234.5"},
       {kSpinFloat, "th-TH", "2.5.1", "2.51", 1, 2.51, "2.51"},  // a second decimal separator
       {kSpinFloat, "en-US", "1e3", "1e3", 0, 1000, "1000"},
-      {kSpinFloat, "1.234,5", "2.5", "25", 1, 25, "25"},
       {kSpinFloat, "1.234,5", "2|5", "2,5", 0, 2.5, "2,5"},
-      // The spin edit refuses every thousand separator as it is typed, with a beep.
-      {kSpinFloat, "th-TH", "1,5", "15", 1, 15, "15"},
-      {kSpinFloat, "th-TH", "1,234,567.89", "1234567.89", 2, 1234567.89, "1234567.89"},
-      {kSpinFloat, "1.234,5", "12.34,5", "1234,5", 1, 1234.5, "1234,5"},
+      // The spin edit takes no thousand separator: a typed one stays where it was typed and the
+      // text is refused when it is left, so its digits are never joined ("12,5" was 125).
+      {kSpinFloat, "th-TH", "12,5", "12,5", 0, 5, kRefused},
+      {kSpinFloat, "1.234,5", "12.5", "12.5", 0, 5, kRefused},
+      {kSpinFloat, "th-TH", "1,234.5", "1,234.5", 0, 5, kRefused},
+      {kSpinFloat, "1.234,5", "12.34,5", "12.34,5", 0, 5, kRefused},
       // vtInt keeps a typed decimal separator and rounds when it is left (halves to even).
       {kSpinInt, "th-TH", "12.5", "12.5", 0, 12, "12"},
       {kSpinInt, "en-US", "13.5", "13.5", 0, 14, "14"},
-      {kSpinInt, "en-US", "1,234", "1234", 1, 1234, "1234"},
+      {kSpinInt, "en-US", "1,234", "1,234", 0, 5, kRefused},
       {kSpinInt, "1.234,5", "7,6", "7,6", 0, 8, "8"},
+      // A bracketed negative is kept as typed and refused when taken, never read as the positive
+      // amount inside it.
+      {kCurrency, "th-TH", "(1,234.50)", "(1,234.50)", 0, 5, kRefused},
+      {kSpinInt, "en-US", "(12)", "(12)", 0, 5, kRefused},
+      // Where "'" groups and "." is the decimal point, a typed "," is no decimal point: it stays.
+      {kCurrency, "1'234.5", "12,5", "12,5", 0, 5, kRefused},
+      {kCurrency, "1'234.5", "1'234.5", "1'234.5", 0, 1234.5, "$1'234.50"},
+      {kSpinFloat, "1'234.5", "12,5", "12,5", 0, 5, kRefused},
+      // Digits beyond what the value holds: 20 nines are no 1E20.
+      {kCurrency, "th-TH", "99999999999999999999", "99999999999999999999", 0, 5, kRefused},
+      {kSpinFloat, "th-TH", "12345678901234567", "12345678901234567", 0, 5, kRefused},
+      {kSpinInt, "th-TH", "99999999999999999999", "99999999999999999999", 0, 5, kRefused},
+      {kCurrency, "th-TH", "12345678901234.56", "12345678901234.56", 0, 12345678901234.56,
+       "฿12,345,678,901,234.56"_cp874},
+      // A beginning of a number without its digits yet is typed on the way: ".5" was 5 after a
+      // beep, "1.2E3" 1.23 (the "E" refused, the "3" a decimal).  A decimal place is a place
+      // wherever the exponent puts it: "1.5e-2" has three.
+      {kCurrency, "th-TH", ".5", ".5", 0, 0.5, "฿0.50"_cp874},
+      {kCurrency, "th-TH", "1.2E3", "1.2E3", 0, 1200, "฿1,200.00"_cp874},
+      {kCurrency, "th-TH", "1.5e-2", "1.5e-", 1, 5, kRefused},
+      // A group of "0" is no group: "0,123" is a decimal comma's 0.123, not 123.
+      {kCurrency, "th-TH", "0,123", "0,123", 0, 5, kRefused},
+      // A sign written after the amount is kept as a bracket is: it was dropped with a beep and
+      // "1,234.50-" committed as +1,234.50.
+      {kCurrency, "th-TH", "1,234.50-", "1,234.50-", 0, 5, kRefused},
+      {kSpinFloat, "en-US", "12-", "12-", 0, 5, kRefused},
+      // Every digit a double holds is held: 16 digits were rounded to the 15 a number was shown
+      // with when the field was left (0.123456789012346).
+      {kSpinFloat, "th-TH", "0.1234567890123456", "0.1234567890123456", 0, 0.1234567890123456, "0.123456789012346"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + std::string(c.keys));
@@ -237,6 +268,29 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
       {kSpinFloat, "th-TH", kSetValue, Variant("1,234,567.89"), "", 0,
        "'1,234,567.89' is not a valid floating point value"},
       {kSpinFloat, "1.234,5", kSetValue, Variant("1.5"), "", 0, "'1.5' is not a valid floating point value"},
+      // A mark typing keeps for the reading to refuse is refused in a paste at once.
+      {kSpinInt, "en-US", kPaste, Variant("(12)"), "", 0, nullptr},
+      {kSpinFloat, "1'234.5", kPaste, Variant("12,5"), "", 0, nullptr},
+      {kCurrency, "1'234.5", kEditValue, Variant("12,5"), "", 0, "'12,5' is not a valid floating point value"},
+      // Digits beyond what the value holds.
+      {kCurrency, "th-TH", kPaste, Variant("99999999999999999999"), "", 0, nullptr},
+      {kCurrency, "th-TH", kEditValue, Variant("12345678901234567"), "", 0,
+       "'12345678901234567' is not a valid floating point value"},
+      {kSpinFloat, "th-TH", kSetValue, Variant("99999999999999999999"), "", 0,
+       "'99999999999999999999' is not a valid floating point value"},
+      {kSpinInt, "th-TH", kSetValue, Variant("12345678901234567.4"), "", 0,
+       "'12345678901234567.4' is not a valid integer value"},
+      {kSpinFloat, "th-TH", kSetValue, Variant("0.1"), "0.1", 0.1, nullptr},
+      // The spin edit trims a pasted amount as the currency edit does (a spreadsheet's cell comes
+      // with its line end), and beeps when it refuses one it would not hold (it was dropped
+      // without a sound).
+      {kSpinFloat, "th-TH", kPaste, Variant("1.5\r\n"), "1.5", 1.5, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("1,234.50\t2,000.00"), "", 0, nullptr},   // two cells: never one amount
+      {kSpinInt, "th-TH", kPaste, Variant("9223372036854775808"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("0,123"), "", 0, nullptr},
+      // Surplus places behind an exponent are rounded as the display rounds them (0.015 was held
+      // while 0.01 was shown).
+      {kCurrency, "th-TH", kPaste, Variant("1.5e-2"), "฿0.01"_cp874, 0.01, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + VarToStr(c.input));
@@ -264,6 +318,66 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
     EXPECT_EQ(beeps_, refused && c.action == kPaste ? 1 : 0);
     EXPECT_EQ(edit->Text(), refused ? five : c.shown);
     EXPECT_DOUBLE_EQ(ValueOf(edit), refused ? 5 : c.amount);
+    delete edit;
+  }
+}
+
+// A spin key on a typed text: a text that does not read as a number is not stepped over (it
+// stepped from the value before, and "12,5" became 6 without a word): the step is refused with a
+// beep and the text stays, to be mended or refused when taken.  A float step holds the decimal
+// number it shows (2.51 - 1 is 1.51, not 1.5099999999999998).
+TEST_F(NumericEditTest, ASpinKeyStepsOnlyFromATextThatReads) {
+  const struct {
+    Editor editor;
+    const char* locale;
+    std::string_view keys;
+    Word key;
+    std::string_view text;   // after the key
+    int beeps;
+    double held;             // once the editor is left (Escape first when the text stays)
+  } cases[] = {
+      {kSpinFloat, "th-TH", "12,5", VK_UP, "12,5", 1, 5},
+      {kSpinInt, "en-US", "(3)", VK_DOWN, "(3)", 1, 5},
+      {kSpinFloat, "1.234,5", "1e", VK_NEXT, "1e", 1, 5},
+      {kSpinFloat, "th-TH", "2.51", VK_DOWN, "1.51", 0, 1.51},
+      {kSpinInt, "en-US", "12.5", VK_UP, "13", 0, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + std::string(c.keys));
+    UseLocale(c.locale);
+    TkxCustomTextEdit* edit = NewEdit(c.editor);
+    HoldFive(edit);
+    edit->SetFocus();
+    edit->SelectAllText();
+    driver_->PressKey(VK_DELETE);
+    TypeKeys(c.keys);
+    beeps_ = 0;
+    driver_->PressKey(c.key);
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(beeps_, c.beeps);
+    if (c.beeps != 0) driver_->PressKey(VK_ESCAPE);
+    other_->SetFocus();
+    EXPECT_EQ(ValueOf(edit), c.held);
+    delete edit;
+  }
+}
+
+// A paste is one step of the editor's undo, the one the currency edit rounds too: Ctrl+Z gives
+// back the text before it (the rounded one could not be undone).
+TEST_F(NumericEditTest, APasteUndoesToTheTextBeforeIt) {
+  for (const char* pasted : {"1234.567", "12.5"}) {   // rounded to "1234.57", taken as it is
+    SCOPED_TRACE(pasted);
+    UseLocale("th-TH");
+    TkxCustomTextEdit* edit = NewEdit(kCurrency);
+    HoldFive(edit);
+    edit->SetFocus();
+    edit->SelectAllText();
+    PasteInto(edit, pasted);
+    EXPECT_NE(edit->Text(), "5");
+    driver_->PressKey('Z', TShiftState{ssCtrl});
+    EXPECT_EQ(edit->Text(), "5");
+    other_->SetFocus();
+    EXPECT_DOUBLE_EQ(ValueOf(edit), 5);
     delete edit;
   }
 }

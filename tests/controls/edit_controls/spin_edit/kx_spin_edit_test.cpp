@@ -269,8 +269,8 @@ TEST_F(SpinEditTest, KeysTypingAndTheWheel) {
   EXPECT_EQ(edit->Text(), "-9");
   edit->Properties()->SetValueType(vtFloat);
   edit->SetSelection(0, 2);
-  driver_->Type("2.5");
-  EXPECT_EQ(edit->Text(), "2,5");   // "." and "," type the decimal separator
+  driver_->Type("2,5");
+  EXPECT_EQ(edit->Text(), "2,5");   // the locale's decimal separator
   EXPECT_TRUE(beeps.empty());
   driver_->Type("x");
   EXPECT_EQ(beeps.size(), 1u);

@@ -263,36 +263,49 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
   }
 }
 
-// A program's edit value longer than the classic mask's value (its positions, the literals only
-// when the mask saves them) is refused, naming it: the mask would show it cut while the editor held
-// it whole.  One that fits is held and shown whole; a regular expression has no fixed length.
-TEST_F(MaskEditTest, AnEditValueLongerThanTheClassicMaskIsRefused) {
+// A program's edit value that the classic mask cannot hold whole (read as the mask saves values,
+// its literals only when it saves them, a character finds no position) is refused, naming it and
+// the mask: the mask would show it cut while the editor held it whole.  One that fits is held as
+// the value of the text it shows; a regular expression has no fixed length.
+TEST_F(MaskEditTest, AnEditValueTheClassicMaskCannotHoldWholeIsRefused) {
   const struct {
     const char* mask;
-    const char* value;
-    bool refused;
+    Variant value;
+    const char* held;   // the value held and shown; nullptr: refused
   } cases[] = {
-      {"0000000000000;0;_", "1234567890123", false},
-      {"0000000000000;0;_", "12345678901234567", true},
-      {"00:00;1;_", "12:34", false},
-      {"00:00;1;_", "12:345", true},
-      {"00:00;0;_", "1234", false},
-      {"00:00;0;_", "12:34", true},   // a mask that saves no literals holds none
+      {"0000000000000;0;_", "1234567890123", "1234567890123"},
+      {"0000000000000;0;_", "12345678901234567", nullptr},
+      {"00:00;1;_", "12:34", "12:34"},
+      {"00:00;1;_", "12:345", nullptr},
+      {"00:00;0;_", "1234", "1234"},
+      {"00:00;0;_", "12:34", nullptr},   // a mask that saves no literals holds none
+      // 17 digits have as many characters as the 13 digits and 4 dashes this mask saves: counting
+      // characters let them pass, and the editor showed 13 of them while it held all 17.
+      {"0-0000-00000-00-0;1;_", "12345678901234567", nullptr},
+      {"0-0000-00000-00-0;1;_", "1-2345-67890-12-3", "1-2345-67890-12-3"},
+      {"0-0000-00000-00-0;1;_", "1234567890123", "1-2345-67890-12-3"},   // held as shown
+      {"00:00;1;_", "1a:34", nullptr},   // a letter no digit position takes
+      {"00:00;1;_", "7", "7 :  "},
+      // A number is shown as its text: one whose text does not fit is refused as that text is
+      // (it was shown cut, "1-2345-67890-12-3" and "12:5_", while the editor held all of it).
+      {"0-0000-00000-00-0;1;_", Variant(Int64{12345678901234567}), nullptr},
+      {"00:00;0;_", Variant(12.5), nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.mask) + " " + c.value);
+    SCOPED_TRACE(std::string(c.mask) + " " + VarToStr(c.value));
     HookedMaskEdit* edit = NewEdit(c.mask);
-    edit->AssignEditValue(Variant("1"));
+    edit->AssignEditValue(Variant(""));
     std::string error;
     try {
       edit->AssignEditValue(Variant(c.value));
     } catch (const EkxMaskEditError& e) {
       error = e.what();
     }
-    EXPECT_EQ(error, c.refused ? "'" + std::string(c.value) + "' is longer than the edit mask" : "");
-    EXPECT_EQ(VarToStr(edit->GetEditValue()), c.refused ? "1" : c.value);
-    if (!c.refused) {
-      EXPECT_EQ(edit->Text(), c.value);
+    const bool refused = c.held == nullptr;
+    EXPECT_EQ(error, refused ? "'" + VarToStr(c.value) + "' does not fit the edit mask '" + c.mask + "'" : "");
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), refused ? "" : c.held);
+    if (!refused) {
+      EXPECT_EQ(edit->Text(), c.held);
     }
     delete form_;
   }

@@ -2,21 +2,11 @@
 
 #include <sys/resource.h>
 
+#include "tests/support/address_sanitizer.h"
+
 namespace {
 
 constexpr long kCapMegabytes = 256;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 }  // namespace
 

@@ -129,24 +129,34 @@ TEST_F(HiddenRowsTest, AListOfRowsGoesAmongTheRowsHiddenBefore) {
   EXPECT_EQ(Take(grid), before);
 }
 
+// Rows hidden, then shown again: the grid is as before (FixedRows too, which the class library
+// lowered while every data row was hidden), or the rows left hidden are.
 TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
+  const auto hideSome = [](TProStringGrid* g) {
+    g->HideRows(2, 2);
+    g->HideRows(5, 6);
+  };
   const struct {
     const char* what;
+    std::function<void(TProStringGrid*)> hide;
     std::function<void(TProStringGrid*)> show;
     std::vector<Integer> stillHidden;
   } cases[] = {
-      {"all", [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
-      {"range 5-6", [](TProStringGrid* g) { g->UnHideRows(5, 6); }, {2}},
-      {"range 2-9", [](TProStringGrid* g) { g->UnHideRows(2, 9); }, {}},
+      {"all", hideSome, [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
+      {"range 5-6", hideSome, [](TProStringGrid* g) { g->UnHideRows(5, 6); }, {2}},
+      {"range 2-9", hideSome, [](TProStringGrid* g) { g->UnHideRows(2, 9); }, {}},
       // The range's first row is shown: nothing happens.
-      {"range 4-6", [](TProStringGrid* g) { g->UnHideRows(4, 6); }, {2, 5, 6}},
+      {"range 4-6", hideSome, [](TProStringGrid* g) { g->UnHideRows(4, 6); }, {2, 5, 6}},
+      {"every data row, then all", [](TProStringGrid* g) { g->HideRows(1, 9); },
+       [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
+      {"every data row, then a range", [](TProStringGrid* g) { g->HideRows(1, 9); },
+       [](TProStringGrid* g) { g->UnHideRows(1, 9); }, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TTestStringGrid* grid = Rows(10);
     const Snapshot before = Take(grid);
-    grid->HideRows(2, 2);
-    grid->HideRows(5, 6);
+    c.hide(grid);
     ExpectMappingsInverse(grid);
     c.show(grid);
     ExpectMappingsInverse(grid);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ TEST_F(SortTest, CompareCellsSignsUnderTheThaiTable) {
       {ssAutomatic, "", "", "1:30", "10:00", -1},   // times
       {ssAutomatic, "", "", "A-12", "A-3", -1},   // alphabetic
       {ssAutomatic, "", "", "3.5E2", "40", 1},   // numeric
+      {ssAutomatic, "", "", "12,000.00", "9,500.00", 1},   // grouped amounts, read as ssFinancial reads them
+      {ssAutomatic, "", "", "1,000,000.00", "850.00", 1},
+      {ssAutomatic, "", "", "(1,234.50)", "42.00", -1},   // bracketed: negative
+      {ssAutomatic, "", "", "850.00", "abc", -1},   // a number before a text, whichever cell comes first
+      {ssAutomatic, "", "", "-5", "", -1},   // an empty cell is a text
+      {ssAutomatic, "", "", "12/05/2557", "12,000.00", 1},   // a date after a number
+      {ssAutomatic, "", "", "1,00,0", "1,000", 1},   // not grouped by threes: a text
       {ssShortDateEU, "", "", "12/05/2014", "01/06/2014", -1},
       {ssShortDateUS, "", "", "12/05/2014", "01/06/2014", 1},
       {ssDate, "", "", "12/05/2557", "01/06/2557", -1},
@@ -175,17 +183,41 @@ TEST_F(SortTest, FullBreaksTiesOnlyToTheRight) {
   EXPECT_EQ(grid->CompareRows(1, 1, 2), 0);
 }
 
+// The default settings (ssAutomatic), both ways, the keys read once and the cells compared at each
+// step (a display hook) alike: whole rows move and the scratch rows go.
 TEST_F(SortTest, SortByColumnInBothDirections) {
-  TTestStringGrid* grid =
-      GridOf({{"", "key", "row"}, {"", "30", "a"}, {"", "4", "b"}, {"", "100", "c"}, {"", "4", "d"}, {"", "-1", "e"}});
-  grid->SortSettings()->SetColumn(1);
-  grid->SortByColumn();
-  EXPECT_EQ(Column(grid, 1, 0, 5), (std::vector<std::string>{"key", "-1", "4", "4", "30", "100"}));
-  EXPECT_EQ(grid->RowCount(), 6);   // the scratch rows are gone
-  grid->SortSettings()->SetDirection(sdDescending);
-  grid->SortByColumn();
-  EXPECT_EQ(Column(grid, 1, 0, 5), (std::vector<std::string>{"key", "100", "30", "4", "4", "-1"}));
-  EXPECT_EQ(grid->GetCellText(2, 1), "c");   // whole rows moved
+  ScopedLocale thai("th-TH");
+  const struct {
+    const char* what;
+    std::vector<std::string> keys, ascending;
+  } cases[] = {
+      {"numbers", {"30", "4", "100", "4", "-1"}, {"-1", "4", "4", "30", "100"}},
+      {"amounts with thousand separators",
+       {"12,000.00", "9,500.00", "100,000.00", "1,000.00", "25,000.00", "42.00", "850.00"},
+       {"42.00", "850.00", "1,000.00", "9,500.00", "12,000.00", "25,000.00", "100,000.00"}},
+      {"amounts, a negative in brackets and words",
+       {"1,234.50", "n/a", "(1,234.50)", "abc", "1,000,000.00", "0.00"},
+       {"(1,234.50)", "0.00", "1,234.50", "1,000,000.00", "abc", "n/a"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool hook : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (hook ? ", cells compared at each step" : ", keys read once"));
+      const Integer rows = static_cast<Integer>(c.keys.size());
+      std::vector<std::vector<std::string>> grid{{"", "key", "row"}};
+      for (Integer i = 0; i < rows; ++i) grid.push_back({"", c.keys[i], c.keys[i] + "!"});
+      TTestStringGrid* sorted = GridOf(grid);
+      if (hook) sorted->OnGetDisplText = [](TObject*, Integer, Integer, std::string&) {};
+      sorted->SortSettings()->SetColumn(1);
+      sorted->SortByColumn();
+      EXPECT_EQ(Column(sorted, 1, 1, rows), c.ascending);
+      EXPECT_EQ(sorted->RowCount(), rows + 1);   // the scratch rows are gone
+      sorted->SortSettings()->SetDirection(sdDescending);
+      sorted->SortByColumn();
+      EXPECT_EQ(Column(sorted, 1, 1, rows), std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend()));
+      for (Integer row = 1; row <= rows; ++row) EXPECT_EQ(sorted->GetCellText(2, row), sorted->GetCellText(1, row) + "!");
+      sorted->OnGetDisplText = nullptr;
+    }
+  }
 }
 
 TEST_F(SortTest, SortByIndexWithADescendingLevel) {
@@ -305,8 +337,8 @@ TEST_F(SortTest, RandomGridsSortByEveryKeyAndComeBack) {
 // compares the cells anew at every step.  Both run the same quicksort, so on seeded grids full of
 // equal keys and blanks every sort leaves exactly the same rows in the same order (column 0 tells
 // the rows apart), over chains of sorts by each column, both directions, Full on and off and each
-// blank rule.  The last column is sorted in ssAutomatic, where the first row of each comparison
-// picks the style from its own text: numbers, dates, date-times, times and words mixed.
+// blank rule.  The last column is sorted in ssAutomatic, where each cell's style comes from its
+// own text: numbers (grouped amounts too), dates, date-times, times and words mixed.
 TEST_F(SortTest, KeysReadOnceGiveTheSameOrderAsComparingTheCellsAtEveryStep) {
   ScopedLocale thai("th-TH");
   std::mt19937 random(20261212);
@@ -314,7 +346,7 @@ TEST_F(SortTest, KeysReadOnceGiveTheSameOrderAsComparingTheCellsAtEveryStep) {
   const std::string numbers[] = {"", "x", "0", "-1", "2", "2.0", "10"};
   const std::string dates[] = {"", "01/02/2558", "1/2/2558", "03/02/2558", "bad"};
   const std::string mixed[] = {"", "x", "5", "10", "3.5E2", "01/02/2558", "1/2/2558 1:30", "1:30", "12:05",
-                               "A-12", "1/x"};
+                               "A-12", "1/x", "12,000.00", "(1,234.50)", "1,000,000.00"};
   const TSortStyle styles[] = {ssAlphabetic, ssNumeric, ssDate, ssAutomatic};
   for (int round = 0; round < 3; ++round) {
     const Integer rows = 2 + static_cast<Integer>(random() % 80);
@@ -333,7 +365,7 @@ TEST_F(SortTest, KeysReadOnceGiveTheSameOrderAsComparingTheCellsAtEveryStep) {
     byCells->OnGetDisplText = [](TObject*, Integer, Integer, std::string&) {};   // a hook that changes nothing
     for (Integer row = 1; row < rows; ++row) {
       const std::vector<std::string> texts{std::to_string(row), words[random() % 5], numbers[random() % 7],
-                                           dates[random() % 5], mixed[random() % 11]};
+                                           dates[random() % 5], mixed[random() % 14]};
       for (Integer col = 0; col < 5; ++col) {
         byKeys->SetCellText(col, row, texts[col]);
         byCells->SetCellText(col, row, texts[col]);
@@ -448,16 +480,33 @@ TEST_F(SortTest, RowsHiddenWhileSortingAreSortedWithTheShownOnes) {
   EXPECT_EQ(refused->NumHiddenRows(), 2);
   refused->OnCellChanging = nullptr;
 
-  TTestStringGrid* filtered = GridOf(rows);
-  filtered->SortSettings()->SetColumn(1);
-  TFilterData* nothingPasses = filtered->Filter()->Add();
-  nothingPasses->SetColumn(1);
-  nothingPasses->SetCondition("zzz");
-  filtered->SetFilterActive(true);
-  ASSERT_EQ(filtered->RowCount(), 1);
-  filtered->SortByColumn();
-  filtered->SetFilterActive(false);
-  EXPECT_EQ(Column(filtered, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
+  // Every data row hidden, by a filter or by HideRows: the header stays the header, through the
+  // sort and once the rows are back.
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> hide, show;
+  } everyRow[] = {
+      {"a filter",
+       [](TProStringGrid* g) {
+         TFilterData* nothingPasses = g->Filter()->Add();
+         nothingPasses->SetColumn(1);
+         nothingPasses->SetCondition("zzz");
+         g->SetFilterActive(true);
+       },
+       [](TProStringGrid* g) { g->SetFilterActive(false); }},
+      {"HideRows", [](TProStringGrid* g) { g->HideRows(1, 5); }, [](TProStringGrid* g) { g->UnHideRowsAll(); }},
+  };
+  for (const auto& c : everyRow) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* hidden = GridOf(rows);
+    hidden->SortSettings()->SetColumn(1);
+    c.hide(hidden);
+    ASSERT_EQ(hidden->RowCount(), 1);
+    hidden->SortByColumn();
+    c.show(hidden);
+    EXPECT_EQ(hidden->FixedRows(), 1);
+    EXPECT_EQ(Column(hidden, 1, 0, 5), (std::vector<std::string>{"key", "a", "b", "c", "d", "e"}));
+  }
 }
 
 TEST_F(SortTest, SwapRowsCarriesHeightsOrderMarksAndFlags) {

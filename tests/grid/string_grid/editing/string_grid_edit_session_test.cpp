@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/string_grid/editing/pro_inplace_edit.h"
@@ -49,6 +50,7 @@ class EditSessionTest : public StringGridTest {
       grid->OnCellChanging = {};
       grid->OnCellValidate = {};
       grid->OnEditingDone = {};
+      grid->OnEditCellDone = {};
       grid->OnGetEditorType = {};
     }
   }
@@ -84,6 +86,12 @@ class EditSessionTest : public StringGridTest {
     TWinControl* focused = driver_->FocusedControl();
     return Grid->EditorActive() && focused != nullptr && focused != Grid && focused->Parent() == Grid;
   }
+  // OpenByF2, then Typed typed into the editor.
+  bool OpenAndType(TProStringGrid* Grid, const std::string& Typed) {
+    if (!OpenByF2(Grid)) return false;
+    driver_->Type(Typed);
+    return true;
+  }
 
  protected:
   std::vector<TRaisingGrid*> grids_;   // the handlers of each are cleared before the forms go
@@ -109,8 +117,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
     SCOPED_TRACE(c.name);
     TEditorType kind = c.kind;
     TRaisingGrid* grid = NewRaisingGrid(&kind);
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("!");
+    ASSERT_TRUE(OpenAndType(grid, "!"));
     grid->raiser = c.raiser;
     grid->armed = true;
     driver_->PressKey(c.key);
@@ -121,8 +128,7 @@ TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToO
     if (grid->EditorActive()) driver_->PressKey(VK_ESCAPE);
 
     kind = c.nextKind;
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("?");
+    ASSERT_TRUE(OpenAndType(grid, "?"));
     const Integer col = grid->Col(), row = grid->Row();
     std::string validated;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool&) { validated = Value; };
@@ -181,17 +187,31 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// The moments a program changes the rows while a person edits.
+enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnEditingDone, cwInOnEditCellDone };
+
 // A program's row operation, change of the fixed areas or sort while an edit is open on (1, 3):
 // the edit ends first, its text stored into its own row (which then moves with the others) or
 // dropped with that row; Return afterwards writes nothing elsewhere.  A program's write into the
-// edited cell is the edit's new start: Escape then keeps it.  Rows are "r0".."r5" in column 1.
+// edited cell is the edit's new start: Escape then keeps it.  The same operations made by the
+// handlers that run as Return ends the edit: in OnCellValidate (which also appends "." to the
+// value) the text goes to the edited row wherever the operation put it, hidden or not, or nowhere
+// when it removed the row; OnEditingDone and OnEditCellDone come after the text is stored.  Rows
+// are "r0".."r5" in column 1; hidden rows are shown again before the column is read.
 TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
+  const auto sortDescending = [](TProStringGrid* g) {
+    g->SortSettings()->SetColumn(1);
+    g->SortSettings()->SetDirection(sdDescending);
+    g->SortByColumn();
+  };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> operation;
     std::vector<std::string> column;   // column 1, rows 1 on, after the operation and the key
     Word key = VK_RETURN;
     TEditorType kind = edNormal;
+    TChangedWhen when = cwByProgram;
+    Integer editRow = 3;
   } cases[] = {
       {"FixedRows 2", [](TProStringGrid* g) { g->SetFixedRows(2); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
       {"FixedRows 4", [](TProStringGrid* g) { g->SetFixedRows(4); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
@@ -215,13 +235,29 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
       {"RemoveRowsEx of the edited row", [](TProStringGrid* g) { g->RemoveRowsEx(3, 1); }, {"r1", "r2", "r4", "r5"}},
       {"RemoveRowsEx above", [](TProStringGrid* g) { g->RemoveRowsEx(1, 1); }, {"r2", "r3EDIT", "r4", "r5"}},
       {"DeleteRows of the edited row", [](TProStringGrid* g) { g->DeleteRows(3, 1); }, {"r1", "r2", "r4", "r5"}},
-      {"SortByColumn descending",
-       [](TProStringGrid* g) {
-         g->SortSettings()->SetColumn(1);
-         g->SortSettings()->SetDirection(sdDescending);
-         g->SortByColumn();
-       },
-       {"r5", "r4", "r3EDIT", "r2", "r1"}},
+      {"SortByColumn descending", sortDescending, {"r5", "r4", "r3EDIT", "r2", "r1"}},
+      {"OnCellValidate: RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); },
+       {"r1", "r2", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: RemoveRows above", [](TProStringGrid* g) { g->RemoveRows(1, 1); },
+       {"r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: DeleteRows above", [](TProStringGrid* g) { g->DeleteRows(2, 1); },
+       {"r1", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the edited row moved by MoveRow", [](TProStringGrid* g) { g->MoveRow(3, 5); },
+       {"r1", "r2", "r4", "r5", "r3EDIT."}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: a sort by the edited column", sortDescending, {"r5", "r4", "r3", "r2", "r1EDIT."},
+       VK_RETURN, edNormal, cwInOnCellValidate, 1},
+      {"OnCellValidate: HideRow of the edited row", [](TProStringGrid* g) { g->HideRow(3); },
+       {"r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the rows cut below the edited row", [](TProStringGrid* g) { g->SetRowCount(3); },
+       {"r1", "r2"}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate under an edit with button: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edEditBtn, cwInOnCellValidate},
+      {"OnEditingDone: RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); },
+       {"r1", "r2", "r4", "r5"}, VK_RETURN, edNormal, cwInOnEditingDone},
+      {"OnEditCellDone: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {"", "r1", "r2", "r3EDIT", "r4", "r5"}, VK_RETURN, edNormal, cwInOnEditCellDone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,16 +265,74 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
     TRaisingGrid* grid = NewRaisingGrid(&kind);
     grid->SetRowCount(6);
     for (Integer row = 0; row < 6; ++row) grid->SetCellText(1, row, "r" + std::to_string(row));
-    grid->SetRow(3);
+    grid->SetRow(c.editRow);
     ASSERT_TRUE(OpenByF2(grid));
     if (kind == edEditBtn) driver_->PressKey(VK_END);
     driver_->Type("EDIT");
-    c.operation(grid);
+    bool changed = false;
+    const auto change = [&] {
+      if (!std::exchange(changed, true)) c.operation(grid);
+    };
+    switch (c.when) {
+      case cwByProgram: change(); break;
+      case cwInOnCellValidate:
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool&) {
+          change();
+          Value += ".";
+        };
+        break;
+      case cwInOnEditingDone: grid->OnEditingDone = [&](TObject*) { change(); }; break;
+      case cwInOnEditCellDone: grid->OnEditCellDone = [&](TObject*, Integer, Integer) { change(); }; break;
+    }
     driver_->Settle();
     if (!grid->Focused() && !grid->EditorActive()) grid->SetFocus();
     driver_->PressKey(c.key);
     driver_->Settle();
+    EXPECT_TRUE(changed);
+    grid->UnHideRowsAll();
     EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+  }
+}
+
+// A grid freed (FreeObject) by one of its own edit handlers is freed once the handler and the
+// grid's code around it have returned: nothing runs on a freed grid (the sanitizers see any such
+// call) and the form keeps working.
+TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
+  using TFree = std::function<void()>;
+  const struct {
+    const char* what;
+    TEditorType kind;
+    std::function<void(TRaisingGrid*, TFree)> arm;
+  } cases[] = {
+      {"OnCellValidate", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
+      {"OnEditingDone", edNormal, [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
+      {"OnEditCellDone", edNormal,
+       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; }},
+      {"OnCellValidate under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
+      {"OnEditingDone under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
+      {"OnCellValidateWide under a wide edit", edUniEdit,
+       [](TRaisingGrid* g, TFree free) {
+         g->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEditorType kind = c.kind;
+    TRaisingGrid* grid = NewRaisingGrid(&kind);
+    ASSERT_TRUE(OpenAndType(grid, "7"));
+    TCustomForm* form = GetParentForm(grid);
+    grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
+    Integer frees = 0;
+    c.arm(grid, [&frees, grid] {
+      if (frees++ == 0) FreeObject(grid);
+    });
+    driver_->PressKey(VK_RETURN);
+    driver_->Settle();
+    EXPECT_EQ(frees, 1);
+    EXPECT_EQ(form->ControlCount(), 0);
   }
 }
 
@@ -250,8 +344,7 @@ TEST_F(EditSessionTest, AGridFreedWhileItsEditorHasTheFocusDropsTheEdit) {
     SCOPED_TRACE(static_cast<int>(kind));
     TEditorType chosen = kind;
     TRaisingGrid* grid = NewRaisingGrid(&chosen);
-    ASSERT_TRUE(OpenByF2(grid));
-    driver_->Type("7");
+    ASSERT_TRUE(OpenAndType(grid, "7"));
     TCustomForm* form = GetParentForm(grid);
     Integer validations = 0, done = 0;
     grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { ++validations; };

@@ -3,6 +3,7 @@
 // flag is set while an editor shows, and ValidateCell gets the edited text.
 #include <gtest/gtest.h>
 
+#include "grid/foundation/base/pro_grid_error.h"
 #include "grid/foundation/base/pro_grid_undo_redo.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
@@ -85,6 +86,25 @@ TEST_F(ValidationTest, ARefusalPutsTheOldTextBackOrStoresTheHandlersTextAndReope
   EXPECT_EQ(grid->Col(), 1);
   EXPECT_TRUE(grid->EditStarted());
   EXPECT_TRUE(grid->EditorMode());
+}
+
+// A grid without a window has no message to free itself by once its handler returned: freeing it
+// inside OnCellValidate is refused, and the grid goes on.
+TEST_F(ValidationTest, AGridWithoutAWindowRefusesToBeFreedInsideItsHandler) {
+  TTestStringGrid* grid = NewGrid();
+  ASSERT_FALSE(grid->HandleAllocated());
+  grid->OnCellValidate = [grid](TObject*, Integer, Integer, std::string&, bool&) { FreeObject(grid); };
+  StartEdit(grid, 1, 1);
+  try {
+    grid->ValidateCell("x");
+    FAIL() << "freed";
+  } catch (const EProGridError& e) {
+    EXPECT_STREQ(e.what(), SFreedInEditHandler);
+  }
+  grid->OnCellValidate = {};
+  StartEdit(grid, 1, 2);
+  EXPECT_TRUE(grid->ValidateCell("y"));
+  EXPECT_EQ(grid->GetCellText(1, 2), "y");
 }
 
 TEST_F(ValidationTest, AValidatedEditMarksTheRowModified) {

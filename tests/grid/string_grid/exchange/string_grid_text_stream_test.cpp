@@ -3,6 +3,8 @@
 // that name cells outside the grid.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/grid_filter.h"
 #include "platform/classes/streams/memory_stream.h"
@@ -126,18 +128,96 @@ TEST_F(TextStreamTest, HiddenAndFilteredRowsAreWrittenAndCopiedAsRows) {
   }
 }
 
+// Assign, and a reader of what a grid wrote, make the target the source's equal whatever it held
+// before: last month's amounts where this month's cells are blank, rows it hid, its filter, its
+// merged cells; Assign copies the whole grid, fixed cells included, whatever either grid's
+// IncludeFixedCells says (a stream read places its cells in the reader's own save range).
+TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
+  const auto oldMonth = [](TProStringGrid* g) {
+    g->SetColCount(4);
+    g->SetRowCount(9);
+    for (Integer row = 0; row < 9; ++row)
+      for (Integer col = 0; col < 4; ++col) g->SetCellText(col, row, "old " + std::to_string(row));
+  };
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> prepare;   // the target before the copy
+    bool sourceFixed = true, targetFixed = true;    // IncludeFixedCells
+  } cases[] = {
+      {"last month's texts where this month's cells are blank", oldMonth},
+      {"rows the target hid",
+       [&](TProStringGrid* g) {
+         oldMonth(g);
+         g->HideRows(2, 4);
+       }},
+      {"the target's filter",
+       [&](TProStringGrid* g) {
+         oldMonth(g);
+         TFilterData* item = g->Filter()->Add();
+         item->SetColumn(1);
+         item->SetCondition("old 3");
+         g->SetFilterActive(true);
+       }},
+      {"the target's merged cells",
+       [&](TProStringGrid* g) {
+         oldMonth(g);
+         g->MergeCells(1, 1, 2, 3);
+       }},
+      {"a source without its fixed cells", oldMonth, false, true},
+      {"a target without its fixed cells", oldMonth, true, false},
+      {"neither with its fixed cells", oldMonth, false, false},
+  };
+  for (const auto& c : cases) {
+    TTestStringGrid* source = NewGrid();
+    source->SetIncludeFixedCells(c.sourceFixed);
+    Fill(source, {{"", "Name", "Amount"}, {"1", "Somchai", ""}, {"2", "", "9,500.00"}, {"3", "Malee", "(42.00)"}});
+    for (const bool assign : {true, false}) {
+      if (!assign && c.sourceFixed != c.targetFixed) continue;   // the stream's range is the writer's
+      SCOPED_TRACE(std::string(c.what) + (assign ? ", Assign" : ", the text stream"));
+      TTestStringGrid* target = NewGrid();
+      c.prepare(target);
+      target->SetIncludeFixedCells(c.targetFixed);
+      if (assign) {
+        target->Assign(source);
+      } else {
+        auto stream = Stream(Written(source));
+        target->ReadGridText(stream.get());
+      }
+      ASSERT_EQ(target->RowCount(), source->RowCount());
+      ASSERT_EQ(target->ColCount(), source->ColCount());
+      if (assign) {
+        EXPECT_EQ(target->FixedRows(), 1);
+        EXPECT_EQ(target->FixedCols(), 1);
+      }
+      EXPECT_EQ(target->NumHiddenRows(), 0);
+      EXPECT_FALSE(target->FilterActive());
+      // A stream read without fixed cells leaves the reader's header as it was.
+      const Integer first = assign || c.targetFixed ? 0 : 1;
+      if (first == 1) {
+        EXPECT_EQ(target->GetCellText(1, 0), "old 0");
+      }
+      for (Integer row = first; row < source->RowCount(); ++row) {
+        for (Integer col = first; col < source->ColCount(); ++col) {
+          EXPECT_EQ(target->GetCellText(col, row), source->GetCellText(col, row)) << col << "," << row;
+          EXPECT_FALSE(target->IsMergedCell(col, row)) << col << "," << row;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextStreamTest, ReadingStopsBeforeAForeignLineAndLeavesTheStreamAtItsStart) {
   const std::string bytes = "2,2\r\n0,0,a\r\nEND\r\n1,1,b\r\n";
   auto stream = Stream(bytes);
   TTestStringGrid* grid = NewGrid();
-  grid->SetCellText(1, 1, "untouched");
+  grid->SetCellText(1, 1, "last month's");   // the header empties it; the line after END is not read
   std::vector<std::string> loaded;
   grid->OnLoadCell = [&](TObject*, Integer col, Integer row, std::string& value) {
     loaded.push_back(std::to_string(col) + "," + std::to_string(row) + "," + value);
   };
   grid->ReadGridText(stream.get());
   EXPECT_EQ(loaded, (std::vector<std::string>{"0,0,a"}));
-  EXPECT_EQ(grid->GetCellText(1, 1), "untouched");
+  EXPECT_EQ(grid->GetCellText(1, 1), "");
   EXPECT_EQ(stream->Position(), static_cast<Int64>(bytes.find("END")));
   EXPECT_EQ(grid->ColCount(), 2);
   EXPECT_EQ(grid->RowCount(), 2);

@@ -7,6 +7,7 @@
 #include "grid/controls/popup_button.h"
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/string_grid/data/floating_footer.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/editing/grid_trans_edit.h"
 #include "grid/string_grid/settings/mouse_actions.h"
@@ -158,23 +159,48 @@ TEST_F(StringGridClicksTest, ALeftPressOpensAHeaderClearOfItsSizingEdges) {
   }
 }
 
+// Three clicks on a header sort, reverse and, with UndoSort, put the rows back as they stood before
+// the first; a fourth sorts again.  Under a filter the clicks order the shown rows and the third
+// puts every row back, the hidden one too: once the filter is off, the grid is as it was.
 TEST_F(StringGridClicksTest, HeaderClicksSortReverseAndRestore) {
-  TTestStringGrid* grid = HeaderGrid();
-  grid->SortSettings()->SetShow(true);
-  grid->SortSettings()->SetUndoSort(true);
-  std::vector<Integer> sorted;
-  grid->OnClickSort = [&](TObject*, Integer ACol) { sorted.push_back(ACol); };
-  const TPoint header = Middle(grid, 2, 0);
-  Click(grid, header);
-  EXPECT_EQ(Column(grid, 2, 1, 4), (std::vector<std::string>{"0", "1", "2", "3"}));
-  Click(grid, header);
-  EXPECT_EQ(Column(grid, 2, 1, 4), (std::vector<std::string>{"3", "2", "1", "0"}));
-  Click(grid, header);
-  EXPECT_EQ(Column(grid, 2, 1, 4), (std::vector<std::string>{"2", "1", "3", "0"}));
-  EXPECT_EQ(grid->SortSettings()->Column(), -1);
-  EXPECT_EQ(sorted, (std::vector<Integer>{2, 2, -1}));
-  Click(grid, header);   // sorts again from the start
-  EXPECT_EQ(Column(grid, 2, 1, 4), (std::vector<std::string>{"0", "1", "2", "3"}));
+  const struct {
+    const char* what;
+    const char* hidden;   // the filter keeps the rows whose code is not this ("" : no filter)
+    std::vector<std::string> ascending, descending, restored;
+  } cases[] = {
+      {"no filter", "", {"0", "1", "2", "3"}, {"3", "2", "1", "0"}, {"2", "1", "3", "0"}},
+      {"a filter hiding code 1", "1", {"0", "2", "3"}, {"3", "2", "0"}, {"2", "3", "0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* grid = HeaderGrid();
+    const std::vector<std::string> first = Column(grid, 2, 1, 4);
+    grid->SortSettings()->SetShow(true);
+    grid->SortSettings()->SetUndoSort(true);
+    if (*c.hidden != 0) {
+      TFilterData* item = grid->Filter()->Add();
+      item->SetColumn(2);
+      item->SetCondition(std::string("!") + c.hidden);
+      grid->SetFilterActive(true);
+    }
+    std::vector<Integer> sorted;
+    grid->OnClickSort = [&](TObject*, Integer ACol) { sorted.push_back(ACol); };
+    const TPoint header = Middle(grid, 2, 0);
+    const Integer last = grid->RowCount() - 1;
+    Click(grid, header);
+    EXPECT_EQ(Column(grid, 2, 1, last), c.ascending);
+    Click(grid, header);
+    EXPECT_EQ(Column(grid, 2, 1, last), c.descending);
+    Click(grid, header);
+    EXPECT_EQ(Column(grid, 2, 1, last), c.restored);
+    EXPECT_EQ(grid->SortSettings()->Column(), -1);
+    EXPECT_EQ(sorted, (std::vector<Integer>{2, 2, -1}));
+    grid->SetFilterActive(false);
+    EXPECT_EQ(Column(grid, 2, 1, 4), first);
+    Click(grid, header);   // sorts again from the start
+    EXPECT_EQ(Column(grid, 2, 1, 4), (std::vector<std::string>{"0", "1", "2", "3"}));
+    grid->OnClickSort = nullptr;
+  }
 }
 
 TEST_F(StringGridClicksTest, AShiftClickWithIndexShowAddsASecondSortColumn) {

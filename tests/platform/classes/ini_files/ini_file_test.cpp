@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "platform/classes/components/classes_errors.h"
@@ -223,6 +225,20 @@ TEST(Registry, ErrorsOfTheClassLibrary) {
   EXPECT_TRUE(reg.DeleteKey("Software\\A"));
   EXPECT_FALSE(reg.KeyExists("Software\\A"));
   EXPECT_FALSE(reg.OpenKey("Software\\A", false));
+  // The values written into a key go out when it is closed; a close that cannot write them says so.
+  ASSERT_TRUE(reg.OpenKey("Software\\B", true));
+  const std::string file = folder / "current-user.registry";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  reg.WriteString("Lost", "x");
+  try {
+    reg.CloseKey();
+    FAIL() << "no exception";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Failed to set data for 'Software\\B'");
+  }
+  EXPECT_EQ(reg.CurrentKey(), nullptr);
+  EXPECT_FALSE(reg.OpenKey("Software\\C", true));   // a key made is written at once, or not made
+  EXPECT_EQ(reg.CurrentKey(), nullptr);
   SetRegistryFolder("");
 }
 

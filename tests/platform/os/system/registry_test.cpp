@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/file_size_limit.h"
+#include "tests/support/os/run_command.h"
 #include "tests/support/os/save_race.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/save_lock.h"
 #include "platform/os/folders/folders.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -198,6 +202,8 @@ TEST_F(Registry, RootsAreSeparateFilesAndNoWriteLeavesAFile) {
   SetText(machine, "Where", "machine");
   EXPECT_EQ(Text(user, "Where"), "user");
   EXPECT_EQ(Text(machine, "Where"), "machine");
+  EXPECT_EQ(RegFlushKey(user), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(machine), ERROR_SUCCESS);
   EXPECT_NE(ReadRawFile(tmp / "current-user.registry").find("V\t1\tWhere\tuser"), std::string::npos);
   EXPECT_NE(ReadRawFile(tmp / "local-machine.registry").find("V\t1\tWhere\tmachine"), std::string::npos);
   RegCloseKey(user);
@@ -215,26 +221,176 @@ TEST_F(Registry, DamagedFileIsReportedAndNeverReplaced) {
 
 TEST_F(Registry, FailedWriteReportsItselfAndChangesNothing) {
   HKEY key = Create("Software");
+  HKEY other = Create("Software\\Other");
   SetText(key, "Kept", "old");
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   // The new file cannot be written (no file may grow past its first bytes, as on a full disk):
-  // the change is refused ...
+  // the changes kept through both keys are refused by the write that carries them, and the other
+  // key, whose change went with it, reports it when it is closed ...
   {
     FileSizeLimit full(8);
-    EXPECT_NE(SetText(key, "Kept", "new"), ERROR_SUCCESS);
-    EXPECT_NE(SetText(key, "Added", "x"), ERROR_SUCCESS);
+    EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_SUCCESS);
+    EXPECT_EQ(SetText(key, "Added", "x"), ERROR_SUCCESS);
+    EXPECT_EQ(SetText(other, "Also", "y"), ERROR_SUCCESS);
+    EXPECT_NE(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_NE(RegCloseKey(other), ERROR_SUCCESS);
   }
-  // ... and neither this process nor the file has it.
+  // ... and neither this process nor the file has them.
   EXPECT_EQ(Text(key, "Kept"), "old");
   EXPECT_EQ(Text(key, "Added"), "error 2");
   EXPECT_EQ(ReadRawFile(tmp / "current-user.registry").find("new"), std::string::npos);
   EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_SUCCESS);
-  EXPECT_EQ(Text(key, "Kept"), "new");
-  RegCloseKey(key);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_NE(ReadRawFile(tmp / "current-user.registry").find("V\t1\tKept\tnew"), std::string::npos);
 
   WriteRawFile(tmp / "blocker", "");
   SetRegistryFolder(tmp / "blocker/inside");   // a folder that cannot be made
-  HKEY other = nullptr;
-  EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, other), ERROR_SUCCESS);
+  HKEY made = nullptr;
+  EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, made), ERROR_SUCCESS);
+}
+
+// Changes made through an opened key are kept in the process, which reads them at once, and go out
+// together, in one write of the file, when the key is closed or flushed; the keys RegCreateKeyEx
+// makes go out with the new key's changes.  (Every value was written at once: the file was written
+// again for each, and twice for a key made and given a value.)
+TEST_F(Registry, ChangesThroughAnOpenKeyGoOutOnceAtItsCloseOrFlush) {
+  int writes = 0;   // every write of a settings file runs the hook once, under its lock
+  SetAfterRereadHook([&](const std::string&) { ++writes; });
+  const ScopeExit unhook([] { SetAfterRereadHook(nullptr); });
+  const std::string file = tmp / "current-user.registry";
+  HKEY key = Create("Software\\Quendry");
+  for (DWORD i = 0; i < 50; ++i) ASSERT_EQ(SetNumber(key, "Col" + std::to_string(i), i), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValue(key, "Col7"), ERROR_SUCCESS);
+  RegKeyInfo info;
+  ASSERT_EQ(RegQueryInfoKey(key, info), ERROR_SUCCESS);
+  EXPECT_EQ(info.values, 49u);
+  EXPECT_EQ(writes, 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(writes, 1);
+  EXPECT_NE(ReadRawFile(file).find("V\t4\tCol49\t0x00000031"), std::string::npos);
+  EXPECT_EQ(ReadRawFile(file).find("Col7\t"), std::string::npos);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);   // nothing kept, nothing written
+  EXPECT_EQ(writes, 1);
+  SetNumber(key, "Col0", 100);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(writes, 2);
+  // A value at a time, each into a key made for it: one write each, at the close.
+  for (int i = 0; i < 3; ++i) {
+    HKEY section = Create("Software\\Quendry\\Section" + std::to_string(i));
+    SetText(section, "Name", "x");
+    EXPECT_EQ(writes, 2 + i);
+    EXPECT_EQ(RegCloseKey(section), ERROR_SUCCESS);
+    EXPECT_EQ(writes, 3 + i);
+  }
+  HKEY read = nullptr;   // a key only read writes nothing
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry\\Section1", KEY_READ, read), ERROR_SUCCESS);
+  EXPECT_EQ(Text(read, "Name"), "x");
+  EXPECT_EQ(RegCloseKey(read), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(HKEY_CURRENT_USER, "Root", "now"), ERROR_SUCCESS);   // through a root: at once
+  EXPECT_EQ(writes, 6);
+  EXPECT_NE(ReadRawFile(file).find("V\t1\tRoot\tnow"), std::string::npos);
+}
+
+// A write made by another process while this one keeps changes is read again under the save lock
+// and the kept changes are made on it: the file keeps both processes' values (a value both set
+// ends as the one written last), and a kept change to a key the other deleted goes with the key.
+TEST_F(Registry, KeptChangesAreMadeAgainOnWhatAnotherProcessWrote) {
+  RegCloseKey(Create("Software\\Quendry\\Gone"));
+  ChildProcess other([&](Channel& ch) {
+    ch.Receive();
+    HKEY k = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
+    SetText(k, "Theirs", "b");
+    SetText(k, "Both", "theirs");
+    const bool gone = RegDeleteKey(HKEY_CURRENT_USER, "Software\\Quendry\\Gone") == ERROR_SUCCESS;
+    return gone && RegCloseKey(k) == ERROR_SUCCESS ? 0 : 1;
+  });
+  // Kept after the fork, so the child does not carry them.
+  HKEY key = Create("Software\\Quendry");
+  HKEY gone = Create("Software\\Quendry\\Gone");
+  SetText(key, "Mine", "a");
+  SetText(key, "Both", "mine");
+  SetText(gone, "Late", "x");
+  other.Send(1);
+  ASSERT_EQ(other.Wait(), 0);
+  EXPECT_EQ(Text(key, "Theirs"), "b");
+  EXPECT_EQ(Text(key, "Mine"), "a");
+  EXPECT_EQ(Text(key, "Both"), "mine");
+  EXPECT_EQ(Text(gone, "Late"), "error " + std::to_string(ERROR_KEY_DELETED));
+  EXPECT_EQ(RegCloseKey(gone), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  const std::string text = ReadRawFile(tmp / "current-user.registry");
+  for (const char* value : {"V\t1\tTheirs\tb", "V\t1\tMine\ta", "V\t1\tBoth\tmine"})
+    EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
+  EXPECT_EQ(text.find("Gone"), std::string::npos) << text;
+}
+
+// A process killed while it keeps changes loses those and only those: what it flushed is in the
+// file, which reads whole.
+TEST_F(Registry, AKilledProcessLosesOnlyTheChangesItKept) {
+  ChildProcess writer([&](Channel& ch) {
+    HKEY k = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
+    SetText(k, "Written", "yes");
+    RegFlushKey(k);
+    SetText(k, "Kept", "lost");
+    ch.Send(1);
+    ch.Receive();   // killed here
+    return 0;
+  });
+  ASSERT_EQ(writer.Receive(), 1u);
+  kill(writer.Pid(), SIGKILL);
+  EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_READ, key), ERROR_SUCCESS);
+  EXPECT_EQ(Text(key, "Written"), "yes");
+  EXPECT_EQ(Text(key, "Kept"), "error 2");
+  RegCloseKey(key);
+}
+
+// A process that ends normally leaves on disk what its open keys kept, however it ends: the changes
+// of a key left open in main, and those an exit handler makes after the store's own has run.
+TEST_F(Registry, AProcessThatEndsNormallyWritesWhatItsOpenKeysKept) {
+  for (const char* end : {"return", "exit", "halt"}) {
+    const std::string folder = tmp / end;
+    const CommandRun run = RunCommand(std::string(REGISTRY_END_CHILD) + " " + end + " '" + folder + "' 2>&1");
+    ASSERT_EQ(run.status, 0) << end << "\n" << run.output;
+    const std::string text = ReadRawFile(folder + "/current-user.registry");
+    EXPECT_NE(text.find("V\t1\tMain\tkept\n"), std::string::npos) << end << "\n" << text;
+    EXPECT_NE(text.find("V\t1\tLate\tat exit\n"), std::string::npos) << end << "\n" << text;
+  }
+}
+
+// A child made by fork carries its parent's kept changes in its copy of the memory; they are the
+// parent's to write.  The child neither reads nor writes them (here the parent wrote a newer value
+// over one of them meanwhile, and keeps another unwritten in another root); what the child changes
+// itself goes out when it ends normally, with its key still open.
+TEST_F(Registry, AForkedChildNeverWritesItsParentsKeptChanges) {
+  HKEY user = Create("Software\\Quendry");
+  HKEY machine = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software", KEY_ALL_ACCESS, machine), ERROR_SUCCESS);
+  SetText(user, "Shared", "old");
+  SetText(machine, "Pending", "parent's");
+  ChildProcess child([&](Channel& ch) -> int {
+    ch.Receive();
+    HKEY k = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
+    SetText(k, "Child", "yes");
+    std::exit(Text(k, "Shared") == "newer" ? 0 : 1);
+  });
+  ASSERT_EQ(RegFlushKey(user), ERROR_SUCCESS);
+  SetText(user, "Shared", "newer");
+  ASSERT_EQ(RegFlushKey(user), ERROR_SUCCESS);
+  child.Send(1);
+  EXPECT_EQ(child.Wait(), 0);
+  const std::string text = ReadRawFile(tmp / "current-user.registry");
+  EXPECT_NE(text.find("V\t1\tShared\tnewer\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("V\t1\tChild\tyes\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(tmp / "local-machine.registry"));
+  EXPECT_EQ(RegCloseKey(machine), ERROR_SUCCESS);
+  EXPECT_NE(ReadRawFile(tmp / "local-machine.registry").find("V\t1\tPending\tparent's\n"), std::string::npos);
+  RegCloseKey(user);
 }
 
 // A key path deeper than the 512 levels a registry allows: a file naming one (300,000 levels, or
@@ -283,6 +439,7 @@ TEST_F(Registry, WritesFollowLinksAndRefuseReadOnlyFiles) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   HKEY key = Create("Software");
   ASSERT_EQ(SetText(key, "Where", "behind the link"), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   struct stat st {};
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -290,7 +447,8 @@ TEST_F(Registry, WritesFollowLinksAndRefuseReadOnlyFiles) {
 
   ASSERT_EQ(chmod(target.c_str(), 0444), 0);
   const std::string before = ReadRawFile(target);
-  EXPECT_EQ(SetText(key, "Where", "changed"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(SetText(key, "Where", "changed"), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED);
   EXPECT_EQ(Text(key, "Where"), "behind the link");
   EXPECT_EQ(ReadRawFile(target), before);
   chmod(target.c_str(), 0644);
@@ -330,7 +488,8 @@ TEST_F(Registry, NamesLinkedToOneFileTakeItsOneLockAndKeepEveryWrite) {
       SetRegistryFolder(folders[user]);
       HKEY key = nullptr;
       if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key) != ERROR_SUCCESS) return 1;
-      return SetText(key, "User" + std::to_string(user), "kept") == ERROR_SUCCESS ? 0 : 2;
+      if (SetText(key, "User" + std::to_string(user), "kept") != ERROR_SUCCESS) return 2;
+      return RegCloseKey(key) == ERROR_SUCCESS ? 0 : 3;
     };
     ASSERT_NO_FATAL_FAILURE(
         RaceTwoSaves([&] { return write(0); }, [&] { return write(1); }, 0, LockWait::InTheSystem)) << c.name;
@@ -366,7 +525,8 @@ TEST_F(Registry, ACompanionThatIsNoFileIsRefusedNotWaitedFor) {
     SetRegistryFolder(folder);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_ALL_ACCESS, key), ERROR_SUCCESS) << c.name;
-    EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_ACCESS_DENIED) << c.name;
+    EXPECT_EQ(SetText(key, "Kept", "new"), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED) << c.name;
     EXPECT_EQ(Text(key, "Kept"), "old") << c.name;
     EXPECT_EQ(ReadRawFile(file), before) << c.name;
     RegCloseKey(key);
@@ -394,20 +554,28 @@ TEST_F(Registry, AFolderNameTheCodePageCannotSpellIsWrittenWhereItLies) {
   }
 }
 
-// Other processes see every change at once, and writers in several processes lose nothing.
+// Other processes see a change once the key it was made through is flushed or closed, and writers
+// in several processes lose nothing.
 TEST_F(Registry, ProcessesShareTheStoreWithoutLosingWrites) {
   HKEY key = Create("Software\\Quendry");
   SetText(key, "Shared", "first");
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   EXPECT_EQ(Text(key, "Shared"), "first");   // now cached in this process
   ChildProcess writer([&](Channel& ch) {
     HKEY k = nullptr;
     RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
     ch.Send(Text(k, "Shared") == "first" ? 1 : 0);
     SetText(k, "Shared", "second");
+    ch.Send(1);   // kept, not yet written
+    ch.Receive();
+    RegFlushKey(k);
     ch.Send(1);
     return 0;
   });
   EXPECT_EQ(writer.Receive(), 1u);
+  writer.Receive();
+  EXPECT_EQ(Text(key, "Shared"), "first");
+  writer.Send(1);
   writer.Receive();
   EXPECT_EQ(Text(key, "Shared"), "second");
   EXPECT_EQ(writer.Wait(), 0);
@@ -420,9 +588,15 @@ TEST_F(Registry, ProcessesShareTheStoreWithoutLosingWrites) {
       HKEY k = nullptr;
       RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
       int failures = 0;
-      for (int i = 0; i < kEach; ++i)
+      // Each child's writes go out in batches, of one to three values, as its keys close.
+      for (int i = 0; i < kEach; ++i) {
         failures += SetNumber(k, std::to_string(c) + "-" + std::to_string(i), i) != ERROR_SUCCESS;
-      return failures;
+        if (i % (c + 1) == c) {
+          failures += RegCloseKey(k) != ERROR_SUCCESS;
+          RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
+        }
+      }
+      return failures + (RegCloseKey(k) != ERROR_SUCCESS);
     }));
   for (auto& child : children) child->Send(1);
   for (auto& child : children) EXPECT_EQ(child->Wait(), 0);

@@ -1,13 +1,20 @@
 // The string grid's cell store on its own: rows added and dropped without moving the others' cells,
-// built in blocks that grow geometrically and only once written, room for columns that grows
-// geometrically, surviving cells kept in every case.
+// built in blocks that grow geometrically up to a cap and only once written, room for columns that
+// grows geometrically, surviving cells kept in every case.
 #include "platform/ui/grid/grid_cells.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/classes/components/object.h"
 
 namespace {
+
+// The most room one block of the store has.
+constexpr std::size_t kMostBlockBytes = std::size_t(16) << 20;
 
 TEST(GridCellsStore, GrowingRowByRowNeverMovesTheCellsAlreadyStored) {
   TGridCells store;
@@ -55,6 +62,35 @@ TEST(GridCellsStore, ShrinkingRowsInPlaceLeavesFreshCellsWhenTheyGrowBack) {
   EXPECT_EQ(store.At(2, 1).Object, &object);
   EXPECT_EQ(store.At(2, 3).Text, "");
   EXPECT_EQ(store.At(2, 3).Object, nullptr);
+}
+
+// Rows that go and come back (a grid's hidden rows) are built again in the places of the rows
+// dropped while they were kept, fresh; without keeping, or past the count kept, the rows built
+// again take new room while the old block lives on with the rows left.
+TEST(GridCellsStore, KeptDroppedRowsAreBuiltAgainInTheirOwnPlaces) {
+  const struct {
+    const char* what;
+    std::size_t kept;
+    int reused;   // of the four rows built again
+  } cases[] = {{"none kept", 0, 0}, {"two kept", 2, 2}, {"all kept", 4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGridCells store;
+    store.Resize(3, 10);
+    for (Integer row = 0; row < 10; ++row) store.At(2, row).Text = "row " + std::to_string(row) + " of the store";
+    std::vector<const TGridCells::Cell*> places;
+    for (Integer row = 6; row < 10; ++row) places.push_back(&store.At(0, row));
+    store.KeepDroppedRows(c.kept);
+    store.Resize(3, 6);
+    store.Resize(3, 10);
+    int reused = 0;
+    for (Integer row = 6; row < 10; ++row) {
+      EXPECT_EQ(store.At(2, row).Text, "");
+      if (std::find(places.begin(), places.end(), &store.At(0, row)) != places.end()) ++reused;
+    }
+    EXPECT_EQ(reused, c.reused);
+    EXPECT_EQ(store.At(2, 5).Text, "row 5 of the store");
+  }
 }
 
 TEST(GridCellsStore, AColumnCountChangeKeepsEveryCellAtItsPlace) {
@@ -160,6 +196,20 @@ TEST(GridCellsStore, RowsExpectedAreBuiltInOneBlockAndOnlyAsWritten) {
   wild.ExpectRows(std::size_t(1) << 60);
   wild.At(1, 1).Text = "built";
   EXPECT_EQ(wild.At(1, 1).Text, "built");
+  EXPECT_LE(wild.RoomBytes(), kMostBlockBytes) << "a wild estimate reserves one block at most";
+}
+
+TEST(GridCellsStore, RowsBuiltOneByOneReserveAtMostOneBlockAheadOfThem) {
+  // A large load's address space grows with its rows: the room beyond the rows built is at most
+  // one block (it was as much again as all the rows built: a 1,600,000-row file ran out of address
+  // space with half of it unused).
+  TGridCells store;
+  constexpr Integer kRows = 40000, kCols = 26;
+  store.Resize(kCols, kRows);
+  for (Integer r = 0; r < kRows; ++r) store.At(0, r).Text = "x";
+  const std::size_t built = std::size_t(kRows) * store.Stride() * sizeof(TGridCells::Cell);
+  EXPECT_GE(store.RoomBytes(), built);
+  EXPECT_LE(store.RoomBytes() - built, kMostBlockBytes);
 }
 
 TEST(GridCellsStore, WideningAColumnAtATimeMovesTheCellsRarelyAndKeepsTheRoomTight) {

@@ -648,10 +648,14 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 // records (the column's reset comes before its first record); and in columns filled left to right,
 // where each column's footer holds its own records: seven records in rows of three, and over pages
 // whose last row leaves columns empty (their footers print 0); with groups kept together, whose
-// last group of a page moves on (the columns' footers print on that page as on any); and with a
+// last group of a page moves on (the columns' footers print on that page as on any); with a
 // summary holding a child report that takes a page of its own after the columns (no column starts
-// there, so no column footer prints).  Each total equals the amounts printed beside it, the totals sum to the grand
-// total, and each page generated again from the cache prints as it did.
+// there, so no column footer prints); and for amounts in runs of three that print only where they
+// change (a repeat generated and left blank counts where its record prints).  Beside each total a
+// variable sums the amount in its OnCalc, resetting at the page's end in the page footer and at the
+// column's end in the column footer: it follows the moved records as the total does.  Each total
+// equals the amounts of the records printed beside it, the totals sum to the grand total, and each
+// page generated again from the cache prints as it did.
 TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
   struct Case {
     const char* what;
@@ -664,6 +668,8 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     // Groups of this many records kept together; a summary band this tall, holding a child report.
     int groupSize = 0;
     Integer summaryHeight = 0;
+    // Amounts in runs of this many equal values, each printed only where it changes.
+    int run = 1;
   } cases[] = {
       {.what = "a title over a page and a half", .records = 20, .columns = 1, .titleContent = 400000},
       {.what = "a record begun at a page's foot", .records = 12, .columns = 1, .recordContent = 67500},
@@ -685,13 +691,20 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
       {.what = "groups of seven kept together left to right", .records = 45, .columns = 3,
        .traversal = ctLeftToRight, .groupSize = 7},
       {.what = "a summary with a child report on a page of its own in columns", .records = 14, .columns = 2,
-       .summaryHeight = 250000}};
+       .summaryHeight = 250000},
+      {.what = "repeated amounts left blank", .records = 21, .columns = 1, .run = 3},
+      {.what = "records begun at a column's foot", .records = 12, .columns = 2, .recordContent = 67500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();
-    std::vector<std::string> lines = CalcRecords(c.records);
-    if (c.groupSize != 0)
-      for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += ",G" + std::to_string(i / c.groupSize);
+    // Record n: its amount (n, or its run's number times 100), then its group, then its number.
+    const auto amountOf = [&c](int n) { return c.run == 1 ? n : ((n - 1) / c.run + 1) * 100; };
+    std::vector<std::string> lines;
+    for (int n = 1; n <= c.records; ++n) {
+      lines.push_back(std::to_string(amountOf(n)));
+      if (c.groupSize != 0) lines.back() += ",G" + std::to_string((n - 1) / c.groupSize);
+      lines.back() += "," + std::to_string(n);
+    }
     TrpTextPipeline* data = Data(lines, {dtInteger});
     if (c.titleContent != 0) {
       TrpBand* title = report_->AddBand<TrpTitleBand>(10000);
@@ -710,6 +723,10 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     TrpDBText* amount = New<TrpDBText>(detail, 50000);
     amount->SetDataPipeline(data);
     amount->SetDataField("F1");
+    amount->SetSuppressRepeatedValues(c.run > 1);
+    TrpDBText* number = New<TrpDBText>(detail, 35000);
+    number->SetDataPipeline(data);
+    number->SetDataField(c.groupSize != 0 ? "F3" : "F2");
     if (c.recordContent != 0 || c.splitTop != 0) detail->SetPrintHeight(phDynamic);
     if (c.splitTop != 0) report_->AddText(detail, "L", 0, c.splitTop, 4000);
     if (c.recordContent != 0) {
@@ -720,11 +737,27 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
         auto* region = New<TrpRegion>(detail, 50000);
         region->SetShiftRelativeTo(stretch);
         amount->SetRegion(region);
+        number->SetRegion(region);
       }
     }
-    TrpBand* footer = c.columns > 1 ? static_cast<TrpBand*>(report_->AddBand<TrpColumnFooterBand>(5000))
-                                    : report_->AddBand<TrpFooterBand>(5000);
-    TrpDBCalc* calc = NewCalc(footer, 1000, dcSum, "F1");
+    // A total and a variable summing the amount in a footer at Left, reset at End.
+    const auto addTotals = [&](TrpBand* Footer, Integer Left, TrpVarEventType End) {
+      TrpDBCalc* total = NewCalc(Footer, Left, dcSum, "F1");
+      auto* variable = New<TrpVariable>(Footer, Left + 24000);
+      variable->SetDataType(dtInteger);
+      variable->SetResetType(End);
+      variable->OnCalc = [data](TObject*, Variant& value) {
+        value = Variant(value.AsInteger() + data->GetFieldValue("F1").AsInteger());
+      };
+      return total;
+    };
+    TrpDBCalc* calc = nullptr;
+    if (c.columns > 1) {
+      calc = addTotals(report_->AddBand<TrpColumnFooterBand>(5000), 1000, veColumnEnd);
+      addTotals(report_->AddBand<TrpFooterBand>(5000), 2000, vePageEnd);
+    } else {
+      calc = addTotals(report_->AddBand<TrpFooterBand>(5000), 1000, vePageEnd);
+    }
     if (c.groupSize != 0) report_->AddGroup(2, 5000, 5000)->SetKeepTogether(true);
     if (c.summaryHeight != 0) {
       auto* sub = report_->AddObject<TrpSubReport>(report_->AddBand<TrpSummaryBand>(c.summaryHeight), "", 0, 5000);
@@ -738,25 +771,39 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
     if (perColumn) {
       ASSERT_EQ(record.size(), 32u + 16u * c.columns);
     }
-    int grand = 0;
-    for (std::size_t page = 0; page < pages.size(); ++page)
+    // The totals and variables of a footer at Left hold Shown, the amounts of the records printed
+    // above it; answers the total.
+    const auto checkFooter = [&](std::size_t Page, Integer Left, int Shown, const std::string& Where) {
+      const std::vector<std::string> totals = CalcColumn(pages, Left)[Page];
+      if (totals.empty()) return 0;
+      EXPECT_EQ(totals, std::vector<std::string>{std::to_string(Shown)}) << Where;
+      EXPECT_EQ(CalcColumn(pages, Left + 24000)[Page], totals) << Where << ", the variable";
+      return std::stoi(totals.front());
+    };
+    int grand = 0, expected = 0, pageGrand = 0;
+    for (int n = 1; n <= c.records; ++n) expected += amountOf(n);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      int pageShown = 0;
       for (int column = 0; column < c.columns; ++column) {
         const Integer left = 10000 + column * columnWidth;
         int shown = 0;
-        const std::vector<std::string> amounts = CalcColumn(pages, left + 50000)[page];
-        for (const std::string& text : amounts) shown += std::stoi(text);
-        const std::vector<std::string> totals = CalcColumn(pages, left + 1000)[page];
-        if (totals.empty()) continue;
-        EXPECT_EQ(totals, std::vector<std::string>{std::to_string(shown)})
-            << "page " << page + 1 << " column " << column + 1;
-        grand += std::stoi(totals.front());
-        if (!perColumn) continue;
+        const std::vector<std::string> numbers = CalcColumn(pages, left + 35000)[page];
+        for (const std::string& text : numbers) shown += amountOf(std::stoi(text));
+        pageShown += shown;
+        const std::string where = "page " + std::to_string(page + 1) + " column " + std::to_string(column + 1);
+        grand += checkFooter(page, left + 1000, shown, where);
+        if (!perColumn || CalcColumn(pages, left + 1000)[page].empty()) continue;
         calc->ReadCacheRecord(static_cast<Integer>(page) + 1, record.data());
         double kept = -1;
         std::memcpy(&kept, record.data() + 32 + 16 * column + 8, sizeof kept);
-        EXPECT_EQ(kept, shown) << "cache record of page " << page + 1 << " column " << column + 1;
+        EXPECT_EQ(kept, shown) << "cache record of " << where;
       }
-    EXPECT_EQ(grand, c.records * (c.records + 1) / 2);
+      if (c.columns > 1) pageGrand += checkFooter(page, 12000, pageShown, "page " + std::to_string(page + 1));
+    }
+    EXPECT_EQ(grand, expected);
+    if (c.columns > 1) {
+      EXPECT_EQ(pageGrand, expected);
+    }
     for (Integer page = 1; page <= static_cast<Integer>(pages.size()); ++page) {
       const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {page}));
       ASSERT_FALSE(again.empty()) << "page " << page;

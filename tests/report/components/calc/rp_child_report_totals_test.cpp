@@ -1,9 +1,12 @@
 // Child reports print their own rows once and total them, wherever their sub-report stands: in the
 // summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
-// group footer, in the detail band (one child per record), in a group header reprinted on later
-// columns and pages and in a child report's band (a second level); as flowing children (pbChild) and
-// as sections of whole pages (pbSection); in two columns filled top to bottom and left to right; in
-// one pass or two.  Each child report holds the page a template that names no paper leaves it (US
+// group footer, in the detail band (one child per record, also when the last masters have no rows)
+// and in a group header reprinted on later columns and pages; in a child's own child, the masters
+// listed by a child per department; as flowing children (pbChild) and as sections of whole pages
+// (pbSection); in a child report's band beside the child's own texts; in two columns filled top to
+// bottom and left to right; in one pass or two.  The main report's totals over the pipelines its
+// children traverse count what the children print: each column's count of the masters, the summary's
+// sum of the rows.  Each child report holds the page a template that names no paper leaves it (US
 // letter where the locale's decimal separator is "."), and takes its report's: a section prints on
 // the report's A4 page and divides that width into its columns, and a sub-report in a child's band
 // keeps its place there.
@@ -20,6 +23,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/text/rp_custom_text.h"
@@ -29,8 +33,11 @@ namespace {
 
 // Masters M01-M24 in departments of seven (D4 three); each department's detail rows "B<d>.<n>"
 // with amounts 10 d + n: D1 eleven, D2 none, D3 twenty-five (they flow over columns and pages),
-// D4 two.  A child of the summary lists eleven rows "R<n>" of a pipeline of its own.
-const std::map<std::string, int> kDetailRows = {{"D1", 11}, {"D2", 0}, {"D3", 25}, {"D4", 2}};
+// D4 two (or none: the last masters have no rows); at the second level each master has its
+// department's number of rows of its own.  A child of the summary lists eleven rows "R<n>" of a
+// pipeline of its own.
+using DetailRows = std::map<std::string, int>;
+const DetailRows kDetailRows = {{"D1", 11}, {"D2", 0}, {"D3", 25}, {"D4", 2}};
 
 std::string DepartmentOf(int Master) { return "D" + std::to_string((Master - 1) / 7 + 1); }
 
@@ -41,12 +48,19 @@ std::vector<std::string> MasterLines() {
   return lines;
 }
 
-std::vector<std::string> DetailLines() {
+// The detail rows of each department, keyed by it; or, PerMaster, those of each master's department
+// keyed by the master.
+std::vector<std::string> DetailLines(const DetailRows& Rows, bool PerMaster) {
+  std::vector<std::string> keys;
+  for (const std::string& line : PerMaster ? MasterLines() : std::vector<std::string>{"D1", "D2", "D3", "D4"})
+    keys.push_back(line.substr(0, line.find(',')));
   std::vector<std::string> lines;
-  for (const auto& [department, rows] : kDetailRows)
-    for (int n = 1; n <= rows; ++n)
-      lines.push_back(department + ",B" + department.substr(1) + "." + std::to_string(n) + "," +
+  for (const std::string& key : keys) {
+    const std::string department = PerMaster ? DepartmentOf(std::stoi(key.substr(1))) : key;
+    for (int n = 1; n <= Rows.at(department); ++n)
+      lines.push_back(key + ",B" + department.substr(1) + "." + std::to_string(n) + "," +
                       std::to_string(10 * std::stoi(department.substr(1)) + n));
+  }
   return lines;
 }
 
@@ -62,7 +76,7 @@ struct ChildBlock {
   int amounts = 0, sum = -1, count = -1;
 };
 
-enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kChildReportBand };
+enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel, kChildReportBand };
 
 // A row label a child prints: "R<n>" or "B<d>.<n>" (not an amount "B=...").
 bool IsChildLabel(const std::string& Text) {
@@ -95,16 +109,8 @@ class ChildReportTotalsTest : public CalcTest {
   // right.
   void AddChild(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline, Integer Left = 44000,
                 Integer Width = 44000) {
-    Band->SetPrintHeight(phDynamic);
-    auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
-    sub->SetPrintBehavior(Behavior);
-    sub->CreateReport(report_->Report());
-    sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
-    TrpCustomReport* child = sub->GetReport();
-    AsReadWithoutPaper(child);
+    TrpCustomReport* child = AddSubReport(Band, Behavior, Pipeline, Left, Width);
     if (Behavior == pbSection) child->SetColumns(2);
-    child->SetDataPipeline(Pipeline);
-    child->SetAutoStop(false);
     auto* rows = report_->AddBand<TrpDetailBand>(5000, child);
     if (Behavior == pbSection) rows->SetColumnTraversal(ctLeftToRight);
     Field(rows, 0, Pipeline, "F2");
@@ -121,13 +127,46 @@ class ChildReportTotalsTest : public CalcTest {
     sum->SetDisplayFormat("'S='0");
   }
 
-  // Masters in groups of a department, in two columns; the child where Where says.
+  // A sub-report at Left, Width wide, at the foot of Band (made dynamic) whose child report runs
+  // over Pipeline, or without one prints its bands once.
+  TrpCustomReport* AddSubReport(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline,
+                                Integer Left, Integer Width) {
+    Band->SetPrintHeight(phDynamic);
+    auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
+    sub->SetPrintBehavior(Behavior);
+    sub->CreateReport(report_->Report());
+    sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
+    TrpCustomReport* child = sub->GetReport();
+    AsReadWithoutPaper(child);
+    child->SetDataPipeline(Pipeline);
+    child->SetAutoStop(Pipeline == nullptr);
+    return child;
+  }
+
+  // A flowing child on Band, right of the master's texts, printing once per record a band that
+  // starts with a label "C": the band of that child, where the children under test go.
+  TrpBand* AddOuterChild(TrpBand* Band) {
+    TrpBand* band = report_->AddBand<TrpDetailBand>(5000, AddSubReport(Band, pbChild, nullptr, 42000, 48000));
+    auto* label = New<TrpLabel>(band, 0);
+    label->SetCaption("C");
+    label->SetmmWidth(6000);
+    return band;
+  }
+
+  // Masters in groups of a department, in two columns; the child where Where says.  At the second
+  // level the report lists the departments, a child each department's masters, and their child each
+  // master's rows.  In a child report's band the child under test stands beside that child's label.
   void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal,
-             TrpPassSettingType Passes) {
-    TrpTextPipeline* masters = Data(MasterLines(), {dtString, dtString, dtInteger});
-    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines());
+             TrpPassSettingType Passes, const DetailRows& Rows) {
+    TrpTextPipeline* departments = Where == kSecondLevel ? Data({"D1", "D2", "D3", "D4"}, {dtString}) : nullptr;
+    TrpTextPipeline* masters = departments != nullptr ? report_->AddPipeline("Masters", MasterLines())
+                                                      : Data(MasterLines(), {dtString, dtString, dtInteger});
+    masters->GetField(2)->SetDataType(dtInteger);
+    if (departments != nullptr) masters->AddLink(departments, "F1", "F2");
+    // At the second level each master has rows of its own.
+    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(Rows, departments != nullptr));
     details->GetField(2)->SetDataType(dtInteger);
-    details->AddLink(masters, "F2", "F1");
+    details->AddLink(masters, departments != nullptr ? "F1" : "F2", "F1");
     // Every master prints, those without details too.
     details->SetSkipWhenNoRecords(false);
     TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines());
@@ -136,38 +175,39 @@ class ChildReportTotalsTest : public CalcTest {
     report_->Report()->SetColumns(2);
     report_->Report()->SetColumnWidth(90000);
     // Masters 30 mm tall take a group with a child in its header over a column's or page's end.
-    const bool perMaster = Where == kDetailBand || Where == kChildReportBand;
+    const bool perMaster = Where == kDetailBand || Where == kSecondLevel || Where == kChildReportBand;
     auto* detail = report_->AddBand<TrpDetailBand>(perMaster ? 10000 : Where == kGroupHeader ? 30000 : 5000);
     detail->SetColumnTraversal(Traversal);
-    Field(detail, 1000, masters, "F1");
-    Field(detail, 22000, masters, "F3");
-    TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
-    Field(group->HeaderBand(), 1000, masters, "F2");
-    // Each column's footer counts the masters printed in it.
-    NewCalc(report_->AddBand<TrpColumnFooterBand>(5000), 1000, dcCount, "F1")->SetDisplayFormat("'K='0");
-    TrpBand* summary = report_->AddBand<TrpSummaryBand>(10000);
-    switch (Where) {
-      case kSummary: AddChild(summary, Behavior, extra); break;
-      case kGroupFooter: AddChild(group->FooterBand(), Behavior, details); break;
-      case kDetailBand: AddChild(detail, Behavior, details); break;
-      case kGroupHeader: AddChild(group->HeaderBand(), Behavior, details); break;
-      case kChildReportBand: AddChild(AddOuterChild(detail), Behavior, details, 8000, 40000); break;
+    TrpBand* masterBand = detail;
+    if (departments != nullptr) {
+      Field(detail, 1000, departments, "F1");
+      masterBand = report_->AddBand<TrpDetailBand>(5000, AddSubReport(detail, pbChild, masters, 0, 90000));
     }
-  }
-
-  // A flowing child on Band, right of the master's texts, printing once per record a band that
-  // starts with a label "C": the band of that child, where the children under test go.
-  TrpBand* AddOuterChild(TrpBand* Band) {
-    Band->SetPrintHeight(phDynamic);
-    auto* outer = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
-    outer->CreateReport(report_->Report());
-    outer->SetBounds(42000, Band->mmHeight() - 5000, 48000, 5000);
-    AsReadWithoutPaper(outer->GetReport());
-    TrpBand* band = report_->AddBand<TrpDetailBand>(5000, outer->GetReport());
-    auto* label = New<TrpLabel>(band, 0);
-    label->SetCaption("C");
-    label->SetmmWidth(6000);
-    return band;
+    Field(masterBand, 1000, masters, "F1");
+    Field(masterBand, 22000, masters, "F3");
+    if (departments == nullptr) {
+      TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
+      Field(group->HeaderBand(), 1000, masters, "F2");
+      if (Where == kGroupFooter) AddChild(group->FooterBand(), Behavior, details);
+      if (Where == kGroupHeader) AddChild(group->HeaderBand(), Behavior, details);
+    }
+    // Each column's footer counts the masters printed in it.
+    TrpDBCalc* columnCount = NewCalc(report_->AddBand<TrpColumnFooterBand>(5000), 1000, dcCount, "F1");
+    columnCount->SetDataPipeline(masters);
+    columnCount->SetDataField("F1");
+    columnCount->SetDisplayFormat("'K='0");
+    TrpBand* summary = report_->AddBand<TrpSummaryBand>(10000);
+    if (Where == kSummary) {
+      AddChild(summary, Behavior, extra);
+    } else {
+      if (Where == kDetailBand || Where == kSecondLevel) AddChild(masterBand, Behavior, details);
+      if (Where == kChildReportBand) AddChild(AddOuterChild(detail), Behavior, details, 8000, 40000);
+      // The sum of every row the children print.
+      auto* total = New<TrpDBCalc>(summary, 1000);
+      total->SetDataPipeline(details);
+      total->SetDataField("F3");
+      total->SetDisplayFormat("'T='0");
+    }
   }
 };
 
@@ -189,27 +229,32 @@ std::vector<ChildBlock> ChildBlocks(const CalcPageTexts& Pages) {
 }
 
 // The labels a child over Department's details prints.
-std::vector<std::string> DetailLabels(const std::string& Department) {
+std::vector<std::string> DetailLabels(const DetailRows& Rows, const std::string& Department) {
   std::vector<std::string> labels;
-  for (int n = 1; n <= kDetailRows.at(Department); ++n)
+  for (int n = 1; n <= Rows.at(Department); ++n)
     labels.push_back("B" + Department.substr(1) + "." + std::to_string(n));
   return labels;
 }
 
 TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
+  DetailRows lastWithout = kDetailRows;
+  lastWithout["D4"] = 0;
   const struct {
     Placement where;
     const char* name;
-  } placements[] = {{kSummary, "in the summary"},
-                    {kGroupFooter, "in a group footer, linked by key"},
-                    {kDetailBand, "in the detail band, linked by key"},
-                    {kGroupHeader, "in a group header reprinted on later columns and pages"},
-                    {kChildReportBand, "in a child report's band, linked by key"}};
+    const DetailRows& rows;
+  } placements[] = {{kSummary, "in the summary", kDetailRows},
+                    {kGroupFooter, "in a group footer, linked by key", kDetailRows},
+                    {kDetailBand, "in the detail band, linked by key", kDetailRows},
+                    {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
+                    {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
+                    {kSecondLevel, "in the detail band of a child per department", kDetailRows},
+                    {kChildReportBand, "in a child report's band, linked by key", kDetailRows}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
-        // Sections take whole pages: none stands in a flowing child's band.
-        if (placement.where == kChildReportBand && behavior == pbSection) continue;
+        // A section takes the whole page: none stands inside a child that flows.
+        if ((placement.where == kSecondLevel || placement.where == kChildReportBand) && behavior == pbSection) continue;
         // Two passes, the second from the first's page records, every other case.
         const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
         const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
@@ -217,7 +262,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                      (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
                      (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
-        Build(placement.where, behavior, traversal, passes);
+        Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
 
@@ -226,17 +271,20 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         if (placement.where == kSummary) {
           expected.emplace_back();
           for (int n = 1; n <= 11; ++n) expected.back().push_back("R" + std::to_string(n));
-        } else if (placement.where == kDetailBand || placement.where == kChildReportBand) {
+        } else if (placement.where == kDetailBand || placement.where == kSecondLevel ||
+                   placement.where == kChildReportBand) {
           for (int m = 1; m <= 24; ++m)
-            if (kDetailRows.at(DepartmentOf(m)) > 0) expected.push_back(DetailLabels(DepartmentOf(m)));
+            if (placement.rows.at(DepartmentOf(m)) > 0) expected.push_back(DetailLabels(placement.rows, DepartmentOf(m)));
         } else {
-          for (const auto& [department, rows] : kDetailRows)
-            if (rows > 0) expected.push_back(DetailLabels(department));
+          for (const auto& [department, rows] : placement.rows)
+            if (rows > 0) expected.push_back(DetailLabels(placement.rows, department));
         }
         const std::vector<ChildBlock> blocks = ChildBlocks(pages);
         std::vector<std::vector<std::string>> printed;
+        int rowsPrinted = 0;
         for (const ChildBlock& block : blocks) {
           printed.push_back(block.labels);
+          rowsPrinted += block.amounts;
           EXPECT_EQ(block.count, static_cast<int>(block.labels.size())) << block.labels.front();
           EXPECT_EQ(block.sum, block.amounts) << block.labels.front();
         }
@@ -250,12 +298,14 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         EXPECT_EQ(sectionLefts, (behavior == pbSection ? std::set<Integer>{10000, 105000} : std::set<Integer>{}));
 
         std::map<std::string, int> codes, headers;
+        std::vector<std::string> grandTotals;
         for (const auto& page : pages) {
           int masters = 0, counted = 0, childRows = 0, columnFooters = 0;
           for (const CalcPageText& text : page) {
             if (text.text.size() == 3 && text.text[0] == 'M') ++codes[text.text], ++masters;
             if (text.text.size() == 2 && text.text[0] == 'D') ++headers[text.text];
             if (text.text.rfind("K=", 0) == 0) counted += std::stoi(text.text.substr(2)), ++columnFooters;
+            if (text.text.rfind("T=", 0) == 0) grandTotals.push_back(text.text);
             if (IsChildLabel(text.text)) ++childRows;
           }
           EXPECT_EQ(counted, masters) << "the column totals of a page count its masters";
@@ -267,9 +317,20 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         }
         EXPECT_EQ(codes.size(), 24u);
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
+        if (placement.where != kSummary) {
+          EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
+        }
+        // A page asked for again, out of order (the last, the one before it, the first, one between),
+        // is the page it was.
+        const std::size_t last = pages.size() - 1;
+        for (const std::size_t page : {last, last > 0 ? last - 1 : 0, std::size_t{0}, last / 2}) {
+          const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {static_cast<Integer>(page) + 1}));
+          ASSERT_FALSE(again.empty()) << "page " << page + 1;
+          EXPECT_EQ(again.back(), pages[page]) << "page " << page + 1 << " again";
+        }
         // Left to right a group's band ends the row: each department's first master starts the first
         // column.
-        for (const auto& page : traversal == ctLeftToRight ? pages : CalcPageTexts{})
+        for (const auto& page : traversal == ctLeftToRight && placement.where != kSecondLevel ? pages : CalcPageTexts{})
           for (const CalcPageText& text : page)
             if (text.text == "M01" || text.text == "M08" || text.text == "M15" || text.text == "M22") {
               EXPECT_EQ(text.left, 11000) << text;
@@ -285,6 +346,43 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
               EXPECT_EQ(page[i + 1].top, page[i].top + page[i].height) << page[i + 1];
             }
       }
+}
+
+// A total over a detail pipeline that no report lists: its rows move with their master, one master
+// record at a time, so it would see one row of each.  The check before the run names it, and the
+// run counts nothing rather than one row a master; listed by a child, the same total is accepted.
+TEST_F(ChildReportTotalsTest, ATotalOverDetailRowsNoReportListsIsRefused) {
+  TrpTextPipeline* masters = Data(MasterLines(), {dtString, dtString, dtInteger});
+  TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(kDetailRows, false));
+  details->GetField(2)->SetDataType(dtInteger);
+  details->AddLink(masters, "F2", "F1");
+  details->SetSkipWhenNoRecords(false);
+  report_->Report()->SetAutoStop(false);
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  Field(detail, 1000, masters, "F1");
+  auto* total = New<TrpDBCalc>(report_->AddBand<TrpSummaryBand>(10000), 1000);
+  total->SetName("Total1");
+  total->SetDataPipeline(details);
+  total->SetDataField("F3");
+  total->SetDisplayFormat("'T='0");
+  TrpReferenceProblems problems;
+  report_->Report()->CheckReferences(problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(ReferenceProblemText(problems[0]),
+            "Total1.DataPipeline = 'Details': Details moves with its master Data and neither " +
+                report_->Report()->GetUserName() +
+                " nor a child report below it lists Details, so the total would count one Details record for each "
+                "Data record; list Details in a child report, or total a field of Data");
+  std::vector<std::string> totals;
+  for (const auto& page : CalcTextsOf(report_->Request(psAll)))
+    for (const CalcPageText& text : page)
+      if (text.text.rfind("T=", 0) == 0) totals.push_back(text.text);
+  EXPECT_EQ(totals, std::vector<std::string>{"T=0"});
+
+  AddChild(detail, pbChild, details);
+  problems.clear();
+  report_->Report()->CheckReferences(problems);
+  EXPECT_EQ(problems.size(), 0u);
 }
 
 }  // namespace

@@ -338,31 +338,11 @@ TEST_F(EmailTest, TheWindowsBehindTakeNoInputWhileTheSendRuns) {
   }
 }
 
-TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {
-  TEngineReport engine;
-  TrpReport* report = NewReport(engine, "Invoice");
-  TrpPDFDevice device(nullptr);
-  TrpEmail email;
-  // Names the user chose are written where they name.
-  email.FileNameChosen = true;
-  const struct {
-    std::string given;
-    std::string made;
-  } cases[] = {{"", temp_ / "Invoice.pdf"},
-               {"report.txt", temp_ / "report.pdf"},
-               {"report", temp_ / "report.pdf"},
-               {"report.PDF", temp_ / "report.pdf"},
-               {"/data/a.txt/b", "/data/a.txt/b.pdf"},
-               {"/data/a.txt/b.pdf", "/data/a.txt/b.pdf"},
-               {"C:\\out\\b.txt", "C:\\out\\b.pdf"}};
-  for (const auto& c : cases) {
-    report->EmailSettings()->SetFileName(c.given);
-    email.PrepareFileName(report, &device);
-    EXPECT_EQ(report->EmailSettings()->FileName(), c.made) << c.given;
-  }
-}
-
-TEST_F(EmailTest, ATemplatesNamesOnlyNameTheAttachmentInAFolderOfTheSendsOwn) {
+// A name, a template's or the user's (rtm email --file), only names the attachment: its last part,
+// given the device's extension on the file name only (case by case), in a new folder of the send's
+// own.  (A name the user chose was written where it named, and deleted after the send: a saved
+// report of that name was replaced and gone.)
+TEST_F(EmailTest, ANameOnlyNamesTheAttachmentInAFolderOfTheSendsOwn) {
   TEngineReport engine;
   TrpReport* report = NewReport(engine, "Invoice");
   TrpPDFDevice device(nullptr);
@@ -372,7 +352,8 @@ TEST_F(EmailTest, ATemplatesNamesOnlyNameTheAttachmentInAFolderOfTheSendsOwn) {
     std::string shown;
   } cases[] = {{"", "Invoice.pdf"},         {"report.txt", "report.pdf"},    {"../priv/keep", "keep.pdf"},
                {"/data/a.txt/b", "b.pdf"}, {"C:\\out\\b.txt", "b.pdf"}, {"..", "Report.pdf"},
-               {"dir/", "Report.pdf"}};
+               {"dir/", "Report.pdf"},     {"report", "report.pdf"},        {"report.PDF", "report.pdf"},
+               {"/data/a.txt/b.pdf", "b.pdf"}};
   std::vector<std::string> folders;
   for (const auto& c : cases) {
     report->EmailSettings()->SetFileName(c.given);

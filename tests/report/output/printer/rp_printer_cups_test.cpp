@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/shims/printing/print_spooler_cups.h"
@@ -18,6 +20,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A server where nothing answers is named, with its port, rather than found to list no queue.  The
+// library keeps its server per thread from the first call, so the spooler is asked on a thread of
+// its own while CUPS_SERVER names a closed port.  (rtm print --printer said "No printer queue",
+// and without --printer waited on a box no one saw.)
+TEST(CupsSpoolerTest, AServerWhereNothingAnswersIsNamed) {
+  const char* kept = std::getenv("CUPS_SERVER");
+  const std::string before = kept != nullptr ? kept : "";
+  setenv("CUPS_SERVER", "127.0.0.1:1", 1);
+  std::string note;
+  std::thread([&note] { note = TCupsPrintSpooler().UnreachableNote(); }).join();
+  if (kept != nullptr) setenv("CUPS_SERVER", before.c_str(), 1);
+  else unsetenv("CUPS_SERVER");
+  EXPECT_EQ(note.rfind("no print server answers at 127.0.0.1, port 1 (", 0), 0u) << note;
+}
 
 class CupsPrinterTest : public ::testing::Test {
  protected:
@@ -33,6 +50,7 @@ class CupsPrinterTest : public ::testing::Test {
 };
 
 TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
+  EXPECT_EQ(spooler_.UnreachableNote(), "") << "the server answers";
   TrpPrinterList* List = GetGlobalPrinterList();
   EXPECT_EQ(ReadLines(List->PrinterNames()), (Lines{"Default", "Screen", "ReportTest"}));
   EXPECT_EQ("system default destination: " + List->DefaultPrinterName() + "\n",
