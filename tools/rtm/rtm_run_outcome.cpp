@@ -49,6 +49,7 @@ void TRtmRunOutcome::Forget() {
   dataWithoutRecords = false;
   runCancelled = false;
   TakeUnplacedTexts();
+  TakeHiddenNumbers();
 }
 
 std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {
