@@ -24,7 +24,8 @@
 namespace reporttest {
 namespace {
 
-// Keeps a record of its own size; a saved record of page P is filled with the byte Id + P.
+// Keeps a record of its own size; a saved record of page P is filled with the byte Id + P, and its
+// text is Text.
 class TTestCacheable : public TrpCacheable {
   PR_CLASS(TTestCacheable, TrpCacheable)
 
@@ -35,8 +36,12 @@ class TTestCacheable : public TrpCacheable {
   void SaveToCache(Integer Page) override {
     std::fill(record.begin(), record.end(), static_cast<Byte>(id + Page));
     WriteCacheRecord(Page, record.data());
+    WriteCacheText(Page, text);
   }
-  void RestoreFromCache(Integer Page) override { ReadCacheRecord(Page, record.data()); }
+  void RestoreFromCache(Integer Page) override {
+    ReadCacheRecord(Page, record.data());
+    ReadCacheText(Page, text);
+  }
   // Whether the record holds page Page's bytes.
   bool Holds(Integer Page) const {
     return std::all_of(record.begin(), record.end(), [&](Byte b) { return b == static_cast<Byte>(id + Page); });
@@ -46,6 +51,7 @@ class TTestCacheable : public TrpCacheable {
 
   Byte id;
   std::vector<Byte> record;
+  std::string text;
 };
 
 PR_IMPLEMENT_CLASS(TTestCacheable)
@@ -116,6 +122,39 @@ TEST_P(CacheKindTest, TruncateLeavesEachStreamExactlyThePagesKept) {
   EXPECT_TRUE(a_.Scribbled());
   cache_.RestorePage(2);
   EXPECT_TRUE(a_.Holds(2) && c_.Holds(2));
+}
+
+// A page cache and a keep-together cache over the same objects: each keeps its own texts beside its
+// records, and clearing one (as a group kept together does as it starts) leaves the other's, in
+// memory and in files alike; a truncation cuts the texts with the records.
+TEST_P(CacheKindTest, EachCacheKeepsItsOwnTextsBesideItsRecords) {
+  cache_.InitFromList({&a_, &c_});
+  for (Integer page = 0; page < 3; ++page) {
+    a_.text = "a" + std::to_string(page);
+    c_.text = std::string(page * 40, 'c');
+    cache_.SavePage(page);
+  }
+  TrpCacheManager kept(nullptr);
+  kept.SetCacheFolder(folder_.Path() + "/");
+  kept.SetCacheKind(GetParam());
+  kept.InitFromList({&a_, &c_});
+  a_.text = "kept";
+  kept.SavePage(0);
+  kept.InitFromList({&a_, &c_});   // cleared and saved again
+  kept.SavePage(0);
+  for (Integer page : {2, 0, 1}) {
+    cache_.RestorePage(page);
+    EXPECT_EQ(a_.text, "a" + std::to_string(page));
+    EXPECT_EQ(c_.text, std::string(page * 40, 'c'));
+  }
+  kept.RestorePage(0);
+  EXPECT_EQ(a_.text, "kept");
+  cache_.Truncate(1);
+  a_.text = "untouched";
+  cache_.RestorePage(1);
+  EXPECT_EQ(a_.text, "untouched") << "the text went with its record";
+  cache_.RestorePage(0);
+  EXPECT_EQ(a_.text, "a0");
 }
 
 TEST_P(CacheKindTest, AnObjectFreedDuringARunLeavesTheManager) {
