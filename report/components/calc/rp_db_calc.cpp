@@ -22,6 +22,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_utils.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
@@ -261,6 +262,11 @@ void TrpDBCalc::Init() {
   recordUncounted_ = false;
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
+  // A child's rows: a child page taken back takes its rows out of the total again.
+  const bool followsChild = ReportFollowed() != nullptr && ReportFollowed() != GetBandReport();
+  EventMask().set(kEventChildPageTentative, followsChild);
+  EventMask().set(kEventChildPageTakenBack, followsChild);
+  beforeChildPages_.clear();
   // Page and column totals start again with each page or column (a group's break resets the
   // others).
   if (resetAnnouncer_ != nullptr) resetAnnouncer_->RemoveEventNotify(this);
@@ -282,6 +288,8 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     recordUncounted_ = false;
     SelectColumn();
     Compute();
+  } else if (EventID == kEventChildPageTentative || EventID == kEventChildPageTakenBack) {
+    ChildPageAnnounced(Sender, EventID == kEventChildPageTakenBack);
   }
   if (Sender == nullptr || Sender != resetAnnouncer_) return;
   if (EventID == kEventReportStartPage && !columnTotals_.Empty()) {
@@ -291,6 +299,21 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
   } else if (EventID == kEventReportStartPage || EventID == kEventReportStartColumn) {
     SelectColumn();
     Reset();
+  }
+}
+
+void TrpDBCalc::ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenBack) {
+  SelectColumn();
+  auto kept = std::find_if(beforeChildPages_.begin(), beforeChildPages_.end(),
+                           [SubReport](const Kept& k) { return k.subReport == SubReport; });
+  if (TakenBack) {
+    if (kept == beforeChildPages_.end()) return;
+    totals_ = kept->totals;
+    recordUncounted_ = kept->recordUncounted;
+  } else if (kept == beforeChildPages_.end()) {
+    beforeChildPages_.push_back({SubReport, totals_, recordUncounted_});
+  } else {
+    *kept = {SubReport, totals_, recordUncounted_};
   }
 }
 

@@ -10,7 +10,8 @@
 //
 // A total over a pipeline that its band's report does not step, but a child report below it does (a
 // detail pipeline a child lists), follows that child's engine: it sums every record the child reads,
-// and a page or column total counts each where the child prints it.  Over a detail pipeline no such
+// and a page or column total counts each where the child prints it; a child page that a keep-together
+// sub-report takes back (144, 145) is taken out again.  Over a detail pipeline no such
 // report steps (its records move with their master, never one by one) it counts nothing, and the
 // template check refuses it (CheckReferences).
 //
@@ -115,6 +116,9 @@ class TrpDBCalc : public TrpDBText {
   void SelectColumn();
   // One set of totals a column, when CountsPerColumn, else none; no column held.
   void ClearColumnTotals();
+  // Events 144 and 145 of a keep-together SubReport below: keeps the totals as its child page
+  // begins, goes back to them when it took the page back.
+  void ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenBack);
   // The columns whose totals the cache record has room for.
   std::size_t ColumnsInCacheRecord() const;
 
@@ -131,6 +135,15 @@ class TrpDBCalc : public TrpDBText {
   Totals totals_;
   // Per column (CountsPerColumn, sized at the start of the report): the other columns' totals.
   TrpColumnValues<Totals> columnTotals_;
+  // Following a child report's rows: the totals held as a child page began that a keep-together
+  // sub-report may take back, by sub-report (a child page taken back may hold its own child's pages
+  // taken back).
+  struct Kept {
+    const TrpCommunicator* subReport = nullptr;
+    Totals totals;
+    bool recordUncounted = false;
+  };
+  std::vector<Kept> beforeChildPages_;
   // The report whose page or column starts reset the total (nil: none).
   TrpCommunicator* resetAnnouncer_ = nullptr;
 };

@@ -1,10 +1,11 @@
 // Child reports print their own rows once and total them, wherever their sub-report stands: in the
 // summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
-// group footer, in the detail band (one child per record, also when the last masters have no rows)
-// and in a group header reprinted on later columns and pages; in a child's own child, the masters
-// listed by a child per department; as flowing children (pbChild) and as sections of whole pages
-// (pbSection); in two columns filled top to bottom and left to right; in one pass or two.  The main
-// report's totals over the pipelines its children traverse count what the children print: each
+// group footer, in the detail band (one child per record, also when the last masters have no rows,
+// and kept together: a child that does not fit where it begins starts again on the next column or
+// page) and in a group header reprinted on later columns and pages; in a child's own child, the
+// masters listed by a child per department; as flowing children (pbChild) and as sections of whole
+// pages (pbSection); in two columns filled top to bottom and left to right; in one pass or two.  The
+// main report's totals over the pipelines its children traverse count what the children print: each
 // column's count of the masters, the summary's sum of the rows.
 #include <gtest/gtest.h>
 
@@ -72,6 +73,10 @@ enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel
 
 class ChildReportTotalsTest : public CalcTest {
  protected:
+  // The sub-reports made next keep their children together: a child that does not fit below what
+  // the page or column holds starts again on the next.
+  bool keepTogether_ = false;
+
   TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
     auto* text = New<TrpDBText>(Band, Left);
     text->SetDataPipeline(Pipeline);
@@ -106,6 +111,7 @@ class ChildReportTotalsTest : public CalcTest {
     Band->SetPrintHeight(phDynamic);
     auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
     sub->SetPrintBehavior(Behavior);
+    sub->SetKeepTogether(keepTogether_);
     sub->CreateReport(report_->Report());
     sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
     TrpCustomReport* child = sub->GetReport();
@@ -204,12 +210,16 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
     Placement where;
     const char* name;
     const DetailRows& rows;
-  } placements[] = {{kSummary, "in the summary", kDetailRows},
-                    {kGroupFooter, "in a group footer, linked by key", kDetailRows},
-                    {kDetailBand, "in the detail band, linked by key", kDetailRows},
-                    {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
-                    {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
-                    {kSecondLevel, "in the detail band of a child per department", kDetailRows}};
+    bool keepTogether = false;
+  } placements[] = {
+      {kSummary, "in the summary", kDetailRows},
+      {kGroupFooter, "in a group footer, linked by key", kDetailRows},
+      {kDetailBand, "in the detail band, linked by key", kDetailRows},
+      {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
+      {kDetailBand, "in the detail band, kept together", kDetailRows, true},
+      {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
+      {kSecondLevel, "in the detail band of a child per department", kDetailRows},
+      {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows, true}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
@@ -222,6 +232,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                      (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
                      (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
+        keepTogether_ = placement.keepTogether;
         Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
