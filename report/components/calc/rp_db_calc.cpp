@@ -140,6 +140,8 @@ bool TrpDBCalc::InPageBands() const { return BandType() == btHeader || BandType(
 
 bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || BandType() == btColumnFooter; }
 
+bool TrpDBCalc::FollowsChildRows() const { return ReportFollowed() != nullptr && ReportFollowed() != GetBandReport(); }
+
 bool TrpDBCalc::CountsWhereRecordsPrint() const {
   return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
 }
@@ -263,10 +265,10 @@ void TrpDBCalc::Init() {
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
   // A child's rows: a child page taken back takes its rows out of the total again.
-  const bool followsChild = ReportFollowed() != nullptr && ReportFollowed() != GetBandReport();
-  EventMask().set(kEventChildPageTentative, followsChild);
-  EventMask().set(kEventChildPageTakenBack, followsChild);
+  EventMask().set(kEventChildPageTentative, FollowsChildRows());
+  EventMask().set(kEventChildPageTakenBack, FollowsChildRows());
   beforeChildPages_.clear();
+  lookAheadOrder_ = 0;
   // Page and column totals start again with each page or column (a group's break resets the
   // others).
   if (resetAnnouncer_ != nullptr) resetAnnouncer_->RemoveEventNotify(this);
@@ -310,6 +312,7 @@ void TrpDBCalc::ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenB
     if (kept == beforeChildPages_.end()) return;
     totals_ = kept->totals;
     recordUncounted_ = kept->recordUncounted;
+    UpdateLookAhead();
   } else if (kept == beforeChildPages_.end()) {
     beforeChildPages_.push_back({SubReport, totals_, recordUncounted_});
   } else {
@@ -381,6 +384,9 @@ std::string TrpDBCalc::GetLookAheadKey() const {
 }
 
 Integer TrpDBCalc::GetTraversalCount() const {
+  // A child's pipeline starts again with each master record: the order of the texts recorded
+  // decides instead.
+  if (FollowsChildRows()) return lookAheadOrder_;
   const TrpDataPipeline* pipeline = DataPipeline();
   if (pipeline == nullptr && ResetGroup() != nullptr) pipeline = ResetGroup()->DataPipeline();
   if (pipeline == nullptr && BandType() == btDetail && Band() != nullptr) pipeline = Band()->GetDataPipeline();
@@ -391,6 +397,7 @@ Integer TrpDBCalc::GetTraversalCount() const {
 void TrpDBCalc::UpdateLookAhead() {
   const TrpCustomReport* main = GetMainReport();
   if (lookAheadList_ == nullptr || main == nullptr || !main->FirstPass()) return;
+  ++lookAheadOrder_;
   lookAheadList_->SetValue(GetLookAheadKey(), GetTraversalCount(), GetText());
 }
 

@@ -100,6 +100,9 @@ class TrpDBCalc : public TrpDBText {
   // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
   std::string DesignCaption() const;
   bool InPageBands() const;
+  // The records followed are a child report's rows (this run's RecordReport is below the band's
+  // report).
+  bool FollowsChildRows() const;
   bool InColumnBands() const;
   // A page or column total (no ResetGroup): it counts each record where the value it sums prints
   // (kEventRecordOnPage), not where the record was read, so an amount that moves to the next page or
@@ -144,6 +147,9 @@ class TrpDBCalc : public TrpDBText {
     bool recordUncounted = false;
   };
   std::vector<Kept> beforeChildPages_;
+  // The texts recorded for look-ahead in this run: a child's rows order their texts by it, the last
+  // recorded for a key standing (its pipeline's traversal count starts again with each master).
+  Integer lookAheadOrder_ = 0;
   // The report whose page or column starts reset the total (nil: none).
   TrpCommunicator* resetAnnouncer_ = nullptr;
 };

@@ -76,6 +76,8 @@ class ChildReportTotalsTest : public CalcTest {
   // The sub-reports made next keep their children together: a child that does not fit below what
   // the page or column holds starts again on the next.
   bool keepTogether_ = false;
+  // Each department's header prints the sum of its rows ahead (LookAhead, in two passes).
+  bool headerTotals_ = false;
 
   TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
     auto* text = New<TrpDBText>(Band, Left);
@@ -156,6 +158,14 @@ class ChildReportTotalsTest : public CalcTest {
     if (departments == nullptr) {
       TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
       Field(group->HeaderBand(), 1000, masters, "F2");
+      if (headerTotals_) {
+        auto* ahead = New<TrpDBCalc>(group->HeaderBand(), 22000);
+        ahead->SetDataPipeline(details);
+        ahead->SetDataField("F3");
+        ahead->SetResetGroup(group);
+        ahead->SetLookAhead(true);
+        ahead->SetDisplayFormat("'H='0");
+      }
       if (Where == kGroupFooter) AddChild(group->FooterBand(), Behavior, details);
       if (Where == kGroupHeader) AddChild(group->HeaderBand(), Behavior, details);
     }
@@ -210,13 +220,14 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
     Placement where;
     const char* name;
     const DetailRows& rows;
-    bool keepTogether = false;
+    bool keepTogether = false, headerTotals = false;
   } placements[] = {
       {kSummary, "in the summary", kDetailRows},
       {kGroupFooter, "in a group footer, linked by key", kDetailRows},
       {kDetailBand, "in the detail band, linked by key", kDetailRows},
       {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
       {kDetailBand, "in the detail band, kept together", kDetailRows, true},
+      {kDetailBand, "in the detail band, kept together, each department's total ahead", kDetailRows, true, true},
       {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
       {kSecondLevel, "in the detail band of a child per department", kDetailRows},
       {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows, true}};
@@ -233,6 +244,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                      (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
         keepTogether_ = placement.keepTogether;
+        headerTotals_ = placement.headerTotals;
         Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
@@ -252,9 +264,11 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         const std::vector<ChildBlock> blocks = ChildBlocks(pages);
         std::vector<std::vector<std::string>> printed;
         int rowsPrinted = 0;
+        std::map<std::string, int> departmentRows;
         for (const ChildBlock& block : blocks) {
           printed.push_back(block.labels);
           rowsPrinted += block.amounts;
+          departmentRows["D" + block.labels.front().substr(1, block.labels.front().find('.') - 1)] += block.amounts;
           EXPECT_EQ(block.count, static_cast<int>(block.labels.size())) << block.labels.front();
           EXPECT_EQ(block.sum, block.amounts) << block.labels.front();
         }
@@ -282,6 +296,17 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
         if (placement.where != kSummary) {
           EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
+        }
+        // Each department's header, and each reprint of it, holds the sum of the rows printed below
+        // it; in one pass the total is not known ahead (the header prints what it has then).
+        if (placement.headerTotals && passes == psTwoPass) {
+          std::vector<std::string> ahead, expectedAhead;
+          for (const auto& page : pages)
+            for (const CalcPageText& text : page)
+              if (text.text.rfind("H=", 0) == 0 && (ahead.empty() || ahead.back() != text.text)) ahead.push_back(text.text);
+          for (const auto& [department, rows] : placement.rows)
+            expectedAhead.push_back("H=" + std::to_string(departmentRows[department]));
+          EXPECT_EQ(ahead, expectedAhead);
         }
         // A page asked for again, out of order (the last, the one before it, the first, one between),
         // is the page it was.
