@@ -312,11 +312,12 @@ void TrpDBCalc::ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenB
     if (kept == beforeChildPages_.end()) return;
     totals_ = kept->totals;
     recordUncounted_ = kept->recordUncounted;
+    SetResetOnCompute(kept->resetOnCompute);
     UpdateLookAhead();
   } else if (kept == beforeChildPages_.end()) {
-    beforeChildPages_.push_back({SubReport, totals_, recordUncounted_});
+    beforeChildPages_.push_back({SubReport, totals_, recordUncounted_, ResetOnCompute()});
   } else {
-    *kept = {SubReport, totals_, recordUncounted_};
+    *kept = {SubReport, totals_, recordUncounted_, ResetOnCompute()};
   }
 }
 

@@ -145,6 +145,8 @@ class TrpDBCalc : public TrpDBText {
     const TrpCommunicator* subReport = nullptr;
     Totals totals;
     bool recordUncounted = false;
+    // A minimum or maximum starts again from the next value.
+    bool resetOnCompute = false;
   };
   std::vector<Kept> beforeChildPages_;
   // The texts recorded for look-ahead in this run: a child's rows order their texts by it, the last

@@ -76,7 +76,8 @@ class ChildReportTotalsTest : public CalcTest {
   // The sub-reports made next keep their children together: a child that does not fit below what
   // the page or column holds starts again on the next.
   bool keepTogether_ = false;
-  // Each department's header prints the sum of its rows ahead (LookAhead, in two passes).
+  // Each department's header prints the sum of its rows ahead (LookAhead, in two passes), its footer
+  // their minimum.
   bool headerTotals_ = false;
 
   TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
@@ -165,6 +166,12 @@ class ChildReportTotalsTest : public CalcTest {
         ahead->SetResetGroup(group);
         ahead->SetLookAhead(true);
         ahead->SetDisplayFormat("'H='0");
+        auto* least = New<TrpDBCalc>(group->FooterBand(), 22000);
+        least->SetDataPipeline(details);
+        least->SetDataField("F3");
+        least->SetResetGroup(group);
+        least->SetDBCalcType(dcMinimum);
+        least->SetDisplayFormat("'L='0");
       }
       if (Where == kGroupFooter) AddChild(group->FooterBand(), Behavior, details);
       if (Where == kGroupHeader) AddChild(group->HeaderBand(), Behavior, details);
@@ -307,6 +314,13 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
           for (const auto& [department, rows] : placement.rows)
             expectedAhead.push_back("H=" + std::to_string(departmentRows[department]));
           EXPECT_EQ(ahead, expectedAhead);
+        }
+        if (placement.headerTotals) {
+          std::vector<std::string> least;
+          for (const auto& page : pages)
+            for (const CalcPageText& text : page)
+              if (text.text.rfind("L=", 0) == 0) least.push_back(text.text);
+          EXPECT_EQ(least, (std::vector<std::string>{"L=11", "L=0", "L=31", "L=41"}));
         }
         // A page asked for again, out of order (the last, the one before it, the first, one between),
         // is the page it was.
