@@ -124,11 +124,12 @@ TEST_P(CacheKindTest, TruncateLeavesEachStreamExactlyThePagesKept) {
   EXPECT_TRUE(a_.Holds(2) && c_.Holds(2));
 }
 
-// A page cache and a keep-together cache over the same objects: each keeps its own texts beside its
+// A page cache and a keep-together cache over some of the same objects (a child report's group kept
+// together saves the child's objects alone): each keeps its own slots and its own texts beside its
 // records, and clearing one (as a group kept together does as it starts) leaves the other's, in
 // memory and in files alike; a truncation cuts the texts with the records.
-TEST_P(CacheKindTest, EachCacheKeepsItsOwnTextsBesideItsRecords) {
-  cache_.InitFromList({&a_, &c_});
+TEST_P(CacheKindTest, EachCacheKeepsItsOwnSlotsAndTexts) {
+  cache_.InitFromList({&a_, &b_, &c_});
   for (Integer page = 0; page < 3; ++page) {
     a_.text = "a" + std::to_string(page);
     c_.text = std::string(page * 40, 'c');
@@ -137,24 +138,28 @@ TEST_P(CacheKindTest, EachCacheKeepsItsOwnTextsBesideItsRecords) {
   TrpCacheManager kept(nullptr);
   kept.SetCacheFolder(folder_.Path() + "/");
   kept.SetCacheKind(GetParam());
-  kept.InitFromList({&a_, &c_});
-  a_.text = "kept";
+  kept.InitFromList({&b_, &c_});   // b first of its size here, second in the page cache
+  c_.text = "kept";
   kept.SavePage(0);
-  kept.InitFromList({&a_, &c_});   // cleared and saved again
+  kept.InitFromList({&b_, &c_});   // cleared and saved again
   kept.SavePage(0);
-  for (Integer page : {2, 0, 1}) {
+  cache_.SavePage(3);
+  for (Integer page : {2, 0, 3, 1}) {
+    a_.Scribble();
     cache_.RestorePage(page);
-    EXPECT_EQ(a_.text, "a" + std::to_string(page));
-    EXPECT_EQ(c_.text, std::string(page * 40, 'c'));
+    EXPECT_TRUE(a_.Holds(page) && b_.Holds(page) && c_.Holds(page)) << page;
+    EXPECT_EQ(a_.text, "a" + std::to_string(std::min(page, 2)));
+    EXPECT_EQ(c_.text, page == 3 ? "kept" : std::string(page * 40, 'c'));
   }
   kept.RestorePage(0);
-  EXPECT_EQ(a_.text, "kept");
+  EXPECT_TRUE(b_.Holds(0));
+  EXPECT_EQ(c_.text, "kept");
   cache_.Truncate(1);
-  a_.text = "untouched";
+  c_.text = "untouched";
   cache_.RestorePage(1);
-  EXPECT_EQ(a_.text, "untouched") << "the text went with its record";
+  EXPECT_EQ(c_.text, "untouched") << "the text went with its record";
   cache_.RestorePage(0);
-  EXPECT_EQ(a_.text, "a0");
+  EXPECT_EQ(c_.text, "");
 }
 
 TEST_P(CacheKindTest, AnObjectFreedDuringARunLeavesTheManager) {
