@@ -22,7 +22,6 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report_routines.h"
-#include "report/core/reports/rp_sub_report.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_utils.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
@@ -264,10 +263,10 @@ void TrpDBCalc::Init() {
   recordUncounted_ = false;
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
-  // A child's rows: a child page taken back takes its rows out of the total again.
-  EventMask().set(kEventChildPageTentative, FollowsChildRows());
-  EventMask().set(kEventChildPageTakenBack, FollowsChildRows());
-  beforeChildPages_.clear();
+  // A child's rows: rows read again where something kept together went back count once.
+  EventMask().set(kEventKeepTogetherSaved, FollowsChildRows());
+  EventMask().set(kEventKeepTogetherUndone, FollowsChildRows());
+  keptTogether_.clear();
   lookAheadOrder_ = 0;
   // Page and column totals start again with each page or column (a group's break resets the
   // others).
@@ -290,8 +289,8 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     recordUncounted_ = false;
     SelectColumn();
     Compute();
-  } else if (EventID == kEventChildPageTentative || EventID == kEventChildPageTakenBack) {
-    ChildPageAnnounced(Sender, EventID == kEventChildPageTakenBack);
+  } else if (EventID == kEventKeepTogetherSaved || EventID == kEventKeepTogetherUndone) {
+    KeepTogetherAnnounced(Sender, EventID == kEventKeepTogetherUndone);
   }
   if (Sender == nullptr || Sender != resetAnnouncer_) return;
   if (EventID == kEventReportStartPage && !columnTotals_.Empty()) {
@@ -304,20 +303,20 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
   }
 }
 
-void TrpDBCalc::ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenBack) {
+void TrpDBCalc::KeepTogetherAnnounced(const TrpCommunicator* Sender, bool Undone) {
   SelectColumn();
-  auto kept = std::find_if(beforeChildPages_.begin(), beforeChildPages_.end(),
-                           [SubReport](const Kept& k) { return k.subReport == SubReport; });
-  if (TakenBack) {
-    if (kept == beforeChildPages_.end()) return;
+  auto kept = std::find_if(keptTogether_.begin(), keptTogether_.end(),
+                           [Sender](const Kept& k) { return k.sender == Sender; });
+  if (Undone) {
+    if (kept == keptTogether_.end()) return;
     totals_ = kept->totals;
     recordUncounted_ = kept->recordUncounted;
     SetResetOnCompute(kept->resetOnCompute);
     UpdateLookAhead();
-  } else if (kept == beforeChildPages_.end()) {
-    beforeChildPages_.push_back({SubReport, totals_, recordUncounted_, ResetOnCompute()});
+  } else if (kept == keptTogether_.end()) {
+    keptTogether_.push_back({Sender, totals_, recordUncounted_, ResetOnCompute()});
   } else {
-    *kept = {SubReport, totals_, recordUncounted_, ResetOnCompute()};
+    *kept = {Sender, totals_, recordUncounted_, ResetOnCompute()};
   }
 }
 

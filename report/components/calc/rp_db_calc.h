@@ -10,8 +10,8 @@
 //
 // A total over a pipeline that its band's report does not step, but a child report below it does (a
 // detail pipeline a child lists), follows that child's engine: it sums every record the child reads,
-// and a page or column total counts each where the child prints it; a child page that a keep-together
-// sub-report takes back (144, 145) is taken out again.  Over a detail pipeline no such
+// and a page or column total counts each where the child prints it; rows that something kept together
+// reads again where it went back (144, 145) count once.  Over a detail pipeline no such
 // report steps (its records move with their master, never one by one) it counts nothing, and the
 // template check refuses it (CheckReferences).
 //
@@ -119,9 +119,9 @@ class TrpDBCalc : public TrpDBText {
   void SelectColumn();
   // One set of totals a column, when CountsPerColumn, else none; no column held.
   void ClearColumnTotals();
-  // Events 144 and 145 of a keep-together SubReport below: keeps the totals as its child page
-  // begins, goes back to them when it took the page back.
-  void ChildPageAnnounced(const TrpCommunicator* SubReport, bool TakenBack);
+  // Events 144 and 145 from Sender, kept together: keeps the totals as it saves its state, goes back
+  // to them when it went back (Undone).
+  void KeepTogetherAnnounced(const TrpCommunicator* Sender, bool Undone);
   // The columns whose totals the cache record has room for.
   std::size_t ColumnsInCacheRecord() const;
 
@@ -138,17 +138,16 @@ class TrpDBCalc : public TrpDBText {
   Totals totals_;
   // Per column (CountsPerColumn, sized at the start of the report): the other columns' totals.
   TrpColumnValues<Totals> columnTotals_;
-  // Following a child report's rows: the totals held as a child page began that a keep-together
-  // sub-report may take back, by sub-report (a child page taken back may hold its own child's pages
-  // taken back).
+  // Following a child report's rows: the totals held as something kept together saved the state it
+  // may go back to, by sender (a sub-report, region or group; one kept together may hold another).
   struct Kept {
-    const TrpCommunicator* subReport = nullptr;
+    const TrpCommunicator* sender = nullptr;
     Totals totals;
     bool recordUncounted = false;
     // A minimum or maximum starts again from the next value.
     bool resetOnCompute = false;
   };
-  std::vector<Kept> beforeChildPages_;
+  std::vector<Kept> keptTogether_;
   // The texts recorded for look-ahead in this run: a child's rows order their texts by it, the last
   // recorded for a key standing (its pipeline's traversal count starts again with each master).
   Integer lookAheadOrder_ = 0;

@@ -456,17 +456,6 @@ void TrpSubReport::ResetChildEngine() {
   report_->Engine()->Reset();
 }
 
-void TrpSubReport::AnnounceToChildEngines(Integer EventID) {
-  std::vector<TrpComponent*> subReports;
-  report_->GetAllSubReports(subReports);
-  std::vector<TrpCustomReport*> reports{report_};
-  for (TrpComponent* subReport : subReports)
-    if (const auto* role = dynamic_cast<const IrpSubReportComponent*>(subReport))
-      if (auto* child = dynamic_cast<TrpCustomReport*>(role->ChildReport())) reports.push_back(child);
-  for (TrpCustomReport* report : reports)
-    if (TrpCustomEngine* engine = report->Engine()) engine->SendEventNotify(this, EventID, nullptr);
-}
-
 void TrpSubReport::StartOfReport() {
   TrpStretchable::StartOfReport();
   cachedPageAnswer_ = 0;
@@ -760,7 +749,7 @@ void TrpSubReport::GenerateChild() {
     ResetChildEngine();
   }
   const bool mustMove = CheckKeepTogether() && printBehavior_ != pbFixed;
-  if (mustMove) AnnounceToChildEngines(kEventChildPageTentative);
+  if (mustMove) AnnounceKeepTogether(report_, this, kEventKeepTogetherSaved);
   RequestChildPage();
   if (CanStretch()) {
     childFinished_ = engine->ReportComplete();
@@ -778,7 +767,7 @@ void TrpSubReport::GenerateChild() {
   } else {
     if (OverFlow()) {
       if (mustMove) {
-        AnnounceToChildEngines(kEventChildPageTakenBack);
+        AnnounceKeepTogether(report_, this, kEventKeepTogetherUndone);
         SetKeptTogether(true);
         SetSpaceUsed(0);
         childRun_ = false;

@@ -39,15 +39,6 @@ class TrpOutlineSettings;
 
 inline constexpr Integer kSubReportRecordSize = 48;
 
-// Sent through the engines of a sub-report's child report and of every report below it, around a
-// child page that a keep-together sub-report may take back (the child began below the top of the
-// page or column and may not fit there): 144 before the child reads its rows for the page, 145 when
-// the sub-report took the page back (the child starts again from its first row on the next page or
-// column).  A total of a report above over the child's rows keeps what it held at 144 and goes back
-// to it at 145, so that each row counts once, where it prints.  The sub-report is the sender.
-inline constexpr Integer kEventChildPageTentative = 144;
-inline constexpr Integer kEventChildPageTakenBack = 145;
-
 class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public IrpOutlineParticipant {
   PR_CLASS(TrpSubReport, TrpStretchable)
 
@@ -180,9 +171,6 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   void SetChildPage(Integer Height, Integer Width);
   void HookDrillDown(bool Hook);
   void ResetChildEngine();
-  // EventID through the engines of the child report and of every report below it, this sub-report
-  // its sender.
-  void AnnounceToChildEngines(Integer EventID);
 
   bool sectionStarted_ = false;
   bool expandAll_ = false;

@@ -1,18 +1,20 @@
 // Child reports print their own rows once and total them, wherever their sub-report stands: in the
 // summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
 // group footer, in the detail band (one child per record, also when the last masters have no rows,
-// and kept together: a child that does not fit where it begins starts again on the next column or
-// page) and in a group header reprinted on later columns and pages; in a child's own child, the
-// masters listed by a child per department; as flowing children (pbChild) and as sections of whole
-// pages (pbSection); in two columns filled top to bottom and left to right; in one pass or two.  The
-// main report's totals over the pipelines its children traverse count what the children print: each
-// column's count of the masters, the summary's sum of the rows.
+// and kept together by its sub-report, by a region or by a group of its own: a child that does not
+// fit where it begins starts again on the next column or page) and in a group header reprinted on
+// later columns and pages; in a child's own child, the masters listed by a child per department; as
+// flowing children (pbChild) and as sections of whole pages (pbSection); in two columns filled top
+// to bottom and left to right; in one pass or two.  The main report's totals over the pipelines its
+// children traverse count what the children print: each column's count of the masters, the
+// summary's sum of the rows.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "report/components/region/rp_region.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
@@ -70,12 +72,15 @@ struct ChildBlock {
 };
 
 enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel };
+// What keeps a child together: nothing, its sub-report, a region holding the sub-report, a group of
+// the child's own over its rows.  A child that does not fit below what the page or column holds
+// starts again on the next.
+enum Keeping { kNotKept, kSubReportKept, kRegionKept, kChildGroupKept };
 
 class ChildReportTotalsTest : public CalcTest {
  protected:
-  // The sub-reports made next keep their children together: a child that does not fit below what
-  // the page or column holds starts again on the next.
-  bool keepTogether_ = false;
+  // What keeps the children made next together.
+  Keeping keeping_ = kNotKept;
   // Each department's header prints the sum of its rows ahead (LookAhead, in two passes), its footer
   // their minimum.
   bool headerTotals_ = false;
@@ -92,6 +97,7 @@ class ChildReportTotalsTest : public CalcTest {
   // them in its summary.
   void AddChild(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline) {
     TrpCustomReport* child = AddSubReport(Band, Behavior, Pipeline, 44000, 44000);
+    if (keeping_ == kChildGroupKept) report_->AddGroup(1, 2000, 2000, child)->SetKeepTogether(true);
     TrpBand* rows = report_->AddBand<TrpDetailBand>(5000, child);
     Field(rows, 0, Pipeline, "F2");
     Field(rows, 20000, Pipeline, "F3", "'B='0");
@@ -114,9 +120,16 @@ class ChildReportTotalsTest : public CalcTest {
     Band->SetPrintHeight(phDynamic);
     auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
     sub->SetPrintBehavior(Behavior);
-    sub->SetKeepTogether(keepTogether_);
+    sub->SetKeepTogether(keeping_ == kSubReportKept);
     sub->CreateReport(report_->Report());
     sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
+    if (keeping_ == kRegionKept) {
+      auto* region = New<TrpRegion>(Band, Left);
+      region->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
+      region->SetStretch(true);
+      region->SetKeepTogether(true);
+      sub->SetRegion(region);
+    }
     TrpCustomReport* child = sub->GetReport();
     child->SetDataPipeline(Pipeline);
     child->SetAutoStop(false);
@@ -227,22 +240,27 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
     Placement where;
     const char* name;
     const DetailRows& rows;
-    bool keepTogether = false, headerTotals = false;
+    Keeping keeping = kNotKept;
+    bool headerTotals = false;
   } placements[] = {
       {kSummary, "in the summary", kDetailRows},
       {kGroupFooter, "in a group footer, linked by key", kDetailRows},
       {kDetailBand, "in the detail band, linked by key", kDetailRows},
       {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
-      {kDetailBand, "in the detail band, kept together", kDetailRows, true},
-      {kDetailBand, "in the detail band, kept together, each department's total ahead", kDetailRows, true, true},
+      {kDetailBand, "in the detail band, kept together", kDetailRows, kSubReportKept},
+      {kDetailBand, "in the detail band, kept together, each department's total ahead", kDetailRows, kSubReportKept,
+       true},
+      {kDetailBand, "in the detail band, in a region kept together", kDetailRows, kRegionKept},
+      {kDetailBand, "in the detail band, its rows a group kept together", kDetailRows, kChildGroupKept},
       {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
       {kSecondLevel, "in the detail band of a child per department", kDetailRows},
-      {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows, true}};
+      {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows,
+       kSubReportKept}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
-        // A section takes the whole page: none stands inside a child that flows.
-        if (placement.where == kSecondLevel && behavior == pbSection) continue;
+        // A section takes the whole page: none stands inside a child that flows, or in a region.
+        if ((placement.where == kSecondLevel || placement.keeping == kRegionKept) && behavior == pbSection) continue;
         // Two passes, the second from the first's page records, every other case.
         const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
         const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
@@ -250,7 +268,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                      (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
                      (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
-        keepTogether_ = placement.keepTogether;
+        keeping_ = placement.keeping;
         headerTotals_ = placement.headerTotals;
         Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
