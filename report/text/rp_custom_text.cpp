@@ -15,6 +15,7 @@
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/graphics/canvas.h"
 #include "report/text/rp_measuring_canvas.h"
+#include "report/text/rp_number_fill.h"
 #include "report/text/rp_plain_text.h"
 #include "report/text/rp_rotated_text.h"
 #include "report/core/bands/rp_band.h"
@@ -184,6 +185,13 @@ void TrpCustomComponent::CalcPrintRect() {
   SetPrintRect(TRect{left, printTop, SaturatedLength(Int64{left} + mmWidth()), SaturatedLength(Int64{printTop} + height)});
   SetSpaceUsed(height);
   CalcSpaceUsed();
+  // A text that grew with its text (auto-sized) decides the page end with its grown height: it goes
+  // on the next page rather than over the page's footer and bottom margin (an auto-sized wrapped
+  // text decides it itself: OutOfSpace, with the lines it placed here).
+  if (!OutOfSpace() && frame.dynamic && Int64{frame.pageBottom} + 1 < Int64{printTop} + SpaceUsed()) {
+    SetSpaceUsed(0);
+    SetOutOfSpace(true);
+  }
   TRect rect = PrintRect();
   rect.Bottom = SaturatedLength(Int64{printTop} + SpaceUsed());
   SetPrintRect(rect);
@@ -330,13 +338,34 @@ std::string TrpCustomText::GetText() const {
 
 std::string TrpCustomText::GetDescription() { return GetUserName() + ": " + Caption(); }
 
+void TrpCustomText::Init() {
+  TrpCustomComponent::Init();
+  resume_ = 0;
+  resumeByPage_.clear();
+}
+
+void TrpCustomText::TruncateCache(Integer Page) {
+  TrpCustomComponent::TruncateCache(Page);
+  resumeByPage_.erase(resumeByPage_.lower_bound(Page), resumeByPage_.end());
+}
+
 void TrpCustomText::CalcSpaceUsed() {
-  if (angle_ != 0) return;  // rotated text keeps SpaceUsed = its height
+  hiddenNumber_.clear();
+  if (angle_ != 0) {
+    // A fixed turned text keeps SpaceUsed = its height.
+    const std::string text = GetText();
+    if (AutoSize()) FitTurnedBox(text);
+    else if (IsNumberText(text)) HideTurnedNumberItsBoxCuts(text);
+    return;
+  }
   Integer lineHeight = mmHeight();
   if (wrappedLines_ != nullptr) wrappedLines_->Clear();
   TObject* printer = GetPrinter();
+  const std::string text = GetText();
+  // Only a fixed box may hide a number.
+  const bool number = !AutoSize() && IsNumberText(OneLine(text));
   std::unique_ptr<TrpMeasuringCanvas> measuring;
-  if (WordWrap() || AutoSize()) {
+  if (WordWrap() || AutoSize() || number) {
     measuring = TrpMeasuringCanvas::ForLayout(printer);
     measuring->UseFont(Font());
     TEXTMETRICA metrics{};
@@ -344,27 +373,103 @@ void TrpCustomText::CalcSpaceUsed() {
     lineHeight = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading), measuring->Unit(),
                                  kTextVertical, measuring->Printer());
   }
+  bool wrappedWhole = true;
   if (WordWrap()) {
     if (wrappedLines_ == nullptr) wrappedLines_ = std::make_unique<TStringList>();
     TRect bounds = PrintRect();
     if (bounds.Bottom - bounds.Top < lineHeight) bounds.Bottom = bounds.Top + lineHeight;
-    // An auto-sized text takes as many lines as its text needs: its design height comes from the
-    // design-time measure, which may break Thai between words (and rounds its lines once, not each),
-    // so it may hold fewer of the wrapper's lines than the text has.
-    if (AutoSize()) bounds.Bottom = std::numeric_limits<Integer>::max();
-    int start = 0;
-    TrpPlainText::WordWrap(GetText(), bounds, TextAlignment(), AutoSize(), Font(), charWrap_, 0, nullptr, printer,
-                           start, wrappedLines_.get());
+    if (AutoSize()) {
+      if (!WrapToPageEnd(text, bounds, lineHeight)) return;
+    } else {
+      int start = 0;
+      TrpPlainText::WordWrap(text, bounds, TextAlignment(), false, Font(), charWrap_, 0, nullptr, printer, start,
+                             wrappedLines_.get());
+      wrappedWhole = start >= static_cast<int>(text.size());
+    }
   }
   // Without AutoSize the text keeps the height its print rectangle was given: its design height, or
   // the band's height when it stretches with it.
   if (AutoSize()) {
     SetSpaceUsed(WordWrap() && wrappedLines_->Count() > 0 ? wrappedLines_->Count() * lineHeight : lineHeight);
-    FitPrintWidth(*measuring);
+    FitPrintWidth(*measuring, text);
+  } else if (number) {
+    HideNumberItsBoxCuts(*measuring, OneLine(text), wrappedWhole);
   }
 }
 
-void TrpCustomText::FitPrintWidth(TrpMeasuringCanvas& Measuring) {
+bool TrpCustomText::WrapToPageEnd(const std::string& Text, TRect Bounds, Integer LineHeight) {
+  // An auto-sized text takes as many lines as its text needs (its design height comes from the
+  // design-time measure, which may break Thai between words), down to the page's bottom: in a band
+  // that cannot grow the rest is dropped, as a memo's there; in one that grows the text goes on.
+  TextParentFrame frame;
+  const bool framed = TextParentFrameOf(this, frame);
+  const bool grows = framed && frame.dynamic;
+  Bounds.Bottom = framed ? std::max(frame.pageBottom, Bounds.Top + LineHeight) : std::numeric_limits<Integer>::max();
+  TrpCustomReport* main = GetMainReport();
+  const Integer page = main != nullptr && main->Engine() != nullptr ? main->Engine()->AbsolutePageNo() : 0;
+  // Where the text starts on this page: where the page before stopped it when its band goes on
+  // here, as it did the first time this page was made.
+  int start = 0;
+  if (grows && frame.moveUp) start = resumeByPage_.emplace(page, resume_).first->second;
+  TrpPlainText::WordWrap(Text, Bounds, TextAlignment(), true, Font(), charWrap_, 0, nullptr, GetPrinter(), start,
+                         wrappedLines_.get());
+  resume_ = 0;
+  if (!grows || start >= static_cast<int>(Text.size())) return true;
+  // The page ends inside the text: the band moves on to the next page, where the text starts again,
+  // unless nothing printed on this page yet (no later page has more room): then its lines go on
+  // there, as a stretching memo's do.
+  const bool emptyPage = main != nullptr && !main->Engine()->GetPrintedOnPage();
+  SetOutOfSpace(true);
+  if (wrappedLines_->Count() == 0 || !emptyPage) {
+    resume_ = frame.moveUp ? resumeByPage_[page] : 0;
+    wrappedLines_->Clear();
+    SetSpaceUsed(0);
+    return false;
+  }
+  resume_ = start;
+  SetSpaceUsed(wrappedLines_->Count() * LineHeight);
+  FitPrintWidth(*TrpMeasuringCanvas::ForLayout(GetPrinter()), Text);
+  return false;
+}
+
+void TrpCustomText::FitTurnedBox(const std::string& Text) {
+  if (Text.empty()) return;
+  // Placed as every device places it (TrpRotatedText::PlaceText: the text's extent, kept at the
+  // corner its alignment keeps), but never above the box's top: a text that would grow upward, out
+  // of its band and off the page, grows down into its band instead, which makes room for it.
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
+  const TRect rect = PrintRect();
+  const TrpRotatedPlacement placed =
+      TrpRotatedText::PlaceText(measuring->Canvas(), Text, Alignment(), true, angle_,
+                                TrpBounds{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top}, Font());
+  const Integer top = std::max(placed.Box.Top, rect.Top);
+  SetPrintRect(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
+  SetSpaceUsed(top + placed.Box.Height - rect.Top);
+}
+
+void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {
+  // A fixed box runs a turned text along the line its angle takes through it (CalcExtent).
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
+  measuring->UseFont(Font());
+  TSize size{};
+  TrpRotatedText::MeasureText(measuring->Canvas(), Number, size, Alignment(), angle_, Font());
+  RotatedLayout layout;
+  TrpRotatedText::CalcExtent(TSize{mmWidth(), mmHeight()}, size, layout, Border(), false, angle_);
+  if (size.cx + kNumberEdgeAllowance <= layout.RunLength) return;
+  hiddenNumber_ = Number;
+  fillMark_ = NumberFillMark(*measuring, layout.RunLength);
+  TellHiddenNumber(this, hiddenNumber_);
+}
+
+void TrpCustomText::HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole) {
+  const Integer room = NumberRoom(PrintRect(), Border());
+  if (WordWrap() ? WrappedWhole : NumberFits(Measuring, Number, room)) return;
+  hiddenNumber_ = Number;
+  fillMark_ = NumberFillMark(Measuring, room);
+  TellHiddenNumber(this, hiddenNumber_);
+}
+
+void TrpCustomText::FitPrintWidth(TrpMeasuringCanvas& Measuring, const std::string& Text) {
   // The box the page records is the one the devices draw: as wide as the widest line and the border
   // lines beside it, kept at its left, right or centre by the alignment.
   Measuring.UseFont(Font());
@@ -373,7 +478,7 @@ void TrpCustomText::FitPrintWidth(TrpMeasuringCanvas& Measuring) {
     for (Integer i = 0; i < wrappedLines_->Count(); ++i)
       lines.push_back(TrpPlainText::RemoveAll(wrappedLines_->Strings(i), TrpTextMarkups::EndOfParagraph()));
   else
-    lines.push_back(OneLine(GetText()));
+    lines.push_back(OneLine(Text));
   Integer widest = 0;
   for (const std::string& line : lines)
     widest = std::max(widest, ToMMThousandths(static_cast<float>(Measuring.Canvas()->TextWidth(line)), Measuring.Unit(),
@@ -486,7 +591,16 @@ void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetTransparent(Transparent());
   command->SetWordWrap(WordWrap());
   command->SetFont(Font());
-  if (WordWrap() && wrappedLines_ != nullptr) {
+  if (!hiddenNumber_.empty()) {
+    // The fill mark in the number's place, on one line; the whole number for the text files.
+    if (WordWrap()) {
+      TStringList fill;
+      fill.Add(fillMark_);
+      command->SetWrappedText(&fill);
+    }
+    command->SetText(fillMark_);
+    command->SetHiddenNumber(hiddenNumber_);
+  } else if (WordWrap() && wrappedLines_ != nullptr) {
     command->SetWrappedText(wrappedLines_.get());
     std::string joined;
     for (Integer i = 0; i < wrappedLines_->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrappedLines_->Strings(i);

@@ -9,8 +9,11 @@
 //
 // A text with an angle (0 to 359 degrees, counter-clockwise) never wraps; its box and the start
 // point of its text (RotatedOriginLeft, RotatedOriginTop) follow the turned text (rp_rotated_text.h).
+// While printing, an auto-sized turned text's print rectangle is the box the devices draw it in,
+// never above its box's top.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +106,8 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
 
   std::string GetText() const override;
   std::string GetDescription() override;
+  void Init() override;
+  void TruncateCache(Integer Page) override;
   void CalcSpaceUsed() override;
   void DoAutoSize() override;
   void BoundsChange() override;
@@ -122,8 +127,21 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
  private:
   void AutoSizeUpright();
   void AutoSizeRotated();
+  // An auto-sized word-wrapped text's lines in Bounds down to the page's end.  In a band that grows,
+  // a text the page ends inside moves on to the next page (OutOfSpace, nothing placed) or, on a
+  // page where nothing printed yet, places the lines that fit and goes on there (OutOfSpace with
+  // SpaceUsed): false then, with SpaceUsed set.  True when the text ends on this page.
+  bool WrapToPageEnd(const std::string& Text, TRect Bounds, Integer LineHeight);
+  // An auto-sized turned text's print rectangle made the box it prints in, and the room it takes.
+  void FitTurnedBox(const std::string& Text);
   // An auto-sized upright text's print rectangle made as wide as what it prints.
-  void FitPrintWidth(TrpMeasuringCanvas& Measuring);
+  void FitPrintWidth(TrpMeasuringCanvas& Measuring, const std::string& Text);
+  // A fixed box's text that is a number (on one line, Number) and does not show whole in it (wider
+  // than its box, or wrapped into more lines than it holds: WrappedWhole false) prints the fill
+  // mark instead (rp_number_fill.h).
+  void HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole);
+  // The same for a turned text in a fixed box: the run its angle takes through the box is too short.
+  void HideTurnedNumberItsBoxCuts(const std::string& Number);
 
   Integer angle_ = 0;
   std::vector<TComponent*> groups_;
@@ -136,6 +154,14 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   Integer saveLength_ = 0;
   std::string onSaveName_;
   std::unique_ptr<TStringList> wrappedLines_;
+  // Where an auto-sized wrapped text goes on after a page ended inside it (a byte of its text; 0:
+  // from its start), and where it went on on each page (by absolute page number) it did, so that a
+  // page made again starts it at the same place.
+  Integer resume_ = 0;
+  std::map<Integer, Integer> resumeByPage_;
+  // The number the fill mark replaces on this page (empty when the text shows), and the mark.
+  std::string hiddenNumber_;
+  std::string fillMark_;
   // The border's sides at the last adjustment of the bounds.
   TrpBorderPositions adjustedBorderPositions_;
 };

@@ -8,10 +8,12 @@
 // bitmap's, converted through rp_units.h.  A text is code page 874 bytes.
 //
 // Breaks fall only where tokens end (blanks, tabs, line breaks, Thai word boundaries); a word wider
-// than the line is cut where the line is full, and only then.  The unit of every cut is a cluster
-// (a letter with the marks written on or under it, platform/window_classes/edit/edit_units.h), never
-// after a leading vowel, so a mark never starts a line nor is parted from its letter by the letter
-// spreading of a justified line, and no line ends with a leading vowel.
+// than the line is cut where the line is full, and only then, at the best cut that fits
+// (edit::RankCut: a number is cut after a separator, never beside its sign, and a line that holds
+// something takes no part of a number).  The unit of every cut is a cluster (a letter with the
+// marks written on or under it, platform/window_classes/edit/edit_units.h), never after a leading
+// vowel nor inside a Thai syllable, so a mark never starts a line nor is parted from its letter by
+// the letter spreading of a justified line, and no line ends with a leading vowel.
 //
 // Resume positions are zero-based byte indexes; one not less than the text's length means the whole
 // text was consumed.
@@ -55,8 +57,8 @@ using TrpTabStops = std::array<int, kMaxTabStops>;
 // (CR, CR LF, LF and the end-of-paragraph marker all give LineBreak()); nothing after a byte 0 is
 // read.  Thai is written without blanks between words: a run holding Thai also ends a word at each
 // Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks) and where Thai meets
-// a Latin letter or digit, never after a leading vowel, so a line breaks between Thai words as it
-// does at blanks.  A no-break space (0xA0) ends no word; a word-break mark (rp_word_break_mark.h)
+// a Latin letter, a digit or a number's sign, never after a leading vowel, so a line breaks between
+// Thai words as it does at blanks.  A no-break space (0xA0) ends no word; a word-break mark (rp_word_break_mark.h)
 // ends one and is skipped: no token holds it, so no line does.
 class TrpPlainTextParser {
  public:

@@ -1014,6 +1014,7 @@ void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
 
 // What a run left out of its pages that the template asked for, said on standard error.
 void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  for (const std::string& hidden : TRtmRunOutcome::TakeHiddenNumbers()) RtmError(Options.paths[0] + ": " + hidden);
   RtmTellSkippedRecords(Owner, Options);
   RtmTellCutChildren(Owner->Report(), Options);
 }

@@ -13,9 +13,11 @@ namespace {
 
 std::atomic<bool> dataWithoutRecords{false};
 std::atomic<bool> runCancelled{false};
-// Written by the run's thread (a background copy's worker), taken by the command's.
+// Written by the run's thread (a background copy's worker), taken by the command's: the texts a
+// report-text file left out, and the numbers printed as the fill mark.
 std::mutex unplacedLock;
 std::vector<std::string> unplacedTexts;
+std::vector<std::string> hiddenNumbers;
 
 // The run's devices still stand when its printing completes; they go right after.
 void KeepUnplacedTexts(const TrpReport* Report) {
@@ -31,6 +33,16 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnNoData = [](TObject*, TObject*, bool&, TObject*, bool&) { dataWithoutRecords = true; };
   Report->OnCancel = [](TObject*) { runCancelled = true; };
   Report->OnPrintingComplete = [Report](TObject*) { KeepUnplacedTexts(Report); };
+  Report->OnHiddenNumber = [](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
+    const std::lock_guard<std::mutex> hold(unplacedLock);
+    hiddenNumbers.push_back("page " + std::to_string(Page) + ": " + Component->Name() + " prints ### for " + Value +
+                            ", which its box cannot show whole (widen the box, or set AutoSize = True)");
+  };
+}
+
+std::vector<std::string> TRtmRunOutcome::TakeHiddenNumbers() {
+  const std::lock_guard<std::mutex> hold(unplacedLock);
+  return std::exchange(hiddenNumbers, {});
 }
 
 std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {

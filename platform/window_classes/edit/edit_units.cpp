@@ -5,6 +5,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/text/line_breaks.h"
+#include "platform/gdi/text/number_text.h"
 #include "platform/os/paths/path.h"
 
 namespace edit {
@@ -55,27 +56,26 @@ bool IsThaiMarkUnit(char16_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0
 
 bool IsLeadingVowel(unsigned char c) { return c >= 0xE0 && c <= 0xE4; }
 
-bool IsCutPoint(std::string_view text, int pos) {
-  if (pos <= 0 || pos >= int(text.size())) return true;
-  return ClusterStart(text, pos) == pos && !IsLeadingVowel(static_cast<unsigned char>(text[std::size_t(pos) - 1]));
-}
-
 namespace {
 
-bool CutsNumber(std::string_view text, int pos) {
-  const int n = int(text.size());
-  const auto digit = [&](int at) {
-    if (at < 0 || at >= n) return false;
-    const auto c = static_cast<unsigned char>(text[std::size_t(at)]);
-    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
-  };
-  const auto separator = [&](int at) { return at >= 0 && at < n && (text[std::size_t(at)] == ',' || text[std::size_t(at)] == '.'); };
-  if (digit(pos - 1) && digit(pos)) return true;
-  if (separator(pos - 1) && digit(pos - 2) && digit(pos)) return true;
-  return digit(pos - 1) && separator(pos) && digit(pos + 1);
+// The characters of text around pos as UTF-16 (one unit a byte), with pos's index in them: enough
+// on each side for a cluster, a number's marks and a unit word, whatever the text's length.
+std::pair<std::u16string, std::size_t> AroundCut(std::string_view text, int pos) {
+  constexpr int kReach = 8;
+  const int start = std::max(pos - kReach, 0);
+  const int end = std::min(pos + kReach, int(text.size()));
+  return {Cp874ToUtf16(text.substr(std::size_t(start), std::size_t(end - start))), std::size_t(pos - start)};
 }
 
 }  // namespace
+
+bool IsCutPoint(std::string_view text, int pos) {
+  if (pos <= 0 || pos >= int(text.size())) return true;
+  if (ClusterStart(text, pos) != pos || IsLeadingVowel(static_cast<unsigned char>(text[std::size_t(pos) - 1])))
+    return false;
+  const auto [around, at] = AroundCut(text, pos);
+  return !gdi::SplitsThaiSyllable(around, at);
+}
 
 CutRank RankCut(std::string_view text, int pos) {
   if (!IsCutPoint(text, pos)) return kNoCut;
@@ -83,7 +83,14 @@ CutRank RankCut(std::string_view text, int pos) {
   const int n = int(text.size());
   if ((pos > 0 && text[std::size_t(pos) - 1] == kNoBreakSpace) || (pos < n && text[std::size_t(pos)] == kNoBreakSpace))
     return kCutAtNoBreakSpace;
-  return CutsNumber(text, pos) ? kCutInsideNumber : kCutOutsideNumber;
+  const auto [around, at] = AroundCut(text, pos);
+  switch (gdi::ClassifyNumberCut(around, at)) {
+    case gdi::NumberCut::kBesideSign: return kCutBesideSign;
+    case gdi::NumberCut::kInside: return kCutInsideNumber;
+    case gdi::NumberCut::kAfterSeparator: return kCutAfterSeparator;
+    case gdi::NumberCut::kNone: break;
+  }
+  return kCutOutsideNumber;
 }
 
 std::vector<bool> LineBreaks(std::string_view text) {

@@ -26,13 +26,18 @@ bool IsThaiMark(unsigned char c);
 bool IsThaiMarkUnit(char16_t c);
 // The Thai vowels written before their consonant (code page 874 0xE0-0xE4): a line never ends with one.
 bool IsLeadingVowel(unsigned char c);
-// Whether a text may be cut at pos: between clusters, and not after a leading vowel.
+// Whether a text may be cut at pos: between clusters, not after a leading vowel, and not inside a
+// Thai syllable (gdi::SplitsThaiSyllable: before SARA A, SARA AA, SARA AM, LAKKHANGYAO or a letter
+// carrying THANTHAKHAT, inside "ฯลฯ" and "ฯพณฯ").
 bool IsCutPoint(std::string_view text, int pos);
-// How well a word of code page 874 text too wide for its line is cut at pos, from worst to best:
-// not at all (inside a cluster, after a leading vowel), inside a number (between two digits, ASCII
-// or Thai, or beside a ',' or '.' between two: "15,0|00.00"), elsewhere, at a no-break space
-// (0xA0, before or after it: the words it joins part only when they do not fit together).
-enum CutRank { kNoCut, kCutInsideNumber, kCutOutsideNumber, kCutAtNoBreakSpace };
+// How well a word of code page 874 text too wide for its line is cut at pos, from worst to best
+// (gdi::ClassifyNumberCut): not at all (inside a cluster or a syllable, after a leading vowel);
+// between a number's digits and its sign, bracket, currency sign, percent sign or unit ("-|12");
+// inside a number (between two digits, ASCII or Thai, before a separator, beside a decimal point:
+// "15,0|00.00", "15|,000.00"); after a number's separator
+// ("15,|000.00", "31/|12/2567", "081-|234-5678"); elsewhere; at a no-break space (0xA0, before or
+// after it: the words it joins part only when they do not fit together).
+enum CutRank { kNoCut, kCutBesideSign, kCutInsideNumber, kCutAfterSeparator, kCutOutsideNumber, kCutAtNoBreakSpace };
 CutRank RankCut(std::string_view text, int pos);
 
 int NextCluster(std::string_view text, int pos);

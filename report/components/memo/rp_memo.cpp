@@ -9,6 +9,9 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/printables/rp_printable_publishing.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "report/text/rp_measuring_canvas.h"
+#include "report/text/rp_number_fill.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
@@ -226,6 +229,7 @@ void TrpCustomMemo::ConvertVersion(Integer Version) {
 // --- generation ----------------------------------------------------------------------------------
 
 void TrpCustomMemo::CalcSpaceUsed() {
+  hiddenNumber_.clear();
   if (!(Stretch() && IsParentHeightDynamic())) {
     WrapText();
     return;
@@ -273,11 +277,23 @@ void TrpCustomMemo::WrapStretching(std::string_view Text, Integer LineHeight) {
 void TrpCustomMemo::WrapText() {
   position_ = 0;
   GetLines();
+  const std::string_view text = MemoText();
   int start = 0;
-  TrpPlainText::WordWrap(MemoText(), PrintRect(), TextAlignment(), false, Font(), charWrap_, leading_,
+  TrpPlainText::WordWrap(text, PrintRect(), TextAlignment(), false, Font(), charWrap_, leading_,
                          tabStopPositions_.get(), GetPrinter(), start, printLines_.get());
+  if (start < static_cast<int>(text.size()) && IsNumberText(text)) HideNumber(text);
   SetSpaceUsed(mmHeight());
   SetOverFlow(false);
+}
+
+void TrpCustomMemo::HideNumber(std::string_view Text) {
+  // The box drops the lines it cannot hold: of a number, the fill mark shows instead.
+  const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
+  measuring->UseFont(Font());
+  hiddenNumber_ = Trim(Text);
+  printLines_->Clear();
+  printLines_->Add(NumberFillMark(*measuring, NumberRoom(PrintRect(), Border())));
+  TellHiddenNumber(this, hiddenNumber_);
 }
 
 bool TrpCustomMemo::OnEmptyPage() const {
@@ -314,6 +330,7 @@ void TrpCustomMemo::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetWordWrap(true);
   command->SetTabStopPositions(tabStopPositions_.get());
   command->SetWrappedText(printLines_.get());
+  command->SetHiddenNumber(hiddenNumber_);
 }
 
 // --- page cache ----------------------------------------------------------------------------------

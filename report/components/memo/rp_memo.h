@@ -102,6 +102,8 @@ class TrpCustomMemo : public TrpStretchable, public IrpMemoComponent {
   bool OnEmptyPage() const;
   void FailNoLineFits();
   void WrapStretching(std::string_view Text, Integer LineHeightRoom);
+  // Text, a number the box drops lines of, prints as the fill mark (report/text/rp_number_fill.h).
+  void HideNumber(std::string_view Text);
 
   Integer position_ = 0;
   std::unique_ptr<TStringList> tabStopDisplay_;
@@ -112,6 +114,8 @@ class TrpCustomMemo : public TrpStretchable, public IrpMemoComponent {
   // MemoStream no longer holds Lines.
   bool memoStale_ = true;
   std::unique_ptr<TStringList> printLines_;
+  // The number the fill mark replaces on this page, empty when the text shows.
+  std::string hiddenNumber_;
   std::unique_ptr<TStringList> tabStopPositions_;
 };
 

@@ -979,8 +979,13 @@ void TrpCustomReport::SetName(const std::string& NewName) {
 
 void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
+  hiddenNumbersTold_.clear();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) group->PrepareKeepTogether();
+}
+
+void TrpCustomReport::TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value) {
+  if (hiddenNumbersTold_.emplace(Component, Page).second) OnHiddenNumber(this, Component, Page, Value);
 }
 
 void TrpCustomReport::StartOfPass() {

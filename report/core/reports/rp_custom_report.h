@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/components/event.h"
@@ -59,6 +61,10 @@ inline constexpr Integer kEventPipelineChanged = 132;
 
 using TrpNoDataEvent =
     Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand)>;
+// A number that Component's box could not show whole printed as the fill mark on absolute page
+// Page (docs/report-components.md, "Numbers a box cannot hold"); Value is the number.
+using TrpHiddenNumberEvent =
+    Event<void(TObject* Sender, TComponent* Component, Integer Page, const std::string& Value)>;
 
 class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipelineOwner {
   PR_CLASS(TrpCustomReport, TrpProducer)
@@ -255,6 +261,10 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TNotifyEvent OnStartFirstPass;
   TNotifyEvent OnStartPage;
   TNotifyEvent OnStartSecondPass;
+  // Fires OnHiddenNumber once per component and page of a run (a page generated again, or in both
+  // passes, is told once).
+  void TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value);
+  TrpHiddenNumberEvent OnHiddenNumber;
 
   // The bands realign to a new page.
   void PageDefChanged() override;
@@ -348,6 +358,8 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TrpDataPipeline* dataPipeline_ = nullptr;
   std::string storedPipelineName_;
   TrpReferenceProblems runProblems_;
+  // The components and pages OnHiddenNumber told of during the run.
+  std::set<std::pair<const TComponent*, Integer>> hiddenNumbersTold_;
   TSet<TrpBandType> defaultBands_{btHeader, btDetail, btFooter};
   TrpCustomEngine* engine_ = nullptr;
   std::unique_ptr<TStringList> columnPositions_;

@@ -9,11 +9,13 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/gdi/text/number_text.h"
 
 namespace {
 
@@ -92,6 +94,15 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
   const std::size_t missing = width - Text.size();
   const std::size_t before = Alignment == 1 ? missing : Alignment == 2 ? missing / 2 : 0;
   return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
+}
+
+bool IsNumberText(std::string_view Text) {
+  // Most texts hold no digit (ASCII, or Thai 0xF0-0xF9): they are told without converting them.
+  const bool digits = std::any_of(Text.begin(), Text.end(), [](char C) {
+    const auto c = static_cast<unsigned char>(C);
+    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
+  });
+  return digits && gdi::IsNumberText(Cp874ToUtf16(Text));
 }
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {

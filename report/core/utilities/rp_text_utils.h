@@ -19,6 +19,10 @@ std::string ExtractPathWithDelimiter(std::string_view FileName);
 // Text cut or padded with blanks to exactly Width bytes: Alignment 1 pads on the left, 2 on both
 // sides (the odd blank on the right), any other value (0, or a full justification) on the right.
 std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment);
+// Text (code page 874) is one number with its sign, brackets, currency sign, separators, percent
+// sign and unit, blanks and line breaks around it aside (platform/gdi/text/number_text.h): a box
+// that cannot show it whole shows the fill mark instead (report/text/rp_number_fill.h).
+bool IsNumberText(std::string_view Text);
 // In every item, the first '.' becomes the regional settings' decimal separator.
 void ReplaceDotWithDecimalSeparator(TStrings* Strings);
 // Clears Stream and writes List's lines, each ended by CR LF, without a terminating zero; nothing

@@ -99,6 +99,7 @@ void TrpDrawText::Assign(TPersistent* Source) {
   transparent_ = other->transparent_;
   wordWrap_ = other->wordWrap_;
   wrappedText_->Assign(other->wrappedText_.get());
+  hiddenNumber_ = other->hiddenNumber_;
   bandSave_ = other->bandSave_;
   bandSaveNo_ = other->bandSaveNo_;
   componentSave_ = other->componentSave_;
@@ -121,7 +122,7 @@ bool TrpDrawText::IsEqual(const TrpDrawCommand* Other) const {
          font_->Style() == other->font_->Style() && isMemo_ == other->isMemo_ && leading_ == other->leading_ &&
          saveLength_ == other->saveLength_ && text_ == other->text_ && transparent_ == other->transparent_ &&
          tabStopPositions_->Text() == other->tabStopPositions_->Text() && wordWrap_ == other->wordWrap_ &&
-         wrappedText_->Text() == other->wrappedText_->Text();
+         wrappedText_->Text() == other->wrappedText_->Text() && hiddenNumber_ == other->hiddenNumber_;
 }
 
 void TrpDrawText::DefineProperties(TFiler* Filer) {
@@ -140,4 +141,7 @@ void TrpDrawText::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = r->ReadInteger(); },
       [this](TWriter* w) { w->WriteInteger(rotatedOriginTop_); }, rotated);
+  Filer->DefineProperty(
+      "HiddenNumber", [this](TReader* r) { hiddenNumber_ = r->ReadString(); },
+      [this](TWriter* w) { w->WriteString(hiddenNumber_); }, !hiddenNumber_.empty());
 }

@@ -6,6 +6,10 @@
 // BandSaveNo and ComponentSaveNo, each formatted "%8d".  A rotated text (Angle not 0) streams its
 // origin as "RotatedOriginLeft" and "RotatedOriginTop"; an old stream's "Alignment" identifier is
 // read and never written.
+//
+// A number its box cannot show whole is never shown in part: its text is the fill mark ('#' as
+// wide as the box holds, kNumberFillMark), and HiddenNumber keeps the number for the outputs that
+// write whole values (the comma, tab and custom text files); streamed as "HiddenNumber" when set.
 #pragma once
 
 #include <memory>
@@ -25,6 +29,9 @@ class TrpFont;
 // Marks the last wrapped line of each paragraph of fully justified text (the layout's
 // TrpTextMarkups::EndOfParagraph): the devices justify by it, and no output shows it.
 inline constexpr std::string_view kEndOfParagraphMark = "$\xB6";
+
+// The character the fill mark of a hidden number repeats.
+inline constexpr char kNumberFillMark = '#';
 
 class TrpDrawText : public TrpDrawCommand {
   PR_CLASS(TrpDrawText, TrpDrawCommand)
@@ -68,6 +75,9 @@ class TrpDrawText : public TrpDrawCommand {
   // The lines the command shows: its wrapped lines without the end-of-paragraph mark, else its
   // text as one line.
   std::vector<std::string> ShownLines() const;
+  // The number the fill mark stands for; empty when the text shows.
+  const std::string& HiddenNumber() const { return hiddenNumber_; }
+  void SetHiddenNumber(const std::string& Value) { hiddenNumber_ = Value; }
   bool BandSave() const { return bandSave_; }
   void SetBandSave(bool Value) { bandSave_ = Value; }
   Integer BandSaveNo() const { return bandSaveNo_; }
@@ -115,6 +125,7 @@ class TrpDrawText : public TrpDrawCommand {
   bool transparent_ = false;
   bool wordWrap_ = false;
   std::unique_ptr<TStringList> wrappedText_;
+  std::string hiddenNumber_;
   bool bandSave_ = false;
   Integer bandSaveNo_ = 0;
   bool componentSave_ = false;

@@ -17,6 +17,7 @@
 #include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/file_devices/rp_character_rows.h"
 #include "report/output/file_devices/rp_text_file_device.h"
@@ -34,6 +35,9 @@ struct TrpReportTextFileDevice::TextBox {
   TAlignment alignment = taLeftJustify;
   bool autoSize = false;
   bool wrapped = false;   // lines the layout fitted to the box's width
+  bool hidesNumber = false;   // the page shows the fill mark for a number its box cannot hold
+  bool number = false;        // its one line is a number (and the page shows it)
+  bool fitsBox = false;       // its one line is no wider than its box in its font
   const TFont* font = nullptr;
   std::vector<std::string> lines;
 };
@@ -98,6 +102,12 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.font = text->Font();
     box.lines = text->ShownLines();
     box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
+    box.hidesNumber = !text->HiddenNumber().empty();
+    box.number = !box.hidesNumber && box.lines.size() == 1 && IsNumberText(box.lines[0]);
+    if (box.number) {
+      measure.Canvas()->Font()->Assign(text->Font());
+      box.fitsBox = ReportTextScreenToUnits(measure.Canvas()->TextWidth(box.lines[0]), 0) <= box.width;
+    }
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
   // Top to bottom, then left to right, as the keys of "%8d" positions sort.
@@ -127,12 +137,17 @@ TrpReportTextFileDevice::Grid TrpReportTextFileDevice::CalcCharacterGrid(TrpPage
   grid.cellWidth = std::max(1, ReportTextScreenToUnits(canvas->TextWidth("0"), 0));
   grid.cellHeight = std::max(1, ReportTextScreenToUnits(canvas->TextHeight("0"), kReportTextVertical));
   // No two lines of a wrapped text share a row, and each line the layout fitted to its box fits the
-  // box's columns.
+  // box's columns; a number its box holds on the page fits the box's field (its columns and one
+  // more): cut, it would read as another number.
   if (pitch > 0) grid.cellHeight = std::min(grid.cellHeight, pitch);
-  for (const TextBox& box : Boxes)
-    for (const std::string& line : box.lines)
-      if (box.wrapped && !line.empty())
-        grid.cellWidth = std::clamp(box.width / static_cast<Integer>(TextColumns(line).size()), 1, grid.cellWidth);
+  for (const TextBox& box : Boxes) {
+    if (!box.wrapped && !box.fitsBox) continue;
+    for (const std::string& line : box.lines) {
+      const auto columns = static_cast<Integer>(TextColumns(line).size());
+      if (box.wrapped && columns > 0) grid.cellWidth = std::clamp(box.width / columns, 1, grid.cellWidth);
+      if (box.fitsBox && columns > 1) grid.cellWidth = std::clamp(box.width / (columns - 1), 1, grid.cellWidth);
+    }
+  }
   charsPerLine_ = Page->GetPageDef()->mmWidth() / grid.cellWidth;
   linesPerPage_ = Page->GetPageDef()->mmHeight() / grid.cellHeight;
   return grid;
@@ -153,10 +168,18 @@ void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
     const Integer lastLineRow = firstRow + (static_cast<Integer>(box.lines.size()) - 1) * box.pitch / grid.cellHeight;
     const Integer endRow = std::min(std::max(firstRow + std::max<Integer>(box.height / grid.cellHeight, 1), lastLineRow + 1),
                                     linesPerPage_);
+    // A number shows whole or as the fill mark across its field: the page's, and a number whose
+    // rows the box cannot give (named with what no row holds).
+    std::vector<std::string> lines = box.lines;
+    const Integer rowsHeld = firstRow >= 0 ? endRow - firstRow : 0;
+    if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
+        static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld)
+      lost = lines[0];
+    if (box.hidesNumber || !lost.empty()) lines = {std::string(static_cast<std::size_t>(field), kNumberFillMark)};
     Integer row = firstRow;
-    for (std::size_t index = 0; index < box.lines.size(); ++index) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
       row = std::max(row, firstRow + static_cast<Integer>(index) * box.pitch / grid.cellHeight);
-      const std::string& line = box.lines[index];
+      const std::string& line = lines[index];
       for (const std::string_view piece : CutToColumns(line, field)) {
         if (row < 0 || row >= endRow) {
           lost += (lost.empty() ? "" : " ") + line.substr(static_cast<std::size_t>(piece.data() - line.data()));

@@ -28,6 +28,14 @@ std::string TextFileQuoteField(const std::string& Value) {
   return quoted;
 }
 
+// A fixed-length field that cannot hold a number whole (the page hid it, or it is longer than the
+// field) holds the fill mark: a cut reads as another number.
+bool FieldHidesNumber(const TrpDrawText& Command) {
+  if (!Command.HiddenNumber().empty()) return true;
+  const std::string& text = Command.Text();
+  return static_cast<Integer>(text.size()) > Command.SaveLength() && IsNumberText(text);
+}
+
 std::string TextFileDelimiter(TrpFileType Type) {
   if (Type == ftComma) return ",";
   if (Type == ftTab) return "\t";
@@ -69,6 +77,14 @@ void TrpTextFileOutputDevice::ReceivePage(TrpPage* Page) {
   if (!DiscardPage()) SavePageText(Page);
 }
 
+std::string TrpTextFileOutputDevice::SavedValue(const TrpDrawText& Command) const {
+  if (FileType() != ftFixedLength)
+    return Command.HiddenNumber().empty() ? Command.Text() : Command.HiddenNumber();
+  if (FieldHidesNumber(Command))
+    return std::string(static_cast<std::size_t>(std::max<Integer>(Command.SaveLength(), 0)), kNumberFillMark);
+  return PadToWidth(Command.Text(), Command.SaveLength(), Command.Alignment());
+}
+
 void TrpTextFileOutputDevice::SavePageText(TrpPage* Page) {
   std::vector<std::pair<std::string, TrpDrawText*>> saved;
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
@@ -98,8 +114,7 @@ void TrpTextFileOutputDevice::SavePageText(TrpPage* Page) {
         endOfLine_ = true;
       }
       ++fieldsSaved_;
-      std::string value = command->Text();
-      if (FileType() == ftFixedLength) value = PadToWidth(value, command->SaveLength(), command->Alignment());
+      std::string value = SavedValue(*command);
       if (FileType() == ftComma) value = TextFileQuoteField(value);
       if (SaveTextHandler) SaveTextHandler(this, command->Component(), value);
       firstFieldOfPage_ = false;

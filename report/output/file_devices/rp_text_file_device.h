@@ -5,6 +5,10 @@
 // The position flags and counters describe the field being saved, for a save-text handler that
 // builds its own format (ftCustom); all are cleared at job start and end.
 //
+// A number a text's box could not show whole (the page shows the fill mark) is written whole in
+// the comma, tab and custom files; a fixed-length field shows the fill mark for it, and for any
+// number longer than the field, rather than a part of it.
+//
 // A job that ends without a field saved (no text of the report takes part in text export) leaves
 // no empty file behind: the file it created is deleted and EndJob raises EPrintError saying so.
 #pragma once
@@ -13,6 +17,7 @@
 
 #include "report/core/producer/rp_output_devices.h"
 
+class TrpDrawText;
 class TrpPage;
 
 class TrpTextFileOutputDevice : public TrpTextFileDevice {
@@ -40,6 +45,10 @@ class TrpTextFileOutputDevice : public TrpTextFileDevice {
  private:
   void ClearPosition();
   void SavePageText(TrpPage* Page);
+  // The field's value before quoting: the whole value (a number the page hid included), or in a
+  // fixed-length file the value padded or cut to SaveLength, and the fill mark for a number the
+  // field cannot hold whole.
+  std::string SavedValue(const TrpDrawText& Command) const;
 
   bool endOfLine_ = false;
   bool lastFieldOfPage_ = false;

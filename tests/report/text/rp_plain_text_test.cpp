@@ -83,6 +83,14 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
       {"no-break spaces hold while they fit", "x ab\xA0" "12\xA0" "cd", Chars(9), false, {"x", "ab\xA0" "12\xA0" "cd"}},
       {"a number cut last", "abc12345", Chars(6), false, {"abc", "12345"}},
       {"a number not begun on a full line", "xy 1234567890", Chars(4), false, {"xy", "1234", "5678", "90"}},
+      // A number keeps its sign, brackets, currency sign and trailing minus; one wider than its
+      // line is cut after a separator (",", "/", "-"), not inside a group nor beside a sign.
+      {"a minus stays with its digits", "ab-12,345", Chars(7), false, {"ab", "-12,345"}},
+      {"an amount cut after a group", "-12,345.67", Chars(8), false, {"-12,", "345.67"}},
+      {"brackets and currency stay", "x ($1,500.00)", Chars(8), false, {"x", "($1,", "500.00)"}},
+      {"a trailing minus stays", "1,500.00-", Chars(8), false, {"1,", "500.00-"}},
+      {"a date not begun on a line", "ab 31/12/2567", Chars(7), false, {"ab", "31/12/", "2567"}},
+      {"a phone not begun on a line", "tel 081-234-5678", Chars(9), false, {"tel", "081-234-", "5678"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, 20, c.charWrap).lines, c.lines) << c.what;
 }
@@ -305,6 +313,47 @@ TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {
   TrpPlainText::JustifyLine(bitmap.Canvas(), TRect{0, 0, 200, 20}, tabs, 0, blanks);
   EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, tabs),
             bitmap.Canvas()->TextWidth(spread)) << "a blank line resets the justification";
+}
+
+// A Thai word the dictionary lacks, cut because it is wider than its line, is cut between
+// syllables: no line starts with SARA A, SARA AA, SARA AM or LAKKHANGYAO, nor with a letter carrying
+// THANTHAKHAT; the abbreviations "ฯลฯ" and "ฯพณฯ" stay on one line, over boxes from 3 to 30 mm.
+TEST_F(ThaiPlainText, ACutInsideAWordFallsBetweenSyllables) {
+  const std::string_view texts[] = {"อาร์โนลด์ ชวาร์เซเน็กเกอร์"_cp874, "เจนนิเฟอร์ ลอว์เรนซ์"_cp874,
+                                    "ข้าว ผัก ผลไม้ ฯลฯ"_cp874, "ฯพณฯ นายกรัฐมนตรี"_cp874, "ฤๅษีกินน้ำลำไย"_cp874};
+  const std::string_view abbreviations[] = {"ฯลฯ"_cp874, "ฯพณฯ"_cp874};
+  for (std::string_view text : texts) {
+    for (int box = 3000; box <= 30000; box += 1000) {
+      TStringList lines;
+      int start = 0;
+      TrpPlainText::WordWrap(text, TRect{0, 0, box, 1000000}, taLeftJustified, false, &font_, false, 0, nullptr,
+                             nullptr, start, &lines);
+      std::string joined;
+      for (Integer i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        ASSERT_FALSE(line.empty());
+        const auto first = static_cast<unsigned char>(line.front());
+        EXPECT_TRUE(first != 0xD0 && first != 0xD2 && first != 0xD3 && first != 0xE5)
+            << box << ": " << Cp874ToUtf8(line) << " starts with a vowel of the syllable before";
+        const std::string cluster = line.substr(0, static_cast<std::size_t>(edit::NextCluster(line, 0)));
+        EXPECT_EQ(cluster.find('\xEC'), std::string::npos) << box << ": " << Cp874ToUtf8(line) << " starts silent";
+        // A line with a PAIYANNOI holds the whole abbreviation.
+        for (std::string_view abbreviation : abbreviations)
+          if (text.find(abbreviation) != std::string::npos && line.find('\xCF') != std::string::npos) {
+            EXPECT_NE(line.find(abbreviation), std::string::npos)
+                << box << ": " << Cp874ToUtf8(line) << " holds part of " << Cp874ToUtf8(abbreviation);
+          }
+        joined += line;
+      }
+      const auto withoutBlanks = [](std::string_view Text) {
+        std::string kept;
+        for (char c : Text)
+          if (c != ' ') kept += c;
+        return kept;
+      };
+      EXPECT_EQ(withoutBlanks(joined), withoutBlanks(text)) << box;
+    }
+  }
 }
 
 // A line wider than 65,535 pixels keeps its whole width, so a long token still wraps.

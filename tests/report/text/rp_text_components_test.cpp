@@ -39,6 +39,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/engine/rp_engine.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -284,6 +285,66 @@ TEST_F(TextPrintRectTest, ThreeWrappedLinesTakeThreeLineHeights) {
                                        measuring->Unit(), 1, measuring->Printer());
   EXPECT_EQ(label->SpaceUsed(), 3 * line);
   EXPECT_EQ(label->PrintRect().Bottom - label->PrintRect().Top, 3 * line);
+}
+
+// A number its box cannot show whole prints the fill mark, upright, on a wrapped text's one line and
+// turned alike, and keeps the number for the text files; the report hears of it once a component
+// and page; a text that is no number keeps its clipping.
+TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
+  std::vector<std::string> told;
+  report_->Report()->OnHiddenNumber = [&](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
+    told.push_back(Component->Name() + " page " + std::to_string(Page) + ": " + Value);
+  };
+  const std::string number = "-12,345.67";
+  TrpLabel* probe = NewText(band_, number);
+  const auto measuring = TrpMeasuringCanvas::ForLayout(probe->GetPrinter());
+  measuring->UseFont(probe->Font());
+  const Integer width = ToMMThousandths(static_cast<float>(measuring->Canvas()->TextWidth(number)), measuring->Unit(),
+                                        0, measuring->Printer());
+  struct Case {
+    const char* what;
+    std::string caption;
+    Integer angle;
+    bool wrap;
+    Integer boxWidth, boxHeight;
+    bool hidden;
+  } cases[] = {
+      {"clipped 1 mm short", number, 0, false, width - 1000, 4000, true},
+      {"just wide enough", number, 0, false, width + 400, 4000, false},
+      {"a wrapped text's one line", number, 0, true, width - 1000, 4000, true},
+      {"wrapped on the two lines its box holds", number, 0, true, width - 1000, 12000, false},
+      {"turned, 3 mm short", number, 90, false, 6000, width - 3000, true},
+      {"turned, room to spare", number, 90, false, 6000, width + 2000, false},
+      {"no number", "Net " + number, 0, false, width - 1000, 4000, false},
+  };
+  std::vector<std::string> expected;
+  TrpLabel* first = nullptr;
+  for (const Case& c : cases) {
+    TrpLabel* label = NewText(band_, c.caption);
+    label->SetName("Box" + std::to_string(&c - cases));
+    label->SetAutoSize(false);
+    label->SetAngle(c.angle);
+    label->SetWordWrap(c.wrap);
+    label->SetBounds(2000, 3000, c.boxWidth, c.boxHeight);
+    Generated(label);
+    TrpDrawText command(nullptr);
+    label->PropertiesToDrawCommand(&command);
+    if (c.hidden) {
+      EXPECT_FALSE(command.Text().empty()) << c.what;
+      EXPECT_EQ(command.Text().find_first_not_of(kNumberFillMark), std::string::npos) << c.what << ": " << command.Text();
+      EXPECT_EQ(command.HiddenNumber(), c.caption) << c.what;
+      if (c.wrap) {
+        EXPECT_EQ(command.WrappedText()->Text(), command.Text() + "\r\n") << c.what;
+      }
+      expected.push_back(label->Name() + " page 0: " + c.caption);
+      if (first == nullptr) first = label;
+    } else {
+      EXPECT_NE(command.Text().find("345"), std::string::npos) << c.what << ": " << command.Text();
+      EXPECT_TRUE(command.HiddenNumber().empty()) << c.what;
+    }
+  }
+  Generated(first);   // the same page again
+  EXPECT_EQ(told, expected);
 }
 
 TEST_F(TextPrintRectTest, SaveOrderClampsToTheList) {

@@ -9,9 +9,10 @@ every page the same number of lines and each name once; the archive device write
 device's job (a PDF, one page a printed side) holds the copies asked for: three collated duplex
 copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
 two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A
-page of plain, clipped and turned labels (90, 180, 270, 45 degrees) and a rich text inks each on the
-printer, and in the job a private print spooler (tests/support/report/private_cupsd.py) received,
-where the PDF device inks it (without cupsd the spooler's side is left out).  A device
+page of plain, clipped and turned labels (90, 180, 270, 45 degrees; one turned at the page's top,
+grown past its box) and a rich text inks each on the printer, and in the job a private print spooler
+(tests/support/report/private_cupsd.py) received, where the PDF device inks it (without cupsd the
+spooler's side is left out), inside the box the page records.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
@@ -20,7 +21,8 @@ in its place, and FILE stays as it was.  A write the output does not take (a fil
 full disk) fails the print on every file device: exit status 1, a message naming FILE (not the
 temporary file it is written as) and the cause, and neither FILE, its temporary file nor the
 archive's page file left.  A report over data without a record makes no page: the print says so and
-fails, and writes nothing; rtm pages of a one-pass report asked for its first pages lists them and
+fails, and writes nothing; one whose template asks for the no-data box fails naming the box, which
+no one can answer in a print, after it wrote its blank report; rtm pages of a one-pass report asked for its first pages lists them and
 says nothing of a report without pages.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
@@ -223,8 +225,9 @@ def check_printer(rtm, folder, data):
 
 
 # A plain label, one clipped to its box, labels turned 90, 180, 270 and 45 degrees (auto-sized,
-# their design boxes larger than their text), another plain one and a rich text: (name, class,
-# text, angle, box in mm: left, top, width, height).
+# their design boxes larger than their text; and one turned 90 degrees at the page's top whose box
+# is smaller than its text), another plain one and a rich text: (name, class, text, angle, box in
+# mm: left, top, width, height).
 INKED = [
     ("Plain", "TrpLabel", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
     ("Clipped", "TrpLabel", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
@@ -232,6 +235,7 @@ INKED = [
     ("Turned180", "TrpLabel", "Turned 180", 180, (100, 5, 40, 8)),
     ("Turned270", "TrpLabel", "Turned 270", 270, (150, 5, 8, 40)),
     ("Turned45", "TrpLabel", "Turned 45", 45, (100, 25, 30, 30)),
+    ("Grown90", "TrpLabel", "Turned 90, grown past its box", 90, (190, 1, 5, 5)),
     ("After", "TrpLabel", "After the turned ones", 0, (10, 50, 60, 6)),
     ("Rich", "TrpRichText", "Rich text 15,000.00 THB", 0, (10, 60, 80, 8)),
 ]
@@ -257,26 +261,37 @@ def inked_report():
             "  object Detail1: TrpDetailBand\n    mmHeight = 70000\n%s  end\nend\n") % objects
 
 
-def ink_boxes(pdf, root):
+def recorded_boxes(rtm, template):
+    """The box the page records for each component (rtm pages: left, top, width, height in
+    thousandths of a millimetre from the paper's corner), in INKED's order."""
+    dump = succeeded("inked page", rtm, "pages", template).stdout.decode()
+    return [tuple(map(int, line.split(" ")[1:5])) for line in dump.splitlines() if line.startswith("TrpDraw")
+            and not line.startswith("TrpDrawOutline")]
+
+
+def at_100_dpi(um):
+    return int(round(um / 1000 * 100 / 25.4))
+
+
+def ink_boxes(pdf, root, boxes):
     """Each component's ink on the first page at 100 dpi: (left, top, right, bottom, dark pixels),
-    the page's margin (6.35 mm) and its box widened by 2 mm; None where nothing is inked."""
+    its recorded box widened by 2 mm; None where nothing is inked."""
     subprocess.run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", pdf, root],
                    check=True)
     with open(root + ".pgm", "rb") as f:
         magic, size, _, pixels = f.read().split(b"\n", 3)
     width, height = map(int, size.split())
-    boxes = []
-    for _, _, _, _, (left, top, box_width, box_height) in INKED:
-        at = lambda mm: int(round((mm + 6.35) * 100 / 25.4))
+    inks = []
+    for left, top, box_width, box_height in boxes:
         xs, ys = [], []
-        for y in range(at(top - 2), min(height, at(top + box_height + 2))):
+        for y in range(max(0, at_100_dpi(top - 2000)), min(height, at_100_dpi(top + box_height + 2000))):
             row = pixels[y * width:(y + 1) * width]
-            for x in range(at(left - 2), min(width, at(left + box_width + 2))):
+            for x in range(max(0, at_100_dpi(left - 2000)), min(width, at_100_dpi(left + box_width + 2000))):
                 if row[x] < 128:
                     xs.append(x)
                     ys.append(y)
-        boxes.append((min(xs), min(ys), max(xs), max(ys), len(xs)) if xs else None)
-    return boxes
+        inks.append((min(xs), min(ys), max(xs), max(ys), len(xs)) if xs else None)
+    return inks
 
 
 def inked_sides(rtm, folder, template, queue):
@@ -301,15 +316,23 @@ def check_turned_ink(rtm, folder, queue):
     does, whatever the angles and clips of the labels before and after it (fault: an auto-sized
     turned label's white box, measured six times too large, wiped the labels above it, and the
     turned texts vanished), and the rich text in its box (fault: the printer put it the printable
-    area's offset lower and to the right)."""
+    area's offset lower and to the right).  The PDF inks each inside the box the page records
+    (fault: an auto-sized label turned 90 degrees grew upward off the page, its stored box
+    recorded)."""
     if shutil.which("pdftoppm") is None:
         print("pdftoppm is not installed: the printer's ink is not compared")
         return
     template = write(folder, "inked.rtm", inked_report().encode())
+    boxes = recorded_boxes(rtm, template)
     sides = inked_sides(rtm, folder, template, queue)
-    inks = [ink_boxes(pdf, os.path.join(folder, "inked-%d" % n)) for n, (_, pdf) in enumerate(sides)]
+    inks = [ink_boxes(pdf, os.path.join(folder, "inked-%d" % n), boxes) for n, (_, pdf) in enumerate(sides)]
     for row, (name, _, _, _, _) in enumerate(INKED):
         pdf = inks[0][row]
+        # The page records the box the text prints in, and the text grows into the page.
+        left, top, width, height = boxes[row]
+        inside = (at_100_dpi(left) - 2, at_100_dpi(top) - 2, at_100_dpi(left + width) + 2, at_100_dpi(top + height) + 2)
+        if pdf is None or not (inside[0] <= pdf[0] and inside[1] <= pdf[1] and pdf[2] <= inside[2] and pdf[3] <= inside[3]):
+            fail("inked page: %s inks %r in the PDF, outside the box the page records %r" % (name, pdf, boxes[row]))
         for (side, _), ink in zip(sides[1:], inks[1:]):
             printed_ink = ink[row]
             if printed_ink is None or pdf is None:
@@ -373,6 +396,17 @@ def check_no_data(rtm, folder):
             out, os.path.join(folder, "empty.csv"))
         if result.returncode != 1 or said not in result.stderr.decode() or os.path.exists(out):
             fail("%s without data: exit %d %r" % (device, result.returncode, result.stderr))
+    # A template that asks for the no-data box (and a blank report): a print shows no box, so the
+    # box is closed as it opens and the print fails naming it, its blank report written (without
+    # the close it waited for ever on a box no one could answer; before that the box was never
+    # made: "Invalid class typecast").
+    asking = write(folder, "asking.rtm", REPORT.replace(
+        "  AutoStop = False\n", "  AutoStop = False\n  NoDataBehaviors = [ndMessageDialog, ndBlankReport]\n", 1).encode())
+    out = os.path.join(folder, "asking.pdf")
+    result = rtm_run(rtm, "print", asking, "--data", empty, "--device", "PDF", "--out", out, timeout=600)
+    if (result.returncode != 1 or b"rtm: closed a box no one can answer here: No Data Found" not in result.stderr
+            or not os.path.exists(out)):
+        fail("the no-data box: exit %d %r" % (result.returncode, result.stderr))
     why = "its data has no record to print (Data: %s)" % os.path.join(folder, "empty.csv")
     # A listing of no page is complete: status 0, nothing listed, the reason on standard error.
     result = rtm_run(rtm, "pages", template, "--data", empty)

@@ -444,7 +444,9 @@ TEST(DrawText, NoBreakFollowsALeadingVowel) {
 namespace {
 
 // Where Thai meets a Latin letter or digit a line may break, as after a zero-width space; a
-// no-break space holds its words together, and no break falls before a mark.
+// no-break space holds its words together, and no break falls before a mark.  A number keeps its
+// signs, brackets, baht sign (a Thai-block character, no Thai letter) and unit: Thai meets it where
+// they begin.
 TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
   struct Case {
     std::u16string_view text;
@@ -454,6 +456,11 @@ TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
       {u"AB\u200BCD", {3}},
       {u"ปี่5", {3}},
       {u"15,000.00\u00A0บาท", {}},
+      {u"ลดหนี้-12,345.67", {2, 6}},
+      {u"ค่าจ้าง฿15,000.00", {3, 7}},
+      {u"฿15,000.00บาท", {}},
+      {u"1,500.00-บาท", {}},
+      {u"ยอด(12,345.67)ค่าปรับ", {3, 14, 17}},
   };
   for (const Case& c : cases) {
     std::vector<bool> breaks;

@@ -598,7 +598,8 @@ TEST_F(ReportTextDeviceTest, AmountsSideBySideKeepEveryDigit) {
 }
 
 // Thai marks above and below take no column; a text wider than its box goes on in its next rows,
-// cut between words (never after a leading vowel); what no row holds is named.
+// cut between words (never after a leading vowel); what no row holds is named, and a number no
+// row holds whole shows the fill mark across its field.
 TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn) {
   const ReportTextCell cell = CourierCell(8);
   const std::string tax("ภาษีเงินได้หัก ณ ที่จ่าย"_cp874);             // 18 columns, 24 code points
@@ -617,8 +618,10 @@ TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn)
   for (const std::string& line : memo) wrapped.Add(line);
   lines->SetWrappedText(&wrapped);
   lines->SetIsMemo(true);
-  TrpDrawText* cut = Put(page, 12, 1, "1234567890", 3);    // one row left on the page
+  TrpDrawText* cut = Put(page, 12, 1, "abcdefghij", 3);    // one row left on the page
   cut->SetHeight(3 * cell.Height);
+  TrpDrawText* number = Put(page, 12, 20, "1234567890", 3);   // a number there shows whole or not at all
+  number->SetHeight(3 * cell.Height);
   TrpReportTextFileDevice device(nullptr);
   const std::string file = Run(device, pages);
   std::vector<std::string> rows;
@@ -651,8 +654,8 @@ TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn)
   EXPECT_EQ(withoutBlanks(joinedRows(6, 11, 12)), withoutBlanks(memoText));
   EXPECT_EQ(rows[6], memo[0]);
   EXPECT_EQ(rows[7], memo[1]);
-  EXPECT_EQ(rows[11], "1234");
-  EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: 567890"}));
+  EXPECT_EQ(rows[11], "abcd" + std::string(15, ' ') + "####");
+  EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: efghij", "page 1: 1234567890"}));
 }
 
 // A large first text no longer takes the grid: a memo of small lines after it keeps each line.

@@ -1,0 +1,107 @@
+// Numbers in running text; see number_text.h.
+#include "platform/gdi/text/number_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gdi {
+namespace {
+
+bool IsCurrencySign(char16_t c) { return c == u'$' || c == 0x0E3F || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
+
+bool IsLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
+
+bool IsTrailMark(char16_t c) { return c == u'-' || c == u')' || c == u']' || c == u'%'; }
+
+bool IsSeparator(char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; }
+
+bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// The marks written on, under or after a Thai letter that continue its word (a unit is no prefix
+// of a longer word that goes on with one of them).
+bool ContinuesThaiWord(char16_t c) { return (c >= 0x0E30 && c <= 0x0E3A) || (c >= 0x0E45 && c <= 0x0E4E); }
+
+char16_t At(std::u16string_view text, std::size_t i) { return i < text.size() ? text[i] : u'\0'; }
+
+bool DigitAt(std::u16string_view text, std::size_t i) { return i < text.size() && IsNumberDigit(text[i]); }
+
+// Whether the lead marks from pos on reach a digit ("(฿1", "-1").
+bool LeadsToDigit(std::u16string_view text, std::size_t pos) {
+  while (pos < text.size() && IsLeadMark(text[pos])) ++pos;
+  return DigitAt(text, pos);
+}
+
+// Whether the trail marks that end just before pos follow a digit ("1)%").
+bool TrailsDigit(std::u16string_view text, std::size_t pos) {
+  while (pos > 0 && IsTrailMark(text[pos - 1])) --pos;
+  return pos > 0 && IsNumberDigit(text[pos - 1]);
+}
+
+constexpr std::array<std::u16string_view, 14> kThaiUnits = {u"บาท", u"สตางค์", u"วัน",  u"ชั่วโมง", u"ชม.", u"นาที", u"เดือน",
+                                                            u"ปี",   u"คน",    u"ครั้ง", u"ชิ้น",    u"กก.", u"กม.", u"ลิตร"};
+constexpr std::array<std::u16string_view, 6> kLatinUnits = {u"THB", u"USD", u"EUR", u"kg", u"km", u"pcs"};
+
+// The length of the unit word of Units starting at at, 0 when none: the longest that is not the
+// beginning of a longer word.
+template <std::size_t N>
+std::size_t UnitLength(std::u16string_view text, std::size_t at, const std::array<std::u16string_view, N>& Units,
+                       bool (*Continues)(char16_t)) {
+  std::size_t found = 0;
+  for (std::u16string_view unit : Units)
+    if (text.substr(at, unit.size()) == unit && !Continues(At(text, at + unit.size())))
+      found = std::max(found, unit.size());
+  return found;
+}
+
+std::size_t LatinUnitLength(std::u16string_view text, std::size_t at) {
+  return UnitLength(text, at, kLatinUnits, [](char16_t c) { return IsLatinLetter(c); });
+}
+
+bool IsBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0; }
+
+}  // namespace
+
+bool IsNumberDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0E50 && c <= 0x0E59); }
+
+bool StartsNumber(std::u16string_view text, std::size_t pos) { return LeadsToDigit(text, pos); }
+
+bool EndsNumber(std::u16string_view text, std::size_t pos) { return pos <= text.size() && TrailsDigit(text, pos); }
+
+std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at) {
+  return UnitLength(text, at, kThaiUnits, ContinuesThaiWord);
+}
+
+NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
+  if (pos == 0 || pos >= text.size()) return NumberCut::kNone;
+  const char16_t before = text[pos - 1], after = text[pos];
+  const bool digitBefore = IsNumberDigit(before), digitAfter = IsNumberDigit(after);
+  if (digitBefore && digitAfter) return NumberCut::kInside;
+  // A separator between two digits: before it the group is unfinished and reads as a number of
+  // its own; after it (but a decimal point) the line visibly goes on.
+  if (digitBefore && IsSeparator(after) && DigitAt(text, pos + 1)) return NumberCut::kInside;
+  if (IsSeparator(before) && pos >= 2 && IsNumberDigit(text[pos - 2]) && digitAfter)
+    return before == u'.' ? NumberCut::kInside : NumberCut::kAfterSeparator;
+  if (IsLeadMark(before) && LeadsToDigit(text, pos)) return NumberCut::kBesideSign;
+  if (IsTrailMark(after) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
+  if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBesideSign;
+  return NumberCut::kNone;
+}
+
+bool IsNumberText(std::u16string_view text) {
+  std::size_t at = 0, end = text.size();
+  while (at < end && IsBlankUnit(text[at])) ++at;
+  while (end > at && IsBlankUnit(text[end - 1])) --end;
+  text = text.substr(0, end);
+  // Signs, brackets and currency signs, a blank after a currency sign ("฿ 1,500.00").
+  while (at < end && (IsLeadMark(text[at]) || (text[at] == u' ' && at > 0 && IsCurrencySign(text[at - 1])))) ++at;
+  // Digits, each separator between two of them.
+  if (!DigitAt(text, at)) return false;
+  while (at < end && (IsNumberDigit(text[at]) || (IsSeparator(text[at]) && DigitAt(text, at + 1)))) ++at;
+  while (at < end && (IsTrailMark(text[at]) || IsCurrencySign(text[at]))) ++at;
+  if (at < end && text[at] == u' ') ++at;
+  if (at == end) return true;
+  const std::size_t unit = std::max(ThaiUnitLength(text, at), LatinUnitLength(text, at));
+  return unit > 0 && at + unit == end;
+}
+
+}  // namespace gdi
