@@ -182,7 +182,6 @@ void TrpDBText::ClearPrintState() {
 void TrpDBText::Init() {
   TrpCustomText::Init();
   ClearPrintState();
-  priorValueByPage_.Clear();
   reportFollowed_ = RecordReport();
   TrpCommunicator* engine = reportFollowed_ != nullptr ? reportFollowed_->Engine() : nullptr;
   if (recordAnnouncer_ != engine && recordAnnouncer_ != nullptr) recordAnnouncer_->RemoveEventNotify(this);
@@ -250,7 +249,7 @@ void TrpDBText::StoreTextCacheFields(Integer Page, Byte* Record) {
   std::memcpy(Record + 4, &firstPage_, sizeof(firstPage_));
   Record[8] = priorValueSame_ ? 1 : 0;
   Record[9] = ResetOnCompute() ? 1 : 0;
-  priorValueByPage_.Store(Page, priorValue_);
+  WriteCacheText(Page, priorValue_);
 }
 
 void TrpDBText::LoadTextCacheFields(Integer Page, const Byte* Record) {
@@ -261,7 +260,8 @@ void TrpDBText::LoadTextCacheFields(Integer Page, const Byte* Record) {
   SetResetOnCompute(Record[9] != 0);
   // The value the page was saved with, not a text standing for "repeated": a page generated again
   // equals its first generation, and a real value that reads "Ignore" is just a value.
-  priorValue_ = priorValueByPage_.Find(Page);
+  priorValue_.clear();
+  ReadCacheText(Page, priorValue_);
 }
 
 void TrpDBText::SaveToCache(Integer Page) {
@@ -274,9 +274,4 @@ void TrpDBText::RestoreFromCache(Integer Page) {
   Byte record[kDBTextRecordSize] = {};
   ReadCacheRecord(Page, record);
   LoadTextCacheFields(Page, record);
-}
-
-void TrpDBText::TruncateCache(Integer Page) {
-  TrpCustomText::TruncateCache(Page);
-  priorValueByPage_.Truncate(Page);
 }

@@ -5,16 +5,16 @@
 //
 // It follows the report engine's events: 35 (a record was traversed: compute the value), 139 (a
 // dynamic band did not finish on its page: roll back) and its reset group's 27 (the group broke:
-// reset).  The engine is that of the report whose records it follows (RecordReport): its band's.  Per generated page it keeps the 12-byte record (byte 0 DrawComponent, 1 AlreadyPrinted,
-// 4-7 FirstPage, 8 PriorValueSame, 9 ResetOnCompute) and, beside it, the prior value, so that a
-// page generated again shows and hides exactly the values of its first generation.
+// reset).  The engine is that of the report whose records it follows (RecordReport): its band's.
+// Per generated page it keeps the 12-byte record (byte 0 DrawComponent, 1 AlreadyPrinted, 4-7
+// FirstPage, 8 PriorValueSame, 9 ResetOnCompute) and, as the record's text, the prior value, so
+// that a page generated again shows and hides exactly the values of its first generation.
 #pragma once
 
 #include <string>
 
 #include "platform/core/variant/variant.h"
 #include "report/text/rp_custom_text.h"
-#include "report/text/rp_page_texts.h"
 
 inline constexpr Integer kEventRecordTraversed = 35;
 inline constexpr Integer kEventDynamicBandUnfinished = 139;
@@ -66,7 +66,6 @@ class TrpDBText : public TrpCustomText {
   void CalcSpaceUsed() override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
-  void TruncateCache(Integer Page) override;
 
  protected:
   // Event 35, a record was read: computes the value (a total that counts where the record prints
@@ -77,7 +76,7 @@ class TrpDBText : public TrpCustomText {
   virtual TrpCustomReport* RecordReport() const { return GetBandReport(); }
   // RecordReport as this run's Init found it (nil before the first run).
   TrpCustomReport* ReportFollowed() const { return reportFollowed_; }
-  // Bytes 0-9 of a cache record (the rest as they are), keeping the prior value for Page beside it;
+  // Bytes 0-9 of a cache record (the rest as they are), the prior value as Page's record text;
   // a descendant with a longer record lays its own fields after them.
   void StoreTextCacheFields(Integer Page, Byte* Record);
   void LoadTextCacheFields(Integer Page, const Byte* Record);
@@ -95,8 +94,6 @@ class TrpDBText : public TrpCustomText {
   bool priorValueSame_ = false;
   bool reprintOnSubsequent_ = false;
   bool suppressRepeatedValues_ = false;
-  // The prior value when each cached page was saved.
-  TrpPageTexts priorValueByPage_;
   // The report whose records are followed, and its engine listened to (nil before the first run).
   TrpCustomReport* reportFollowed_ = nullptr;
   TrpCommunicator* recordAnnouncer_ = nullptr;

@@ -139,6 +139,8 @@ bool TrpDBCalc::InPageBands() const { return BandType() == btHeader || BandType(
 
 bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || BandType() == btColumnFooter; }
 
+bool TrpDBCalc::FollowsChildRows() const { return ReportFollowed() != nullptr && ReportFollowed() != GetBandReport(); }
+
 bool TrpDBCalc::CountsWhereRecordsPrint() const {
   return ResetGroup() == nullptr && (InPageBands() || InColumnBands());
 }
@@ -261,6 +263,11 @@ void TrpDBCalc::Init() {
   recordUncounted_ = false;
   EventMask().set(kEventRecordOnPage, whereRecordsPrint);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && !whereRecordsPrint);
+  // A child's rows: rows read again where something kept together went back count once.
+  EventMask().set(kEventKeepTogetherSaved, FollowsChildRows());
+  EventMask().set(kEventKeepTogetherUndone, FollowsChildRows());
+  keptTogether_.clear();
+  lookAheadOrder_ = 0;
   // Page and column totals start again with each page or column (a group's break resets the
   // others).
   if (resetAnnouncer_ != nullptr) resetAnnouncer_->RemoveEventNotify(this);
@@ -282,6 +289,8 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
     recordUncounted_ = false;
     SelectColumn();
     Compute();
+  } else if (EventID == kEventKeepTogetherSaved || EventID == kEventKeepTogetherUndone) {
+    KeepTogetherAnnounced(Sender, EventID == kEventKeepTogetherUndone);
   }
   if (Sender == nullptr || Sender != resetAnnouncer_) return;
   if (EventID == kEventReportStartPage && !columnTotals_.Empty()) {
@@ -291,6 +300,23 @@ void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
   } else if (EventID == kEventReportStartPage || EventID == kEventReportStartColumn) {
     SelectColumn();
     Reset();
+  }
+}
+
+void TrpDBCalc::KeepTogetherAnnounced(const TrpCommunicator* Sender, bool Undone) {
+  SelectColumn();
+  auto kept = std::find_if(keptTogether_.begin(), keptTogether_.end(),
+                           [Sender](const Kept& k) { return k.sender == Sender; });
+  if (Undone) {
+    if (kept == keptTogether_.end()) return;
+    totals_ = kept->totals;
+    recordUncounted_ = kept->recordUncounted;
+    SetResetOnCompute(kept->resetOnCompute);
+    UpdateLookAhead();
+  } else if (kept == keptTogether_.end()) {
+    keptTogether_.push_back({Sender, totals_, recordUncounted_, ResetOnCompute()});
+  } else {
+    *kept = {Sender, totals_, recordUncounted_, ResetOnCompute()};
   }
 }
 
@@ -358,6 +384,9 @@ std::string TrpDBCalc::GetLookAheadKey() const {
 }
 
 Integer TrpDBCalc::GetTraversalCount() const {
+  // A child's pipeline starts again with each master record: the order of the texts recorded
+  // decides instead.
+  if (FollowsChildRows()) return lookAheadOrder_;
   const TrpDataPipeline* pipeline = DataPipeline();
   if (pipeline == nullptr && ResetGroup() != nullptr) pipeline = ResetGroup()->DataPipeline();
   if (pipeline == nullptr && BandType() == btDetail && Band() != nullptr) pipeline = Band()->GetDataPipeline();
@@ -368,6 +397,7 @@ Integer TrpDBCalc::GetTraversalCount() const {
 void TrpDBCalc::UpdateLookAhead() {
   const TrpCustomReport* main = GetMainReport();
   if (lookAheadList_ == nullptr || main == nullptr || !main->FirstPass()) return;
+  ++lookAheadOrder_;
   lookAheadList_->SetValue(GetLookAheadKey(), GetTraversalCount(), GetText());
 }
 

@@ -10,7 +10,8 @@
 //
 // A total over a pipeline that its band's report does not step, but a child report below it does (a
 // detail pipeline a child lists), follows that child's engine: it sums every record the child reads,
-// and a page or column total counts each where the child prints it.  Over a detail pipeline no such
+// and a page or column total counts each where the child prints it; rows that something kept together
+// reads again where it went back (144, 145) count once.  Over a detail pipeline no such
 // report steps (its records move with their master, never one by one) it counts nothing, and the
 // template check refuses it (CheckReferences).
 //
@@ -99,6 +100,9 @@ class TrpDBCalc : public TrpDBText {
   // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
   std::string DesignCaption() const;
   bool InPageBands() const;
+  // The records followed are a child report's rows (this run's RecordReport is below the band's
+  // report).
+  bool FollowsChildRows() const;
   bool InColumnBands() const;
   // A page or column total (no ResetGroup): it counts each record where the value it sums prints
   // (kEventRecordOnPage), not where the record was read, so an amount that moves to the next page or
@@ -115,6 +119,9 @@ class TrpDBCalc : public TrpDBText {
   void SelectColumn();
   // One set of totals a column, when CountsPerColumn, else none; no column held.
   void ClearColumnTotals();
+  // Events 144 and 145 from Sender, kept together: keeps the totals as it saves its state, goes back
+  // to them when it went back (Undone).
+  void KeepTogetherAnnounced(const TrpCommunicator* Sender, bool Undone);
   // The columns whose totals the cache record has room for.
   std::size_t ColumnsInCacheRecord() const;
 
@@ -131,6 +138,19 @@ class TrpDBCalc : public TrpDBText {
   Totals totals_;
   // Per column (CountsPerColumn, sized at the start of the report): the other columns' totals.
   TrpColumnValues<Totals> columnTotals_;
+  // Following a child report's rows: the totals held as something kept together saved the state it
+  // may go back to, by sender (a sub-report, region or group; one kept together may hold another).
+  struct Kept {
+    const TrpCommunicator* sender = nullptr;
+    Totals totals;
+    bool recordUncounted = false;
+    // A minimum or maximum starts again from the next value.
+    bool resetOnCompute = false;
+  };
+  std::vector<Kept> keptTogether_;
+  // The texts recorded for look-ahead in this run: a child's rows order their texts by it, the last
+  // recorded for a key standing (its pipeline's traversal count starts again with each master).
+  Integer lookAheadOrder_ = 0;
   // The report whose page or column starts reset the total (nil: none).
   TrpCommunicator* resetAnnouncer_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "report/components/calc/rp_system_variable.h"
 
 #include <cstring>
+#include <map>
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/pages/rp_border.h"
@@ -325,7 +326,7 @@ void TrpCalc::SaveToCache(Integer Page) {
   std::memcpy(record + 16, &integerValue_, sizeof(Integer));
   std::memcpy(record + 24, &doubleValue_, sizeof(double));
   WriteCacheRecord(Page, record);
-  stringByPage_[Page] = stringValue_;
+  WriteCacheText(Page, stringValue_);
 }
 
 void TrpCalc::RestoreFromCache(Integer Page) {
@@ -336,13 +337,7 @@ void TrpCalc::RestoreFromCache(Integer Page) {
   std::memcpy(&dateTimeValue_, record + 8, sizeof(double));
   std::memcpy(&integerValue_, record + 16, sizeof(Integer));
   std::memcpy(&doubleValue_, record + 24, sizeof(double));
-  const auto saved = stringByPage_.find(Page);
-  if (saved != stringByPage_.end()) stringValue_ = saved->second;
-}
-
-void TrpCalc::TruncateCache(Integer Page) {
-  TrpCustomText::TruncateCache(Page);
-  stringByPage_.erase(stringByPage_.lower_bound(Page), stringByPage_.end());
+  ReadCacheText(Page, stringValue_);
 }
 
 void TrpCalc::DefineProperties(TFiler* Filer) {

@@ -5,10 +5,9 @@
 // Outside printing the page number and page count read 1 and the print date-time is the current
 // one.  PageNo is the engine's page number, restarting where a group's ResetPageNo says so.
 // TrpCalc's cache record, 32 bytes: 0 DrawComponent, 1 boolean, 8 date-time, 16 integer, 24 double;
-// its custom string is kept per cached page beside it.
+// its custom string is the record's text.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/classes/components/event.h"
@@ -93,7 +92,6 @@ class TrpCalc : public TrpCustomText {
   void SetDisplayFormat(const std::string& Value) override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
-  void TruncateCache(Integer Page) override;
 
  protected:
   void DefineProperties(TFiler* Filer) override;
@@ -106,7 +104,6 @@ class TrpCalc : public TrpCustomText {
   Integer integerValue_ = 0;
   double doubleValue_ = 0;
   std::string stringValue_;
-  std::map<Integer, std::string> stringByPage_;
 };
 
 // The data type CustomType takes for CalcType (also when an old stream is converted).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/pages/rp_border.h"
@@ -482,7 +484,6 @@ void TrpVariable::Init() {
     report->Engine()->AddEventNotify(this);
   carryPending_ = false;
   recordUncounted_ = false;
-  stringsByPage_.clear();
   ClearColumnValues();
   Reset();
   SaveValues(cacheRecord_);
@@ -619,6 +620,28 @@ void TrpVariable::StartOfPage() {
 
 // --- cache ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The strings of a cache record's text, one after another, each a 4-byte little-endian length and
+// its bytes.
+void AppendCacheString(std::string& Text, std::string_view Value) {
+  const auto length = static_cast<std::uint32_t>(Value.size());
+  for (int shift = 0; shift < 32; shift += 8) Text.push_back(static_cast<char>((length >> shift) & 0xFF));
+  Text.append(Value);
+}
+
+// The next string of Text into Value (nothing when Text holds no whole one), Text past it.
+void TakeCacheString(std::string_view& Text, std::string& Value) {
+  if (Text.size() < 4) return;
+  std::uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(static_cast<Byte>(Text[i])) << (8 * i);
+  if (Text.size() - 4 < length) return;
+  Value.assign(Text.substr(4, length));
+  Text.remove_prefix(4 + length);
+}
+
+}  // namespace
+
 std::size_t TrpVariable::ColumnsInCacheRecord() const {
   const std::size_t room = static_cast<std::size_t>(CacheRecordSize()) - kVariableRecordSize;
   return std::min(columnValues_.Count(), room / kVariableRecordSize);
@@ -633,13 +656,14 @@ void TrpVariable::SaveToCache(Integer Page) {
   record[kVarRecUncounted] = recordUncounted_ ? 1 : 0;
   ColumnValue held{cacheRecord_, string_};
   columnValues_.Keep(held);
-  std::vector<std::string>& strings = stringsByPage_[Page];
-  strings.assign(1, string_);
+  std::string strings;
+  AppendCacheString(strings, string_);
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
     std::copy(columnValues_[i].values.begin(), columnValues_[i].values.end(),
               record.begin() + static_cast<std::ptrdiff_t>(kVariableRecordSize * (i + 1)));
-    strings.push_back(columnValues_[i].text);
+    AppendCacheString(strings, columnValues_[i].text);
   }
+  WriteCacheText(Page, strings);
   WriteCacheRecord(Page, record.data());
   savedToCache_ = true;
 }
@@ -653,20 +677,16 @@ void TrpVariable::RestoreFromCache(Integer Page) {
   SetResetOnCompute(cacheRecord_[kVarRecResetOnCompute] != 0);
   recordUncounted_ = record[kVarRecUncounted] != 0;
   RestoreValues(cacheRecord_);
-  const auto saved = stringsByPage_.find(Page);
-  const std::vector<std::string>* strings = saved != stringsByPage_.end() ? &saved->second : nullptr;
-  if (strings != nullptr && !strings->empty()) string_ = strings->front();
+  std::string saved;
+  const bool stringsSaved = ReadCacheText(Page, saved);
+  std::string_view strings = saved;
+  if (stringsSaved) TakeCacheString(strings, string_);
   for (std::size_t i = 0; i < ColumnsInCacheRecord(); ++i) {
     std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(kVariableRecordSize * (i + 1)), kVariableRecordSize,
                 columnValues_[i].values.begin());
-    if (strings != nullptr && i + 1 < strings->size()) columnValues_[i].text = (*strings)[i + 1];
+    if (stringsSaved) TakeCacheString(strings, columnValues_[i].text);
   }
   columnValues_.Release();
-}
-
-void TrpVariable::TruncateCache(Integer Page) {
-  TrpCustomVariable::TruncateCache(Page);
-  stringsByPage_.erase(stringsByPage_.lower_bound(Page), stringsByPage_.end());
 }
 
 // --- text ----------------------------------------------------------------------------------------

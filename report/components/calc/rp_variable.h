@@ -21,15 +21,13 @@
 // 3 char, 8 currency (int64, 1/10,000), 16 integer (int32), 24 date-time (double, days), 32 double,
 // 40 extended (80-bit), 52 single; 4-7, 20-23 and 50-51 reserved (0).  The cache record uses byte 4:
 // a page or column total has not calculated the record read yet; a variable kept per column adds
-// each column's value record after its own.  The string values are kept per cached page beside the
-// record.
+// each column's value record after its own.  The string values, the one held then each column's,
+// are the cache record's text.
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/classes/components/event.h"
 #include "platform/core/numbers/currency.h"
@@ -152,7 +150,6 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
   std::string GetEventNotifySortKey() const override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
-  void TruncateCache(Integer Page) override;
   std::string GetDefaultPropHint() override;
   std::string GetDescription() override { return GetUserName(); }
   void Generate() override;
@@ -240,7 +237,4 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
     std::string text;
   };
   TrpColumnValues<ColumnValue> columnValues_;
-  // The string values of each cached page, the one held then each column's: a page generated again
-  // shows its own.
-  std::map<Integer, std::vector<std::string>> stringsByPage_;
 };

@@ -9,10 +9,12 @@
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/pages/rp_border.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
@@ -308,10 +310,15 @@ bool TrpCustomRegion::SectionHoldsPage() const {
 
 void TrpCustomRegion::CalcSpaceUsed() {
   const bool keep = CheckKeepTogether();
-  if (keep) SaveKeepTogetherState();
+  if (keep) {
+    SaveKeepTogetherState();
+    AnnounceToSubReports(kEventKeepTogetherSaved);
+  }
   GenerateChildren(resumeGroup_, ChildResumeIndex());
-  if (keep && OverFlow()) RestoreKeepTogetherState();
-  else if (KeptTogether() && !OverFlow()) SetKeptTogether(false);
+  if (keep && OverFlow()) {
+    RestoreKeepTogetherState();
+    AnnounceToSubReports(kEventKeepTogetherUndone);
+  } else if (KeptTogether() && !OverFlow()) SetKeptTogether(false);
 }
 
 void TrpCustomRegion::GenerateChildren(Integer Group, Integer Index) {
@@ -425,6 +432,12 @@ void TrpCustomRegion::RestoreKeepTogetherState() {
   SetChildResumeIndex(0);
   SetPartialGeneration(false);
   SetPartialAdjustment(mmHeight());
+}
+
+void TrpCustomRegion::AnnounceToSubReports(Integer EventID) {
+  for (TrpComponent* child : children_)
+    if (const auto* role = dynamic_cast<const IrpSubReportComponent*>(child))
+      AnnounceKeepTogether(dynamic_cast<TrpCustomReport*>(role->ChildReport()), this, EventID);
 }
 
 // --- page cache ----------------------------------------------------------------------------------

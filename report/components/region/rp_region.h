@@ -104,6 +104,9 @@ class TrpCustomRegion : public TrpStretchable, public IrpRegionComponent {
   bool SectionHoldsPage() const;
   void SaveKeepTogetherState();
   void RestoreKeepTogetherState();
+  // EventID through the engines of each child sub-report's report and those below it (the totals
+  // over their rows keep and go back to what they held as the region went back).
+  void AnnounceToSubReports(Integer EventID);
   void ReanchorChildren();
   TrpBounds CurrentBounds() const { return TrpBounds{mmLeft(), mmTop(), mmWidth(), mmHeight()}; }
 

@@ -57,7 +57,9 @@ void TrpCacheManager::DeleteFiles(const std::vector<std::string>& Names) {
 }
 
 void TrpCacheManager::ForAll(Step What, Integer Page) {
-  for (TrpCacheable* object : cachedObjects_) {
+  if (What == Step::Register) positions_.clear();
+  for (std::size_t i = 0; i < cachedObjects_.size(); ++i) {
+    TrpCacheable* object = cachedObjects_[i];
     const Integer size = object->CacheRecordSize();
     Stream* stream = StreamOf(size);
     if (What == Step::Register) {
@@ -65,7 +67,8 @@ void TrpCacheManager::ForAll(Step What, Integer Page) {
         streams_.push_back({size, 0, std::make_unique<TrpCacheStream>(size, NewStorage())});
         stream = &streams_.back();
       }
-      object->SetCachePosition(stream->objectCount++);
+      positions_.push_back(stream->objectCount++);
+      object->SetCachePosition(positions_.back());
       object->SetCacheStream(stream->data.get());
       continue;
     }
@@ -76,8 +79,10 @@ void TrpCacheManager::ForAll(Step What, Integer Page) {
     object->SetCacheStream(stream != nullptr ? stream->data.get() : nullptr);
     object->SetCachePageCount(cachePageCount_);
     object->SetCacheCount(stream != nullptr ? stream->objectCount : 0);
-    // The position stays the one given at registration, so that an object freed meanwhile leaves a
-    // gap instead of moving the objects after it into its slot.
+    // The position stays the one given at registration here, so that an object freed meanwhile
+    // leaves a gap instead of moving the objects after it into its slot; another manager holding the
+    // object (a group or region kept together) gave it its own.
+    object->SetCachePosition(positions_[i]);
     switch (What) {
       case Step::Save: object->SaveToCache(Page); break;
       case Step::Restore: object->RestoreFromCache(Page); break;
@@ -121,7 +126,9 @@ void TrpCacheManager::ForgetCacheable(const TrpCommunicator* Object) {
   // From the end: a report's objects go last first.
   const auto it = std::find_if(cachedObjects_.rbegin(), cachedObjects_.rend(),
                                [Object](const TrpCacheable* c) { return c == Object; });
-  cachedObjects_.erase(std::next(it).base());
+  const auto index = std::distance(cachedObjects_.begin(), std::next(it).base());
+  cachedObjects_.erase(cachedObjects_.begin() + index);
+  if (static_cast<std::size_t>(index) < positions_.size()) positions_.erase(positions_.begin() + index);
 }
 
 void TrpCacheManager::RemoveCacheable(TrpCacheable* Object) {

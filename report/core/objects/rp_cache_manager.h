@@ -14,8 +14,9 @@
 //
 // Invariants: every registered object is in the stream of its record size, at the position it was
 // given at registration (the number of objects of that size registered before it; an object freed
-// later leaves its slot unused), and knows that stream, the number of slots per page (CacheCount)
-// and the manager's CachePageCount after every save, restore and truncation; CachePageCount is the
+// later leaves its slot unused), and knows that stream, its position there, the number of slots per
+// page (CacheCount) and the manager's CachePageCount after every save, restore and truncation (an
+// object may be registered with several managers, at other positions in each); CachePageCount is the
 // highest page saved, -1 when the cache is empty.
 #pragma once
 
@@ -100,6 +101,7 @@ class TrpCacheManager : public TrpCommunicator {
 
   TComponent* report_;
   std::vector<TrpCacheable*> cachedObjects_;
+  std::vector<Integer> positions_;   // each object's slot in its stream, beside cachedObjects_
   std::unordered_set<const TrpCommunicator*> cachedSet_;   // cachedObjects_' entries, each once
   std::vector<Stream> streams_;
   std::vector<std::string> cacheFiles_;

@@ -39,6 +39,13 @@ void TrpCacheStream::KeepRecords(Int64 Records) {
   const Int64 size = std::max<Int64>(Records, 0) * recordSize_;
   if (storage_->Size() > size) storage_->SetSize(size);
   if (static_cast<Int64>(written_.size()) > Records) written_.resize(static_cast<std::size_t>(std::max<Int64>(Records, 0)));
+  texts_.Truncate(Records);
+}
+
+bool TrpCacheStream::ReadText(Int64 Index, std::string& Text) const {
+  if (!texts_.Holds(Index)) return false;
+  Text = texts_.Find(Index);
+  return true;
 }
 
 void TrpCacheStream::CheckInjectedFailure() {
@@ -72,4 +79,5 @@ void TrpCacheStream::SetSize(Int64 NewSize) {
   storage_->SetSize(NewSize);
   const Int64 records = storage_->Size() / recordSize_;   // a cut record is gone
   if (static_cast<Int64>(written_.size()) > records) written_.resize(static_cast<std::size_t>(records));
+  texts_.Truncate(records);
 }

@@ -5,16 +5,22 @@
 // share it keep their reference.  Record I lies at byte offset RecordSize x I.  The stream knows
 // which records were written: a record never written reads nothing (the caller's buffer keeps its
 // bytes), also when it lies before the end of the stream (a gap left by a page or an object not
-// saved).  Writing beyond the end extends the storage with zero bytes.
+// saved).  Writing beyond the end extends the storage with zero bytes.  Beside each record the
+// stream keeps a text (an object's state that has no fixed size), in memory whatever the storage,
+// cut back with the records: each cache manager's streams keep their own, so a keep-together
+// group's or region's cache never touches the texts of the report's page cache.
 //
 // Tests make writes fail (FailNextWrites): the next Count writes raise EWriteError before a byte
 // is written, whatever the storage.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/classes/streams/stream.h"
+#include "report/core/objects/rp_record_texts.h"
 
 class TrpCacheStream : public TStream {
   PR_CLASS(TrpCacheStream, TStream)
@@ -32,8 +38,11 @@ class TrpCacheStream : public TStream {
   bool ReadRecord(Int64 Index, void* Buffer);
   // Buffer as record Index (RecordSize bytes).
   void WriteRecord(Int64 Index, const void* Buffer);
-  // Keeps the first Records records (a longer stream is cut; a shorter one stays).
+  // Keeps the first Records records and their texts (a longer stream is cut; a shorter one stays).
   void KeepRecords(Int64 Records);
+  // The text beside record Index into Text; false, Text untouched, when none was written.
+  bool ReadText(Int64 Index, std::string& Text) const;
+  void WriteText(Int64 Index, std::string_view Text) { texts_.Store(Index, Text); }
 
   void FailNextWrites(Integer Count) { failingWrites_ = Count; }
 
@@ -51,5 +60,6 @@ class TrpCacheStream : public TStream {
   Integer recordSize_;
   std::unique_ptr<TStream> storage_;
   std::vector<bool> written_;   // by record index
+  TrpRecordTexts texts_;        // by record index
   Integer failingWrites_ = 0;
 };

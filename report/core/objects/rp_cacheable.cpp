@@ -38,3 +38,13 @@ void TrpCacheable::WriteCacheRecord(Integer Page, const void* Buffer) {
     SendEventNotify(this, kEventCacheFailure, nullptr);
   }
 }
+
+bool TrpCacheable::ReadCacheText(Integer Page, std::string& Text) const {
+  if (cacheStream_ == nullptr || cacheRecordSize_ != cacheStream_->RecordSize() || Page < 0) return false;
+  return cacheStream_->ReadText(RecordIndex(Page), Text);
+}
+
+void TrpCacheable::WriteCacheText(Integer Page, std::string_view Text) {
+  if (cacheStream_ == nullptr || cacheRecordSize_ != cacheStream_->RecordSize() || Page < 0) return;
+  cacheStream_->WriteText(RecordIndex(Page), Text);
+}

@@ -7,8 +7,12 @@
 // object at position K among the CacheCount objects sharing the stream lies at byte offset
 // CacheRecordSize x (P x CacheCount + K).  A record is written and read at exactly that offset, in
 // memory and in files; a record never written (beyond the stream's end or in a gap before it)
-// reads nothing: the buffer keeps its bytes.
+// reads nothing: the buffer keeps its bytes.  Beside its record an object may keep a text of any
+// length (WriteCacheText), kept and cut back by the same stream.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "report/core/objects/rp_relative.h"
 
@@ -44,6 +48,10 @@ class TrpCacheable : public TrpRelative {
   // Page's record from Buffer.  A write that fails is reported to the manager (event 48) and tried
   // once more at the same offset; a second failure is reported as event 49.
   void WriteCacheRecord(Integer Page, const void* Buffer);
+  // The text beside Page's record (the state that has no fixed size), in the same stream, into Text;
+  // false, Text untouched, when none was written or the object is in no stream.
+  bool ReadCacheText(Integer Page, std::string& Text) const;
+  void WriteCacheText(Integer Page, std::string_view Text);
 
   virtual void TruncateCache(Integer /*Page*/) {}
   virtual void RestoreFromCache(Integer /*Page*/) {}

@@ -22,6 +22,7 @@
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/hooks/rp_report_classes.h"
 #include "report/core/settings/rp_outline_settings.h"
@@ -502,6 +503,7 @@ void TrpGroup::KeepTogetherStart() {
   cacheManager_->SavePage(0);
   cacheManager_->SetNotifyOnTruncate(true);
   savedPage_->Assign(engine->GetPage());
+  AnnounceKeepTogether(report_, this, kEventKeepTogetherSaved);
 }
 
 void TrpGroup::ApplyKeepTogether() {
@@ -512,6 +514,7 @@ void TrpGroup::ApplyKeepTogether() {
   engine->RestorePipelinePositions();
   keptTogether_ = true;
   engine->GetPage()->Assign(savedPage_.get());
+  AnnounceKeepTogether(report_, this, kEventKeepTogetherUndone);
 }
 
 // --- cache --------------------------------------------------------------------------------------

@@ -48,6 +48,18 @@ TrpCustomReport* ReportStepping(TrpCustomReport* Report, const TrpDataPipeline* 
   return nullptr;
 }
 
+void AnnounceKeepTogether(TrpCustomReport* Report, TrpCommunicator* Sender, Integer EventID) {
+  if (Report == nullptr) return;
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  std::vector<TrpCustomReport*> reports{Report};
+  for (TrpComponent* subReport : subReports)
+    if (const auto* role = dynamic_cast<const IrpSubReportComponent*>(subReport))
+      if (auto* child = dynamic_cast<TrpCustomReport*>(role->ChildReport())) reports.push_back(child);
+  for (TrpCustomReport* report : reports)
+    if (TrpCustomEngine* engine = report->Engine()) engine->SendEventNotify(Sender, EventID, nullptr);
+}
+
 TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass) {
   auto* report = dynamic_cast<TrpCommunicator*>(Report);
   if (report == nullptr || ComponentClass == nullptr || !ComponentClass->InheritsFrom(TComponent::StaticClass()))

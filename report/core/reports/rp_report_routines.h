@@ -31,6 +31,17 @@ bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Int
 // after its last).  A child report over such a pipeline reads its master's current record; in a
 // title or summary it runs the pipeline from its first record to its last, as over its own.
 bool EnclosingReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline);
+// Sent through the engines of the reports whose records an object kept together may read again:
+// 144 as it saves the state it may go back to, 145 when it went back (the records it read since
+// are read again where it prints them).  A sub-report kept together sends them through its child
+// report's engine and those below, around a child page it may take back; a region kept together
+// likewise for each sub-report it holds; a group kept together through its report's engine and
+// those below.  The object kept together is the sender.  A total over a child's rows keeps what it
+// held at 144, by sender, and goes back to it at 145, so that each row counts once, where it prints.
+inline constexpr Integer kEventKeepTogetherSaved = 144;
+inline constexpr Integer kEventKeepTogetherUndone = 145;
+// EventID from Sender through the engines of Report and of every report below it.
+void AnnounceKeepTogether(TrpCustomReport* Report, TrpCommunicator* Sender, Integer EventID);
 // Whether Report's engine steps Pipeline record by record: it is Report's pipeline or its detail
 // band's, and no enclosing report steps it (EnclosingReportSteps).
 bool ReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline);

@@ -758,6 +758,7 @@ void TrpSubReport::GenerateChild() {
     ResetChildEngine();
   }
   const bool mustMove = CheckKeepTogether() && printBehavior_ != pbFixed;
+  if (mustMove) AnnounceKeepTogether(report_, this, kEventKeepTogetherSaved);
   RequestChildPage();
   if (CanStretch()) {
     childFinished_ = engine->ReportComplete();
@@ -775,6 +776,7 @@ void TrpSubReport::GenerateChild() {
   } else {
     if (OverFlow()) {
       if (mustMove) {
+        AnnounceKeepTogether(report_, this, kEventKeepTogetherUndone);
         SetKeptTogether(true);
         SetSpaceUsed(0);
         childRun_ = false;

@@ -102,10 +102,10 @@ TrpBand* TEngineReport::Detail() {
   return AddBand<TrpDetailBand>(5000);
 }
 
-TrpGroup* TEngineReport::AddGroup(Integer Field, Integer HeaderHeight, Integer FooterHeight) {
+TrpGroup* TEngineReport::AddGroup(Integer Field, Integer HeaderHeight, Integer FooterHeight, TrpCustomReport* Report) {
   auto* group = NewObject<TrpGroup>(owner_);
-  group->SetReport(report_);
-  group->SetDataPipeline(pipeline_);
+  group->SetReport(Report != nullptr ? Report : report_);
+  group->SetDataPipeline(Report != nullptr ? Report->DataPipeline() : pipeline_);
   group->SetBreakName("F" + IntToStr(Field));
   auto* header = NewObject<TrpGroupHeaderBand>(owner_);
   header->SetGroup(group);

@@ -89,8 +89,9 @@ class TEngineReport {
     return band;
   }
   TrpBand* Detail();
-  // A group on field F<Field> of the pipeline with a header and a footer of the heights given.
-  TrpGroup* AddGroup(Integer Field, Integer HeaderHeight, Integer FooterHeight);
+  // A group on field F<Field> of the pipeline with a header and a footer of the heights given; of
+  // Report (a child report) and its pipeline when given.
+  TrpGroup* AddGroup(Integer Field, Integer HeaderHeight, Integer FooterHeight, TrpCustomReport* Report = nullptr);
   // A box on Band at Top (left 1000, width 5000): its caption, then field F<Field> (none when 0).
   TFieldText* AddText(TrpBand* Band, const std::string& Caption, Integer Field, Integer Top, Integer Height);
   template <class T>

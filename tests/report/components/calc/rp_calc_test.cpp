@@ -546,18 +546,25 @@ TEST_F(CalcTest, APipelineTravelsByNameAndAGroupByReference) {
   EXPECT_EQ(loadedGroup->ResetComponent()->Name(), "Group1");
 }
 
-// A page generated again from the cache shows the string value of its first generation.
+// A page generated again from the cache shows the string value of its first generation, also where
+// each record is a group kept together (whose own cache, saved as each group starts, once took the
+// strings of every page with it).
 TEST_F(CalcTest, AStringVariableOnAPageGeneratedAgain) {
-  Data(CalcRecords(20), {dtInteger});
-  report_->AddBand<TrpDetailBand>(50000);
-  auto* counter = New<TrpVariable>(report_->AddBand<TrpHeaderBand>(5000), 1000);
-  counter->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsString() + "x"); };
-  const CalcPageTexts all = CalcTextsOf(report_->Request(psAll));
-  ASSERT_GE(all.size(), 3u);
-  for (Integer page : {2, 3}) {
-    const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {page}));
-    ASSERT_FALSE(again.empty()) << page;
-    EXPECT_EQ(again.back(), all[static_cast<std::size_t>(page - 1)]) << page;
+  for (const bool keptTogether : {false, true}) {
+    SCOPED_TRACE(keptTogether ? "groups kept together" : "no group");
+    report_ = std::make_unique<TEngineReport>();
+    Data(CalcRecords(20), {dtInteger});
+    report_->AddBand<TrpDetailBand>(50000);
+    if (keptTogether) report_->AddGroup(1, 5000, 5000)->SetKeepTogether(true);
+    auto* counter = New<TrpVariable>(report_->AddBand<TrpHeaderBand>(5000), 1000);
+    counter->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsString() + "x"); };
+    const CalcPageTexts all = CalcTextsOf(report_->Request(psAll));
+    ASSERT_GE(all.size(), 3u);
+    for (Integer page : {2, 3}) {
+      const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {page}));
+      ASSERT_FALSE(again.empty()) << page;
+      EXPECT_EQ(again.back(), all[static_cast<std::size_t>(page - 1)]) << page;
+    }
   }
 }
 
@@ -651,7 +658,9 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 // last group of a page moves on (the columns' footers print on that page as on any); with a
 // summary holding a child report that takes a page of its own after the columns (no column starts
 // there, so no column footer prints); and for amounts in runs of three that print only where they
-// change (a repeat generated and left blank counts where its record prints).  Beside each total a
+// change (a repeat generated and left blank counts where its record prints), also in groups kept
+// together (a group moved to the next page hides its first amount again when that page is made
+// again from the cache).  Beside each total a
 // variable sums the amount in its OnCalc, resetting at the page's end in the page footer and at the
 // column's end in the column footer: it follows the moved records as the total does.  Each total
 // equals the amounts of the records printed beside it, the totals sum to the grand total, and each
@@ -693,7 +702,9 @@ TEST_F(CalcTest, PageAndColumnTotalsCountEachRecordWhereItPrints) {
       {.what = "a summary with a child report on a page of its own in columns", .records = 14, .columns = 2,
        .summaryHeight = 250000},
       {.what = "repeated amounts left blank", .records = 21, .columns = 1, .run = 3},
-      {.what = "records begun at a column's foot", .records = 12, .columns = 2, .recordContent = 67500}};
+      {.what = "records begun at a column's foot", .records = 12, .columns = 2, .recordContent = 67500},
+      {.what = "groups of seven kept together over repeated amounts", .records = 45, .columns = 1, .groupSize = 7,
+       .run = 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     report_ = std::make_unique<TEngineReport>();

@@ -1,15 +1,16 @@
 // Child reports print their own rows once and total them, wherever their sub-report stands: in the
 // summary over a pipeline of their own, and over a detail pipeline linked to the master by key in a
-// group footer, in the detail band (one child per record, also when the last masters have no rows)
-// and in a group header reprinted on later columns and pages; in a child's own child, the masters
-// listed by a child per department; as flowing children (pbChild) and as sections of whole pages
-// (pbSection); in a child report's band beside the child's own texts; in two columns filled top to
-// bottom and left to right; in one pass or two.  The main report's totals over the pipelines its
-// children traverse count what the children print: each column's count of the masters, the summary's
-// sum of the rows.  Each child report holds the page a template that names no paper leaves it (US
-// letter where the locale's decimal separator is "."), and takes its report's: a section prints on
-// the report's A4 page and divides that width into its columns, and a sub-report in a child's band
-// keeps its place there.
+// group footer, in the detail band (one child per record, also when the last masters have no rows,
+// and kept together by its sub-report, by a region or by a group of its own: a child that does not
+// fit where it begins starts again on the next column or page) and in a group header reprinted on
+// later columns and pages; in a child's own child, the masters listed by a child per department; as
+// flowing children (pbChild) and as sections of whole pages (pbSection); in a child report's band
+// beside the child's own texts; in two columns filled top to bottom and left to right; in one pass or
+// two.  The main report's totals over the pipelines its children traverse count what the children
+// print: each column's count of the masters, the summary's sum of the rows.  Each child report holds
+// the page a template that names no paper leaves it (US letter where the locale's decimal separator
+// is "."), and takes its report's: a section prints on the report's A4 page and divides that width
+// into its columns, and a sub-report in a child's band keeps its place there.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "report/components/region/rp_region.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
@@ -77,6 +79,10 @@ struct ChildBlock {
 };
 
 enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel, kChildReportBand };
+// What keeps a child together: nothing, its sub-report, a region holding the sub-report, a group of
+// the child's own over its rows.  A child that does not fit below what the page or column holds
+// starts again on the next.
+enum Keeping { kNotKept, kSubReportKept, kRegionKept, kChildGroupKept };
 
 // A row label a child prints: "R<n>" or "B<d>.<n>" (not an amount "B=...").
 bool IsChildLabel(const std::string& Text) {
@@ -96,6 +102,12 @@ void AsReadWithoutPaper(TrpCustomReport* Child) {
 
 class ChildReportTotalsTest : public CalcTest {
  protected:
+  // What keeps the children made next together.
+  Keeping keeping_ = kNotKept;
+  // Each department's header prints the sum of its rows ahead (LookAhead, in two passes), its footer
+  // their minimum.
+  bool headerTotals_ = false;
+
   TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
     auto* text = New<TrpDBText>(Band, Left);
     text->SetDataPipeline(Pipeline);
@@ -111,6 +123,7 @@ class ChildReportTotalsTest : public CalcTest {
                 Integer Width = 44000) {
     TrpCustomReport* child = AddSubReport(Band, Behavior, Pipeline, Left, Width);
     if (Behavior == pbSection) child->SetColumns(2);
+    if (keeping_ == kChildGroupKept) report_->AddGroup(1, 2000, 2000, child)->SetKeepTogether(true);
     auto* rows = report_->AddBand<TrpDetailBand>(5000, child);
     if (Behavior == pbSection) rows->SetColumnTraversal(ctLeftToRight);
     Field(rows, 0, Pipeline, "F2");
@@ -134,8 +147,16 @@ class ChildReportTotalsTest : public CalcTest {
     Band->SetPrintHeight(phDynamic);
     auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
     sub->SetPrintBehavior(Behavior);
+    sub->SetKeepTogether(keeping_ == kSubReportKept);
     sub->CreateReport(report_->Report());
     sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
+    if (keeping_ == kRegionKept) {
+      auto* region = New<TrpRegion>(Band, Left);
+      region->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
+      region->SetStretch(true);
+      region->SetKeepTogether(true);
+      sub->SetRegion(region);
+    }
     TrpCustomReport* child = sub->GetReport();
     AsReadWithoutPaper(child);
     child->SetDataPipeline(Pipeline);
@@ -188,6 +209,20 @@ class ChildReportTotalsTest : public CalcTest {
     if (departments == nullptr) {
       TrpGroup* group = report_->AddGroup(2, Where == kGroupHeader ? 10000 : 5000, Where == kGroupFooter ? 10000 : 5000);
       Field(group->HeaderBand(), 1000, masters, "F2");
+      if (headerTotals_) {
+        auto* ahead = New<TrpDBCalc>(group->HeaderBand(), 22000);
+        ahead->SetDataPipeline(details);
+        ahead->SetDataField("F3");
+        ahead->SetResetGroup(group);
+        ahead->SetLookAhead(true);
+        ahead->SetDisplayFormat("'H='0");
+        auto* least = New<TrpDBCalc>(group->FooterBand(), 22000);
+        least->SetDataPipeline(details);
+        least->SetDataField("F3");
+        least->SetResetGroup(group);
+        least->SetDBCalcType(dcMinimum);
+        least->SetDisplayFormat("'L='0");
+      }
       if (Where == kGroupFooter) AddChild(group->FooterBand(), Behavior, details);
       if (Where == kGroupHeader) AddChild(group->HeaderBand(), Behavior, details);
     }
@@ -243,18 +278,31 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
     Placement where;
     const char* name;
     const DetailRows& rows;
-  } placements[] = {{kSummary, "in the summary", kDetailRows},
-                    {kGroupFooter, "in a group footer, linked by key", kDetailRows},
-                    {kDetailBand, "in the detail band, linked by key", kDetailRows},
-                    {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
-                    {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
-                    {kSecondLevel, "in the detail band of a child per department", kDetailRows},
-                    {kChildReportBand, "in a child report's band, linked by key", kDetailRows}};
+    Keeping keeping = kNotKept;
+    bool headerTotals = false;
+  } placements[] = {
+      {kSummary, "in the summary", kDetailRows},
+      {kGroupFooter, "in a group footer, linked by key", kDetailRows},
+      {kDetailBand, "in the detail band, linked by key", kDetailRows},
+      {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
+      {kDetailBand, "in the detail band, kept together", kDetailRows, kSubReportKept},
+      {kDetailBand, "in the detail band, kept together, each department's total ahead", kDetailRows, kSubReportKept,
+       true},
+      {kDetailBand, "in the detail band, in a region kept together", kDetailRows, kRegionKept},
+      {kDetailBand, "in the detail band, its rows a group kept together", kDetailRows, kChildGroupKept},
+      {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
+      {kSecondLevel, "in the detail band of a child per department", kDetailRows},
+      {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows,
+       kSubReportKept},
+      {kChildReportBand, "in a child report's band, linked by key", kDetailRows}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
-        // A section takes the whole page: none stands inside a child that flows.
-        if ((placement.where == kSecondLevel || placement.where == kChildReportBand) && behavior == pbSection) continue;
+        // A section takes the whole page: none stands inside a child that flows, or in a region.
+        if ((placement.where == kSecondLevel || placement.where == kChildReportBand ||
+             placement.keeping == kRegionKept) &&
+            behavior == pbSection)
+          continue;
         // Two passes, the second from the first's page records, every other case.
         const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
         const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
@@ -262,6 +310,8 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                      (traversal == ctTopToBottom ? ", top to bottom" : ", left to right") +
                      (passes == psOnePass ? ", one pass" : ", two passes"));
         report_ = std::make_unique<TEngineReport>();
+        keeping_ = placement.keeping;
+        headerTotals_ = placement.headerTotals;
         Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
@@ -282,9 +332,11 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         const std::vector<ChildBlock> blocks = ChildBlocks(pages);
         std::vector<std::vector<std::string>> printed;
         int rowsPrinted = 0;
+        std::map<std::string, int> departmentRows;
         for (const ChildBlock& block : blocks) {
           printed.push_back(block.labels);
           rowsPrinted += block.amounts;
+          departmentRows["D" + block.labels.front().substr(1, block.labels.front().find('.') - 1)] += block.amounts;
           EXPECT_EQ(block.count, static_cast<int>(block.labels.size())) << block.labels.front();
           EXPECT_EQ(block.sum, block.amounts) << block.labels.front();
         }
@@ -319,6 +371,24 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
         if (placement.where != kSummary) {
           EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
+        }
+        // Each department's header, and each reprint of it, holds the sum of the rows printed below
+        // it; in one pass the total is not known ahead (the header prints what it has then).
+        if (placement.headerTotals && passes == psTwoPass) {
+          std::vector<std::string> ahead, expectedAhead;
+          for (const auto& page : pages)
+            for (const CalcPageText& text : page)
+              if (text.text.rfind("H=", 0) == 0 && (ahead.empty() || ahead.back() != text.text)) ahead.push_back(text.text);
+          for (const auto& [department, rows] : placement.rows)
+            expectedAhead.push_back("H=" + std::to_string(departmentRows[department]));
+          EXPECT_EQ(ahead, expectedAhead);
+        }
+        if (placement.headerTotals) {
+          std::vector<std::string> least;
+          for (const auto& page : pages)
+            for (const CalcPageText& text : page)
+              if (text.text.rfind("L=", 0) == 0) least.push_back(text.text);
+          EXPECT_EQ(least, (std::vector<std::string>{"L=11", "L=0", "L=31", "L=41"}));
         }
         // A page asked for again, out of order (the last, the one before it, the first, one between),
         // is the page it was.

@@ -24,7 +24,8 @@
 namespace reporttest {
 namespace {
 
-// Keeps a record of its own size; a saved record of page P is filled with the byte Id + P.
+// Keeps a record of its own size; a saved record of page P is filled with the byte Id + P, and its
+// text is Text.
 class TTestCacheable : public TrpCacheable {
   PR_CLASS(TTestCacheable, TrpCacheable)
 
@@ -35,8 +36,12 @@ class TTestCacheable : public TrpCacheable {
   void SaveToCache(Integer Page) override {
     std::fill(record.begin(), record.end(), static_cast<Byte>(id + Page));
     WriteCacheRecord(Page, record.data());
+    WriteCacheText(Page, text);
   }
-  void RestoreFromCache(Integer Page) override { ReadCacheRecord(Page, record.data()); }
+  void RestoreFromCache(Integer Page) override {
+    ReadCacheRecord(Page, record.data());
+    ReadCacheText(Page, text);
+  }
   // Whether the record holds page Page's bytes.
   bool Holds(Integer Page) const {
     return std::all_of(record.begin(), record.end(), [&](Byte b) { return b == static_cast<Byte>(id + Page); });
@@ -46,6 +51,7 @@ class TTestCacheable : public TrpCacheable {
 
   Byte id;
   std::vector<Byte> record;
+  std::string text;
 };
 
 PR_IMPLEMENT_CLASS(TTestCacheable)
@@ -116,6 +122,44 @@ TEST_P(CacheKindTest, TruncateLeavesEachStreamExactlyThePagesKept) {
   EXPECT_TRUE(a_.Scribbled());
   cache_.RestorePage(2);
   EXPECT_TRUE(a_.Holds(2) && c_.Holds(2));
+}
+
+// A page cache and a keep-together cache over some of the same objects (a child report's group kept
+// together saves the child's objects alone): each keeps its own slots and its own texts beside its
+// records, and clearing one (as a group kept together does as it starts) leaves the other's, in
+// memory and in files alike; a truncation cuts the texts with the records.
+TEST_P(CacheKindTest, EachCacheKeepsItsOwnSlotsAndTexts) {
+  cache_.InitFromList({&a_, &b_, &c_});
+  for (Integer page = 0; page < 3; ++page) {
+    a_.text = "a" + std::to_string(page);
+    c_.text = std::string(page * 40, 'c');
+    cache_.SavePage(page);
+  }
+  TrpCacheManager kept(nullptr);
+  kept.SetCacheFolder(folder_.Path() + "/");
+  kept.SetCacheKind(GetParam());
+  kept.InitFromList({&b_, &c_});   // b first of its size here, second in the page cache
+  c_.text = "kept";
+  kept.SavePage(0);
+  kept.InitFromList({&b_, &c_});   // cleared and saved again
+  kept.SavePage(0);
+  cache_.SavePage(3);
+  for (Integer page : {2, 0, 3, 1}) {
+    a_.Scribble();
+    cache_.RestorePage(page);
+    EXPECT_TRUE(a_.Holds(page) && b_.Holds(page) && c_.Holds(page)) << page;
+    EXPECT_EQ(a_.text, "a" + std::to_string(std::min(page, 2)));
+    EXPECT_EQ(c_.text, page == 3 ? "kept" : std::string(page * 40, 'c'));
+  }
+  kept.RestorePage(0);
+  EXPECT_TRUE(b_.Holds(0));
+  EXPECT_EQ(c_.text, "kept");
+  cache_.Truncate(1);
+  c_.text = "untouched";
+  cache_.RestorePage(1);
+  EXPECT_EQ(c_.text, "untouched") << "the text went with its record";
+  cache_.RestorePage(0);
+  EXPECT_EQ(c_.text, "");
 }
 
 TEST_P(CacheKindTest, AnObjectFreedDuringARunLeavesTheManager) {

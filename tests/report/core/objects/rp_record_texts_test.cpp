@@ -1,12 +1,12 @@
-// The texts a data text keeps for each cached page: stored, stored again, cut back.
-#include "report/text/rp_page_texts.h"
+// The texts beside a cache stream's records: stored, stored again, cut back.
+#include "report/core/objects/rp_record_texts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(PageTexts, KeepTheLastTextOfEachPageUntilCutBack) {
-  TrpPageTexts texts;
+TEST(RecordTexts, KeepTheLastTextOfEachRecordUntilCutBack) {
+  TrpRecordTexts texts;
   texts.Store(0, "North");
   texts.Store(2, "Name 1 Srisuk");
   texts.Store(1, "");
@@ -14,13 +14,16 @@ TEST(PageTexts, KeepTheLastTextOfEachPageUntilCutBack) {
   EXPECT_EQ(texts.Find(1), "");
   EXPECT_EQ(texts.Find(2), "Name 1 Srisuk");
   EXPECT_EQ(texts.Find(3), "");    // never stored
+  EXPECT_TRUE(texts.Holds(1));
+  EXPECT_FALSE(texts.Holds(3));
   EXPECT_EQ(texts.Find(-1), "");
   texts.Store(0, "Central");       // a page generated again
   EXPECT_EQ(texts.Find(0), "Central");
   EXPECT_EQ(texts.Find(2), "Name 1 Srisuk");
-  texts.Truncate(1);               // pages 1 and later go
+  texts.Truncate(1);               // records 1 and later go
   EXPECT_EQ(texts.Find(0), "Central");
   EXPECT_EQ(texts.Find(2), "");
+  EXPECT_FALSE(texts.Holds(2));
   texts.Store(1, "South");
   EXPECT_EQ(texts.Find(1), "South");
   texts.Clear();
