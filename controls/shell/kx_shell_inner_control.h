@@ -75,7 +75,10 @@ class TkxShellInnerControl : public Base, public IkxContainerInnerControl {
     if (StartsContainerDrag(Message)) return container_->BeginAutoDrag();
     if (Message.Msg == WM_NCPAINT && IsScrollBarEmulationEnabled()) {
       // The container's bars stand over the native ones: only the corner between them is painted.
+      // The frame is drawn as the view comes on screen, also when a hidden window that holds it is
+      // shown: bars hidden while the native ones counted as off screen are placed again first.
       Message.Result = 1;
+      container_->UpdateScrollBars(false);
       if (BothBarsShown()) PaintSizeGripCorner();
       return;
     }

@@ -194,8 +194,10 @@ bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order, bool place
       fresh.erase(same);
       continue;
     }
-    ReportItemRemoved(int(i));
+    // The owner hears of it once the item has left the list: what it does meanwhile (a selection
+    // moved off the removed node reads its new neighbour's folder) finds the items as the nodes are.
     items_.erase(items_.begin() + std::ptrdiff_t(i));
+    ReportItemRemoved(int(i));
   }
   for (std::unique_ptr<TkxShellItemInfo>& item : fresh) {
     if (!AcceptFolder(item->Folder())) continue;

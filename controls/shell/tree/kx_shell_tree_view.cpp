@@ -430,7 +430,13 @@ void TkxCustomInnerShellTreeView::ChangeShownFolder(const TShellChangeRecord* re
       for (int i = PidlItemCount(record->pidl1); i > 0; --i) below = PidlNextItem(below);
       followed = PidlJoin(record->pidl2, below);
     }
-    SelectNearestLater(followed != nullptr ? followed : PidlClone(selectedFolder));
+    // A renamed folder is still there: the selection is walked down to it, opening the nodes on
+    // the way (the renamed ancestor's node is a new one, not yet filled); a removed one is left for
+    // its nearest ancestor still shown.
+    if (followed != nullptr)
+      SelectFolderLater(followed);
+    else
+      SelectNearestLater(PidlClone(selectedFolder));
   }
   PidlFree(selectedFolder);
   if (OnShellChange) OnShellChange(this, event, record->pidl1, record->pidl2);

@@ -269,7 +269,9 @@ void NoteForAltAlone(const InputEvent& e) {
     s.altReleasedAlone = ReleasesAltAlone(e);
     s.altAlone = false;
   } else if (!IsKeyDown(KeyStateKind::Sync, VK_MENU)) {
-    s.altAlone = true;
+    // The right Alt is AltGr on many layouts (a shift to more characters), and the display tells
+    // neither which it is: only the left Alt pressed alone is the menu key.
+    s.altAlone = !e.extended;
     s.altMoves = InputState::Instance().keyboardMoves;
   }
 }

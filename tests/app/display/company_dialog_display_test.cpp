@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/forms/open_company_edit_form.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "controls/shell/shell_units.h"
 #include "platform/core/strings/cp874.h"
@@ -16,6 +17,7 @@
 #include "platform/os/paths/drive_map.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/non_client/scroll_bar.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/x_display_test.h"
 
@@ -83,6 +85,37 @@ TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTh
   EXPECT_TRUE(shows("DATADEMO")) << field->Text();
   Xdotool("key Return");
   EXPECT_TRUE(shows(GetCurrentDir() + "/DATADEMO")) << field->Text();
+  form_->Hide();
+}
+
+// The tree's vertical bar is the container's own control standing over the view's native one, whose
+// frame the view leaves unpainted: at the first opening it must already stand there, or the X server
+// shows what the strip held before (black on a new window).
+TEST_F(CompanyDialogDisplayTest, TheDropDownsScrollBarIsDrawnAtItsFirstOpening) {
+  for (int i = 0; i < 30; ++i) std::filesystem::create_directory(tmp_ / ("c/F" + std::to_string(i)));
+  form_.reset(NewObject<TForm_OpenCompany_Edit>(Application));
+  form_->Edit2->SetText(C() + "/Existing");
+  form_->SetBounds(60, 60, form_->Width(), form_->Height());
+  form_->Show();
+  ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == form_->Handle(); }));
+  TkxShellComboBox* field = form_->Edit2;
+  field->SetFocus();
+  Xdotool("key F4");
+  ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "F4 opened no drop-down";
+  HoldsFor([] { return true; });
+  SCROLLBARINFO native{};
+  native.cbSize = sizeof native;
+  ASSERT_TRUE(GetScrollBarInfo(field->PopupTree()->InnerTreeView()->Handle(), OBJID_VSCROLL, &native));
+  ASSERT_FALSE(IsRectEmpty(&native.rcScrollBar)) << "the folders do not overflow the tree";
+  const gdi::DecodedImage strip = Shot(native.rcScrollBar, testing::TempDir() + "drop_down_bar.png");
+  int black = 0;
+  for (int y = 0; y < strip.height; ++y)
+    for (int x = 0; x < strip.width; ++x) black += At(strip, x, y) == RGB(0, 0, 0);
+  // The bar's own black is its arrows' glyphs and its thumb's outline.
+  EXPECT_LT(black * 10, strip.width * strip.height) << black << " black pixels of " << strip.width * strip.height;
+  EXPECT_TRUE(field->PopupTree()->VScrollBar()->Visible());
+  Xdotool("key Escape");
+  EXPECT_TRUE(RunUntil([&] { return !field->IsPopupVisible(); }));
   form_->Hide();
 }
 

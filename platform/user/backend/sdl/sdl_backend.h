@@ -20,7 +20,7 @@
 //
 // A minimised window (WS_MINIMIZE) keeps its place and size on the display and is iconified there
 // (SDL_MinimizeWindow): the window layer's small rectangle far off the screen, which IsIconic and
-// GetWindowPlacement answer from, is not the display's.  Restoring it in the program gives it back
+// GetWindowRect answer from, is not the display's.  Restoring it in the program gives it back
 // at its rectangle (SDL_RestoreWindow); the display restoring it (a window manager's task bar or
 // window list), or a click on it where no window manager iconified it, restores it in the program
 // (WM_SYSCOMMAND SC_RESTORE, as a desktop sends it).

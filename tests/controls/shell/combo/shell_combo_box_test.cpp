@@ -528,7 +528,8 @@ TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
 // While the drop-down shows, a folder made, removed or renamed in a folder it shows changes that
 // folder's node alone (every other node stays, the new one at its place), in one registration for
 // the whole opening that grows as nodes expand; a file made, written or touched tells it nothing; a
-// selected folder renamed stays selected under its new name.  Closed, it hears of nothing.
+// selected folder renamed, or its parent, stays selected under the new name.  Closed, it hears of
+// nothing.
 TEST_F(ShellComboPopupTest, AnOpenDropDownChangesOnlyTheNodeOfAFolderMadeRemovedOrRenamed) {
   int notices = 0;
   CountMessages(Tree(), KXSM_TREECHANGED, notices);
@@ -592,6 +593,17 @@ TEST_F(ShellComboPopupTest, AnOpenDropDownChangesOnlyTheNodeOfAFolderMadeRemoved
   }
   EXPECT_EQ(Tree()->Selected(), nodeNamed("Data/Under"));
   EXPECT_EQ(Shown(combo_), "Under");
+  // Its parent renamed: the selection follows it below the new name, never to the parent.
+  std::filesystem::rename(tree_ / "Data", tree_ / "Dossier");
+  DeliverShellChangeNotifications();
+  driver_->Settle();
+  EXPECT_NE(nodeNamed("Dossier/Under"), nullptr);
+  EXPECT_EQ(Tree()->Selected(), nodeNamed("Dossier/Under"));
+  EXPECT_EQ(Shown(combo_), "Under");
+  driver_->PressKey(VK_DOWN);   // to the folder after Dossier: each node still names its own folder
+  driver_->Settle();
+  EXPECT_EQ(Tree()->Selected(), nodeNamed("home"));
+  EXPECT_EQ(Shown(combo_), "home");
   combo_->SetPopupOpen(false);
   driver_->Settle();
   EXPECT_EQ(Tree()->ShellWatch().Id(), 0u);

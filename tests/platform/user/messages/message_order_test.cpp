@@ -167,14 +167,17 @@ TEST_F(MessageOrderTest, AltAloneGivesKeyMenu) {
 // Alt down, then something, then Alt up: only Alt pressed and released with nothing between (its
 // auto-repeat aside) asks for the menu.  A key, a mouse button, the keyboard moving to another
 // window of the program (there, or there and back), or the pressed window destroyed leave the
-// release a plain one, so the letters typed next still reach the field.
+// release a plain one, so the letters typed next still reach the field.  The right Alt, AltGr on
+// many layouts, never asks for it.
 TEST_F(MessageOrderTest, AltStartsTheMenuOnlyWhenPressedAndReleasedAlone) {
   const struct {
     const char* between;
     std::function<void(HWND other)> act;
     bool menu;
+    bool rightAlt = false;
   } cases[] = {
       {"nothing", [](HWND) {}, true},
+      {"nothing, the right Alt", [](HWND) {}, false, true},
       {"Alt repeating", [](HWND) { InjectKey(VK_MENU, true); }, true},
       {"a key", [](HWND) { PressKey(VK_SHIFT); }, false},
       {"a key, then Alt repeating",
@@ -199,11 +202,11 @@ TEST_F(MessageOrderTest, AltStartsTheMenuOnlyWhenPressedAndReleasedAlone) {
     SetFocus(left_);
     Pump();
     Take();
-    InjectKey(VK_MENU, true);
+    InjectKey(VK_MENU, true, c.rightAlt);
     Pump();
     c.act(other);
     Pump();
-    InjectKey(VK_MENU, false);
+    InjectKey(VK_MENU, false, c.rightAlt);
     Pump();
     const Lines lines = Take();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "top WM_SYSCOMMAND 0xF100 0x0") +
