@@ -279,8 +279,7 @@ void TrpTextWrapper::BreakLine() {
   }
   if (split) {
     SplitWord();
-    StartPosition = parser_.Position() - static_cast<int>(carry_.size());
-    if (parser_.Position() > parser_.Length()) --StartPosition;
+    StartPosition = ReadEnd() - static_cast<int>(carry_.size());
   } else {
     StartPosition = parser_.Position();
   }
@@ -305,10 +304,12 @@ void TrpTextWrapper::NextToken() {
 int TrpTextWrapper::ResumeBefore(std::string_view Token) const {
   if (Token == TrpTextMarkups::Space()) return parser_.Position() - 1;
   // At the blank before a word (dropped as the page's leading blank); a Thai word that follows
-  // the one before it directly resumes at its own first byte.
-  const int start = parser_.Position() - static_cast<int>(Token.size());
+  // the one before it directly resumes at its own first byte, the text's last word too.
+  const int start = ReadEnd() - static_cast<int>(Token.size());
   return start > 0 && IsWordEnd(Text[static_cast<std::size_t>(start - 1)]) ? start - 1 : start;
 }
+
+int TrpTextWrapper::ReadEnd() const { return std::min(parser_.Position(), parser_.Length()); }
 
 void TrpTextWrapper::WrapLines() {
   SetLine({});

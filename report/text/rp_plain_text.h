@@ -127,6 +127,9 @@ class TrpTextWrapper {
   std::vector<std::pair<int, int>> ClusterPrefixPixels(std::string_view Token);
   // Where the next page resumes when Token, read but not placed, is the first thing left.
   int ResumeBefore(std::string_view Token) const;
+  // The end of what the parser has read: its position, which passes the text's end by one once
+  // the last token is read.
+  int ReadEnd() const;
   void BreakLine();
   void SplitWord();
   void AddLine();
