@@ -137,6 +137,9 @@ TEST_F(PlainTextWrap, AFullBoxStopsWhereTheNextPageResumes) {
       {"ab cd ef", {"ab", "cd"}, 5},  // at the blank before the carried word
       {"ab cdef", {"ab", "cd"}, 5},   // at the carried part, the text's end
       {"ab cd", {"ab", "cd"}, 6},     // all consumed: length + 1
+      // The text's last word, after a word break without a blank (a Thai word boundary alike), is
+      // carried whole: the next page lost its first letter.
+      {"ab cd\xDB" "ef", {"ab", "cd"}, 5},
   };
   for (const Case& c : cases) {
     const WrapResult result = Wrap(c.text, Chars(2), 2);
