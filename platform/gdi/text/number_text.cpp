@@ -37,9 +37,13 @@ bool TrailsDigit(std::u16string_view text, std::size_t pos) {
   return pos > 0 && IsNumberDigit(text[pos - 1]);
 }
 
-constexpr std::array<std::u16string_view, 14> kThaiUnits = {u"บาท", u"สตางค์", u"วัน",  u"ชั่วโมง", u"ชม.", u"นาที", u"เดือน",
-                                                            u"ปี",   u"คน",    u"ครั้ง", u"ชิ้น",    u"กก.", u"กม.", u"ลิตร"};
-constexpr std::array<std::u16string_view, 6> kLatinUnits = {u"THB", u"USD", u"EUR", u"kg", u"km", u"pcs"};
+// "บ." is baht written short, "น." the hour of a time ("08:30 น.").
+constexpr std::array<std::u16string_view, 16> kThaiUnits = {
+    u"บาท", u"บ.", u"สตางค์", u"วัน", u"ชั่วโมง", u"ชม.", u"นาที", u"น.",
+    u"เดือน", u"ปี", u"คน",    u"ครั้ง", u"ชิ้น",    u"กก.", u"กม.",  u"ลิตร"};
+// Written after an amount ("25 THB") or before it ("USD 1,500.00").
+constexpr std::array<std::u16string_view, 3> kCurrencyCodes = {u"THB", u"USD", u"EUR"};
+constexpr std::array<std::u16string_view, 3> kLatinUnits = {u"kg", u"km", u"pcs"};
 
 // The length of the unit word of Units starting at at, 0 when none: the longest that is not the
 // beginning of a longer word.
@@ -53,8 +57,14 @@ std::size_t UnitLength(std::u16string_view text, std::size_t at, const std::arra
   return found;
 }
 
+bool ContinuesLatinWord(char16_t c) { return IsLatinLetter(c); }
+
+std::size_t CurrencyCodeLength(std::u16string_view text, std::size_t at) {
+  return UnitLength(text, at, kCurrencyCodes, ContinuesLatinWord);
+}
+
 std::size_t LatinUnitLength(std::u16string_view text, std::size_t at) {
-  return UnitLength(text, at, kLatinUnits, [](char16_t c) { return IsLatinLetter(c); });
+  return std::max(CurrencyCodeLength(text, at), UnitLength(text, at, kLatinUnits, ContinuesLatinWord));
 }
 
 bool IsBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0; }
@@ -83,7 +93,7 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
     return before == u'.' ? NumberCut::kInside : NumberCut::kAfterSeparator;
   if (IsLeadMark(before) && LeadsToDigit(text, pos)) return NumberCut::kBesideSign;
   if (IsTrailMark(after) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
-  if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBesideSign;
+  if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBeforeUnit;
   return NumberCut::kNone;
 }
 
@@ -92,6 +102,8 @@ bool IsNumberText(std::u16string_view text) {
   while (at < end && IsBlankUnit(text[at])) ++at;
   while (end > at && IsBlankUnit(text[end - 1])) --end;
   text = text.substr(0, end);
+  // A currency code, with or without a blank after it ("USD 1,500.00").
+  if (const std::size_t code = CurrencyCodeLength(text, at); code > 0) at += At(text, at + code) == u' ' ? code + 1 : code;
   // Signs, brackets and currency signs, a blank after a currency sign ("฿ 1,500.00").
   while (at < end && (IsLeadMark(text[at]) || (text[at] == u' ' && at > 0 && IsCurrencySign(text[at - 1])))) ++at;
   // Digits, each separator between two of them.
@@ -100,7 +112,8 @@ bool IsNumberText(std::u16string_view text) {
   while (at < end && (IsTrailMark(text[at]) || IsCurrencySign(text[at]))) ++at;
   if (at < end && text[at] == u' ') ++at;
   if (at == end) return true;
-  const std::size_t unit = std::max(ThaiUnitLength(text, at), LatinUnitLength(text, at));
+  // A unit word, or a percent sign after a blank ("12.5 %").
+  const std::size_t unit = text[at] == u'%' ? 1 : std::max(ThaiUnitLength(text, at), LatinUnitLength(text, at));
   return unit > 0 && at + unit == end;
 }
 

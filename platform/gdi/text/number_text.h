@@ -22,19 +22,21 @@ bool StartsNumber(std::u16string_view text, std::size_t pos);
 bool EndsNumber(std::u16string_view text, std::size_t pos);
 
 // What a cut (or a line break) before text[pos] parts, for a number around it, from the worst to
-// the least bad: a sign, bracket, currency sign, percent sign or unit from its digits; two digits
-// of one group, a digit from the separator after it, or the two sides of a decimal point; a group
-// after its separator (",", "/", ":", "-": "15," / "000.00",
-// "31/" / "12/2567", which read as unfinished).  None: no number is cut there.
-enum class NumberCut { kNone, kBesideSign, kInside, kAfterSeparator };
+// the least bad: a sign, bracket, currency sign or percent sign from its digits; two digits of one
+// group, a digit from the separator after it, or the two sides of a decimal point; a group after
+// its separator (",", "/", ":", "-": "15," / "000.00", "31/" / "12/2567", which read as
+// unfinished); the whole number from the unit written after it ("15,000.00" / "บาท": the number
+// reads right, where "15,000.0" / "0บาท" read as another).  None: no number is cut there.
+enum class NumberCut { kNone, kBesideSign, kInside, kAfterSeparator, kBeforeUnit };
 NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 
-// The length of the unit word that text holds from at ("บาท", "สตางค์", "วัน", "ชั่วโมง", "ชม.",
-// "เดือน", "ปี", "คน", "กก.", "กม." ...), 0 when none starts there.
+// The length of the unit word that text holds from at ("บาท", "บ.", "สตางค์", "วัน", "ชั่วโมง",
+// "ชม.", "น.", "เดือน", "ปี", "คน", "กก.", "กม." ...), 0 when none starts there.
 std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at);
 
 // Whether text, blanks and line breaks around it aside, is one number with its marks, optionally
-// followed by a blank and a unit word ("15,000.00 บาท", "25 THB").
+// after a currency code ("USD 1,500.00") and followed by a blank and a unit word or a percent sign
+// ("15,000.00 บาท", "25 THB", "12.5 %").
 bool IsNumberText(std::u16string_view text);
 
 }  // namespace gdi

@@ -318,6 +318,36 @@ TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {
             bitmap.Canvas()->TextWidth(spread)) << "a blank line resets the justification";
 }
 
+// A number with its unit wider than the line is cut before the unit, its digits whole on one line
+// (it was cut inside them: "(750.0" / "0)บาท", two other amounts); Thai digits are digits, never
+// parted by the dictionary ("ยอดเงิน๑,๒" / "๓๔.๕๐บาท").  Each box is as wide as its widest line.
+TEST_F(ThaiPlainText, ANumberIsCutBeforeItsUnitAndThaiDigitsStayTogether) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"(750.00)บาท"_cp874, {"(750.00)", "บาท"_cp874}},
+      {"1,500.00-บาทถ้วน"_cp874, {"1,500.00-", "บาทถ้วน"_cp874}},
+      {"ยอดเงิน๑,๒๓๔.๕๐บาท"_cp874, {"ยอดเงิน"_cp874, "๑,๒๓๔.๕๐บาท"_cp874}},
+  };
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  for (const auto& c : cases) {
+    const std::string_view widest = *std::max_element(c.lines.begin(), c.lines.end(), [&](auto a, auto b) {
+      return layout->Canvas()->TextWidth(std::string(a)) < layout->Canvas()->TextWidth(std::string(b));
+    });
+    const int box = ToMMThousandths(static_cast<float>(layout->Canvas()->TextWidth(std::string(widest))),
+                                    layout->Unit(), 0, layout->Printer()) + 100;
+    TStringList lines;
+    int start = 0;
+    TrpPlainText::WordWrap(c.text, TRect{0, 0, box, 1000000}, taLeftJustified, false, &font_, false, 0, nullptr,
+                           nullptr, start, &lines);
+    Lines got;
+    for (Integer i = 0; i < lines.Count(); ++i) got.push_back(lines.Strings(i));
+    EXPECT_EQ(got, Lines(c.lines.begin(), c.lines.end())) << Cp874ToUtf8(std::string(c.text));
+  }
+}
+
 // A Thai word the dictionary lacks, cut because it is wider than its line, is cut between
 // syllables: no line starts with SARA A, SARA AA, SARA AM or LAKKHANGYAO, nor with a letter carrying
 // THANTHAKHAT; the abbreviations "ฯลฯ" and "ฯพณฯ" stay on one line, over boxes from 3 to 30 mm.

@@ -446,7 +446,7 @@ namespace {
 // Where Thai meets a Latin letter or digit a line may break, as after a zero-width space; a
 // no-break space holds its words together, and no break falls before a mark.  A number keeps its
 // signs, brackets, baht sign (a Thai-block character, no Thai letter) and unit: Thai meets it where
-// they begin.
+// they begin, its digits ASCII or Thai.
 TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
   struct Case {
     std::u16string_view text;
@@ -461,6 +461,9 @@ TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
       {u"฿15,000.00บาท", {}},
       {u"1,500.00-บาท", {}},
       {u"ยอด(12,345.67)ค่าปรับ", {3, 14, 17}},
+      // Thai digits are digits: no word of the dictionary ends inside them.
+      {u"ยอดเงิน๑,๒๓๔.๕๐บาท", {3, 7}},
+      {u"ค่าจ้าง฿๑๕,๐๐๐ต่อเดือน", {3, 7, 14, 17}},
   };
   for (const Case& c : cases) {
     std::vector<bool> breaks;
