@@ -67,13 +67,17 @@ TEXTS = [
     "บัตรประชาชนเลขที่1-2345-67890-12-3",
     "โอนเข้าบัญชีเลขที่123-4-56789-0 ธนาคารกรุงไทย",
     "ชำระภายใน31/12/2567 เท่านั้น",
+    # An amount with its unit wider than a line is cut before the unit, its digits whole; Thai
+    # digits are digits.
+    "ยอดค้างชำระ(฿1,500.00)บาท",
+    "ยอดเงิน๑,๒๓๔.๕๐บาท",
     # Names the dictionary lacks, cut between syllables; abbreviations kept whole.
     "อาร์โนลด์ ชวาร์เซเน็กเกอร์ และ เจนนิเฟอร์ ลอว์เรนซ์",
     "ข้าว ผัก ผลไม้ ฯลฯ ฯพณฯ นายกรัฐมนตรี",
 ]
 
 WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
-                 "123-4-56789-0", "31/12/2567"]
+                 "123-4-56789-0", "31/12/2567", "(฿1,500.00)", "๑,๒๓๔.๕๐"]
 
 # A report over the pipeline "Data" on A4.
 A4_REPORT = """object Report1: TrpReport
@@ -181,8 +185,13 @@ end
 
 LEADING_VOWELS = "เแโใไ"
 
-# Numbers a box one line high, or a right-aligned box that clips, cannot show whole.
-BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3"]
+# Numbers a box one line high, or a right-aligned box that clips, cannot show whole; an amount after
+# its currency code, a percentage written with a blank and an amount in Thai digits (cut, the
+# one-line box showed "USD", "12.5" and "๑,๒๓๔.๕").
+BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3", "USD 1,500.00", "12.5 %",
+               "๑,๒๓๔.๕๐"]
+# The distance between two boxes' tops, thousandths of a millimetre.
+BOX_PITCH = 5000
 
 # A data text over field V<n> (the number's), at its own row of a static band.
 BOX_TEXT = """    object %(name)s: %(cls)s
@@ -197,11 +206,7 @@ BOX_TEXT = """    object %(name)s: %(cls)s
     end
 """
 
-BOX_REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  object Detail1: TrpDetailBand
+BOX_REPORT = A4_REPORT + """  object Detail1: TrpDetailBand
     mmHeight = %d
     Save = True
 %s  end
@@ -217,6 +222,9 @@ BOX_KINDS = [
     ("clipped", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", 3000),
     ("memo", "TrpDBMemo", "", 1000),
     ("fits", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", -400),
+    # The page holds it by 0.3 mm: so does the report-text file (measured on a screen bitmap, it
+    # took it for wider than its box and printed the fill mark).
+    ("fits", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", -300),
 ]
 
 
@@ -528,9 +536,9 @@ def text_widths(rtm, folder, texts):
     """Each text's width as the layout measures it in Tahoma 11 (an auto-sized text's box in the
     dump), thousandths of a millimetre."""
     data = one_record(folder, "widths", texts)
-    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + 6000 * i,
+    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + BOX_PITCH * i,
                                 "width": 10000, "settings": "      AutoSize = True\n"} for i in range(len(texts)))
-    template = write_text(folder, "widths.rtm", BOX_REPORT % (6000 * len(texts) + 2000, boxes), "cp874")
+    template = write_text(folder, "widths.rtm", BOX_REPORT % (BOX_PITCH * len(texts) + 2000, boxes), "cp874")
     dump = succeeded("widths", rtm, "pages", template, "--data", data, "--encoding", "utf-8").stdout.decode()
     return [int(line.split(" ")[3]) for line in dump.splitlines() if line.startswith("TrpDrawText")]
 
@@ -549,12 +557,12 @@ def check_number_boxes(rtm, folder):
         for kind, cls, settings, short in BOX_KINDS:
             name = "Box%d" % len(expected)
             save = "" if cls == "TrpDBMemo" else "      Save = True\n      SaveLength = 20\n"
-            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + 6000 * len(expected),
+            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + BOX_PITCH * len(expected),
                                  "width": width - short, "settings": settings + save}
             expected.append((kind, short, number, cls != "TrpDBMemo"))
             if short > 0:
                 hidden.append("page 1: %s prints ### for %s" % (name, number))
-    template = write_text(folder, "boxes.rtm", BOX_REPORT % (6000 * len(expected) + 2000, texts), "cp874")
+    template = write_text(folder, "boxes.rtm", BOX_REPORT % (BOX_PITCH * len(expected) + 2000, texts), "cp874")
     # Page 1 dumped again is told of no more.
     result = succeeded("boxes", rtm, "pages", template, "--data", data, "--encoding", "utf-8", "--again", "1")
     named = [line[len(template) + 2:].split(",")[0] for line in result.stderr.decode().splitlines()]
@@ -577,7 +585,7 @@ def check_number_boxes(rtm, folder):
                 fail("number boxes, %s: %s %d um short of %s shows %r" % (output, kind, short, number, line))
             if output != "report-text file" and line != dumped:
                 fail("number boxes, %s: %r where the dump shows %r" % (output, line, dumped))
-    for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if "," in number else number),
+    for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if set(", ") & set(number) else number),
                              ("ftFixedLength", lambda number, short: "#" * 20 if short > 0 else number.rjust(20))):
         path = os.path.join(folder, "boxes-%s.txt" % file_type)
         succeeded("boxes", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type", file_type,
