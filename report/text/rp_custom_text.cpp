@@ -22,6 +22,8 @@
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -442,9 +444,21 @@ void TrpCustomText::FitTurnedBox(const std::string& Text) {
   const TrpRotatedPlacement placed =
       TrpRotatedText::PlaceText(measuring->Canvas(), Text, Alignment(), true, angle_,
                                 TrpBounds{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top}, Font());
-  const Integer top = std::max(placed.Box.Top, rect.Top);
+  const Integer top = TurnedBoxTop(std::max(placed.Box.Top, rect.Top), placed.Box.Height);
   SetPrintRect(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
-  SetSpaceUsed(top + placed.Box.Height - rect.Top);
+  SetSpaceUsed(std::max(top + placed.Box.Height - rect.Top, 0));
+}
+
+Integer TrpCustomText::TurnedBoxTop(Integer Top, Integer Height) const {
+  // A band that cannot grow makes no room: there the box rises to end at the page's bottom (above
+  // the footer and the bottom margin), toward the corner the design keeps, but not above the
+  // page's top margin.  A band that grows moves on to the next page instead (CalcPrintRect).
+  TextParentFrame frame;
+  if (!TextParentFrameOf(this, frame) || frame.dynamic || Int64{Top} + Height <= frame.pageBottom) return Top;
+  const TrpCustomReport* main = GetMainReport();
+  const Integer pageTop =
+      main != nullptr && main->Engine() != nullptr ? main->Engine()->GetPage()->GetPageDef()->mmMarginTop() : 0;
+  return std::max(frame.pageBottom - Height, std::min(pageTop, Top));
 }
 
 void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {
