@@ -67,6 +67,12 @@ std::size_t LatinUnitLength(std::u16string_view text, std::size_t at) {
   return std::max(CurrencyCodeLength(text, at), UnitLength(text, at, kLatinUnits, ContinuesLatinWord));
 }
 
+// The end of the run of digits and separators between two of them that starts at at.
+std::size_t DigitRunEnd(std::u16string_view text, std::size_t at) {
+  while (at < text.size() && (IsNumberDigit(text[at]) || (IsSeparator(text[at]) && DigitAt(text, at + 1)))) ++at;
+  return at;
+}
+
 bool IsBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0; }
 
 }  // namespace
@@ -108,9 +114,14 @@ bool IsNumberText(std::u16string_view text) {
   while (at < end && (IsLeadMark(text[at]) || (text[at] == u' ' && at > 0 && IsCurrencySign(text[at - 1])))) ++at;
   // Digits, each separator between two of them.
   if (!DigitAt(text, at)) return false;
-  while (at < end && (IsNumberDigit(text[at]) || (IsSeparator(text[at]) && DigitAt(text, at + 1)))) ++at;
+  at = DigitRunEnd(text, at);
   while (at < end && (IsTrailMark(text[at]) || IsCurrencySign(text[at]))) ++at;
   if (at < end && text[at] == u' ') ++at;
+  // A time after a date ("31/12/2567 08:30:15", a date-time value).
+  if (const std::size_t time = DigitRunEnd(text, at); time > at && text.substr(at, time - at).find(u':') != text.npos) {
+    at = time;
+    if (at < end && text[at] == u' ') ++at;
+  }
   if (at == end) return true;
   // A unit word, or a percent sign after a blank ("12.5 %").
   const std::size_t unit = text[at] == u'%' ? 1 : std::max(ThaiUnitLength(text, at), LatinUnitLength(text, at));

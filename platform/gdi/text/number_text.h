@@ -35,8 +35,8 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at);
 
 // Whether text, blanks and line breaks around it aside, is one number with its marks, optionally
-// after a currency code ("USD 1,500.00") and followed by a blank and a unit word or a percent sign
-// ("15,000.00 บาท", "25 THB", "12.5 %").
+// after a currency code ("USD 1,500.00"), a date with its time ("17/12/2569 8:06:58"), followed by
+// a blank and a unit word or a percent sign ("15,000.00 บาท", "25 THB", "12.5 %").
 bool IsNumberText(std::u16string_view text);
 
 }  // namespace gdi
