@@ -109,7 +109,8 @@ bool IsNumberText(std::u16string_view text) {
   while (end > at && IsBlankUnit(text[end - 1])) --end;
   text = text.substr(0, end);
   // A currency code, with or without a blank after it ("USD 1,500.00").
-  if (const std::size_t code = CurrencyCodeLength(text, at); code > 0) at += At(text, at + code) == u' ' ? code + 1 : code;
+  if (const std::size_t code = CurrencyCodeLength(text, at); code > 0)
+    at += At(text, at + code) == u' ' ? code + 1 : code;
   // Signs, brackets and currency signs, a blank after a currency sign ("฿ 1,500.00").
   while (at < end && (IsLeadMark(text[at]) || (text[at] == u' ' && at > 0 && IsCurrencySign(text[at - 1])))) ++at;
   // Digits, each separator between two of them.

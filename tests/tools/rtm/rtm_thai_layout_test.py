@@ -188,8 +188,8 @@ LEADING_VOWELS = "เแโใไ"
 # Numbers a box one line high, or a right-aligned box that clips, cannot show whole; an amount after
 # its currency code, a percentage written with a blank and an amount in Thai digits (cut, the
 # one-line box showed "USD", "12.5" and "๑,๒๓๔.๕").
-BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3", "USD 1,500.00", "12.5 %",
-               "๑,๒๓๔.๕๐"]
+BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3", "USD 1,500.00",
+               "12.5 %", "๑,๒๓๔.๕๐"]
 # The distance between two boxes' tops, thousandths of a millimetre.
 BOX_PITCH = 5000
 
