@@ -26,8 +26,10 @@
    the PDF or the report-text file; a line with other characters the code page lacks prints '?'
    for them and is named on standard error with its file and line.
 7. Numbers in one-line, clipped and memo boxes 1 and 3 mm short print the fill mark in the dump,
-   the PDF, the printer's job and the report-text file, are named once on standard error, and are
-   written whole in a comma file (check_number_boxes).
+   the PDF, the printer's job, the report-text file and an archive read back, are named once on
+   standard error, and are written whole in a comma file, from the report and from the archive;
+   in boxes 0.4 and 0.3 mm wider than they are they show whole in every output
+   (check_number_boxes).
 8. An auto-sized word-wrapped note begun near a page's end prints nothing over the page footer, in
    every output (check_near_page_end).
 
@@ -549,7 +551,8 @@ def check_number_boxes(rtm, folder):
     the PDF, the printer's job and the report-text file alike, is named once per box and page on
     standard error (the page dumped again too), and is written whole in a comma file and as the
     fill mark in a fixed-length one; the same number in a box just wide enough shows whole
-    everywhere."""
+    everywhere.  An archive of the page reads back in this build: its dump is the report's, and its
+    comma and fixed-length files are the report's own."""
     data = one_record(folder, "numbers", BOX_NUMBERS)
     widths = text_widths(rtm, folder, BOX_NUMBERS)
     texts, expected, hidden = "", [], []
@@ -576,6 +579,9 @@ def check_number_boxes(rtm, folder):
     text_file = os.path.join(folder, "boxes.txt")
     succeeded("boxes", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
     shown["report-text file"] = text_file_lines(text_file)
+    archive = os.path.join(folder, "boxes.raf")
+    succeeded("boxes", rtm, "print", template, "--data", data, "--device", "ArchiveFile", "--out", archive)
+    shown["archive"] = dumped_texts(succeeded("boxes", rtm, "pages", archive, "--encoding", "utf-8").stdout.decode())
     for output, lines in shown.items():
         if len(lines) != len(expected):
             fail("number boxes, %s: %r" % (output, lines))
@@ -587,14 +593,14 @@ def check_number_boxes(rtm, folder):
                 fail("number boxes, %s: %r where the dump shows %r" % (output, line, dumped))
     for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if set(", ") & set(number) else number),
                              ("ftFixedLength", lambda number, short: "#" * 20 if short > 0 else number.rjust(20))):
-        path = os.path.join(folder, "boxes-%s.txt" % file_type)
-        succeeded("boxes", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type", file_type,
-                  "--out", path)
-        with open(path, "rb") as f:
-            written = f.read().decode("cp874")
         saved = [value(number, short) for kind, short, number, saves in expected if saves]
-        if written != ("," if file_type == "ftComma" else "").join(saved):
-            fail("number boxes, %s: %r" % (file_type, written))
+        for source in ((template, "--data", data), (archive,)):
+            path = os.path.join(folder, "boxes-%s.txt" % file_type)
+            succeeded("boxes", rtm, "print", *source, "--device", "TextFile", "--file-type", file_type, "--out", path)
+            with open(path, "rb") as f:
+                written = f.read().decode("cp874")
+            if written != ("," if file_type == "ftComma" else "").join(saved):
+                fail("number boxes, %s from %s: %r" % (file_type, source[0], written))
 
 
 def main():
