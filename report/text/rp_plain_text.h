@@ -58,7 +58,8 @@ using TrpTabStops = std::array<int, kMaxTabStops>;
 // read.  Thai is written without blanks between words: a run holding Thai also ends a word at each
 // Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks) and where Thai meets
 // a Latin letter, a digit or a number's sign, never after a leading vowel, so a line breaks between
-// Thai words as it does at blanks.  A no-break space (0xA0) ends no word; a word-break mark (rp_word_break_mark.h)
+// Thai words as it does at blanks.  A no-break space (0xA0) ends no word, nor does a blank that
+// joins a currency sign to its amount ("฿ 1,500.00", gdi::JoinsCurrencySign); a word-break mark (rp_word_break_mark.h)
 // ends one and is skipped: no token holds it, so no line does.
 class TrpPlainTextParser {
  public:

@@ -118,7 +118,8 @@ bool SplitsThaiSyllable(std::u16string_view text, std::size_t pos) {
 std::vector<bool> LineBreaks(std::u16string_view line) {
   std::vector<bool> breaks(line.size() + 1, false);
   for (std::size_t i = 1; i < line.size(); ++i)
-    breaks[i] = (IsBlank(line[i - 1]) && !IsBlank(line[i])) || line[i - 1] == kZeroWidthSpace;
+    breaks[i] = (IsBlank(line[i - 1]) && !IsBlank(line[i]) && !JoinsCurrencySign(line, i - 1)) ||
+                line[i - 1] == kZeroWidthSpace;
   if (std::any_of(line.begin(), line.end(), [](char16_t c) { return IsThai(c); })) {
     ThaiBreaks(line, breaks);
     ScriptChangeBreaks(line, breaks);

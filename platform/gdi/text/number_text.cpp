@@ -7,11 +7,7 @@
 namespace gdi {
 namespace {
 
-bool IsCurrencySign(char16_t c) { return c == u'$' || c == 0x0E3F || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
-
 bool IsLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
-
-bool IsTrailMark(char16_t c) { return c == u'-' || c == u')' || c == u']' || c == u'%'; }
 
 bool IsSeparator(char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; }
 
@@ -25,15 +21,24 @@ char16_t At(std::u16string_view text, std::size_t i) { return i < text.size() ? 
 
 bool DigitAt(std::u16string_view text, std::size_t i) { return i < text.size() && IsNumberDigit(text[i]); }
 
-// Whether the lead marks from pos on reach a digit ("(฿1", "-1").
+// Whether a mark that ends a number stands at text[pos]: a minus, a closing bracket, a percent sign
+// or a currency sign ("1,500.00-", "(12.5%)", "1,500฿"), or the ".-" of an amount in whole baht
+// ("1,500.-").
+bool IsTrailAt(std::u16string_view text, std::size_t pos) {
+  const char16_t c = At(text, pos);
+  return c == u'-' || c == u')' || c == u']' || c == u'%' || IsCurrencySign(c) ||
+         (c == u'.' && At(text, pos + 1) == u'-');
+}
+
+// Whether the lead marks from pos on reach a digit ("(฿1", "-1", "฿ 1").
 bool LeadsToDigit(std::u16string_view text, std::size_t pos) {
-  while (pos < text.size() && IsLeadMark(text[pos])) ++pos;
+  while (pos < text.size() && (IsLeadMark(text[pos]) || JoinsCurrencySign(text, pos))) ++pos;
   return DigitAt(text, pos);
 }
 
 // Whether the trail marks that end just before pos follow a digit ("1)%").
 bool TrailsDigit(std::u16string_view text, std::size_t pos) {
-  while (pos > 0 && IsTrailMark(text[pos - 1])) --pos;
+  while (pos > 0 && IsTrailAt(text, pos - 1)) --pos;
   return pos > 0 && IsNumberDigit(text[pos - 1]);
 }
 
@@ -79,6 +84,13 @@ bool IsBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c
 
 bool IsNumberDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0E50 && c <= 0x0E59); }
 
+bool IsCurrencySign(char16_t c) { return c == u'$' || c == 0x0E3F || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
+
+bool JoinsCurrencySign(std::u16string_view text, std::size_t pos) {
+  return pos > 0 && pos < text.size() && text[pos] == u' ' && IsCurrencySign(text[pos - 1]) &&
+         LeadsToDigit(text, pos + 1);
+}
+
 bool StartsNumber(std::u16string_view text, std::size_t pos) { return LeadsToDigit(text, pos); }
 
 bool EndsNumber(std::u16string_view text, std::size_t pos) { return pos <= text.size() && TrailsDigit(text, pos); }
@@ -97,8 +109,9 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
   if (digitBefore && IsSeparator(after) && DigitAt(text, pos + 1)) return NumberCut::kInside;
   if (IsSeparator(before) && pos >= 2 && IsNumberDigit(text[pos - 2]) && digitAfter)
     return before == u'.' ? NumberCut::kInside : NumberCut::kAfterSeparator;
-  if (IsLeadMark(before) && LeadsToDigit(text, pos)) return NumberCut::kBesideSign;
-  if (IsTrailMark(after) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
+  if ((IsLeadMark(before) || JoinsCurrencySign(text, pos - 1)) && LeadsToDigit(text, pos))
+    return NumberCut::kBesideSign;
+  if (IsTrailAt(text, pos) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
   if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBeforeUnit;
   return NumberCut::kNone;
 }
@@ -112,11 +125,11 @@ bool IsNumberText(std::u16string_view text) {
   if (const std::size_t code = CurrencyCodeLength(text, at); code > 0)
     at += At(text, at + code) == u' ' ? code + 1 : code;
   // Signs, brackets and currency signs, a blank after a currency sign ("฿ 1,500.00").
-  while (at < end && (IsLeadMark(text[at]) || (text[at] == u' ' && at > 0 && IsCurrencySign(text[at - 1])))) ++at;
+  while (at < end && (IsLeadMark(text[at]) || JoinsCurrencySign(text, at))) ++at;
   // Digits, each separator between two of them.
   if (!DigitAt(text, at)) return false;
   at = DigitRunEnd(text, at);
-  while (at < end && (IsTrailMark(text[at]) || IsCurrencySign(text[at]))) ++at;
+  while (at < end && IsTrailAt(text, at)) ++at;
   if (at < end && text[at] == u' ') ++at;
   // A time after a date ("31/12/2567 08:30:15", a date-time value).
   if (const std::size_t time = DigitRunEnd(text, at); time > at && text.substr(at, time - at).find(u':') != text.npos) {

@@ -4,8 +4,9 @@
 // of them: ',' '.' '/' ':' '-' ("1,234,567.89", "31/12/2567", "08:30", "081-234-5678",
 // "1-2345-67890-12-3").  Marks belong to it on either side: before its first digit, signs,
 // opening brackets and currency signs ("-", "+", "(", "[", U+0E3F BAHT, "$", U+20AC, U+00A3,
-// U+00A5: "-12,345.67", "(฿15,000.00)"); after its last digit, a minus, a closing bracket or a
-// percent sign ("1,500.00-", "(12.5%)"), and a unit written directly after it ("15,000บาท").
+// U+00A5: "-12,345.67", "(฿15,000.00)"); after its last digit, a minus, a closing bracket, a
+// percent sign or a currency sign, or the ".-" of an amount in whole baht ("1,500.00-", "(12.5%)",
+// "1,500฿", "1,500.-"), and a unit written directly after it ("15,000บาท").
 #pragma once
 
 #include <cstddef>
@@ -14,11 +15,15 @@
 namespace gdi {
 
 bool IsNumberDigit(char32_t c);
+// U+0E3F BAHT, "$", U+20AC, U+00A3, U+00A5.
+bool IsCurrencySign(char16_t c);
+// Whether text[pos] is a blank that joins a currency sign to the number after it ("฿ 1,500.00",
+// "฿ (1,500.00)", as offices write amounts): it belongs to the number, and no line breaks there.
+bool JoinsCurrencySign(std::u16string_view text, std::size_t pos);
 // Whether a number begins at text[pos]: a digit, or signs, brackets and currency signs directly
-// before one.
+// before one (a currency sign and a blank too).
 bool StartsNumber(std::u16string_view text, std::size_t pos);
-// Whether a number ends just before text[pos]: a digit, or a minus, closing bracket or percent sign
-// directly after one.
+// Whether a number ends just before text[pos]: a digit, or its trailing marks directly after one.
 bool EndsNumber(std::u16string_view text, std::size_t pos);
 
 // What a cut (or a line break) before text[pos] parts, for a number around it, from the worst to

@@ -88,6 +88,7 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
       {"a minus stays with its digits", "ab-12,345", Chars(7), false, {"ab", "-12,345"}},
       {"an amount cut after a group", "-12,345.67", Chars(8), false, {"-12,", "345.67"}},
       {"brackets and currency stay", "x ($1,500.00)", Chars(8), false, {"x", "($1,", "500.00)"}},
+      {"a currency sign a blank before its amount stays", "ab $ 1,500", Chars(7), false, {"ab", "$ 1,500"}},
       {"a trailing minus stays", "1,500.00-", Chars(8), false, {"1,", "500.00-"}},
       {"a date not begun on a line", "ab 31/12/2567", Chars(7), false, {"ab", "31/12/", "2567"}},
       {"a phone not begun on a line", "tel 081-234-5678", Chars(9), false, {"tel", "081-234-", "5678"}},

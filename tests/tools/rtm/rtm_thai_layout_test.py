@@ -73,13 +73,17 @@ TEXTS = [
     # digits are digits.
     "ยอดค้างชำระ(฿1,500.00)บาท",
     "ยอดเงิน๑,๒๓๔.๕๐บาท",
+    # A baht sign written a blank before its amount stays with it, and the ".-" of whole baht after it.
+    "ค่าล่วงเวลา ฿ 2,500.00 ต่อเดือน",
+    "ราคาพิเศษ1,500.-ต่อชิ้น",
     # Names the dictionary lacks, cut between syllables; abbreviations kept whole.
     "อาร์โนลด์ ชวาร์เซเน็กเกอร์ และ เจนนิเฟอร์ ลอว์เรนซ์",
     "ข้าว ผัก ผลไม้ ฯลฯ ฯพณฯ นายกรัฐมนตรี",
 ]
 
 WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
-                 "123-4-56789-0", "31/12/2567", "(฿1,500.00)", "๑,๒๓๔.๕๐"]
+                 "123-4-56789-0", "31/12/2567", "(฿1,500.00)", "๑,๒๓๔.๕๐", "฿ 2,500.00",
+                 "1,500.-"]
 
 # A report over the pipeline "Data" on A4.
 A4_REPORT = """object Report1: TrpReport

@@ -464,6 +464,11 @@ TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
       // Thai digits are digits: no word of the dictionary ends inside them.
       {u"ยอดเงิน๑,๒๓๔.๕๐บาท", {3, 7}},
       {u"ค่าจ้าง฿๑๕,๐๐๐ต่อเดือน", {3, 7, 14, 17}},
+      // A currency sign written a blank before its amount keeps it.
+      {u"ค่าจ้าง ฿ 15,000.00 ต่อเดือน", {3, 8, 20, 23}},
+      // A currency sign after the amount, and the ".-" of whole baht, end it.
+      {u"ราคา1,500฿ต่อชิ้น", {4, 10, 13}},
+      {u"ราคา1,500.-ต่อชิ้น", {4, 11, 14}},
   };
   for (const Case& c : cases) {
     std::vector<bool> breaks;

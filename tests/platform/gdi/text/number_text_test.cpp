@@ -27,7 +27,7 @@ TEST(NumberText, ANumberWithItsSignsSeparatorsAndUnitIsOneNumber) {
       {u"USD 1,500.00", true},      {u"THB15,000.00", true},     {u"12.5 %", true},
       {u"08:30 น.", true},          {u"17/12/2569 8:06:58", true}, {u"(฿๑,๒๓๔.๕๐)", true},
       {u"USD", false},              {u"1e5", false},             {u"USDX 1,500", false},
-      {u"31/12/2567 2568", false},
+      {u"31/12/2567 2568", false},  {u"1,500.-", true},          {u"1,500฿", true},
   };
   for (const Case& c : cases) EXPECT_EQ(gdi::IsNumberText(c.text), c.number) << Utf16ToUtf8(c.text);
 }
