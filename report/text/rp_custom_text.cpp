@@ -444,21 +444,31 @@ void TrpCustomText::FitTurnedBox(const std::string& Text) {
   const TrpRotatedPlacement placed =
       TrpRotatedText::PlaceText(measuring->Canvas(), Text, Alignment(), true, angle_,
                                 TrpBounds{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top}, Font());
-  const Integer top = TurnedBoxTop(std::max(placed.Box.Top, rect.Top), placed.Box.Height);
-  SetPrintRect(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
-  SetSpaceUsed(std::max(top + placed.Box.Height - rect.Top, 0));
+  const Integer top = std::max(placed.Box.Top, rect.Top);
+  const TRect box =
+      TurnedBoxOnPage(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
+  SetPrintRect(box);
+  SetSpaceUsed(std::max(box.Bottom - rect.Top, 0));
 }
 
-Integer TrpCustomText::TurnedBoxTop(Integer Top, Integer Height) const {
-  // A band that cannot grow makes no room: there the box rises to end at the page's bottom (above
-  // the footer and the bottom margin), toward the corner the design keeps, but not above the
-  // page's top margin.  A band that grows moves on to the next page instead (CalcPrintRect).
-  TextParentFrame frame;
-  if (!TextParentFrameOf(this, frame) || frame.dynamic || Int64{Top} + Height <= frame.pageBottom) return Top;
+TRect TrpCustomText::TurnedBoxOnPage(const TRect& Box) const {
+  // Across, the box stays between the page's left and right margins: a text that grows from the
+  // corner it keeps toward a side it stands at (turned 180 degrees and kept at its right, at the
+  // page's left edge) moves in by what it would lose.  Down, a band that cannot grow makes no room:
+  // there the box rises to end at the page's bottom (above the footer and the bottom margin),
+  // toward the corner the design keeps, but not above the page's top margin.  A band that grows
+  // moves on to the next page instead (CalcPrintRect).
   const TrpCustomReport* main = GetMainReport();
-  const Integer pageTop =
-      main != nullptr && main->Engine() != nullptr ? main->Engine()->GetPage()->GetPageDef()->mmMarginTop() : 0;
-  return std::max(frame.pageBottom - Height, std::min(pageTop, Top));
+  if (main == nullptr || main->Engine() == nullptr) return Box;
+  const TrpPageDef* page = main->Engine()->GetPage()->GetPageDef();
+  const Integer width = Box.Right - Box.Left, height = Box.Bottom - Box.Top;
+  const Integer pageRight = page->mmWidth() - page->mmMarginRight();
+  const Integer left = std::max(std::min(Box.Left, pageRight - width), page->mmMarginLeft());
+  Integer top = Box.Top;
+  TextParentFrame frame;
+  if (TextParentFrameOf(this, frame) && !frame.dynamic && Int64{top} + height > frame.pageBottom)
+    top = std::max(frame.pageBottom - height, std::min(page->mmMarginTop(), top));
+  return TRect{left, top, left + width, top + height};
 }
 
 void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {

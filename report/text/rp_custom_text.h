@@ -10,7 +10,8 @@
 // A text with an angle (0 to 359 degrees, counter-clockwise) never wraps; its box and the start
 // point of its text (RotatedOriginLeft, RotatedOriginTop) follow the turned text (rp_rotated_text.h).
 // While printing, an auto-sized turned text's print rectangle is the box the devices draw it in,
-// never above its box's top and, in a band that cannot grow, never below the page's bottom.
+// never above its box's top, between the page's margins and, in a band that cannot grow, never
+// below the page's bottom.
 #pragma once
 
 #include <map>
@@ -134,8 +135,9 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   bool WrapToPageEnd(const std::string& Text, TRect Bounds, Integer LineHeight);
   // An auto-sized turned text's print rectangle made the box it prints in, and the room it takes.
   void FitTurnedBox(const std::string& Text);
-  // The top of that box, Height high, placed at Top: inside the page where its band cannot grow.
-  Integer TurnedBoxTop(Integer Top, Integer Height) const;
+  // That box moved onto the page: between its left and right margins, and above its bottom where
+  // its band cannot grow.
+  TRect TurnedBoxOnPage(const TRect& Box) const;
   // An auto-sized upright text's print rectangle made as wide as what it prints.
   void FitPrintWidth(TrpMeasuringCanvas& Measuring, const std::string& Text);
   // A fixed box's text that is a number (on one line, Number) and does not show whole in it (wider
