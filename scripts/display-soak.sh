@@ -25,6 +25,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/xvfb-display.sh
+source "$root/scripts/xvfb-display.sh"
 tool=$(realpath -- "${1:-$root/build/asan/payroll-import}")
 starts=${PR_SOAK_STARTS:-20}
 cycles=${PR_SOAK_CYCLES:-50}
@@ -48,11 +50,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The X server, on the display number it picks.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "display-soak.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" display-soak.sh
 
 # The program folder: the demonstration company, an empty file and a generated one.
 program="$work/program"

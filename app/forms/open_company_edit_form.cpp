@@ -48,6 +48,12 @@ std::string FolderSafeName(const std::string& Text) {
   return safe;
 }
 
+TForm_OpenCompany_Edit::~TForm_OpenCompany_Edit() {
+  if (Edit2 == nullptr) return;
+  Edit2->Properties()->OnPopup = nullptr;
+  Edit2->Properties()->OnClosePopup = nullptr;
+}
+
 bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder, const TCompanyList* List, Integer Row) {
   std::unique_ptr<TForm_OpenCompany_Edit, TObjectDeleter> form(NewObject<TForm_OpenCompany_Edit>(nullptr));
   form->list_ = List;
@@ -63,6 +69,8 @@ bool TForm_OpenCompany_Edit::Execute(std::string& Name, std::string& Folder, con
 void TForm_OpenCompany_Edit::FormShow(TObject*) {
   startFolder_ = GetCurrentDir();
   TakeTypedFoldersUnder(Edit2, startFolder_);
+  Edit2->Properties()->OnPopup = [this](TObject* Sender) { Edit2PropertiesPopup(Sender); };
+  Edit2->Properties()->OnClosePopup = [this](TObject* Sender, Byte Reason) { Edit2PropertiesClosePopup(Sender, Reason); };
   newEntry_ = folderFollowsName_ = Edit2->Text() == startFolder_;
   if (newEntry_) {
     Edit2->SetText("");
@@ -98,6 +106,14 @@ void TForm_OpenCompany_Edit::Edit1PropertiesChange(TObject*) {
 // A change of the folder alone enables OK as a change of the name does.
 void TForm_OpenCompany_Edit::Edit2PropertiesChange(TObject*) {
   if (shown_) kxButton1->SetEnabled(true);
+}
+
+void TForm_OpenCompany_Edit::Edit2PropertiesPopup(TObject*) { okAtPopup_ = kxButton1->Enabled(); }
+
+// Escape (reason 3) put the field back as it was when the drop-down opened: the nodes passed
+// meanwhile changed nothing, so OK is as it was then too.
+void TForm_OpenCompany_Edit::Edit2PropertiesClosePopup(TObject*, Byte Reason) {
+  if (Reason == 3) kxButton1->SetEnabled(okAtPopup_);
 }
 
 void TForm_OpenCompany_Edit::Btn_SaveClick(TObject*) {

@@ -7,7 +7,9 @@
 // the program folder, as for a new row in a list that already holds a company), the folder field
 // starts empty and disabled and then follows the name: start folder + "/" + FolderSafeName(name).
 // A folder the user changed stops following once the name field is left and entered again.  Any
-// change of the name enables OK and the folder field; any change of the folder enables OK.
+// change of the name enables OK and the folder field; any change of the folder enables OK.  The
+// nodes passed in the folder's drop-down show in the field; Escape there puts the field back and
+// OK as it was when the drop-down opened.
 //
 // OK: a name that is empty or only blanks ("กรุณาระบุชื่อกิจการ", please give the company's name)
 // or holds ";" (it separates name and folder in USERDRV.INI) is refused, the focus goes to the
@@ -39,6 +41,9 @@ class TForm_OpenCompany_Edit : public TForm {
 
  public:
   using TForm::TForm;
+  // Lets go of the folder field's drop-down events first: a drop-down still open closes while the
+  // form's controls go.
+  ~TForm_OpenCompany_Edit() override;
 
   // The modal dialog over a company's Name and Folder (the fields' texts at the start): true on
   // OK, with the fields' texts in Name and Folder; false (both unchanged) on Cancel or Escape.
@@ -60,6 +65,8 @@ class TForm_OpenCompany_Edit : public TForm {
   void Edit1Enter(TObject* Sender);
   void Edit1PropertiesChange(TObject* Sender);
   void Edit2PropertiesChange(TObject* Sender);
+  void Edit2PropertiesPopup(TObject* Sender);
+  void Edit2PropertiesClosePopup(TObject* Sender, Byte Reason);
   void Btn_SaveClick(TObject* Sender);
   void Btn_CancelClick(TObject* Sender);
   bool ValidateDataFolder();
@@ -76,4 +83,5 @@ class TForm_OpenCompany_Edit : public TForm {
   bool shown_ = false;          // changes before FormShow are the caller's start values
   bool newEntry_ = false;
   bool folderFollowsName_ = false;
+  bool okAtPopup_ = false;      // OK's state when the folder's drop-down opened
 };

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_cell_text.h"
 #include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/western_text.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"
@@ -138,8 +138,6 @@ std::string WithoutCurrency(std::string_view Text) {
   }
   return rest;
 }
-
-std::string TwoDigits(Integer n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
 
 // The form of c20 .. c22, "yymmdd".
 std::string PackedDate(const TFileDate& Date) {

@@ -80,7 +80,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_conventions.h"
 #include "app/records/import_report.h"
 #include "app/records/import_rows.h"
@@ -114,8 +114,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column grammars, its dates read
 // as Dates says; returns "" when every cell was read, else the line naming the first cell that
 // could not be (the record is then incomplete and must not be added).
-std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record,
-                          const TImportDates& Dates = {});
+std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record, const TImportDates& Dates);
 // The text, or its first n characters when it is longer.
 std::string CutText(std::string_view Text, Integer N);
 // The text cut to at most N characters before a base character: never between a Thai letter and

@@ -36,10 +36,6 @@ bool CanBeDate(Integer Day, Integer Month) {
   return Month >= 1 && Month <= 12 && Day >= 1 && Day <= kMonthsDays[Month - 1];
 }
 
-bool IsGregorianYear(const TDateParts& Date) {
-  return Date.FourDigitYear && Date.Year >= 1000 && Date.Year < kFirstBuddhistYear;
-}
-
 // The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
 // none), a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
@@ -124,10 +120,61 @@ bool CannotTellDayFromMonth(const TDateParts& Date) {
   return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
 }
 
+// A date whose day and month cannot be told apart as Order reads it, its year as Text (the cell)
+// writes it: "03/04/85" day first, "04/03/85" month first for "3/4/85".
+std::string OrderReading(const TDateParts& Date, std::string_view Text, TDateOrder Order) {
+  const bool dayFirst = Order == TDateOrder::DayFirst;
+  return TwoDigits(dayFirst ? Date.First : Date.Second) + "/" + TwoDigits(dayFirst ? Date.Second : Date.First) + "/" +
+         std::string(Text.substr(Text.rfind('/') + 1));
+}
+
+TCellShown Shown(const TImportDates::TEvidence& Evidence) { return {Evidence.Row, Evidence.Col, Evidence.Cell}; }
+
+// A date of a row (Parts of the cell Text) read in the file's order, or nothing and the Reason it
+// is named: no date; the month first in a file that writes the day first; a day and month that
+// cannot be told apart in a file that writes both orders, unless another date of its row
+// (RowDayFirst) shows the day first, as the row's own dates then read.
+std::optional<TCellDate> InFileOrder(const std::optional<TDateParts>& Parts, std::string_view Text,
+                                     const TImportDates& File, bool RowDayFirst, std::string& Reason) {
+  const std::optional<TDateOrder> shown = Parts ? OrderShown(*Parts) : std::nullopt;
+  if (shown == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst && File.DayShown.Row != 0) {
+    Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
+    return std::nullopt;
+  }
+  if (Parts && !shown && File.BothOrders && !RowDayFirst && CannotTellDayFromMonth(*Parts)) {
+    Reason = BothOrdersText(OrderReading(*Parts, Text, TDateOrder::DayFirst),
+                            OrderReading(*Parts, Text, TDateOrder::MonthFirst), Shown(File.DayShown),
+                            Shown(File.MonthShown));
+    return std::nullopt;
+  }
+  std::optional<TCellDate> date = Parts ? InOrder(*Parts, File.Order) : std::nullopt;
+  if (!date) Reason = NotADateText();
+  return date;
+}
+
 // A date as the texts show it in Era, its year in that era.
 std::string DateInEra(const TCellDate& Date, TDateEra Era) {
   const Integer year = GregorianYear(Date.Parts, Era);
   return FullYearDateText(Date.Day, Date.Month, Era == TDateEra::Buddhist ? year + kEraGap : year);
+}
+
+// Names the row's dates that cannot be together, whatever read them (Key: each date read as a
+// DateKey, 0 where none was; Today as a key): a birth after today, a start or end before the birth,
+// a start less than 15 years after it, an end before the start.  (A row whose own two-digit
+// years chose its era is possible in it; this judges the others: four-digit years, and two-digit
+// ones read in the era the other rows decided.)
+void NameImpossibleDates(std::array<TDateReading, 4>& Read, const std::array<Integer, 4>& Key, Integer Today) {
+  // The dates are written out only for a row named (most rows are not).
+  const auto text = [](const TFileDate& Date) { return FullYearDateText(Date.Day, Date.Month, Date.Year); };
+  if (Key[kStart] != 0 && Key[kEnd] != 0 && Key[kEnd] < Key[kStart])
+    Read[kEnd] = {std::nullopt, BeforeStartText(text(*Read[kStart].Date))};
+  if (Key[kBirth] == 0) return;
+  const TFileDate birth = *Read[kBirth].Date;   // a copy: the birth's own reading may be named
+  if (Key[kBirth] > Today) Read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
+  for (const std::size_t i : {kStart, kEnd})
+    if (Key[i] != 0 && Key[i] < Key[kBirth]) Read[i] = {std::nullopt, BeforeBirthText(text(birth))};
+  if (Key[kStart] >= Key[kBirth] && Key[kStart] < Key[kBirth] + kStartAge * kKeyYear)
+    Read[kStart] = {std::nullopt, StartBeforeWorkingAgeText(text(birth))};
 }
 
 }  // namespace
@@ -152,15 +199,16 @@ std::optional<TDateOrder> OrderShown(const TDateParts& Date) {
   return dayFirst ? TDateOrder::DayFirst : TDateOrder::MonthFirst;
 }
 
+std::string TwoDigits(Integer N) { return std::string{char('0' + N / 10 % 10), char('0' + N % 10)}; }
+
 std::string FullYearDateText(Integer Day, Integer Month, Integer Year) {
-  const auto two = [](Integer n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; };
-  return two(Day) + "/" + two(Month) + "/" + std::to_string(Year);
+  return TwoDigits(Day) + "/" + TwoDigits(Month) + "/" + std::to_string(Year);
 }
 
 TImportDates ReadImportDates(const TImportRows& Rows) {
   TImportDates dates;
   const Integer today = TodayKey();
-  Integer dayShown = 0, monthRows = 0, all = 0, fourDigitGregorian = 0;
+  Integer dayShown = 0, monthRows = 0;
   // The rows whose two-digit years decide their era, were the file's undecided dates read day or
   // month first: [order][era].
   std::array<std::array<Integer, 2>, 2> decided{};
@@ -174,11 +222,11 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
       if (cell.empty()) continue;
       parts[i] = ReadDateParts(AsciiDigits(UnwrappedCell(cell, col, unwrapped), digits));
       if (!parts[i]) continue;
-      ++all;
-      fourDigitGregorian += IsGregorianYear(*parts[i]);
       const std::optional<TDateOrder> order = OrderShown(*parts[i]);
       if (order == TDateOrder::DayFirst && dayShown++ == 0)
         dates.DayShown = {row, col, std::string(TrimCellBlanks(cell))};
+      if (order == TDateOrder::MonthFirst && dates.MonthShown.Row == 0)
+        dates.MonthShown = {row, col, std::string(TrimCellBlanks(cell))};
       monthShown = monthShown || order == TDateOrder::MonthFirst;
       undecided = undecided || (!order && CannotTellDayFromMonth(*parts[i]));
     }
@@ -189,31 +237,27 @@ TImportDates ReadImportDates(const TImportRows& Rows) {
     if (dayFirst) ++decided[std::size_t(TDateOrder::DayFirst)][std::size_t(*dayFirst)];
     if (monthFirst) ++decided[std::size_t(TDateOrder::MonthFirst)][std::size_t(*monthFirst)];
   }
-  const bool monthOnly = dayShown == 0 && monthRows > 0;
-  dates.Order = monthOnly && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+  dates.Order = dayShown == 0 && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+  dates.BothOrders = dayShown != 0 && monthRows >= kMonthFirstRows;
   const auto& votes = decided[std::size_t(dates.Order)];
   const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
   const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
-  if (buddhist && gregorian) dates.OpenRowEra = std::nullopt;
-  else if (buddhist || gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
-  else dates.OpenRowEra = monthOnly || 2 * fourDigitGregorian > all ? TDateEra::Gregorian : TDateEra::Buddhist;
+  dates.RowsDisagree = buddhist && gregorian;
+  if (buddhist != gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
   return dates;
 }
 
 std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, const TImportDates& File) {
   std::array<TDateReading, 4> read;
+  std::array<std::optional<TDateParts>, 4> parts;
+  for (std::size_t i = 0; i < Texts.size(); ++i)
+    if (!Texts[i].empty()) parts[i] = ReadDateParts(Texts[i]);
+  const bool rowDayFirst = std::any_of(parts.begin(), parts.end(), [](const std::optional<TDateParts>& date) {
+    return date && OrderShown(*date) == TDateOrder::DayFirst;
+  });
   TRowParts dates;
-  for (std::size_t i = 0; i < Texts.size(); ++i) {
-    if (Texts[i].empty()) continue;
-    const std::optional<TDateParts> parts = ReadDateParts(Texts[i]);
-    if (parts && OrderShown(*parts) == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst &&
-        File.DayShown.Row != 0) {
-      read[i].Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
-      continue;
-    }
-    if (parts) dates[i] = InOrder(*parts, File.Order);
-    if (!dates[i]) read[i].Reason = NotADateText();
-  }
+  for (std::size_t i = 0; i < Texts.size(); ++i)
+    if (!Texts[i].empty()) dates[i] = InFileOrder(parts[i], Texts[i], File, rowDayFirst, read[i].Reason);
   if (std::none_of(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); })) return read;
   const Integer today = TodayKey();
   const TRowEras eras = ErasOf(dates, today);
@@ -225,7 +269,7 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
     const std::string buddhist = DateInEra(**first, TDateEra::Buddhist);
     const std::string gregorian = DateInEra(**first, TDateEra::Gregorian);
     read[std::size_t(first - dates.begin())].Reason =
-        eras.Buddhist ? BothErasText(buddhist, gregorian) : NeitherEraText(buddhist, gregorian);
+        eras.Buddhist ? BothErasText(buddhist, gregorian, File.RowsDisagree) : NeitherEraText(buddhist, gregorian);
     return read;
   }
   std::array<Integer, 4> key{};
@@ -240,13 +284,6 @@ std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts
     read[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
     key[i] = DateKey(year, date.Month, date.Day);
   }
-  // Whatever read them, no date of the row may put the birth after today or before the start or
-  // the end.
-  if (key[kBirth] == 0) return read;
-  const TFileDate& birth = *read[kBirth].Date;
-  if (key[kBirth] > today) read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
-  for (const std::size_t i : {kStart, kEnd})
-    if (key[i] != 0 && key[i] < key[kBirth])
-      read[i] = {std::nullopt, BeforeBirthText(FullYearDateText(birth.Day, birth.Month, birth.Year))};
+  NameImpossibleDates(read, key, today);
   return read;
 }

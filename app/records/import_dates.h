@@ -11,7 +11,9 @@
 // or more (one mistyped date does not turn a file): its dates that cannot tell (both numbers 12 or
 // less) are then read month first.  Otherwise they are read day first, as the demonstration file
 // and a Thai office write them, and a date that shows the month first is named with the first
-// date that shows the day first, or read so where none does.
+// date that shows the day first, or read so where none does.  Where dates show the month first in
+// three rows or more and another shows the day first, the file writes both orders: a date that
+// cannot tell is named with both readings, unless another date of its row shows the day first.
 //
 // Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist;
 // below 1000 no year.  A two-digit year is Buddhist (25yy) or Gregorian (1930 .. 2029, the century
@@ -20,11 +22,12 @@
 // the start date not after the end date nor more than a year ahead, c21 not more than a year ahead
 // (only the end date may lie further), the end date not before the birth date.  Where the row
 // leaves both eras possible it takes the era that the other rows' two-digit years decide by
-// themselves, when they all agree; where no row decides, the file's: Gregorian when its dates that
-// show an order all show the month first or most of its dates have four-digit Gregorian years,
-// else Buddhist.  Where the deciding rows disagree, or neither era is possible, the row is named
-// with both readings.  Whatever read them, a row whose start or end date falls before its birth
-// date, or whose birth date falls after today, is named.
+// themselves, when they all agree (a four-digit year shows its own era and does not vote).  Where
+// no row decides, where the deciding rows disagree, or where neither era is possible, the row is
+// named with both readings: nothing but the file's own dates chooses an era.  Whatever read them
+// (four-digit years too), a row whose start or end date falls before its birth date, whose start
+// falls less than 15 years after it, whose end date falls before its start, or whose birth date
+// falls after today, is named.
 #pragma once
 
 #include <array>
@@ -57,9 +60,15 @@ struct TImportDates {
     std::string Cell;
   };
   TEvidence DayShown;
-  // The era of the two-digit years of a row that leaves both eras possible; nothing when the rows
-  // that decide their own era disagree (such a row is then named).
-  std::optional<TDateEra> OpenRowEra = TDateEra::Buddhist;
+  // The first date that showed the month first (Row 0 when none did), and whether the file writes
+  // both orders: the month first in three rows or more, and the day first in another.
+  TEvidence MonthShown;
+  bool BothOrders = false;
+  // The era of the two-digit years of a row that leaves both eras possible: the one the rows that
+  // decide their own era agree on; nothing when none decides or they disagree (RowsDisagree), and
+  // such a row is then named.
+  std::optional<TDateEra> OpenRowEra;
+  bool RowsDisagree = false;
 };
 TImportDates ReadImportDates(const TImportRows& Rows);
 
@@ -67,6 +76,8 @@ TImportDates ReadImportDates(const TImportRows& Rows);
 struct TFileDate {
   Integer Day = 0, Month = 0, Year = 0;
 };
+// A number below 100 as two digits ("05"; the stored dates' parts).
+std::string TwoDigits(Integer N);
 // "dd/mm/yyyy" (c19's stored form, and a date as the import's texts show it).
 std::string FullYearDateText(Integer Day, Integer Month, Integer Year);
 // One date cell of a row as read: its date, or the reason it is named (both empty for an empty

@@ -66,9 +66,9 @@ bool IsTotalsLabel(std::string_view Text) {
 }  // namespace
 
 Integer DittoMarkLine(const TImportRows& Rows) {
+  const auto holdsARow = [](Integer fields) { return fields >= kImportColumns - 1; };
   for (const TQuotedFieldLines& field : Rows.QuotedFields())
-    if (std::all_of(field.LineFields.begin(), field.LineFields.end(),
-                    [](Integer fields) { return fields == 0 || fields >= kImportColumns - 1; }))
+    if (!field.LineFields.empty() && holdsARow(field.LineFields.front()) && holdsARow(field.LineFields.back()))
       return field.Line;
   return 0;
 }

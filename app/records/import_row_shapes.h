@@ -11,11 +11,12 @@
 #include "app/records/import_rows.h"
 
 // The line of the file where the first quoted field opened that swallowed rows, 0 when none did: a
-// field whose lines, read each as a record of its own, all hold as many fields as a row the import
-// reads (25 or more; empty lines aside), whatever the file's usual width: a lone quote typed as a
-// ditto mark, closed by the next one rows lower, or a name's stray opening quote.  A text typed
-// over lines in one cell opens on a line of fewer fields (the row's cells before it), so an address
-// whose second line carries a comma and the rest of its row loads as one cell.
+// field whose first and last lines, read each as a record of its own, both hold as many fields as
+// a row the import reads (25 or more), whatever the file's usual width and whatever the lines
+// between hold (more rows, blank lines, a heading): a lone quote typed as a ditto mark, closed by
+// the next one rows lower, or a name's stray opening quote.  A text typed over lines in one cell
+// opens on a line of fewer fields (the row's cells before it), so an address whose second line
+// carries a comma and the rest of its row loads as one cell.
 Integer DittoMarkLine(const TImportRows& Rows);
 
 // The line naming a row wider than the file's rows, or "".  A row is wider when its line held more

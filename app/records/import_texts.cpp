@@ -66,10 +66,21 @@ std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) 
   return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
 }
 
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian) {
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown) {
+  return std::string("อ่านได้ทั้ง "_cp874) + std::string(DayFirst) + std::string(" (วันก่อนเดือน) และ "_cp874) +
+         std::string(MonthFirst) + std::string(" (เดือนก่อนวัน) และแฟ้มนี้เขียนทั้งวันก่อนเดือน ("_cp874) +
+         CellText(DayShown.Row, DayShown.Col, DayShown.Cell) + std::string(") และเดือนก่อนวัน ("_cp874) +
+         CellText(MonthShown.Row, MonthShown.Col, MonthShown.Cell) +
+         std::string(") จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี ทั้งแฟ้ม"_cp874);
+}
+
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree) {
+  const std::string_view others = RowsDisagree ? "และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด"_cp874
+                                               : "และไม่มีแถวอื่นของแฟ้มที่บอกได้ว่าใช้ปีแบบใด"_cp874;
   return std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
-         std::string(Gregorian) +
-         std::string(" (ค.ศ.) และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนปีเป็นสี่หลัก"_cp874);
+         std::string(Gregorian) + std::string(" (ค.ศ.) "_cp874) + std::string(others) +
+         std::string(": ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian) {
@@ -82,6 +93,14 @@ std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian
 
 std::string BeforeBirthText(std::string_view Birth) {
   return std::string("อยู่ก่อนวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20)"_cp874);
+}
+
+std::string StartBeforeWorkingAgeText(std::string_view Birth) {
+  return std::string("อยู่หลังวันเกิด "_cp874) + std::string(Birth) + std::string(" (คอลัมน์ 20) ไม่ถึง 15 ปี"_cp874);
+}
+
+std::string BeforeStartText(std::string_view Start) {
+  return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(Start) + std::string(" (คอลัมน์ 21)"_cp874);
 }
 
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }

@@ -31,13 +31,27 @@ std::string_view WesternCodePageText();
 // c19 .. c22: a date that shows the month first in a file that writes the day first, naming the
 // first date that showed the day first (its row, column and cell).
 std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell);
-// c19 .. c22: a two-digit year whose row's dates are possible in both eras where the rows that
-// decide theirs disagree, or in neither era; Buddhist and Gregorian are the date read in each
-// ("15/03/2533", "15/03/1933").
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian);
+// A cell a reason names by its place and text (แถวที่ R คอลัมน์ C "text").
+struct TCellShown {
+  Integer Row = 0, Col = 0;
+  std::string_view Cell;
+};
+// c19 .. c22: a date whose day and month cannot be told apart in a file that writes both orders:
+// its two readings ("03/04/85" day first, "04/03/85" month first) and the first date that showed
+// each order.
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
+                           const TCellShown& MonthShown);
+// c19 .. c22: a two-digit year whose row's dates are possible in both eras where no other row
+// decides its era, or where the rows that decide theirs disagree (RowsDisagree), or in neither
+// era; Buddhist and Gregorian are the date read in each ("15/03/2533", "15/03/1933").
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree);
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);
+// c20: a start less than 15 years after the row's birth date (Birth as above).
+std::string StartBeforeWorkingAgeText(std::string_view Birth);
+// c22: an end date before the row's start date (Start, "dd/mm/yyyy" Buddhist).
+std::string BeforeStartText(std::string_view Start);
 // c19, the birth date, after the run's date.
 std::string_view BirthDateAfterTodayText();
 

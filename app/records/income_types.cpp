@@ -1,6 +1,6 @@
 #include "app/records/income_types.h"
 
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/slot_file.h"
 #include "app/records/typed_records.h"
 #include "platform/core/strings/cp874.h"

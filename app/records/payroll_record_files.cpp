@@ -1,7 +1,6 @@
 #include "app/records/payroll_record_files.h"
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/record_file_keys.h"
 #include "suite/wrapper/data_file.h"
 
 IsamFileBlock* EmployeeFile = nullptr;
@@ -10,16 +9,10 @@ IsamFileBlock* TaxFile = nullptr;
 
 namespace {
 
-constexpr KeyTableEntry kEmployeeKeys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
-constexpr KeyTableEntry kPayKeys[] = {{13, 1}, {13, 1}};
-constexpr KeyTableEntry kTaxKeys[] = {{6, 0}};
-
-// `builder` reads a record's keys, to reindex a file refused with 10010 (none: the entries its index
-// still holds).
-template <size_t N>
-bool Open(IsamFileBlock*& fb, const char* name, Integer recordLength, const KeyTableEntry (&keys)[N],
-          KeyBuilder builder) {
-  OpenDataFile(fb, name, recordLength, static_cast<Word>(N), keys, builder);
+// The file's builder reads a record's keys, to reindex a file refused with 10010 (none: the entries
+// its index still holds).
+bool Open(IsamFileBlock*& fb, const PayrollRecordFile& file) {
+  OpenDataFile(fb, file.name, file.recordLength, static_cast<Word>(file.keys.size()), file.keys.data(), file.builder);
   if (!DataFileCallOK) fb = nullptr;
   return DataFileCallOK;
 }
@@ -31,11 +24,9 @@ void CloseIfOpen(IsamFileBlock*& fb) {
 
 }  // namespace
 
-bool OpenEmployeeFile() {
-  return Open(EmployeeFile, "PRFILE01", employee_record::kSize, kEmployeeKeys, BuildEmployeeKey);
-}
-bool OpenPayFile() { return Open(PayFile, "PRFILE02", kPayRecordSize, kPayKeys, nullptr); }
-bool OpenTaxFile(KeyBuilder taxKeys) { return Open(TaxFile, "PRFILE03", kTaxRecordSize, kTaxKeys, taxKeys); }
+bool OpenEmployeeFile() { return Open(EmployeeFile, kEmployeeFileLayout); }
+bool OpenPayFile() { return Open(PayFile, kPayFileLayout); }
+bool OpenTaxFile() { return Open(TaxFile, kTaxFileLayout); }
 
 void ClosePayrollRecordFiles() {
   CloseIfOpen(EmployeeFile);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/typed_records.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/strings/cp874.h"

@@ -4,7 +4,7 @@
 
 #include "app/records/payroll_record_files.h"
 #include "app/settings/payroll_settings.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"
 #include "suite/wrapper/data_file.h"
@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr Integer kTaxCodeOffset = 4;
 constexpr Integer kTaxCodeWidth = 2;        // as written; a stored code may run up to the name
-constexpr Integer kTaxCodeFieldWidth = 10;
 constexpr Integer kTaxNameOffset = 15;
 constexpr Integer kTaxNameWidth = 22;
 constexpr Integer kBracketBase = 168;
@@ -58,11 +56,6 @@ TaxTableRecord DefaultTaxRecord() {
   }
   r[kTaxUpgradeMark] = 1;
   return r;
-}
-
-std::string BuildTaxKey(const void* record, SmallInt keyNo) {
-  if (keyNo != 1) return {};
-  return GetFieldText(static_cast<const Byte*>(record), kTaxCodeOffset, kTaxCodeFieldWidth);
 }
 
 void EnsureTaxRecord(bool overwrite) {

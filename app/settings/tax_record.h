@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "app/records/payroll_record_files.h"
+#include "app/record_layouts/record_file_keys.h"
 #include "platform/core/runtime/types.h"
 
 inline constexpr Integer kTaxUpgradeMark = 704;
@@ -21,8 +21,6 @@ inline constexpr Integer kTaxUpgradeMark = 704;
 using TaxTableRecord = std::array<Byte, kTaxRecordSize>;
 
 TaxTableRecord DefaultTaxRecord();
-// The key builder of PRFILE03: key 1 is the text at offset 4; other numbers give "".
-std::string BuildTaxKey(const void* record, SmallInt keyNo);
 // Makes sure PRFILE03 holds the record "01" (rewritten with the default when `overwrite`).
 void EnsureTaxRecord(bool overwrite);
 // Brings an old record "01" (upgrade mark 0) up to date, once.

@@ -23,7 +23,7 @@ bool OpenSettingsFiles() {
 }
 
 bool OpenRecordFiles() {
-  if (!Done(OpenEmployeeFile()) || !Done(OpenTaxFile(BuildTaxKey)) || !Done(OpenPayFile())) return false;
+  if (!Done(OpenEmployeeFile()) || !Done(OpenTaxFile()) || !Done(OpenPayFile())) return false;
   EnsureTaxRecord(false);
   if (ProgramEndRequested()) return false;
   UpgradeTaxRecord();

@@ -55,7 +55,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 #include "bench/support/bench_figures.h"
 #include "bench/support/import_file.h"
 #include "suite/isam/engine/isam_engine.h"

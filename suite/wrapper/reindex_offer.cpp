@@ -110,8 +110,8 @@ std::string Done(const std::string& name, const IsamReindexReport& report) {
   return text;
 }
 
-// The keys of a record as the caller's builder gives them (each cut to 100 characters, as an add
-// inserts them).
+}  // namespace
+
 IsamKeyDeriver BuilderKeys(KeyBuilder builder, Word keyCount) {
   if (builder == nullptr) return {};
   return [builder, keyCount](const Byte* record) {
@@ -120,8 +120,6 @@ IsamKeyDeriver BuilderKeys(KeyBuilder builder, Word keyCount) {
     return std::optional<std::vector<std::string>>(std::move(texts));
   };
 }
-
-}  // namespace
 
 ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Word keyCount, const KeyTableEntry* keys,
                             KeyBuilder builder) {

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "suite/isam/check/record_keys.h"
 #include "suite/wrapper/data_file.h"
 
 enum class ReindexOutcome {
@@ -41,6 +42,10 @@ struct ReindexRefusal {
   // The index lost its key headers: the command that mends it needs the caller's key table.
   bool indexLost = false;
 };
+
+// The keys of a record as the caller's builder gives them (each cut to 100 characters, as an add
+// inserts them), for the reindex and the check; empty without a builder.
+IsamKeyDeriver BuilderKeys(KeyBuilder builder, Word keyCount);
 
 ReindexOutcome OfferReindex(const std::string& name, ReindexRefusal refusal, Word keyCount, const KeyTableEntry* keys,
                             KeyBuilder builder);

@@ -296,9 +296,12 @@ TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowEnablesOKAndF10Saves) {
                                                        "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
 }
 
-// An existing row's dialog opens with OK disabled; a change of either field, by typing, enables it
-// and nothing else does.
+// An existing row's dialog opens with OK disabled; a change of either field, by typing or by a
+// node taken in the folder's drop-down, enables it, and nothing else does: nodes passed in the
+// drop-down then Escape leave it as it was.
 TEST_F(CompanyDialogTest, AChangeOfEitherFieldEnablesOK) {
+  InitializeUnits(ShellUnits());
+  std::filesystem::create_directories(tmp_ / "c/Existing/A");
   const struct {
     const char* what;
     const char* steps;   // from the dialog's start, the focus on the name
@@ -308,6 +311,10 @@ TEST_F(CompanyDialogTest, AChangeOfEitherFieldEnablesOK) {
       {"nothing changed", "key Tab\nkey Shift+Tab\n", "-", "Acme", C() + "/Existing"},
       {"the name", "key End\ntype X\n", "ok", "AcmeX", C() + "/Existing"},
       {"the folder", "key Tab\nkey End\ntype 2\n", "ok", "Acme", C() + "/Existing2"},
+      {"a node passed in the drop-down, then Escape", "key Tab\nkey F4\nkey Right\nkey Down\nkey Escape\n", "-",
+       "Acme", C() + "/Existing"},
+      {"a node taken in the drop-down", "key Tab\nkey F4\nkey Right\nkey Down\nkey Return\n", "ok", "Acme",
+       C() + "/Existing/A"},
   };
   // The fourth field of EditState: OK's state.
   const auto okOf = [](const std::string& State) {

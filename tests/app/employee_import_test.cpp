@@ -10,14 +10,14 @@
 #include <variant>
 
 #include "app/records/employee_import.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/import_texts.h"
 #include "app/records/payroll_record_files.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/le_bytes.h"
@@ -64,12 +64,20 @@ std::vector<std::string> Nameless(const std::string& code, Integer col = 0, cons
   return cells;
 }
 
+// The demonstration file's first dates (born 15/03/25, started 01/06/55): possible together in the
+// Buddhist era only (2525 and 2555; Gregorian 2025 would be after 1955).
+const std::string kDemoBirth = "15/03/25", kDemoStart = "01/06/55";
+
+// The row's record, read in a file whose other row has the demonstration's dates, which decide the
+// era of the two-digit years that fit both.
 EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1",
                        std::string* fault = nullptr) {
-  const TableRows rows({Row("header"), Row(code, col, cell)});
+  std::vector<std::string> demo = Row("DEMO", 19, kDemoBirth);
+  demo[20] = kDemoStart;
+  const TableRows rows({Row("header"), Row(code, col, cell), demo});
   EmployeeRecord record;
   record.fill(0xEE);
-  const std::string named = RowToEmployee(rows, 1, record);
+  const std::string named = RowToEmployee(rows, 1, record, ReadImportDates(rows));
   if (fault != nullptr) *fault = named;
   else EXPECT_EQ(named, "") << "c" << col << " " << cell;
   return record;
@@ -533,17 +541,21 @@ struct DatedRow {
 // A date is read in the order of the whole file (every date of c19 .. c22 of every row) and in the
 // era of its row.  A two-digit year is of the era in which the row's dates are possible together
 // (born in the past and 15 years before the start, the start not after the end nor more than a
-// year ahead); where both are, of the era the rows that decide theirs agree on, else the file's:
-// Buddhist unless most of the file's dates have four-digit Gregorian years or its dates that show
-// an order show the month first.  Where the deciding rows disagree, or neither era is possible,
-// the row is named with both readings.  (Before, the file's count of four-digit Gregorian years
-// moved rows whose own dates showed the Buddhist era 57 years, and a full Gregorian birth year left
-// two-digit start dates Buddhist, before the birth.)  The file is month-first only when its dates
+// year ahead); where both are, of the era the rows that decide theirs agree on.  Where no row
+// decides, the deciding rows disagree, or neither era is possible, the row is named with both
+// readings.  (Before, the file's count of four-digit Gregorian years moved rows whose own dates
+// showed the Buddhist era 57 years, a full Gregorian birth year left two-digit start dates
+// Buddhist, before the birth, and a row no other row decided took the file's default era.)  The file is month-first only when its dates
 // that show an order all show the month first, in three rows or more; otherwise a date that cannot
-// tell is read day first, and one that shows the month first is read so, or named when a date of
-// the file shows the day first.  (Before, one such date turned a file, and a tie named every date.)
+// tell is read day first (named where the month first stands in three rows and the day first in
+// another, unless its row shows the day first), and one that shows the month first is read so, or
+// named when a date of the file shows the day first.  (Before, one such date turned a file, and a tie named every date.)
 TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
-  const std::string buddhistRow = "15/03/25", gregorianBirth = "13/06/1985";
+  const std::string gregorianBirth = "13/06/1985";
+  const DatedRow demo{{19, kDemoBirth}, {20, kDemoStart}};
+  const auto undecided = [](std::string_view Buddhist, std::string_view Gregorian) {
+    return BothErasText(Buddhist, Gregorian, false);
+  };
   const struct {
     std::vector<DatedRow> others;          // the other rows
     std::string cell;                      // c19 of the row read
@@ -553,44 +565,60 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
     Integer namedCol = 19;                 // the column the reason names
     Word year = 2126;                      // the run's year (10 December)
   } cases[] = {
-      {{}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2555"}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2012"}, "15/03/85", "15/03/2585", ""},
-      {{"1/6/2012", "1/7/2012"}, "15/03/85", "15/03/2528", ""},
-      {{"1/6/2012", "1/6/2555"}, "15/03/85", "15/03/2585", ""},
-      {{"15/03/1982", "1/6/60"}, "15/03/33", "15/03/2533", ""},   // one birth date typed in full
-      // Month first, with two-digit years too: Gregorian.
-      {{"6/13/17"}, "6/14/85", "14/06/2528", ""},
-      {{}, "1/13/66", "13/01/2509", ""},   // a file of one date that shows the month first
-      {{"6/13/17"}, "5/5/85", "05/05/2528", ""},
-      {{"6/13/17"}, "6/1/85", "06/01/2528", ""},   // one row shows the month first: day first
-      {{"6/13/17", "6/14/17"}, "13/6/85", "13/06/2585", ""},
+      // No other row's two-digit years decide an era (a four-digit year does not vote): a row whose
+      // dates fit both eras is named with both readings (it was Buddhist, or Gregorian where most
+      // dates had four-digit Gregorian years or showed the month first).
+      {{}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012", "1/7/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"1/6/2012", "1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
+      {{"15/03/1982", "1/6/60"}, "15/03/33", "", undecided("15/03/2533", "15/03/1933")},
+      {{}, "1/13/66", "", undecided("13/01/2566", "13/01/1966")},   // a file of one date that shows the month first
+      // Month first, with two-digit years too; a birth year that would be in the future in the
+      // Buddhist era is Gregorian.
+      {{"6/13/17"}, "6/14/85", "14/06/2528", "", {}, 19, 2026},
+      {{"6/13/17"}, "5/5/85", "05/05/2528", "", {}, 19, 2026},
+      {{"6/13/17"}, "6/1/85", "06/01/2528", "", {}, 19, 2026},   // one row shows the month first: day first
+      // A row of the demonstration's dates makes the era Buddhist.
+      {{"6/13/17", "6/14/17", demo}, "13/6/85", "13/06/2585", ""},
       {{"13/6/2560", "14/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
       {{"6/13/1985"}, "3/4/2019", "03/04/2562", ""},
       {{"13/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
-      {{"13/6/2560", "6/13/17"}, "3/4/85", "03/04/2585", ""},
-      {{"13/6/2560", "6/13/17"}, "4/4/85", "04/04/2585", ""},
+      {{"13/6/2560", "6/13/17", demo}, "3/4/85", "03/04/2585", ""},
+      {{"13/6/2560", "6/13/17", demo}, "4/4/85", "04/04/2585", ""},
       // The month first in three rows, and none the day first: a month-first file.
-      {{"6/13/17", "6/14/17", "6/15/17"}, "6/1/85", "01/06/2528", ""},
-      // A tie: the date that shows the day first is read so.
-      {{"6/13/17"}, "15/03/25", "15/03/2525", ""},
+      {{"6/13/17", "6/14/17", "6/15/17"}, "6/1/85", "01/06/2528", "", {}, 19, 2026},
+      // The month first in three rows and the day first in another: a date that cannot tell is
+      // named (it was read day first, swapping the month-first rows' dates).
+      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "3/4/85", "",
+       BothOrdersText("03/04/85", "04/03/85", {5, 22, "13/6/2560"}, {2, 22, "6/13/17"}), {}, 19, 2026},
+      // ... unless another date of its row shows the day first: it reads as that date does.
+      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "15/3/85", "15/03/2528 550601", "", {{20, "1/6/12"}}, 19, 2026},
+      // A tie: the date that shows the day first is read so (in both eras, as no row decides one).
+      {{"6/13/17"}, "15/03/25", "", undecided("15/03/2525", "15/03/2025")},
       // One mistyped date among dates that cannot tell does not turn the file; a birth year that
       // would be next year in the Gregorian era is Buddhist.
       {{"1/15/60", "03/04/25"}, "05/05/28", "05/05/2528 550601", "", {{20, "01/06/55"}}, 19, 2026},
       // Rows of the demonstration's Buddhist dates beside rows of four-digit Gregorian years: a row
       // whose two-digit years fit both eras takes the era the Buddhist rows show (it was 2476).
-      {{{{19, buddhistRow}, {20, "01/06/55"}}, {{19, gregorianBirth}, {20, "01/04/2012"}},
-        {{19, gregorianBirth}, {20, "01/04/2012"}}},
+      {{demo, {{19, gregorianBirth}, {20, "01/04/2012"}}, {{19, gregorianBirth}, {20, "01/04/2012"}}},
        "15/03/33", "15/03/2533 550601", "", {{20, "01/06/55"}}, 19, 2026},
       // A full Gregorian birth year: the two-digit start and end are Gregorian (they were 2519).
       {{}, gregorianBirth, "13/06/2528 620401 680331", "", {{20, "01/04/19"}, {22, "31/03/25"}}, 19, 2026},
       // Both eras possible where the deciding rows disagree; neither era possible.
-      {{{{19, buddhistRow}, {20, "01/06/55"}}, {{19, "13/06/85"}, {20, "01/04/19"}}},
-       "15/03/33", " ", BothErasText("15/03/2533", "15/03/1933"), {{20, "01/06/55"}}, 19, 2026},
+      {{demo, {{19, "13/06/85"}, {20, "01/04/19"}}},
+       "15/03/33", " ", BothErasText("15/03/2533", "15/03/1933", true), {{20, "01/06/55"}}, 19, 2026},
       {{}, "01/01/50", " ", NeitherEraText("01/01/2550", "01/01/1950"), {{20, "01/01/55"}}, 19, 2026},
-      // Four-digit years: a start or end date before the birth date is named.
+      // Four-digit years: a start or end date before the birth date, an end before the start, a
+      // start less than 15 years after the birth are named (they were stored; two-digit years so
+      // written were named as possible in neither era); a birth date of today is a birth date.
       {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20, 2026},
       {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22, 2026},
+      {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}},
+       22, 2026},
+      {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20, 2026},
+      {{}, "10/12/2569", "10/12/2569", "", {}, 19, 2026},
   };
   const std::array<TextField, 4> fields{Col19Date, Col20Date, Col21Date, Col22Date};
   for (const auto& c : cases) {

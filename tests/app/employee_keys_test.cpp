@@ -1,11 +1,11 @@
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "app/forms/main_form.h"
 #include "app/forms/open_company_form.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_record.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/import_texts.h"
-#include "app/records/record_fields.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
@@ -73,9 +73,12 @@ class MainFormTest : public ProgramFolderTest {
                                            : "t" + std::to_string(col);
       header += (col != 0 ? "," : "") + title;
       // Every cell "1" but the code, the name (a count alone would be a totals row's) and the dates
-      // (c19-c22), which a day alone would not be.
-      row += (col != 0 ? "," : "") +
-             std::string(col == 0 ? "E1" : col == 1 ? "n" : col >= 19 && col <= 22 ? "1/6/2530" : "1");
+      // (c19-c22), which a day alone would not be: born 20 years before the others.
+      row += (col != 0 ? "," : "") + std::string(col == 0    ? "E1"
+                                                 : col == 1  ? "n"
+                                                 : col == 19 ? "1/6/2510"
+                                                 : col >= 20 && col <= 22 ? "1/6/2530"
+                                                                          : "1");
     }
     const std::string path = tmp_ / name;
     WriteRawFile(path, header + "\r\n" + row + "\r\n");
@@ -551,8 +554,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a demonstration file with one birth year typed in full",
        File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
        {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
-      {"a month-first date with two-digit years in one row",
-       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}}), Line("E4", {{22, "6/6/17"}})}),
+      {"a month-first date with two-digit years in one row",   // E3's dates are possible in 1965 and 2019 only
+       File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}, {20, "01/04/19"}}), Line("E4", {{22, "6/6/17"}})}),
        {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "11/02/2508"}, {"E4", "", 0, "", "600606"}}}},
       {"a month-first export",
        File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
@@ -575,10 +578,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {cp("แถวที่ 4 คอลัมน์ 25: เป็นค่าผิดพลาดของตารางคำนวณ ไม่ใช่จำนวนเงิน \"#DIV/0!\"")},
         {{"E2", "", -1500}, {"E3", "", 45000}}}},
       // Each reading the file leaves open named, each it settles stored: ditto marks over a blank
-      // line and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
+      // line, over a heading and in rows of 25 and 26 fields, whole-baht salaries split by a comma, a daily wage
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
       {"a ditto mark over a blank line",
        File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
+       {DittoMarkText(3), {}, {}}},
+      {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
+       File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
        {DittoMarkText(3), {}, {}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),

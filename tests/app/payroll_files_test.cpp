@@ -12,10 +12,10 @@
 #include <functional>
 #include <map>
 
-#include "app/records/employee_keys.h"
-#include "app/records/employee_record.h"
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
 #include "app/records/ledger_link.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 #include "app/records/title_codes.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
@@ -685,54 +685,93 @@ void LeaveAnImportCutShort(const std::filesystem::path& company) {
   WriteRawFile((company / "PRFILE01.DAT").string(), dat);
 }
 
-// Whichever mend the user follows, to the letter, ends with every employee listed under every key:
-// Yes at the start; or No, whose box names Yes at the next start first and then isam reindex, and
-// that command (or isam repair), which cannot read the employees' keys, leaves the file refused and
-// names the tool's reindex; Yes then lists all 40.  (isam reindex took the keys from the old index,
-// cleared the refusal, and the tool then opened the company with 30 employees listed and 10 lost.)
+// PRFILE01 of 40 employees with a stale entry in each of keys 2 to 5, as a deletion that removed
+// key 1's entry alone and freed the record leaves it once an import reuses the record: employee 3
+// deleted so, employee E2000 added in its record.  The file opens without a complaint of its own.
+void LeaveAStaleEntry(const std::filesystem::path& company) {
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, (company / "PRFILE01").string(), false, false, false, false);
+  ASSERT_NE(fb, nullptr);
+  const auto add = [fb](int n) {
+    EmployeeRecord record{};
+    const std::string code = "E" + std::to_string(n);
+    for (const employee_record::TextField field : {employee_record::EmployeeCode, employee_record::ThaiName,
+                                                   employee_record::Col17Text, employee_record::Col18Text})
+      SetFieldText(record.data(), field.offset, field.width, code);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (SmallInt k = 1; k <= 5; ++k) IsamInsertKey(fb, k, ref, BuildEmployeeKey(record.data(), k));
+  };
+  for (int i = 1; i <= 40; ++i) add(1000 + i);
+  IsamRemoveKey(fb, 1, 3, "E1003");
+  IsamFreeRecord(fb, 3);
+  add(2000);
+  ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+  IsamCloseFileBlock(fb);
+  IsamExit();
+}
+
+// Whichever mend the user follows, to the letter, ends with every employee listed under every key,
+// by the texts the tool builds from the record: Yes at the start; or No, whose box names Yes at the
+// next start first and then isam reindex, and that command, or isam repair, which read the
+// employees' keys with the tool's own key builders: the next start then asks nothing.  Over an
+// import cut short (the index lacks employees; isam's reindex used to take the keys from the old
+// index and leave the file refused for the tool's) and over a stale entry naming an employee in
+// use, which the start now finds and offers the mend for (it opened the company with no box, and
+// isam's reindex listed the employee by no key).
 TEST_F(PayrollFiles, AnEmployeeFileWhoseIndexLacksEntriesEndsWithEveryEmployeeListedWhicheverMend) {
-  const std::string yesFirst = std::string("ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
-                                           " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex"
-                                           " PRFILE01 ในโฟลเดอร์ของบริษัท"_cp874);
-  for (const char* command : {"", "reindex", "repair"}) {
-    SCOPED_TRACE(*command ? command : "Yes at once");
-    std::filesystem::remove_all(company_);
-    std::filesystem::create_directory(company_);
-    NewCompany();
-    ASSERT_TRUE(Run());
-    ASSERT_NO_FATAL_FAILURE(LeaveAnImportCutShort(company_));
-    if (*command) {
+  const struct {
+    const char* what;
+    void (*leave)(const std::filesystem::path&);
+    const char* keyTable;  // in the command the box after No names
+    const char* detail;    // the line after it: what the open met
+  } damages[] = {{"an import cut short", LeaveAnImportCutShort, "", ""},
+                 {"a stale entry naming an employee in use", LeaveAStaleEntry, " 9:0 11:0 26:1 40:1 20:1",
+                  "\nkey 2: 41 entries for the 40 records in use"}};
+  for (const auto& damage : damages) {
+    const std::string yesFirst = std::string(
+                                     "ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.\nแก้ไขได้โดยตอบ Yes เมื่อเปิดโปรแกรมครั้งต่อไป"
+                                     " (โปรแกรมจะสร้างดัชนีใหม่จากข้อมูลของทุกรายการ) หรือด้วยคำสั่ง isam reindex"
+                                     " PRFILE01"_cp874) +
+                                 damage.keyTable + std::string(" ในโฟลเดอร์ของบริษัท"_cp874) + damage.detail;
+    for (const char* command : {"", "reindex", "repair"}) {
+      SCOPED_TRACE(std::string(damage.what) + ", " + (*command ? command : "Yes at once"));
+      std::filesystem::remove_all(company_);
+      std::filesystem::create_directory(company_);
+      NewCompany();
+      ASSERT_TRUE(Run());
+      ASSERT_NO_FATAL_FAILURE(damage.leave(company_));
       ResetProgramEnd();
       ui_.transcript.clear();
-      ui_.answers = {false};
-      testing::internal::CaptureStdout();
-      EXPECT_FALSE(StartPayrollCompany(company_.string()));
-      testing::internal::GetCapturedStdout();
-      IsamExit();
-      ASSERT_FALSE(Shown().empty());
-      EXPECT_EQ(Shown().back().text, yesFirst);
-      const std::string file = (company_ / "PRFILE01").string();
-      const CommandRun run = RunCommand(std::string(ISAM_TOOL) + " " + command + " '" + file + "' 2>&1");
-      EXPECT_EQ(run.status, 1) << run.output;
-      EXPECT_NE(run.output.find("answer Yes at the payroll tool's next start in the company's folder"),
-                std::string::npos)
-          << run.output;
-      IsamInit(0, 8);
-      IsamFileBlock* fb = nullptr;
-      IsamOpenFileBlock(fb, file, true, false, false, false);
-      EXPECT_EQ(fb, nullptr) << "a file that lists fewer employees than it holds stays refused";
-      EXPECT_EQ(IsamErrorCode, 10010);
-      IsamExit();
+      if (*command) {
+        ui_.answers = {false};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(StartPayrollCompany(company_.string()));
+        testing::internal::GetCapturedStdout();
+        IsamExit();
+        ASSERT_FALSE(Shown().empty());
+        EXPECT_EQ(Shown().back().text, yesFirst);
+        const std::string file = (company_ / "PRFILE01").string();
+        const CommandRun run = RunCommand(std::string(ISAM_TOOL) + " " + command + " '" + file + "' 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(": 40 records in use, 0 free; keys from the records"), std::string::npos)
+            << run.output;
+        ResetProgramEnd();
+        ui_.transcript.clear();
+        ASSERT_TRUE(Run());
+        EXPECT_TRUE(Shown().empty()) << Shown().front().text;
+      } else {
+        ui_.answers = {true};
+        ASSERT_TRUE(Run());
+        ASSERT_EQ(Shown().size(), 2u);
+        EXPECT_EQ(Shown()[0].call, "question");
+        EXPECT_NE(Shown()[1].text.find(std::string("ครบ 40 รายการ"_cp874)), std::string::npos) << Shown()[1].text;
+      }
+      const IsamCheckReport check = IsamCheckFile((company_ / "PRFILE01").string(), EmployeeKeys());
+      EXPECT_TRUE(check.Ok()) << check.problems.front();
+      EXPECT_TRUE(check.recordsRead);
     }
-    ResetProgramEnd();
-    ui_.transcript.clear();
-    ui_.answers = {true};
-    ASSERT_TRUE(Run());
-    ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_NE(Shown()[1].text.find(std::string("ครบ 40 รายการ"_cp874)), std::string::npos) << Shown()[1].text;
-    const IsamCheckReport check = IsamCheckFile((company_ / "PRFILE01").string(), EmployeeKeys());
-    EXPECT_TRUE(check.Ok()) << check.problems.front();
-    EXPECT_TRUE(check.recordsRead);
   }
 }
 

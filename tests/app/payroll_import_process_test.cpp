@@ -190,7 +190,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                    {{0, "b002"}, {1, "B002 once stored"}, {20, "01/01/69"}},
                    {{0, "B002"}, {1, "already on file"}, {20, "01/01/69"}},
                    {{0, "c3"}, {7, "1,2"}, {23, " Y"}, {20, "02/02/60"}, {17, "CARD3"}, {8, std::string(35, 'p')}},
-                   {{0, "d4"}, {7, "60"}, {23, "YES"}, {20, "03/03/61"}},
+                   {{0, "d4"}, {7, "60"}, {23, "YES"}, {19, "15/03/25"}, {20, "03/03/61"}},
                }));
   const std::string before = TodayPacked();
   ToolProcess tool(program_, ImportScript(2, "import.csv") + "answer OK\n");
@@ -217,7 +217,8 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
           .Value(337, 1).Text(2088, "01/02/2545").Text(390, "TODAY!").Value(433, 1).Amount(423, 18500).Bytes(),
       record().Text(4, "C3").Text(2214, "n").Text(303, "12").Value(337, 1).Text(390, "600202").Text(261, "CARD3")
           .Text(306, std::string(30, 'p')).Value(433, 1).Bytes(),
-      record().Text(4, "D4").Text(2214, "n").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303").Bytes(),
+      record().Text(4, "D4").Text(2214, "n").Text(303, "60").Value(337, 1).Value(433, 1).Text(390, "610303")
+          .Text(2088, "15/03/2525").Bytes(),
   };
   const std::string data = Bytes(second + "/PRFILE01.DAT");
   ASSERT_EQ(data.size(), (expected.size() + 1) * kRecordSize) << "the file's header record and four employees";

@@ -24,6 +24,7 @@
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
+#include "suite/wrapper/reindex_offer.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
 
@@ -56,12 +57,12 @@ constexpr const char* kUsage =
     "its dialog file, and with --net rebuilds a station area cut short (only while no other station\n"
     "has the file open); a file refused with error 10010 (\"File defect, that can be corrected by\n"
     "reindexing\": a program ended in the middle of a change outside save mode) it reindexes.\n"
-    "reindex rebuilds every key from the records (their keys as add writes them, each record judged\n"
-    "on its own), or else from the entries the index still holds, and the free chain from the\n"
-    "records; each record in use ends under every key or under none, and what could not be restored\n"
-    "is printed.  A file that opens lists every record in use under every key: where records are\n"
-    "left unlisted the file stays refused (error 10010) and reindex names what lists them (for the\n"
-    "payroll tool's files: Yes at the tool's next start).  It works through the copies FILE.SAV and\n"
+    "reindex rebuilds every key from the records (their keys as add writes them, or as the payroll\n"
+    "tool builds them in its files PRFILE01 and PRFILE03, each record judged on its own), or else\n"
+    "from the entries the index still holds, and the free chain from the records; each record in use\n"
+    "ends under every key or under none, and what could not be restored is printed.  A file that\n"
+    "opens lists every record in use under every key: where records are left unlisted the file stays\n"
+    "refused (error 10010) and reindex names what lists them.  It works through the copies FILE.SAV and\n"
     "FILE.IX~ (see the docs), and first puts in place copies that a reindex cut short left and\n"
     "marked; LEN:DUP... is the key table (LEN 1..100, DUP 0 or 1), needed only when the index\n"
     "file's key headers are lost, and when given takes the place of the stored one (a table that\n"
@@ -78,9 +79,10 @@ constexpr const char* kUsage =
     "repair succeeds only over a whole file: after its open and lock it runs check, reindexes what\n"
     "check still finds (an empty page, a free chain that loops or breaks, a wrong count), and fails\n"
     "naming isam reindex when a problem is left or the reindex needs the key table.  check compares\n"
-    "every entry with its record where the records are in add's layout (a record out of it is a\n"
-    "problem): another file's index, or an older copy, is a problem there.  A record in use that no\n"
-    "key lists is a problem in every file, and list refuses an entry out of key order (a page\n"
+    "every entry with its record where the records are in add's layout or the payroll tool's (a\n"
+    "record out of it is a problem): another file's index, an older copy, or an entry left beside a\n"
+    "record's own, is a problem there.  A record in use that no key lists, or that a key names\n"
+    "twice, is a problem in every file, and list refuses an entry out of key order (a page\n"
     "linked twice) with error 10010.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
@@ -378,12 +380,15 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
   return true;
 }
 
-// The keys of the file's records as add writes them; empty where the data header cannot be read,
-// and for the payroll tool's files, whose records are of the tool's layout (a sparse employee record
-// can read as add's layout, with wrong keys).
+// The keys of the file's records: for the payroll tool's files as the tool's key builders give them
+// (none for PRFILE02, whose records the tool never reads: a sparse record of another layout can read
+// as add's, with wrong keys), for every other file as add writes them; empty where the data header
+// cannot be read.
 IsamKeyDeriver ToolKeysOf(const std::string& name) {
+  if (const PayrollRecordFile* tool = PayrollToolFile(name))
+    return BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
   Integer length = 0, keyCount = 0;
-  if (IsPayrollToolFile(name) || !DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
+  if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
   return ToolRecordKeys(length, keyCount);
 }
 
@@ -397,13 +402,10 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
   std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
             << report.freeRecords << " free; keys from "
             << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
-  if (IsPayrollToolFile(name))
-    std::cout << "note: isam cannot read the payroll tool's records, so the keys came from the entries the old index"
-                 " still held\n";
-  else if (report.unreadRecord != 0)
+  if (report.unreadRecord != 0)
     std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
-              << " does not hold its keys as isam add writes them, as in the payroll tool's files), so the keys"
-                 " came from the entries the old index still held\n";
+              << " does not hold its keys as isam add writes them), so the keys came from the entries the old index"
+                 " still held\n";
   if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
   for (const std::string& line : report.outOfForm) std::cout << "note: " << line << "\n";
   for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";

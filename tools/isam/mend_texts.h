@@ -2,23 +2,24 @@
 // unlisted, and after each problem of check.  Each, followed to the letter, ends with every record
 // in use listed under every key.
 //
-// isam reads the records of its own layout only.  For the files of the payroll tool (PRFILE01,
-// PRFILE03: records of the tool's layout, whose keys the tool's key builders read) the tool's own
-// reindex comes first: Yes at its next start, which it offers for a file refused with 10010.  isam's
-// reindex of such a file takes the keys from the entries the old index still holds and leaves the
-// file refused where those miss a record, so that the tool's reindex is offered.
+// isam reads the keys of the records of its own layout, and those of the payroll tool's files whose
+// keys the tool reads (PRFILE01, PRFILE03) with the tool's own key builders
+// (app/record_layouts/record_file_keys.h): its reindex and the tool's (Yes at the tool's next start)
+// rebuild such a file alike.  Where the index of one of the tool's files lost its key headers, the
+// mends name the tool's key table, which the reindex then needs.
 #pragma once
 
 #include <string>
 
+#include "app/record_layouts/record_file_keys.h"
 #include "platform/core/runtime/types.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/reindex/isam_reindex.h"
 
-// Whether `name` (code page 874) is one of the payroll tool's files that its reindex reads: the
-// first 12 characters of its own name, without case, PRFILE01 or PRFILE03, and the record length
-// the tool gives that file.
-bool IsPayrollToolFile(const std::string& name);
+// The payroll tool's file that `name` (code page 874) is, or nullptr: the first 12 characters of
+// its own name, without case, are the file's (PRFILE01, PRFILE02, PRFILE03), and its data header
+// gives the record length the tool gives that file.
+const PayrollRecordFile* PayrollToolFile(const std::string& name);
 
 // The line after a refusal with error `code` ("" for a failure that is no damage to the files);
 // `opening`: the open refused the file (OpenFlag 1 there is a program that ended in the middle of

@@ -1,9 +1,9 @@
 // The boxes of a run no one can answer.  rtm shows a window only for preview and print --dialog (on
 // the display, or played from a script); every other run shows none, with a display or without.  A
-// modal form the libraries open during such a run (the producer's "cannot print" warning, a
-// template's question) would wait for an answer that never comes: while a TRtmNoBoxes stands, each
-// is closed as it opens (its close answer, as a click on its close button) and its text kept; the
-// command names them on standard error and fails (Closed).
+// modal form the libraries open during such a run (the no-data box a template's NoDataBehaviors
+// ask for, the producer's "cannot print" warning) would wait for an answer that never comes: while
+// a TRtmNoBoxes stands, each is closed as it opens (its close answer, as a click on its close
+// button) and its text kept; the command names them on standard error and fails (Closed).
 #pragma once
 
 #include <string>

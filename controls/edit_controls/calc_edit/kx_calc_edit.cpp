@@ -198,9 +198,12 @@ void TkxCustomCalcEditProperties::PrepareValue(const Variant& Source, Variant& D
 
 void TkxCustomCalcEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
                                                        TkxCustomEdit* AEdit) {
-  // A mark typing kept (a bracket, a separator the locale does not read there) is refused here.
+  // A mark typing kept (a bracket, a separator the locale does not read there) is refused here, and
+  // so is a beginning of a number without its digits ("1e", ","); "-" alone is no value, as ever.
   // The calc edit has no mask, whose validation would clear the error: the text editor's runs.
-  Error = ScanNumberText(VarToStr(DisplayValue), useThousandSeparator_).Foreign;
+  const std::string text = VarToStr(DisplayValue);
+  const TNumberTextShape shape = ScanNumberText(text, useThousandSeparator_);
+  Error = shape.Foreign || (shape.Typable && !shape.Complete && !text.empty() && text != "-");
   TkxCustomTextEditProperties::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
 }
 
@@ -376,10 +379,12 @@ bool TkxCustomCalcEdit::IsCalcTextChar(char Key) {
   // A grouped text is grouped again after every change: a typed thousand separator would vanish
   // into the digits, so it is refused.
   if (!IsNumberTextChar(Key) || (grouped && Key == FormatSettings.ThousandSeparator)) return false;
+  // A beginning of a number ("-", ",5" on its way, "1e" before "1e3") is kept for the digits to
+  // come, so that they are never joined to the digits before ("1e3" was 13 after a beep).
   const std::string typed = TextWithTyped(*this, std::string(1, Key));
-  if (Key == '-' && typed == "-") return true;
+  const TNumberTextShape shape = ScanNumberText(typed, grouped);
   double value = 0;
-  return ScanNumberText(typed, grouped).Foreign || ActiveProperties()->TryTextToValue(typed, value);
+  return shape.Foreign || (shape.Typable && !shape.Complete) || ActiveProperties()->TryTextToValue(typed, value);
 }
 
 void TkxCustomCalcEdit::DoEditKeyPress(char& Key) {

@@ -180,7 +180,8 @@ class TkxCustomCalcEdit : public TkxCustomPopupEdit {
  private:
   friend class TkxPopupCalculator;
   // The typed character's test: a number's character giving, when it replaces the selection, a
-  // readable text or one holding a mark kept for validation to refuse (TNumberTextShape::Foreign).
+  // readable text, a beginning of one ("1e") or one holding a mark kept for validation to refuse
+  // (TNumberTextShape::Foreign); validation refuses the last two.
   bool IsCalcTextChar(char Key);
   // BeepOnError and Precision to the calculator.
   void PassSettingsToCalculator();

@@ -132,8 +132,10 @@ bool TkxCustomCurrencyEditProperties::TryTextToValue(const std::string& Text, do
 bool TkxCustomCurrencyEditProperties::CheckDecimals(const std::string& Text) const {
   const TNumberTextShape shape = ScanNumberText(Text, true);
   double value = 0;
-  return shape.Decimals <= DecimalPlaces() &&
-         (Text.empty() || shape.Foreign || TryNumberTextToFloat(Text, value, TNumberReading::Typing));
+  // The places the number has: "1.5e-2" has three, "1.234e2" one.
+  return shape.Decimals - shape.Exponent <= DecimalPlaces() &&
+         (Text.empty() || (shape.Typable && !shape.Complete) ||
+          TryNumberTextToFloat(Text, value, TNumberReading::Typing));
 }
 
 bool TkxCustomCurrencyEditProperties::TakeText(std::string& Text) const {
@@ -196,13 +198,6 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   } catch (const EVariantError&) {
     Dest = AEditFocused ? Variant(std::string()) : Variant(VarToStr(Source));
   }
-}
-
-bool TkxCustomCurrencyEditProperties::HasEditFormat() const {
-  bool isCurrency = false, isOnGetText = false;
-  std::string format;
-  GetEditFormatInfo(isCurrency, isOnGetText, format, nullptr);
-  return isCurrency || isOnGetText || !format.empty();
 }
 
 bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
@@ -297,9 +292,7 @@ bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
   std::string format;
   properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
   if ((isCurrency || !format.empty()) && !properties->CheckDecimals(Text())) return true;
-  const std::string typed = TextWithTyped(*this, std::string(1, Key));
-  if (Key == '-' && typed == "-") return true;
-  return properties->CheckDecimals(typed);
+  return properties->CheckDecimals(TextWithTyped(*this, std::string(1, Key)));
 }
 
 // --- TkxFilterCurrencyEditHelper ---

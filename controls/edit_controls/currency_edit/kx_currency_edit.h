@@ -54,10 +54,12 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // no 1E20); an empty text is 0.  Value is 0 on failure.  The reading of a text taken as the
   // value: leaving the field, Enter, a paste, a text set.
   bool TryTextToValue(const std::string& Text, double& Value) const;
-  // What typing may leave: at most DecimalPlaces digits after the decimal separator (up to an
-  // exponent) of a text TryTextToValue reads, that its grouping or its count of digits alone
-  // keeps from reading ("1,23" on the way to "1,234"), or that holds a mark kept for the reading
-  // to refuse ("(1,234.50)", "12,5" where "," is no separator: TNumberTextShape::Foreign).
+  // What typing may leave: at most DecimalPlaces decimal places (the digits after the decimal
+  // separator less the exponent: "1.5e-2" has three) of a text TryTextToValue reads, that its
+  // grouping or its count of digits alone keeps from reading ("1,23" on the way to "1,234"), that
+  // is a beginning of a number without all its digits yet ("-", ".", "1.2E",
+  // TNumberTextShape::Typable), or that holds a mark kept for the reading to refuse ("(1,234.50)",
+  // "12,5" where "," is no separator: Foreign).
   bool CheckDecimals(const std::string& Text) const;
   // A text pasted or set: blanks around it trimmed, then "-", empty, or a text TryTextToValue
   // reads with at most DecimalPlaces decimals; one with more becomes the amount rounded to them
@@ -67,8 +69,6 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.
   Variant DisplayTextToEditValue(const std::string& Text) const;
-  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
-  bool HasEditFormat() const;
 
   // --- Overrides ---
   void Assign(TPersistent* Source) override;

@@ -33,26 +33,34 @@ TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSepar
   enum { kWhole, kFraction, kExponent } part = kWhole;
   TNumberTextShape shape;
   bool mantissaDigit = false, exponentDigit = false, signAllowed = true, afterDigit = false;
-  bool bracketOpen = false, bracketClosed = false;
+  // A closing bracket or a sign after the digits ends the text.
+  bool bracketOpen = false, ended = false;
   // The whole digits since the last thousand separator; whether a separator came, and whether
-  // every group it closed had its size.
+  // every group it closed had its size; the first whole digit (a group of "0" is no group).
   Integer groupDigits = 0;
   bool separated = false, groupsInThrees = true;
+  char firstWhole = 0;
+  bool exponentNegative = false;
   for (std::size_t i = 0; i < Text.size(); ++i) {
     const char ch = Text[i];
     const bool digit = ch >= '0' && ch <= '9';
     const bool exponent = ch == 'e' || ch == 'E';
-    if (bracketClosed) return TNumberTextShape{};   // nothing follows the closing bracket
+    if (ended) return TNumberTextShape{};
     if (digit) {
       (part == kExponent ? exponentDigit : mantissaDigit) = true;
+      if (part == kExponent) shape.Exponent = std::min<Integer>(shape.Exponent * 10 + (ch - '0'), 100000);
       if (part == kFraction) ++shape.Decimals;
-      if (part == kWhole) ++groupDigits;
+      if (part == kWhole && groupDigits++ == 0 && !separated) firstWhole = ch;
     } else if ((ch == '+' || ch == '-') && signAllowed) {
+      exponentNegative = part == kExponent && ch == '-';
     } else if (ch == '(' && i == 0) {
       bracketOpen = shape.Foreign = true;
       continue;
     } else if (ch == ')' && bracketOpen && afterDigit) {
-      bracketClosed = true;
+      ended = true;
+      continue;
+    } else if (ch == '-' && afterDigit && !bracketOpen) {   // "1,234.50-", the sign written after
+      ended = shape.Foreign = true;
       continue;
     } else if (ch == FormatSettings.DecimalSeparator && part == kWhole) {
       part = kFraction;
@@ -75,10 +83,11 @@ TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSepar
     afterDigit = digit;
     shape.Plain += ch;
   }
+  if (exponentNegative) shape.Exponent = -shape.Exponent;
   shape.Typable = true;
   shape.Complete = !shape.Foreign && mantissaDigit && (part != kExponent || exponentDigit);
   // The last group ends where the whole part does.
-  shape.Grouped = groupsInThrees && (!separated || groupDigits == 3);
+  shape.Grouped = groupsInThrees && (!separated || (groupDigits == 3 && firstWhole != '0'));
   return shape;
 }
 

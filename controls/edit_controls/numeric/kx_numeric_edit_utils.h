@@ -17,8 +17,9 @@ TkxFilterOperators NumericFilterOperators(bool AExtended);
 // digits).  A thousand separator after the decimal separator or in the exponent, a second decimal
 // separator or a sign inside the number is no part of one.
 // Marks people write in amounts that the locale does not read there are kept, so that the digits
-// around them are never joined into another amount: a bracket around the number ("(1,234.50)",
-// "(" first, ")" after a digit and last), the thousand separator where the editor takes none (in
+// around them are never joined into another amount and the sign is never lost: a bracket around
+// the number ("(1,234.50)", "(" first, ")" after a digit and last), a "-" after the number
+// ("1,234.50-": after a digit and last), the thousand separator where the editor takes none (in
 // its place), a "," or "." that is neither of the locale's separators (in the decimal
 // separator's place: "12,5" where "'" groups and "." is the decimal point).  A text holding one
 // is Foreign: it may be typed, and is never read as a number.
@@ -26,10 +27,12 @@ struct TNumberTextShape {
   bool Typable = false;   // every character in its place: the text is a beginning of a number
   bool Complete = false;  // Typable, not Foreign, with a digit in the mantissa and one in an exponent it has
   // Typable, and its thousand separators (if any) group the whole digits in threes: 1 to 3 digits
-  // before the first, exactly 3 after each ("1,234,567"; not "1,5", "12,34" nor "1,2345").
+  // before the first, not starting with 0, exactly 3 after each ("1,234,567"; not "1,5", "12,34",
+  // "1,2345" nor "0,123", a decimal comma's 0.123).
   bool Grouped = false;
   bool Foreign = false;   // Typable, holding a mark the locale does not read in its place
   Integer Decimals = 0;   // the digits after the decimal separator (or the mark in its place), up to an exponent
+  Integer Exponent = 0;   // the exponent's value (capped at +-100000), 0 without one
   std::string Plain;      // the text without its thousand separators
 };
 TNumberTextShape ScanNumberText(const std::string& Text, bool AllowThousandSeparators);

@@ -10,6 +10,8 @@
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/controls/kx_timer.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scope_exit.h"
@@ -52,6 +54,15 @@ Integer SpinButtonOfKey(Word Key) {
 }
 
 bool IsForwardSpinButton(Integer AButton) { return AButton == 1 || AButton == 3; }
+
+// A float step's sum as the decimal number its 15 significant digits write (2.51 - 1 is
+// 1.5099999999999998 in binary, 1.51 here), unless that number lies outside [Min, Max]: the value
+// a step holds is the one shown, and the editing text shows every digit of what it holds.
+double DecimalStep(double Sum, double Min, double Max) {
+  double decimal = 0;
+  if (!TryStrToFloat(FloatToStr(Sum), decimal) || decimal < Min || decimal > Max) return Sum;
+  return decimal;
+}
 
 // The step of spin arithmetic in one number kind: T is SpinWide for integers (exact, no overflow), double
 // for floats.  Answers false when the limit mode refuses.
@@ -199,7 +210,7 @@ bool TkxCustomSpinEdit::ComputeSpinValue(Integer AButton, Variant& NewValue) {
     if (!StepWithinBounds<double>(value.AsDouble(), GetIncrement(AButton).AsDouble(), min.AsDouble(), max.AsDouble(),
                                   -kMaxEditFloat, kMaxEditFloat, mode, result))
       return false;
-    NewValue = Variant(result);
+    NewValue = Variant(DecimalStep(result, min.AsDouble(), max.AsDouble()));
   }
   NewValue = properties->ToValueType(NewValue);
   return true;
@@ -209,6 +220,10 @@ bool TkxCustomSpinEdit::Spin(Integer AButton) {
   LockChangeEvents(true);
   const ScopeExit unlock([&] { LockChangeEvents(false, true); });
   if (!RequestEditing()) return false;
+  if (!TypedTextReads()) {
+    MessageBeep(0);
+    return false;
+  }
   Variant value;
   if (!ComputeSpinValue(AButton, value)) return false;
   const std::string oldText = GetDisplayedText();
@@ -371,14 +386,26 @@ void TkxCustomSpinEdit::AsUserTextChange(F Change) {
   Change();
 }
 
+bool TkxCustomSpinEdit::TypedTextReads() {
+  if (!InternalFocused() || !typedTextCurrent_) return true;
+  Variant read;
+  std::string error;
+  return TextToValue(GetDisplayedText(), false, error, read);
+}
+
 void TkxCustomSpinEdit::PasteFromClipboard() {
   AsUserTextChange([this] {
-    if (IsClipboardFormatAvailable(CF_TEXT) &&
-        !IsTypableText(TextWithTyped(*this, ClipboardText(HandleAllocated() ? WindowHandle() : nullptr)), false)) {
+    if (!IsClipboardFormatAvailable(CF_TEXT)) return;
+    if (ActiveProperties()->OnGetValue || IsMasked()) return TkxCustomMaskEdit::PasteFromClipboard();
+    // Blanks around an amount are trimmed, as the currency edit trims them (a spreadsheet's cell
+    // comes with its line end).
+    const std::string pasted = Trim(ClipboardText(HandleAllocated() ? WindowHandle() : nullptr));
+    std::string text = TextWithTyped(*this, pasted);
+    if (!IsTypableText(text, false) || !ActiveProperties()->CheckEditValue(text, InternalFocused())) {
       MessageBeep(0);
       return;
     }
-    TkxCustomMaskEdit::PasteFromClipboard();
+    ReplaceSelectionUndoably(pasted);
   });
 }
 

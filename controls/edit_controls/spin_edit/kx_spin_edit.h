@@ -56,7 +56,9 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   // A number (a fraction rounded on vtInt) or a numeric text becomes the edit value; anything else
   // raises, naming it (the properties' NumberOf), and changes nothing.
   virtual void SetValue(const Variant& Value);
-  // One step of the spin button; true when the text changed.
+  // One step of the spin button; true when the text changed.  A step from a typed text that does
+  // not read as a number is refused with a beep and the text stays (it stepped from the value
+  // before, and "12,5" became 6 without a word).
   virtual bool Spin(Integer AButton);
 
   // The text read as a number (see the properties' OnGetValue); false with ErrorText when it is not
@@ -85,8 +87,10 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   void SynchronizeDisplayValue() override;
   void SynchronizeEditValue() override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
-  // A paste whose text typing would refuse, or that holds a mark typing keeps for the reading to
-  // refuse (IsTypableText), is refused with typing's beep.
+  // A paste (blanks around it trimmed) whose text typing would refuse, that holds a mark typing
+  // keeps for the reading to refuse (IsTypableText), or that the editor does not take as its text
+  // (a number beyond the value type), is refused with typing's beep.  With an OnGetValue handler
+  // or a mask the text is pasted as the masked editor pastes it.
   void PasteFromClipboard() override;
   void CutToClipboard() override;
   void ClearSelection() override;
@@ -112,6 +116,8 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   bool IsTypableText(const std::string& Text, bool KeepsMarks);
   // The new value of a step; false when the step is refused (steps 4 to 6).
   bool ComputeSpinValue(Integer AButton, Variant& NewValue);
+  // False while the focused editor shows a typed text that does not read as a number.
+  bool TypedTextReads();
   // Sets the pending typed-text flag around a text change the user makes.
   template <class F>
   void AsUserTextChange(F Change);

@@ -342,7 +342,8 @@ void TkxCustomSpinEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
     const Variant clamped = ClampValue(value);
     const bool outside = VarCompareValue(clamped, value) != vrEqual;
     if (!exceptionOnInvalidInput_) value = clamped;
-    DisplayValue = Variant(VarToStr(value));
+    // Every digit of a float: the value read back from this text is the one validated.
+    DisplayValue = Variant(VarIsOrdinal(value) ? VarToStr(value) : ExactFloatText(value.AsDouble()));
     if (exceptionOnInvalidInput_ && outside) {
       Error = true;
       ErrorText = LoadResStringOrReplacement(&sSpinEditValueOutOfBounds);
@@ -355,6 +356,12 @@ void TkxCustomSpinEditProperties::PrepareValue(const Variant& Source, Variant& D
   // An integer shows all its digits unless a display format applies.
   if (VarIsOrdinal(Source) && (AEditFocused || DisplayFormat().empty()) && !IsMasked()) {
     Dest = Variant(IntToStr(Source.AsInt64()));
+    return;
+  }
+  // A float is edited with the fewest digits that read back as itself, so that the digits edited
+  // are the digits held (15 would make 9007199254740992 "9.00719925474099E15").
+  if (AEditFocused && VarIsNumeric(Source) && !IsMasked() && !HasEditFormat()) {
+    Dest = Variant(ExactFloatText(Source.AsDouble()));
     return;
   }
   inherited::PrepareValue(Source, Dest, AEditFocused);

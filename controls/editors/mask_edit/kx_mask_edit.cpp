@@ -171,14 +171,18 @@ void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 
 void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
   auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
-  if (!IsMasked() || standard == nullptr || !VarIsStr(Value) || Value.AsString().empty() ||
+  if (!IsMasked() || standard == nullptr || Value.IsNull() || Value.IsEmpty() || Value.IsArray() ||
       !ActiveProperties()->IsEditValueMaskText())
     return TkxCustomTextEdit::InternalSetEditValue(Value);
-  std::string held = Value.AsString();
+  // A number (or any other value) is shown as its text, so its text must fit as a text's does; it
+  // stays the value it is (a masked spin edit holds numbers).
+  const std::string given = VarToStr(Value);
+  if (given.empty()) return TkxCustomTextEdit::InternalSetEditValue(Value);
+  std::string held = given;
   if (!standard->FormatValueWhole(held))
-    throw EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueNotInMask),
-                                  {Value.AsString(), ActiveProperties()->EditMask()}));
-  TkxCustomTextEdit::InternalSetEditValue(Variant(held));
+    throw EkxMaskEditError(
+        Format(LoadResStringOrReplacement(&sEditValueNotInMask), {given, ActiveProperties()->EditMask()}));
+  TkxCustomTextEdit::InternalSetEditValue(VarIsStr(Value) ? Variant(held) : Value);
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {

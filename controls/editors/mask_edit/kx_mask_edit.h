@@ -90,7 +90,8 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   // no position: "12345678901234567" in "0-0000-00000-00-0;1;_") raises EkxMaskEditError naming it
   // and the mask, and changes nothing: the mask would show it cut.  One it holds is held as the
   // value of the text shown ("1234567890123" there as "1-2345-67890-12-3"); an empty text stays
-  // empty.
+  // empty.  Any other value (a number, a date) is checked by its text and, when it fits, held as it
+  // is: Int64 12345678901234567 showed as "1-2345-67890-12-3" there, 12.5 as "12:5_" in "00:00".
   void InternalSetEditValue(const Variant& Value) override;
   std::string InternalGetEditingText() override { return maskedText_; }
   void InnerSelectionChanged() override;

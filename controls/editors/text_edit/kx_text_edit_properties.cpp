@@ -380,6 +380,13 @@ void TkxCustomTextEditProperties::GetEditFormatInfo(bool& AIsCurrency, bool& AIs
   if (!useDisplayFormatWhenEditing_) AFormat.clear();
 }
 
+bool TkxCustomTextEditProperties::HasEditFormat() const {
+  bool isCurrency = false, isOnGetText = false;
+  std::string format;
+  GetEditFormatInfo(isCurrency, isOnGetText, format, nullptr);
+  return isCurrency || isOnGetText || !format.empty();
+}
+
 // --- Values ---
 
 std::string TkxCustomTextEditProperties::GetInvalidInputText(Integer AErrorKind) const {

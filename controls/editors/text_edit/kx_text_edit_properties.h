@@ -130,6 +130,8 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties, public IkxFo
   // UseDisplayFormatWhenEditing (a provider's currency data is reported either way).
   virtual void GetEditFormatInfo(bool& AIsCurrency, bool& AIsOnGetTextAssigned, std::string& AFormat,
                                  TkxCustomEdit* AEdit) const;
+  // An edit format applies while focused (GetEditFormatInfo): the editing text is its own.
+  bool HasEditFormat() const;
   virtual bool IsEditValueNumeric() const { return false; }
   virtual bool IsPopupKey(Word, TShiftState) const { return false; }
   virtual bool IsMultiLine() const { return false; }

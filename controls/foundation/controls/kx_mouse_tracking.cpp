@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/foundation/controls/kx_control_routines.h"
@@ -10,8 +11,11 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/hooks.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_IMPLEMENT_CLASS(TMouseTrackingTimer)
 
@@ -48,7 +52,35 @@ class CallerHold {
   IInterface* caller_;
 };
 
+// The hooks that wake resting trackers, set while some tracker rests.
+HHOOK mouseHook = nullptr;
+HHOOK hideHook = nullptr;
+
+LRESULT MouseEventTaken(int Code, WPARAM WParam, LPARAM LParam) {
+  WakeRestingTrackers();
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+LRESULT MessageSent(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+  if (sent->message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_HIDEWINDOW))
+    WakeRestingTrackers();
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+void UnhookRest() {
+  for (HHOOK* hook : {&mouseHook, &hideHook})
+    if (*hook != nullptr) UnhookWindowsHookEx(std::exchange(*hook, nullptr));
+}
+
 }  // namespace
+
+void WakeRestingTrackers() {
+  UnhookRest();
+  if (TrackingList* list = MouseTrackingTimerList().get())
+    for (const auto& tracker : *list)
+      if (std::exchange(tracker->resting_, false)) tracker->SetEnabled(true);
+}
 
 TMouseTrackingTimer::TMouseTrackingTimer(TWinControl* AControl, const TRect& ABounds, IkxMouseTrackingCaller* ACaller)
     : TkxTimer(nullptr), caller_(ACaller), control_(AControl), bounds_(ABounds) {
@@ -73,7 +105,11 @@ bool TMouseTrackingTimer::CursorLeft(const TPoint& Cursor) const {
 
 void TMouseTrackingTimer::Tick(TObject*) {
   const TPoint cursor = GetCursorPosSafe();
-  if (!CursorLeft(cursor)) return;
+  if (!CursorLeft(cursor)) {
+    if (lastCursor_ == cursor) Rest();
+    lastCursor_ = cursor;
+    return;
+  }
   // From here on this tracker may be freed at any step: only locals are used.
   IkxMouseTrackingCaller* caller = caller_.get();
   const CallerHold hold(caller);
@@ -84,6 +120,13 @@ void TMouseTrackingTimer::Tick(TObject*) {
   }
   caller->MouseLeave();
   StopMouseLeaveTracking(caller);
+}
+
+void TMouseTrackingTimer::Rest() {
+  SetEnabled(false);
+  resting_ = true;
+  if (mouseHook == nullptr) mouseHook = SetWindowsHookExA(WH_MOUSE_LL, &MouseEventTaken, nullptr, 0);
+  if (hideHook == nullptr) hideHook = SetWindowsHookExA(WH_CALLWNDPROC, &MessageSent, nullptr, GetCurrentThreadId());
 }
 
 void StartMouseLeaveTracking(TWinControl* Control, const TRect& Bounds, IkxMouseTrackingCaller* Caller) {
@@ -122,6 +165,7 @@ void FreeMouseTrackingList() {
   if (list != nullptr && !list->empty())
     std::fprintf(stderr, "kxControls: MouseTrackingTimerList.Count <> 0 at shut-down: %zu mouse tracker(s) left running\n",
                  list->size());
+  UnhookRest();
   // Out of the list before they go: a caller that a tracker's release frees finds nothing to stop.
   const std::unique_ptr<TrackingList> trackers = std::move(list);
 }

@@ -3,6 +3,13 @@
 // outside the area, tells the control (CM_MOUSELEAVE, when the cursor has left its client area
 // too) and the caller (MouseLeave), and frees itself.
 //
+// While the cursor rests in the area (a tick finds it where the last one did) the tracker's timer
+// stops, and the next mouse event the window layer takes (a low-level mouse hook, over a window of
+// the program or not) or the next window hidden (a call-window-procedure hook: its control's form
+// may have closed under the cursor) starts it again; the hooks are set only while some tracker
+// rests.  So a program whose cursor rests on a control is not woken every 10 ms, and the answer is
+// the same: only those two things change what a tick finds.
+//
 // One tracker per caller.  Every caller ends its tracking at the latest in its destructor.  A
 // caller's MouseLeave may stop its own tracking or free the caller; the tick touches neither the
 // tracker nor an uncounted caller once MouseLeave has run, and keeps a counted caller (an
@@ -11,6 +18,8 @@
 // window is no longer shown.  Trackers left at the unit's shut-down are reported by it on
 // standard error and freed: the program goes on to its own end.
 #pragma once
+
+#include <optional>
 
 #include "controls/foundation/controls/kx_timer.h"
 #include "platform/classes/components/interface.h"
@@ -44,11 +53,18 @@ class TMouseTrackingTimer : public TkxTimer {
  private:
   bool CursorLeft(const TPoint& Cursor) const;
   void Tick(TObject* Sender);
+  void Rest();
+  friend void WakeRestingTrackers();
 
   TInterfacePtr<IkxMouseTrackingCaller> caller_;
   TWinControl* control_;
   TRect bounds_;
+  std::optional<TPoint> lastCursor_;   // where the last tick found the cursor
+  bool resting_ = false;
 };
+
+// Starts the timers of the trackers that rest (the cursor moved or a window hid).
+void WakeRestingTrackers();
 
 // Nothing once the unit's shut-down has begun or while the caller is tracked.  Bounds are in the
 // control's client coordinates, or screen coordinates without a control.

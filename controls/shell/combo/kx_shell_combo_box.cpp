@@ -693,6 +693,8 @@ void TkxCustomShellComboBox::RestoreShownAtOpening() {
 // The selection last: closing gives the field the keys again, which selects its whole text.
 void TkxCustomShellComboBox::HandlePopupClosed(TObject* Sender) {
   const TkxScopedObjectLink self(this);
+  // A closed drop-down hears of no change: it reads the disk again at its next opening.
+  if (PopupTree() != nullptr) PopupTree()->InnerTreeView()->StopWatching();
   inherited::HandlePopupClosed(Sender);
   if (self.Alive() && CloseReason() == 3) SetSelection(shownAtOpening_.SelStart, shownAtOpening_.SelLength);
 }
@@ -727,11 +729,13 @@ void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   // the keys) by the field's name, its label's ("Folder:"), as it is when the list drops.
   if (PopupTree() != nullptr) PopupTree()->SetAccessibleName(Utf16ToCp874(DescribeWindow(Handle()).Name));
   inherited::HandlePopupShowing(Sender);
-  // The folders as the disk has them now: the tree is read again from its root each opening.
+  // The folders as the disk has them now: the tree is read again from its root each opening, and
+  // watched while it shows.
   if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())
     PopupTree()->InnerTreeView()->SetUpNode(nullptr, false);
   SyncTreeToFolder();
   ExpandFirstNode();
+  if (PopupTree() != nullptr) PopupTree()->InnerTreeView()->WatchShownFolders();
 }
 
 void TkxCustomShellComboBox::HandlePopupShown(TObject* Sender) {

@@ -171,7 +171,7 @@ void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
 
 // The whole merge runs under the write lock, so the worker never reads a list half merged; the
 // requests queued by index are dropped first, as the indexes move.
-bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order) {
+bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order, bool placeNew) {
   const TInterfacePtr<IEnumIDList> enumerator = NewEnumerator();
   if (!enumerator) return false;
   DropQueuedItems();
@@ -200,8 +200,12 @@ bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order) {
   for (std::unique_ptr<TkxShellItemInfo>& item : fresh) {
     if (!AcceptFolder(item->Folder())) continue;
     item->LoadInfo(shellFolder_.get(), folderPidl_);
-    items_.push_back(std::move(item));
-    ReportItemAdded(Count() - 1);
+    const auto place = !placeNew ? items_.end() : std::find_if(items_.begin(), items_.end(), [&](const auto& kept) {
+      return order(kept.get(), item.get()) > 0;
+    });
+    const int index = int(place - items_.begin());
+    items_.insert(place, std::move(item));
+    ReportItemAdded(index);
   }
   AssertItemsSound();
   return true;

@@ -80,9 +80,10 @@ class TkxCustomItemProducer : public TObject {
   void EnumerateFolder(int prefetch);
   // Reads the folder again and merges it into the list, sorted by `order`: an item the folder still
   // holds keeps its place (the fresh copy replaces it), one it no longer holds is reported removed
-  // and goes, and a new one AcceptFolder takes is loaded, appended and reported added.  False when
-  // the folder cannot be read.
-  bool RefreshFromFolder(const ItemOrder& order);
+  // and goes, and a new one AcceptFolder takes is loaded, appended (with `placeNew`, put before the
+  // first item `order` places after it) and reported added at its index.  False when the folder
+  // cannot be read.
+  bool RefreshFromFolder(const ItemOrder& order, bool placeNew = false);
   // Folders before other items: negative, zero or positive.
   static int FoldersFirstOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
   // The folder's own order of two of its items (CompareIDs, column 0).

@@ -97,9 +97,9 @@ void TkxShellTreeItemProducer::ReportItemAdded(int index) {
   if (Node != nullptr && tree_->HandleAllocated()) SendMessageA(tree_->Handle(), KXSM_ITEMADDED, WPARAM(index), LPARAM(Node));
 }
 
-bool TkxShellTreeItemProducer::RefreshItems() {
+bool TkxShellTreeItemProducer::RefreshItems(bool placeNew) {
   return RefreshFromFolder(
-      [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return TreeItemSortOrder(a, b); });
+      [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return TreeItemSortOrder(a, b); }, placeNew);
 }
 
 int TkxShellTreeItemProducer::TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
@@ -228,8 +228,9 @@ void TkxCustomInnerShellTreeView::FillNodeFromFolder(TkxShellTreeItemProducer* p
   producer->FillFromFolder(folder, list, prefetch);
 }
 
-TTreeNode* TkxCustomInnerShellTreeView::AddItemNode(TTreeNode* parent, TkxShellItemInfo* item) {
-  TTreeNode* child = Items()->AddChild(parent, Utf16ToCp874(item->Name()));
+TTreeNode* TkxCustomInnerShellTreeView::AddItemNode(TTreeNode* parent, TkxShellItemInfo* item, int index) {
+  const AnsiString text = Utf16ToCp874(item->Name());
+  TTreeNode* child = index < parent->Count() ? Items()->Insert(parent->Item(index), text) : Items()->AddChild(parent, text);
   liveNodes_.insert(child);
   AttachProducer(child);
   UpdateItemNode(child, item);
@@ -256,7 +257,7 @@ void TkxCustomInnerShellTreeView::ItemsEnumerated(int count, TTreeNode* node) {
     const ScopeExit endUpdate([&] { Items()->EndUpdate(); });
     for (int i = 0; i < producer->Count(); ++i) {
       TkxShellItemInfo* item = producer->Item(i);
-      AddItemNode(node, item);
+      AddItemNode(node, item, i);
       if (!item->Fetched()) producer->QueueItem(i, false);
     }
   } else {
@@ -378,31 +379,66 @@ LPCITEMIDLIST TkxCustomInnerShellTreeView::WatchedPidl(TTreeNode* node) {
   return parent != nullptr && index < parent->Count() ? parent->Item(index)->FullPidl() : nullptr;
 }
 
+// The selected node's folder and those below it (a drop-down watches at its opening instead).
 void TkxCustomInnerShellTreeView::WatchNode(TTreeNode* node) {
-  if (menuOpen_) return;
+  if (menuOpen_ || WatchesShownFolders) return;
   creatingNotification_ = true;
   const ScopeExit done([&] { creatingNotification_ = false; });
   std::vector<TkxShellWatchEntry> entries;
-  if (options_->TrackShellChanges && Items()->GetFirstNode() != nullptr) {
+  if (options_->TrackShellChanges && Items()->GetFirstNode() != nullptr)
     if (LPCITEMIDLIST list = WatchedPidl(node)) entries.push_back({list, true});
-    for (TTreeNode* shown = Items()->GetFirstNode(); WatchesShownFolders && shown != nullptr; shown = shown->GetNext())
-      if (LPCITEMIDLIST folder = shown->Expanded() ? NodeFolderPidl(shown) : nullptr) entries.push_back({folder, false});
-  }
   shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, entries, KXSM_TREECHANGED);
 }
 
-void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
-  TTreeView::Expand(Node);
-  if (WatchesShownFolders) WatchNode(nullptr);
+void TkxCustomInnerShellTreeView::WatchShownFolders() {
+  std::vector<TkxShellWatchEntry> entries;
+  if (options_->TrackShellChanges)
+    for (TTreeNode* shown = Items()->GetFirstNode(); shown != nullptr; shown = shown->GetNext())
+      if (LPCITEMIDLIST folder = shown->Expanded() ? NodeFolderPidl(shown) : nullptr) entries.push_back({folder, false});
+  const LONG files = options_->ShowNonFolders() ? SHCNE_CREATE | SHCNE_DELETE | SHCNE_RENAMEITEM : 0;
+  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, entries, KXSM_TREECHANGED, kShellFolderEvents | files);
 }
 
-void TkxCustomInnerShellTreeView::Collapse(TTreeNode* Node) {
-  TTreeView::Collapse(Node);
-  if (WatchesShownFolders) WatchNode(nullptr);
+void TkxCustomInnerShellTreeView::StopWatching() { shellWatch_.Stop(); }
+
+void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
+  TTreeView::Expand(Node);
+  if (WatchesShownFolders) shellWatch_.Add({NodeFolderPidl(Node), false});
+}
+
+// A folder made, removed or renamed in a folder whose node has been filled: that node's children
+// are read again and merged (a new one at its place in the folder's order, where a refresh after a
+// drop appends it; every other node stays), and a selection
+// whose folder went is given its folder under the new name (a rename of it or of an ancestor), or
+// its nearest ancestor still shown.  A notice for any other folder changes nothing shown.
+void TkxCustomInnerShellTreeView::ChangeShownFolder(const TShellChangeRecord* record, LONG event) {
+  PItemIdList parent = PidlCloneParent(record->pidl1);
+  TTreeNode* node = NodeForPidl(parent);
+  PidlFree(parent);
+  TkxShellTreeItemProducer* producer = ProducerOf(node);
+  if (producer == nullptr || producer->Node != node) return;
+  TTreeNode* selected = Selected();
+  PItemIdList selectedFolder = selected != nullptr ? PidlClone(WatchedPidl(selected)) : nullptr;
+  if (!producer->RefreshItems(true)) {
+    node->DeleteChildren();
+    SetUpNode(node, false);
+  }
+  if (selectedFolder != nullptr && NodeForPidl(selectedFolder) == nullptr) {
+    PItemIdList followed = nullptr;
+    if (event == SHCNE_RENAMEFOLDER && record->pidl2 != nullptr && PidlStartsWith(record->pidl1, selectedFolder)) {
+      LPCITEMIDLIST below = selectedFolder;
+      for (int i = PidlItemCount(record->pidl1); i > 0; --i) below = PidlNextItem(below);
+      followed = PidlJoin(record->pidl2, below);
+    }
+    SelectNearestLater(followed != nullptr ? followed : PidlClone(selectedFolder));
+  }
+  PidlFree(selectedFolder);
+  if (OnShellChange) OnShellChange(this, event, record->pidl1, record->pidl2);
 }
 
 void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {
   if (creatingNotification_ || isRebuilding_) return;
+  if (WatchesShownFolders && record != nullptr) return ChangeShownFolder(record, event);
   if (event == SHCNE_UPDATEITEM && (record == nullptr || NodeForPidl(record->pidl1) == nullptr)) return;
   const LPCITEMIDLIST pidl1 = record != nullptr ? record->pidl1 : nullptr;
   const LPCITEMIDLIST pidl2 = record != nullptr ? record->pidl2 : nullptr;
@@ -453,17 +489,16 @@ void TkxCustomInnerShellTreeView::RestoreTreeState() {
   treeViewState_.expandedPidls.clear();
   if (treeViewState_.topItemIndex >= 0 && treeViewState_.topItemIndex < Items()->Count())
     SetTopItem(Items()->Item(treeViewState_.topItemIndex));
-  if (PItemIdList path = std::exchange(treeViewState_.currentPath, nullptr)) {
-    // The nearest ancestor of the old selection that still has a node.
-    PItemIdList nearest = PidlClone(path);
-    while (NodeForPidl(nearest) == nullptr && PidlItemCount(nearest) > 0) {
-      PItemIdList parent = PidlCloneParent(nearest);
-      PidlFree(nearest);
-      nearest = parent;
-    }
-    SelectFolderLater(nearest);
-    PidlFree(path);
+  if (PItemIdList path = std::exchange(treeViewState_.currentPath, nullptr)) SelectNearestLater(path);
+}
+
+void TkxCustomInnerShellTreeView::SelectNearestLater(PItemIdList list) {
+  while (NodeForPidl(list) == nullptr && PidlItemCount(list) > 0) {
+    PItemIdList parent = PidlCloneParent(list);
+    PidlFree(list);
+    list = parent;
   }
+  SelectFolderLater(list);
 }
 
 TTreeNode* TkxCustomInnerShellTreeView::NodeForPidl(LPCITEMIDLIST absolute) {
@@ -508,7 +543,7 @@ void TkxCustomInnerShellTreeView::Edit(const TVITEMA& Item) {
   TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
   const int index = node->Index();
   if (parent == nullptr || index >= parent->Count()) return node->SetText(old);
-  shellWatch_.Stop();
+  if (!WatchesShownFolders) shellWatch_.Stop();   // a drop-down's watch merges the rename's notice
   TkxShellItemInfo* item = parent->Item(index);
   const std::u16string wide = Cp874ToUtf16(node->Text());
   LPITEMIDLIST renamed = nullptr;
@@ -760,7 +795,7 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
       TkxShellTreeItemProducer* producer = liveNodes_.count(node) != 0 ? ProducerOf(node) : nullptr;
       if (producer == nullptr || int(Message.WParam) >= producer->Count()) return;
       producer->BeginReadItems();
-      AddItemNode(node, producer->Item(int(Message.WParam)));
+      AddItemNode(node, producer->Item(int(Message.WParam)), int(Message.WParam));
       producer->EndReadItems();
       return;
     }

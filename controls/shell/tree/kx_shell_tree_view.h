@@ -60,8 +60,9 @@ class TkxShellTreeItemProducer : public TkxCustomItemProducer {
   void ReportItemFetched(const InfoRequest& request) override;
   void ReportItemRemoved(int index) override;
   void ReportItemAdded(int index) override;
-  // Reads the folder again into the node's children (see RefreshFromFolder); false when it cannot.
-  bool RefreshItems();
+  // Reads the folder again into the node's children (see RefreshFromFolder: new ones appended, or
+  // with `placeNew` at their place); false when it cannot.
+  bool RefreshItems(bool placeNew = false);
   // Folders first, then the folder's own order (no comparison event).
   int TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
 
@@ -92,10 +93,16 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   // navigation selects the folder here through 0xB142.  Nil unlinks; a list view freed unlinks
   // itself.
   TkxCustomInnerShellListView* ListView() const { return listView_; }
-  // Besides the watched node's folder and those below it, the folders whose children show (the
-  // expanded nodes') are watched, so that a folder shown that is removed or renamed leaves the
-  // tree when the notice comes wherever the selection is (the shell combo box's drop-down).
+  // The shell combo box's drop-down: instead of the selected node's folder and those below it, the
+  // folders whose children show (the expanded nodes') are watched, only from WatchShownFolders (at
+  // each opening) to StopWatching (at each closing), in one registration that grows as nodes
+  // expand, for folders made, removed and renamed alone (files too when the tree shows them).  A
+  // notice changes the node of that folder's parent only (ChangeShownFolder), wherever the
+  // selection is; the selection follows its folder renamed.
   bool WatchesShownFolders = false;
+  void WatchShownFolders();
+  void StopWatching();
+  const TkxShellWatch& ShellWatch() const { return shellWatch_; }
   void LinkListView(TkxCustomInnerShellListView* list);
 
   // See the algorithms of the shell tree: node set-up, filling, navigation and rebuilding.
@@ -130,7 +137,6 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   const TkxDragDropSettings& DropSettings() const override { return *dragDropSettings_; }
   bool CanExpand(TTreeNode* Node) override;
   void Expand(TTreeNode* Node) override;
-  void Collapse(TTreeNode* Node) override;
   void Change(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
   void Edit(const TVITEMA& Item) override;
@@ -150,7 +156,8 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void AttachProducer(TTreeNode* node);
   void FillNodeFromFolder(TkxShellTreeItemProducer* producer, IShellFolder* folder, LPCITEMIDLIST list, int prefetch,
                           TTreeNode* node);
-  TTreeNode* AddItemNode(TTreeNode* parent, TkxShellItemInfo* item);
+  // The node of a parent's item at `index` among its children (the producer's index).
+  TTreeNode* AddItemNode(TTreeNode* parent, TkxShellItemInfo* item, int index);
   void UpdateItemNode(TTreeNode* node, TkxShellItemInfo* item);
   void ItemsEnumerated(int count, TTreeNode* node);
   void ItemFetched(int index, TTreeNode* node);
@@ -162,8 +169,11 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void WatchNode(TTreeNode* node);
   LPCITEMIDLIST WatchedPidl(TTreeNode* node);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
+  void ChangeShownFolder(const TShellChangeRecord* record, LONG event);
   void SaveTreeState();
   void RestoreTreeState();
+  // Selects the folder, or its nearest ancestor that has a node (takes the list).
+  void SelectNearestLater(PItemIdList list);
   void ContextProducerGone();
   void ApplyTipStyles();
   void ToolTipOptionChanged(TObject* sender);

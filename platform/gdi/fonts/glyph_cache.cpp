@@ -54,6 +54,21 @@ int ShiftIntoAdvance(cairo_scaled_font_t* measure, std::uint32_t glyph) {
   return leansBack ? -left : 0;
 }
 
+// Pixels a glyph of a simulated bold moves right.  Its advance is the bold file's, its strokes the
+// regular ones one pixel wider (realized_font.h), so the room a real bold glyph fills lay all after
+// the strokes: a gap after every "/", "|" or "J" of a bold path or name.  The room is shared on
+// both sides instead, in whole pixels, so a glyph whose strokes nearly fill its advance stays; a
+// combining mark (no advance) never moves.
+int CentreInBoldAdvance(cairo_scaled_font_t* measure, std::uint32_t glyph) {
+  cairo_glyph_t g{glyph, 0, 0};
+  cairo_text_extents_t e;
+  cairo_scaled_font_glyph_extents(measure, &g, 1, &e);
+  if (e.x_advance <= 0 || e.width <= 0) return 0;
+  const int left = int(std::floor(e.x_bearing)), right = int(std::ceil(e.x_bearing + e.width)) + 1;
+  const int after = int(std::lround(e.x_advance)) - right;
+  return std::max(0, (after - left) / 2);
+}
+
 // The coverage a rendered coverage is kept as: raised by a gamma of 1.4 (255 (c / 255)^(1 / 1.4)),
 // so that the strokes of small text, thinner than a pixel (a 9-pixel Thai em's), keep dark
 // rather than mid-grey; none and full coverage stay as they are.
@@ -148,7 +163,7 @@ cairo_scaled_font_t* GlyphCache::DrawFont(int face, std::uint32_t glyph) const {
 
 TPoint GlyphCache::DrawOffset(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
-  const int along = f.fitted ? ShiftIntoAdvance(f.measure, glyph) : 0;
+  const int along = f.fitted ? ShiftIntoAdvance(f.measure, glyph) : f.emboldened ? CentreInBoldAdvance(f.measure, glyph) : 0;
   if (along == 0 && f.raise == 0) return {0, 0};
   // The offset (along the baseline, up from it) turned by the escapement like the glyph.
   const double angle = font_.Escapement() * std::numbers::pi / 1800.0;

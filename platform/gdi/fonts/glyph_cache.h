@@ -55,7 +55,8 @@ class GlyphCache {
   // The face's font a glyph's pixels are rendered from (its marks' or its letters').
   cairo_scaled_font_t* DrawFont(int face, std::uint32_t glyph) const;
   // Where a glyph of a face is drawn relative to its origin: moved up as the face is raised and
-  // right as a fitted face's leaning glyph is shifted, both turned by the escapement.
+  // right as a fitted face's leaning glyph is shifted or a simulated bold's strokes are centred in
+  // their bold advance, both turned by the escapement.
   TPoint DrawOffset(int face, std::uint32_t glyph) const;
 
  private:

@@ -18,9 +18,11 @@
 namespace {
 
 std::mutex hookMutex;
+// Never destroyed: the registry store writes at the process's end, after the static objects made
+// since its first use are gone.
 std::function<void(const std::string&)>& Hook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
+  static auto* const hook = new std::function<void(const std::string&)>;
+  return *hook;
 }
 
 // Gives a companion just made to every user who may write the settings file `file` (native), or,

@@ -2,6 +2,7 @@
 #include "platform/os/system/registry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,11 +37,33 @@ struct Registry {
   std::string folder;   // "" until set: the default
   std::unordered_map<HKEY, std::unique_ptr<RegistryHandle>> handles;   // the open keys, owned
   std::map<std::string, std::unique_ptr<RegistryFile>> files;
+  bool ending = false;   // the process is ending: every file writes each change at once
 };
 
+void WriteKeptAtExit();
+
+// Never destroyed: the exit handler writes from it, and what runs after that handler at the
+// process's end (an exit handler registered before the store's first use, such as the one that
+// frees the application's forms, or a static object's destructor) may still use the registry.
 Registry& State() {
-  static Registry registry;
-  return registry;
+  static Registry* const registry = [] {
+    auto* made = new Registry;
+    std::atexit(&WriteKeptAtExit);
+    return made;
+  }();
+  return *registry;
+}
+
+// A process that ends normally (a return from main, exit, Halt) writes what its open keys keep:
+// the closes that would have written it never come.  A change made after this (by a later exit
+// handler or a static object's destructor) is written at once.  Everything the writes use outlives
+// the exit handlers: state built before the store's (and so destroyed after this handler runs) or
+// never destroyed (the save lock's hook, the live temporaries, the signal-end registry).
+void WriteKeptAtExit() {
+  Registry& r = State();
+  std::lock_guard lock(r.mutex);
+  r.ending = true;
+  for (auto& [path, file] : r.files) file->StopKeeping();
 }
 
 std::string DefaultFolder() { return ResolvePath(AppDataFolder() + "/Quendry/Registry"); }
@@ -57,7 +80,10 @@ struct Target {
 RegistryFile& FileOf(Registry& r, std::size_t root) {
   const std::string folder = r.folder.empty() ? DefaultFolder() : r.folder;
   std::unique_ptr<RegistryFile>& file = r.files[folder + "/" + kRootFiles[root]];
-  if (!file) file = std::make_unique<RegistryFile>(folder + "/" + kRootFiles[root]);
+  if (!file) {
+    file = std::make_unique<RegistryFile>(folder + "/" + kRootFiles[root]);
+    if (r.ending) file->StopKeeping();
+  }
   return *file;
 }
 
@@ -295,7 +321,7 @@ DWORD RegDeleteKey(HKEY key, std::string_view subKey) {
 DWORD RegEnumKeyEx(HKEY key, DWORD index, std::string& name) {
   return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](const RegistryKey& found) {
     if (index >= found.subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    name = found.subkeys[index].name;
+    name = found.subkeys[index]->name;
     return ERROR_SUCCESS;
   });
 }
@@ -314,8 +340,8 @@ DWORD RegQueryInfoKey(HKEY key, RegKeyInfo& info) {
     info = RegKeyInfo();
     info.subKeys = static_cast<DWORD>(found.subkeys.size());
     info.values = static_cast<DWORD>(found.values.size());
-    for (const RegistryKey& subkey : found.subkeys)
-      info.maxSubKeyLength = std::max(info.maxSubKeyLength, static_cast<DWORD>(subkey.name.size()));
+    for (const auto& subkey : found.subkeys)
+      info.maxSubKeyLength = std::max(info.maxSubKeyLength, static_cast<DWORD>(subkey->name.size()));
     for (const RegistryValue& value : found.values) {
       info.maxValueNameLength = std::max(info.maxValueNameLength, static_cast<DWORD>(value.name.size()));
       info.maxValueLength = std::max(info.maxValueLength, static_cast<DWORD>(QueryBytes(value).size()));

@@ -9,8 +9,11 @@
 // processes see it then.  The keys RegCreateKeyEx makes go out with the new key's changes.  A
 // change made through a root key itself goes to the disk before the call returns.  The close or
 // flush answers the write's failure (the kept changes are then dropped, and the process sees the
-// file again), also when another key's close or flush made that write.  Changes of a key still
-// open when the program ends, or when it is killed, are lost.
+// file again), also when another key's close or flush made that write.  A process that ends
+// normally (a return from main, exit, Halt) writes the changes of the keys it left open as it ends,
+// and every change made after that at once; one killed by a signal loses what it kept since its
+// last close or flush.  The changes kept belong to the process that made them: a process made by
+// fork without exec never writes its parent's.
 //
 // Key paths are code page 874 names separated by '\' ("Software\Quendry\Payroll"); empty names
 // (leading, trailing or doubled separators) are skipped.  Names compare without ASCII case.

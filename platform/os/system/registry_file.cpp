@@ -2,9 +2,11 @@
 #include "platform/os/system/registry_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/core/runtime/win_errors.h"
@@ -31,16 +33,32 @@ bool ReadAll(int fd, std::string& out) {
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+// How many forks lie between this process and the one that started the program: a child made by
+// fork counts one more than its parent.  Counting starts when the first store is made, before it
+// can keep anything; a look at the count costs no system call, as getpid would.
+std::atomic<unsigned> forks{0};
+void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned ForkGeneration() {
+  static const bool counting = pthread_atfork(nullptr, nullptr, &CountFork) == 0;
+  static_cast<void>(counting);
+  return forks.load(std::memory_order_relaxed);
+}
+
 }  // namespace
+
+RegistryFile::RegistryFile(std::string nativePath) : path_(std::move(nativePath)), generation_(ForkGeneration()) {}
 
 RegistryFile::Identity RegistryFile::IdentityOf(const struct stat& st) {
   return {true, st.st_dev, st.st_ino, static_cast<UInt64>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 DWORD RegistryFile::Refresh() {
-  // A look at the name first: the file is opened and read only when it is another one now.
+  // A look at the name first: the file is opened and read only when it is another one now (or
+  // there is one now where there was none).
   struct stat st {};
-  if (loaded_ && stat(path_.c_str(), &st) == 0 && IdentityOf(st) == identity_) return ERROR_SUCCESS;
+  const bool named = stat(path_.c_str(), &st) == 0;
+  if (loaded_ && (named ? IdentityOf(st) == identity_ : errno == ENOENT && !identity_.exists)) return ERROR_SUCCESS;
   RegistryKey disk;
   Identity now;
   const OwnedDescriptor file(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
@@ -69,6 +87,18 @@ DWORD RegistryFile::Refresh() {
   return ERROR_SUCCESS;
 }
 
+void RegistryFile::LeaveParentsChanges() {
+  const unsigned now = ForkGeneration();
+  if (now == generation_) return;
+  generation_ = now;
+  if (kept_.empty()) return;
+  // The parent writes them (or has): this process's closes neither write nor report them.
+  kept_.clear();
+  batch_->written = true;
+  batch_ = std::make_shared<RegistryBatch>();
+  Reload();
+}
+
 void RegistryFile::Reload() {
   loaded_ = false;
   tree_ = RegistryKey();
@@ -78,28 +108,39 @@ void RegistryFile::Reload() {
 
 DWORD RegistryFile::Read(const std::function<DWORD(const RegistryKey& root)>& read) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   return read(tree_);
 }
 
 DWORD RegistryFile::Keep(Change change, std::shared_ptr<RegistryBatch>* batch) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (const DWORD error = Refresh(); error != ERROR_SUCCESS) return error;
   bool changed = false;
   const DWORD result = change(tree_, changed);
   if (result != ERROR_SUCCESS || !changed) return result;
   kept_.push_back(std::move(change));
   if (batch != nullptr) *batch = batch_;
-  return ERROR_SUCCESS;
+  return keeping_ ? ERROR_SUCCESS : FlushKept();
 }
 
 DWORD RegistryFile::Flush() {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  return FlushKept();
+}
+
+DWORD RegistryFile::StopKeeping() {
+  std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
+  keeping_ = false;
   return FlushKept();
 }
 
 DWORD RegistryFile::FlushBatch(const std::shared_ptr<RegistryBatch>& batch) {
   std::lock_guard lock(mutex_);
+  LeaveParentsChanges();
   if (batch == nullptr) return ERROR_SUCCESS;
   if (!batch->written) FlushKept();
   return batch->result;

@@ -14,6 +14,10 @@
 // they are written.  A change that two processes both keep ends as the one written last.
 // A failed write leaves the file as it was and drops the changes it carried: the process sees the
 // file again, and their batch (RegistryBatch) tells every writer that joined it.
+// The kept changes belong to the process that made them: a process made by fork without exec finds
+// its parent's in its copy of the memory and forgets them unwritten (they are the parent's to
+// write, and the parent may have written them, or newer values over them, since), reading the file
+// as it is.  Once StopKeeping ran (the process is ending), every change is written at once.
 // The parsed tree is cached while the file is unchanged (same inode, size and modification time).
 // A file that is not in the registry's text form is reported (ERROR_BADDB) and never replaced.
 #pragma once
@@ -42,18 +46,22 @@ class RegistryFile {
   // wrote), so it holds copies of what it needs, never references to a caller's data.
   using Change = std::function<DWORD(RegistryKey& root, bool& changed)>;
 
-  explicit RegistryFile(std::string nativePath) : path_(std::move(nativePath)) {}
+  explicit RegistryFile(std::string nativePath);
 
   // Runs `read` on the tree the process sees; a missing file is an empty tree.
   DWORD Read(const std::function<DWORD(const RegistryKey& root)>& read);
   // Runs `change` on the tree the process sees and keeps it for the next write when it changed
-  // something; `batch` (when given) then names the batch it joined.
+  // something; `batch` (when given) then names the batch it joined.  After StopKeeping the change
+  // is written before Keep returns, and the write's failure is Keep's.
   DWORD Keep(Change change, std::shared_ptr<RegistryBatch>* batch);
   // Writes every kept change in one replacement of the file: ERROR_SUCCESS when none is kept.
   DWORD Flush();
   // The outcome of the write that carries `batch`, writing the kept changes first when it is
   // still kept; ERROR_SUCCESS for none.
   DWORD FlushBatch(const std::shared_ptr<RegistryBatch>& batch);
+  // Writes every kept change, and every later change at once: for the end of the process, when no
+  // close or flush may come any more.
+  DWORD StopKeeping();
 
  private:
   struct Identity {
@@ -64,6 +72,8 @@ class RegistryFile {
   };
   static Identity IdentityOf(const struct stat& st);
 
+  // In a process made by fork, forgets the parent's kept changes and the tree they were made on.
+  void LeaveParentsChanges();
   // Reads the file again when another process replaced it, and runs the kept changes on it.
   DWORD Refresh();
   // Forgets the tree and reads the file as it is (after a failed write).
@@ -75,6 +85,8 @@ class RegistryFile {
 
   const std::string path_;
   std::mutex mutex_;   // guards everything below and serialises this process's writers
+  unsigned generation_;   // the fork generation (registry_file.cpp) of the process kept_ belongs to
+  bool keeping_ = true;
   bool loaded_ = false;
   Identity identity_;
   RegistryKey tree_;                       // the file's tree with the kept changes made

@@ -15,7 +15,9 @@ constexpr std::string_view kHeader = "#quendry-registry 1";
 // The name a value is indexed by: ASCII letters in upper case (names compare without ASCII case).
 std::string IndexName(std::string_view name) { return UpperCase(name); }
 
-bool SubkeyBefore(const RegistryKey& key, std::string_view name) { return CompareText(key.name, name) < 0; }
+bool SubkeyBefore(const std::unique_ptr<RegistryKey>& key, std::string_view name) {
+  return CompareText(key->name, name) < 0;
+}
 
 // Code page 874 text as escaped UTF-8.
 std::string Escape(std::string_view text) {
@@ -68,7 +70,13 @@ std::optional<std::string> UnescapeRegistryText(std::string_view field) {
       default: return std::nullopt;
     }
   }
-  return Utf8ToCp874(utf8);
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8;   // ASCII is the same in both
+  // A character code page 874 has none for, or bytes that are no UTF-8, would be written back as
+  // '?': such a text is not in the form, so that its file is never replaced.
+  std::string text = Utf8ToCp874(utf8);
+  if (Cp874ToUtf8(text) != utf8) return std::nullopt;
+  return text;
 }
 
 std::string EncodeData(const RegistryValue& value) {
@@ -138,7 +146,7 @@ void SerializeTree(const RegistryKey& root, std::string& out) {
       out += "V\t" + std::to_string(value.type) + '\t' + Escape(value.name) + '\t' + EncodeData(value) + '\n';
     const std::string& parentLine = pending.keyLine.empty() ? std::string("K") : pending.keyLine;
     for (auto subkey = key.subkeys.rbegin(); subkey != key.subkeys.rend(); ++subkey)
-      stack.push_back({&*subkey, parentLine + '\t' + Escape(subkey->name)});
+      stack.push_back({subkey->get(), parentLine + '\t' + Escape((*subkey)->name)});
   }
 }
 
@@ -176,7 +184,7 @@ RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) {
 }
 const RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) const {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  return at != subkeys.end() && SameText(at->name, subkeyName) ? &*at : nullptr;
+  return at != subkeys.end() && SameText((*at)->name, subkeyName) ? at->get() : nullptr;
 }
 RegistryValue* RegistryKey::FindValue(std::string_view valueName) {
   return const_cast<RegistryValue*>(static_cast<const RegistryKey&>(*this).FindValue(valueName));
@@ -188,11 +196,11 @@ const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
 
 RegistryKey& RegistryKey::ObtainSubkey(std::string_view subkeyName, bool& created) {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  created = at == subkeys.end() || !SameText(at->name, subkeyName);
-  if (!created) return *at;
-  RegistryKey key;
-  key.name = std::string(subkeyName);
-  return *subkeys.insert(at, std::move(key));
+  created = at == subkeys.end() || !SameText((*at)->name, subkeyName);
+  if (!created) return **at;
+  auto key = std::make_unique<RegistryKey>();
+  key->name = std::string(subkeyName);
+  return **subkeys.insert(at, std::move(key));
 }
 
 void RegistryKey::SetValue(std::string_view valueName, DWORD type, std::string data) {
@@ -216,7 +224,7 @@ bool RegistryKey::RemoveValue(std::string_view valueName) {
 
 bool RegistryKey::RemoveSubkey(std::string_view subkeyName) {
   const auto at = std::lower_bound(subkeys.begin(), subkeys.end(), subkeyName, SubkeyBefore);
-  if (at == subkeys.end() || !SameText(at->name, subkeyName)) return false;
+  if (at == subkeys.end() || !SameText((*at)->name, subkeyName)) return false;
   subkeys.erase(at);
   return true;
 }

@@ -33,8 +33,18 @@ namespace {
 
 constexpr const char* kNotifierClass = "ShellChangeNotifier";
 constexpr UINT kDeliverMessage = WM_USER + 1;
-constexpr std::uint32_t kWatchedEvents =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE | IN_ONLYDIR;
+constexpr std::uint32_t kEntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+
+// What the kernel is asked to tell for the events a registration wants: entries made, removed and
+// renamed always (a file and a folder are told apart only once read); attribute changes and files
+// written only when asked for, so that a file touched or written where nobody wants to hear of it
+// wakes nothing.
+std::uint32_t KernelEvents(LONG events) {
+  std::uint32_t mask = kEntryEvents;
+  if (events & SHCNE_ATTRIBUTES) mask |= IN_ATTRIB;
+  if (events & SHCNE_UPDATEITEM) mask |= IN_CLOSE_WRITE;
+  return mask;
+}
 
 struct TWatchedFolder {
   std::string absolute;   // the folder's list, bytes without terminator
@@ -87,7 +97,7 @@ TNotifier& ChangeNotifier() {
 
 void WatchFolderTree(TRegistration& registration, const TWatchedFolder& folder) {
   if (static_cast<int>(registration.folders.size()) >= kShellWatchLimit) return;
-  const int wd = inotify_add_watch(registration.inotify, folder.native.c_str(), kWatchedEvents);
+  const int wd = inotify_add_watch(registration.inotify, folder.native.c_str(), KernelEvents(registration.events));
   if (wd < 0) return;
   registration.folders[wd] = folder;
   if (!folder.recursive || folder.depth >= kShellWatchDepth) return;
@@ -198,6 +208,15 @@ LRESULT NotifierProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+void WatchEntries(TRegistration& registration, int count, const SHChangeNotifyEntry* entries) {
+  for (int i = 0; i < count; ++i) {
+    std::string native;
+    if (!shell::NativePathOf(entries[i].pidl, native) || !IsNativeFolder(native)) continue;
+    const std::string absolute(reinterpret_cast<const char*>(entries[i].pidl), shell::ListByteSize(entries[i].pidl));
+    WatchFolderTree(registration, {absolute, native, 0, entries[i].fRecursive != FALSE});
+  }
+}
+
 }  // namespace
 
 ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int count, const SHChangeNotifyEntry* entries) {
@@ -208,12 +227,7 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
   registration->message = message;
   registration->inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (registration->inotify < 0) return 0;
-  for (int i = 0; i < count; ++i) {
-    std::string native;
-    if (!shell::NativePathOf(entries[i].pidl, native) || !IsNativeFolder(native)) continue;
-    const std::string absolute(reinterpret_cast<const char*>(entries[i].pidl), shell::ListByteSize(entries[i].pidl));
-    WatchFolderTree(*registration, {absolute, native, 0, entries[i].fRecursive != FALSE});
-  }
+  WatchEntries(*registration, count, entries);
   if (registration->folders.empty()) return 0;
   TNotifier& notifier = ChangeNotifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
@@ -228,6 +242,15 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
   user::MessageQueue::Current().AddWaitSource(registration->inotify, [] { DeliverShellChangeNotifications(); });
   notifier.registrations.emplace(id, std::move(registration));
   return id;
+}
+
+BOOL AddShellChangeNotifyEntries(ULONG id, int count, const SHChangeNotifyEntry* entries) {
+  TNotifier& notifier = ChangeNotifier();
+  const std::lock_guard<std::mutex> guard(notifier.lock);
+  const auto found = notifier.registrations.find(id);
+  if (found == notifier.registrations.end() || count <= 0 || entries == nullptr) return FALSE;
+  WatchEntries(*found->second, count, entries);
+  return TRUE;
 }
 
 BOOL SHChangeNotifyDeregister(ULONG id) {

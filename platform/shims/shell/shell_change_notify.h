@@ -10,7 +10,8 @@
 //   an entry renamed in a folder   SHCNE_RENAMEFOLDER / SHCNE_RENAMEITEM (pidl1 old, pidl2 new)
 //   attributes changed (chmod)     SHCNE_ATTRIBUTES                (pidl1 the entry)
 //   a file written and closed      SHCNE_UPDATEITEM                (pidl1 the file)
-// only the events the registration asked for.  Lists are absolute.  A record belongs to the
+// only the events the registration asked for (the kernel is not even asked for attribute changes
+// and files written when those are not wanted).  Lists are absolute.  A record belongs to the
 // notifier: it is freed once the window's handler has run, or when the registration ends.
 //
 // The kernel queues an event when the changing call returns.  Inotify is read on the thread that
@@ -34,6 +35,11 @@ struct TShellChangeRecord {
 // The registration's id, 0 when nothing can be watched (no window, no entry, a virtual folder).
 ULONG SHChangeNotifyRegister(HWND hwnd, int sources, LONG events, UINT message, int count,
                              const SHChangeNotifyEntry* entries);
+// Watches the entries' folders too for a registration (a shell view showing more folders keeps
+// one registration: the shell library has no such export, and a registration made anew would
+// read every folder it watches again); FALSE when the registration is unknown.  A folder watched
+// already is not watched twice.
+BOOL AddShellChangeNotifyEntries(ULONG id, int count, const SHChangeNotifyEntry* entries);
 BOOL SHChangeNotifyDeregister(ULONG id);
 // Reads what the kernel has queued for the calling thread's registrations and posts it to the
 // notifier's window.

@@ -40,6 +40,7 @@ void ChangeFocus(HWND to) {
   const HWND from = s.focus;
   if (from == to) return;
   s.focus = to;
+  ++s.keyboardMoves;
   if (from != nullptr && W(from) != nullptr) SendFrom(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0, false);
   if (to != nullptr && s.focus == to && W(to) != nullptr) {
     SendFrom(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, false);
@@ -59,6 +60,7 @@ bool ActivateWindow(HWND h, bool byMouse) {
       return false;
   }
   s.active = h;
+  ++s.keyboardMoves;
   if (old != nullptr && W(old) != nullptr) {
     SendFrom(old, WM_NCACTIVATE, FALSE, 0, false);
     if (W(old) != nullptr) SendFrom(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, old), reinterpret_cast<LPARAM>(h), false);
@@ -87,6 +89,7 @@ bool ActivateWindow(HWND h, bool byMouse) {
   Window* focus = W(s.focus);
   if (s.active == h && (focus == nullptr || !IsAncestor(W(h), focus))) ChangeFocus(nullptr);
   if (s.active == h) CurrentBackend().WindowActivated(h);
+  if (s.active == h && W(h) != nullptr) NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, h, OBJID_WINDOW, CHILDID_SELF);
   return true;
 }
 

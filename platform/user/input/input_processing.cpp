@@ -42,7 +42,11 @@ struct KeyRecord {
 struct ProcessingState {
   ClickState click;
   KeyRecord lastKey;
-  bool altAlone = false;   // Alt went down and no other key since
+  // Alt went down with nothing since: no other key, no mouse button, and the focus and the active
+  // window as they were at its press (InputState::keyboardMoves then: altMoves).
+  bool altAlone = false;
+  std::uint32_t altMoves = 0;
+  bool altReleasedAlone = false;   // the last event taken was the release of an Alt alone
 };
 
 ProcessingState& Processing() {
@@ -151,14 +155,18 @@ LPARAM KeyData(const InputEvent& e, bool wasDown) {
   return flags;
 }
 
+bool ReleasesAltAlone(const InputEvent& e) {
+  const ProcessingState& s = Processing();
+  return e.vk == VK_MENU && !e.down && s.altAlone && s.altMoves == InputState::Instance().keyboardMoves;
+}
+
 Cooked CookKey(const InputEvent& e) {
   Cooked c;
   bool noFocus;
   const HWND target = KeyboardTarget(noFocus);
   if (target == nullptr) return c;
   const bool altHeld = e.vk == VK_MENU ? e.down : e.altDown;
-  const bool sys = ((altHeld || (e.vk == VK_MENU && !e.down && Processing().altAlone)) && !e.ctrlDown) ||
-                   e.vk == VK_F10 || noFocus;
+  const bool sys = ((altHeld || ReleasesAltAlone(e)) && !e.ctrlDown) || e.vk == VK_F10 || noFocus;
   UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM flags = KeyData(e, !e.down || IsKeyDown(KeyStateKind::Sync, e.vk));
   if (sys && altHeld) flags |= LPARAM(1) << 29;
@@ -245,11 +253,54 @@ bool ApplyMouse(const InputEvent& e, const Cooked& c) {
   return W(c.msg.hwnd) != nullptr;
 }
 
-void ApplyKey(const InputEvent& e, const MSG& m) {
+// Every event that leaves the queue, taken or dropped, counts for Alt pressed alone: a first press
+// of Alt starts it (a held Alt's repeats leave it as it is), any other key press and any mouse
+// button end it, and its release is alone only while it still holds with the keyboard where the
+// press found it.  Runs before the event changes the key state.
+void NoteForAltAlone(const InputEvent& e) {
   ProcessingState& s = Processing();
+  s.altReleasedAlone = false;
+  if (e.kind == InputEvent::Kind::MouseButton) s.altAlone = false;
+  if (e.kind != InputEvent::Kind::Key || e.vk != VK_MENU) {
+    if (e.kind == InputEvent::Kind::Key && e.down) s.altAlone = false;
+    return;
+  }
+  if (!e.down) {
+    s.altReleasedAlone = ReleasesAltAlone(e);
+    s.altAlone = false;
+  } else if (!IsKeyDown(KeyStateKind::Sync, VK_MENU)) {
+    s.altAlone = true;
+    s.altMoves = InputState::Instance().keyboardMoves;
+  }
+}
+
+void ApplyKey(const InputEvent& e, const MSG& m) {
   UpdateKeyState(KeyStateKind::Sync, e.vk, e.down, e.extended);
-  if (e.down) s.altAlone = e.vk == VK_MENU;
-  s.lastKey = {m, e.ch, true};
+  Processing().lastKey = {m, e.ch, true};
+}
+
+// The WH_MOUSE_LL hooks: each mouse input event, over a window of the program or not.
+void CallLowLevelMouseHooks(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Char || !HasHooks(WH_MOUSE_LL)) return;
+  UINT message = WM_MOUSEMOVE;
+  DWORD data = 0;
+  if (e.kind == InputEvent::Kind::MouseButton) {
+    message = ButtonMessage(e.button, e.down, false);
+    if (e.button == MouseButton::X1 || e.button == MouseButton::X2) data = DWORD(e.button == MouseButton::X1 ? 1 : 2) << 16;
+  } else if (e.kind != InputEvent::Kind::MouseMove) {
+    message = e.kind == InputEvent::Kind::Wheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+    data = DWORD(std::uint16_t(e.wheelDelta)) << 16;
+  }
+  MSLLHOOKSTRUCT hook{e.pt, data, 0, e.time, 0};
+  CallHooks(WH_MOUSE_LL, HC_ACTION, message, reinterpret_cast<LPARAM>(&hook));
+}
+
+// Removes the event at `index` from the queue, taken or dropped: what leaving it means for Alt
+// pressed alone and for the low-level mouse hooks happens here, once per event.
+void Dequeue(InputQueue& queue, std::size_t index, const InputEvent& e) {
+  NoteForAltAlone(e);
+  queue.Erase(index);
+  CallLowLevelMouseHooks(e);
 }
 
 // The HTERROR case: a disabled top-level window under the cursor is told, and nothing else.
@@ -269,7 +320,7 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
     if (c.outcome == Cooked::Outcome::NotOurs) return std::nullopt;
     if (c.outcome == Cooked::Outcome::Discard) {
       if (remove || i == 0) RefuseDisabled(*e, c);
-      queue.Erase(i);
+      Dequeue(queue, i, *e);
       continue;
     }
     if (!InFilter(c.msg, hwnd, first, last)) {
@@ -277,11 +328,11 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
       continue;
     }
     if (HookDiscards(*e, c, remove)) {
-      queue.Erase(i);
+      Dequeue(queue, i, *e);
       continue;
     }
     if (!remove) return c.msg;
-    queue.Erase(i);
+    Dequeue(queue, i, *e);
     if (IsMouseEvent(*e) && !ApplyMouse(*e, c)) continue;
     if (e->kind == InputEvent::Kind::Key) ApplyKey(*e, c.msg);
     return c.msg;
@@ -296,6 +347,8 @@ std::optional<char16_t> RecordedChar(const MSG& m) {
     return std::nullopt;
   return k.ch;
 }
+
+bool AltReleasedAlone() { return Processing().altReleasedAlone; }
 
 void ResetInputProcessing() {
   Processing() = ProcessingState{};

@@ -10,7 +10,10 @@
 // rectangle.  A disabled top-level window under the cursor gets WM_SETCURSOR with HTERROR and
 // nothing else.  Keyboard: key messages go to the focus window, or as WM_SYS... messages to the
 // active window when nothing has the focus; Alt (without Ctrl) and F10 make WM_SYSKEYDOWN /
-// WM_SYSKEYUP; the WH_KEYBOARD hooks may discard them.  Text events become WM_CHAR.
+// WM_SYSKEYUP; the WH_KEYBOARD hooks may discard them.  Alt's release is a WM_SYSKEYUP (with the
+// focus) and starts the menu mode (AltReleasedAlone) only when Alt was pressed and released alone:
+// no other key press, no mouse button and no change of the focus or the active window in between.
+// Text events become WM_CHAR.
 #pragma once
 
 #include <optional>
@@ -26,6 +29,9 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
 // The character recorded for a key message that came from input (TranslateMessage); nothing
 // for key messages made up by the program.
 std::optional<char16_t> RecordedChar(const MSG& message);
+// Whether the event taken last from the input was the release of an Alt pressed alone (see above):
+// DefWindowProc's WM_SYSKEYUP of Alt asks for the menu (SC_KEYMENU) only then.
+bool AltReleasedAlone();
 // Tests: forget double-click, key and tracking state.
 void ResetInputProcessing();
 

@@ -6,6 +6,8 @@
 // position may be read from any thread.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/user/windows/user_types.h"
 
 namespace user {
@@ -15,6 +17,9 @@ struct InputState {
   HWND active = nullptr;
   HWND capture = nullptr;
   bool appActive = false;
+  // Grows at each change of the focus window or the active window, so that input spanning such a
+  // change (Alt pressed in one window and released in another) can tell.
+  std::uint32_t keyboardMoves = 0;
 
   static InputState& Instance();
 };

@@ -7,6 +7,7 @@
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/input_processing.h"
 #include "platform/user/messages/hooks.h"
 #include "platform/user/input/input_state.h"
 #include "platform/user/input/key_state.h"
@@ -134,7 +135,8 @@ LRESULT Keys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((w = W(hwnd)) == nullptr) return 0;
   if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
     SendFrom(RootOf(w), WM_SYSCOMMAND, SC_CLOSE, 0, false);
-  else if (message == WM_SYSKEYUP && (wParam == VK_MENU || (wParam == VK_F10 && !IsKeyDown(KeyStateKind::Sync, VK_SHIFT))))
+  else if (message == WM_SYSKEYUP &&
+           ((wParam == VK_MENU && AltReleasedAlone()) || (wParam == VK_F10 && !IsKeyDown(KeyStateKind::Sync, VK_SHIFT))))
     SendFrom(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, 0, false);
   return 0;
 }

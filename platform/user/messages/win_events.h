@@ -2,8 +2,9 @@
 // reader follows has happened to an object of a window (focus moved, a menu opened, a name or a
 // state changed), and SetWinEventHook lets a listener hear them.
 //
-// One entry for every sender: the window layer itself (focus, enabling, window texts, showing and
-// destroying windows), the built-in controls (a check box's state, a list's focused item, a combo
+// One entry for every sender: the window layer itself (focus, activation: EVENT_SYSTEM_FOREGROUND
+// for the window activated, after its WM_ACTIVATE; enabling, window texts, showing and destroying
+// windows), the built-in controls (a check box's state, a list's focused item, a combo
 // box's value and its list dropped or closed), the class library (a status panel's new text, a
 // live region's change: the desktop bridge tells it as that object's name and text changed; a
 // control's new description, which a reader speaks of the object that has the focus) and
@@ -20,7 +21,7 @@
 #include "platform/user/windows/user_types.h"
 
 inline constexpr DWORD EVENT_MIN = 0x00000001, EVENT_MAX = 0x7FFFFFFF;
-inline constexpr DWORD EVENT_SYSTEM_MENUSTART = 0x0004, EVENT_SYSTEM_MENUEND = 0x0005,
+inline constexpr DWORD EVENT_SYSTEM_FOREGROUND = 0x0003, EVENT_SYSTEM_MENUSTART = 0x0004, EVENT_SYSTEM_MENUEND = 0x0005,
                        EVENT_SYSTEM_MENUPOPUPSTART = 0x0006, EVENT_SYSTEM_MENUPOPUPEND = 0x0007;
 inline constexpr DWORD EVENT_OBJECT_CREATE = 0x8000, EVENT_OBJECT_DESTROY = 0x8001, EVENT_OBJECT_SHOW = 0x8002,
                        EVENT_OBJECT_HIDE = 0x8003, EVENT_OBJECT_FOCUS = 0x8005, EVENT_OBJECT_STATECHANGE = 0x800A,

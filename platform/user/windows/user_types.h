@@ -182,6 +182,16 @@ struct MOUSEHOOKSTRUCT {
   ULONG_PTR dwExtraInfo;
 };
 
+// WH_MOUSE_LL: a mouse input event before any window is chosen for it.  mouseData: the wheel's
+// delta, or the X button (1, 2), in the high word.
+struct MSLLHOOKSTRUCT {
+  TPoint pt;
+  DWORD mouseData;
+  DWORD flags;
+  DWORD time;
+  ULONG_PTR dwExtraInfo;
+};
+
 struct CBT_CREATEWNDA {
   CREATESTRUCTA* lpcs;
   HWND hwndInsertAfter;

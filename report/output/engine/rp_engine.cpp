@@ -932,11 +932,13 @@ void TrpEngine::NoDataAtEndPage() {
 
 bool TrpEngine::RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText) {
   TrpCustomReport* report = Report();
-  // A program without the preview library's forms has no no-data dialog: none is made.
-  std::unique_ptr<TrpCustomNoDataDialog, TObjectDeleter> dialog;
+  // A program without the preview library's forms has no no-data dialog: none is made.  The form
+  // registered for the no-data dialog is any form of the library (the preview library's descends
+  // from its cancel dialog), used through the form's own operations only.
+  std::unique_ptr<TrpForm, TObjectDeleter> dialog;
   if (WithDialog)
     if (const TClass formClass = GetDialogClass(TrpCustomNoDataDialog::StaticClass())) {
-      dialog.reset(CreateInstance<TrpCustomNoDataDialog>(formClass, nullptr));
+      dialog.reset(CreateInstance<TrpForm>(formClass, nullptr));
       dialog->SetReport(report);
       dialog->SetLanguageIndex(report->LanguageIndex());
     }

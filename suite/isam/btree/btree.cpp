@@ -265,11 +265,12 @@ BTreeResult BTree::Damaged(Integer pageNo, const std::string& what) {
   return BTreeResult::Failed;
 }
 
-BTreeResult BTree::CheckPages() {
+BTreeResult BTree::CheckPages(Integer& entries) {
   struct At {
     Integer page;
     int depth;
   };
+  entries = 0;
   const Integer root = pages_.Header().root;
   if (root == 0) return BTreeResult::Done;
   std::vector<At> pending{{root, 1}};
@@ -284,6 +285,7 @@ BTreeResult BTree::CheckPages() {
     const PageRef page = pages_.Fetch(at.page);
     if (!page) return BTreeResult::Failed;
     if (page->Count() > pages_.EntriesPerPage()) return Damaged(at.page, "holds more entries than a page holds");
+    entries += page->Count();
     const bool leaf = page->LeftChild() == 0;
     for (int i = 1; i <= page->Count(); ++i)
       if ((page->Child(i) == 0) != leaf) return Damaged(at.page, "neither a leaf nor an inner page");

@@ -53,8 +53,9 @@ class BTree {
   // of a sound one, else Failed with 10010 and IsamErrorDetail naming the key and the page (a page
   // without entries while the data file holds records in use, more entries than a page holds, a
   // child out of range, a page linked twice, a page neither a leaf nor an inner page, leaves at
-  // different depths or deeper than a search path reaches).
-  BTreeResult CheckPages();
+  // different depths or deeper than a search path reaches).  On Done `entries` receives the
+  // entries the tree holds.
+  BTreeResult CheckPages(Integer& entries);
 
  private:
   struct Grown {

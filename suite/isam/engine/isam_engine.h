@@ -59,7 +59,10 @@ void IsamClearKey(IsamFileBlock* fb, Integer keyNo);
 // sound file holds with 10010 (IsamErrorDetail names the key, the page and what is wrong: a page
 // without entries while the data file holds records in use, a child out of range, a page linked
 // twice, leaves at different depths): a damaged page is otherwise met only by the operations whose
-// search passes it.  Changes nothing.
+// search passes it.  A key whose tree holds another number of entries than the data file's records
+// in use is refused the same way ("key 2: 11 entries for the 10 records in use"): every file this
+// system makes gives each record every key once, so such a key names a record twice (a stale entry
+// left by a deletion, the record since reused), names a free one, or misses one.  Changes nothing.
 void IsamCheckKeyPages(IsamFileBlock* fb);
 
 void IsamLockFileBlock(IsamFileBlock* fb);

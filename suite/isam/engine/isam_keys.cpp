@@ -1,6 +1,7 @@
 // Finding, inserting, removing and stepping through keys.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "suite/isam/btree/btree.h"
 #include "suite/isam/engine/engine_state.h"
@@ -59,9 +60,20 @@ void IsamFindKey(IsamFileBlock* fb, Integer keyNo, Integer& ref, const std::stri
 }
 
 void IsamCheckKeyPages(IsamFileBlock* fb) {
-  if (IsamEnter(fb, isam_need::UpToDate))
-    for (Integer k = 1; k <= fb->keyCount; ++k)
-      if (BTree(*fb, k).CheckPages() != BTreeResult::Done) break;
+  if (IsamEnter(fb, isam_need::UpToDate)) {
+    const Integer inUse = fb->Data().allocated - fb->Data().freeCount;
+    for (Integer k = 1; k <= fb->keyCount; ++k) {
+      Integer entries = 0;
+      if (BTree(*fb, k).CheckPages(entries) != BTreeResult::Done) break;
+      // Each record in use carries every key once: an entry more is a stale one (a deletion that
+      // left it, the record since reused), one fewer a record a change cut short left unlisted.
+      if (entries != inUse) {
+        IsamFail(isam_error::RebuildNeeded, "key " + std::to_string(k) + ": " + std::to_string(entries) +
+                                                " entries for the " + std::to_string(inUse) + " records in use");
+        break;
+      }
+    }
+  }
   IsamLeave(fb);
 }
 

@@ -733,8 +733,7 @@ TEST(IsamTool, TheReindexAndRepairUndoASoundJournalBeforeAnythingElse) {
 
 namespace {
 // An employee record in the payroll tool's layout (tests/app has the tool's own): the code at 4,
-// the Thai name at 14, the department at 303, each a length byte and its characters; and the five
-// key texts its key builder gives (blank texts padded as the tool pads them).
+// the Thai name at 14, the department at 303, each a length byte and its characters.
 std::string PayrollRecord(const std::string& code, const std::string& dept, const std::string& name) {
   std::string record(2567, '\0');
   const auto put = [&record](size_t at, const std::string& text) {
@@ -755,22 +754,13 @@ std::string IsamLayoutRecord(const std::vector<std::string>& keys) {
   return record;
 }
 
+// The five key texts the payroll tool gives an employee of that code, department and name (of two
+// parts, neither starting with a leading vowel), as docs/format-payroll-files.md lays them out: the
+// code; the department and the code; 26 blanks (no date, no text); the name's parts joined without
+// their blank, padded to 40; 20 blanks.
 std::vector<std::string> PayrollKeys(const std::string& code, const std::string& dept, const std::string& name) {
-  return {code, dept + code, std::string(26, ' '), (name + std::string(40, ' ')).substr(0, 40), std::string(20, ' ')};
-}
-
-// Adds records through the engine, each with its keys (`keys` of its record).
-void AddThroughEngine(const std::string& f, const std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
-  IsamInit(0, 64);
-  IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, f, false, false, false, false);
-  for (const auto& [record, keys] : rows) {
-    Integer ref = 0;
-    IsamAddRecord(fb, ref, record.data());
-    for (size_t k = 0; k < keys.size(); ++k) IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
-  }
-  IsamCloseFileBlock(fb);
-  IsamExit();
+  const std::string joined = name.substr(0, name.find(' ')) + name.substr(name.find(' ') + 1);
+  return {code, dept + code, std::string(26, ' '), (joined + std::string(40, ' ')).substr(0, 40), std::string(20, ' ')};
 }
 
 // The references key `keyNo` lists, in key order.
@@ -784,45 +774,55 @@ std::multiset<std::string> ListedRefs(const std::string& f, int keyNo) {
 
 // delete removes every entry naming the record in every key, found by the references the entries
 // hold, whatever the record's layout: after it check is ok, every key lists the same records, and
-// the code is added again.  A stale entry in key 2 naming a record in use is a problem of check,
-// naming the key, the counts and the record; the reindex drops it (from the records, in isam's
-// layout) or, where it reads the keys from the old index (the payroll tool's file), lists the
-// record under no key and leaves the file refused for the tool's reindex, which reads its keys.
-// (On the payroll tool's file delete removed key 1's entry alone and exited 0: keys 2-5 named the
-// freed record, the code could not be imported again, and check said "ok" once the record was
-// reused.)
+// the code is added again.  A stale entry in key 2 naming a record in use (a deletion that left it,
+// the record reused by another employee) is a problem of check, naming the key, the counts and the
+// record; the reindex reads every record's keys, in isam's layout and with the payroll tool's own
+// key builders in its employee file, and drops the stale entry: check is then ok, every key lists
+// the same records, and the deleted employee's code goes in again.  (On the payroll tool's file
+// delete removed key 1's entry alone, check said "ok" once the record was reused, and isam's
+// reindex, which could not read the tool's records, listed the record by no key and left the file
+// refused.)
 TEST(IsamTool, DeleteRemovesEveryEntryNamingTheRecordWhateverItsLayout) {
-  const std::string toolsReindex = "the payroll tool's reindex mends it";
   const struct {
     const char* layout;
     const char* name;
-    bool payroll;        // records in the payroll tool's layout
-    std::string mend;    // the mend check names for the stale entry
-    int reindexed;       // isam reindex's exit status over the stale entry
-  } cases[] = {{"isam's own", "T", false, "isam reindex mends it", 0},
-               {"the payroll tool's", "PRFILE01", true, toolsReindex, 1}};
+    bool payroll;  // records in the payroll tool's layout
+  } cases[] = {{"isam's own", "T", false}, {"the payroll tool's", "PRFILE01", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layout);
     TempFolder dir;
     const std::string f = dir / c.name;
     ASSERT_EQ(RunTool("create " + f + " 2567 9:0 11:0 26:1 40:1 20:1").status, 0);
-    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
-    for (const char* code : {"E001", "E002", "E003"}) {
-      const std::string name = std::string("name ") + code;
-      const std::vector<std::string> keys = PayrollKeys(code, "03", name);
-      rows.emplace_back(c.payroll ? PayrollRecord(code, "03", name) : IsamLayoutRecord(keys), keys);
-    }
-    AddThroughEngine(f, rows);
+    // Adds the employee through the engine as the program that writes the layout does: the record,
+    // then each key; its record number.
+    const auto add = [&](const std::string& code, const std::string& dept) {
+      const std::string name = "name " + code;
+      const std::vector<std::string> keys = PayrollKeys(code, dept, name);
+      const std::string record = c.payroll ? PayrollRecord(code, dept, name) : IsamLayoutRecord(keys);
+      IsamInit(0, 64);
+      IsamFileBlock* fb = nullptr;
+      IsamOpenFileBlock(fb, f, false, false, false, false);
+      Integer ref = 0;
+      IsamAddRecord(fb, ref, record.data());
+      for (size_t k = 0; k < keys.size() && IsamLastOK; ++k)
+        IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
+      const bool added = IsamLastOK;
+      IsamCloseFileBlock(fb);
+      IsamExit();
+      return added ? ref : 0;
+    };
+    const auto everyKeyLists = [&](const std::multiset<std::string>& refs) {
+      for (int k = 1; k <= 5; ++k) EXPECT_EQ(ListedRefs(f, k), refs) << "key " << k;
+    };
+    for (const char* code : {"E001", "E002", "E003"}) ASSERT_NE(add(code, "03"), 0);
     const CommandRun deleted = RunTool("delete " + f + " 2");
     EXPECT_EQ(deleted.status, 0) << deleted.output;
     EXPECT_EQ(RunTool("check " + f).output, "ok\n");
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(ListedRefs(f, k), (std::multiset<std::string>{"1", "3"})) << "key " << k;
+    everyKeyLists({"1", "3"});
     // The code again, in record 2 (the free chain's): every key takes its texts.
-    const CommandRun added = RunTool("add " + f + " E002 03E002 '" + std::string(26, ' ') + "' x y");
-    EXPECT_EQ(added.status, 0) << added.output;
-    EXPECT_EQ(added.output, "2\n");
+    EXPECT_EQ(add("E002", "03"), 2);
     EXPECT_EQ(RunTool("check " + f).output, "ok\n");
-    // A stale entry in key 2: the deleted employee's text, naming record 1, which is in use.
+    // A stale entry in key 2: a deleted employee's text, naming record 1, which is in use.
     IsamInit(0, 8);
     IsamFileBlock* fb = nullptr;
     IsamOpenFileBlock(fb, f, false, false, false, false);
@@ -831,23 +831,19 @@ TEST(IsamTool, DeleteRemovesEveryEntryNamingTheRecordWhateverItsLayout) {
     IsamExit();
     const CommandRun stale = RunTool("check " + f);
     EXPECT_EQ(stale.status, 1);
-    EXPECT_NE(stale.output.find("problem: key 2: 4 entries for the 3 records in use: record 1 is named by 2 entries (" +
-                                c.mend),
+    EXPECT_NE(stale.output.find("problem: key 2: 4 entries for the 3 records in use: record 1 is named by 2 entries"
+                                " (isam reindex mends it)"),
               std::string::npos)
         << stale.output;
     const CommandRun reindex = RunTool("reindex " + f);
-    EXPECT_EQ(reindex.status, c.reindexed) << reindex.output;
-    EXPECT_EQ(ListedRefs(f, 2).count("1"), c.reindexed == 0 ? 1u : 0u) << reindex.output;
-    if (c.reindexed == 0) {
-      EXPECT_EQ(RunTool("check " + f).output, "ok\n");
-      EXPECT_EQ(RunTool("find " + f + " 2 01T027").status, 1);
-    } else {
-      EXPECT_NE(reindex.output.find("not restored: record 1: key 1, 3, 4, 5 listed it, key 2 did not; no key lists it"
-                                    " now (the old index names it under 2 key 2 texts and cannot tell which is its"
-                                    " own)"),
-                std::string::npos)
-          << reindex.output;
-      EXPECT_NE(reindex.output.find("Yes at the payroll tool's next start"), std::string::npos) << reindex.output;
-    }
+    EXPECT_EQ(reindex.status, 0) << reindex.output;
+    EXPECT_NE(reindex.output.find("keys from the records"), std::string::npos) << reindex.output;
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+    everyKeyLists({"1", "2", "3"});
+    EXPECT_EQ(RunTool("find " + f + " 2 03E001").output, "1\n");
+    // The deleted employee's code goes in again: its department entry is gone.
+    EXPECT_EQ(RunTool("find " + f + " 2 01T027").status, 1);
+    EXPECT_EQ(add("T027", "01"), 4);
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
   }
 }

@@ -22,7 +22,8 @@ in its place, and FILE stays as it was.  A write the output does not take (a fil
 full disk) fails the print on every file device: exit status 1, a message naming FILE (not the
 temporary file it is written as) and the cause, and neither FILE, its temporary file nor the
 archive's page file left.  A report over data without a record makes no page: the print says so and
-fails, and writes nothing; rtm pages of a one-pass report asked for its first pages lists them and
+fails, and writes nothing; one whose template asks for the no-data box fails naming the box, which
+no one can answer in a print, after it wrote its blank report; rtm pages of a one-pass report asked for its first pages lists them and
 says nothing of a report without pages.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
@@ -411,6 +412,17 @@ def check_no_data(rtm, folder):
             out, os.path.join(folder, "empty.csv"))
         if result.returncode != 1 or said not in result.stderr.decode() or os.path.exists(out):
             fail("%s without data: exit %d %r" % (device, result.returncode, result.stderr))
+    # A template that asks for the no-data box (and a blank report): a print shows no box, so the
+    # box is closed as it opens and the print fails naming it, its blank report written (without
+    # the close it waited for ever on a box no one could answer; before that the box was never
+    # made: "Invalid class typecast").
+    asking = write(folder, "asking.rtm", REPORT.replace(
+        "  AutoStop = False\n", "  AutoStop = False\n  NoDataBehaviors = [ndMessageDialog, ndBlankReport]\n", 1).encode())
+    out = os.path.join(folder, "asking.pdf")
+    result = rtm_run(rtm, "print", asking, "--data", empty, "--device", "PDF", "--out", out, timeout=600)
+    if (result.returncode != 1 or b"rtm: closed a box no one can answer here: No Data Found" not in result.stderr
+            or not os.path.exists(out)):
+        fail("the no-data box: exit %d %r" % (result.returncode, result.stderr))
     why = "its data has no record to print (Data: %s)" % os.path.join(folder, "empty.csv")
     # A listing of no page is complete: status 0, nothing listed, the reason on standard error.
     result = rtm_run(rtm, "pages", template, "--data", empty)

@@ -83,6 +83,9 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, 
       if (child != CHILDID_SELF) return;
       if (_AtkObject* item = FocusedItemObject(hwnd)) atspi::AnnounceFocus(item);
       return;
+    case EVENT_SYSTEM_FOREGROUND:
+      atspi::AnnounceActivation(EventObject(hwnd, CHILDID_SELF));
+      return;
     case EVENT_OBJECT_VALUECHANGE:
       if (_AtkObject* o = ChangedObject(hwnd, child)) atspi::AnnounceTextChange(o);
       return;
@@ -150,8 +153,8 @@ void AtspiBridge::Start() {
   focusToTellAt_ = std::chrono::steady_clock::now() + kStartFocusDelay;
 }
 
-// The first window shown gave the keys to its control while it was being shown, before the bridge
-// listened, and what the toolkit's bridge sends before the bus's registry has answered it reaches
+// The first window shown was activated and gave the keys to its control while it was being shown,
+// before the bridge listened, and what the toolkit's bridge sends before the bus's registry has answered it reaches
 // no reader (the payroll tool's company dialog said nothing until a key was pressed): once the
 // bus has been served a while, the control that has the keys is announced, unless the focus has
 // moved since and its event told it (a reader quick with its keys heard the list and its value
@@ -159,6 +162,7 @@ void AtspiBridge::Start() {
 void AtspiBridge::TellStartFocus() {
   if (!focusToTellAt_ || std::chrono::steady_clock::now() < *focusToTellAt_) return;
   focusToTellAt_.reset();
+  if (const HWND window = GetActiveWindow()) OnWinEvent(eventHook, EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF, 0, 0);
   if (focusToldSinceStart) return;
   if (const HWND focus = GetFocus()) OnWinEvent(eventHook, EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF, 0, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
@@ -48,6 +49,7 @@ AtkObject* root = nullptr;
 std::map<IAccessible*, TObject*> objects;
 std::map<HWND, TObject*> windows;
 AtkObject* focused = nullptr;
+AtkObject* active = nullptr;   // the top-level window last told active
 bool sweepWanted = false;
 GObjectClass* parentClass = nullptr;
 
@@ -79,6 +81,13 @@ bool Gone(IAccessible* a) {
 LONG StateOf(IAccessible* a) {
   VARIANT state;
   return SUCCEEDED(a->get_accState(kSelf, state)) && state.vt == VT_I4 ? state.lVal : 0;
+}
+
+// The top-level window an object stands for (its standard object), null for any other object.
+HWND TopLevelWindowOf(IAccessible* a) {
+  auto* standard = Supports<TStandardAccessible>(a);
+  const HWND window = standard != nullptr ? standard->Window() : nullptr;
+  return window != nullptr && GetAncestor(window, GA_ROOT) == window ? window : nullptr;
 }
 
 // A window the mouse passes through (a popup menu's shadow) is decoration, not an object.
@@ -227,9 +236,14 @@ AtkStateSet* RefStateSet(AtkObject* object) {
     return set;
   }
   // One object has the focus at a time, the one last announced (a toolbar's item in its menu mode,
-  // not the page whose window still has the keyboard focus meanwhile).
+  // not the page whose window still has the keyboard focus meanwhile).  The platform's focused
+  // top-level window is the active one: the control inside it has the keyboard.
   LONG state = StateOf(o->accessible);
   if (focused != nullptr && object != focused) state &= ~STATE_SYSTEM_FOCUSED;
+  if (const HWND window = TopLevelWindowOf(o->accessible)) {
+    if (GetActiveWindow() == window) L->atk_state_set_add_state(set, ATK_STATE_ACTIVE);
+    if (GetFocus() != window) state &= ~STATE_SYSTEM_FOCUSED;
+  }
   AddStates(set, state, RoleOf(o->accessible));
   return set;
 }
@@ -421,22 +435,34 @@ GType ObjectType() {
   return type;
 }
 
-// The objects with text (HasText) offer it as the toolkit's text too.
-GType TextObjectType() {
-  static GType type = 0;
-  if (type != 0) return type;
+// A type of objects that offer one more interface of the toolkit's, its methods set by `init`.
+GType DerivedObjectType(const char* name, GType offered, GInterfaceInitFunc init) {
   GTypeInfo info{};
   info.class_size = sizeof(TObjectClass);
   info.instance_size = sizeof(TObject);
-  type = L->g_type_register_static(ObjectType(), "PrAccessibleText", &info, GTypeFlags(0));
-  const GInterfaceInfo text{&TextInit, nullptr, nullptr};
-  L->g_type_add_interface_static(type, L->atk_text_get_type(), &text);
+  const GType type = L->g_type_register_static(ObjectType(), name, &info, GTypeFlags(0));
+  const GInterfaceInfo added{init, nullptr, nullptr};
+  L->g_type_add_interface_static(type, offered, &added);
+  return type;
+}
+
+// The objects of top-level windows are the toolkit's windows: their activation is told as the
+// window's signals ("activate", "deactivate"), which the bus bridge sends as window events.
+GType WindowObjectType() {
+  static const GType type = DerivedObjectType("PrAccessibleWindow", L->atk_window_get_type(), nullptr);
+  return type;
+}
+
+// The objects with text (HasText) offer it as the toolkit's text too.
+GType TextObjectType() {
+  static const GType type = DerivedObjectType("PrAccessibleText", L->atk_text_get_type(), &TextInit);
   return type;
 }
 
 AtkObject* NewObject(IAccessible* a) {
   const bool text = a != nullptr && HasText(RoleOf(a));
-  auto* o = static_cast<TObject*>(L->g_object_new(text ? TextObjectType() : ObjectType(), nullptr));
+  const GType type = text ? TextObjectType() : a != nullptr && TopLevelWindowOf(a) != nullptr ? WindowObjectType() : ObjectType();
+  auto* o = static_cast<TObject*>(L->g_object_new(type, nullptr));
   o->accessible = a;
   if (a != nullptr) a->_AddRef();
   if (text) Keep(o->lastText, Utf16ToUtf8(TextOf(a)));
@@ -476,6 +502,7 @@ void SweepGone() {
   for (TObject* o : gone) {
     o->knownParent = nullptr;
     if (focused == &o->parent) focused = nullptr;
+    if (active == &o->parent) active = nullptr;
     L->atk_object_notify_state_change(&o->parent, ATK_STATE_DEFUNCT, TRUE);
     L->g_object_unref(o);
   }
@@ -539,6 +566,20 @@ void AnnounceFocus(AtkObject* object) {
   focused = object;
   L->atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
   if (L->atk_focus_tracker_notify != nullptr) L->atk_focus_tracker_notify(object);
+}
+
+void AnnounceActivation(AtkObject* object) {
+  // Only a top-level window's object is a toolkit window (a window with an object of its own is
+  // not told active).
+  if (object != nullptr && (Of(object)->accessible == nullptr || TopLevelWindowOf(Of(object)->accessible) == nullptr))
+    object = nullptr;
+  if (object == active) return;
+  for (const auto& [told, now] : {std::pair{active, false}, std::pair{object, true}}) {
+    if (told == nullptr) continue;
+    L->atk_object_notify_state_change(told, ATK_STATE_ACTIVE, now ? TRUE : FALSE);
+    L->g_signal_emit_by_name(told, now ? "activate" : "deactivate");
+  }
+  active = object;
 }
 
 void AnnounceNameChange(AtkObject* object) { L->g_object_notify(reinterpret_cast<GObject*>(object), "accessible-name"); }

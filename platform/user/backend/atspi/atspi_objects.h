@@ -7,7 +7,9 @@
 // platform's roles mapped to the toolkit's), name (a menu item's shortcut, after a Tab, left out),
 // description, states, children (its accessible children, in order), its place on the screen (component), its
 // default action with the keyboard shortcut (action) and, for a text, a combo box or a label, its
-// value or name as text (text, read only).  An object whose accessible object
+// value or name as text (text, read only).  The objects of top-level windows are the toolkit's
+// windows, active while theirs is the active window; such an object is focused only when its own
+// window has the keyboard.  An object whose accessible object
 // answers E_FAIL (its window or toolbar is gone) is defunct.  Interface thread only.
 #pragma once
 
@@ -48,6 +50,9 @@ void AnnounceDescriptionChange(_AtkObject* object);
 void AnnounceTextChange(_AtkObject* object);
 void AnnounceStateChange(_AtkObject* object);
 void AnnounceTopLevel(_AtkObject* object, bool shown);
+// A top-level window's object became the active one: the window told active before (if any) is
+// told inactive.
+void AnnounceActivation(_AtkObject* object);
 // Runs what the bus sent (requests of screen readers); returns at once when nothing is waiting.
 void DispatchBus();
 

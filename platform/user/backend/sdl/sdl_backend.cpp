@@ -26,7 +26,9 @@
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_queue.h"
+#include "platform/user/messages/send_message.h"
 #include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/painting/window_surface.h"
@@ -34,6 +36,7 @@
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/windows/window.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_table.h"
 #include "platform/user/windows/window_tree.h"
@@ -70,6 +73,11 @@ void ShowPixels(SDL_Window* window, const SDL_Rect& r) {
 }
 
 bool Shown(const Window* w) { return w != nullptr && w->IsTopLevel() && (w->style & WS_VISIBLE); }
+
+bool Minimised(const Window* w) { return (w->style & WS_MINIMIZE) != 0; }
+
+// Where a window stands on the display: a minimised one where it was before.
+const TRect& DisplayRect(const Window* w) { return Minimised(w) ? w->normalRect : w->rect; }
 
 // A popup without a caption that another window owns: a drop-down list, a menu, a hint.
 bool IsDropDown(const Window* w) {
@@ -221,8 +229,9 @@ SDL_Window* SdlBackend::SdlWindowOf(HWND hwnd) const {
 SDL_Window* SdlBackend::Create(HWND hwnd) {
   const Window* w = W(hwnd);
   const std::string title = Utf16ToUtf8(w->text);
-  SDL_Window* window = sdl::CreateWindow(title.c_str(), w->rect.Left, w->rect.Top, std::max(1, w->rect.Width()),
-                                        std::max(1, w->rect.Height()), CreationFlags(w));
+  const TRect& r = DisplayRect(w);
+  SDL_Window* window =
+      sdl::CreateWindow(title.c_str(), r.Left, r.Top, std::max(1, r.Width()), std::max(1, r.Height()), CreationFlags(w));
   if (window == nullptr) return nullptr;
   sdl::SetWindowData(window, kHwndKey, hwnd);
   windows_[hwnd] = window;
@@ -264,6 +273,8 @@ void SdlBackend::WindowChanged(HWND hwnd) {
     return;
   }
   if (window == nullptr && (window = Create(hwnd)) == nullptr) return;
+  if (Minimised(w)) return Iconify(hwnd, window);
+  if (iconified_.erase(hwnd) != 0) sdl::RestoreWindow(window);
   Sync(hwnd, window);
   if (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN) {
     const bool keepOwnerActive = ShownWithoutActivation(w);
@@ -281,6 +292,33 @@ void SdlBackend::WindowChanged(HWND hwnd) {
   if (w->surface) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
 }
 
+// Asked once per minimising; a window shown minimised is mapped first, without the keyboard.
+void SdlBackend::Iconify(HWND hwnd, SDL_Window* window) {
+  if (!iconified_.insert(hwnd).second) return;
+  if (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN) {
+    sdl::SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    sdl::ShowWindow(window);
+    ReturnKeyboardToActiveWindow();
+  }
+  if (raised_ == hwnd) raised_ = nullptr;
+  sdl::MinimizeWindow(window);
+}
+
+// The display restored a minimised window (a window manager's task bar, or its window list), or
+// the window was clicked (without a window manager the display cannot iconify it, and it stays in
+// sight): the program restores it, as a desktop's SC_RESTORE asks.  True when the event was that
+// (the click is not passed on).
+bool SdlBackend::RestoreFromDisplay(const SDL_Event& event) {
+  const bool restoring = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED;
+  const bool clicked = event.type == SDL_MOUSEBUTTONDOWN;
+  if (!restoring && !clicked) return false;
+  SDL_Window* window = sdl::GetWindowFromID(clicked ? event.button.windowID : event.window.windowID);
+  const HWND hwnd = window ? static_cast<HWND>(sdl::GetWindowData(window, kHwndKey)) : nullptr;
+  if (!IsIconic(hwnd)) return false;
+  SendMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  return true;
+}
+
 // The window is forgotten before its X window goes: nothing asks for it by its handle any more,
 // and events still on their way for it (focus, input) find no window and are dropped.
 void SdlBackend::WindowDestroyed(HWND hwnd) {
@@ -288,6 +326,7 @@ void SdlBackend::WindowDestroyed(HWND hwnd) {
   if (it == windows_.end()) return;
   SDL_Window* window = it->second;
   windows_.erase(it);
+  iconified_.erase(hwnd);
   if (raised_ == hwnd) raised_ = nullptr;
   const bool hadKeyboard = sdl::GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS;
   sdl::SetWindowData(window, kHwndKey, nullptr);
@@ -315,7 +354,9 @@ void SdlBackend::KeepAboveOwner(HWND hwnd, SDL_Window* window) {
 void SdlBackend::Present(HWND hwnd, const TRect& area) {
   const Window* w = W(hwnd);
   SDL_Window* window = SdlWindowOf(hwnd);
-  if (window == nullptr || w == nullptr || !w->surface || (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) return;
+  // A minimised window's surface is its small iconic one: the display keeps what it showed.
+  if (window == nullptr || w == nullptr || !w->surface || Minimised(w) || (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN))
+    return;
   SDL_Surface* target = sdl::GetWindowSurface(window);
   if (DesktopOverlayDrawn()) {
     PresentMixed(window, w, area);
@@ -400,6 +441,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
     DisplayChanged(DisplayMonitors());
     return false;
   }
+  if (RestoreFromDisplay(event)) return true;
   if (event.type == SDL_WINDOWEVENT) {
     SDL_Window* window = sdl::GetWindowFromID(event.window.windowID);
     HWND hwnd = window ? static_cast<HWND>(sdl::GetWindowData(window, kHwndKey)) : nullptr;

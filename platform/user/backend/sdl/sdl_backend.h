@@ -18,6 +18,13 @@
 // monitors (bounds and usable bounds) are the window layer's at the start and after each
 // display event (system_parameters.h).
 //
+// A minimised window (WS_MINIMIZE) keeps its place and size on the display and is iconified there
+// (SDL_MinimizeWindow): the window layer's small rectangle far off the screen, which IsIconic and
+// GetWindowPlacement answer from, is not the display's.  Restoring it in the program gives it back
+// at its rectangle (SDL_RestoreWindow); the display restoring it (a window manager's task bar or
+// window list), or a click on it where no window manager iconified it, restores it in the program
+// (WM_SYSCOMMAND SC_RESTORE, as a desktop sends it).
+//
 // Presenting copies the surface rectangle that changed to the SDL window; an exposed window is
 // presented whole.  The desktop overlay (the XOR outline of a window being moved or sized) shows
 // over the windows: while it holds anything, presented pixels are mixed with it by XOR, and each
@@ -34,6 +41,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +86,8 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   SDL_Window* Create(HWND hwnd);
+  void Iconify(HWND hwnd, SDL_Window* window);
+  bool RestoreFromDisplay(const SDL_Event& event);
   bool HandleEvent(const SDL_Event& event);
   bool PollDisplay();
   void Sync(HWND hwnd, SDL_Window* window);
@@ -89,6 +99,7 @@ class SdlBackend final : public Backend {
   void ShowOverlayChange();
 
   std::map<HWND, SDL_Window*> windows_;
+  std::set<HWND> iconified_;   // minimised windows whose SDL window was asked to iconify
   HWND raised_ = nullptr;
   HCURSOR shownCursor_ = nullptr;
   std::map<HCURSOR, SDL_Cursor*> cursors_;

@@ -118,8 +118,12 @@ TextKey textKey;
 // to it such a key was never let go.  Passed on, the pair made Alt held through Alt+S (Send closing
 // the e-mail dialog) and released over the preview an Alt pressed alone, which put the preview's
 // toolbar into its menu mode.  A held key's press after the move is dropped; when the first other
-// event comes and no such press came (the key was let go meanwhile), its release is passed on then.
+// event comes and no such press came (the key was let go meanwhile), its release is passed on then:
+// any other key's, a button's, or, once one of ours has gained the keyboard (SDL presses the keys
+// again right after the gain), the pointer's.  The pointer crossing into the window under it as a
+// closed dialog's window goes comes before that gain.
 std::vector<SDL_Scancode> heldAcrossFocus;
+bool keyboardRegained = false;   // one of our windows gained the keyboard since keys were held
 
 bool IsModifier(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI; }
 
@@ -134,20 +138,24 @@ bool OwnWindowGainsFocus(const SDL_Event* pending, int from, int count) {
 }
 
 // Whether SDL queued this release for its window losing the keyboard to another window of ours:
-// only releases lie between it and that window's focus loss, and one of ours gains it after.
+// only releases lie between it and that window's focus loss, and one of ours gains it after.  A
+// window of ours destroyed (a dialog the very key closed) loses it before the X server has given
+// it to the window the program activated meanwhile: that gain comes at a later look.
 bool ReleasedForFocusMove(const SDL_KeyboardEvent& e) {
   SDL_Event pending[32];
   const int n = sdl::PeepEvents(pending, 32, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
   for (int i = 0; i < n; ++i) {
     if (pending[i].type == SDL_KEYUP) continue;
+    const bool ownGone = WindowOf(e.windowID) == nullptr && GetActiveWindow() != nullptr;
     return pending[i].type == SDL_WINDOWEVENT && pending[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
-           pending[i].window.windowID == e.windowID && OwnWindowGainsFocus(pending, i + 1, n);
+           pending[i].window.windowID == e.windowID && (ownGone || OwnWindowGainsFocus(pending, i + 1, n));
   }
   return false;
 }
 
 // Passes on the releases of the keys still held across a focus move whose press did not come.
 void LetGoOfHeldKeys() {
+  keyboardRegained = false;
   for (SDL_Scancode scancode : std::exchange(heldAcrossFocus, {})) {
     const VirtualKey key = VirtualKeyOf(scancode, false);
     InjectKey(key.vk, false, key.extended, char16_t(0));
@@ -158,6 +166,7 @@ void LetGoOfHeldKeys() {
 bool HeldAcrossFocus(const SDL_KeyboardEvent& e) {
   const SDL_Scancode scancode = e.keysym.scancode;
   if (e.state == SDL_RELEASED && IsModifier(scancode) && ReleasedForFocusMove(e)) {
+    if (heldAcrossFocus.empty()) keyboardRegained = false;
     heldAcrossFocus.push_back(scancode);
     return true;
   }
@@ -218,6 +227,7 @@ bool WindowEvent(const SDL_WindowEvent& e) {
       if (e.data1 == r.Width() && e.data2 == r.Height()) return false;
       return SetWindowPos(hwnd, nullptr, 0, 0, e.data1, e.data2, kKeep | SWP_NOMOVE) != 0;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      keyboardRegained = !heldAcrossFocus.empty();
       // A gain reported after the window was hidden is old news: the keyboard has moved on since.
       if (GetActiveWindow() == hwnd || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd)) return false;
       SetActiveWindow(hwnd);
@@ -277,7 +287,9 @@ bool Drop(const SDL_DropEvent& e) {
 }  // namespace
 
 bool TranslateSdlEvent(const SDL_Event& event) {
-  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT) LetGoOfHeldKeys();
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP && event.type != SDL_WINDOWEVENT &&
+      (event.type != SDL_MOUSEMOTION || keyboardRegained))
+    LetGoOfHeldKeys();
   switch (event.type) {
     case SDL_MOUSEMOTION:
       return Motion(event.motion);

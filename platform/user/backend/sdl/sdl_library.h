@@ -20,8 +20,8 @@ inline constexpr const char kSdlLibraryName[] = "libSDL2-2.0.so.0";
   X(DestroyWindow) X(FreeCursor) X(FreeSurface) X(GetClipboardText) X(GetCurrentVideoDriver) X(GetDisplayBounds)                        \
   X(GetDisplayUsableBounds) X(GetError) X(GetGlobalMouseState) X(GetNumVideoDisplays) X(GetWindowData)         \
   X(GetWindowFlags) X(GetWindowFromID) X(GetWindowPosition) X(GetWindowSize) X(GetWindowSurface)               \
-  X(GetWindowTitle) X(HasClipboardText) X(HideWindow) X(InitSubSystem) X(IsTextInputActive) X(PeepEvents) X(PollEvent) X(Quit)      \
-  X(RaiseWindow) X(SetClipboardText) X(SetCursor) X(SetHint) X(SetSurfaceBlendMode) X(SetWindowAlwaysOnTop)    \
+  X(GetWindowTitle) X(HasClipboardText) X(HideWindow) X(InitSubSystem) X(IsTextInputActive) X(MinimizeWindow) X(PeepEvents) X(PollEvent) X(Quit)      \
+  X(RaiseWindow) X(RestoreWindow) X(SetClipboardText) X(SetCursor) X(SetHint) X(SetSurfaceBlendMode) X(SetWindowAlwaysOnTop)    \
   X(SetWindowData) X(SetWindowInputFocus) X(SetWindowModalFor) X(SetWindowOpacity) X(SetWindowPosition)        \
   X(SetWindowSize) X(SetWindowTitle) X(ShowCursor) X(ShowWindow) X(StartTextInput) X(StopTextInput)            \
   X(UpdateWindowSurfaceRects) X(UpperBlit) X(free)

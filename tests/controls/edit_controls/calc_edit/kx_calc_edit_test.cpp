@@ -229,8 +229,13 @@ TEST_F(CalcEditTest, TypingKeepsAReadableNumber) {
       {"-1.5", "-1.5", 0, false},
       {"(2)", "(2)", 0, false},   // a bracketed negative, kept and refused, never read as 2
       {"x", "", 1, true},
-      {"1e3", "13", 1, true},        // "1e" reads as no number
+      // A beginning of a number is kept on the way to one and refused when it stays one: "1e3"
+      // was 13 (the "e" refused with a beep), ",5" was 5.
+      {"1e3", "1e3", 0, true},
+      {",5", ",5", 0, true},
+      {"1e", "1e", 0, false},
       {"1,,2", "1,2", 1, true},
+      {"5-", "5-", 0, false},   // a sign after the number, kept as a bracket is
   };
   for (const auto& c : cases) {
     edit_->SetText("");

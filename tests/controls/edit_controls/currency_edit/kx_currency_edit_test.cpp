@@ -64,11 +64,14 @@ TEST_F(CurrencyEditTest, TypingKeepsAReadableAmountWithTheAllowedDecimals) {
     driver_->Type(c.typed);
     EXPECT_EQ(edit->Text(), c.text) << c.typed;
   }
-  // Only the digits between the separator and an exponent are decimals.
+  // The decimal places are the number's: the digits after the separator less the exponent
+  // ("1.25e-3" is 0.00125, five places; "1.555E3" is 1555, none).  An exponent without its digits
+  // is on the way to a number.
   EXPECT_TRUE(edit->Properties()->CheckDecimals("1.5E3"));
-  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.25e-3"));
-  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.555E3"));
-  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.5E"));
+  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.25e-3"));
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.5E-1"));
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.555E3"));
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.5E"));
   EXPECT_TRUE(edit->Properties()->CheckDecimals("-1,234.25"));
   EXPECT_FALSE(edit->Properties()->CheckDecimals("1.2,5"));
 }

@@ -162,6 +162,21 @@ TEST_F(NumericEditTest, TypedAmountsPerEditorAndLocale) {
       {kSpinInt, "th-TH", "99999999999999999999", "99999999999999999999", 0, 5, kRefused},
       {kCurrency, "th-TH", "12345678901234.56", "12345678901234.56", 0, 12345678901234.56,
        "฿12,345,678,901,234.56"_cp874},
+      // A beginning of a number without its digits yet is typed on the way: ".5" was 5 after a
+      // beep, "1.2E3" 1.23 (the "E" refused, the "3" a decimal).  A decimal place is a place
+      // wherever the exponent puts it: "1.5e-2" has three.
+      {kCurrency, "th-TH", ".5", ".5", 0, 0.5, "฿0.50"_cp874},
+      {kCurrency, "th-TH", "1.2E3", "1.2E3", 0, 1200, "฿1,200.00"_cp874},
+      {kCurrency, "th-TH", "1.5e-2", "1.5e-", 1, 5, kRefused},
+      // A group of "0" is no group: "0,123" is a decimal comma's 0.123, not 123.
+      {kCurrency, "th-TH", "0,123", "0,123", 0, 5, kRefused},
+      // A sign written after the amount is kept as a bracket is: it was dropped with a beep and
+      // "1,234.50-" committed as +1,234.50.
+      {kCurrency, "th-TH", "1,234.50-", "1,234.50-", 0, 5, kRefused},
+      {kSpinFloat, "en-US", "12-", "12-", 0, 5, kRefused},
+      // Every digit a double holds is held: 16 digits were rounded to the 15 a number was shown
+      // with when the field was left (0.123456789012346).
+      {kSpinFloat, "th-TH", "0.1234567890123456", "0.1234567890123456", 0, 0.1234567890123456, "0.123456789012346"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + std::string(c.keys));
@@ -266,6 +281,16 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
       {kSpinInt, "th-TH", kSetValue, Variant("12345678901234567.4"), "", 0,
        "'12345678901234567.4' is not a valid integer value"},
       {kSpinFloat, "th-TH", kSetValue, Variant("0.1"), "0.1", 0.1, nullptr},
+      // The spin edit trims a pasted amount as the currency edit does (a spreadsheet's cell comes
+      // with its line end), and beeps when it refuses one it would not hold (it was dropped
+      // without a sound).
+      {kSpinFloat, "th-TH", kPaste, Variant("1.5\r\n"), "1.5", 1.5, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("1,234.50\t2,000.00"), "", 0, nullptr},   // two cells: never one amount
+      {kSpinInt, "th-TH", kPaste, Variant("9223372036854775808"), "", 0, nullptr},
+      {kCurrency, "th-TH", kPaste, Variant("0,123"), "", 0, nullptr},
+      // Surplus places behind an exponent are rounded as the display rounds them (0.015 was held
+      // while 0.01 was shown).
+      {kCurrency, "th-TH", kPaste, Variant("1.5e-2"), "฿0.01"_cp874, 0.01, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + VarToStr(c.input));
@@ -293,6 +318,46 @@ TEST_F(NumericEditTest, PastesAndProgramSetsHoldWhatIsShownOrAreRefused) {
     EXPECT_EQ(beeps_, refused && c.action == kPaste ? 1 : 0);
     EXPECT_EQ(edit->Text(), refused ? five : c.shown);
     EXPECT_DOUBLE_EQ(ValueOf(edit), refused ? 5 : c.amount);
+    delete edit;
+  }
+}
+
+// A spin key on a typed text: a text that does not read as a number is not stepped over (it
+// stepped from the value before, and "12,5" became 6 without a word): the step is refused with a
+// beep and the text stays, to be mended or refused when taken.  A float step holds the decimal
+// number it shows (2.51 - 1 is 1.51, not 1.5099999999999998).
+TEST_F(NumericEditTest, ASpinKeyStepsOnlyFromATextThatReads) {
+  const struct {
+    Editor editor;
+    const char* locale;
+    std::string_view keys;
+    Word key;
+    std::string_view text;   // after the key
+    int beeps;
+    double held;             // once the editor is left (Escape first when the text stays)
+  } cases[] = {
+      {kSpinFloat, "th-TH", "12,5", VK_UP, "12,5", 1, 5},
+      {kSpinInt, "en-US", "(3)", VK_DOWN, "(3)", 1, 5},
+      {kSpinFloat, "1.234,5", "1e", VK_NEXT, "1e", 1, 5},
+      {kSpinFloat, "th-TH", "2.51", VK_DOWN, "1.51", 0, 1.51},
+      {kSpinInt, "en-US", "12.5", VK_UP, "13", 0, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(kEditorNames[c.editor]) + " " + c.locale + " " + std::string(c.keys));
+    UseLocale(c.locale);
+    TkxCustomTextEdit* edit = NewEdit(c.editor);
+    HoldFive(edit);
+    edit->SetFocus();
+    edit->SelectAllText();
+    driver_->PressKey(VK_DELETE);
+    TypeKeys(c.keys);
+    beeps_ = 0;
+    driver_->PressKey(c.key);
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(beeps_, c.beeps);
+    if (c.beeps != 0) driver_->PressKey(VK_ESCAPE);
+    other_->SetFocus();
+    EXPECT_EQ(ValueOf(edit), c.held);
     delete edit;
   }
 }

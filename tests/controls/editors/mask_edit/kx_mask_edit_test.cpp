@@ -270,7 +270,7 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
 TEST_F(MaskEditTest, AnEditValueTheClassicMaskCannotHoldWholeIsRefused) {
   const struct {
     const char* mask;
-    const char* value;
+    Variant value;
     const char* held;   // the value held and shown; nullptr: refused
   } cases[] = {
       {"0000000000000;0;_", "1234567890123", "1234567890123"},
@@ -286,9 +286,13 @@ TEST_F(MaskEditTest, AnEditValueTheClassicMaskCannotHoldWholeIsRefused) {
       {"0-0000-00000-00-0;1;_", "1234567890123", "1-2345-67890-12-3"},   // held as shown
       {"00:00;1;_", "1a:34", nullptr},   // a letter no digit position takes
       {"00:00;1;_", "7", "7 :  "},
+      // A number is shown as its text: one whose text does not fit is refused as that text is
+      // (it was shown cut, "1-2345-67890-12-3" and "12:5_", while the editor held all of it).
+      {"0-0000-00000-00-0;1;_", Variant(Int64{12345678901234567}), nullptr},
+      {"00:00;0;_", Variant(12.5), nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.mask) + " " + c.value);
+    SCOPED_TRACE(std::string(c.mask) + " " + VarToStr(c.value));
     HookedMaskEdit* edit = NewEdit(c.mask);
     edit->AssignEditValue(Variant(""));
     std::string error;
@@ -298,7 +302,7 @@ TEST_F(MaskEditTest, AnEditValueTheClassicMaskCannotHoldWholeIsRefused) {
       error = e.what();
     }
     const bool refused = c.held == nullptr;
-    EXPECT_EQ(error, refused ? "'" + std::string(c.value) + "' does not fit the edit mask '" + c.mask + "'" : "");
+    EXPECT_EQ(error, refused ? "'" + VarToStr(c.value) + "' does not fit the edit mask '" + c.mask + "'" : "");
     EXPECT_EQ(VarToStr(edit->GetEditValue()), refused ? "" : c.held);
     if (!refused) {
       EXPECT_EQ(edit->Text(), c.held);

@@ -4,6 +4,7 @@
 // shut-down report.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/input/cursor.h"
+#include "platform/user/input/input_events.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/system/module_instance.h"
 #include "platform/user/messages/post_message.h"
@@ -292,6 +294,38 @@ TEST_F(TrackingTest, TheTrackingOfAControlEndsWhenItsFormIsHidden) {
   Elapse(10);
   EXPECT_EQ(caller.leaves, 1);
   EXPECT_FALSE(IsCallerTracked(&caller));
+}
+
+// While the cursor rests in the area the tracker's timer stops (nothing wakes the program); a mouse
+// event (in the area or beyond every window) or a window hidden starts it again, and the next tick
+// answers as the polling would have.
+TEST_F(TrackingTest, ATrackerRestsWhileTheCursorRestsAndWakesForTheMouseOrAHiddenWindow) {
+  const struct {
+    const char* then;
+    std::function<void()> act;
+    int leaves;
+  } cases[] = {
+      {"the mouse moved in the area", [this] { driver_->MoveMouseTo(area_, {20, 20}); }, 0},
+      {"the mouse moved out of it", [this] { driver_->MoveMouseTo(form_, {150, 80}); }, 1},
+      {"the mouse moved beyond every window", [] { user::InjectMouseMove(5000, 5000); }, 1},
+      {"its form hidden", [this] { form_->Hide(); }, 1},
+  };
+  for (const auto& c : cases) {
+    form_->Show();
+    driver_->MoveMouseTo(area_, {5, 5});
+    OwnedCaller caller;
+    StartMouseLeaveTracking(area_, area_->ClientRect(), &caller);
+    TMouseTrackingTimer* tracker = GetMouseTracker(&caller);
+    Elapse(10);
+    Elapse(10);   // a second tick finds the cursor where the first did
+    EXPECT_FALSE(tracker->IsRunning()) << c.then << ": the cursor rests, yet the timer runs";
+    c.act();
+    driver_->Settle();
+    EXPECT_TRUE(tracker->IsRunning()) << c.then;
+    Elapse(10);
+    EXPECT_EQ(caller.leaves, c.leaves) << c.then;
+    StopMouseLeaveTracking(&caller);
+  }
 }
 
 // --- the settings relay ---

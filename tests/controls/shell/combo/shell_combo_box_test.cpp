@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/shims/shell_test_tree.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -521,6 +523,83 @@ TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
   combo_->SetPopupOpen(true);
   driver_->Settle();
   EXPECT_EQ(shownFolders(), std::string(kCafe) + ";Data;home;link;New;" + thai);
+}
+
+// While the drop-down shows, a folder made, removed or renamed in a folder it shows changes that
+// folder's node alone (every other node stays, the new one at its place), in one registration for
+// the whole opening that grows as nodes expand; a file made, written or touched tells it nothing; a
+// selected folder renamed stays selected under its new name.  Closed, it hears of nothing.
+TEST_F(ShellComboPopupTest, AnOpenDropDownChangesOnlyTheNodeOfAFolderMadeRemovedOrRenamed) {
+  int notices = 0;
+  CountMessages(Tree(), KXSM_TREECHANGED, notices);
+  ASSERT_NE(OpenAt("Data", "Data/Sub"), nullptr);   // the root and Data expanded
+  const ULONG registration = Tree()->ShellWatch().Id();
+  ASSERT_NE(registration, 0u);
+  // The nodes are looked up afresh each time: a node kept is the same object.
+  const auto childrenOf = [](TTreeNode* node) {
+    std::string texts;
+    for (int i = 0; node != nullptr && i < node->Count(); ++i) texts += node->Item(i)->Text() + ";";
+    return texts;
+  };
+  const auto nodeNamed = [this](const std::string& path) {
+    TTreeNode* node = Tree()->Items()->GetFirstNode();
+    for (std::size_t from = 0; node != nullptr && from < path.size();) {
+      const std::size_t end = std::min(path.find('/', from), path.size());
+      TTreeNode* child = nullptr;
+      for (int i = 0; i < node->Count() && child == nullptr; ++i)
+        if (node->Item(i)->Text() == path.substr(from, end - from)) child = node->Item(i);
+      node = child;
+      from = end + 1;
+    }
+    return node;
+  };
+  const TTreeNode* const home = nodeNamed("home");
+  const TTreeNode* const data = nodeNamed("Data");
+  const std::string thai = Utf16ToCp874(u"เอกสาร") + ";";
+  const std::string cafe = std::string(kCafe) + ";";
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::string rootShows, dataShows;
+    int notices;
+  } cases[] = {
+      {"a file made", [&] { WriteRawFile(tree_ / "made.txt", "x"); },
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+      {"a file written", [&] { WriteRawFile(tree_ / "a.txt", "written"); },
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+      {"a file touched", [&] { std::filesystem::last_write_time(tree_ / "B.TXT", std::filesystem::file_time_type{}); },
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+      {"a folder made", [&] { std::filesystem::create_directory(tree_ / "Budget"); },
+       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 1},
+      {"a folder made in one expanded at the opening", [&] { std::filesystem::create_directory(tree_ / "Data/New"); },
+       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "New;Sub;", 1},
+      {"a folder removed", [&] { std::filesystem::remove(tree_ / "DATA"); },
+       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Sub;", 1},
+      {"the selected folder renamed", [&] { std::filesystem::rename(tree_ / "Data/Sub", tree_ / "Data/Under"); },
+       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Under;", 1},
+  };
+  for (const auto& c : cases) {
+    notices = 0;
+    c.make();
+    DeliverShellChangeNotifications();
+    driver_->Settle();
+    EXPECT_EQ(childrenOf(nodeNamed("")), c.rootShows) << c.change;
+    EXPECT_EQ(childrenOf(nodeNamed("Data")), c.dataShows) << c.change;
+    EXPECT_EQ(nodeNamed("home"), home) << c.change << ": the node of an unchanged folder made again";
+    EXPECT_EQ(nodeNamed("Data"), data) << c.change << ": the node of an unchanged folder made again";
+    EXPECT_EQ(notices, c.notices) << c.change;
+    EXPECT_EQ(Tree()->ShellWatch().Id(), registration) << c.change;
+  }
+  EXPECT_EQ(Tree()->Selected(), nodeNamed("Data/Under"));
+  EXPECT_EQ(Shown(combo_), "Under");
+  combo_->SetPopupOpen(false);
+  driver_->Settle();
+  EXPECT_EQ(Tree()->ShellWatch().Id(), 0u);
+  notices = 0;
+  std::filesystem::create_directory(tree_ / "After");
+  DeliverShellChangeNotifications();
+  driver_->Settle();
+  EXPECT_EQ(notices, 0) << "a closed drop-down told of a change";
 }
 
 // The drop-down tree, whose inner tree has the keys, is heard by its field's label, as the label

@@ -2,8 +2,11 @@
 // whole inside their one-line cell, and bold is bold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
+#include <set>
 
 #include "platform/gdi/fonts/font_faces.h"
 #include "text_test_support.h"
@@ -193,6 +196,27 @@ TEST(FormFonts, BoldStrokesAreHeavierAndWider) {
       widths[i] = Width(display.dc(), "Employee");
     }
     EXPECT_GT(widths[1], widths[0]) << height;
+  }
+}
+
+// The widest run of blank columns between the first and the last column with ink.
+int WidestGap(const Ink& ink) {
+  std::set<int> columns;
+  for (const auto& [x, y] : ink) columns.insert(x);
+  int widest = 0;
+  for (auto it = columns.begin(); it != columns.end() && std::next(it) != columns.end(); ++it)
+    widest = std::max(widest, *std::next(it) - *it - 1);
+  return widest;
+}
+
+// Tahoma bold draws the regular strokes a pixel wider in the wider bold advances: the room left is
+// shared on both sides of a glyph, so a path in bold (the company list's remembered row) is spaced
+// as in regular, a pixel wider at most, where it showed a gap after every slash.
+TEST(FormFonts, ABoldPathIsSpacedAsInRegular) {
+  for (const LONG height : {-11, -13}) {
+    const FontSpec regular{"Tahoma", height}, bold{"Tahoma", height, FW_BOLD};
+    const std::string path = "/tmp/company/a/b/c/DATA|J";
+    EXPECT_LE(WidestGap(DrawnText(bold, path)), WidestGap(DrawnText(regular, path)) + 1) << height;
   }
 }
 

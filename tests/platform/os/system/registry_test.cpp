@@ -16,6 +16,7 @@
 
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/file_size_limit.h"
+#include "tests/support/os/run_command.h"
 #include "tests/support/os/save_race.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/win_errors.h"
@@ -346,6 +347,50 @@ TEST_F(Registry, AKilledProcessLosesOnlyTheChangesItKept) {
   EXPECT_EQ(Text(key, "Written"), "yes");
   EXPECT_EQ(Text(key, "Kept"), "error 2");
   RegCloseKey(key);
+}
+
+// A process that ends normally leaves on disk what its open keys kept, however it ends: the changes
+// of a key left open in main, and those an exit handler makes after the store's own has run.
+TEST_F(Registry, AProcessThatEndsNormallyWritesWhatItsOpenKeysKept) {
+  for (const char* end : {"return", "exit", "halt"}) {
+    const std::string folder = tmp / end;
+    const CommandRun run = RunCommand(std::string(REGISTRY_END_CHILD) + " " + end + " '" + folder + "' 2>&1");
+    ASSERT_EQ(run.status, 0) << end << "\n" << run.output;
+    const std::string text = ReadRawFile(folder + "/current-user.registry");
+    EXPECT_NE(text.find("V\t1\tMain\tkept\n"), std::string::npos) << end << "\n" << text;
+    EXPECT_NE(text.find("V\t1\tLate\tat exit\n"), std::string::npos) << end << "\n" << text;
+  }
+}
+
+// A child made by fork carries its parent's kept changes in its copy of the memory; they are the
+// parent's to write.  The child neither reads nor writes them (here the parent wrote a newer value
+// over one of them meanwhile, and keeps another unwritten in another root); what the child changes
+// itself goes out when it ends normally, with its key still open.
+TEST_F(Registry, AForkedChildNeverWritesItsParentsKeptChanges) {
+  HKEY user = Create("Software\\Quendry");
+  HKEY machine = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software", KEY_ALL_ACCESS, machine), ERROR_SUCCESS);
+  SetText(user, "Shared", "old");
+  SetText(machine, "Pending", "parent's");
+  ChildProcess child([&](Channel& ch) -> int {
+    ch.Receive();
+    HKEY k = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Quendry", KEY_ALL_ACCESS, k);
+    SetText(k, "Child", "yes");
+    std::exit(Text(k, "Shared") == "newer" ? 0 : 1);
+  });
+  ASSERT_EQ(RegFlushKey(user), ERROR_SUCCESS);
+  SetText(user, "Shared", "newer");
+  ASSERT_EQ(RegFlushKey(user), ERROR_SUCCESS);
+  child.Send(1);
+  EXPECT_EQ(child.Wait(), 0);
+  const std::string text = ReadRawFile(tmp / "current-user.registry");
+  EXPECT_NE(text.find("V\t1\tShared\tnewer\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("V\t1\tChild\tyes\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(tmp / "local-machine.registry"));
+  EXPECT_EQ(RegCloseKey(machine), ERROR_SUCCESS);
+  EXPECT_NE(ReadRawFile(tmp / "local-machine.registry").find("V\t1\tPending\tparent's\n"), std::string::npos);
+  RegCloseKey(user);
 }
 
 // A key path deeper than the 512 levels a registry allows: a file naming one (300,000 levels, or

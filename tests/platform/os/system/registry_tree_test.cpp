@@ -32,7 +32,7 @@ void ExpectSameTree(const RegistryKey& a, const RegistryKey& b) {
     EXPECT_EQ(a.values[i].data, b.values[i].data) << a.values[i].name;
   }
   ASSERT_EQ(a.subkeys.size(), b.subkeys.size()) << a.name;
-  for (std::size_t i = 0; i < a.subkeys.size(); ++i) ExpectSameTree(a.subkeys[i], b.subkeys[i]);
+  for (std::size_t i = 0; i < a.subkeys.size(); ++i) ExpectSameTree(*a.subkeys[i], *b.subkeys[i]);
 }
 
 TEST(RegistryTree, TextFormRoundTripsEveryKindOfNameAndValue) {
@@ -73,6 +73,11 @@ TEST(RegistryTree, MalformedTextsAreRejected) {
       "#quendry-registry 1\nV\t3\tName\thex:0g\n",    // not hex
       "#quendry-registry 1\nV\t3\tName\thex:012\n",   // odd digit count
       "#quendry-registry 1\nV\t4\tName\t42\n",        // a number without its form
+      "#quendry-registry 1\nV\t1\tName\tjos\xC3\xA9\n",     // a character code page 874 lacks,
+      "#quendry-registry 1\nV\t1\t\xF0\x9F\x98\x80\tx\n",  // in a value's name too: both would be
+                                                      // written back as '?'
+      "#quendry-registry 1\nK\tna\xEF\n",               // no UTF-8
+      "#quendry-registry 1\nV\t1\tName\t\\xE0\n",         // an escaped byte that is no UTF-8
   };
   for (const char* text : texts) EXPECT_FALSE(ParseRegistry(text)) << text;
   EXPECT_TRUE(ParseRegistry(""));   // an empty file is an empty registry
@@ -112,10 +117,10 @@ TEST(RegistryTree, NamesIgnoreCaseAndKeysStayInOrder) {
   for (const char* name : {"gamma", "Alpha", "beta", "ALPHA"}) root.ObtainSubkey(name, created);
   EXPECT_FALSE(created);   // "ALPHA" found "Alpha"
   ASSERT_EQ(root.subkeys.size(), 3u);
-  EXPECT_EQ(root.subkeys[0].name, "Alpha");
-  EXPECT_EQ(root.subkeys[1].name, "beta");
-  EXPECT_EQ(root.subkeys[2].name, "gamma");
-  EXPECT_EQ(FindKey(root, "\\BETA\\"), &root.subkeys[1]);
+  EXPECT_EQ(root.subkeys[0]->name, "Alpha");
+  EXPECT_EQ(root.subkeys[1]->name, "beta");
+  EXPECT_EQ(root.subkeys[2]->name, "gamma");
+  EXPECT_EQ(FindKey(root, "\\BETA\\"), root.subkeys[1].get());
   EXPECT_EQ(FindKey(root, ""), &root);
   EXPECT_EQ(FindKey(root, "beta\\missing"), nullptr);
   root.SetValue("Zed", REG_SZ, "1");

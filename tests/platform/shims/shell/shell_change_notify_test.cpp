@@ -113,6 +113,31 @@ TEST_F(ShellChangeNotifyTest, ARecursiveWatchSeesBelowAndARecordIsFreedWhenTheWa
   EXPECT_EQ(changesSeen, std::vector<std::string>{});
 }
 
+// A registration for folder events hears nothing of files (a file written or touched is not even
+// asked of the kernel), and grows by the folders added to it.
+TEST_F(ShellChangeNotifyTest, AFolderRegistrationHearsNoFilesAndGrowsByTheFoldersAdded) {
+  LPITEMIDLIST data = MakeList(rootBytes + Item('D', "Data"));
+  LPITEMIDLIST reports = MakeList(rootBytes + Item('D', "Reports"));
+  const SHChangeNotifyEntry dataEntry{data, FALSE}, reportsEntry{reports, FALSE};
+  const ULONG id = SHChangeNotifyRegister(window_, 3, SHCNE_MKDIR | SHCNE_RMDIR | SHCNE_RENAMEFOLDER, kChangeMessage,
+                                          1, &dataEntry);
+  ASSERT_NE(id, 0u);
+  WriteRawFile(tree_ / "Data/made.txt", "x");
+  WriteRawFile(tree_ / "Data/d.txt", "written");
+  ASSERT_EQ(chmod((tree_ / "Data/d.txt").c_str(), 0600), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{});
+  ASSERT_EQ(mkdir((tree_ / "Reports/New").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{});   // not watched yet
+  EXPECT_TRUE(AddShellChangeNotifyEntries(id, 1, &reportsEntry));
+  ASSERT_EQ(std::rename((tree_ / "Reports/New").c_str(), (tree_ / "Reports/Old").c_str()), 0);
+  ASSERT_EQ(mkdir((tree_ / "Data/New").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), (std::vector<std::string>{"131072 /DReports/DNew /DReports/DOld", "8 /DData/DNew"}));
+  EXPECT_TRUE(SHChangeNotifyDeregister(id));
+  EXPECT_FALSE(AddShellChangeNotifyEntries(id, 1, &reportsEntry));
+  shell::TaskFree(data);
+  shell::TaskFree(reports);
+}
+
 TEST_F(ShellChangeNotifyTest, NothingToWatchGivesNoRegistration) {
   LPITEMIDLIST computer = MakeList(Item('C', ""));
   const SHChangeNotifyEntry entry{computer, FALSE};

@@ -97,6 +97,30 @@ TEST_F(HooksTest, MouseHookReturningNonZeroKeepsTheClickFromTheWindow) {
                            "form WM_RBUTTONUP 10,10 keys=0x0", "form WM_CONTEXTMENU hwnd=form 14,33"}));
 }
 
+std::vector<std::string> seenLowLevel;
+LRESULT RecordLowLevel(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+  seenLowLevel.push_back(MessageName(UINT(wParam)) + " " + std::to_string(event->pt.X) + "," +
+                         std::to_string(event->pt.Y) + " " + std::to_string(std::int16_t(HIWORD(event->mouseData))));
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The low-level hook hears each mouse event once, whether a window of the program is under the
+// cursor or not (a move beyond the form goes to no window), as the events leave the input.
+TEST_F(HooksTest, LowLevelMouseHookHearsEveryMouseEventOnceOverAWindowOrNot) {
+  seenLowLevel.clear();
+  Hook(WH_MOUSE_LL, RecordLowLevel);
+  InjectMouseMove(700, 500);   // beyond the form: no window takes it
+  Pump();
+  InjectMouseMove(20, 30);
+  InjectMouseButton(MouseButton::Right, true);
+  InjectMouseButton(MouseButton::X2, false);
+  InjectMouseWheel(-120);
+  Pump();
+  EXPECT_EQ(seenLowLevel, (Lines{"WM_MOUSEMOVE 700,500 0", "WM_MOUSEMOVE 20,30 0", "WM_RBUTTONDOWN 20,30 0",
+                                 "0x20C 20,30 2", "WM_MOUSEWHEEL 20,30 -120"}));   // WM_XBUTTONUP
+}
+
 std::vector<std::pair<UINT, WPARAM>> seenByGetMessage;
 LRESULT NullifyPrivate(int code, WPARAM wParam, LPARAM lParam) {
   auto* m = reinterpret_cast<MSG*>(lParam);

@@ -1,6 +1,9 @@
 // The message sequences of docs/platform-user-messages.md, each written out in full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/user/input/focus.h"
 #include "platform/user/input/key_state.h"
 #include "platform/user/messages/message_ids.h"
@@ -159,6 +162,57 @@ TEST_F(MessageOrderTest, AltAloneGivesKeyMenu) {
   Pump();
   EXPECT_EQ(Take(), (Lines{"top WM_SYSKEYDOWN 0x12 0x20380001", "top WM_SYSKEYUP 0x12 0xC0380001",
                            "top WM_SYSCOMMAND 0xF100 0x0"}));
+}
+
+// Alt down, then something, then Alt up: only Alt pressed and released with nothing between (its
+// auto-repeat aside) asks for the menu.  A key, a mouse button, the keyboard moving to another
+// window of the program (there, or there and back), or the pressed window destroyed leave the
+// release a plain one, so the letters typed next still reach the field.
+TEST_F(MessageOrderTest, AltStartsTheMenuOnlyWhenPressedAndReleasedAlone) {
+  const struct {
+    const char* between;
+    std::function<void(HWND other)> act;
+    bool menu;
+  } cases[] = {
+      {"nothing", [](HWND) {}, true},
+      {"Alt repeating", [](HWND) { InjectKey(VK_MENU, true); }, true},
+      {"a key", [](HWND) { PressKey(VK_SHIFT); }, false},
+      {"a key, then Alt repeating",
+       [](HWND) {
+         PressKey(VK_SHIFT);
+         InjectKey(VK_MENU, true);
+       },
+       false},
+      {"a mouse button", [this](HWND) { user::Click(right_, 3, 4); }, false},
+      {"another window of the program", [](HWND other) { SetActiveWindow(other); }, false},
+      {"another window and back",
+       [this](HWND other) {
+         SetActiveWindow(other);
+         SetFocus(left_);
+       },
+       false},
+      {"the pressed window destroyed", [this](HWND) { DestroyWindow(left_); }, false},
+  };
+  for (const auto& c : cases) {
+    MakeForm();
+    HWND other = CreateLogWindow("other", WS_POPUP | WS_VISIBLE, 600, 100, 100, 100, nullptr);
+    SetFocus(left_);
+    Pump();
+    Take();
+    InjectKey(VK_MENU, true);
+    Pump();
+    c.act(other);
+    Pump();
+    InjectKey(VK_MENU, false);
+    Pump();
+    const Lines lines = Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "top WM_SYSCOMMAND 0xF100 0x0") +
+                  std::count(lines.begin(), lines.end(), "other WM_SYSCOMMAND 0xF100 0x0"),
+              c.menu ? 1 : 0)
+        << c.between;
+    DestroyWindow(other);
+    DestroyWindow(top_);
+  }
 }
 
 TEST_F(MessageOrderTest, ContextMenuFromRightClickShiftF10AndAppsKey) {

@@ -177,7 +177,8 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
   mailer_.Disconnect();
   events_.clear();
   EXPECT_FALSE(mailer_.SendMail(&message_));
-  EXPECT_EQ(events_, std::vector<std::string>{"error Network Failure"});  // the failed logon is not reported
+  // The failed logon is not reported; the failure names the server tried and why.
+  EXPECT_EQ(events_, std::vector<std::string>{"error Network Failure: the SMTP server 127.0.0.1:1 refused the connection"});
 
   // A pickup folder that is a file, or missing, is named with its cause after the code's text.
   WriteRawFile(temp_ / "file", "x");

@@ -61,11 +61,14 @@ std::string PageBody(const std::string& Log, Integer N, const std::string& Numbe
   return page.substr(0, numbers) + Numbers + page.substr(page.find(' ', numbers));
 }
 
-class TTestNoDataForm : public TrpCustomNoDataDialog {
-  PR_CLASS(TTestNoDataForm, TrpCustomNoDataDialog)
+// Registered for the no-data dialog as the preview library's form is: a form of the library that
+// descends from the cancel dialog, not from TrpCustomNoDataDialog (the engine made it as one, and
+// every report over no data asking for the dialog failed with "Invalid class typecast").
+class TTestNoDataForm : public TrpCustomCancelDialog {
+  PR_CLASS(TTestNoDataForm, TrpCustomCancelDialog)
 
  public:
-  explicit TTestNoDataForm(TComponent* AOwner) : TrpCustomNoDataDialog(AOwner) {}
+  explicit TTestNoDataForm(TComponent* AOwner) : TrpCustomCancelDialog(AOwner) {}
 };
 
 }  // namespace

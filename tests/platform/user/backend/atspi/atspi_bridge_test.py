@@ -30,7 +30,8 @@ registry; all end with the run), read through the desktop's Python client (gi At
    the queue, told by the status panel ("Sent to the printer ..."); each Press done at once,
    Close included.
 5. The payroll tool by keyboard: its grid heard with the keys as the company dialog opens at the
-   start, the company dialog as a dialog with its grid's cells, the file
+   start, the company dialog as a dialog with its grid's cells, told active (a window event) and
+   not focused beside its grid, then the main window told active the same way after Enter, the file
    field named by its label, Tab over the grid below the window, the ellipsis button pressed, the
    file dialog, and an empty file's error box as an alert with its message.
 6. The preview's e-mail by keyboard (the example mailed to the mail tests' SMTP sink): the page's
@@ -315,6 +316,10 @@ class Reader:
         self.told = []
         self.listener = Atspi.EventListener.new(self._focused)
         self.listener.register("object:state-changed:focused")
+        # (role, name) of each window told active, in order.
+        self.activated = []
+        self.activations = Atspi.EventListener.new(self._activated)
+        self.activations.register("window:activate")
         self.teller = Atspi.EventListener.new(self._told)
         for kind in self.TOLD:
             self.teller.register(kind)
@@ -326,6 +331,11 @@ class Reader:
             heard = asked(lambda: (event.source.get_role_name(), event.source.get_name()))
             if heard is not None:
                 self.heard.append(heard)
+
+    def _activated(self, event):
+        heard = asked(lambda: (event.source.get_role_name(), event.source.get_name()))
+        if heard is not None:
+            self.activated.append(heard)
 
     def _told(self, event):
         role = asked(event.source.get_role_name)
@@ -340,6 +350,7 @@ class Reader:
 
     def close(self):
         self.listener.deregister("object:state-changed:focused")
+        self.activations.deregister("window:activate")
         for kind in self.TOLD:
             self.teller.deregister(kind)
 
@@ -675,8 +686,19 @@ def check_payroll_by_keyboard(Atspi, reader, company):
         cells = [c.get_name() for c in all_of(find(dialog, "table"), "table cell")]
         if "DEMO" not in cells:
             fail("the company grid's cells: %s" % cells[:20])
+        # The window that has come up is told active, as a desktop toolkit's is; its grid alone is
+        # focused.
+        reader.wait(lambda: ("dialog", "Select Directory") in reader.activated and "active" in states(dialog),
+                    "the company dialog told active", lambda: (reader.activated, sorted(states(dialog))))
+        if "focused" in states(dialog):
+            fail("the company dialog says it is focused beside its grid: %s" % sorted(states(dialog)))
+        activated = len(reader.activated)
         reader.key("Return", "text", "File to import (.csv):", "Enter on the company dialog")
         main = next(iter(all_of(app, "frame")), None)
+        reader.wait(lambda: any(role == "frame" for role, _ in reader.activated[activated:]) and "active" in states(main),
+                    "the main window told active", lambda: (reader.activated[activated:], sorted(states(main))))
+        if "focused" in states(main):
+            fail("the main window says it is focused beside its file field: %s" % sorted(states(main)))
         if find(main, "label", "File to import (.csv):") is None:
             fail("the file field's label is no label: %s" % [(t.get_role_name(), t.get_name()) for t in all_of(main, "text")])
         grid = find(main, "table")

@@ -276,7 +276,9 @@ TEST_F(SdlBackendTest, AltWithALetterIsAMenuCharacterAndTypesNothing) {
 // again after the other gains it.  To the window layer Alt stays held throughout, so its release
 // over the other window is no Alt pressed alone (WM_SYSKEYUP, the menu key).  Alt let go during the
 // move (no press after it) is released with the next event; the keyboard going to another program
-// lets go of it at once (no window of ours has the keys to hear it).
+// lets go of it at once (no window of ours has the keys to hear it).  A window that is gone (the
+// dialog destroyed) loses the keyboard before the X server gives it to the other: the pointer
+// crossing into the other, the other's gain and the press again come at a later look.
 TEST_F(SdlBackendTest, AModifierHeldWhileTheKeyboardMovesBetweenOurWindowsStaysHeld) {
   HWND other = CreateLogWindow("other", WS_POPUP | WS_VISIBLE, 400, 100, 100, 100, nullptr);
   Pump();
@@ -300,11 +302,15 @@ TEST_F(SdlBackendTest, AModifierHeldWhileTheKeyboardMovesBetweenOurWindowsStaysH
     bool heldAfterLoss;                  // Alt as the display's input has it then
     SDL_Event next;
     std::vector<std::pair<HWND, UINT>> released;   // Alt's messages after its press
+    bool lostByAGoneWindow = false;                // the loss names a window destroyed; the rest comes later
   } cases[] = {
       {"Alt held through the move to our other window", {gained, pressedAgain}, true, released, {{other, WM_KEYUP}}},
       {"Alt let go during the move", {gained}, true, motion, {{other, WM_KEYUP}}},
       {"the keyboard gone to another program", {}, false, motion, {}},
+      {"Alt held while the dialog with the keyboard closed", {motion, gained, pressedAgain}, true, released,
+       {{other, WM_KEYUP}}, true},
   };
+  const Uint32 goneId = otherId + 1000;   // no window of the program's
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetActiveWindow(hwnd_);
@@ -316,6 +322,11 @@ TEST_F(SdlBackendTest, AModifierHeldWhileTheKeyboardMovesBetweenOurWindowsStaysH
     EXPECT_EQ(alt, (std::vector<std::pair<HWND, UINT>>{{hwnd_, WM_SYSKEYDOWN}}));
     alt.clear();
     std::vector<SDL_Event> move = {KeyEvent(SDL_KEYUP, SDL_SCANCODE_LALT), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)};
+    if (c.lostByAGoneWindow) {
+      move[0].key.windowID = move[1].window.windowID = goneId;
+      Deliver(move, {});
+      move.clear();
+    }
     move.insert(move.end(), c.afterLoss.begin(), c.afterLoss.end());
     Deliver(move, {});
     EXPECT_EQ(GetAsyncKeyState(VK_MENU) < 0, c.heldAfterLoss);

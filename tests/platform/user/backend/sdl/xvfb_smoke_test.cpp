@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/image_codecs/image_format.h"
@@ -29,6 +31,7 @@
 #include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/mouse_tracking.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_dc.h"
 #include "platform/user/painting/window_capture.h"
@@ -93,6 +96,21 @@ class XvfbSmokeTest : public UserTest {
     return image.value;
   }
 
+  // Each of the windows paints its whole update region in its colour.
+  static void PaintSolid(std::vector<std::pair<HWND, COLORREF>> colours) {
+    MessageLog::Instance().handler = [colours](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+      const auto own = std::find_if(colours.begin(), colours.end(), [h](const auto& c) { return c.first == h; });
+      if (m != WM_PAINT || own == colours.end()) return false;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      HBRUSH brush = CreateSolidBrush(own->second);
+      FillRect(ps.hdc, &ps.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(h, &ps);
+      return true;
+    };
+  }
+
   static COLORREF At(const gdi::DecodedImage& image, int x, int y) {
     const std::uint32_t p = image.Pixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -107,16 +125,7 @@ TEST_F(XvfbSmokeTest, WindowsShowOnTheScreenAndTheMouseReachesTheChild) {
   top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
   child_ = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 20, 30, 120, 70, top_);
   popup_ = CreateLogWindow("popup", WS_POPUP | WS_VISIBLE, 450, 300, 100, 60, top_);
-  MessageLog::Instance().handler = [this](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
-    if (m != WM_PAINT || (h != child_ && h != popup_)) return false;
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    HBRUSH brush = CreateSolidBrush(h == child_ ? kGreen : kBlue);
-    FillRect(ps.hdc, &ps.rcPaint, brush);
-    DeleteObject(brush);
-    EndPaint(h, &ps);
-    return true;
-  };
+  PaintSolid({{child_, kGreen}, {popup_, kBlue}});
   Pump();
 
   TRect child;
@@ -231,6 +240,49 @@ TEST_F(XvfbSmokeTest, AnOutlineOnTheDesktopOverlayShowsInvertedOverTheWindowsUnt
   invertFrame();
   const gdi::DecodedImage cleaned = Screenshot();
   for (const Probe& p : probes) EXPECT_EQ(At(cleaned, p.x, p.y), painted(p)) << p.what << " after the second drawing";
+}
+
+// SC_MINIMIZE leaves the window layer's minimised state as it was (IsIconic, the small rectangle
+// far off the screen) while the display keeps the window at its place, asked to iconify it; with
+// no window manager to do so, the program's own SC_RESTORE, or a click on the window, brings it
+// back at its rectangle with its pixels.  Before, the display moved it to -32000,-32000 and
+// nothing brought it back.
+TEST_F(XvfbSmokeTest, AMinimisedWindowComesBackAtItsRectangle) {
+  top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
+  child_ = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 20, 30, 120, 70, top_);
+  PaintSolid({{child_, kGreen}});
+  Pump();
+  TRect normal, child;
+  GetWindowRect(top_, &normal);
+  GetWindowRect(child_, &child);
+  setenv("DISPLAY", xvfb_.Display().c_str(), 1);
+  const std::string clickChild =
+      "xdotool mousemove --sync " + std::to_string(child.Left + 30) + " " + std::to_string(child.Top + 20) + " click 1";
+  const struct {
+    const char* restoredBy;
+    std::function<void()> restore;
+  } cases[] = {
+      {"SC_RESTORE", [this] { SendMessageA(top_, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"a click on the window", [&] { ASSERT_EQ(std::system(clickChild.c_str()), 0) << clickChild; }},
+  };
+  for (const auto& c : cases) {
+    SendMessageA(top_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    CurrentBackend().PumpEvents(0);
+    TRect iconic;
+    GetWindowRect(top_, &iconic);
+    EXPECT_TRUE(IsIconic(top_)) << c.restoredBy;
+    EXPECT_EQ(iconic.Left, -32000) << c.restoredBy;
+    EXPECT_EQ(At(Screenshot(), child.Left + 60, child.Top + 35), kGreen) << c.restoredBy << ": moved off the screen";
+    c.restore();
+    ASSERT_TRUE(RunUntil([&] { return !IsIconic(top_); })) << c.restoredBy << ": not restored";
+    TRect restored;
+    GetWindowRect(top_, &restored);
+    EXPECT_EQ(restored, normal) << c.restoredBy;
+    Pump();
+    const gdi::DecodedImage screen = Screenshot();
+    EXPECT_EQ(At(screen, child.Left + 60, child.Top + 35), kGreen) << c.restoredBy;
+    EXPECT_EQ(At(screen, normal.Left + 160, normal.Top + 12), WindowPixel(top_, 160, 12)) << c.restoredBy << ": caption";
+  }
 }
 
 }  // namespace

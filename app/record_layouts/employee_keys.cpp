@@ -1,9 +1,9 @@
-#include "app/records/employee_keys.h"
+#include "app/record_layouts/employee_keys.h"
 
 #include <utility>
 
-#include "app/records/employee_record.h"
-#include "app/records/record_fields.h"
+#include "app/record_layouts/employee_record.h"
+#include "app/record_layouts/record_fields.h"
 #include "suite/texts/text_routines.h"
 
 namespace {

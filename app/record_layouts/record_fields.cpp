@@ -1,4 +1,4 @@
-#include "app/records/record_fields.h"
+#include "app/record_layouts/record_fields.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,0 +1,41 @@
+// The payroll's record files in the company folder as the engine holds them: each one's name
+// (without extension; the engine adds .DAT, .IX and .DIA), record length, key table and key builder.
+//
+//   file      record  keys (maximum length, duplicates)                    key builder
+//   PRFILE01  2,567   (9, no) (11, no) (26, yes) (40, yes) (20, yes)        BuildEmployeeKey
+//   PRFILE03    705   (6, no)                                               BuildTaxKey
+//   PRFILE02    142   (13, yes) (13, yes)                                   none (opened only)
+//
+// The tool opens its files with them (app/records/payroll_record_files.h) and adds records with
+// their builders; the isam tool reads the keys of their records with the same builders, so that its
+// check and reindex judge each record by the texts the tool gives it.
+#pragma once
+
+#include <span>
+
+#include "app/record_layouts/employee_keys.h"
+#include "app/record_layouts/employee_record.h"
+#include "app/record_layouts/tax_key.h"
+#include "platform/core/runtime/types.h"
+#include "suite/wrapper/data_file.h"
+
+inline constexpr Integer kPayRecordSize = 142;
+inline constexpr Integer kTaxRecordSize = 705;
+
+struct PayrollRecordFile {
+  const char* name;
+  Integer recordLength;
+  std::span<const KeyTableEntry> keys;
+  KeyBuilder builder;   // nullptr: the tool never reads the file's records (PRFILE02)
+};
+
+inline constexpr KeyTableEntry kEmployeeKeys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
+inline constexpr KeyTableEntry kTaxKeys[] = {{6, 0}};
+inline constexpr KeyTableEntry kPayKeys[] = {{13, 1}, {13, 1}};
+
+inline constexpr PayrollRecordFile kEmployeeFileLayout{"PRFILE01", employee_record::kSize, kEmployeeKeys,
+                                                       BuildEmployeeKey};
+inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kTaxKeys, BuildTaxKey};
+inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr};
+// In the order the tool opens them.
+inline constexpr PayrollRecordFile kPayrollRecordFiles[] = {kEmployeeFileLayout, kTaxFileLayout, kPayFileLayout};
