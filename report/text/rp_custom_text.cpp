@@ -343,12 +343,12 @@ std::string TrpCustomText::GetDescription() { return GetUserName() + ": " + Capt
 void TrpCustomText::Init() {
   TrpCustomComponent::Init();
   resume_ = 0;
-  resumeByPage_.clear();
+  resumeByColumn_.clear();
 }
 
 void TrpCustomText::TruncateCache(Integer Page) {
   TrpCustomComponent::TruncateCache(Page);
-  resumeByPage_.erase(resumeByPage_.lower_bound(Page), resumeByPage_.end());
+  resumeByColumn_.erase(resumeByColumn_.lower_bound({Page, 0}), resumeByColumn_.end());
 }
 
 void TrpCustomText::CalcSpaceUsed() {
@@ -408,11 +408,13 @@ bool TrpCustomText::WrapToPageEnd(const std::string& Text, TRect Bounds, Integer
   const bool grows = framed && frame.dynamic;
   Bounds.Bottom = framed ? std::max(frame.pageBottom, Bounds.Top + LineHeight) : std::numeric_limits<Integer>::max();
   TrpCustomReport* main = GetMainReport();
-  const Integer page = main != nullptr && main->Engine() != nullptr ? main->Engine()->AbsolutePageNo() : 0;
-  // Where the text starts on this page: where the page before stopped it when its band goes on
+  const bool hasEngine = main != nullptr && main->Engine() != nullptr;
+  const std::pair<Integer, Integer> column{hasEngine ? main->Engine()->AbsolutePageNo() : 0,
+                                           hasEngine ? main->Engine()->CurrentColumn() : 0};
+  // Where the text starts in this column: where the column before stopped it when its band goes on
   // here, as it did the first time this page was made.
   int start = 0;
-  if (grows && frame.moveUp) start = resumeByPage_.emplace(page, resume_).first->second;
+  if (grows && frame.moveUp) start = resumeByColumn_.emplace(column, resume_).first->second;
   TrpPlainText::WordWrap(Text, Bounds, TextAlignment(), true, Font(), charWrap_, 0, nullptr, GetPrinter(), start,
                          wrappedLines_.get());
   resume_ = 0;
@@ -423,7 +425,7 @@ bool TrpCustomText::WrapToPageEnd(const std::string& Text, TRect Bounds, Integer
   const bool emptyPage = main != nullptr && !main->Engine()->GetPrintedOnPage();
   SetOutOfSpace(true);
   if (wrappedLines_->Count() == 0 || !emptyPage) {
-    resume_ = frame.moveUp ? resumeByPage_[page] : 0;
+    resume_ = frame.moveUp ? resumeByColumn_[column] : 0;
     wrappedLines_->Clear();
     SetSpaceUsed(0);
     return false;

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/components/event.h"
@@ -159,10 +160,11 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   std::string onSaveName_;
   std::unique_ptr<TStringList> wrappedLines_;
   // Where an auto-sized wrapped text goes on after a page ended inside it (a byte of its text; 0:
-  // from its start), and where it went on on each page (by absolute page number) it did, so that a
-  // page made again starts it at the same place.
+  // from its start), and where it went on in each column of each page (by absolute page number and
+  // column) it did, so that a page made again starts it at the same place.  Columns of one page
+  // are kept apart: keyed by the page alone, the second column began the text where the first had.
   Integer resume_ = 0;
-  std::map<Integer, Integer> resumeByPage_;
+  std::map<std::pair<Integer, Integer>, Integer> resumeByColumn_;
   // The number the fill mark replaces on this page (empty when the text shows), and the mark.
   std::string hiddenNumber_;
   std::string fillMark_;

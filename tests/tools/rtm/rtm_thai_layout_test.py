@@ -31,7 +31,8 @@
    in boxes 0.4 and 0.3 mm wider than they are they show whole in every output
    (check_number_boxes).
 8. An auto-sized word-wrapped note begun near a page's end prints nothing over the page footer, in
-   every output (check_near_page_end).
+   every output, and goes on where it stopped in the next column of a report in two columns
+   (check_near_page_end).
 
 Usage: rtm_thai_layout_test.py RTM.  Exits non-zero at the first difference; skips (exit 0 with a
 line saying so) where poppler-utils are missing.
@@ -483,14 +484,10 @@ end
 """ % {"heading": NEAR_END_LABEL % ("Heading1", HEADING_TEXT), "footer": NEAR_END_LABEL % ("Foot1", FOOTER_TEXT)}
 
 
-def check_near_page_end(rtm, folder):
-    """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
-    (its band moves on to the next page; on a page where nothing printed yet, as a note longer than
-    a page, its lines go on on the next pages) in the dump, the PDF and the report-text file, every
-    code point of every note in order, a page dumped again the same."""
-    csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
-    data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
-    template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
+def dumped_notes(rtm, template, data):
+    """The lines of each page of the near-the-end report's dump, after checking that nothing but the
+    footer ends below the footer's top, that the notes hold every code point in order, each once,
+    and that page 2 dumped again is the same."""
     dump = succeeded("near the end", rtm, "pages", template, "--data", data, "--encoding", "utf-8",
                      "--again", "2").stdout.decode()
     listed, again = dump.split("\nagain\n")
@@ -506,8 +503,25 @@ def check_near_page_end(rtm, folder):
         pages.append([line for *_, text in texts for line in text.split("\\r\\n")])
     if squeezed("".join(notes).replace("\\r\\n", "")) != squeezed("".join(NOTES)):
         fail("near the end: the notes dumped are not the notes: %r" % notes)
-    if "page " + again.split("page ")[1] != "page " + listed.split("page ")[2]:
+    # (the page's commands, without the outline that follows the last page)
+    commands = lambda page: [line for line in page.splitlines() if not line.startswith(" ")]
+    if commands(again.split("page ")[1]) != commands(listed.split("page ")[2]):
         fail("near the end: page 2 dumped again differs:\n%s" % again)
+    return pages
+
+
+def check_near_page_end(rtm, folder):
+    """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
+    (its band moves on to the next page; on a page where nothing printed yet, as a note longer than
+    a page, its lines go on on the next pages) in the dump, the PDF and the report-text file, every
+    code point of every note in order, a page dumped again the same.  In two columns a note goes on
+    in the next column where the one before stopped it (the second column began it again)."""
+    csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
+    data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
+    template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
+    pages = dumped_notes(rtm, template, data)
+    dumped_notes(rtm, write_text(folder, "near2.rtm", NEAR_END_REPORT.replace(A4_REPORT, A4_REPORT + "  Columns = 2\n"),
+                                 "cp874"), data)
     pdf = os.path.join(folder, "near.pdf")
     succeeded("near the end", rtm, "print", template, "--data", data, "--device", "PDF", "--out", pdf)
     if [[squeezed(line) for line in page] for page in pages] != \
