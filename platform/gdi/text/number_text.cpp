@@ -46,6 +46,8 @@ bool TrailsDigit(std::u16string_view text, std::size_t pos) {
 constexpr std::array<std::u16string_view, 16> kThaiUnits = {
     u"บาท", u"บ.", u"สตางค์", u"วัน", u"ชั่วโมง", u"ชม.", u"นาที", u"น.",
     u"เดือน", u"ปี", u"คน",    u"ครั้ง", u"ชิ้น",    u"กก.", u"กม.",  u"ลิตร"};
+constexpr std::size_t kLongestUnit =
+    std::max_element(kThaiUnits.begin(), kThaiUnits.end(), [](auto a, auto b) { return a.size() < b.size(); })->size();
 // Written after an amount ("25 THB") or before it ("USD 1,500.00").
 constexpr std::array<std::u16string_view, 3> kCurrencyCodes = {u"THB", u"USD", u"EUR"};
 constexpr std::array<std::u16string_view, 3> kLatinUnits = {u"kg", u"km", u"pcs"};
@@ -76,6 +78,13 @@ std::size_t LatinUnitLength(std::u16string_view text, std::size_t at) {
 std::size_t DigitRunEnd(std::u16string_view text, std::size_t at) {
   while (at < text.size() && (IsNumberDigit(text[at]) || (IsSeparator(text[at]) && DigitAt(text, at + 1)))) ++at;
   return at;
+}
+
+// Whether pos falls inside the unit word written after a number ("1,500บา|ท").
+bool InsideUnit(std::u16string_view text, std::size_t pos) {
+  for (std::size_t start = pos; start-- > 0 && pos - start < kLongestUnit;)
+    if (ThaiUnitLength(text, start) > pos - start && EndsNumber(text, start)) return true;
+  return false;
 }
 
 bool IsBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x00A0; }
@@ -113,6 +122,7 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
     return NumberCut::kBesideSign;
   if (IsTrailAt(text, pos) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
   if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBeforeUnit;
+  if (InsideUnit(text, pos)) return NumberCut::kInsideUnit;
   return NumberCut::kNone;
 }
 

@@ -30,9 +30,10 @@ bool EndsNumber(std::u16string_view text, std::size_t pos);
 // the least bad: a sign, bracket, currency sign or percent sign from its digits; two digits of one
 // group, a digit from the separator after it, or the two sides of a decimal point; a group after
 // its separator (",", "/", ":", "-": "15," / "000.00", "31/" / "12/2567", which read as
-// unfinished); the whole number from the unit written after it ("15,000.00" / "บาท": the number
-// reads right, where "15,000.0" / "0บาท" read as another).  None: no number is cut there.
-enum class NumberCut { kNone, kBesideSign, kInside, kAfterSeparator, kBeforeUnit };
+// unfinished); the unit written after a whole number inside itself ("15,000.00บา" / "ท": the
+// number reads right, its unit not); the whole number from that unit ("15,000.00" / "บาท", where
+// "15,000.0" / "0บาท" read as another).  None: no number is cut there.
+enum class NumberCut { kNone, kBesideSign, kInside, kAfterSeparator, kInsideUnit, kBeforeUnit };
 NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 
 // The length of the unit word that text holds from at ("บาท", "บ.", "สตางค์", "วัน", "ชั่วโมง",

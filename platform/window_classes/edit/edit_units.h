@@ -35,7 +35,8 @@ bool IsCutPoint(std::string_view text, int pos);
 // between a number's digits and its sign, bracket, currency sign or percent sign ("-|12");
 // inside a number (between two digits, ASCII or Thai, before a separator, beside a decimal point:
 // "15,0|00.00", "15|,000.00"); after a number's separator ("15,|000.00", "31/|12/2567",
-// "081-|234-5678"); between a whole number and its unit ("15,000.00|บาท"); elsewhere; at a
+// "081-|234-5678"); inside the unit after a whole number ("15,000.00บา|ท"); between a whole
+// number and its unit ("15,000.00|บาท"); elsewhere; at a
 // no-break space (0xA0, before or after it: the words it joins part only when they do not fit
 // together).
 enum CutRank {
@@ -43,6 +44,7 @@ enum CutRank {
   kCutBesideSign,
   kCutInsideNumber,
   kCutAfterSeparator,
+  kCutInsideUnit,
   kCutBeforeUnit,
   kCutOutsideNumber,
   kCutAtNoBreakSpace

@@ -320,23 +320,30 @@ TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {
 }
 
 // A number with its unit wider than the line is cut before the unit, its digits whole on one line
-// (it was cut inside them: "(750.0" / "0)บาท", two other amounts); Thai digits are digits, never
-// parted by the dictionary ("ยอดเงิน๑,๒" / "๓๔.๕๐บาท").  Each box is as wide as its widest line.
+// (it was cut inside them: "(750.0" / "0)บาท", two other amounts), and so is one whose line has room
+// for a part of the unit (it was cut inside the unit: "-0.00บา" / "ท"); Thai digits are digits,
+// never parted by the dictionary ("ยอดเงิน๑,๒" / "๓๔.๕๐บาท").  Each box is as wide as its widest
+// line, or as its given room.
 TEST_F(ThaiPlainText, ANumberIsCutBeforeItsUnitAndThaiDigitsStayTogether) {
   const struct {
     std::string_view text;
     std::vector<std::string_view> lines;
+    std::string_view room = {};
   } cases[] = {
       {"(750.00)บาท"_cp874, {"(750.00)", "บาท"_cp874}},
       {"1,500.00-บาทถ้วน"_cp874, {"1,500.00-", "บาทถ้วน"_cp874}},
       {"ยอดเงิน๑,๒๓๔.๕๐บาท"_cp874, {"ยอดเงิน"_cp874, "๑,๒๓๔.๕๐บาท"_cp874}},
+      {"-0.00บาท"_cp874, {"-0.00", "บาท"_cp874}, "-0.00บา"_cp874},
+      {"8.5ชั่วโมง"_cp874, {"8.5", "ชั่วโมง"_cp874}, "8.5ชั่วโม"_cp874},
   };
   const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
   layout->UseFont(&font_);
   for (const auto& c : cases) {
-    const std::string_view widest = *std::max_element(c.lines.begin(), c.lines.end(), [&](auto a, auto b) {
+    const auto narrower = [&](auto a, auto b) {
       return layout->Canvas()->TextWidth(std::string(a)) < layout->Canvas()->TextWidth(std::string(b));
-    });
+    };
+    const std::string_view widest =
+        c.room.empty() ? *std::max_element(c.lines.begin(), c.lines.end(), narrower) : c.room;
     const int box = ToMMThousandths(static_cast<float>(layout->Canvas()->TextWidth(std::string(widest))),
                                     layout->Unit(), 0, layout->Printer()) + 100;
     TStringList lines;
