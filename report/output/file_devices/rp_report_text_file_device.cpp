@@ -61,9 +61,12 @@ Integer LinePitch(TCanvas* Canvas, TrpDrawText* Text) {
 
 // Text's width in Font as the layout measures it where no printer does: a number the page shows
 // whole is as wide here as the layout found it, no wider than its box (a screen bitmap's pixels,
-// rounded, made one 0.3 mm wider than its box and cut it into the fill mark).
+// rounded, made one 0.3 mm wider than its box and cut it into the fill mark).  The font is set to
+// the context's resolution before it measures, as the layout's measuring canvas sets it: left at the
+// screen's, it measured a number a sixth of its width, and every number fitted its field.
 Integer LayoutTextWidth(TrpReferenceCanvas& Canvas, TFont* Font, const std::string& Text) {
   Canvas.Font()->Assign(Font);
+  MatchFontResolution(Canvas.Font(), kLayoutPixelsPerInch);
   return ToMMThousandths(static_cast<float>(Canvas.TextWidth(Text)), utPrinterPixels, 0, LayoutReferencePrinter());
 }
 
