@@ -212,11 +212,29 @@ TProStringGrid::~TProStringGrid() {
   ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 
-bool TProStringGrid::DefersFree() {
-  if (!editSession_.InHandler() || ComponentState().Contains(csDestroying)) return false;
-  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
+bool TProStringGrid::FreeMustWait() const {
+  return InsideOwnHandler() && !ComponentState().Contains(csDestroying);
+}
+
+void TProStringGrid::PostRelease() {
   if (!std::exchange(freePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+}
+
+bool TProStringGrid::DefersFree() {
+  if (!FreeMustWait()) return false;
+  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
+  PostRelease();
   return true;
+}
+
+void TProStringGrid::operator delete(TProStringGrid* Grid, std::destroying_delete_t) {
+  if (Grid->FreeMustWait()) {
+    if (Grid->HandleAllocated()) Grid->PostRelease();
+    return;
+  }
+  void* const storage = dynamic_cast<void*>(Grid);   // the whole object's, whatever class derives
+  Grid->~TProStringGrid();
+  ::operator delete(storage);
 }
 
 void TProStringGrid::Repaint(TObject*) { Invalidate(); }
@@ -296,7 +314,7 @@ void TProStringGrid::Assign(TPersistent* Source) {
   ShowEveryRowUnfiltered();   // this grid's hidden rows would come back into the copy
   SetColCount(source->ColCount());
   SetRowCount(source->RowCount() + source->NumHiddenRows());   // its hidden rows come as rows
-  SetFixedRows(source->FixedRows());
+  SetFixedRows(source->FixedRowsAllShown());   // as many as its header has with them
   SetFixedCols(source->FixedCols());
   SetDefaultColWidth(source->DefaultColWidth());
   SetDefaultRowHeight(source->DefaultRowHeight());
@@ -306,6 +324,12 @@ void TProStringGrid::Assign(TPersistent* Source) {
   source->WriteGridTextOf(stream.get(), true);
   stream->SetPosition(0);
   ReadGridTextInto(stream.get(), true, true);
+  // The source's order before its sorts covers its real rows, which the copy holds in their places:
+  // the copy's undo puts them back as the source's would.  The reading made an order of the rows
+  // as they came when the source has none for them.
+  if (source->rowOrder_->Count() != RowCount()) return;
+  rowOrder_->Clear();
+  for (Integer i = 0; i < RowCount(); ++i) rowOrder_->Add(source->rowOrder_->GetItem(i));
 }
 
 void TProStringGrid::AssignSettings(TProStringGrid* Source) {

@@ -18,9 +18,11 @@
 // grid ("Grid index out of range") pass through.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +30,7 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
-#include "grid/string_grid/data/followed_row.h"
+#include "grid/string_grid/data/followed_cell.h"
 #include "grid/string_grid/editing/grid_edit_session.h"
 #include "grid/string_grid/grid_style_interface.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
@@ -106,6 +108,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
   // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
   bool DefersFree() override;
+  // While one of those handlers runs (a form the grid lies on waits with its freeing too).
+  bool InsideOwnHandler() const override { return editSession_.InHandler(); }
+  // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
+  // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
+  // must not raise): without a window the grid then stays until its owner or parent frees it.
+  void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
@@ -1255,6 +1263,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void OpenEditControl(Integer ACol, Integer ARow);
   void CloseEditControl(Integer ACol, Integer ARow);
   void SetActiveEditControl(TWinControl* Value) { activeEditControl_ = Value; }
+  // The cells followed through the row and column operations while a handler runs that may
+  // change them (the fixed-cell editor's OnCellValidate and OnEditingDone follow theirs here).
+  TFollowedCells& FollowedCells() { return followedCells_; }
+  // The display row of a followed cell; -1 when its row is hidden or the cell is gone.
+  Integer ShownRowOf(const TFollowedCell& Followed) const;
+  // Stores an edited text into a followed cell: where it is shown through SetCellText, into its
+  // row's entry where that is hidden, nowhere when it is gone.
+  void StoreFollowedText(const TFollowedCell& Followed, const std::string& Text);
   // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
   virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
@@ -1282,6 +1298,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void ShowModifiedChanged(TObject* Sender);
 
   // ---- Dimensions, headers ----
+  void CountsChanging(Integer NewColCount, Integer NewRowCount) override;
+  void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
   void FreePropertiesPastCount(Integer NewCols, Integer NewRows);
   void ApplyColumnHeaders();
   void ApplyRowHeaders();
@@ -1334,11 +1352,16 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Writes a hidden row's stored text (nothing for a shown row or a column it lacks).
   void SetHiddenCellText(Integer ACol, Integer ARealRow, const std::string& Text);
   // After rows came back: the cell store keeps only as many dropped rows as rows are still
-  // hidden, and the FixedRows the class library lowered while hiding left too few rows come back
-  // once the shown rows can hold them.
+  // hidden, and the FixedRows lowered by hiding come back (RaiseLoweredFixedRows).
   void RowsShownAgain();
+  // The FixedRows the class library lowered while hiding left too few rows come back once the
+  // shown rows can hold them: rows shown again, or rows added while the others stay hidden.
+  void RaiseLoweredFixedRows();
   // Adds Delta to the Idx of every entry at or after the real index.
   void ShiftHiddenRows(Integer FromRealRow, Integer Delta);
+  // A shown row moved from one real index to another, those between shifting by one (a list
+  // move): the hidden rows between the two shift with them.
+  void ShiftHiddenRowsForMove(Integer FromRealRow, Integer ToRealRow);
   // Takes each removed real row out of the entries' numbering (RealRows ascending).
   void CloseHiddenGaps(const std::vector<Integer>& RealRows);
   std::vector<Integer> RealRowsOf(Integer ADisplayRow, Integer ACount) const;
@@ -1408,8 +1431,6 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);
-  // The display row of a followed row; -1 when it is hidden or gone.
-  Integer ShownRowOf(const TFollowedRow& Followed) const;
   // RememberCellValue of the current cell, when it lies inside the grid.
   void RememberCurrentCellValue();
 
@@ -1463,6 +1484,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void MoveRowsInto(Integer Lo, const std::vector<Integer>& Order);
   // RowOrder becomes 0, 1, ... RowCount - 1 when its length is not RowCount.
   void InitRowOrder();
+  // RowOrder becomes 0, 1, ... for the rows the grid holds now, whatever it held before.
+  void ResetRowOrder();
   Integer LastNormalRowWhileSorting() const;
   void SortNodeGroupsBy(bool ByIndex);
   void SortByOriginalOrder(TIntList* Keys, Integer Lo, Integer Hi);
@@ -1664,12 +1687,19 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer filterFixedRows_ = 0;
   // FixedRows before hiding rows had the class library lower them (0: not lowered).
   Integer loweredFixedRows_ = 0;
+  // FixedRows as they are once every row is shown again.
+  Integer FixedRowsAllShown() const { return std::max(FixedRows(), loweredFixedRows_); }
 
-  // ---- Rows followed through the row operations (an edit's row while it is validated) ----
-  TFollowedRows followedRows_;
+  // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
+  TFollowedCells followedCells_;
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
   // ---- Freeing deferred out of an edit handler ----
+  // True while an edit handler runs whose grid code goes on with the grid, unless its owner is
+  // freeing it (then the owner's freeing takes it now).
+  bool FreeMustWait() const;
+  // Posts the grid's window CM_RELEASE once; the grid frees itself when it comes.
+  void PostRelease();
   bool freePosted_ = false;
 
   // ---- Finding ----

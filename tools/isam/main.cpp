@@ -2,7 +2,6 @@
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
 #include <atomic>
 #include <charconv>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -82,8 +81,8 @@ constexpr const char* kUsage =
     "every entry with its record where the records are in add's layout or the payroll tool's (a\n"
     "record out of it is a problem): another file's index, an older copy, or an entry left beside a\n"
     "record's own, is a problem there.  A record in use that no key lists, or that a key names\n"
-    "twice, is a problem in every file, and list refuses an entry out of key order (a page\n"
-    "linked twice) with error 10010.  Every refusal of a\n"
+    "twice or not at all (with the key's count of entries), is a problem in every file, and list\n"
+    "refuses an entry out of key order (a page linked twice) with error 10010.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -185,6 +184,15 @@ bool WholeNumber(std::string_view text, int& value) {
   return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+// The key or record number `text` (`what`) of command `cmd`; false, said on the standard error,
+// for anything but a whole number: a typo is wrong usage, never read as the number it starts with
+// ("3x" deleted record 3) or as 0.
+bool NumberArgument(const std::string& cmd, const std::string& what, const std::string& text, int& value) {
+  if (WholeNumber(text, value)) return true;
+  std::cerr << "isam: " << cmd << ": the " << what << " \"" << Cp874ToUtf8(text) << "\" is not a whole number\n";
+  return false;
+}
+
 // A key table of LEN:DUP arguments from a[first] on; false on a malformed one (said on the standard
 // error after "isam: CMD: "): a key length outside 1..100 or a duplicates flag other than 0 or 1
 // is wrong usage, not a byte taken modulo 256.
@@ -213,9 +221,11 @@ bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t 
 
 int Create(const std::vector<std::string>& a) {
   std::vector<KeyTableEntry> keys;
-  if (a.size() < 2 || !KeyTable("create", a, 2, keys)) return Usage();
+  int length = 0;
+  if (a.size() < 2 || !NumberArgument("create", "record length", a[1], length) || !KeyTable("create", a, 2, keys))
+    return Usage();
   IsamInit(0, 8);
-  IsamCreateFileBlock(a[0], std::atoi(a[1].c_str()), static_cast<Word>(keys.size()), keys.data());
+  IsamCreateFileBlock(a[0], length, static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
   const Integer code = IsamErrorCode;
   IsamExit();
@@ -290,9 +300,9 @@ int ReadFailed(const Session& s, const std::string& cmd) {
   return OperationFailed(s, cmd);
 }
 
-int Find(Session& s, const std::vector<std::string>& a) {
+int Find(Session& s, Integer keyNo, const std::string& text) {
   Integer ref = 0;
-  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), std::atoi(a[0].c_str()), ref, a[1]); });
+  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
   if (!IsamLastOK) return ReadFailed(s, "find");
   std::cout << ref << "\n";
   return 0;
@@ -347,10 +357,16 @@ int DeleteRecord(Session& s, Integer ref) {
   std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
   WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "delete: lock");
-  IsamReadRecord(fb, ref, record.data(), true);
-  if (IsamLastOK && (ref < 1 || record.compare(0, 4, std::string(4, '\0')) != 0)) {
+  // A number past the file's records names none; a free record's status word is its chain link.
+  const Integer records = IsamAllocatedRecords(fb);
+  const bool held = ref >= 1 && ref <= records;
+  if (held) IsamReadRecord(fb, ref, record.data(), true);
+  if (!held || (IsamLastOK && record.compare(0, 4, std::string(4, '\0')) != 0)) {
     IsamUnlockFileBlock(fb);
-    std::cerr << "isam: delete: record " << ref << " is not in use\n";
+    std::cerr << "isam: delete: record " << ref << " is not in use"
+              << (held ? "" : records == 0 ? " (the file holds no record)"
+                                           : " (the file holds records 1 to " + std::to_string(records) + ")")
+              << "\n";
     return 1;
   }
   if (!IsamLastOK || !FreeWithEveryEntry(fb, ref)) {
@@ -532,13 +548,16 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
       (cmd == "add" && rest.empty()))
     return Usage();
   if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
+  int number = 0;
+  if (cmd != "add" && !NumberArgument(cmd, cmd == "delete" ? "record number" : "key number", rest[0], number))
+    return Usage();
   Session s(o, a[0], cmd == "find" || cmd == "list");
   if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, a[0]);
   if (!s.Ok()) return OpenFailed(o, cmd, a[0]);
   if (cmd == "add") return Add(s, rest);
-  if (cmd == "delete") return DeleteRecord(s, std::atoi(rest[0].c_str()));
-  if (cmd == "find") return Find(s, rest);
-  return List(s, std::atoi(rest[0].c_str()));
+  if (cmd == "delete") return DeleteRecord(s, number);
+  if (cmd == "find") return Find(s, number, rest[1]);
+  return List(s, number);
 }
 }  // namespace
 

@@ -980,6 +980,18 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
   return places.empty() ? places : places + ")";
 }
 
+// Report and the child report of each of its sub-reports, at every depth.
+std::vector<const TrpCustomReport*> RtmReportTree(TrpReport* Report) {
+  std::vector<const TrpCustomReport*> reports{Report};
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* subReport : subReports) {
+    const TComponent* child = dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport();
+    reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
+  }
+  return reports;
+}
+
 // A master pipeline whose details all have SkipWhenNoRecords on leaves out its records without
 // details: said on standard error, with how many, for each such master of the run.
 void RtmTellSkippedRecords(const TRtmOwner* Owner, const TRtmOptions& Options) {
@@ -1012,25 +1024,38 @@ void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
   }
 }
 
-// What a run left out of its pages that the template asked for, said on standard error.
+// A group over a text pipeline whose values came out of order printed a value's group again:
+// said on standard error, once for each such group of the report and its child reports, naming the
+// field and the data.
+void RtmTellUnsortedGroups(const TRtmOwner* Owner, const TRtmOptions& Options) {
+  for (const TrpCustomReport* report : RtmReportTree(Owner->Report()))
+    for (Integer i = 0; i < report->GroupCount(); ++i) {
+      const TrpGroup* group = report->Groups(i);
+      const auto* data = dynamic_cast<const TrpTextPipeline*>(group->DataPipeline());
+      if (!group->OutOfOrder() || data == nullptr) continue;
+      RtmError(Options.paths[0] + ": the data of " + data->Name() + " (" + Owner->SearchFilter().OwnFileName(data) +
+               ") is not in the order of " + group->BreakName() + ", which " + group->Name() +
+               " breaks on: the value '" + group->OutOfOrderValue() +
+               "' comes back after another, so its group prints again (a group breaks at every change of its "
+               "value, and a text pipeline does not sort: sort the file by " +
+               group->BreakName() + ")");
+    }
+}
+
+// What a run left out of its pages that the template asked for, or printed other than it meant,
+// said on standard error.
 void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
   for (const std::string& hidden : TRtmRunOutcome::TakeHiddenNumbers()) RtmError(Options.paths[0] + ": " + hidden);
   RtmTellSkippedRecords(Owner, Options);
   RtmTellCutChildren(Owner->Report(), Options);
+  RtmTellUnsortedGroups(Owner, Options);
 }
 
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
 // otherwise) prints its first record only: said on standard error for the main report and for every
 // child report of the template (by name) that runs its pipeline itself, the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
-  std::vector<const TrpCustomReport*> reports{Report};
-  std::vector<TrpComponent*> subReports;
-  Report->GetAllSubReports(subReports);
-  for (TrpComponent* subReport : subReports) {
-    const TComponent* child = dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport();
-    reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
-  }
-  for (const TrpCustomReport* report : reports) {
+  for (const TrpCustomReport* report : RtmReportTree(Report)) {
     // A child report over a pipeline its master steps prints the master's record, whatever AutoStop.
     if (!report->AutoStop() || report->DataPipeline() == nullptr || EnclosingReportSteps(report, report->DataPipeline()))
       continue;

@@ -45,6 +45,13 @@ std::vector<std::string> TRtmRunOutcome::TakeHiddenNumbers() {
   return std::exchange(hiddenNumbers, {});
 }
 
+void TRtmRunOutcome::Forget() {
+  dataWithoutRecords = false;
+  runCancelled = false;
+  TakeUnplacedTexts();
+  TakeHiddenNumbers();
+}
+
 std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {
   const std::lock_guard<std::mutex> hold(unplacedLock);
   return std::exchange(unplacedTexts, {});

@@ -33,6 +33,7 @@
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/system/message_beep.h"
 
 PR_PUBLISH(TkxDateEditPropertiesValues) {
   using P = TkxDateEditPropertiesValues;
@@ -660,11 +661,34 @@ void TkxCustomDateEdit::PasteFromClipboard() {
   auto* mode = dynamic_cast<TkxDateEditMaskStandardMode*>(Mode());
   if (!InternalFocused() || !IsMasked() || mode == nullptr || !IsClipboardFormatAvailable(CF_TEXT))
     return inherited::PasteFromClipboard();
-  for (char key : ClipboardText(WindowHandle())) {
+  const std::string before = GetDisplayedText();
+  const Integer selStart = SelStart(), selLength = SelLength();
+  const bool modified = EditModified(), modifiedAfterEnter = ModifiedAfterEnter();
+  bool typed = false;
+  LockChangeEvents(true);
+  const ScopeExit unlock([&] { LockChangeEvents(false, typed); });
+  typed = TypePastedText(*mode, Trim(ClipboardText(WindowHandle())));
+  if (typed) return;
+  WriteDisplayedText(before);
+  SetSelection(selStart, selLength);
+  SetModifiedAfterEnter(modifiedAfterEnter);
+  SetEditModified(modified);
+}
+
+bool TkxCustomDateEdit::TypePastedText(TkxDateEditMaskStandardMode& Mode, const std::string& Text) {
+  for (char key : Text) {
     if (static_cast<unsigned char>(key) < 32) continue;
-    if (!CanKeyPressProceed(key)) return;
-    mode->PressChar(key);
+    const bool separator = key == FormatSettings.DateSeparator;
+    if (!CanKeyPressProceed(key)) return false;
+    const std::string text = GetDisplayedText();
+    const Integer caret = SelStart();
+    Mode.PressChar(key);
+    if (!separator && GetDisplayedText() == text && SelStart() == caret) {
+      MessageBeep(0);
+      return false;
+    }
   }
+  return true;
 }
 
 bool TkxCustomDateEdit::CanEnterChar(char& Key, Integer Position) {

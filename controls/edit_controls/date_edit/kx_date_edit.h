@@ -264,9 +264,11 @@ class TkxCustomDateEdit : public TkxCustomPopupEdit {
   Variant GetValueToValidate() override { return TextToEditValue(); }
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
   void ClearValue() override { SetDate(NullDate); }
-  // Into the classic mask of a focused editor a pasted text is typed, character by character, so a
-  // date separator in it finishes its field as a typed one does; otherwise the masked editor's
-  // paste.
+  // Into the classic mask of a focused editor a pasted text (less the blanks around it) is typed,
+  // character by character, so a date separator in it finishes its field as a typed one does;
+  // otherwise the masked editor's paste.  It is typed whole or not at all: a character typing
+  // refuses (no position takes it, none is left) puts the text, selection and modified state back,
+  // beeps, and no change is reported.
   void PasteFromClipboard() override;
   bool CanEnterChar(char& Key, Integer Position) override;
   void HandlePopupClosed(TObject* Sender) override;
@@ -302,6 +304,9 @@ class TkxCustomDateEdit : public TkxCustomPopupEdit {
   friend class TkxPopupCalendar;
   // The calendar's choice into the editor (OnDateChosen).
   void ApplyCalendarDate(TObject* Sender);
+  // Text typed into the classic mask key by key, control characters left out; false at the first
+  // key typing refuses (a date separator never is: typed at a field's start it does nothing).
+  bool TypePastedText(TkxDateEditMaskStandardMode& Mode, const std::string& Text);
 
   TkxPopupCalendar* calendar_ = nullptr;
   TDateTime dateAtPopup_ = NullDate;

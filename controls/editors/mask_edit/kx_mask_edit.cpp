@@ -13,6 +13,7 @@
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/system/message_beep.h"
 #include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomMaskEdit)
@@ -24,6 +25,10 @@ namespace {
 bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind() != emkStandard; }
 
 inline constexpr TResStringRec sEditValueNotInMask = {64883, "'%s' does not fit the edit mask '%s'"};
+
+EkxMaskEditError NotInMaskError(const std::string& Text, const std::string& Mask) {
+  return EkxMaskEditError(Format(LoadResStringOrReplacement(&sEditValueNotInMask), {Text, Mask}));
+}
 
 }  // namespace
 
@@ -179,9 +184,7 @@ void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
   const std::string given = VarToStr(Value);
   if (given.empty()) return TkxCustomTextEdit::InternalSetEditValue(Value);
   std::string held = given;
-  if (!standard->FormatValueWhole(held))
-    throw EkxMaskEditError(
-        Format(LoadResStringOrReplacement(&sEditValueNotInMask), {given, ActiveProperties()->EditMask()}));
+  if (!standard->FormatValueWhole(held)) throw NotInMaskError(given, ActiveProperties()->EditMask());
   TkxCustomTextEdit::InternalSetEditValue(VarIsStr(Value) ? Variant(held) : Value);
 }
 
@@ -313,8 +316,14 @@ void TkxCustomMaskEdit::InnerSelectionChanged() {
 
 // --- Clipboard ---
 
+bool TkxCustomMaskEdit::PasteFits(const std::string& AText) {
+  auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
+  return standard == nullptr || standard->PasteFitsWhole(AText);
+}
+
 void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
   if (!IsMasked()) return TkxCustomTextEdit::SetSelText(AText);
+  if (!PasteFits(AText)) throw NotInMaskError(AText, ActiveProperties()->EditMask());
   mode_->PasteLength = Integer(AText.size());
   mode_->BeginPaste();
   TkxCustomTextEdit::SetSelText(AText);
@@ -324,7 +333,9 @@ void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
 void TkxCustomMaskEdit::PasteFromClipboard() {
   if (!IsClipboardFormatAvailable(CF_TEXT)) return;
   if (!IsMasked()) return TkxCustomTextEdit::PasteFromClipboard();
-  SetSelText(ClipboardText(HandleAllocated() ? WindowHandle() : nullptr));
+  const std::string pasted(WithoutClosingLineEnds(ClipboardText(HandleAllocated() ? WindowHandle() : nullptr)));
+  if (!PasteFits(pasted)) return void(MessageBeep(0));
+  SetSelText(pasted);
 }
 
 void TkxCustomMaskEdit::CutToClipboard() {

@@ -70,6 +70,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
+  // A classic mask takes a paste whole or not at all: a text a character of which finds no position
+  // (PasteFits) is refused, SetSelText raising EkxMaskEditError naming it and the mask, a paste
+  // from the clipboard (less its closing line end) beeping; nothing changes.
   void SetSelText(const std::string& AText) override;
   void PasteFromClipboard() override;
   void CutToClipboard() override;
@@ -100,6 +103,10 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
  private:
   // The mode's empty value while masked, else empty.
   std::string GetMaskEmptyString();
+  // Every character of AText, pasted at the selection start, finds a position of a classic mask
+  // ("12345678901234567" in "0-0000-00000-00-0;1;_" does not); a regular expression takes what
+  // it can.
+  bool PasteFits(const std::string& AText);
   // Steps 1 to 6 of a properties change; the caller holds the change lock.
   void ApplyPropertiesToMode(bool& KindChanged, bool& MaskChanged, bool& CaseChanged, bool& EchoChanged);
   void ReplaceMode(TkxEditMaskKind Kind);

@@ -44,6 +44,14 @@ bool TkxMaskEditStandardMode::FormatValueWhole(std::string& Value) {
   return whole;
 }
 
+bool TkxMaskEditStandardMode::PasteFitsWhole(const std::string& Text) {
+  if (mask_.Count() == 0) return true;
+  std::string pasted = Edit()->GetDisplayedText();
+  const std::size_t start = std::min<std::size_t>(std::size_t(Edit()->SelStart()), pasted.size());
+  pasted.replace(start, Text.size(), Text);   // BeginPaste selects as many characters as are pasted
+  return mask_.FormatWhole(pasted, true, true, start, start + Text.size());
+}
+
 bool TkxMaskEditStandardMode::IsFullValidText(const std::string& Text) {
   std::string copy = Text;
   if (mask_.IsValid(copy)) return true;

@@ -51,6 +51,9 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
   // value of the text it shows, as FormatText turns it; false when a character of it finds no
   // position (the mask would show it cut).
   bool FormatValueWhole(std::string& Value);
+  // Whether every character of Text, pasted at the selection start over as many characters, finds
+  // a position when the text after the paste is fitted into the mask (as the display fits it).
+  bool PasteFitsWhole(const std::string& Text);
   // The blank of an editable position; #0 leaves the position alone when deleting.
   virtual char GetBlankChar(Integer Position);
 

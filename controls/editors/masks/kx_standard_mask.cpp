@@ -88,16 +88,17 @@ void TkxStandardMask::Format(std::string& Text, bool UseConvertedChars, bool Tex
   FormatWhole(Text, UseConvertedChars, TextHasLiterals);
 }
 
-bool TkxStandardMask::FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const {
+bool TkxStandardMask::FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals, std::size_t From,
+                                  std::size_t To) const {
   std::string result = GetEmptyText();
   bool whole = true;
-  if (leadingBlanks_) {
-    Integer cursor = Count() - 1;
-    for (auto it = Text.rbegin(); it != Text.rend(); ++it)
-      whole = FitChar(*it, cursor, -1, result, UseConvertedChars, TextHasLiterals) && whole;
-  } else {
-    Integer cursor = 0;
-    for (const char ch : Text) whole = FitChar(ch, cursor, 1, result, UseConvertedChars, TextHasLiterals) && whole;
+  // With leading blanks the text fills the mask from its last character backwards.
+  const Integer step = leadingBlanks_ ? -1 : 1;
+  Integer cursor = leadingBlanks_ ? Count() - 1 : 0;
+  for (std::size_t n = 0; n < Text.size(); ++n) {
+    const std::size_t i = leadingBlanks_ ? Text.size() - 1 - n : n;
+    const bool fitted = FitChar(Text[i], cursor, step, result, UseConvertedChars, TextHasLiterals);
+    whole = whole && (fitted || i < From || i >= To);
   }
   Text = std::move(result);
   return whole;

@@ -39,8 +39,10 @@ class TkxStandardMask {
   // stores them case-converted; without TextHasLiterals and SaveLiterals, literal positions are
   // not offered.
   void Format(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const;
-  // Format, answering whether every character of Text found its position (none was dropped).
-  bool FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const;
+  // Format, answering whether every character of Text[From, To) found its position (none of them
+  // was dropped); by default every character of Text.
+  bool FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals, std::size_t From = 0,
+                   std::size_t To = std::string::npos) const;
   // Text (masked) becomes its value: blanks as spaces, literals only when they are saved.
   void GetValueText(std::string& Text) const;
   // A masked text is complete when it has Count characters, each taken by its position or a blank

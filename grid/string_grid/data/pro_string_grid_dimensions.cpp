@@ -1,11 +1,13 @@
 // TProStringGrid: counts and fixed areas, the current row, the save range, the selection put
 // aside while no normal row exists, the header texts and the merged runs of equal cells.
 #include <algorithm>
+#include <vector>
 
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/data/floating_footer.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/lists/string_list.h"
@@ -14,9 +16,7 @@
 
 void TProStringGrid::SetRowCount(Integer Value) {
   if (RowCount() == FixedRows() && fixedRowAlways_) RestoreSelection();
-  FreePropertiesPastCount(ColCount(), Value);
   TBaseGrid::SetRowCount(Value);
-  followedRows_.Tell<&TFollowedRow::RowsCut>(RowCount() + NumHiddenRows());
   if (savedFixedRows_ < RowCount() && fixedRowAlways_) SetFixedRows(savedFixedRows_);
   maxRowCount_ = std::max(maxRowCount_, Value);
   SetRealRowCount(Value);
@@ -27,7 +27,6 @@ void TProStringGrid::SetRowCount(Integer Value) {
 }
 
 void TProStringGrid::SetColCount(Integer Value) {
-  FreePropertiesPastCount(Value, RowCount());
   TBaseGrid::SetColCount(Value);
   if (savedFixedCols_ < ColCount() && fixedColAlways_) SetFixedCols(savedFixedCols_);
   maxColCount_ = std::max(maxColCount_, Value);
@@ -38,10 +37,35 @@ void TProStringGrid::SetColCount(Integer Value) {
   UpdateProportionalVert();
 }
 
-// The class library's store drops the cells a lower count cuts off; the properties and graphics
-// the grid owns there are freed first (row and column removals detach the slots whose properties
-// moved, so nothing freed here is still in use).  Rows whose cells were never written hold none,
-// and a count that grows cuts nothing: neither is walked (a load grows and trims often).
+// Runs after every change of the counts, the class library's own (DeleteRow, DeleteColumn) too.
+// Shown rows a lower count cut off while hidden rows lie after them go as removed rows do: the
+// hidden rows close up (they come back after the rows kept) and a followed cell in them is gone.
+// The grid's own row operations put the store in step first and cut only rows past every hidden
+// row.  A followed cell past the new counts is gone, and stays gone when they grow again.  Rows
+// added while hiding keeps FixedRows lowered are data rows: the header is fixed again above them.
+void TProStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
+  inherited::SizeChanged(OldColCount, OldRowCount);
+  if (RowCount() > OldRowCount) RaiseLoweredFixedRows();
+  const Integer hidden = NumHiddenRows();
+  if (RowCount() < OldRowCount && hidden > 0 && DisplayToRealRow(RowCount()) < HiddenEntry(hidden - 1)->Idx()) {
+    std::vector<Integer> cut;
+    for (Integer row = RowCount(); row < OldRowCount; ++row) cut.push_back(DisplayToRealRow(row));
+    CloseHiddenGaps(cut);
+    followedCells_.Tell<&TFollowedCell::RowsRemoved>(cut);
+  }
+  followedCells_.Tell<&TFollowedCell::Cut>(ColCount(), RowCount() + NumHiddenRows());
+}
+
+// The class library's store drops the cells a lower count cuts off, however the count came down
+// (the grid's own setters, the class library's DeleteRow and DeleteColumn); the properties and
+// graphics the grid owns there are freed first (row and column removals detach the slots whose
+// properties moved, so nothing freed here is still in use).  Rows whose cells were never written
+// hold none, and a count that grows cuts nothing: neither is walked (a load grows and trims often).
+void TProStringGrid::CountsChanging(Integer NewColCount, Integer NewRowCount) {
+  inherited::CountsChanging(NewColCount, NewRowCount);
+  FreePropertiesPastCount(NewColCount, NewRowCount);
+}
+
 void TProStringGrid::FreePropertiesPastCount(Integer NewCols, Integer NewRows) {
   NewCols = std::max<Integer>(NewCols, 1);
   NewRows = std::max<Integer>(NewRows, 1);

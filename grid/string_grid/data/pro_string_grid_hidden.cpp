@@ -103,9 +103,21 @@ void TProStringGrid::ShiftHiddenRows(Integer FromRealRow, Integer Delta) {
   AssertHiddenRowsSound();
 }
 
+void TProStringGrid::ShiftHiddenRowsForMove(Integer FromRealRow, Integer ToRealRow) {
+  const Integer low = std::min(FromRealRow, ToRealRow), high = std::max(FromRealRow, ToRealRow);
+  const Integer step = FromRealRow < ToRealRow ? -1 : 1;
+  for (Integer i = HiddenBelow(low); i < NumHiddenRows() && HiddenEntry(i)->Idx() < high; ++i)
+    HiddenEntry(i)->SetIdx(HiddenEntry(i)->Idx() + step);
+  for (Integer i = 0; i < cellControls_->Count(); ++i) {
+    TCellControl* entry = cellControls_->GetControl(i);
+    if (entry->RowHidden && low < entry->Row && entry->Row < high) entry->Row += step;
+  }
+  AssertHiddenRowsSound();
+}
+
 std::vector<Integer> TProStringGrid::RealRowsOf(Integer ADisplayRow, Integer ACount) const {
   std::vector<Integer> rows;
-  if (NumHiddenRows() == 0 && followedRows_.Empty()) return rows;
+  if (NumHiddenRows() == 0 && followedCells_.Empty()) return rows;
   for (Integer i = 0; i < ACount; ++i) rows.push_back(DisplayToRealRow(ADisplayRow + i));
   return rows;
 }
@@ -222,15 +234,19 @@ void TProStringGrid::HideRows(Integer FromRow, Integer ToRow) {
 // The listed rows are display indexes in ascending order; rows may be hidden already (contracted
 // nodes).  One walk over the list beside the store gives each listed row its real index, one merge
 // puts the new entries among the stored ones, one walk over the rows closes the grid up: linear in
-// the rows.
+// the rows.  The grid shows at least one row, and the footer row while the floating footer shows
+// the last row (it is no data row): a list holding every shown row leaves the first of them, one
+// holding the footer row leaves that.
 void TProStringGrid::HideRowList(TIntList* List) {
-  const Integer listed = List->Count();
-  if (listed == 0) return;
+  Integer first = 0, listed = List->Count();
+  if (listed > 0 && floatingFooter_->ShowsLastRow() && List->GetItem(listed - 1) == RowCount() - 1) --listed;
+  if (listed >= RowCount()) ++first;
+  if (listed <= first) return;
   LinesChange lines(this);
   CellControlsToRealRows();
   const Integer stored = NumHiddenRows();
   Integer below = 0;   // the stored entries below the listed row's real index
-  for (Integer i = 0; i < listed; ++i) {
+  for (Integer i = first; i < listed; ++i) {
     const Integer row = List->GetItem(i);
     while (below < stored && HiddenEntry(below)->Idx() <= row + below) ++below;
     StoreRow(row, row + below);
@@ -238,7 +254,7 @@ void TProStringGrid::HideRowList(TIntList* List) {
   MergeStoredRows(stored);
   std::vector<Integer> heights;
   for (Integer row = 0; row < RowCount(); ++row) heights.push_back(RowHeights(row));
-  Integer next = 0;
+  Integer next = first;
   Integer free = 0;
   for (Integer row = 0; row < RowCount(); ++row) {
     if (next < listed && List->GetItem(next) == row) {
@@ -254,7 +270,7 @@ void TProStringGrid::HideRowList(TIntList* List) {
   DetachRows(free, RowCount() - 1);
   const Integer fixedRows = FixedRows();
   KeepDroppedStoredRows(NumHiddenRows());   // the rows that come back are built in their places
-  SetRowCount(RowCount() - listed);
+  SetRowCount(RowCount() - (listed - first));
   // Too few rows left: the class library lowered FixedRows; they come back with the rows.
   if (FixedRows() < fixedRows) loweredFixedRows_ = std::max(loweredFixedRows_, fixedRows);
   CellControlsToDisplayRows();
@@ -264,6 +280,10 @@ void TProStringGrid::HideRowList(TIntList* List) {
 // FixedRows are as they were before hiding lowered them, once the rows shown hold them again.
 void TProStringGrid::RowsShownAgain() {
   KeepDroppedStoredRows(NumHiddenRows());
+  RaiseLoweredFixedRows();
+}
+
+void TProStringGrid::RaiseLoweredFixedRows() {
   if (loweredFixedRows_ == 0 || loweredFixedRows_ >= RowCount()) return;
   const Integer fixedRows = std::exchange(loweredFixedRows_, 0);
   if (FixedRows() < fixedRows) TBaseGrid::SetFixedRows(fixedRows);

@@ -192,7 +192,7 @@ void TProStringGrid::InsertRows(Integer ARow, Integer ACount, bool MoveControls)
   LinesChange lines(this);
   const Integer realRow = ARow < RowCount() ? DisplayToRealRow(ARow) : RowCount() + NumHiddenRows();
   ShiftHiddenRows(realRow, ACount);
-  followedRows_.Tell<&TFollowedRow::RowsInserted>(realRow, ACount);
+  followedCells_.Tell<&TFollowedCell::RowsInserted>(realRow, ACount);
   const Integer flagRow = mouseActions_->RowSelectPersistent() ? realRow : ARow;
   if (flagRow >= 0 && flagRow < rowSelect_->Count())
     for (Integer i = 0; i < ACount; ++i) rowSelect_->Insert(flagRow, 0);
@@ -229,7 +229,7 @@ void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
   const Integer oldRow = Row();
   const Integer oldTopRow = TopRow();
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
-  followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
+  followedCells_.Tell<&TFollowedCell::RowsRemoved>(removedRealRows);
   {
     UpdateLock lock(this);
     LastColumnWidth lastWidth(this);
@@ -237,11 +237,11 @@ void TProStringGrid::RemoveRows(Integer ARow, Integer ACount) {
     for (Integer row = ARow; row + ACount < RowCount(); ++row) CopyRow(row + ACount, row);
     DetachRows(std::max(ARow, RowCount() - ACount), RowCount() - 1);
     if (mouseActions_->DisjunctRowSelect()) DeleteListEntries(rowSelect_.get(), ARow, ACount);
+    CloseHiddenGaps(removedRealRows);   // in step before the count cuts the rows
     SetRowCount(RowCount() - ACount);
     maxRowCount_ -= ACount;
     PlaceRowAfterRemoveRows(oldRow, oldTopRow);
   }
-  CloseHiddenGaps(removedRealRows);
   CellsChanged(TRect{0, ARow, ColCount() - 1, ARow + ACount});
 }
 
@@ -251,7 +251,7 @@ void TProStringGrid::RemoveRowsEx(Integer ARow, Integer ACount) {
   if (ACount <= 0) return;
   LinesChange lines(this);
   const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
-  followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
+  followedCells_.Tell<&TFollowedCell::RowsRemoved>(removedRealRows);
   MoveCellControls(ARow + ACount, -ACount);
   FreeRowContents(ARow, ARow + ACount - 1);
   if (Col() < ColCount() && Row() < RowCount()) SelectCell(Col(), Row());   // not while put aside
@@ -296,7 +296,7 @@ void TProStringGrid::RemoveRowRange(Integer ARow, Integer ACount, bool AdjustHid
   if (AdjustHidden) {
     const std::vector<Integer> removedRealRows = RealRowsOf(ARow, ACount);
     CloseHiddenGaps(removedRealRows);
-    followedRows_.Tell<&TFollowedRow::RowsRemoved>(removedRealRows);
+    followedCells_.Tell<&TFollowedCell::RowsRemoved>(removedRealRows);
   }
   const ScopedValue<bool> ownMoves(removingRowsByMoves_, true);
   const Integer footers = fixedFooters_;
@@ -351,6 +351,7 @@ void TProStringGrid::InsertCols(Integer ACol, Integer ACount) {
   CheckInsertIndex(ACol, ACount, ColCount() + NumHiddenColumns());
   LinesChange lines(this);
   SetColCount(ColCount() + ACount);
+  followedCells_.Tell<&TFollowedCell::ColsInserted>(ACol, ACount);
   for (Integer col = ColCount() - 1; col >= ACol + ACount; --col) {
     CopyCol(col - ACount, col);
     SetColWidths(col, ColWidths(col - ACount));
@@ -367,6 +368,7 @@ void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
   if (ACount <= 0 || ACol < 0 || ACol >= ColCount()) return;
   ACount = std::min(ACount, ColCount() - ACol);
   LinesChange lines(this);
+  followedCells_.Tell<&TFollowedCell::ColsRemoved>(ACol, ACount);
   ClearCols(ACol, ACount);
   for (Integer col = ACol; col + ACount < ColCount(); ++col) {
     CopyCol(col + ACount, col);

@@ -634,7 +634,7 @@ void SwapFlags(TIntList* Flags, Integer A, Integer B) {
 void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
   ++swapCount_;
   if (ARow1 < rowOrder_->Count() && ARow2 < rowOrder_->Count()) SwapFlags(rowOrder_.get(), ARow1, ARow2);
-  if (!followedRows_.Empty()) FollowSwap(ARow1, ARow2);
+  if (!followedCells_.Empty()) FollowSwap(ARow1, ARow2);
   if (sortSettings_->SingleColumn()) {
     std::swap(StoredCell(sortSettings_->Column(), ARow1), StoredCell(sortSettings_->Column(), ARow2));
     return;
@@ -662,9 +662,9 @@ void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
 void TProStringGrid::FollowSwap(Integer ARow1, Integer ARow2) {
   const Integer real1 = DisplayToRealRow(ARow1), real2 = DisplayToRealRow(ARow2);
   if (sortSettings_->SingleColumn())
-    followedRows_.Tell<&TFollowedRow::CellsSwapped>(sortSettings_->Column(), real1, real2);
+    followedCells_.Tell<&TFollowedCell::CellsSwapped>(sortSettings_->Column(), real1, real2);
   else
-    followedRows_.Tell<&TFollowedRow::RowsSwapped>(real1, real2);
+    followedCells_.Tell<&TFollowedCell::RowsSwapped>(real1, real2);
 }
 
 // ---- Drivers ----
@@ -673,10 +673,12 @@ void TProStringGrid::FollowSwap(Integer ARow1, Integer ARow2) {
 // an order made while rows are hidden (a header click under a filter) stays the one every later
 // sort and the way back use.
 void TProStringGrid::InitRowOrder() {
-  const Integer realRows = RowCount() + NumHiddenRows();
-  if (rowOrder_->Count() == realRows) return;
+  if (rowOrder_->Count() != RowCount() + NumHiddenRows()) ResetRowOrder();
+}
+
+void TProStringGrid::ResetRowOrder() {
   rowOrder_->Clear();
-  for (Integer row = 0; row < realRows; ++row) rowOrder_->Add(row);
+  for (Integer row = 0; row < RowCount() + NumHiddenRows(); ++row) rowOrder_->Add(row);
 }
 
 // Everything a sort driver sets up around its quicksort and undoes afterwards, also when the sort

@@ -16,6 +16,18 @@ TGridTransEdit::TGridTransEdit(TComponent* AOwner)
   SetAutoSize(false);
 }
 
+void TGridTransEdit::PlaceOn(Integer ACol, Integer ARow) {
+  TRect rect = grid_->CellRect(ACol, ARow);
+  InflateRect(&rect, -1, -1);
+  SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  col_ = ACol;
+  row_ = ARow;
+}
+
+// The handlers may change the rows and columns: the edited cell is followed through both, and the
+// text goes to it where it stands then (into its hidden row's entry when hidden), or nowhere when
+// it went.  A refusal reopens the edit on the cell where it stands; one whose cell went or is hidden
+// ends the edit (there is no cell to stand over).
 bool TGridTransEdit::CommitEdit() {
   if (grid_ == nullptr) {
     Hide();
@@ -23,14 +35,20 @@ bool TGridTransEdit::CommitEdit() {
   }
   std::string value = Text();
   bool valid = true;
-  const TGridEditSession::Handler handler(grid_->EditSession());   // the grid waits to be freed
-  grid_->OnCellValidate(grid_, col_, row_, value, valid);
-  if (valid) {
-    grid_->OnEditingDone(grid_);
-    grid_->SetCellText(col_, row_, value);
+  TFollowedCell edited(col_, grid_->DisplayToRealRow(row_));
+  {
+    const TFollowedCells::Scope following(grid_->FollowedCells(), edited);
+    const TGridEditSession::Handler handler(grid_->EditSession());   // the grid waits to be freed
+    grid_->OnCellValidate(grid_, col_, row_, value, valid);
+    if (valid) grid_->OnEditingDone(grid_);
+  }
+  const Integer row = grid_->ShownRowOf(edited);
+  if (valid || row < 0) {
+    if (valid) grid_->StoreFollowedText(edited, value);
     Hide();
     return true;
   }
+  if (edited.Col() != col_ || row != row_) PlaceOn(edited.Col(), row);
   // A fixed cell cannot be current; a normal one the edit stands over becomes so.
   if (!grid_->IsFixed(col_, row_)) {
     grid_->SetCol(col_);

@@ -20,9 +20,12 @@ class TGridTransEdit : public TCustomEdit {
   Integer Col() const { return col_; }
   void SetCol(Integer Value) { col_ = Value; }
   TProStringGrid* Grid() const { return grid_; }
-  // True when the text was stored (or there is no grid) and the edit hidden; false when
-  // OnCellValidate refused it: the grid's current cell is then the edited one (when it can be
-  // current) and the edit keeps the focus.
+  // Places the edit one pixel inside the cell (display column and row) and remembers the cell.
+  void PlaceOn(Integer ACol, Integer ARow);
+  // True when the text was stored (or there is no grid, or the handlers took its cell away or hid
+  // its row) and the edit hidden; false when OnCellValidate refused it: the grid's current cell is
+  // then the edited one (when it can be current) and the edit keeps the focus.  The text goes to
+  // the edited cell wherever the handlers moved it.
   bool CommitEdit();
 
  protected:

@@ -66,9 +66,10 @@ class AdvanceOnEnterOff {
 
 }   // namespace
 
-// The handler may change the rows (insert, remove, sort, hide): the edit's row is followed through
-// whatever it did, and the text goes to that row's cell, into the hidden-row store when the row is
-// hidden now, or nowhere when the row is gone.  No other row's cell changes.
+// The handler may change the rows and columns (insert, remove, move, sort, hide): the edited cell
+// is followed through whatever it did, and the text goes to that cell, into the hidden-row store
+// when its row is hidden now, or nowhere when the cell is gone.  No other cell changes, but for the
+// base cell of a merged range that covers it (which shows its value).
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
@@ -79,52 +80,62 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   lastEditedText_ = NewValue;
   if (NewValue == editSession_.KeptText() && !alwaysValidate_) return valid;
   std::string value = NewValue;
-  TFollowedRow edited(col, DisplayToRealRow(row));
-  Integer at = row;   // the edited row's display row after the handler; -1 while not shown
+  TFollowedCell edited(col, DisplayToRealRow(row));
+  Integer at = row;   // the edited cell's display row after the handler; -1 while not shown
+  Integer atCol = col;   // its column then
   {
-    const TFollowedRows::Scope following(followedRows_, edited);
+    const TFollowedCells::Scope following(followedCells_, edited);
     AdvanceOnEnterOff advanceOff(navigation_.get());
-    const Integer realCol = DisplToRealCol(col);
-    if (cellChecker_ != nullptr && cellChecker_->AutoCorrect()) value = cellChecker_->Correct(realCol, row, value);
+    if (cellChecker_ != nullptr && cellChecker_->AutoCorrect())
+      value = cellChecker_->Correct(DisplToRealCol(col), row, value);
     {
       const TGridEditSession::Handler handler(editSession_);
       OnCellValidate(this, col, row, value, valid);
     }
     at = ShownRowOf(edited);
+    if (!edited.Gone()) atCol = edited.Col();
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
-      value = cellChecker_->MarkError(realCol, at >= 0 ? at : row, value);
+      value = cellChecker_->MarkError(DisplToRealCol(atCol), at >= 0 ? at : row, value);
     if (at >= 0 && showModified_->Enabled() && FixedCols() > 0 && value != editSession_.KeptText())
       SetRowModified(at, true);
     if (valid) {
-      CellValueChanged(col);
-      if (at >= 0 && UndoRedo() != nullptr) UndoRedo()->RegisterChange(col, at, editSession_.KeptText(), value);
-      if (at >= 0) CellsChanged(TRect{col, at, col, at});
+      CellValueChanged(atCol);
+      if (at >= 0 && UndoRedo() != nullptr) UndoRedo()->RegisterChange(atCol, at, editSession_.KeptText(), value);
+      if (at >= 0) CellsChanged(TRect{atCol, at, atCol, at});
     }
   }
   lastEditedText_ = value;
   if (!valid) lastEditValid_ = false;
   const std::string stored = valid || value != NewValue ? value : editSession_.KeptText();
   if (at < 0) {
-    if (!edited.Gone()) SetHiddenCellText(col, edited.Row(), stored);
+    StoreFollowedText(edited, stored);
     return valid;
   }
   if (valid) {
-    if (IsCoveredCell(col, at)) SetRawCellText(col, at, value);
-    SetCellText(col, at, value);
+    if (IsCoveredCell(atCol, at)) SetRawCellText(atCol, at, value);
+    SetCellText(atCol, at, value);
   } else if (value != NewValue) {
-    ReopenEditorOn(col, at, value);
+    ReopenEditorOn(atCol, at, value);
   } else {
-    SetCellText(col, at, stored);
-    if (col != Col()) InvalidateEditor();
+    SetCellText(atCol, at, stored);
+    if (atCol != Col()) InvalidateEditor();
   }
-  editSession_.SetKeptText(GetRawCellText(col, at));
+  editSession_.SetKeptText(GetRawCellText(atCol, at));
   return valid;
 }
 
-// The display row of a followed row, -1 when it is hidden or gone.
-Integer TProStringGrid::ShownRowOf(const TFollowedRow& Followed) const {
+Integer TProStringGrid::ShownRowOf(const TFollowedCell& Followed) const {
   if (Followed.Gone() || IsHiddenRow(Followed.Row())) return -1;
   return RealToDisplayRow(Followed.Row());
+}
+
+void TProStringGrid::StoreFollowedText(const TFollowedCell& Followed, const std::string& Text) {
+  if (Followed.Gone()) return;
+  const Integer row = ShownRowOf(Followed);
+  if (row >= 0)
+    SetCellText(Followed.Col(), row, Text);
+  else
+    SetHiddenCellText(Followed.Col(), Followed.Row(), Text);
 }
 
 // A refused edit whose text the handler changed: the editor goes, the changed text is stored, the
@@ -137,7 +148,7 @@ void TProStringGrid::ReopenEditorOn(Integer ACol, Integer ARow, const std::strin
   ShowEditor();
 }
 
-// As ValidateCell, for the wide text: the handler may change the rows too.
+// As ValidateCell, for the wide text: the handler may change the rows and columns too.
 bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
@@ -147,27 +158,27 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   const Integer row = editSession_.Row();
   if (NewValue == editSession_.KeptWideText() && !alwaysValidate_) return valid;
   std::u16string value = NewValue;
-  TFollowedRow edited(col, DisplayToRealRow(row));
+  TFollowedCell edited(col, DisplayToRealRow(row));
   Integer at = row;
   {
-    const TFollowedRows::Scope following(followedRows_, edited);
+    const TFollowedCells::Scope following(followedCells_, edited);
     CellValueChanged(col);
     {
       const TGridEditSession::Handler handler(editSession_);
       OnCellValidateWide(this, col, row, value, valid);
     }
     at = ShownRowOf(edited);
-    if (at >= 0) CellsChanged(TRect{col, at, col, at});
+    if (at >= 0) CellsChanged(TRect{edited.Col(), at, edited.Col(), at});
   }
   const std::string stored = EncodeWideCellText(valid || value != NewValue ? value : editSession_.KeptWideText());
   if (at < 0) {
-    if (!edited.Gone()) SetHiddenCellText(col, edited.Row(), stored);
+    StoreFollowedText(edited, stored);
     return valid;
   }
   if (valid)
-    SetRawCellText(col, at, stored);
+    SetRawCellText(edited.Col(), at, stored);
   else
-    ReopenEditorOn(col, at, stored);
-  editSession_.SetKeptWideText(DecodeWideCellText(GetCellText(col, at)));
+    ReopenEditorOn(edited.Col(), at, stored);
+  editSession_.SetKeptWideText(DecodeWideCellText(GetCellText(edited.Col(), at)));
   return valid;
 }

@@ -90,8 +90,8 @@ void TProStringGrid::WriteGridTextOf(TStream* Stream, bool WholeGrid) {
 void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) { ReadGridTextInto(Stream, false, WholeTexts); }
 
 // The grid a header announces holds what the stream holds and nothing else: every row shown, no
-// filter, and every cell of the range read emptied (texts, properties, merges) before the stream's
-// cells are read.  Widths and cells that name a column or row outside the grid are skipped.  A
+// filter, every cell of the range read emptied (texts, properties, merges) before the stream's
+// cells are read, and no order before sorts of rows it held before (the rows read are unsorted).  Widths and cells that name a column or row outside the grid are skipped.  A
 // header, width or position that is no integer raises EConvertError; what was read before stays.
 void TProStringGrid::ReadGridTextInto(TStream* Stream, bool WholeGrid, bool WholeTexts) {
   StreamLines lines(Stream);
@@ -111,6 +111,7 @@ void TProStringGrid::ReadGridTextInto(TStream* Stream, bool WholeGrid, bool Whol
     SetRowCount(rowCount + origin.Y);
     const TGridRect read = StreamRange(WholeGrid);
     ClearRange(read.Left, read.Top, read.Right, read.Bottom);
+    ResetRowOrder();   // the rows held before, and the order before their sorts, are gone
   }
   while (!lines.AtEnd()) {
     const std::size_t lineStart = lines.Offset();

@@ -40,12 +40,8 @@ void TProStringGrid::EditFixedCell(Integer ACol, Integer ARow) {
   CanEditCell(ACol, ARow, canEdit);
   forcedEdit_ = savedForced;
   if (!canEdit) return;
-  TRect rect = CellRect(ACol, ARow);
-  InflateRect(&rect, -1, -1);
-  editor->SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  editor->PlaceOn(ACol, ARow);
   editor->SetText(GetCellText(ACol, ARow));
-  editor->SetCol(ACol);
-  editor->SetRow(ARow);
   editor->Show();
   if (editor->CanFocus()) editor->SetFocus();
 }

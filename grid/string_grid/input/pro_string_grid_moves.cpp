@@ -44,6 +44,7 @@ void TProStringGrid::ColumnMoved(Integer FromIndex, Integer ToIndex) {
     colOrder_->Delete(from);
     colOrder_->Insert(to, entry);
   }
+  followedCells_.Tell<&TFollowedCell::ColMoved>(FromIndex, ToIndex);
   inherited::ColumnMoved(FromIndex, ToIndex);
   for (Integer i = 0; i < hiddenRows_->Count(); ++i) {
     TStrings* cells = static_cast<TGridItem*>(hiddenRows_->Items(i))->Items();
@@ -64,8 +65,11 @@ void TProStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
   const bool ontoFooter = floatingFooter_->Visible() && floatingFooter_->FooterStyle() == fsFixedLastRow &&
                           ToIndex == RowCount() - 1;
   if (!ontoFooter) {
-    if (!removingRowsByMoves_)
-      followedRows_.Tell<&TFollowedRow::RowMoved>(DisplayToRealRow(FromIndex), DisplayToRealRow(ToIndex));
+    if (!removingRowsByMoves_) {
+      const Integer from = DisplayToRealRow(FromIndex), to = DisplayToRealRow(ToIndex);
+      followedCells_.Tell<&TFollowedCell::RowMoved>(from, to);
+      ShiftHiddenRowsForMove(from, to);
+    }
     return inherited::RowMoved(FromIndex, ToIndex);
   }
   // The platform grid has moved the heights already; they go back (the texts never moved).

@@ -78,6 +78,10 @@ class TComponent : public TPersistent {
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
+  // True while the component's code has called a handler and goes on with the component once it
+  // returns (a string grid's edit handlers): a form that holds it waits with its own freeing.
+  virtual bool InsideOwnHandler() const { return false; }
+
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   std::string GetNamePath() const override { return name_; }

@@ -78,6 +78,17 @@ void FinalizeUnits() {
   if (first) std::rethrow_exception(first);
 }
 
+void FinalizeUnit(const char* name) {
+  Initialized& s = State();
+  std::lock_guard lock(s.mutex);
+  const auto unit =
+      std::find_if(s.stack.begin(), s.stack.end(), [name](const Unit& u) { return std::strcmp(u.name, name) == 0; });
+  if (unit == s.stack.end()) return;
+  const Unit taken = *unit;
+  s.stack.erase(unit);
+  if (taken.finalize) taken.finalize();
+}
+
 bool IsUnitInitialized(const char* name) {
   Initialized& s = State();
   std::lock_guard lock(s.mutex);

@@ -35,6 +35,10 @@ void AddExitProc(void (*Proc)());
 // procedure or a finalisation that throws does not stop the others; the first exception goes on
 // once all have run.
 void FinalizeUnits();
+// Finalises the one initialised unit of that name and takes it off the stack, the units
+// initialised after it left as they are (what a test started for itself is ended so); nothing when
+// no unit of that name is initialised.
+void FinalizeUnit(const char* name);
 bool IsUnitInitialized(const char* name);
 
 // Runs the finalisations and ends the process with `exitCode`.

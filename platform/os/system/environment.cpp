@@ -48,6 +48,13 @@ std::string GetEnvironmentVariable(std::string_view name) {
   return GetEnvironmentVariableValue(name).value_or(std::string());
 }
 
+long SecondsSetting(std::string_view text, long fallback) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return fallback;
+  const long seconds = std::stol(std::string(text));
+  return seconds >= 1 && seconds <= 86400 ? seconds : fallback;
+}
+
 std::string AppDataFolder() { return Utf8ToCp874(NativeConfigHome()); }
 
 std::string GetTempPath() {

@@ -17,6 +17,10 @@
 std::optional<std::string> GetEnvironmentVariableValue(std::string_view name);
 // The class library's form: the value, or "" when it is not set.
 std::string GetEnvironmentVariable(std::string_view name);
+// A time limit as an environment variable or a setting gives it (PR_MAIL_TIMEOUT, PR_PRINT_TIMEOUT):
+// whole seconds from 1 to a day's 86,400, written in digits alone; `fallback` for any other text,
+// an empty one included.
+long SecondsSetting(std::string_view text, long fallback);
 
 // The per-user application data folder (APPDATA).
 std::string AppDataFolder();

@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/descriptor_writes.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/os/system/recent_failure.h"
 #include "platform/shims/mail/curl_library.h"
 #include "platform/shims/mail/mapi.h"
 
@@ -391,14 +393,29 @@ ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result, const TSmtpExchange& said,
   else if (!said.Reply.empty() && said.Reply[0] >= '4')
     failure = server + " answered " + command + " with " + said.Reply;
   else if (result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR)
-    failure = server + " closed the connection after " + command;
+    failure = server + " closed the connection " + (said.Command.empty() ? "before its greeting" : "after " + command);
   return code;
 }
 
 std::string Bracketed(const std::string& address) { return "<" + address + ">"; }
 
+// The report library's sender logs on before a send and sends whatever the logon answered, and the
+// logon's check reaches the server: one that cannot be reached, or says nothing, was waited for twice
+// (61 s against the 30-s connection bound, and twice the reply bound for a silent one), the message
+// naming one wait.  A check that ends in a network failure leaves it for the send to the same server
+// that follows within 10 seconds, which reports it without trying again; the send after that tries
+// afresh.
+TRecentFailure& LogonFailure() {
+  static TRecentFailure Failure(10);
+  return Failure;
+}
+
 ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
                     std::string& failure) {
+  if (std::string met = LogonFailure().Take(transport.Target); !met.empty()) {
+    failure = std::move(met);
+    return MAPI_E_NETWORK_FAILURE;
+  }
   ULONG code = 0;
   const OwnedDescriptor message(MessageFile(draft, true, false, code));
   if (message.get() < 0) return code;
@@ -503,5 +520,8 @@ ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login) {
   // STARTTLS and the login happen before it.
   curl.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
   std::string failure;
-  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, transport, failure);
+  const ULONG code = SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle), said, transport, failure);
+  if (code == MAPI_E_NETWORK_FAILURE) LogonFailure().Remember(transport.Target, failure);
+  else LogonFailure().Forget();
+  return code;
 }

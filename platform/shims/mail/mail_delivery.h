@@ -39,5 +39,8 @@ struct TMailLogin {
 ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login,
                   std::string& failure);
 
-// Reaches the SMTP server of `transport` and logs in when a user name is given, sending nothing.
+// Reaches the SMTP server of `transport` and logs in when a user name is given, sending nothing.  A
+// network failure (the server not reached, or silent) is also the outcome of the next send to that
+// server within 10 seconds, which does not try again: the report library sends right after a logon
+// whose answer it does not check, and would wait for the server a second time.
 ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login);

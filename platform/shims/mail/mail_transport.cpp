@@ -8,6 +8,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/system/environment.h"
 #include "platform/os/system/registry.h"
 #include "platform/shims/shell/program_path.h"
 
@@ -72,13 +73,6 @@ TMailTransport ParseMailTransport(std::string_view text) {
   return transport;
 }
 
-// Whole seconds from 1 (at most a day); kMailReplySeconds for any other text.
-static long MailReplySeconds(const std::string& Text) {
-  if (Text.empty() || Text.size() > 5 || Text.find_first_not_of("0123456789") != std::string::npos)
-    return kMailReplySeconds;
-  const long seconds = std::stol(Text);
-  return seconds >= 1 && seconds <= 86400 ? seconds : kMailReplySeconds;
-}
 
 TMailTransport CurrentMailTransport() {
   std::string named = EnvironmentText("PR_MAIL_TRANSPORT");
@@ -90,7 +84,7 @@ TMailTransport CurrentMailTransport() {
       if (transport.CertificateFile.empty()) transport.CertificateFile = Cp874ToUtf8(MailSetting("CAFile"));
       std::string seconds = EnvironmentText("PR_MAIL_TIMEOUT");
       if (seconds.empty()) seconds = MailSetting("Timeout");
-      transport.ReplySeconds = MailReplySeconds(seconds);
+      transport.ReplySeconds = SecondsSetting(seconds, kMailReplySeconds);
     }
     return transport;
   }

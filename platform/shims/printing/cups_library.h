@@ -10,14 +10,15 @@
 
 #include <string>
 
-#define PR_CUPS_FUNCTIONS(X)                                                                                  \
-  X(cupsAddOption) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsFindDestDefault) X(cupsFindDestSupported)   \
-  X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest)            \
-  X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount) X(cupsGetDestMediaDefault) X(cupsGetDests2)             \
-  X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString) X(cupsLocalizeDestMedia) X(cupsLocalizeDestOption) \
-  X(cupsLocalizeDestValue) X(cupsServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(ippGetCount)      \
-  X(ippGetInteger) X(ippGetRange) X(ippGetResolution) X(ippGetString) X(ippGetValueTag) X(ippPort)           \
-  X(pwgMediaForPWG)
+#define PR_CUPS_FUNCTIONS(X)                                                                              \
+  X(cupsAddOption) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest) X(cupsEncryption)            \
+  X(cupsFindDestDefault) X(cupsFindDestSupported) X(cupsFinishDestDocument) X(cupsFreeDestInfo)           \
+  X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount)  \
+  X(cupsGetDestMediaDefault) X(cupsGetDests2) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString)    \
+  X(cupsLocalizeDestMedia) X(cupsLocalizeDestOption) X(cupsLocalizeDestValue) X(cupsServer)               \
+  X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpSetTimeout)         \
+  X(ippDelete) X(ippGetCount) X(ippGetInteger) X(ippGetRange) X(ippGetResolution) X(ippGetString)         \
+  X(ippGetValueTag) X(ippNewRequest) X(ippPort) X(pwgMediaForPWG)
 
 // One pointer per call the spooler makes, named and typed as the library's own function.
 struct TCupsLibrary {

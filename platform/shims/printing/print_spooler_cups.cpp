@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/os/system/environment.h"
+#include "platform/os/system/recent_failure.h"
 #include "platform/shims/printing/cups_library.h"
 
 namespace {
@@ -11,10 +13,96 @@ namespace {
 thread_local std::string LastQueue;
 thread_local int LastJobId = 0;
 
-// The destinations as the library lists them, freed with the list.
+// How long the connection to the print server is waited for, and by default each of its answers.
+constexpr int kCupsConnectSeconds = 30;
+constexpr long kCupsAnswerSeconds = 60;
+// A server found unreached, taken as such without asking it again for 10 seconds after the failure:
+// the questions and the job of one print (the printer list, the default, the queue's paper, the
+// job) are asked in sessions of their own, one after another, and each would wait the whole bound
+// again; a print after that asks afresh.
+TRecentFailure& Unreached() {
+  static TRecentFailure Remembered(10);
+  return Remembered;
+}
+
+// One conversation with the print server (CUPS_SERVER, the client configuration, or the local
+// socket) for a question or a job.  The library's own connection waits for ever for a server that
+// takes the connection and then says nothing (rtm print --printer was still waiting after 300 s), so
+// this one bounds every wait: the connection's by kCupsConnectSeconds, each answer's by
+// PR_PRINT_TIMEOUT (whole seconds, kCupsAnswerSeconds by default), after which the call waiting
+// fails.  The server is first asked one short question; one that does not answer it is asked
+// nothing more (a listing asks several, each waiting the bound), and Unreachable says why.
+class CupsSession {
+ public:
+  explicit CupsSession(const TCupsLibrary& Library) : C(Library), server_(ServerName()) {
+    note_ = Unreached().Recall(server_);
+    if (!note_.empty()) return;
+    http_ = C.httpConnect2(C.cupsServer(), C.ippPort(), nullptr, AF_UNSPEC, C.cupsEncryption(), 1,
+                           kCupsConnectSeconds * 1000, nullptr);
+    if (http_ != nullptr) {
+      C.httpSetTimeout(http_, static_cast<double>(answerSeconds_), GiveUp, this);
+      if (ipp_t* Answer = C.cupsDoRequest(http_, C.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/")) C.ippDelete(Answer);
+    }
+    note_ = Why();
+    if (note_.empty()) return;
+    Close();
+    Unreached().Remember(server_, note_);
+  }
+  ~CupsSession() { Close(); }
+  CupsSession(const CupsSession&) = delete;
+  CupsSession& operator=(const CupsSession&) = delete;
+
+  // The connection, for the library's calls; nullptr when the server was not reached (such a
+  // session asks nothing: the library would take nullptr for its own connection, whose waits are
+  // not bounded).
+  http_t* Http() const { return http_; }
+
+  // Why the server could not be asked, at the start or after a call that answered nothing: no
+  // connection, an answer not come within the bound, or a connection ended without an answer; ""
+  // when it answered.
+  std::string Unreachable() const { return note_.empty() ? Why() : note_; }
+
+  const TCupsLibrary& C;
+
+ private:
+  // "localhost, port 631"; a server name starting with "/" is a local socket, which has no port.
+  std::string ServerName() const {
+    const std::string Server = C.cupsServer();
+    return Server.starts_with('/') ? Server : Server + ", port " + std::to_string(C.ippPort());
+  }
+
+  std::string Why() const {
+    if (http_ == nullptr || C.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+      return "no print server answers at " + server_ +
+             " (the printing system is not running there, or CUPS_SERVER or the client configuration names another)";
+    if (timedOut_) return "the print server at " + server_ + " did not answer within " + std::to_string(answerSeconds_) + " seconds";
+    if (C.cupsLastError() == IPP_STATUS_ERROR_INTERNAL)
+      return "the print server at " + server_ + " ended the connection without an answer";
+    return {};
+  }
+
+  void Close() {
+    if (http_ != nullptr) C.httpClose(http_);
+    http_ = nullptr;
+  }
+
+  // The library's question on a wait that reached the bound: 0 gives up.
+  static int GiveUp(http_t*, void* Session) {
+    static_cast<CupsSession*>(Session)->timedOut_ = true;
+    return 0;
+  }
+
+  std::string server_, note_;
+  http_t* http_ = nullptr;
+  long answerSeconds_ = SecondsSetting(GetEnvironmentVariable("PR_PRINT_TIMEOUT"), kCupsAnswerSeconds);
+  bool timedOut_ = false;
+};
+
+// The destinations as the server lists them, freed with the list; none without a connection.
 class CupsDestinations {
  public:
-  explicit CupsDestinations(const TCupsLibrary& C) : C(C), count_(C.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
+  explicit CupsDestinations(const CupsSession& S)
+      : C(S.C), count_(S.Http() != nullptr ? C.cupsGetDests2(S.Http(), &dests_) : 0) {}
   ~CupsDestinations() { C.cupsFreeDests(count_, dests_); }
   CupsDestinations(const CupsDestinations&) = delete;
   CupsDestinations& operator=(const CupsDestinations&) = delete;
@@ -31,8 +119,8 @@ class CupsDestinations {
 
 using CupsDestInfo = std::unique_ptr<cups_dinfo_t, decltype(&cupsFreeDestInfo)>;
 
-CupsDestInfo CopyCupsInfo(const TCupsLibrary& C, cups_dest_t* Dest) {
-  return CupsDestInfo(C.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, Dest), C.cupsFreeDestInfo);
+CupsDestInfo CopyCupsInfo(const CupsSession& S, cups_dest_t* Dest) {
+  return CupsDestInfo(S.C.cupsCopyDestInfo(S.Http(), Dest), S.C.cupsFreeDestInfo);
 }
 
 std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Attribute) {
@@ -50,16 +138,18 @@ std::string CupsText(const char* Localized, const std::string& Name) {
 
 // A paper with a standard name takes the size its name gives: a driver description states sizes in
 // whole points, so A4 arrives as 595 x 842 pt, 209.9 mm across instead of 210.  Its text is the
-// spooler's, else the standard name's short form ("A4", "Letter").
-TPrintMedia NominalMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, cups_size_t& Size) {
-  TPrintMedia Media{Size.media, Size.width, Size.length,
-                    CupsText(C.cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Size),
-                             Size.media)};
-  if (const pwg_media_t* Standard = C.pwgMediaForPWG(Size.media)) {
+// standard name's short form ("A4", "Letter"), the name people know it by, else the spooler's (the
+// spooler gives a standard paper without a text of its driver's by its size: "8.5 x 11 "").
+TPrintMedia NominalMedia(const CupsSession& S, cups_dest_t* Dest, cups_dinfo_t* Info, cups_size_t& Size) {
+  TPrintMedia Media{Size.media, Size.width, Size.length, {}};
+  const pwg_media_t* Standard = S.C.pwgMediaForPWG(Size.media);
+  if (Standard != nullptr) {
     Media.Width = Standard->width;
     Media.Length = Standard->length;
-    if (Media.Text.empty() && Standard->ppd != nullptr) Media.Text = Standard->ppd;
+    if (Standard->ppd != nullptr) Media.Text = Standard->ppd;
   }
+  if (Media.Text.empty())
+    Media.Text = CupsText(S.C.cupsLocalizeDestMedia(S.Http(), Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Size), Size.media);
   return Media;
 }
 
@@ -87,20 +177,21 @@ std::string CupsValueText(const TCupsLibrary& C, ipp_attribute_t* Attribute, int
 
 // The job options a properties dialog offers, as the destination supports them, with the
 // spooler's texts.
-void ReadCupsOptions(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+void ReadCupsOptions(const CupsSession& S, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+  const TCupsLibrary& C = S.C;
   static constexpr const char* kOffered[] = {"media-source", "sides", "printer-resolution", "print-quality",
                                              "print-color-mode"};
   for (const char* Name : kOffered) {
-    ipp_attribute_t* Supported = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info, Name);
+    ipp_attribute_t* Supported = C.cupsFindDestSupported(S.Http(), Dest, Info, Name);
     if (Supported == nullptr) continue;
-    TPrintOption Option{Name, CupsText(C.cupsLocalizeDestOption(CUPS_HTTP_DEFAULT, Dest, Info, Name), Name), {}, {}};
+    TPrintOption Option{Name, CupsText(C.cupsLocalizeDestOption(S.Http(), Dest, Info, Name), Name), {}, {}};
     for (int I = 0; I < C.ippGetCount(Supported); ++I) {
       const std::string Value = CupsValueText(C, Supported, I);
       if (Value.empty()) continue;
       Option.Choices.push_back(
-          {Value, CupsText(C.cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, Dest, Info, Name, Value.c_str()), Value)});
+          {Value, CupsText(C.cupsLocalizeDestValue(S.Http(), Dest, Info, Name, Value.c_str()), Value)});
     }
-    if (ipp_attribute_t* Default = C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, Name))
+    if (ipp_attribute_t* Default = C.cupsFindDestDefault(S.Http(), Dest, Info, Name))
       Option.Default = CupsValueText(C, Default, 0);
     if (!Option.Choices.empty()) Destination.Options.push_back(std::move(Option));
   }
@@ -110,16 +201,17 @@ void ReadCupsOptions(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Inf
 // size); the library's default answer is the locale's paper whenever the queue lists it, so a
 // queue set up for A4 would print on US letter on an American locale.  A queue that names no
 // default takes the library's answer.
-void ReadCupsMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+void ReadCupsMedia(const CupsSession& S, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+  const TCupsLibrary& C = S.C;
   const std::vector<std::string> QueueDefault =
-      CupsStrings(C, C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, "media"));
+      CupsStrings(C, C.cupsFindDestDefault(S.Http(), Dest, Info, "media"));
   cups_size_t Default;
-  bool HasDefault = C.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default) != 0;
-  const int Count = C.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
+  bool HasDefault = C.cupsGetDestMediaDefault(S.Http(), Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default) != 0;
+  const int Count = C.cupsGetDestMediaCount(S.Http(), Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
-    if (!C.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
-    Destination.Media.push_back(NominalMedia(C, Dest, Info, Size));
+    if (!C.cupsGetDestMediaByIndex(S.Http(), Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
+    Destination.Media.push_back(NominalMedia(S, Dest, Info, Size));
     if (!QueueDefault.empty() && QueueDefault.front() == Size.media) {
       Default = Size;
       HasDefault = true;
@@ -137,7 +229,8 @@ std::vector<std::string> TCupsPrintSpooler::DestinationNames() {
   std::string Why;
   const TCupsLibrary* C = CupsLibrary(Why);
   if (C == nullptr) return {};
-  CupsDestinations Dests(*C);
+  const CupsSession S(*C);
+  CupsDestinations Dests(S);
   std::vector<std::string> Names;
   for (int I = 0; I < Dests.Count(); ++I) {
     if (Dests.At(I)->instance == nullptr) Names.emplace_back(Dests.At(I)->name);
@@ -149,19 +242,17 @@ std::string TCupsPrintSpooler::UnreachableNote() {
   std::string Why;
   const TCupsLibrary* C = CupsLibrary(Why);
   if (C == nullptr) return "the printing system's library cannot be used: " + Why;
-  const CupsDestinations Dests(*C);
-  if (Dests.Count() > 0 || C->cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return {};
-  // A server name starting with "/" is a local socket, which has no port.
-  const std::string Server = C->cupsServer();
-  return "no print server answers at " + (Server.starts_with('/') ? Server : Server + ", port " + std::to_string(C->ippPort())) +
-         " (the printing system is not running there, or CUPS_SERVER or the client configuration names another)";
+  const CupsSession S(*C);
+  const CupsDestinations Dests(S);
+  return Dests.Count() > 0 ? std::string() : S.Unreachable();
 }
 
 std::string TCupsPrintSpooler::DefaultDestinationName() {
   std::string Why;
   const TCupsLibrary* C = CupsLibrary(Why);
   if (C == nullptr) return {};
-  CupsDestinations Dests(*C);
+  const CupsSession S(*C);
+  CupsDestinations Dests(S);
   for (int I = 0; I < Dests.Count(); ++I) {
     if (Dests.At(I)->is_default) return Dests.At(I)->name;
   }
@@ -173,7 +264,8 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
   const TCupsLibrary* L = CupsLibrary(Why);
   if (L == nullptr) return false;
   const TCupsLibrary& C = *L;
-  CupsDestinations Dests(C);
+  const CupsSession S(C);
+  CupsDestinations Dests(S);
   cups_dest_t* Dest = Dests.Find(Name);
   if (Dest == nullptr) return false;
   Destination = TPrintDestination{};
@@ -184,20 +276,20 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
     Destination.Location = Location;
   if (const char* Device = C.cupsGetOption("device-uri", Dest->num_options, Dest->options))
     Destination.DeviceAddress = Device;
-  CupsDestInfo Info = CopyCupsInfo(C, Dest);
+  CupsDestInfo Info = CopyCupsInfo(S, Dest);
   if (!Info) return true;
-  ReadCupsMedia(C, Dest, Info.get(), Destination);
-  Destination.Sources = CupsStrings(C, C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
+  ReadCupsMedia(S, Dest, Info.get(), Destination);
+  Destination.Sources = CupsStrings(C, C.cupsFindDestSupported(S.Http(), Dest, Info.get(), "media-source"));
   const std::vector<std::string> Source =
-      CupsStrings(C, C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
+      CupsStrings(C, C.cupsFindDestDefault(S.Http(), Dest, Info.get(), "media-source"));
   if (!Source.empty()) Destination.DefaultSource = Source.front();
-  if (ipp_attribute_t* Copies = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "copies")) {
+  if (ipp_attribute_t* Copies = C.cupsFindDestSupported(S.Http(), Dest, Info.get(), "copies")) {
     int Upper = 1;
     C.ippGetRange(Copies, 0, &Upper);
     Destination.MaxCopies = Upper;
   }
-  ipp_attribute_t* Resolution = C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
-  if (Resolution == nullptr) Resolution = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
+  ipp_attribute_t* Resolution = C.cupsFindDestDefault(S.Http(), Dest, Info.get(), "printer-resolution");
+  if (Resolution == nullptr) Resolution = C.cupsFindDestSupported(S.Http(), Dest, Info.get(), "printer-resolution");
   if (Resolution != nullptr) {
     int Y = 0;
     ipp_res_t Units = IPP_RES_PER_INCH;
@@ -207,7 +299,7 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
       Destination.ResolutionY = Y;
     }
   }
-  ReadCupsOptions(C, Dest, Info.get(), Destination);
+  ReadCupsOptions(S, Dest, Info.get(), Destination);
   return true;
 }
 
@@ -215,27 +307,32 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   const TCupsLibrary* L = CupsLibrary(Message);
   if (L == nullptr) return false;
   const TCupsLibrary& C = *L;
-  CupsDestinations Dests(C);
+  const CupsSession S(C);
+  CupsDestinations Dests(S);
   cups_dest_t* Dest = Dests.Find(Job.Destination);
   if (Dest == nullptr) {
-    Message = "The printer or class does not exist.";
+    const std::string Unreachable = Dests.Count() > 0 ? std::string() : S.Unreachable();
+    Message = Unreachable.empty() ? "The printer or class does not exist." : "The printer cannot be reached: " + Unreachable;
     return false;
   }
-  CupsDestInfo Info = CopyCupsInfo(C, Dest);
+  CupsDestInfo Info = CopyCupsInfo(S, Dest);
   int OptionCount = 0;
   cups_option_t* Options = nullptr;
   for (const auto& [Name, Value] : Job.Options) OptionCount = C.cupsAddOption(Name.c_str(), Value.c_str(), OptionCount, &Options);
   int JobId = 0;
-  bool Done = C.cupsCreateDestJob(CUPS_HTTP_DEFAULT, Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options) <=
+  bool Done = C.cupsCreateDestJob(S.Http(), Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options) <=
               IPP_STATUS_OK_CONFLICTING;
   if (Done) {
-    Done = C.cupsStartDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
+    Done = C.cupsStartDestDocument(S.Http(), Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
                                  nullptr, 1) == HTTP_STATUS_CONTINUE &&
-           C.cupsWriteRequestData(CUPS_HTTP_DEFAULT, Job.Document.data(), Job.Document.size()) == HTTP_STATUS_CONTINUE;
-    Done = C.cupsFinishDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get()) <= IPP_STATUS_OK_CONFLICTING && Done;
+           C.cupsWriteRequestData(S.Http(), Job.Document.data(), Job.Document.size()) == HTTP_STATUS_CONTINUE;
+    Done = C.cupsFinishDestDocument(S.Http(), Dest, Info.get()) <= IPP_STATUS_OK_CONFLICTING && Done;
   }
   C.cupsFreeOptions(OptionCount, Options);
-  if (!Done) Message = C.cupsLastErrorString();
+  if (!Done) {
+    const std::string Unreachable = S.Unreachable();
+    Message = Unreachable.empty() ? std::string(C.cupsLastErrorString()) : Unreachable;
+  }
   LastQueue = Done ? std::string(Dest->name) : std::string();
   LastJobId = Done ? JobId : 0;
   return Done;
@@ -248,7 +345,8 @@ std::string TCupsPrintSpooler::HeldJobNote() {
   if (L == nullptr) return {};
   const TCupsLibrary& C = *L;
   // The destinations as the spooler sees them now, not as they were listed before the job.
-  CupsDestinations Dests(C);
+  const CupsSession S(C);
+  CupsDestinations Dests(S);
   cups_dest_t* Dest = Dests.Find(LastQueue);
   if (Dest == nullptr) return {};
   const auto option = [&](const char* Name) {

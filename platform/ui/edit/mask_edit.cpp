@@ -286,18 +286,19 @@ void TCustomMaskEdit::CMExit(TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
-// Types the clipboard's first line from the start of the selection (which is blanked first);
-// characters past the last position are dropped, one that cannot be typed refuses the whole paste.
+// Types the clipboard's text, less its closing line end, from the start of the selection (which
+// is blanked first).  A character that cannot be typed, a line break and a character past the last
+// position each refuse the whole paste with a beep: a paste is taken whole or not at all.
 void TCustomMaskEdit::WMPaste(TMessage&) {
   if (!CanModify()) return;
   const std::string clip = ClipboardText(Handle());
-  const std::string_view line = std::string_view(clip).substr(0, clip.find_first_of("\r\n"));
-  if (line.empty()) return;
+  const std::string_view pasted = WithoutClosingLineEnds(clip);
+  if (pasted.empty()) return;
   const Selection sel = GetSelection();
   std::string text = mask_.Blanked(EditText(), sel.start, sel.end);
   int pos = sel.start;
-  for (std::size_t i = 0; i < line.size() && pos < mask_.Width(); ++i) {
-    pos = mask_.Type(text, pos, line[i]);
+  for (const char ch : pasted) {
+    pos = mask_.Type(text, pos, ch);
     if (pos < 0) return void(MessageBeep(0));
   }
   Apply(text);

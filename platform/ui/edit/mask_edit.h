@@ -7,8 +7,8 @@
 // mask saves them); setting it fits the value into the mask.  Input overwrites: the character at
 // the caret is selected, typing replaces it and moves on to the next editable position, the caret
 // keys skip literals, Delete, Backspace and cut blank positions instead of removing them, paste
-// types the clipboard text from the caret.  Refused input beeps.  Every change is one EM_REPLACESEL
-// (one EN_CHANGE, one undo step).
+// types the clipboard text from the caret, whole or not at all.  Refused input beeps.  Every
+// change is one EM_REPLACESEL (one EN_CHANGE, one undo step).
 //
 // Leaving the control (CM_EXIT) validates a modified text: an incomplete one puts the focus back,
 // selects the first wrong position, beeps and raises EDBEditError; Escape puts back the text the

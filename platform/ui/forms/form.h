@@ -24,6 +24,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 #include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/win_control.h"
@@ -157,8 +158,14 @@ class TCustomForm : public TWinControl, public IParentForm {
   // Hides the form and runs OnDestroy while the object is whole; the destructor calls it when
   // nobody did (a form deleted directly).
   void BeforeDestruction() override;
-  // True inside the form's modal loop: the loop ends and the form frees itself after it.
+  // True inside the form's modal loop: the loop ends and the form frees itself after it.  True
+  // also while a component on the form (owned by it, or a control lying on it) is inside its own
+  // handler (InsideOwnHandler), unless an owner is freeing the form: the form Releases itself, so
+  // it goes once that handler and the code around it have returned.
   bool DefersFree() override;
+  // Every `delete` of a form (through any pointer type) comes here instead of the destructor: the
+  // form is freed only when it need not wait (DefersFree above), else it frees itself later.
+  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
  protected:
   void CreateParams(TCreateParams& Params) override;

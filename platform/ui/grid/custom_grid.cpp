@@ -59,6 +59,7 @@ void TCustomGrid::SetColCount(Integer Value) {
   LinesChange lines(this);
   if (Value <= FixedCols()) SetFixedCols(Value - 1);
   const Integer oldCols = ColCount();
+  CountsChanging(Value, RowCount());
   cols_.SetCount(Value);
   CountsChanged(oldCols, RowCount());
 }
@@ -69,6 +70,7 @@ void TCustomGrid::SetRowCount(Integer Value) {
   LinesChange lines(this);
   if (Value <= FixedRows()) SetFixedRows(Value - 1);
   const Integer oldRows = RowCount();
+  CountsChanging(ColCount(), Value);
   rows_.SetCount(Value);
   CountsChanged(ColCount(), oldRows);
 }

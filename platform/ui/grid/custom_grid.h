@@ -165,6 +165,9 @@ class TCustomGrid : public TCustomControl {
   // Hooks for descendants.
   virtual void DrawCell(Integer /*ACol*/, Integer /*ARow*/, const TRect& /*ARect*/, TGridDrawState /*AState*/) {}
   virtual bool SelectCell(Integer ACol, Integer ARow);
+  // Before the counts change (an open edit has ended; the cells a lower count cuts off are still
+  // there): a descendant that owns what its cells hold frees what the new counts cut off.
+  virtual void CountsChanging(Integer /*NewColCount*/, Integer /*NewRowCount*/) {}
   virtual void SizeChanged(Integer /*OldColCount*/, Integer /*OldRowCount*/) {}
   virtual void TopLeftChanged() {}
   virtual void ColWidthsChanged() {}

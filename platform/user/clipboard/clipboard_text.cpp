@@ -52,3 +52,8 @@ std::u16string ClipboardWideText(HWND Owner) { return ReadText<char16_t>(Owner, 
 bool SetClipboardWideText(HWND Owner, std::u16string_view Text) {
   return WriteText<char16_t>(Owner, CF_UNICODETEXT, Text);
 }
+
+std::string_view WithoutClosingLineEnds(std::string_view Text) {
+  const std::size_t last = Text.find_last_not_of("\r\n");
+  return Text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}

@@ -17,3 +17,7 @@ std::string ClipboardText(HWND Owner);
 bool SetClipboardText(HWND Owner, std::string_view Text);
 std::u16string ClipboardWideText(HWND Owner);
 bool SetClipboardWideText(HWND Owner, std::u16string_view Text);
+
+// Text less the line ends (CR, LF) it closes with: a cell or a line copied in another program
+// comes with one, which is no part of what a single-line field is given.
+std::string_view WithoutClosingLineEnds(std::string_view Text);

@@ -232,7 +232,7 @@ void TrpComponent::GetParentPrevBounds(TrpBounds& Bounds) const {
   else if (band_ != nullptr) Bounds = band_->PrevRect();
 }
 
-void TrpComponent::ApplyAnchors() {
+void TrpComponent::ApplyAnchors(bool WholeWidth) {
   if ((IsReadingOrLoading() && !HasState(kStateLoadingWork)) || GetParent() == nullptr) return;
   TRect r;
   TrpBounds p;
@@ -244,8 +244,8 @@ void TrpComponent::ApplyAnchors() {
   if (anchors_.Contains(atRight)) left = mmLeft() + (r.Right - (p.Left + p.Width));
   if (anchors_.Contains(atBottom)) top = mmTop() + (r.Bottom - (p.Top + p.Height));
   if (ParentWidth()) {
-    left = r.Left;
-    width = r.Right - r.Left;
+    left = WholeWidth ? r.Left : std::clamp(left, r.Left, std::max(r.Left, r.Right));
+    width = std::max(r.Left, r.Right) - left;
   }
   if (ParentHeight()) {
     top = r.Top;
@@ -297,7 +297,7 @@ void TrpComponent::SetBounds(Integer Left, Integer Top, Integer Width, Integer H
 void TrpComponent::SetParentWidth(bool Value) {
   PropertyChanging("ParentWidth");
   TrpPrintable::SetParentWidth(Value);
-  if (Value) ApplyAnchors();
+  if (Value) ApplyAnchors(true);
   SendEventNotify(this, kEventParentWidthChanged, nullptr);
   Change();
 }

@@ -69,8 +69,10 @@ class TrpComponent : public TrpPrintable {
   void ProcessMessages();
   // ProcessMessages, then whether the run goes on: False once its engine was stopped (cancelled).
   bool ProcessMessagesAndGoOn();
-  // Re-positions the component after its parent changed size.
-  void ApplyAnchors();
+  // Re-positions the component after its parent changed size.  A component spanning its parent's
+  // width keeps its own left inside the parent (a template may place it anywhere) and reaches the
+  // parent's right edge; WholeWidth (ParentWidth being switched on) starts it at the parent's left.
+  void ApplyAnchors(bool WholeWidth = false);
 
   TrpDesigner* GetReportDesigner() const override;
   Integer GetLanguageIndex() const override;

@@ -35,6 +35,25 @@ constexpr const char* kTextDataNotUtf8 =
     "%s, line %d: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// A delimited record with more fields than the pipeline reads and than the file's other records
+// have, the extra ones holding text: a delimiter inside a value ("1,250,000.00") would put the
+// values after it into the wrong fields.
+constexpr const char* kTextDataWiderRecord =
+    "%s, line %d: the record has %d fields where the file's other records have %d and the pipeline reads %d; "
+    "a delimiter inside a value would put the values after it into the wrong fields";
+
+// The end of the delimited field of Line that starts at Start: a field that begins with the quote
+// ends only at a delimiter right after a closing quote.
+std::size_t FieldEnd(std::string_view Line, std::size_t Start, char Delimiter, char Quote) {
+  const bool quoted = Start < Line.size() && Line[Start] == Quote;
+  std::size_t p = Start;
+  while (p < Line.size() && !(Line[p] == Delimiter && (!quoted || (p > Start + 1 && Line[p - 1] == Quote)))) ++p;
+  return p;
+}
+
+// Whether a field text holds more than blanks.
+bool HoldsText(std::string_view Text) { return Text.find_first_not_of(' ') != std::string_view::npos; }
+
 // A line of a UTF-8 file holding characters code page 874 lacks (a word-break mark aside).
 constexpr const char* kTextDataOutsideCodePage = "%s, line %d: characters outside code page 874 became '?'";
 constexpr const char* kTextDataMoreOutsideCodePage =
@@ -79,6 +98,7 @@ void TrpFileDataStream::Open() {
   for (Integer i = 0; i < fields; ++i) maxLineLength_ += pipeline_->GetField(i)->FieldLength() + (i > 0 ? 1 : 0);
   if (fields == 0) maxLineLength_ = 1;
   TakeTextForm();
+  fieldCountsTaken_ = false;
   lineStart_ = position_ = dataStart_;
   atEOF_ = false;
   Rewind();
@@ -133,7 +153,8 @@ void TrpFileDataStream::Close() {
   line_.clear();
   values_.clear();
   fileSize_ = lineStart_ = position_ = dataStart_ = 0;
-  lineNotUtf8_ = false;
+  lineNotUtf8_ = widerThanFields_ = false;
+  fieldCounts_.clear();
   atBOF_ = atEOF_ = true;
 }
 
@@ -267,9 +288,13 @@ std::string TrpFileDataStream::RecordBytes() {
 }
 
 void TrpFileDataStream::Split() {
-  if (pipeline_->FileType() == ftFixedLength) SplitFixed();
+  const bool fixed = pipeline_->FileType() == ftFixedLength;
+  if (fixed) SplitFixed();
   else SplitDelimited();
   cutColumn_ = cutAtZero_ ? CutColumn() : -1;
+  const Integer fields = pipeline_->GetFieldCount();
+  widerThanFields_ = !fixed && static_cast<Integer>(values_.size()) > fields &&
+                     std::any_of(values_.begin() + fields, values_.end(), HoldsText);
 }
 
 Integer TrpFileDataStream::CutColumn() const {
@@ -348,17 +373,81 @@ Int64 TrpFileDataStream::LineNumberAt(Int64 Start) const {
 }
 
 void TrpFileDataStream::SplitDelimited() {
-  // A field that begins with the quote ends only at a delimiter right after a closing quote.
   values_.clear();
   const std::string_view line = line_;
   std::size_t start = 0;
   do {
-    const bool quoted = start < line.size() && line[start] == quoteChar_;
-    std::size_t p = start;
-    while (p < line.size() && !(line[p] == delimiter_ && (!quoted || (p > start + 1 && line[p - 1] == quoteChar_)))) ++p;
-    values_.push_back(line.substr(start, p - start));
-    start = p + 1;
+    const std::size_t end = FieldEnd(line, start, delimiter_, quoteChar_);
+    values_.push_back(line.substr(start, end - start));
+    start = end + 1;
   } while (start <= line.size());
+}
+
+Integer TrpFileDataStream::FieldCount(std::string_view Line) const {
+  Integer count = 0;
+  std::size_t start = 0;
+  do {
+    start = FieldEnd(Line, start, delimiter_, quoteChar_) + 1;
+    ++count;
+  } while (start <= Line.size());
+  return count;
+}
+
+void TrpFileDataStream::TakeFieldCounts() const {
+  // Read apart from the window, as the line numbers are: the reader stays where it is.
+  fieldCounts_.clear();
+  fieldCountsTaken_ = true;
+  std::string pending;  // a line begun in an earlier block
+  const auto count = [this](std::string_view Line) {
+    if (lineEnd_ == '\n' && !Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    ++fieldCounts_[FieldCount(Line.substr(0, Line.find('\0')))];
+  };
+  const auto take = [&](std::string_view Block, bool Last) {
+    for (std::size_t end; (end = Block.find(lineEnd_)) != std::string_view::npos; Block.remove_prefix(end + 1)) {
+      if (pending.empty()) {
+        count(Block.substr(0, end));
+      } else {
+        pending.append(Block.substr(0, end));
+        count(pending);
+        pending.clear();
+      }
+    }
+    pending.append(Block);
+    if (Last && !pending.empty()) count(pending);
+  };
+  if (whole_) {
+    take(std::string_view(window_).substr(static_cast<std::size_t>(dataStart_)), true);
+    return;
+  }
+  std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
+  file_->Seek(dataStart_, soBeginning);
+  for (Int64 from = dataStart_; from < fileSize_;) {
+    const Integer read = static_cast<Integer>(std::min(kTextWindowBlock, fileSize_ - from));
+    file_->ReadBuffer(block.data(), read);
+    from += read;
+    take(std::string_view(block.data(), static_cast<std::size_t>(read)), from >= fileSize_);
+  }
+}
+
+void TrpFileDataStream::CheckRecordWidth() const {
+  const Integer fields = pipeline_->GetFieldCount();
+  const auto width = static_cast<Integer>(values_.size());
+  if (!fieldCountsTaken_) TakeFieldCounts();
+  // The field count most of the other records have (the larger of two as common).
+  Integer others = -1;
+  Int64 mostRecords = 0;
+  for (const auto& [count, records] : fieldCounts_) {
+    const Int64 otherRecords = records - (count == width ? 1 : 0);
+    if (otherRecords > 0 && otherRecords >= mostRecords) {
+      others = count;
+      mostRecords = otherRecords;
+    }
+  }
+  const Integer expected = std::max(fields, others);
+  if (others < 0 || width <= expected) return;
+  if (!std::any_of(values_.begin() + expected, values_.end(), HoldsText)) return;
+  throw EDataError(
+      Format(kTextDataWiderRecord, {pipeline_->FileName(), LineNumberAt(lineStart_), width, others, fields}));
 }
 
 void TrpFileDataStream::SplitFixed() {
@@ -379,6 +468,7 @@ Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
 
 std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
   if (lineNotUtf8_) RefuseLineNotUtf8();
+  if (widerThanFields_) CheckRecordWidth();
   if (cutColumn_ >= 0 && pipeline_->IndexOfFieldName(FieldName) >= cutColumn_) RefuseCutField();
   const Integer column = ColumnOf(FieldName);
   return column < 0 ? std::string_view() : values_[static_cast<std::size_t>(column)];

@@ -9,8 +9,12 @@
 // is no UTF-8 is refused when a field of it is read, naming the file and line).  A line may be of any length; a byte 0
 // ends the line's text, and the next record still starts after the line end; the value of the field
 // that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
-// line and the field), so that no value is read short or empty in silence.  Stepping back
-// reaches the previous line whatever its length (docs/format-text-pipeline.md).
+// line and the field), so that no value is read short or empty in silence.  A delimited record
+// with more fields than the pipeline reads and than most of the file's other records have, its
+// extra fields holding text, is refused when a field of it is read (a delimiter inside a value
+// would move the values after it); the field counts of the file's records are taken once an open,
+// when such a record is first read.  Stepping back reaches the previous line whatever its length
+// (docs/format-text-pipeline.md).
 //
 // The file is read through a window of whole blocks, so a step costs a memory search, not a read.
 // A file that is a stream (a FIFO, a socket, a character device: platform/os/files/stream_file.h)
@@ -20,6 +24,7 @@
 // device such as /dev/zero never ends) is refused at Open with a message naming the file.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -104,6 +109,14 @@ class TrpFileDataStream {
   Int64 FindLineStart(Int64 End);
   void SplitDelimited();
   void SplitFixed();
+  // The fields a delimited line splits into.
+  Integer FieldCount(std::string_view Line) const;
+  // How many of the file's records have each field count (once an open, when first needed).
+  void TakeFieldCounts() const;
+  // EDataError "data/pay.csv, line 3: the record has 8 fields where the file's other records have
+  // 6 and the pipeline reads 6; ..." for a current record wider than both whose extra fields hold
+  // text; nothing for a file whose records all carry the same extra fields.
+  void CheckRecordWidth() const;
   // The index of the pipeline's field the current line's byte 0 falls in; -1 past its fields.
   Integer CutColumn() const;
   // EDataError "data/pay.csv, line 3: a byte 0 in field Salary ends the line's text there; ...",
@@ -139,6 +152,9 @@ class TrpFileDataStream {
   bool stripQuotes_ = true;
   bool cutAtZero_ = false;      // the current line's text ended at a byte 0
   Integer cutColumn_ = -1;      // the field it ended in, whose value and those after it are refused
+  bool widerThanFields_ = false;  // the current record has text past the pipeline's fields
+  mutable bool fieldCountsTaken_ = false;
+  mutable std::map<Integer, Int64> fieldCounts_;  // field count -> records with it
   bool atBOF_ = true;
   bool atEOF_ = true;
 };

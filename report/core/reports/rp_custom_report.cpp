@@ -391,6 +391,12 @@ void TrpCustomReport::SetColumns(Integer Value) {
   }
 }
 
+void TrpCustomReport::TakePrinterSetup(TrpPrinterSetup* Setup) {
+  const bool dividedPage = columns_ >= 2 && mmColumnWidth_ == PrintableWidth() / columns_;
+  SetPrinterSetup(Setup);
+  if (dividedPage && mmColumnWidth_ != PrintableWidth() / columns_) SetColumns(columns_);
+}
+
 void TrpCustomReport::AddColumnBands() {
   for (TrpBandType kind : {btColumnHeader, btColumnFooter}) {
     const TClass cls = GetBandClass(kind);
@@ -542,7 +548,7 @@ void TrpCustomReport::PrinterSetupChanged() {
   std::vector<TrpComponent*> subReports;
   GetSubReports(subReports);
   for (TrpComponent* subReport : subReports)
-    if (SubReportRole(subReport)->ParentPrinterSetup()) ChildReportOf(subReport)->SetPrinterSetup(PrinterSetup());
+    if (SubReportRole(subReport)->ParentPrinterSetup()) ChildReportOf(subReport)->TakePrinterSetup(PrinterSetup());
 }
 
 void TrpCustomReport::ValidatePageDef(TrpPageDef* PageDef, bool& Ok) {
@@ -981,7 +987,10 @@ void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
   hiddenNumbersTold_.clear();
   for (TrpBand* band : bands_) band->StartOfReport();
-  for (TrpGroup* group : groups_) group->PrepareKeepTogether();
+  for (TrpGroup* group : groups_) {
+    group->PrepareKeepTogether();
+    group->ForgetBreakOrder();
+  }
 }
 
 void TrpCustomReport::TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value) {

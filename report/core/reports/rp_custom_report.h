@@ -152,6 +152,9 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   Integer Columns() const { return columns_; }
   void SetColumns(Integer Value);
   Integer mmColumnWidth() const { return mmColumnWidth_; }
+  // Takes Setup as its printer setup (a child report its parent's); columns that divided its page
+  // (no other width was given) divide the page it takes.
+  void TakePrinterSetup(TrpPrinterSetup* Setup);
   // In Units.
   float ColumnWidth() const;
   void SetColumnWidth(float Value);

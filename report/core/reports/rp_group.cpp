@@ -291,7 +291,46 @@ void TrpGroup::ResetBreak() {
   breakValue_ = GetBreakValue();
   priorValue_ = breakValue_;
   breaking_ = false;
+  // The run's first record begins the first scope of the break order.
+  scopeValues_.clear();
+  if (NotesBreakOrder()) {
+    scopeValues_.insert(breakValue_);
+    lastNotedRecord_ = dataPipeline_->RecordNo();
+    scopeMasterRecord_ = MasterRecord();
+  }
   SendEventNotify(this, kEventGroupBreakState, nullptr);
+}
+
+bool TrpGroup::NotesBreakOrder() const { return breakType_ == btDataField && dataPipeline_ != nullptr && !outOfOrder_; }
+
+Integer TrpGroup::MasterRecord() const {
+  const TrpDataPipeline* master = dataPipeline_->MasterDataPipeline();
+  return master != nullptr ? master->RecordNo() : -1;
+}
+
+void TrpGroup::NoteBreakOrder(bool NewScope) {
+  if (!NotesBreakOrder()) return;
+  const Integer record = dataPipeline_->RecordNo();
+  if (const Integer master = MasterRecord(); master != scopeMasterRecord_) {
+    scopeMasterRecord_ = master;
+    lastNotedRecord_ = -1;
+    NewScope = true;
+  }
+  // A record reached before (a page generated again, a step back) was noted then.
+  if (record <= lastNotedRecord_) return;
+  lastNotedRecord_ = record;
+  if (NewScope) scopeValues_.clear();
+  if (scopeValues_.insert(breakValue_).second) return;
+  outOfOrder_ = true;
+  outOfOrderValue_ = breakValue_;
+  scopeValues_.clear();
+}
+
+void TrpGroup::ForgetBreakOrder() {
+  outOfOrder_ = false;
+  outOfOrderValue_.clear();
+  scopeValues_.clear();
+  lastNotedRecord_ = scopeMasterRecord_ = -1;
 }
 
 void TrpGroup::Init() {

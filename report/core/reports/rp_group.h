@@ -6,7 +6,8 @@
 // regenerating from a state saved when it started (keep-together, with its own cache manager and a
 // copy of the engine's page), can start a new page or column at a break, and takes part in the
 // report outline.  The page engine drives it: CheckBreak per record, the break events through the
-// group bands, ApplyKeepTogether when the group does not fit.
+// group bands, ApplyKeepTogether when the group does not fit, NoteBreakOrder at each break, by which
+// the group finds data not in its order (a value that comes back after another: OutOfOrder).
 //
 // Cache record, 24 bytes per page: FirstPageNo at 0, LastPageNo at 4, Breaking at 8 (one byte),
 // BreakNo at 12, FirstColumn at 16, KeptTogether at 21 (one byte); the other bytes are 0.
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/classes/components/event.h"
@@ -114,6 +116,19 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   void ResetBreak();
   // Library message 331, the group number and the break field's alias; empty without report.
   std::string Description();
+
+  // Whether the data field's values came out of order during the run: a value came back after
+  // another, within the records of the enclosing group's value and of the master record (a group
+  // breaks at every change of its value, and the text pipeline does not sort).  The value that came
+  // back first is kept.  Records are noted in traversal order the first time a run reaches them,
+  // so pages generated again note nothing.
+  bool OutOfOrder() const { return outOfOrder_; }
+  const std::string& OutOfOrderValue() const { return outOfOrderValue_; }
+  // The engine's call at a record it steps to where the group breaks; NewScope when an enclosing
+  // group broke there too (its values start anew).
+  void NoteBreakOrder(bool NewScope);
+  // A run starts: nothing found out of order yet.
+  void ForgetBreakOrder();
 
   // Page numbering, absolute page numbers.
   Integer FirstPageNo() const { return firstPageNo_; }
@@ -224,6 +239,11 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   void PropagateLastPageNo();
   // The break component serves (Add) or stops serving the group, when it is a text.
   void ServeBreakComponent(TrpComponent* Component, bool Add);
+  // Whether the group notes the order of its values: it breaks on a data field and found none out
+  // of order yet.
+  bool NotesBreakOrder() const;
+  // The record of the pipeline's master, -1 without master: a master record's details are a scope.
+  Integer MasterRecord() const;
 
   TrpCustomReport* report_ = nullptr;
   TrpBand* headerBand_ = nullptr;
@@ -258,6 +278,13 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   bool clearingCache_ = false;
   bool reresolveBreakComponent_ = false;
   Integer tag_ = 0;
+  // The break order: the values whose groups began in the current scope, the pipeline's record
+  // last noted and the master record the scope belongs to.
+  std::unordered_set<std::string> scopeValues_;
+  Integer lastNotedRecord_ = -1;
+  Integer scopeMasterRecord_ = -1;
+  bool outOfOrder_ = false;
+  std::string outOfOrderValue_;
   // What older streams held.
   std::string legacyFieldName_;
   float legacyNewPageThreshold_ = 0;

@@ -1,5 +1,6 @@
 #include "report/core/reports/rp_sub_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -243,7 +244,7 @@ void TrpSubReport::SetTraverseAllData(bool Value) {
 void TrpSubReport::SetParentPrinterSetup(bool Value) {
   parentPrinterSetup_ = Value;
   Change();
-  if (Value && BandReport() != nullptr && report_ != nullptr) report_->SetPrinterSetup(BandReport()->PrinterSetup());
+  if (Value && BandReport() != nullptr && report_ != nullptr) report_->TakePrinterSetup(BandReport()->PrinterSetup());
 }
 
 TrpComponent* TrpSubReport::GetDrillDownComponent() {
@@ -461,6 +462,7 @@ void TrpSubReport::StartOfReport() {
   cachedPageAnswer_ = 0;
   cutShort_ = false;
   if (report_ == nullptr) return;
+  FollowParentPrinterSetup();
   report_->SetPrintingAsSubReport(true);
   if (report_->PassSetting() == psTwoPass) report_->SetPassSetting(psOnePass);
   if (printBehavior_ == pbChild) {
@@ -480,6 +482,12 @@ void TrpSubReport::StartOfReport() {
   report_->Engine()->SetState(0);
   report_->Engine()->Init();
   report_->StartOfReport();
+}
+
+void TrpSubReport::FollowParentPrinterSetup() {
+  TrpCustomReport* parent = BandReport();
+  if (!parentPrinterSetup_ || parent == nullptr || report_->PrinterSetup()->IsEqual(parent->PrinterSetup())) return;
+  report_->TakePrinterSetup(parent->PrinterSetup());
 }
 
 void TrpSubReport::StartOfPass() { count_ = 0; }
@@ -736,6 +744,7 @@ void TrpSubReport::GenerateChild() {
       report_->SetPrinterSetup(BandReport()->PrinterSetup());
     engine->GetPage()->SetPrinterSetup(BandReport()->PrinterSetup());
   }
+  EndAtBandEdge();
   SetChildPage(PrintRect().Bottom - PrintRect().Top, PrintRect().Right - PrintRect().Left);
   if (childRun_) {
     engine->SetPageCountFinal(childRunComplete_);
@@ -779,6 +788,14 @@ void TrpSubReport::GenerateChild() {
   childRunComplete_ = engine->GetEndOfReport() && engine->ReportComplete();
   if (childFinished_) childRun_ = false;
   if (!OverFlow() && KeepTogether() && KeptTogether()) SetKeptTogether(false);
+}
+
+void TrpSubReport::EndAtBandEdge() {
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  if (band == nullptr || PrintRect().Right <= band->GetPrintRect().Right) return;
+  TRect rect = PrintRect();
+  rect.Right = std::max(rect.Left, band->GetPrintRect().Right);
+  SetPrintRect(rect);
 }
 
 void TrpSubReport::GenerateFixed() {

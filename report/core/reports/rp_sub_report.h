@@ -155,7 +155,13 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
 
  private:
   TrpCustomReport* BandReport() const;
+  // With ParentPrinterSetup the child takes its band report's printer setup (paper, margins,
+  // orientation) for the run; columns that divided its own page divide that one.
+  void FollowParentPrinterSetup();
   void GenerateChild();
+  // The box a flowing child lays its pages out in ends at the right edge its band prints to: a
+  // child report's band is laid out in the box that holds it, narrower than the child's page.
+  void EndAtBandEdge();
   void GenerateFixed();
   void GenerateSection();
   void SectionPageComplete();

@@ -302,9 +302,11 @@ void TrpEngine::CheckGroupBreaks() {
   }
   if (broken >= groups) return;
   bool afterNewPage = false;
+  const bool atEnd = moved != nullptr && moved->GetEOF();
   for (Integer i = broken; i < groups; ++i) {
     TrpGroup* group = report->Groups(i);
     if (stepUnderWay_) group->SetBreaking();
+    if (stepUnderWay_ && !atEnd) group->NoteBreakOrder(i > broken);
     // The headers inside a group that starts a new page need not break the page again.
     if (afterNewPage)
       if (auto* header = dynamic_cast<TrpGroupHeaderBand*>(group->HeaderBand())) header->SetAlreadyPageBreak(true);

@@ -37,6 +37,7 @@ struct Checker {
   std::vector<Integer> lengths, areas;
   Integer slotSize = 0;
   std::vector<std::vector<int>> listedBy;   // by record number: the keys that list it
+  std::vector<Integer> entries;              // by key: the entries its tree holds
   bool keyDamaged = false;
   // The key texts of the records in use, where the caller's deriver reads the file's records (each
   // record judged on its own); empty otherwise.
@@ -227,7 +228,9 @@ struct Checker {
     if (foreign > 0)
       Problem(key + std::to_string(foreign) + " entries (the first: entry " + std::to_string(firstForeign) +
               ") name records that hold another text" + (foreign == count ? ": the index is not this file's" : ""));
-    CheckNamedOnce(k, count, named);
+    entries.resize(keys.size());
+    entries[k] = count;
+    CheckNamedOnce(k, named);
     Integer freeCount = 0;
     for (Integer p = h.freeHead; p != -1; ++freeCount) {
       if (p < 1 || p > pages) return Problem(key + "free-page link " + std::to_string(p) + " out of range");
@@ -247,19 +250,39 @@ struct Checker {
   // A key names each record in use once: a record named by two entries (one of them stale, left by
   // a deletion that removed the record's entries by the texts it then held, or by the texts another
   // program's layout gives) is found under a text that is not its own, and counted twice by a walk
-  // of the key.  Records named by none are told per record (CheckRecordsUnderKeys).
-  void CheckNamedOnce(size_t k, Integer entries, const std::vector<Integer>& named) {
-    Integer records = 0, repeated = 0, first = 0;
-    for (size_t n = 1; n < inUse.size(); ++n) {
-      if (!inUse[n]) continue;
-      ++records;
-      if (named[n] > 1 && repeated++ == 0) first = static_cast<Integer>(n);
-    }
+  // of the key.  Records a key names by none are told once every key is walked (CheckNamedByAll).
+  void CheckNamedOnce(size_t k, const std::vector<Integer>& named) {
+    Integer repeated = 0, first = 0;
+    for (size_t n = 1; n < inUse.size(); ++n)
+      if (inUse[n] && named[n] > 1 && repeated++ == 0) first = static_cast<Integer>(n);
     if (repeated == 0) return;
-    Problem("key " + std::to_string(k + 1) + ": " + std::to_string(entries) + " entries for the " +
-                std::to_string(records) + " records in use: record " + std::to_string(first) + " is named by " +
-                std::to_string(named[static_cast<size_t>(first)]) + " entries" +
-                (repeated > 1 ? ", and " + std::to_string(repeated - 1) + " more records by more than one" : ""),
+    KeyCountProblem(k, "record " + std::to_string(first) + " is named by " +
+                           std::to_string(named[static_cast<size_t>(first)]) + " entries" +
+                           (repeated > 1 ? ", and " + std::to_string(repeated - 1) + " more records by more than one"
+                                         : ""));
+  }
+
+  // A key names every record in use that another key lists: one it misses (a change cut short) is
+  // told with the key's count, as a record named twice is.  Records that no key lists are told once
+  // for the file (CheckRecordsUnderKeys).
+  void CheckNamedByAll(size_t k) {
+    const int key = static_cast<int>(k + 1);
+    Integer missed = 0, first = 0;
+    for (size_t n = 1; n < inUse.size(); ++n) {
+      const std::vector<int>& by = listedBy[n];
+      if (inUse[n] && !by.empty() && std::find(by.begin(), by.end(), key) == by.end() && missed++ == 0)
+        first = static_cast<Integer>(n);
+    }
+    if (missed == 0) return;
+    KeyCountProblem(k, "record " + std::to_string(first) + " is named by none" +
+                           (missed > 1 ? ", and " + std::to_string(missed - 1) + " more records by none" : ""));
+  }
+
+  // "key 2: 41 entries for the 40 records in use: " and which records break the count.
+  void KeyCountProblem(size_t k, const std::string& which) {
+    const auto records = std::count(inUse.begin(), inUse.end(), true);
+    Problem("key " + std::to_string(k + 1) + ": " + std::to_string(entries[k]) + " entries for the " +
+                std::to_string(records) + " records in use: " + which,
             report.recordsRead ? mends.reindex : mends.unlistedUnread);
   }
 
@@ -271,6 +294,7 @@ struct Checker {
   void CheckRecordsUnderKeys() {
     if (keyDamaged || keys.empty()) return;
     listedBy.resize(inUse.size());
+    for (size_t k = 0; k < keys.size(); ++k) CheckNamedByAll(k);
     Integer unlisted = 0, first = 0;
     for (size_t n = 1; n < inUse.size(); ++n) {
       const std::vector<int>& by = listedBy[n];
@@ -314,30 +338,41 @@ struct Checker {
 };
 }  // namespace
 
+namespace {
+// The data and index files' problems, as far as they can be followed: a header that does not
+// describe its file ends the check there.
+void CheckRecordsAndKeys(Checker& c, const IsamFileNames& names, const IsamKeyDeriver& derive) {
+  const bool dataSound = c.CheckData();
+  if (!c.inUse.empty()) c.DeriveKeys(derive);
+  if (!dataSound || c.data.keyCount == 0) return;
+  // A lost index is rebuilt from the records, under the key table that its headers kept.
+  DWORD error = 0;
+  if (!ReadWhole(names.index, c.ix, error)) {
+    c.Problem(error == ERROR_FILE_NOT_FOUND ? "index file " + names.index + " is missing"
+                                            : "cannot read " + names.index + ": system error " + std::to_string(error),
+              c.mends.keyTable);
+    return;
+  }
+  if (!c.LoadKeys()) return;
+  for (size_t k = 0; k < c.keys.size(); ++k) c.CheckKey(k);
+  c.CheckRecordsUnderKeys();
+}
+}  // namespace
+
 IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& derive, const IsamCheckMends& mends) {
   IsamCheckReport report;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Checker c{report, mends, {}, {}, {}, {}, {}, {}, {}, 0, {}, false, {}};
+  Checker c{report, mends, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, false, {}};
   DWORD error = 0;
   if (!ReadWhole(names.data, c.dat, error)) {
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");
     return report;
   }
-  const bool dataSound = c.CheckData();
-  if (!c.inUse.empty()) c.DeriveKeys(derive);
-  if (!dataSound) return report;
-  if (c.data.keyCount > 0) {
-    // A lost index is rebuilt from the records, under the key table that its headers kept.
-    if (!ReadWhole(names.index, c.ix, error)) {
-      c.Problem(error == ERROR_FILE_NOT_FOUND ? "index file " + names.index + " is missing"
-                                              : "cannot read " + names.index + ": system error " + std::to_string(error),
-                mends.keyTable);
-      return report;
-    }
-    if (!c.LoadKeys()) return report;
-    for (size_t k = 0; k < c.keys.size(); ++k) c.CheckKey(k);
-    c.CheckRecordsUnderKeys();
-  }
-  c.CheckDialog(names.dialog);
+  CheckRecordsAndKeys(c, names, derive);
+  // Judged whatever the other files showed: a save-mode change cut short can leave damage there (a
+  // record freed by the data header alone) that the undo of its journal puts right, which repair
+  // and the reindex run first.
+  if (c.dat.size() >= isam_format::DataHeaderSize && c.data.keyCount <= isam_format::MaxKeys)
+    c.CheckDialog(names.dialog);
   return report;
 }

@@ -76,5 +76,8 @@ Integer IsamRecordLength(IsamFileBlock* fb);
 Integer IsamKeyCount(IsamFileBlock* fb);
 Integer IsamKeyLength(IsamFileBlock* fb, Integer keyNo);
 Integer IsamUsedRecords(IsamFileBlock* fb);
+// The records the data file holds, in use or free (1..this are its record numbers), as its header
+// counts them when last read (under the Fileblock lock: now).
+Integer IsamAllocatedRecords(IsamFileBlock* fb);
 // The station number drawn at open (0 without one).
 Word IsamStationNumber(IsamFileBlock* fb);

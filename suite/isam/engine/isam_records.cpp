@@ -144,3 +144,4 @@ Integer IsamKeyLength(IsamFileBlock* fb, Integer keyNo) {
   return fb && keyNo >= 1 && keyNo <= fb->keyCount ? fb->Key(keyNo).maxKeyLength : 0;
 }
 Integer IsamUsedRecords(IsamFileBlock* fb) { return fb ? fb->Data().allocated - fb->Data().freeCount : 0; }
+Integer IsamAllocatedRecords(IsamFileBlock* fb) { return fb ? fb->Data().allocated : 0; }

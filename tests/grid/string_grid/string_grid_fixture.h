@@ -3,10 +3,13 @@
 // read cells.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/sort_settings.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
@@ -78,6 +81,32 @@ class StringGridTest : public uitest::UiTest {
       for (size_t c = 0; c < Rows[r].size(); ++c)
         Grid->SetCellText(static_cast<Integer>(c), static_cast<Integer>(r), Rows[r][c]);
     }
+  }
+
+  // Sorts the normal rows by the column, descending (the sort settings keep both).
+  static void SortDescending(TProStringGrid* Grid, Integer ACol) {
+    Grid->SortSettings()->SetColumn(ACol);
+    Grid->SortSettings()->SetDirection(sdDescending);
+    Grid->SortByColumn();
+  }
+
+  // The two ways of hiding every data row (the class library then lowers FixedRows), each with its
+  // way of showing them again: a filter no text of column 1 passes, and HideRows.
+  struct EveryDataRowHidden {
+    const char* what;
+    std::function<void(TProStringGrid*)> hide, show;
+  };
+  static std::vector<EveryDataRowHidden> WaysToHideEveryDataRow() {
+    return {{"a filter",
+             [](TProStringGrid* g) {
+               TFilterData* nothingPasses = g->Filter()->Add();
+               nothingPasses->SetColumn(1);
+               nothingPasses->SetCondition("zzz");
+               g->SetFilterActive(true);
+             },
+             [](TProStringGrid* g) { g->SetFilterActive(false); }},
+            {"HideRows", [](TProStringGrid* g) { g->HideRows(g->FixedRows(), g->RowCount() - 1); },
+             [](TProStringGrid* g) { g->UnHideRowsAll(); }}};
   }
 
   // The texts of one column, rows From..To.

@@ -62,6 +62,10 @@ class TTestGrid : public TStringGrid {
     TStringGrid::Click();
   }
   void ColWidthsChanged() override { ++widthChanges; }
+  void CountsChanging(Integer NewColCount, Integer NewRowCount) override {
+    hooks.push_back("changing " + std::to_string(ColCount()) + "x" + std::to_string(RowCount()) + "->" +
+                    std::to_string(NewColCount) + "x" + std::to_string(NewRowCount));
+  }
   void SizeChanged(Integer OldColCount, Integer OldRowCount) override {
     hooks.push_back("size " + std::to_string(OldColCount) + "x" + std::to_string(OldRowCount) + "->" +
                     std::to_string(ColCount()) + "x" + std::to_string(RowCount()));

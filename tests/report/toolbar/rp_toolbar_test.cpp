@@ -31,7 +31,6 @@
 #include "report/toolbar/rp_theme_manager.h"
 #include "toolbar/themed_bars/rp_tbt_edit_item.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
-#include "toolbar/themes/default/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/views/rp_tb_popup_window.h"
 
@@ -465,15 +464,19 @@ TEST_F(ToolbarTest, CyclingThroughEveryThemeLeavesOnlyTheCurrentOneAlive) {
 
 class ToolbarSettingsTest : public ToolbarTest {
  protected:
-  ToolbarSettingsTest() {
-    if (!IsThemeRegistered("Second")) RegisterTheme("Second", &NewTheme<TrpTBTDefaultTheme>);
-    startTheme_ = ActiveThemeName();
+  // A registered drawing theme neither the default nor the active one: the registry keeps its
+  // entries for the whole run, so the tests choose among the program's themes rather than add one
+  // the tests after them would count.
+  ToolbarSettingsTest() : startTheme_(ActiveThemeName()) {
+    for (const std::string& name : RegisteredThemeNames())
+      if (second_.empty() && name != "Default" && name != startTheme_) second_ = name;
   }
   ~ToolbarSettingsTest() override { SetCurrentTheme(startTheme_); }
   static std::string StoredTheme() { return CreateIniStorage()->ReadString("ThemeInfo", "ThemeName", "(none)"); }
   static void StoreTheme(const std::string& Name) { CreateIniStorage()->WriteString("ThemeInfo", "ThemeName", Name); }
 
   std::string startTheme_;
+  std::string second_;
 };
 
 TEST_F(ToolbarSettingsTest, PositionsRoundTripUnderTheToolbarsName) {
@@ -541,18 +544,19 @@ TEST_F(ToolbarSettingsTest, StoredPlacesBeyondTheDockAndTheScreenAreBroughtIn) {
 
 TEST_F(ToolbarSettingsTest, TheThemeIsReadOnceAndSavedOnlyWhenItChanges) {
   TrpToolbar first(nullptr);   // the process's first report toolbar has read the theme by now
-  StoreTheme("Second");
+  ASSERT_FALSE(second_.empty());
+  StoreTheme(second_);
   TrpToolbar second(nullptr);
   EXPECT_EQ(ActiveThemeName(), startTheme_);   // not read again
   TrpThemeManager::LoadTheme();
-  EXPECT_EQ(ActiveThemeName(), "Second");
+  EXPECT_EQ(ActiveThemeName(), second_);
 
   struct Case {
-    const char* name;
-    const char* current;   // afterwards
-    const char* stored;
+    std::string name;
+    std::string current;   // afterwards
+    std::string stored;
   };
-  const Case cases[] = {{"Second", "Second", "sentinel"},   // the current one: nothing written
+  const Case cases[] = {{second_, second_, "sentinel"},   // the current one: nothing written
                         {"Default", "Default", "Default"},
                         {"NoSuchTheme", "Default", "Default"}};   // unknown: the current name is stored
   for (const Case& c : cases) {
@@ -567,12 +571,13 @@ TEST_F(ToolbarSettingsTest, TheThemeIsReadOnceAndSavedOnlyWhenItChanges) {
 // before the first section and all) stays byte for byte, also when the name is not registered.
 TEST_F(ToolbarSettingsTest, LoadingTheSavedThemeWritesNothing) {
   const std::string file = GetSystemFolder() + "/DUzodive.ini";
-  for (const std::string name : {"Second", "NoSuchTheme"}) {
+  ASSERT_FALSE(second_.empty());
+  for (const std::string& name : {second_, std::string("NoSuchTheme")}) {
     const std::string bytes = "; the user's note\r\nstray=1\r\n[ThemeInfo]\r\nThemeName=" + name + "\r\n";
     WriteRawFile(file, bytes);
     SetCurrentTheme(startTheme_);
     TrpThemeManager::LoadTheme();
-    EXPECT_EQ(ActiveThemeName(), name == "Second" ? name : startTheme_) << name;
+    EXPECT_EQ(ActiveThemeName(), name == second_ ? name : startTheme_) << name;
     EXPECT_EQ(ReadRawFile(file), bytes) << name;
   }
 }

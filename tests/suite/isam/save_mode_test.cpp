@@ -150,6 +150,7 @@ TEST_P(SaveMode, FailedWritesAreRolledBack) {
     // keyless one) under none, which the check names; nothing else may be wrong.
     for (const std::string& problem : IsamCheckFile(base_).problems)
       EXPECT_TRUE(problem.find(" is listed by key ") != std::string::npos ||
+                  problem.find(" is named by none") != std::string::npos ||
                   problem.find(" is named by 2 entries") != std::string::npos ||
                   problem.find(" records in use are not listed by any key ") != std::string::npos)
           << problem;

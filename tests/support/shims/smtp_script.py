@@ -2,10 +2,11 @@
 """A plain-text SMTP server on 127.0.0.1 that misbehaves as told, for the tests of a send's failures.
 
 Usage: smtp_script.py MODE.  It prints its port on a line of its own and serves connections one
-after another until it is ended.  Every command is answered as an ordinary server would ("250",
-"354" after DATA, "221" to QUIT; no STARTTLS is offered), except:
+after another until it is ended, printing "connection" as it takes each.  Every command is answered
+as an ordinary server would ("250", "354" after DATA, "221" to QUIT; no STARTTLS is offered), except:
 
   greeting-silent     no greeting at all: the connection stays open and silent
+  greeting-closed     no greeting at all: the connection is closed at once
   mail-not-reply      MAIL FROM is answered "OK thanks", a line that is no SMTP reply
   mail-refused        MAIL FROM is answered "550 5.7.1 Sender address rejected"
   rcpt-refused        RCPT TO is answered "550 5.1.1 No such user here"
@@ -30,6 +31,8 @@ def serve(connection):
 
     if MODE == "greeting-silent":
         reader.read()
+        return
+    if MODE == "greeting-closed":
         return
     say("220 script.test ESMTP")
     while True:
@@ -72,6 +75,7 @@ def main():
     print(listener.getsockname()[1], flush=True)
     while True:
         connection, _ = listener.accept()
+        print("connection", flush=True)
         with connection:
             try:
                 serve(connection)

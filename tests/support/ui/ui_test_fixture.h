@@ -44,6 +44,19 @@ class NotificationLog {
   std::shared_ptr<std::vector<std::string>> entries_ = std::make_shared<std::vector<std::string>>();
 };
 
+// Hears of the freeing of the component it watches (FreeNotification).
+class FreeWatch : public TComponent {
+ public:
+  explicit FreeWatch(TComponent* Watched) : TComponent(nullptr) { Watched->FreeNotification(this); }
+  bool Freed() const { return freed_; }
+
+ protected:
+  void Notification(TComponent*, TOperation Operation) override { freed_ |= Operation == opRemove; }
+
+ private:
+  bool freed_ = false;
+};
+
 // Form images in their text form: a component read from one, and the one a component writes.
 void ReadFormImageText(const std::string& text, TComponent* into);
 // Reads the components a text holds one after the other ("object ... end" each), each created by

@@ -47,6 +47,9 @@ TEST(IsamTool, CommandsWorkTogether) {
       {"--net add " + f + " E004 ID4 c d e", 0, "3\n"},
       {"--net --save list " + f + " 2", 0, "ID1\t2\nID3\t1\nID4\t3\n"},
       {"check " + f, 0, "note: station area of 1001 slots\nok\n"},
+      // A number past the file's records, or below 1, names no record (it was "File read error").
+      {"delete " + f + " 4", 1, "isam: delete: record 4 is not in use (the file holds records 1 to 3)\n"},
+      {"delete " + f + " -1", 1, "isam: delete: record -1 is not in use (the file holds records 1 to 3)\n"},
       {"create " + f + "S 21 9:0", 0, ""},
       {"add " + f + "S 'far too long a text'", 1, "isam: add: the key texts do not fit in a record of 21 bytes\n"},
   };
@@ -232,14 +235,31 @@ TEST(IsamTool, CheckReportsDamage) {
   EXPECT_EQ(dump.status, 0);
   EXPECT_NE(dump.output.find("[1] \"B\" ref=1"), std::string::npos) << dump.output;
   // A save-mode operation cut short leaves its journal in the dialog file: a header record here.
-  const std::string g = dir / "G";
-  ASSERT_EQ(RunTool("create " + g + " 40 9:0").status, 0);
-  WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
-  const CommandRun journal = RunTool("check " + g);
-  EXPECT_EQ(journal.status, 1);
-  EXPECT_EQ(journal.output,
-            "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair undoes it)\n"
-            "1 problem(s)\n");
+  // It is named also where the data header is damaged, as a save-mode freeing killed between the
+  // data header and the record's status word leaves it (record 1 heads the free chain, its link 0):
+  // the undo of the journal mends that too.  (Check stopped at the free chain and named no journal.)
+  const std::string journaled = "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair"
+                                " undoes it)\n";
+  const struct {
+    bool freedByTheHeaderAlone;
+    std::string output;
+  } journals[] = {{false, journaled + "1 problem(s)\n"},
+                  {true, "problem: free chain link 0 out of range (isam reindex mends it)\n" + journaled +
+                             "2 problem(s)\n"}};
+  for (const auto& j : journals) {
+    const std::string g = dir / (j.freedByTheHeaderAlone ? "H" : "G");
+    ASSERT_EQ(RunTool("create " + g + " 40 9:0").status, 0);
+    ASSERT_EQ(RunTool("add " + g + " A").status, 0);
+    if (j.freedByTheHeaderAlone) {
+      std::string dat = ReadRawFile(g + ".DAT");
+      dat.replace(0, 8, std::string("\1\0\0\0\1\0\0\0", 8));   // free head 1, free count 1
+      WriteRawFile(g + ".DAT", dat);
+    }
+    WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
+    const CommandRun journal = RunTool("check " + g);
+    EXPECT_EQ(journal.status, 1);
+    EXPECT_EQ(journal.output, j.output);
+  }
 }
 // What a damaged file makes the tool do: refuse it with the engine's error, or report it, never read
 // past a file, allocate or loop by a header's counts, or read a file byte by byte for its size.
@@ -313,8 +333,9 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   const CommandRun check = RunTool("check " + f);
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.output,
+            "problem: key 2: 2 entries for the 3 records in use: record 3 is named by none (isam reindex mends it)\n"
             "problem: record 3 is listed by key 1 but not by key 2: a change cut short (isam reindex mends it)\n"
-            "1 problem(s)\n");
+            "2 problem(s)\n");
   std::string dat = ReadRawFile(f + ".DAT");
   dat[20] = 1;   // OpenFlag, as a writer killed outside save mode leaves it
   WriteRawFile(f + ".DAT", dat);
@@ -560,9 +581,11 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
 }
 
 // A key length outside 1..100 or a duplicates flag other than 0 or 1 is wrong usage for create and
-// reindex: the argument is named, the usage printed, nothing made or changed.  (A length of 300 was
-// taken modulo 256: a key of 44 characters.)
-TEST(IsamTool, KeyTablesOutsideTheirRangesAreWrongUsage) {
+// reindex, and so is a record length, key number or record number that is not a whole number: the
+// argument is named, the usage printed, nothing made or changed.  (A length of 300 was taken modulo
+// 256: a key of 44 characters; "delete T 3x" deleted record 3 and exit 0, "1x" listed key 1, and an
+// empty or lettered number was taken as 0.)
+TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
   TempFolder dir;
   const std::string f = dir / "T", u = dir / "U";
   MakeToolFile(f);
@@ -579,6 +602,12 @@ TEST(IsamTool, KeyTablesOutsideTheirRangesAreWrongUsage) {
       {"create " + u + " 40 8:", "isam: create: the key 8: is not LEN:DUP\n"},
       {"reindex " + f + " 300:0 4:1", "isam: reindex: the key 300:0" + length},
       {"reindex " + f + " 8:0 4:7", "isam: reindex: the key 4:7" + dup},
+      {"create " + u + " 4O 9:0", "isam: create: the record length \"4O\" is not a whole number\n"},
+      {"delete " + f + " 3x", "isam: delete: the record number \"3x\" is not a whole number\n"},
+      {"delete " + f + " ''", "isam: delete: the record number \"\" is not a whole number\n"},
+      {"delete " + f + " 2147483648", "isam: delete: the record number \"2147483648\" is not a whole number\n"},
+      {"list " + f + " 1x", "isam: list: the key number \"1x\" is not a whole number\n"},
+      {"find " + f + " one C1", "isam: find: the key number \"one\" is not a whole number\n"},
   };
   for (const auto& c : cases) {
     const CommandRun out = RunTool(c.args);

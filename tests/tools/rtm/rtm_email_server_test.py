@@ -13,6 +13,10 @@ is sent: exit status 0).  Every failure names the server and port tried; a port 
 listens says the connection was refused, a name that does not resolve that it was not found (a
 label of 64 letters, which the resolver refuses without asking a name server: no query leaves the
 machine).  (A closed port said "Network Failure" alone.)  Nothing is left in the temporary folder.
+The server is reached twice, by the logon's check and by the send, except where the check found it
+silent or closing before its greeting: the send then reports that failure without waiting for the
+server again.  (It did: twice the bound, the text naming one; and a connection closed before the
+greeting read "closed the connection after the connection".)
 
 Usage: rtm_email_server_test.py RTM.
 """
@@ -32,28 +36,29 @@ UNKNOWN_HOST = "a" * 64 + ".invalid"
 
 # (mode of the scripted server, or "closed": none listens, or "unknown": a name not found;
 # PR_MAIL_TIMEOUT, the run's limit in seconds, exit status, a line of standard error, where
-# {server} stands for the server tried)
+# {server} stands for the server tried, and the connections the server took)
 CASES = [
     ("mail-not-reply", "600", 300, 1,
      "Undefined Falure: {server} answered MAIL FROM:<payroll@office.test> with a line that is no SMTP "
-     "reply: OK thanks"),
+     "reply: OK thanks", 2),
     ("end-not-reply", "600", 60, 1,
      "Undefined Falure: {server} answered the end of the message with a line that is no SMTP reply: OK "
-     "thanks"),
-    ("greeting-silent", "2", 300, 1, "Network Failure: {server} did not answer the connection within 2 seconds"),
+     "thanks", 2),
+    ("greeting-silent", "2", 300, 1, "Network Failure: {server} did not answer the connection within 2 seconds", 1),
+    ("greeting-closed", "600", 300, 1, "Network Failure: {server} closed the connection before its greeting", 1),
     ("data-silent", "2", 300, 1,
-     "Network Failure: {server} did not answer the end of the message within 2 seconds"),
+     "Network Failure: {server} did not answer the end of the message within 2 seconds", 2),
     ("mail-refused", "600", 300, 1,
      "Undefined Falure: {server} answered MAIL FROM:<payroll@office.test> with 550 5.7.1 Sender address "
-     "rejected"),
+     "rejected", 2),
     ("rcpt-refused", "600", 300, 1,
-     "Invalid Recipient(s): {server} answered RCPT TO:<boss@office.test> with 550 5.1.1 No such user here"),
+     "Invalid Recipient(s): {server} answered RCPT TO:<boss@office.test> with 550 5.1.1 No such user here", 2),
     ("data-too-big", "600", 300, 1,
      "Undefined Falure: {server} answered the end of the message with 552 5.3.4 Message size exceeds "
-     "fixed limit"),
-    ("quit-silent", "2", 300, 0, "rtm: sending to To boss@office.test"),
-    ("closed", "2", 300, 1, "Network Failure: {server} refused the connection"),
-    ("unknown", "2", 300, 1, "Network Failure: {server}: its name was not found"),
+     "fixed limit", 2),
+    ("quit-silent", "2", 300, 0, "rtm: sending to To boss@office.test", 2),
+    ("closed", "2", 300, 1, "Network Failure: {server} refused the connection", None),
+    ("unknown", "2", 300, 1, "Network Failure: {server}: its name was not found", None),
 ]
 
 
@@ -83,8 +88,9 @@ def main():
         data = write_text(folder, "data.csv", "R1\nR2\n")
         pipeline = write_text(folder, "data.dfm", text_pipeline(data, [("F1", 10)]))
         template = write_text(folder, "report.rtm", REPORT)
-        for mode, seconds, limit, status, expected in CASES:
+        for mode, seconds, limit, status, expected, connections in CASES:
             server, address = start(mode)
+            taken = None
             try:
                 env = dict(os.environ, PR_MAIL_TRANSPORT="smtp+plain://" + address, TMPDIR=temp,
                            PR_MAIL_FROM="payroll@office.test", PR_MAIL_TIMEOUT=seconds)
@@ -96,11 +102,14 @@ def main():
             finally:
                 if server is not None:
                     server.send_signal(signal.SIGTERM)
+                    taken = server.stdout.read().split().count("connection")
                     server.wait(timeout=30)
             expected = expected.format(server="the SMTP server " + address)
             errors = result.stderr.decode().splitlines()
             if result.returncode != status or expected not in errors:
                 fail("%s: exit %d, said %r, not %r" % (mode, result.returncode, errors, expected))
+            if taken != connections:
+                fail("%s: the server took %r connections, not %r" % (mode, taken, connections))
             if os.listdir(temp):
                 fail("%s: left %r" % (mode, os.listdir(temp)))
     print("ok")

@@ -36,6 +36,12 @@ PIPELINE = "data/employees.dfm"
 BEGIN, END = "<!-- rtm classes: begin -->\n", "<!-- rtm classes: end -->\n"
 # The data the documents print an example with, when not PIPELINE.
 DATA = {"employees-region.rtm": "data/staff150-by-region.dfm", "employees-search.rtm": "data/staff150.dfm"}
+# What rtm pages says on standard error after the template's name, for an example whose data is not
+# in its group's order (staff150.csv's regions take turns, so each record is a group of its own).
+SAID = {"employees-search.rtm": b": the data of Employees (data/staff150.csv) is not in the order of Region, which "
+                                b"RegionGroup breaks on: the value 'North' comes back after another, so its group "
+                                b"prints again (a group breaks at every change of its value, and a text pipeline does "
+                                b"not sort: sort the file by Region)\n"}
 
 # Texts each example's PDF holds, in this order (or, for UNORDERED ones, anywhere).
 EXPECTED = {
@@ -54,10 +60,10 @@ EXPECTED = {
 UNORDERED = {"labels.rtm": ["สมชาย ใจดี", "สมหญิง รักไทย", "Anan Srisuk", "วิไล ทองดี", "Preecha Boonmee"]}
 
 
-def rtm_run(rtm, *args):
-    """rtm ARGS's output; standard error must be empty: no progress line goes to a pipe."""
+def rtm_run(rtm, *args, said=b""):
+    """rtm ARGS's output; standard error must be said (no progress line goes to a pipe)."""
     result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES, env=progress_at_once())
-    if result.returncode != 0 or result.stderr:
+    if result.returncode != 0 or result.stderr != said:
         fail("rtm %r: exit %d %r" % (args, result.returncode, result.stderr))
     return result.stdout
 
@@ -143,7 +149,11 @@ def check_converted(rtm, folder):
     names = sorted(n for n in os.listdir(os.path.join(EXAMPLES, "templates")) if n.endswith(".rtm"))
     for name in names:
         data = DATA.get(name, PIPELINE)
-        original = rtm_run(rtm, "pages", "templates/" + name, "--data", data)
+
+        def said(path):
+            return path.encode() + SAID[name] if name in SAID else b""
+
+        original = rtm_run(rtm, "pages", "templates/" + name, "--data", data, said=said("templates/" + name))
         if not original:
             fail(name + ": the original prints no page")
         stem = os.path.join(folder, name)
@@ -151,7 +161,7 @@ def check_converted(rtm, folder):
         rtm_run(rtm, "convert", "templates/" + name, stem + ".binary.rtm", "--binary")
         rtm_run(rtm, "convert", stem + ".binary.rtm", stem + ".again.rtm", "--text")
         for converted in (".text.rtm", ".again.rtm"):
-            if rtm_run(rtm, "pages", stem + converted, "--data", data) != original:
+            if rtm_run(rtm, "pages", stem + converted, "--data", data, said=said(stem + converted)) != original:
                 fail("%s converted (%s) prints other pages than the original" % (name, converted))
 
 

@@ -15,7 +15,9 @@ and a rich text inks each on the printer, and in the job a private print spooler
 (tests/support/report/private_cupsd.py) received, where the PDF device inks it (without cupsd the
 spooler's side is left out), inside the box the page records, which lies on the page.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
---out and a bad --copies fail with exit status 1 and a message on standard error.  With --dialog
+--out and a bad --copies fail with exit status 1 and a message on standard error; so does a print
+to a queue whose print server does not answer, refuses the connection, closes it at once or says
+nothing within PR_PRINT_TIMEOUT, each named so.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
 before replacing it (the box names FILE) and Yes writes it; a name typed there instead is written
 in its place, and FILE stays as it was.  A write the output does not take (a file size limit, as a
@@ -32,10 +34,12 @@ import os
 import re
 import resource
 import shutil
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 
 from rtm_fixtures import fail, played, rtm_run, succeeded, text_pipeline
 
@@ -448,22 +452,52 @@ def check_first_pages(rtm, folder, data):
         fail("pages --pages 1: exit %d, %r" % (result.returncode, result.stderr))
 
 
+def silent_print_server(closes):
+    """A print server's port on 127.0.0.1 that takes every connection and then closes it at once, or
+    keeps it without a byte (closes false), for as long as the test runs."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    kept = []
+
+    def serve():
+        while True:
+            connection, _ = listener.accept()
+            if closes:
+                connection.close()
+            else:
+                kept.append(connection)
+
+    threading.Thread(target=serve, daemon=True).start()
+    return listener.getsockname()[1]
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
-    # (arguments, message, exit status: 1 an error, 2 wrong usage).  The print server is one where
-    # nothing answers: a print to a queue says so, one to no queue is refused before it is asked
-    # (both waited for ever on a "cannot print" box no one saw).
+    closing, silent = silent_print_server(True), silent_print_server(False)
+    # (arguments, the print server's port, message, exit status: 1 an error, 2 wrong usage).  Port 1
+    # is one where nothing answers: a print to a queue says so, one to no queue is refused before it
+    # is asked (both waited for ever on a "cannot print" box no one saw).  A server that takes the
+    # connection and closes it, or says nothing, is named so, the silent one after PR_PRINT_TIMEOUT's
+    # 2 seconds (the first said "No printer queue Office", the second was waited for for ever).
     cases = [
-        (["--device", "NoSuchDevice", "--out", out], "No device is named NoSuchDevice", 1),
-        (["--device", "TextFile"], "print needs --out FILE", 2),
-        (["--device", "TextFile", "--out", out, "--copies", "0"], "--copies needs a number from 1", 2),
-        (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide", 2),
-        ([], "print needs --out FILE or --printer QUEUE", 2),
-        (["--printer", "Office"], "The printer Office cannot be reached: no print server answers at 127.0.0.1, port 1", 1),
+        (["--device", "NoSuchDevice", "--out", out], 1, "No device is named NoSuchDevice", 1),
+        (["--device", "TextFile"], 1, "print needs --out FILE", 2),
+        (["--device", "TextFile", "--out", out, "--copies", "0"], 1, "--copies needs a number from 1", 2),
+        (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], 1, "unknown file type ftWide", 2),
+        ([], 1, "print needs --out FILE or --printer QUEUE", 2),
+        (["--printer", "Office"], 1, "The printer Office cannot be reached: no print server answers at 127.0.0.1, port 1",
+         1),
+        (["--printer", "Office"], closing,
+         "The printer Office cannot be reached: the print server at 127.0.0.1, port %d ended the connection without an"
+         " answer" % closing, 1),
+        (["--printer", "Office"], silent,
+         "The printer Office cannot be reached: the print server at 127.0.0.1, port %d did not answer within 2 seconds"
+         % silent, 1),
     ]
-    env = dict(os.environ, CUPS_SERVER="127.0.0.1:1")
-    for args, message, status in cases:
+    for args, port, message, status in cases:
+        env = dict(os.environ, CUPS_SERVER="127.0.0.1:%d" % port, PR_PRINT_TIMEOUT="2")
         result = rtm_run(rtm, "print", template, "--data", data, *args, env=env, timeout=600)
         if result.returncode != status or message not in result.stderr.decode():
             fail("%r: exit %d %r" % (args, result.returncode, result.stderr))

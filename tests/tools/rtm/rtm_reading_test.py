@@ -25,6 +25,10 @@
    False they print.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
+10. A group over a text pipeline whose values come back after others says so on standard error, once,
+   naming the field and its data, in one pass and in two; data in the group's order, pages generated
+   again, an inner group whose values start anew in each of its outer group's, and a group in a child
+   over each master's details, whose values start anew with each master, say nothing.
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -503,6 +507,79 @@ KEPT_WARNINGS = [
 ]
 
 
+GROUP = """  object %(field)sGroup: TrpGroup
+    BreakName = '%(field)s'
+    DataPipeline = Employees
+    object %(field)sHeader: TrpGroupHeaderBand
+      mmHeight = 5000
+      object %(field)sText: TrpDBText
+        DataPipeline = Employees
+        DataField = '%(field)s'
+        mmLeft = 0
+        mmTop = 0
+        mmWidth = 40000
+        mmHeight = 4500
+      end
+    end
+  end
+"""
+
+
+def grouped_report(fields, setting=""):
+    """A report over Employees (setting among its properties) printing each Name, in groups on fields, the
+    outermost first."""
+    return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  DataPipeline = Employees\n" +
+            setting + "  object Detail1: TrpDetailBand\n    mmHeight = 5000\n    object Name1: TrpDBText\n"
+            "      DataPipeline = Employees\n      DataField = 'Name'\n      mmLeft = 45000\n      mmTop = 0\n"
+            "      mmWidth = 60000\n      mmHeight = 4500\n    end\n  end\n" +
+            "".join(GROUP % {"field": field} for field in fields) + "end\n")
+
+
+def check_unsorted_groups(rtm, folder):
+    with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
+        write(folder, "teams.dfm", f.read().replace("data/employees.csv", "teams.csv"))
+    def said(data, csv, field, value):
+        return (b": the data of %s (%s) is not in the order of %s, which %sGroup breaks on: the value '%s' comes back "
+                b"after another, so its group prints again (a group breaks at every change of its value, and a text "
+                b"pipeline does not sort: sort the file by %s)\n" % (data, csv, field, field, value, field))
+
+    in_order = "a1,A,1,,x\na2,A,2,,x\na3,A,3,,y\nb1,B,4,,x\nb2,B,5,,y\n"
+    north = said(b"Employees", b"data/staff150.csv", b"Region", b"North")
+    cases = [("data/staff150.dfm", None, ["Region"], [], north),
+             ("data/staff150.dfm", None, ["Region"], ["two passes"], north),
+             ("data/staff150-by-region.dfm", None, ["Region"], ["--pages", "3", "--again", "1,2"], b""),
+             ("teams.dfm", in_order, ["Region", "Code"], [], b""),
+             ("teams.dfm", in_order + "b3,B,6,,x\n", ["Region", "Code"], [],
+              said(b"Employees", b"teams.csv", b"Code", b"x"))]
+    for data, teams, fields, options, expected in cases:
+        if teams is not None:
+            write(folder, "teams.csv", teams)
+        two_passes = options == ["two passes"]
+        path = write(folder, "grouped.rtm", grouped_report(fields, "  PassSetting = psTwoPass\n" if two_passes else ""))
+        options = [] if two_passes else options
+        run = succeeded("rtm pages of groups over %s" % data, rtm, "pages", path, "--data",
+                        os.path.join(folder if teams is not None else EXAMPLES, data), *options,
+                        cwd=folder if teams is not None else EXAMPLES)
+        if run.stderr != (path.encode() + expected if expected else b""):
+            fail("groups on %r over %s (%r) said %r" % (fields, data, teams, run.stderr))
+    # A group in a child over each master's details.
+    write(folder, "masters.csv", MASTERS)
+    write(folder, "masters.dfm", MASTERS_DATA)
+    write(folder, "details.dfm", DETAILS_DATA % "  SkipWhenNoRecords = False\n")
+    child = child_beside_master("Detail1: TrpDetailBand", "Masters", "Details", "        AutoStop = False\n")
+    child = child.replace("        end\n      end\n",
+                          "        end\n" + GROUP.replace("Employees", "Details") % {"field": "Name"} + "      end\n", 1)
+    path = write(folder, "child-grouped.rtm", child)
+    for details, expected in (("K1,x\nK1,y\nK2,x\nK2,y\nK4,y\n", b""),
+                              ("K1,x\nK1,y\nK2,x\nK2,y\nK2,x\n",
+                               said(b"Details", b"details.csv", b"Name", b"x"))):
+        write(folder, "details.csv", details)
+        run = succeeded("rtm pages of a child's group", rtm, "pages", path, "--data", "masters.dfm", "--data",
+                        "details.dfm", cwd=folder)
+        if run.stderr != (path.encode() + expected if expected else b""):
+            fail("a group in a child over each master's details (%r) said %r" % (details, run.stderr))
+
+
 def check_kept_settings(rtm, folder):
     path = write(folder, "kept.rtm", KEPT)
     converted = os.path.join(folder, "kept-converted.rtm")
@@ -540,6 +617,7 @@ def main():
         check_child_over_master_auto_stop(rtm, folder)
         check_child_in_a_static_band(rtm, folder)
         check_skipped_masters(rtm, folder)
+        check_unsorted_groups(rtm, folder)
         check_kept_settings(rtm, folder)
     print("ok")
 

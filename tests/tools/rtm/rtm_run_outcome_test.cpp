@@ -11,7 +11,14 @@
 
 namespace {
 
-TEST(RtmRunOutcome, ACancelledRunSaysItMadeNoPageOnlyWhenItMadeNone) {
+// Each case starts from what no run told, and leaves the process so.
+class RtmRunOutcome : public ::testing::Test {
+ protected:
+  RtmRunOutcome() { TRtmRunOutcome::Forget(); }
+  ~RtmRunOutcome() override { TRtmRunOutcome::Forget(); }
+};
+
+TEST_F(RtmRunOutcome, ACancelledRunSaysItMadeNoPageOnlyWhenItMadeNone) {
   const std::string notMade = "out.pdf was not written";
   EXPECT_EQ(TRtmRunOutcome::NoPageMessage(notMade, "", false, 0), "");   // no run cancelled yet
   const auto report = std::make_unique<TrpReport>(nullptr);
@@ -29,7 +36,7 @@ TEST(RtmRunOutcome, ACancelledRunSaysItMadeNoPageOnlyWhenItMadeNone) {
 }
 
 // Data whose records the search criteria all refused is named as the user gave it, with that cause.
-TEST(RtmRunOutcome, DataWithoutRecordsSaysWhetherTheCriteriaRefusedThem) {
+TEST_F(RtmRunOutcome, DataWithoutRecordsSaysWhetherTheCriteriaRefusedThem) {
   const auto report = std::make_unique<TrpReport>(nullptr);
   TRtmRunOutcome::Watch(report.get());
   bool unused = false;

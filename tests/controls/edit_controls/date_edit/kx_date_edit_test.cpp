@@ -24,6 +24,7 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/system/message_beep.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -264,18 +265,23 @@ TEST_F(DateEditTest, ThaiYearsAreTypedAndShownWithTheOffset) {
 // The classic date mask: a typed date separator finishes the field it is typed in (a day or month
 // of one digit takes a leading zero) and the caret goes to the next field, so a date typed with
 // separators means what it says, as one typed with every digit does; a year typed short is refused
-// with the editor's message.  A pasted date is taken as the same keys typed.
+// with the editor's message.  A pasted date is taken as the same keys typed, but whole or not at
+// all: where typing drops a key silently (no position left, a letter), the paste changes nothing
+// and beeps ("3/4/20261" was held as 3 April 2026).
 TEST_F(DateEditTest, DatesTypedOrPastedIntoTheMaskWithAndWithoutSeparators) {
   const struct {
     const char* locale;
     const char* typed;
     TDateTime expected;   // NullDate: refused as "Invalid Date", the old value kept
+    bool pasteRefused = false;
   } cases[] = {
       {"en-US", "1/1/1900", EncodeDate(1900, 1, 1)},   {"en-US", "3/4/2026", EncodeDate(2026, 3, 4)},
       {"en-US", "03042026", EncodeDate(2026, 3, 4)},   {"en-US", "12/25/2026", EncodeDate(2026, 12, 25)},
       {"en-US", "3//4/2026", EncodeDate(2026, 3, 4)},  {"en-US", "3/4/26", NullDate},
       {"th-TH", "1/1/2443", EncodeDate(1900, 1, 1)},   {"th-TH", "3/4/2569", EncodeDate(2026, 4, 3)},
       {"th-TH", "03042569", EncodeDate(2026, 4, 3)},   {"th-TH", "3/4/69", NullDate},
+      {"en-US", "3/4/20261", EncodeDate(2026, 3, 4), true},
+      {"en-US", "3/4x/2026", EncodeDate(2026, 3, 4), true},
   };
   const TDateTime old = EncodeDate(2015, 3, 5);
   for (const bool pasted : {false, true})
@@ -287,16 +293,29 @@ TEST_F(DateEditTest, DatesTypedOrPastedIntoTheMaskWithAndWithoutSeparators) {
       ASSERT_EQ(edit->Properties()->InputKind(), ikMask);
       edit->SetFocus();
       edit->SelectAllText();
+      const std::string shown = edit->GetDisplayedText();
+      int changes = 0, beeps = 0;
+      edit->Properties()->OnChange = [&](TObject*) { ++changes; };
+      user::SetBeepListener([&](UINT) { ++beeps; });
       if (pasted) PasteInto(edit, c.typed);
       else driver_->Type(c.typed);
+      user::SetBeepListener(nullptr);
+      const bool refused = pasted && c.pasteRefused;
+      if (refused) {
+        EXPECT_EQ(edit->GetDisplayedText(), shown);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_FALSE(edit->EditModified());
+      }
+      const TDateTime expected = refused ? old : c.expected;
       try {
         edit->ValidateInput(true);
-        EXPECT_NE(c.expected, NullDate) << "not refused";
+        EXPECT_NE(expected, NullDate) << "not refused";
       } catch (const EkxEditValidationError& e) {
-        EXPECT_EQ(c.expected, NullDate) << "refused";
+        EXPECT_EQ(expected, NullDate) << "refused";
         EXPECT_STREQ(e.what(), "Invalid Date");
       }
-      EXPECT_EQ(edit->GetDate(), c.expected == NullDate ? old : c.expected);
+      EXPECT_EQ(edit->GetDate(), expected == NullDate ? old : expected);
       delete edit;
     }
 }

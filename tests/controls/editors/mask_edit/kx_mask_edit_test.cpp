@@ -99,16 +99,22 @@ void LoggingMode::Log(std::string Entry) {
   if (auto* edit = dynamic_cast<LoggedMaskEdit*>(Edit())) edit->log.push_back(std::move(Entry));
 }
 
-// One step of a keystroke script: typed text, a key with modifiers, or a selection set from outside.
+// One step of a keystroke script: typed text, a key with modifiers, a selection set from outside,
+// or a text put on the clipboard and pasted with Ctrl+V.
 struct Step {
   std::string typed;
   Word key = 0;
   TShiftState shift;
   Integer selStart = -1, selLength = 0;
+  std::string pasted;
 };
-Step Type(std::string Text) { return Step{std::move(Text), 0, {}, -1, 0}; }
-Step Key(Word K, TShiftState Shift = {}) { return Step{"", K, Shift, -1, 0}; }
-Step Select(Integer Start, Integer Length) { return Step{"", 0, {}, Start, Length}; }
+Step Type(std::string Text) { return Step{std::move(Text), 0, {}, -1, 0, ""}; }
+Step Key(Word K, TShiftState Shift = {}) { return Step{"", K, Shift, -1, 0, ""}; }
+Step Select(Integer Start, Integer Length) { return Step{"", 0, {}, Start, Length, ""}; }
+Step Paste(std::string Text) { return Step{"", 0, {}, -1, 0, std::move(Text)}; }
+
+const TShiftState kShift{ssShift};
+const TShiftState kCtrl{ssCtrl};
 
 class MaskEditTest : public uitest::UiTest {
  protected:
@@ -144,9 +150,16 @@ class MaskEditTest : public uitest::UiTest {
   }
   void Play(TkxCustomMaskEdit* Edit, const std::vector<Step>& Script) {
     for (const Step& step : Script) {
-      if (!step.typed.empty()) driver_->Type(step.typed);
-      else if (step.key != 0) driver_->PressKey(step.key, step.shift);
-      else Edit->SetSelection(step.selStart, step.selLength);
+      if (!step.typed.empty()) {
+        driver_->Type(step.typed);
+      } else if (step.key != 0) {
+        driver_->PressKey(step.key, step.shift);
+      } else if (!step.pasted.empty()) {
+        SetClipboardText(nullptr, step.pasted);
+        driver_->PressKey('V', kCtrl);
+      } else {
+        Edit->SetSelection(step.selStart, step.selLength);
+      }
     }
     driver_->Settle();
   }
@@ -156,10 +169,13 @@ class MaskEditTest : public uitest::UiTest {
   int beeps_ = 0;
 };
 
-const TShiftState kShift{ssShift};
-const TShiftState kCtrl{ssCtrl};
 // "ก" in code page 874.
 const std::string kKoKai = "\xA1";
+// The 13-digit ID mask: empty, its value then, and full.
+const std::string kId = "0-0000-00000-00-0;1;_";
+const std::string kIdBlank = "_-____-_____-__-_";
+const std::string kIdEmpty = " -    -     -  - ";
+const std::string kIdFull = "1-2345-67890-12-3";
 
 TEST_F(MaskEditTest, ClassicKeystrokeScripts) {
   struct Case {
@@ -205,6 +221,19 @@ TEST_F(MaskEditTest, ClassicKeystrokeScripts) {
        true, 1},
       {"... only with BeepOnError", "00", {Type("5")}, "__", 0, 2, "  ", Hook::kFiveToNothing, false, 0},
       {"the hook passes other digits", "00", {Type("46")}, "46", 2, 0, "46", Hook::kFiveToNothing},
+      // A paste is taken whole or not at all: one a character of which finds no position beeps
+      // (BeepOnError or not) and changes nothing; 17 digits showed 13 and "12ab34" became "1234".
+      {"a paste too long changes nothing", kId, {Paste("12345678901234567")}, kIdBlank, 0, 17, kIdEmpty,
+       Hook::kNone, true, 1},
+      {"a paste with a letter where digits stand", "000000", {Paste("12ab34")}, "______", 0, 6, "      ",
+       Hook::kNone, false, 1},
+      {"a paste past the last position", kId, {Type("1234567890123"), Select(16, 1), Paste("34")}, kIdFull, 16, 1,
+       kIdFull, Hook::kNone, true, 1},
+      {"a paste that fits with the literals", kId, {Paste("1-2345-67890-12-3")}, kIdFull, 16, 1, kIdFull},
+      {"a paste that fits without them, a cell's line end no part of it", kId, {Paste("1234567890123\r\n")},
+       kIdFull, 13, 1, kIdFull},
+      {"a paste into a selection that then fits", kId, {Type("1234567890123"), Select(7, 5), Paste("54321")},
+       "1-2345-54321-12-3", 13, 1, "1-2345-54321-12-3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -392,6 +421,16 @@ TEST_F(MaskEditTest, APasteFillsFromTheCaretAndLandsAfterTheText) {
   Focus(edit);
   driver_->Type("1");
   edit->SetSelText("2345");
+  EXPECT_EQ(edit->GetDisplayedText(), "12:34:5_");
+  EXPECT_EQ(edit->SelStart(), 6);
+  // A program's text with a character no position takes is refused, naming it and the mask.
+  std::string error;
+  try {
+    edit->SetSelText("678");
+  } catch (const EkxMaskEditError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "'678' does not fit the edit mask '00:00:00;1;_'");
   EXPECT_EQ(edit->GetDisplayedText(), "12:34:5_");
   EXPECT_EQ(edit->SelStart(), 6);
 }

@@ -141,6 +141,29 @@ TEST(StandardMaskFormat, FitsTextsIntoTheMask) {
   }
 }
 
+// FormatWhole answers for the characters of a range of the text (a paste inside a text): one
+// dropped outside it does not count.  With "!" the text fits from its end, so its first characters
+// are the ones dropped.
+TEST(StandardMaskFormat, FormatWholeAnswersForTheCharactersOfARange) {
+  const struct {
+    const char* mask;
+    const char* text;
+    std::size_t from, to;
+    bool whole;
+  } cases[] = {
+      {"99", "123", 0, std::string::npos, false}, {"99", "123", 0, 2, true},  {"!99", "123", 0, 1, false},
+      {"!99", "123", 1, 3, true},                 {"000", "1x2", 0, 3, false}, {"000", "1x2", 2, 3, true},
+      {"99-99", "12-34", 0, std::string::npos, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " <- " + c.text + " " + std::to_string(c.from));
+    TkxStandardMask mask;
+    mask.SetMask(c.mask);
+    std::string text = c.text;
+    EXPECT_EQ(mask.FormatWhole(text, true, true, c.from, c.to), c.whole);
+  }
+}
+
 TEST(StandardMaskFormat, ValueTextsAndEmptyTexts) {
   ScopedLocale locale("en-US");
   const struct {

@@ -105,7 +105,8 @@ TEST_F(FooterTest, ALoadedFileWhoseFirstAmountIsNoNumberLoadsAndEmptiesMinimumAn
 }
 
 // With CalculateHiddenRows the aggregates take the hidden rows too, by real index, and never the
-// footer row (the last real row) itself.
+// footer row (the last real row) itself.  HideRows over a range through the footer row leaves it
+// shown: it is no data row.
 TEST_F(FooterTest, HiddenRowsCountWithCalculateHiddenRows) {
   const struct {
     Byte kind;
@@ -114,17 +115,20 @@ TEST_F(FooterTest, HiddenRowsCountWithCalculateHiddenRows) {
   } cases[] = {{1, "7.00", "3.00"}, {2, "2.33", "1.50"}, {4, "1.00", "1.00"},
                {5, "4.00", "2.00"}, {7, "custom 1,4", "custom 1,3"}};
   for (const auto& c : cases) {
+    for (const Integer lastHidden : {3, 4}) {
     for (bool hidden : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.kind) + (hidden ? " with hidden rows" : " shown rows only"));
+      SCOPED_TRACE(std::to_string(c.kind) + (hidden ? " with hidden rows" : " shown rows only") +
+                   (lastHidden == 4 ? ", the range through the footer row" : ""));
       TTestStringGrid* grid = Footed({"1", "2", "4"}, c.kind);
       grid->FloatingFooter()->OnCalcFooter = [](TObject*, Integer col, Integer row, std::string& value) {
         value = "custom " + std::to_string(col) + "," + std::to_string(row);
       };
       grid->FloatingFooter()->SetCalculateHiddenRows(hidden);
-      grid->HideRows(3, 3);
+      grid->HideRows(3, lastHidden);
       grid->CalculateFooter(-1);
       grid->CalculateFooter(-1);   // the footer's own value must not join the next sum
       EXPECT_EQ(grid->GetCellText(1, 3), hidden ? c.withHidden : c.shownOnly);
+    }
     }
   }
 }

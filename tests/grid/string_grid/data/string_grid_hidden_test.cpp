@@ -151,6 +151,16 @@ TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
        [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
       {"every data row, then a range", [](TProStringGrid* g) { g->HideRows(1, 9); },
        [](TProStringGrid* g) { g->UnHideRows(1, 9); }, {}},
+      // A grid shows at least one row: the first stays.
+      {"every row, the header too, then all", [](TProStringGrid* g) { g->HideRows(0, 9); },
+       [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
+      {"every row listed, then all",
+       [](TProStringGrid* g) {
+         TIntList list(-1, -1);
+         for (Integer row = 0; row < 10; ++row) list.Add(row);
+         g->HideRowList(&list);
+       },
+       [](TProStringGrid* g) { g->UnHideRowsAll(); }, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +173,34 @@ TEST_F(HiddenRowsTest, ShowingRestoresOrderHeightsAndProperties) {
     EXPECT_EQ(HiddenIdx(grid), c.stillHidden);
     if (c.stillHidden.empty()) {
       EXPECT_EQ(Take(grid), before);
+    }
+  }
+}
+
+// Rows added while every data row is hidden (the class library lowered FixedRows) are data rows:
+// the header is fixed again at once, so it cannot become current and be typed over.  The hidden
+// rows keep their real places when they come back, the added rows after them.
+TEST_F(HiddenRowsTest, RowsAddedWhileEveryDataRowIsHiddenComeUnderTheHeader) {
+  const struct {
+    const char* what;
+    std::function<void(TProStringGrid*)> add;
+  } additions[] = {
+      {"RowCount", [](TProStringGrid* g) { g->SetRowCount(3); }},
+      {"InsertRows", [](TProStringGrid* g) { g->InsertRows(1, 2); }},
+      {"AddRow twice", [](TProStringGrid* g) { g->AddRow(); g->AddRow(); }},
+  };
+  for (const auto& h : WaysToHideEveryDataRow()) {
+    for (const auto& a : additions) {
+      SCOPED_TRACE(std::string(h.what) + ", " + a.what);
+      TTestStringGrid* grid = Rows(4);
+      h.hide(grid);
+      ASSERT_EQ(grid->RowCount(), 1);
+      a.add(grid);
+      EXPECT_EQ(grid->FixedRows(), 1);
+      EXPECT_EQ(grid->Row(), 1);
+      h.show(grid);
+      EXPECT_EQ(grid->FixedRows(), 1);
+      EXPECT_EQ(Column(grid, 1, 0, 5), (std::vector<std::string>{"r0", "r1", "r2", "r3", "", ""}));
     }
   }
 }
@@ -278,14 +316,26 @@ TEST_F(HiddenRowsTest, RowsInsertedWhileFilteredComeBackAboveTheirRow) {
   }
 }
 
-TEST_F(HiddenRowsTest, RowsRemovedWhileFilteredLeaveTheHiddenRowsInPlace) {
+// Shown rows removed or moved while rows are hidden (the filter's r2, and r6): the hidden rows
+// keep their places among the rows left, by real index already, and once they are shown again.
+// The count cut below a hidden row removes the shown rows past it and keeps the hidden one.
+TEST_F(HiddenRowsTest, RowsRemovedOrMovedWhileFilteredLeaveTheHiddenRowsInPlace) {
   const struct {
     const char* what;
-    std::function<void(TProStringGrid*)> remove;
+    std::function<void(TProStringGrid*)> change;
+    std::vector<std::string> after = {"r0", "r2", "r5", "r6", "r7"};
   } cases[] = {
       {"RemoveRows", [](TProStringGrid* g) { g->RemoveRows(1, 3); }},
       {"RemoveRowsEx", [](TProStringGrid* g) { g->RemoveRowsEx(1, 3); }},
       {"DeleteRows", [](TProStringGrid* g) { g->DeleteRows(1, 3); }},
+      {"the class library's DeleteRow", [](TProStringGrid* g) { g->DeleteRow(1); },
+       {"r0", "r2", "r3", "r4", "r5", "r6", "r7"}},
+      {"RowCount cut below a hidden row", [](TProStringGrid* g) { g->SetRowCount(4); },
+       {"r0", "r1", "r2", "r3", "r4", "r6"}},
+      {"MoveRow down past a hidden row", [](TProStringGrid* g) { g->MoveRow(1, 3); },
+       {"r0", "r2", "r3", "r4", "r1", "r5", "r6", "r7"}},
+      {"MoveRow up past a hidden row", [](TProStringGrid* g) { g->MoveRow(5, 1); },
+       {"r0", "r7", "r1", "r2", "r3", "r4", "r5", "r6"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,10 +343,14 @@ TEST_F(HiddenRowsTest, RowsRemovedWhileFilteredLeaveTheHiddenRowsInPlace) {
     FilterOut(grid, "r2");   // shown 1..3 are r1, r3, r4: the hidden r2 lies between them
     grid->HideRows(6, 6);
     grid->SetFilterActive(true);
-    c.remove(grid);
+    c.change(grid);
     ExpectMappingsInverse(grid);
+    std::vector<std::string> byRealRow;
+    for (Integer real = 0; real < grid->RowCount() + grid->NumHiddenRows(); ++real)
+      byRealRow.push_back(grid->GetCellTextInclHidden(1, real));
+    EXPECT_EQ(byRealRow, c.after);
     grid->SetFilterActive(false);
-    EXPECT_EQ(Column(grid, 1, 0, 4), (std::vector<std::string>{"r0", "r2", "r5", "r6", "r7"}));
+    EXPECT_EQ(Column(grid, 1, 0, grid->RowCount() - 1), c.after);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
-#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
@@ -482,21 +480,7 @@ TEST_F(SortTest, RowsHiddenWhileSortingAreSortedWithTheShownOnes) {
 
   // Every data row hidden, by a filter or by HideRows: the header stays the header, through the
   // sort and once the rows are back.
-  const struct {
-    const char* what;
-    std::function<void(TProStringGrid*)> hide, show;
-  } everyRow[] = {
-      {"a filter",
-       [](TProStringGrid* g) {
-         TFilterData* nothingPasses = g->Filter()->Add();
-         nothingPasses->SetColumn(1);
-         nothingPasses->SetCondition("zzz");
-         g->SetFilterActive(true);
-       },
-       [](TProStringGrid* g) { g->SetFilterActive(false); }},
-      {"HideRows", [](TProStringGrid* g) { g->HideRows(1, 5); }, [](TProStringGrid* g) { g->UnHideRowsAll(); }},
-  };
-  for (const auto& c : everyRow) {
+  for (const auto& c : WaysToHideEveryDataRow()) {
     SCOPED_TRACE(c.what);
     TTestStringGrid* hidden = GridOf(rows);
     hidden->SortSettings()->SetColumn(1);

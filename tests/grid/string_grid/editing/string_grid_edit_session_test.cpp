@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/sort_settings.h"
@@ -49,6 +50,7 @@ class EditSessionTest : public StringGridTest {
     for (TRaisingGrid* grid : grids_) {
       grid->OnCellChanging = {};
       grid->OnCellValidate = {};
+      grid->OnCellValidateWide = {};
       grid->OnEditingDone = {};
       grid->OnEditCellDone = {};
       grid->OnGetEditorType = {};
@@ -188,7 +190,7 @@ TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRow
 }
 
 // The moments a program changes the rows while a person edits.
-enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnEditingDone, cwInOnEditCellDone };
+enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnCellValidateWide, cwInOnEditingDone, cwInOnEditCellDone };
 
 // A program's row operation, change of the fixed areas or sort while an edit is open on (1, 3):
 // the edit ends first, its text stored into its own row (which then moves with the others) or
@@ -197,13 +199,10 @@ enum TChangedWhen { cwByProgram, cwInOnCellValidate, cwInOnEditingDone, cwInOnEd
 // handlers that run as Return ends the edit: in OnCellValidate (which also appends "." to the
 // value) the text goes to the edited row wherever the operation put it, hidden or not, or nowhere
 // when it removed the row; OnEditingDone and OnEditCellDone come after the text is stored.  Rows
-// are "r0".."r5" in column 1; hidden rows are shown again before the column is read.
+// are "r0".."r5" in column 1, the other columns empty; hidden rows are shown again before the
+// column that then holds column 1's rows (readCol) is read.
 TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
-  const auto sortDescending = [](TProStringGrid* g) {
-    g->SortSettings()->SetColumn(1);
-    g->SortSettings()->SetDirection(sdDescending);
-    g->SortByColumn();
-  };
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> operation;
@@ -212,6 +211,7 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
     TEditorType kind = edNormal;
     TChangedWhen when = cwByProgram;
     Integer editRow = 3;
+    Integer readCol = 1;
   } cases[] = {
       {"FixedRows 2", [](TProStringGrid* g) { g->SetFixedRows(2); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
       {"FixedRows 4", [](TProStringGrid* g) { g->SetFixedRows(4); }, {"r1", "r2", "r3EDIT", "r4", "r5"}},
@@ -254,6 +254,33 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
        {"r1", "r2"}, VK_RETURN, edNormal, cwInOnCellValidate},
       {"OnCellValidate under an edit with button: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
        {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edEditBtn, cwInOnCellValidate},
+      {"OnCellValidate: InsertCols before the edited column", [](TProStringGrid* g) { g->InsertCols(0, 1); },
+       {"r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate, 3, 2},
+      {"OnCellValidate: RemoveCols of the edited column", [](TProStringGrid* g) { g->RemoveCols(1, 1); },
+       {"", "", "", "", ""}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the edited column moved by MoveColumn", [](TProStringGrid* g) { g->MoveColumn(1, 4); },
+       {"r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate, 3, 4},
+      {"OnCellValidate: the columns cut before the edited column, then as many again",
+       [](TProStringGrid* g) {
+         g->SetColCount(1);
+         g->SetColCount(5);
+       },
+       {"", "", "", "", ""}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: the class library's DeleteRow of the edited row, then a row added",
+       [](TProStringGrid* g) {
+         g->DeleteRow(3);
+         g->SetRowCount(6);
+       },
+       {"r1", "r2", "r4", "r5", ""}, VK_RETURN, edNormal, cwInOnCellValidate},
+      {"OnCellValidate: a row and a column inserted before the edited cell",
+       [](TProStringGrid* g) {
+         g->InsertRows(1, 1);
+         g->InsertCols(1, 1);
+       },
+       {"", "r1", "r2", "r3EDIT.", "r4", "r5"}, VK_RETURN, edNormal, cwInOnCellValidate, 3, 2},
+      {"OnCellValidateWide under a wide edit: InsertCols before the edited column",
+       [](TProStringGrid* g) { g->InsertCols(0, 1); }, {"r1", "r2", EncodeWideCellText(u"EDIT."), "r4", "r5"},
+       VK_RETURN, edUniEdit, cwInOnCellValidateWide, 3, 2},
       {"OnEditingDone: RemoveRows of the edited row", [](TProStringGrid* g) { g->RemoveRows(3, 1); },
        {"r1", "r2", "r4", "r5"}, VK_RETURN, edNormal, cwInOnEditingDone},
       {"OnEditCellDone: InsertRows above", [](TProStringGrid* g) { g->InsertRows(1, 1); },
@@ -281,6 +308,12 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
           Value += ".";
         };
         break;
+      case cwInOnCellValidateWide:
+        grid->OnCellValidateWide = [&](TObject*, Integer, Integer, std::u16string& Value, bool&) {
+          change();
+          Value += u".";
+        };
+        break;
       case cwInOnEditingDone: grid->OnEditingDone = [&](TObject*) { change(); }; break;
       case cwInOnEditCellDone: grid->OnEditCellDone = [&](TObject*, Integer, Integer) { change(); }; break;
     }
@@ -290,33 +323,36 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
     driver_->Settle();
     EXPECT_TRUE(changed);
     grid->UnHideRowsAll();
-    EXPECT_EQ(Column(grid, 1, 1, grid->RowCount() - 1), c.column);
+    EXPECT_EQ(Column(grid, c.readCol, 1, grid->RowCount() - 1), c.column);
   }
 }
 
-// A grid freed (FreeObject) by one of its own edit handlers is freed once the handler and the
-// grid's code around it have returned: nothing runs on a freed grid (the sanitizers see any such
-// call) and the form keeps working.
+// What an edit handler frees, and how.
+enum TFreeing { fgGrid, fgGridByDelete, fgForm, fgFormByDelete };
+
+// A grid freed (FreeObject, or a C++ delete) by one of its own edit handlers, or the form it lies
+// on, is freed once the handler and the grid's code around it have returned: nothing runs on a
+// freed grid (the sanitizers see any such call) and the form keeps working, or goes too.
 TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
-  using TFree = std::function<void()>;
+  enum THandler { hdValidate, hdValidateWide, hdEditingDone, hdEditCellDone };
   const struct {
     const char* what;
     TEditorType kind;
-    std::function<void(TRaisingGrid*, TFree)> arm;
+    THandler handler;
+    TFreeing freeing = fgGrid;
   } cases[] = {
-      {"OnCellValidate", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
-      {"OnEditingDone", edNormal, [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
-      {"OnEditCellDone", edNormal,
-       [](TRaisingGrid* g, TFree free) { g->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; }},
-      {"OnCellValidate under an edit with button", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; }},
-      {"OnEditingDone under an edit with button", edEditBtn,
-       [](TRaisingGrid* g, TFree free) { g->OnEditingDone = [free](TObject*) { free(); }; }},
-      {"OnCellValidateWide under a wide edit", edUniEdit,
-       [](TRaisingGrid* g, TFree free) {
-         g->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
-       }},
+      {"OnCellValidate", edNormal, hdValidate},
+      {"OnEditingDone", edNormal, hdEditingDone},
+      {"OnEditCellDone", edNormal, hdEditCellDone},
+      {"OnCellValidate under an edit with button", edEditBtn, hdValidate},
+      {"OnEditingDone under an edit with button", edEditBtn, hdEditingDone},
+      {"OnCellValidateWide under a wide edit", edUniEdit, hdValidateWide},
+      {"OnCellValidate, by delete", edNormal, hdValidate, fgGridByDelete},
+      {"OnEditingDone under an edit with button, by delete", edEditBtn, hdEditingDone, fgGridByDelete},
+      {"OnEditCellDone, by delete", edNormal, hdEditCellDone, fgGridByDelete},
+      {"OnCellValidate, its form freed", edNormal, hdValidate, fgForm},
+      {"OnEditingDone under an edit with button, its form deleted", edEditBtn, hdEditingDone, fgFormByDelete},
+      {"OnEditCellDone, its form deleted", edNormal, hdEditCellDone, fgFormByDelete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -324,15 +360,33 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned)
     TRaisingGrid* grid = NewRaisingGrid(&kind);
     ASSERT_TRUE(OpenAndType(grid, "7"));
     TCustomForm* form = GetParentForm(grid);
+    uitest::FreeWatch formWatch(form);
     grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
     Integer frees = 0;
-    c.arm(grid, [&frees, grid] {
-      if (frees++ == 0) FreeObject(grid);
-    });
+    const auto free = [&frees, &c, grid, form] {
+      if (frees++ != 0) return;
+      switch (c.freeing) {
+        case fgGrid: FreeObject(grid); break;
+        case fgGridByDelete: delete grid; break;
+        case fgForm: FreeObject(form); break;
+        case fgFormByDelete: delete form; break;
+      }
+    };
+    switch (c.handler) {
+      case hdValidate: grid->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; break;
+      case hdValidateWide:
+        grid->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
+        break;
+      case hdEditingDone: grid->OnEditingDone = [free](TObject*) { free(); }; break;
+      case hdEditCellDone: grid->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; break;
+    }
     driver_->PressKey(VK_RETURN);
     driver_->Settle();
     EXPECT_EQ(frees, 1);
-    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(formWatch.Freed(), c.freeing == fgForm || c.freeing == fgFormByDelete);
+    if (!formWatch.Freed()) {
+      EXPECT_EQ(form->ControlCount(), 0);
+    }
   }
 }
 

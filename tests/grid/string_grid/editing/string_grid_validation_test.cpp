@@ -89,22 +89,35 @@ TEST_F(ValidationTest, ARefusalPutsTheOldTextBackOrStoresTheHandlersTextAndReope
 }
 
 // A grid without a window has no message to free itself by once its handler returned: freeing it
-// inside OnCellValidate is refused, and the grid goes on.
+// inside OnCellValidate is refused, and the grid goes on.  A C++ delete cannot be refused: the
+// grid stays until its form frees it (the sanitizers see a double free or a leak).
 TEST_F(ValidationTest, AGridWithoutAWindowRefusesToBeFreedInsideItsHandler) {
-  TTestStringGrid* grid = NewGrid();
-  ASSERT_FALSE(grid->HandleAllocated());
-  grid->OnCellValidate = [grid](TObject*, Integer, Integer, std::string&, bool&) { FreeObject(grid); };
-  StartEdit(grid, 1, 1);
-  try {
-    grid->ValidateCell("x");
-    FAIL() << "freed";
-  } catch (const EProGridError& e) {
-    EXPECT_STREQ(e.what(), SFreedInEditHandler);
+  for (const bool byDelete : {false, true}) {
+    SCOPED_TRACE(byDelete ? "delete" : "FreeObject");
+    TTestStringGrid* grid = NewGrid();
+    ASSERT_FALSE(grid->HandleAllocated());
+    grid->OnCellValidate = [grid, byDelete](TObject*, Integer, Integer, std::string&, bool&) {
+      if (byDelete)
+        delete grid;
+      else
+        FreeObject(grid);
+    };
+    StartEdit(grid, 1, 1);
+    if (byDelete) {
+      EXPECT_TRUE(grid->ValidateCell("x"));
+    } else {
+      try {
+        grid->ValidateCell("x");
+        FAIL() << "freed";
+      } catch (const EProGridError& e) {
+        EXPECT_STREQ(e.what(), SFreedInEditHandler);
+      }
+    }
+    grid->OnCellValidate = {};
+    StartEdit(grid, 1, 2);
+    EXPECT_TRUE(grid->ValidateCell("y"));
+    EXPECT_EQ(grid->GetCellText(1, 2), "y");
   }
-  grid->OnCellValidate = {};
-  StartEdit(grid, 1, 2);
-  EXPECT_TRUE(grid->ValidateCell("y"));
-  EXPECT_EQ(grid->GetCellText(1, 2), "y");
 }
 
 TEST_F(ValidationTest, AValidatedEditMarksTheRowModified) {

@@ -130,8 +130,11 @@ TEST_F(TextStreamTest, HiddenAndFilteredRowsAreWrittenAndCopiedAsRows) {
 
 // Assign, and a reader of what a grid wrote, make the target the source's equal whatever it held
 // before: last month's amounts where this month's cells are blank, rows it hid, its filter, its
-// merged cells; Assign copies the whole grid, fixed cells included, whatever either grid's
-// IncludeFixedCells says (a stream read places its cells in the reader's own save range).
+// merged cells, the order it was sorted from; Assign copies the whole grid, fixed cells included,
+// whatever either grid's IncludeFixedCells says (a stream read places its cells in the reader's
+// own save range), with the source's header rows also while its filter hides every data row.  The
+// copy's undo of sorts puts back the order the source had before its sorts (Assign) or leaves the
+// rows as read (a stream carries no order).
 TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
   const auto oldMonth = [](TProStringGrid* g) {
     g->SetColCount(4);
@@ -139,10 +142,12 @@ TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
     for (Integer row = 0; row < 9; ++row)
       for (Integer col = 0; col < 4; ++col) g->SetCellText(col, row, "old " + std::to_string(row));
   };
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
   const struct {
     const char* what;
     std::function<void(TProStringGrid*)> prepare;   // the target before the copy
     bool sourceFixed = true, targetFixed = true;    // IncludeFixedCells
+    std::function<void(TProStringGrid*)> prepareSource = nullptr;
   } cases[] = {
       {"last month's texts where this month's cells are blank", oldMonth},
       {"rows the target hid",
@@ -163,17 +168,31 @@ TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
          oldMonth(g);
          g->MergeCells(1, 1, 2, 3);
        }},
+      {"the order the target was sorted from, as many rows",
+       [&](TProStringGrid* g) {
+         Fill(g, {{"", "h"}, {"", "c"}, {"", "a"}, {"", "b"}});
+         sortDescending(g);
+       }},
       {"a source without its fixed cells", oldMonth, false, true},
       {"a target without its fixed cells", oldMonth, true, false},
       {"neither with its fixed cells", oldMonth, false, false},
+      {"a source whose filter hides every data row", oldMonth, true, true,
+       [](TProStringGrid* g) {
+         TFilterData* item = g->Filter()->Add();
+         item->SetColumn(1);
+         item->SetCondition("nobody");
+         g->SetFilterActive(true);
+       }},
+      {"a sorted source", oldMonth, true, true, sortDescending},
   };
   for (const auto& c : cases) {
-    TTestStringGrid* source = NewGrid();
-    source->SetIncludeFixedCells(c.sourceFixed);
-    Fill(source, {{"", "Name", "Amount"}, {"1", "Somchai", ""}, {"2", "", "9,500.00"}, {"3", "Malee", "(42.00)"}});
     for (const bool assign : {true, false}) {
       if (!assign && c.sourceFixed != c.targetFixed) continue;   // the stream's range is the writer's
       SCOPED_TRACE(std::string(c.what) + (assign ? ", Assign" : ", the text stream"));
+      TTestStringGrid* source = NewGrid();
+      source->SetIncludeFixedCells(c.sourceFixed);
+      Fill(source, {{"", "Name", "Amount"}, {"1", "Somchai", ""}, {"2", "", "9,500.00"}, {"3", "Malee", "(42.00)"}});
+      if (c.prepareSource) c.prepareSource(source);
       TTestStringGrid* target = NewGrid();
       c.prepare(target);
       target->SetIncludeFixedCells(c.targetFixed);
@@ -183,6 +202,7 @@ TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
         auto stream = Stream(Written(source));
         target->ReadGridText(stream.get());
       }
+      source->SetFilterActive(false);   // compared with every row shown
       ASSERT_EQ(target->RowCount(), source->RowCount());
       ASSERT_EQ(target->ColCount(), source->ColCount());
       if (assign) {
@@ -202,6 +222,9 @@ TEST_F(TextStreamTest, TheCopyEqualsTheSourceWhateverTheTargetHeld) {
           EXPECT_FALSE(target->IsMergedCell(col, row)) << col << "," << row;
         }
       }
+      const std::vector<std::string> unsorted{"", "9,500.00", "(42.00)"}, asWritten = Column(source, 2, 1, 3);
+      target->RestoreUnsortedOrder();
+      EXPECT_EQ(Column(target, 2, 1, 3), assign ? unsorted : asWritten);
     }
   }
 }

@@ -1,6 +1,9 @@
 // Fixed-cell editing by double click and press, the fixed-cell editor's commit, and the click sort
 // on header releases.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/controls/arrow_window.h"
@@ -126,6 +129,95 @@ TEST_F(StringGridClicksTest, TheFixedCellEditorStoresOnlyAValueOnCellValidateAcc
     EXPECT_EQ(events, expected);
     EXPECT_EQ(editor->Visible(), !valid);
     EXPECT_EQ(grid->GetCellText(2, 0), valid ? "Key!" : "Code");
+  }
+}
+
+// The fixed-cell editor's handlers may change the rows and columns: the text goes to the edited
+// cell wherever they put it, or nowhere when it went (or its row was hidden); a refusal reopens
+// the editor over the cell where it stands.  No other cell changes: every other text is still
+// there once the rows are shown (those the handler removed aside).  Cells hold "c<col>r<row>".
+TEST_F(StringGridClicksTest, TheFixedCellEditorStoresIntoItsOwnCellWhateverItsHandlersDid) {
+  const auto sortDescending = [](TProStringGrid* g) { SortDescending(g, 1); };
+  const struct {
+    const char* what;
+    TPoint edited;
+    std::function<void(TProStringGrid*)> operation;
+    TPoint at;   // where the edited text ends; (-1, -1): nowhere
+    std::vector<std::string> removed;   // the texts the operation removed
+    bool inEditingDone = false;
+    bool valid = true;
+  } cases[] = {
+      {"a header, a row inserted above it", {2, 0}, [](TProStringGrid* g) { g->InsertRows(0, 1); }, {2, 1}, {}},
+      {"a header, a column inserted before it", {2, 0}, [](TProStringGrid* g) { g->InsertCols(1, 1); }, {3, 0}, {}},
+      {"a header, its column removed in OnEditingDone", {2, 0}, [](TProStringGrid* g) { g->RemoveCols(2, 1); },
+       {-1, -1}, {"c2r0", "c2r1", "c2r2", "c2r3", "c2r4"}, true},
+      {"a fixed column's cell, its row removed", {0, 3}, [](TProStringGrid* g) { g->RemoveRows(3, 1); }, {-1, -1},
+       {"c0r3", "c1r3", "c2r3"}},
+      {"a fixed column's cell, a row above removed", {0, 3}, [](TProStringGrid* g) { g->RemoveRows(1, 1); }, {0, 2},
+       {"c0r1", "c1r1", "c2r1"}},
+      {"a fixed column's cell, the rows sorted", {0, 3}, sortDescending, {0, 2}, {}},
+      {"a fixed column's cell, its row hidden", {0, 3}, [](TProStringGrid* g) { g->HideRow(3); }, {0, 3}, {}},
+      {"a fixed column's cell, refused, a row inserted above", {0, 3}, [](TProStringGrid* g) { g->InsertRows(1, 1); },
+       {0, 4}, {}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* grid = NewGrid(true);
+    grid->SetColCount(3);
+    grid->SetRowCount(5);
+    std::vector<std::string> texts;   // every text but the edited cell's, then the edited text
+    for (Integer row = 0; row < 5; ++row) {
+      for (Integer col = 0; col < 3; ++col) {
+        const std::string text = "c" + std::to_string(col) + "r" + std::to_string(row);
+        grid->SetCellText(col, row, text);
+        if (TPoint(col, row) != c.edited && std::find(c.removed.begin(), c.removed.end(), text) == c.removed.end())
+          texts.push_back(text);
+      }
+    }
+    bool changed = false;
+    const auto change = [&] {
+      if (!std::exchange(changed, true)) c.operation(grid);
+    };
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+      if (!c.inEditingDone) change();
+      Value += "!";
+      Valid = c.valid;
+    };
+    grid->OnEditingDone = [&](TObject*) {
+      if (c.inEditingDone) change();
+    };
+    grid->EditFixedCell(c.edited.X, c.edited.Y);
+    TGridTransEdit* editor = grid->FixedCellEditor();
+    editor->SetText("Key");
+    EXPECT_EQ(editor->CommitEdit(), c.valid);
+    EXPECT_TRUE(changed);
+    grid->OnCellValidate = {};
+    grid->OnEditingDone = {};
+    if (!c.valid) {
+      EXPECT_EQ(TPoint(editor->Col(), editor->Row()), c.at);
+      TRect inside = grid->CellRect(c.at.X, c.at.Y);
+      InflateRect(&inside, -1, -1);
+      EXPECT_EQ(editor->BoundsRect(), inside);
+      continue;
+    }
+    grid->UnHideRowsAll();
+    std::vector<std::string> found;
+    for (Integer row = 0; row < grid->RowCount(); ++row) {
+      for (Integer col = 0; col < grid->ColCount(); ++col) {
+        const std::string text = grid->GetCellText(col, row);
+        if (text == "Key!") {
+          EXPECT_EQ(TPoint(col, row), c.at);
+        } else if (!text.empty()) {
+          found.push_back(text);
+        }
+      }
+    }
+    std::sort(texts.begin(), texts.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, texts);
+    if (c.at.X >= 0) {
+      EXPECT_EQ(grid->GetCellText(c.at.X, c.at.Y), "Key!");
+    }
   }
 }
 

@@ -41,6 +41,17 @@ TEST_F(Units, InitialiseInOrderOnceAndFinaliseInReverseOnce) {
   EXPECT_FALSE(IsUnitInitialized("A"));
 }
 
+// One unit ended alone (a test's own start undone) leaves the others initialised, in order.
+TEST_F(Units, AUnitFinalisedAloneLeavesTheOthers) {
+  InitializeUnits({A, B, C});
+  FinalizeUnit("B");
+  FinalizeUnit("B");
+  EXPECT_FALSE(IsUnitInitialized("B"));
+  EXPECT_TRUE(IsUnitInitialized("C"));
+  FinalizeUnits();
+  EXPECT_EQ(trail, "+A+B+C-B-C-A");
+}
+
 TEST_F(Units, FailingInitialisationFinalisesWhatWasInitialised) {
   InitializeUnits({A});
   EXPECT_THROW(InitializeUnits({B, FailsToStart, C}), std::runtime_error);

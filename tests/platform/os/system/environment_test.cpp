@@ -54,4 +54,13 @@ TEST(Environment, SystemFolderIsCreatedUnderTheConfigFolder) {
   EXPECT_EQ(GetSystemDirectory(), folder);   // a second call finds it
 }
 
+// A time limit is whole seconds from 1 to a day's, in digits alone; anything else keeps the default.
+TEST(Environment, SecondsSettingTakesWholeSecondsUpToADay) {
+  const struct {
+    const char* text;
+    long seconds;
+  } cases[] = {{"5", 5}, {"86400", 86400}, {"", 60}, {"0", 60}, {"86401", 60}, {"-3", 60}, {"5s", 60}, {" 5", 60}};
+  for (const auto& c : cases) EXPECT_EQ(SecondsSetting(c.text, 60), c.seconds) << '"' << c.text << '"';
+}
+
 }  // namespace

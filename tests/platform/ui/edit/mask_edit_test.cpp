@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kDate = "00/00/0000;1;_";
 constexpr const char* kPhone = "(999)_000-0000;0;_";
+constexpr const char* kId = "0-0000-00000-00-0;1;_";
+constexpr const char* kIdBlank = "_-____-_____-__-_";
 
 struct MaskCase {
   const char* name;
@@ -113,9 +115,25 @@ const std::vector<MaskCase>& Cases() {
        0},
       {"paste takes the literals it brings", kDate, "", "12/05/2024", {K(VK_INSERT, {ssShift})}, "12/05/2024",
        "12/05/2024", 10, 0, 1, 0},
-      {"paste stops at the last position", "00-00", "", "123456", {K('V', {ssCtrl})}, "12-34", "12-34", 5, 0, 1, 0},
+      // A paste is taken whole or not at all: a character with no position (past the last one, a
+      // letter where digits stand, a second line) refuses it with a beep; 17 digits showed 13.
+      {"a paste too long changes nothing", kId, "", "12345678901234567", {K('V', {ssCtrl})}, kIdBlank,
+       " -    -     -  - ", 0, 1, 0, 1},
+      {"a paste past the last position changes nothing", kId, "1-2345-67890-12-3", "34", {K(VK_END), K(VK_LEFT),
+       K('V', {ssCtrl})}, "1-2345-67890-12-3", "1-2345-67890-12-3", 16, 1, 0, 1},
       {"a paste the mask refuses changes nothing", kDate, "", "12ab", {K('V', {ssCtrl})}, "__/__/____",
        "  /  /    ", 0, 1, 0, 1},
+      {"a paste of two lines changes nothing", "00-00", "", "12\r\n34", {K('V', {ssCtrl})}, "__-__", "  -  ", 0, 1,
+       0, 1},
+      {"a paste that fits with the literals", kId, "", "1-2345-67890-12-3", {K('V', {ssCtrl})},
+       "1-2345-67890-12-3", "1-2345-67890-12-3", 17, 0, 1, 0},
+      {"a paste that fits without them, a cell's line end no part of it", kId, "", "1234567890123\r\n",
+       {K('V', {ssCtrl})}, "1-2345-67890-12-3", "1-2345-67890-12-3", 17, 0, 1, 0},
+      {"a paste into a selection that then fits", kId, "1-2345-67890-12-3", "54321",
+       {K(VK_RIGHT), K(VK_RIGHT), K(VK_RIGHT), K(VK_RIGHT), K(VK_RIGHT), K(VK_RIGHT, {ssShift}),
+        K(VK_RIGHT, {ssShift}), K(VK_RIGHT, {ssShift}), K(VK_RIGHT, {ssShift}), K(VK_RIGHT, {ssShift}),
+        K('V', {ssCtrl})},
+       "1-2345-54321-12-3", "1-2345-54321-12-3", 13, 1, 1, 0},
       {"cut blanks, paste types it elsewhere", kDate, "12/05/2024", "",
        {K(VK_RIGHT, {ssShift}), K(VK_RIGHT, {ssShift}), K('X', {ssCtrl}), K(VK_RIGHT), K(VK_RIGHT),
         K('V', {ssCtrl})},

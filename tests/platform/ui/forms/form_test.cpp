@@ -154,11 +154,6 @@ TEST_F(FormTest, OtherFormsTakeNoInputWhileAModalFormRuns) {
 // a form ends the loop with mrCancel and without its close events, ShowModal returns to a form
 // that is still whole, and the form goes once the messages then waiting are handled.
 TEST_F(FormTest, AFormFreedInsideItsModalLoopGoesOnlyAfterTheLoop) {
-  struct Watch : TComponent {
-    bool freed = false;
-    Watch() : TComponent(nullptr) {}
-    void Notification(TComponent*, TOperation Operation) override { freed |= Operation == opRemove; }
-  };
   const struct {
     const char* how;
     std::function<void(TForm*, TComponent*)> free;
@@ -172,22 +167,73 @@ TEST_F(FormTest, AFormFreedInsideItsModalLoopGoesOnlyAfterTheLoop) {
     auto* owner = new TComponent(nullptr);
     auto* form = new TForm(owner, TCustomForm::CreateNewTag{});
     form->SetCaption("Doomed");
-    Watch watch;
-    form->FreeNotification(&watch);
+    FreeWatch watch(form);
     bool closed = false;
     form->OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
     driver_->OnNextModal([&](TCustomForm&, TTestDriver&) {
       c.free(form, owner);
       Application->ProcessMessages();   // a Release's message, and anything else, inside the loop
-      EXPECT_FALSE(watch.freed);
+      EXPECT_FALSE(watch.Freed());
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
-    EXPECT_FALSE(watch.freed);
+    EXPECT_FALSE(watch.Freed());
     EXPECT_EQ(form->Caption(), "Doomed");   // the caller may still read it
     EXPECT_FALSE(closed);
     Application->ProcessMessages();
-    EXPECT_TRUE(watch.freed);
+    EXPECT_TRUE(watch.Freed());
     if (std::string(c.how) != "its owner freed") FreeObject(owner);
+  }
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A control that says it is inside its own handler while busy (as a grid is while its edit
+// handlers run).
+class TBusyControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool busy = false;
+  bool InsideOwnHandler() const override { return busy; }
+};
+
+// Freed while a control on it (or owned by it) is inside its own handler, however and by whoever
+// asked, a form waits for the handler: it Releases itself and goes once the messages then waiting
+// are handled.  Its owner freeing it frees it at once (the owner goes, and the form with it).
+TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
+  const struct {
+    const char* how;
+    std::function<void(TForm*, TComponent*)> free;
+    bool onPanel;
+    bool waits;
+  } cases[] = {
+      {"freed", [](TForm* form, TComponent*) { FreeObject(form); }, false, true},
+      {"deleted", [](TForm* form, TComponent*) { delete form; }, true, true},
+      {"deleted through a component pointer", [](TForm* form, TComponent*) { delete static_cast<TComponent*>(form); },
+       false, true},
+      {"its owner freed", [](TForm*, TComponent* owner) { FreeObject(owner); }, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* owner = new TComponent(nullptr);
+    auto* form = new TForm(owner, TCustomForm::CreateNewTag{});
+    form->Show();
+    TWinControl* parent = form;
+    if (c.onPanel) {
+      parent = new TPanel(form);
+      parent->SetParent(form);
+    }
+    auto* control = new TBusyControl(form);
+    control->SetParent(parent);
+    FreeWatch watch(form);
+    control->busy = true;
+    c.free(form, owner);
+    EXPECT_EQ(watch.Freed(), !c.waits);
+    if (c.waits) {
+      EXPECT_TRUE(control->Visible());   // whole while the handler runs
+      control->busy = false;
+      Application->ProcessMessages();
+      EXPECT_TRUE(watch.Freed());
+      FreeObject(owner);
+    }
   }
   EXPECT_TRUE(driver_->Problems().empty());
 }

@@ -233,9 +233,11 @@ TEST_F(GridGeometryTest, AGridWithoutAWindowTakesCountsAndSizesAndFitsItsCornerW
   delete grid;
 }
 
-// Each change of counts calls SizeChanged once with the old counts, after the new ones are set;
-// each change of LeftCol or TopRow calls TopLeftChanged, which fires OnTopLeftChanged, once, after
-// the new corner is set, including a corner clamped by fewer rows; no change calls nothing.
+// Each change of counts calls CountsChanging once with the new counts before they are set (the
+// cells cut off are still there), and SizeChanged once with the old counts after; also the class
+// library's line deletions.  Each change of LeftCol or TopRow calls TopLeftChanged, which fires
+// OnTopLeftChanged, once, after the new corner is set, including a corner clamped by fewer rows; no
+// change calls nothing.
 TEST_F(GridGeometryTest, SizeAndTopLeftHooksFireOncePerChangeAfterIt) {
   TTestGrid* grid = NewGrid();
   std::vector<std::string> events;   // the corner OnTopLeftChanged saw
@@ -253,8 +255,9 @@ TEST_F(GridGeometryTest, SizeAndTopLeftHooksFireOncePerChangeAfterIt) {
       {"the same TopRow", [&] { grid->SetTopRow(4); }, {}, {}},
       {"LeftCol past the end, clamped", [&] { grid->SetLeftCol(50); }, {"topleft 5,4"}, {"5,4"}},
       {"a move brought into view", [&] { grid->MoveColRow(1, 1, true, true); }, {"topleft 1,1"}, {"1,1"}},
-      {"more columns", [&] { grid->SetColCount(12); }, {"size 10x10->12x10"}, {}},
-      {"fewer rows below the corner", [&] { grid->SetRowCount(4); }, {"size 12x10->12x4"}, {}},
+      {"more columns", [&] { grid->SetColCount(12); }, {"changing 10x10->12x10", "size 10x10->12x10"}, {}},
+      {"fewer rows below the corner", [&] { grid->SetRowCount(4); }, {"changing 12x10->12x4", "size 12x10->12x4"},
+       {}},
       {"fewer rows, the corner clamped",
        [&] {
          grid->SetRowCount(10);
@@ -263,11 +266,13 @@ TEST_F(GridGeometryTest, SizeAndTopLeftHooksFireOncePerChangeAfterIt) {
          events.clear();
          grid->SetRowCount(4);
        },
-       {"size 12x10->12x4", "topleft 1,1"}, {"1,1"}},
+       {"changing 12x10->12x4", "size 12x10->12x4", "topleft 1,1"}, {"1,1"}},
+      {"a row deleted", [&] { grid->DeleteRow(2); }, {"changing 12x4->12x3", "size 12x4->12x3"}, {}},
+      {"a column deleted", [&] { grid->DeleteColumn(2); }, {"changing 12x3->11x3", "size 12x3->11x3"}, {}},
       {"the same counts",
        [&] {
-         grid->SetColCount(12);
-         grid->SetRowCount(4);
+         grid->SetColCount(11);
+         grid->SetRowCount(3);
        },
        {}, {}},
   };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/user/system/backend.h"
@@ -104,6 +105,17 @@ TEST_F(ClipboardTest, CallsNeedTheClipboardOpenAndEmptyingTellsTheOldOwner) {
   CloseClipboard();
   EXPECT_EQ(Take(), (std::vector<std::string>{"owner 0x307"}));
   EXPECT_EQ(GetClipboardOwner(), other);
+}
+
+// Only the line ends a text closes with go; blanks and line breaks inside stay.
+TEST(ClipboardLineEndsTest, ATextLosesOnlyItsClosingLineEnds) {
+  const struct {
+    std::string_view text, kept;
+  } cases[] = {
+      {"1234\r\n", "1234"}, {"1234\n\n", "1234"}, {"12\r\n34\r\n", "12\r\n34"},
+      {" 12 \r", " 12 "},   {"\r\n", ""},         {"1234", "1234"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutClosingLineEnds(c.text), c.kept) << c.text;
 }
 
 class SystemClipboardTest : public ClipboardTest {

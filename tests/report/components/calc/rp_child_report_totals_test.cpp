@@ -3,12 +3,17 @@
 // group footer, in the detail band (one child per record, also when the last masters have no rows)
 // and in a group header reprinted on later columns and pages; in a child's own child, the masters
 // listed by a child per department; as flowing children (pbChild) and as sections of whole pages
-// (pbSection); in two columns filled top to bottom and left to right; in one pass or two.  The main
-// report's totals over the pipelines its children traverse count what the children print: each
-// column's count of the masters, the summary's sum of the rows.
+// (pbSection); in a child report's band beside the child's own texts; in two columns filled top to
+// bottom and left to right; in one pass or two.  The main report's totals over the pipelines its
+// children traverse count what the children print: each column's count of the masters, the summary's
+// sum of the rows.  Each child report holds the page a template that names no paper leaves it (US
+// letter where the locale's decimal separator is "."), and takes its report's: a section prints on
+// the report's A4 page and divides that width into its columns, and a sub-report in a child's band
+// keeps its place there.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +21,12 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/data/rp_field.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
+#include "report/text/rp_custom_text.h"
 #include "tests/report/components/calc/calc_fixture.h"
 
 namespace {
@@ -68,7 +76,23 @@ struct ChildBlock {
   int amounts = 0, sum = -1, count = -1;
 };
 
-enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel };
+enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel, kChildReportBand };
+
+// A row label a child prints: "R<n>" or "B<d>.<n>" (not an amount "B=...").
+bool IsChildLabel(const std::string& Text) {
+  return Text.size() > 1 && (Text[0] == 'R' || (Text[0] == 'B' && Text[1] != '='));
+}
+
+// The page a template that names no paper leaves a child report where the locale's page is US
+// letter: 215.9 by 279.4 mm, quarter-inch margins (written past the setup's notices, as a read does).
+void AsReadWithoutPaper(TrpCustomReport* Child) {
+  TrpPageDef* page = Child->PrinterSetup()->PageDef();
+  page->SetmmWidth(215900);
+  page->SetmmHeight(279401);
+  for (auto margin : {&TrpPageDef::SetmmMarginLeft, &TrpPageDef::SetmmMarginTop, &TrpPageDef::SetmmMarginRight,
+                      &TrpPageDef::SetmmMarginBottom})
+    (page->*margin)(6350);
+}
 
 class ChildReportTotalsTest : public CalcTest {
  protected:
@@ -80,11 +104,15 @@ class ChildReportTotalsTest : public CalcTest {
     return text;
   }
 
-  // A sub-report on Band whose child report lists Pipeline's rows (label F2, amount F3) and totals
-  // them in its summary.
-  void AddChild(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline) {
-    TrpCustomReport* child = AddSubReport(Band, Behavior, Pipeline, 44000, 44000);
-    TrpBand* rows = report_->AddBand<TrpDetailBand>(5000, child);
+  // A sub-report on Band at Left, Width wide, whose child report lists Pipeline's rows (label F2,
+  // amount F3) and totals them in its summary; a section's child lists them in two columns, left to
+  // right.
+  void AddChild(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline, Integer Left = 44000,
+                Integer Width = 44000) {
+    TrpCustomReport* child = AddSubReport(Band, Behavior, Pipeline, Left, Width);
+    if (Behavior == pbSection) child->SetColumns(2);
+    auto* rows = report_->AddBand<TrpDetailBand>(5000, child);
+    if (Behavior == pbSection) rows->SetColumnTraversal(ctLeftToRight);
     Field(rows, 0, Pipeline, "F2");
     Field(rows, 20000, Pipeline, "F3", "'B='0");
     TrpBand* summary = report_->AddBand<TrpSummaryBand>(5000, child);
@@ -100,7 +128,7 @@ class ChildReportTotalsTest : public CalcTest {
   }
 
   // A sub-report at Left, Width wide, at the foot of Band (made dynamic) whose child report runs
-  // over Pipeline.
+  // over Pipeline, or without one prints its bands once.
   TrpCustomReport* AddSubReport(TrpBand* Band, TrpPrintBehaviorType Behavior, TrpDataPipeline* Pipeline,
                                 Integer Left, Integer Width) {
     Band->SetPrintHeight(phDynamic);
@@ -109,14 +137,25 @@ class ChildReportTotalsTest : public CalcTest {
     sub->CreateReport(report_->Report());
     sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
     TrpCustomReport* child = sub->GetReport();
+    AsReadWithoutPaper(child);
     child->SetDataPipeline(Pipeline);
-    child->SetAutoStop(false);
+    child->SetAutoStop(Pipeline == nullptr);
     return child;
+  }
+
+  // A flowing child on Band, right of the master's texts, printing once per record a band that
+  // starts with a label "C": the band of that child, where the children under test go.
+  TrpBand* AddOuterChild(TrpBand* Band) {
+    TrpBand* band = report_->AddBand<TrpDetailBand>(5000, AddSubReport(Band, pbChild, nullptr, 42000, 48000));
+    auto* label = New<TrpLabel>(band, 0);
+    label->SetCaption("C");
+    label->SetmmWidth(6000);
+    return band;
   }
 
   // Masters in groups of a department, in two columns; the child where Where says.  At the second
   // level the report lists the departments, a child each department's masters, and their child each
-  // master's rows.
+  // master's rows.  In a child report's band the child under test stands beside that child's label.
   void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal,
              TrpPassSettingType Passes, const DetailRows& Rows) {
     TrpTextPipeline* departments = Where == kSecondLevel ? Data({"D1", "D2", "D3", "D4"}, {dtString}) : nullptr;
@@ -136,9 +175,8 @@ class ChildReportTotalsTest : public CalcTest {
     report_->Report()->SetColumns(2);
     report_->Report()->SetColumnWidth(90000);
     // Masters 30 mm tall take a group with a child in its header over a column's or page's end.
-    auto* detail = report_->AddBand<TrpDetailBand>(Where == kDetailBand || Where == kSecondLevel ? 10000
-                                                   : Where == kGroupHeader                       ? 30000
-                                                                                                 : 5000);
+    const bool perMaster = Where == kDetailBand || Where == kSecondLevel || Where == kChildReportBand;
+    auto* detail = report_->AddBand<TrpDetailBand>(perMaster ? 10000 : Where == kGroupHeader ? 30000 : 5000);
     detail->SetColumnTraversal(Traversal);
     TrpBand* masterBand = detail;
     if (departments != nullptr) {
@@ -163,6 +201,7 @@ class ChildReportTotalsTest : public CalcTest {
       AddChild(summary, Behavior, extra);
     } else {
       if (Where == kDetailBand || Where == kSecondLevel) AddChild(masterBand, Behavior, details);
+      if (Where == kChildReportBand) AddChild(AddOuterChild(detail), Behavior, details, 8000, 40000);
       // The sum of every row the children print.
       auto* total = New<TrpDBCalc>(summary, 1000);
       total->SetDataPipeline(details);
@@ -179,7 +218,7 @@ std::vector<ChildBlock> ChildBlocks(const CalcPageTexts& Pages) {
     for (const CalcPageText& text : page) {
       ChildBlock& block = blocks.back();
       const std::string& t = text.text;
-      if (t.size() > 1 && (t[0] == 'R' || (t[0] == 'B' && t[1] != '='))) block.labels.push_back(t);
+      if (IsChildLabel(t)) block.labels.push_back(t);
       else if (t.rfind("B=", 0) == 0) block.amounts += std::stoi(t.substr(2));
       else if (t.rfind("S=", 0) == 0) block.sum = std::stoi(t.substr(2));
       else if (t.rfind("N=", 0) == 0) block.count = std::stoi(t.substr(2));
@@ -209,12 +248,13 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
                     {kDetailBand, "in the detail band, linked by key", kDetailRows},
                     {kDetailBand, "in the detail band, the last masters without rows", lastWithout},
                     {kGroupHeader, "in a group header reprinted on later columns and pages", kDetailRows},
-                    {kSecondLevel, "in the detail band of a child per department", kDetailRows}};
+                    {kSecondLevel, "in the detail band of a child per department", kDetailRows},
+                    {kChildReportBand, "in a child report's band, linked by key", kDetailRows}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
         // A section takes the whole page: none stands inside a child that flows.
-        if (placement.where == kSecondLevel && behavior == pbSection) continue;
+        if ((placement.where == kSecondLevel || placement.where == kChildReportBand) && behavior == pbSection) continue;
         // Two passes, the second from the first's page records, every other case.
         const int parity = static_cast<int>(placement.where) + static_cast<int>(behavior) + static_cast<int>(traversal);
         const TrpPassSettingType passes = parity % 2 == 0 ? psOnePass : psTwoPass;
@@ -231,7 +271,8 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         if (placement.where == kSummary) {
           expected.emplace_back();
           for (int n = 1; n <= 11; ++n) expected.back().push_back("R" + std::to_string(n));
-        } else if (placement.where == kDetailBand || placement.where == kSecondLevel) {
+        } else if (placement.where == kDetailBand || placement.where == kSecondLevel ||
+                   placement.where == kChildReportBand) {
           for (int m = 1; m <= 24; ++m)
             if (placement.rows.at(DepartmentOf(m)) > 0) expected.push_back(DetailLabels(placement.rows, DepartmentOf(m)));
         } else {
@@ -248,6 +289,13 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
           EXPECT_EQ(block.sum, block.amounts) << block.labels.front();
         }
         EXPECT_EQ(printed, expected);
+        // A section's rows stand in its two columns of the report's A4 page within 10 mm margins
+        // (on the child's own letter page: 6350 and 107950).
+        std::set<Integer> sectionLefts;
+        for (const auto& page : behavior == pbSection ? pages : CalcPageTexts{})
+          for (const CalcPageText& text : page)
+            if (IsChildLabel(text.text)) sectionLefts.insert(text.left);
+        EXPECT_EQ(sectionLefts, (behavior == pbSection ? std::set<Integer>{10000, 105000} : std::set<Integer>{}));
 
         std::map<std::string, int> codes, headers;
         std::vector<std::string> grandTotals;
@@ -258,7 +306,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
             if (text.text.size() == 2 && text.text[0] == 'D') ++headers[text.text];
             if (text.text.rfind("K=", 0) == 0) counted += std::stoi(text.text.substr(2)), ++columnFooters;
             if (text.text.rfind("T=", 0) == 0) grandTotals.push_back(text.text);
-            if (text.text.size() > 1 && (text.text[0] == 'R' || (text.text[0] == 'B' && text.text[1] != '='))) ++childRows;
+            if (IsChildLabel(text.text)) ++childRows;
           }
           EXPECT_EQ(counted, masters) << "the column totals of a page count its masters";
           // A section's pages hold the child's bands alone: no column footer of the parent.

@@ -24,6 +24,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/pages/rp_page.h"
 #include "reports/report_kinds.h"
+#include "tests/support/os/scoped_units.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace reporttest {
@@ -32,14 +33,10 @@ namespace {
 class BandKindsTest : public BandGenerationTest {
  protected:
   BandKindsTest() {
-    rpBandsUnit.initialize();
     previousBandEngine_ = SetVerticalBandEngineClass(TFakeBandEngine::StaticClass());
     TFakeBandEngine::RecordCount = 0;
   }
-  ~BandKindsTest() override {
-    SetVerticalBandEngineClass(previousBandEngine_);
-    rpBandsUnit.finalize();
-  }
+  ~BandKindsTest() override { SetVerticalBandEngineClass(previousBandEngine_); }
   template <class T>
   T* NewKind(Integer height = 10000) {
     auto* band = new T(form_);
@@ -68,6 +65,7 @@ class BandKindsTest : public BandGenerationTest {
       if (pages[i].find(" " + caption + "\n") != std::string::npos) found.push_back(static_cast<int>(i) + 1);
     return found;
   }
+  ScopedUnits units_{rpBandsUnit};
   TClass previousBandEngine_;
 };
 

@@ -39,8 +39,16 @@ TrpTextPipeline* PipelineTest::NewPipeline(const std::string& Bytes, const std::
 
 std::vector<std::string> PipelineTest::Record(TrpDataPipeline* Pipeline) {
   std::vector<std::string> values;
-  for (Integer i = 0; i < Pipeline->GetFieldCount(); ++i)
-    values.push_back(Pipeline->GetFieldAsString(Pipeline->GetField(i)->FieldName()));
+  try {
+    for (Integer i = 0; i < Pipeline->GetFieldCount(); ++i)
+      values.push_back(Pipeline->GetFieldAsString(Pipeline->GetField(i)->FieldName()));
+  } catch (const EDataError& e) {
+    std::string message = e.Message();
+    if (const auto* text = dynamic_cast<const TrpTextPipeline*>(Pipeline);
+        text != nullptr && message.starts_with(text->FileName()))
+      message.replace(0, text->FileName().size(), "FILE");
+    return {"!" + message};
+  }
   return values;
 }
 

@@ -30,7 +30,8 @@ class PipelineTest : public ::testing::Test {
   TrpTextPipeline* NewPipeline(const std::string& Bytes, const std::vector<Integer>& Lengths,
                                TrpFileType Type = ftComma);
   std::string WriteFile(const std::string& Bytes);
-  // Every field of the current record through GetFieldAsString.
+  // Every field of the current record through GetFieldAsString; a record refused (EDataError) is
+  // its message after "!", the text pipeline's file named FILE.
   static std::vector<std::string> Record(TrpDataPipeline* Pipeline);
   // First, then Next until EOF (opening first when closed).
   static Records Forwards(TrpDataPipeline* Pipeline);

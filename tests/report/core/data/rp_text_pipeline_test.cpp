@@ -30,6 +30,14 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string EndName(const std::string& End) { return End == "\r\n" ? " CR LF" : (End == "\n" ? " LF" : " CR"); }
 
+// A record refused for its width, as PipelineTest::Record reads it: line Line has Width fields
+// where the file's other records have Others and the pipeline reads Fields.
+std::vector<std::string> WiderRecord(int Line, int Width, int Others, int Fields) {
+  return {"!FILE, line " + std::to_string(Line) + ": the record has " + std::to_string(Width) +
+          " fields where the file's other records have " + std::to_string(Others) + " and the pipeline reads " +
+          std::to_string(Fields) + "; a delimiter inside a value would put the values after it into the wrong fields"};
+}
+
 // Each file with CR LF, LF and CR line ends (a file without a single LF), the last line with and
 // without its end, and each after a UTF-8 byte order mark too.
 struct TextCase {
@@ -50,6 +58,12 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithAnyLineEndAndAfterAByteOrderMar
       {"fixed widths", ftFixedLength, {2, 3, 4}, {"ABCDEFGHI", "ABC"}, {{"AB", "CDE", "FGHI"}, {"AB", "C", ""}}},
       {"several lines", ftComma, {10, 10}, {"1,2", "3,4", "5,6"}, {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"empty line", ftComma, {10, 10}, {"1,2", "", "5,6"}, {{"1", "2"}, {"", ""}, {"5", "6"}}},
+      // A number typed with thousands separators makes its record wider than the others: refused.
+      {"wider than the others", ftComma, {10, 10, 10, 10}, {"a,b,c", "d,1,250,000.00,e", "f,g,h"},
+       {{"a", "b", "c", ""}, WiderRecord(2, 5, 3, 4), {"f", "g", "h", ""}}},
+      {"shorter, or wider by empty fields", ftComma, {10, 10, 10}, {"a,b,c", "d", "f,g,h,,"},
+       {{"a", "b", "c"}, {"d", "", ""}, {"f", "g", "h"}}},
+      {"every record as wide", ftComma, {10, 10}, {"a,b,x", "c,d,y"}, {{"a", "b"}, {"c", "d"}}},
   };
   for (const TextCase& c : cases) {
     for (const std::string& mark : {std::string(), kByteOrderMark}) {
@@ -250,7 +264,7 @@ TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextAndTheFieldItCutsIsRefused) {
   const Case cases[] = {
       {"in the first field", ftComma, "ab\0cd,ef\r\ngh\n"s, 1, {}, "F1"},
       {"in the second field", ftComma, "x\ny,ab\0cd\ngh"s, 2, {"y"}, "F2"},
-      {"past the fields", ftComma, "a,b,c\0d\r\ngh\n"s, 1, {"a", "b"}, nullptr},
+      {"past the fields", ftComma, "a,b,c\0d\r\ngh,i,j\n"s, 1, {"a", "b"}, nullptr},
       {"in a fixed width", ftFixedLength, "abc\0e\nfg\n"s, 1, {"ab"}, "F2"},
       {"past the fixed widths", ftFixedLength, "abcde\0x\nfg\n"s, 1, {"ab", "cde"}, nullptr},
   };

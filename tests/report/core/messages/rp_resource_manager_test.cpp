@@ -18,24 +18,14 @@
 #include "report_test_classes.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/scoped_messages.h"
 
 namespace {
 
 // A fresh message unit per test, with the system folder (where modules are found) in a fresh
-// temporary folder.
+// temporary folder; the lookup as it was for the tests that follow in this process.
 class ResourceManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Restart(); }
-  // The manager as the program's start-up leaves it, for the tests that follow in this process.
-  void TearDown() override {
-    Restart();
-    if (IsUnitInitialized("rpProd")) RegisterResourceModule(kReportResourceModule);
-  }
-  static void Restart() {
-    rpMessagesUnit.finalize();
-    rpMessagesUnit.initialize();
-  }
-
   void WriteModule(const std::string& FileName, const std::map<Integer, std::string>& Texts) {
     std::ofstream(IncludeTrailingSystemFolder() + FileName, std::ios::binary) << TrpLanguageModule::Compose(Texts);
   }
@@ -43,6 +33,7 @@ class ResourceManagerTest : public ::testing::Test {
 
   TempFolder config_;
   ScopedEnv configHome_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedMessages messages_;
 };
 
 TEST_F(ResourceManagerTest, ProgramTextsAndPlaceholders) {

@@ -496,13 +496,17 @@ TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferin
   EXPECT_EQ(second->ChildReport(), nullptr);
   second->SetReport(spare);
 
-  // The parent's setup passed on keeps the option; a setup of its own switches it off.
+  // The parent's setup passed on keeps the option, and columns that divided the child's page divide
+  // the page passed on; a setup of its own switches the option off.
+  child->SetColumns(2);
   TrpPrinterSetup setup(nullptr);
   setup.Assign(report_->PrinterSetup());
   setup.SetDocumentName("Payroll");
+  setup.PageDef()->SetmmWidth(setup.PageDef()->mmWidth() + 40000);
   report_->SetPrinterSetup(&setup);
   EXPECT_TRUE(first->ParentPrinterSetup());
   EXPECT_TRUE(child->PrinterSetup()->IsEqual(report_->PrinterSetup()));
+  EXPECT_EQ(child->mmColumnWidth(), child->PrinterSetup()->PageDef()->GetPrintableWidth() / 2);
   setup.SetOrientation(poLandscape);
   child->SetPrinterSetup(&setup);
   EXPECT_FALSE(first->ParentPrinterSetup());

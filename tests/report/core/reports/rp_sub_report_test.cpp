@@ -25,7 +25,9 @@
 #include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_messages.h"
 #include "tests/support/os/scoped_env.h"
+#include "tests/support/os/scoped_units.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/scoped_messages.h"
 
 namespace reporttest {
 namespace {
@@ -33,14 +35,10 @@ namespace {
 class SubReportTest : public BandGenerationTest {
  protected:
   SubReportTest() {
-    rpBandsUnit.initialize();
     previousBandEngine_ = SetVerticalBandEngineClass(TFakeBandEngine::StaticClass());
     TFakeBandEngine::RecordCount = 0;
   }
-  ~SubReportTest() override {
-    SetVerticalBandEngineClass(previousBandEngine_);
-    rpBandsUnit.finalize();
-  }
+  ~SubReportTest() override { SetVerticalBandEngineClass(previousBandEngine_); }
   // A sub-report on a new dynamic band (or the one given), with a child report whose detail band prints one 10 mm
   // line "L<record>" per record.
   TrpSubReport* NewSubReport(TrpPrintBehaviorType behavior = pbChild, Integer height = 10000,
@@ -73,6 +71,7 @@ class SubReportTest : public BandGenerationTest {
       lines.push_back(page.substr(start, end - start));
     return lines;
   }
+  ScopedUnits units_{rpBandsUnit};
   TClass previousBandEngine_;
 };
 
@@ -349,7 +348,7 @@ TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
 TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
   TempFolder systemFolder;
   ScopedEnv configHome{"XDG_CONFIG_HOME", systemFolder.Path()};
-  rpMessagesUnit.initialize();  // a resource manager of its own, freed at the end
+  const ScopedMessages messages;
   std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
       << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
   RegisterResourceModule("viZivud");
@@ -374,7 +373,6 @@ TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
   report_->TComponent::ExcludeState(csLoading);
   EXPECT_EQ(report_->Language(), lgDefault);
   EXPECT_EQ(LoadMessageText(18), "Page");
-  rpMessagesUnit.finalize();
 }
 
 TEST_F(SubReportTest, TheDrillDownLinkReadsBackToTheCopysOwnComponent) {

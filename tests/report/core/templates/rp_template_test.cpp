@@ -27,7 +27,6 @@
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/os/locale/locale.h"
-#include "platform/core/runtime/scope_exit.h"
 #include "platform/os/system/environment.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
@@ -67,7 +66,9 @@
 #include "report/core/types/rp_messages.h"
 #include "reports/report_kinds.h"
 #include "tests/support/os/scoped_env.h"
+#include "tests/support/os/scoped_units.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/scoped_messages.h"
 
 namespace reporttest {
 namespace {
@@ -144,23 +145,11 @@ PR_IMPLEMENT_CLASS(TTestModule)
 class TemplateTest : public BandGenerationTest {
  protected:
   TemplateTest() {
-    rpBandsUnit.initialize();
-    rpParameterUnit.initialize();
-    rpTemplateUnit.initialize();
-    rpDataUnit.initialize();
-    rpAutoSearchUnit.initialize();
     RegisterClasses({TFixedPrintable::StaticClass(), TrpGroup::StaticClass(), TrpSubReport::StaticClass(),
                      TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpPageBreak::StaticClass(),
                      TTestForm::StaticClass(), TTestModule::StaticClass(), TrpTreeNode::StaticClass()});
     report_->SetName("Report1");
     report_->SetCachePages(false);
-  }
-  ~TemplateTest() override {
-    rpAutoSearchUnit.finalize();
-    rpDataUnit.finalize();
-    rpTemplateUnit.finalize();
-    rpParameterUnit.finalize();
-    rpBandsUnit.finalize();
   }
   template <class T>
   T* NewKind(const std::string& name) {
@@ -225,6 +214,7 @@ class TemplateTest : public BandGenerationTest {
     other->SetName(report_->Name());
     return other;
   }
+  ScopedUnits units_{rpBandsUnit, rpParameterUnit, rpTemplateUnit, rpDataUnit, rpAutoSearchUnit};
   std::unique_ptr<TTestForm> otherForm_;
 };
 
@@ -742,8 +732,7 @@ PR_IMPLEMENT_CLASS(TNamesTable)
 
 class TemplateDialogTest : public TemplateTest {
  protected:
-  TemplateDialogTest() { rpTemplateDialogsUnit.initialize(); }
-  ~TemplateDialogTest() override { rpTemplateDialogsUnit.finalize(); }
+  ScopedUnits units_{rpTemplateDialogsUnit};
   // The registered template dialog over the names Monthly and Weekly, in Mode.
   std::unique_ptr<TrpCustomTemplateDialog> NewDialog(Integer Mode) {
     auto* table = new TNamesTable(form_);
@@ -820,8 +809,7 @@ TEST_F(TemplateDialogTest, SaveModeRefusesAnEmptyNameAndAsksBeforeOverwriting) {
 
 class TemplateErrorDialogTest : public TemplateTest {
  protected:
-  TemplateErrorDialogTest() { rpTemplateDialogsUnit.initialize(); }
-  ~TemplateErrorDialogTest() override { rpTemplateDialogsUnit.finalize(); }
+  ScopedUnits units_{rpTemplateDialogsUnit};
   // The full report's template with both groups' BreakName misspelt: two reader errors.
   std::string TwoErrors() {
     BuildFullReport();
@@ -989,13 +977,8 @@ TEST_F(TemplateTest, ALanguageWithItsModuleAndBackgroundPrintingAreKept) {
   ScopedEnv configHome("XDG_CONFIG_HOME", config.Path());
   std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
       << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
-  TrpResourceManager* manager = GetResourceManager();
-  const bool registered = !manager->ModuleNames().empty();
+  const ScopedMessages messages;
   RegisterResourceModule(kReportResourceModule);
-  const ScopeExit restore([&] {
-    manager->SetLanguage(lgDefault);
-    if (!registered) UnregisterResourceModule(kReportResourceModule);
-  });
   report_->SetLanguage(lgGerman);
   ASSERT_EQ(report_->Language(), lgGerman);
   report_->BackgroundPrintSettings()->SetEnabled(true);

@@ -26,12 +26,13 @@
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_types.h"
 #include "report/core/types/rp_utils.h"
+#include "tests/support/report/scoped_messages.h"
 
 namespace {
 
 // For a test that starts the report core's units from nothing: the units the process had started
-// are ended first and started again afterwards, so that the tests before and after it see the
-// process as it was.
+// are ended first and started again afterwards, and the message lookup (which the units' own steps
+// end) is put back, so that the tests before and after it see the process as it was.
 class PristineReportUnits {
  public:
   PristineReportUnits() {
@@ -49,6 +50,7 @@ class PristineReportUnits {
   PristineReportUnits& operator=(const PristineReportUnits&) = delete;
 
  private:
+  ScopedMessages messages_;
   std::vector<Unit> started_;  // last started first
 };
 

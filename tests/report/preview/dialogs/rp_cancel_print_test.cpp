@@ -8,13 +8,13 @@
 #include "platform/ui/standard_controls/button.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/devices/pdf/rp_pdf_device.h"
 #include "report/preview/dialogs/rp_cancel_dialog.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/scoped_messages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -25,14 +25,12 @@ constexpr Integer kLongPrintPages = 300;
 class CancelPrintTest : public UiTest {
  protected:
   CancelPrintTest() {
-    rpMessagesUnit.initialize();
     rpPDFDeviceUnit.initialize();
     RegisterDialogClass(TrpCustomCancelDialog::StaticClass(), TrpCancelDialog::StaticClass());
   }
   ~CancelPrintTest() override {
     UnregisterDialogClass(TrpCustomCancelDialog::StaticClass());
     rpPDFDeviceUnit.finalize();
-    rpMessagesUnit.finalize();
   }
 
   // The producer's pages, one final page after the other until the run is cancelled; PressAt: the
@@ -65,6 +63,7 @@ class CancelPrintTest : public UiTest {
     Producer.Print();
   }
 
+  ScopedMessages messages_;
   TempFolder folder_;
   Integer generated_ = 0;
 };

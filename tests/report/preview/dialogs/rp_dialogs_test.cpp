@@ -64,10 +64,19 @@ const std::vector<DialogEntry>& DialogEntries() {
   return entries;
 }
 
+// The registry as each test found it comes back at its end (the preview's unit, started for the
+// whole run by other tests, registered its form).
 class DialogTest : public UiTest {
  protected:
+  DialogTest() {
+    for (const DialogEntry& entry : DialogEntries()) found_.push_back(GetDialogClass(entry.abstractClass));
+  }
   ~DialogTest() override {
-    for (const DialogEntry& entry : DialogEntries()) UnregisterDialogClass(entry.abstractClass);
+    for (std::size_t i = 0; i < DialogEntries().size(); ++i) {
+      const TClass abstractClass = DialogEntries()[i].abstractClass;
+      if (found_[i] != nullptr) RegisterDialogClass(abstractClass, found_[i]);
+      else UnregisterDialogClass(abstractClass);
+    }
   }
   // Advances the clock by Ms in 1 ms steps, settling after each.
   void Run(UInt64 Ms) {
@@ -76,10 +85,14 @@ class DialogTest : public UiTest {
       driver_->Settle();
     }
   }
+
+ private:
+  std::vector<TClass> found_;
 };
 
 TEST_F(DialogTest, RegistryFindsEachFormByItsAbstractClassAndTheLastRegistrationWins) {
-  UnregisterDialogClass(nullptr);   // before any registration: nothing
+  for (const DialogEntry& entry : DialogEntries()) UnregisterDialogClass(entry.abstractClass);
+  UnregisterDialogClass(nullptr);   // with none registered: nothing
   EXPECT_EQ(GetDialogClass(TrpCustomPrintDialog::StaticClass()), nullptr);
   for (const DialogEntry& entry : DialogEntries()) RegisterDialogClass(entry.abstractClass, entry.formClass);
   for (const DialogEntry& entry : DialogEntries()) {

@@ -11,13 +11,13 @@
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/combo_box.h"
-#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/preview/dialogs/rp_print_dialog.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/support/report/private_cupsd.h"
+#include "tests/support/report/scoped_messages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -29,13 +29,10 @@ class PrintDialogQueueTest : public UiTest {
   static void TearDownTestSuite() { SuiteCupsd::End(); }
   void SetUp() override {
     if (!SuiteCupsd::Why().empty()) GTEST_SKIP() << "no private cupsd: " << SuiteCupsd::Why();
-    rpMessagesUnit.initialize();
     printers_.Start(&spooler_);
   }
-  void TearDown() override {
-    if (SuiteCupsd::Why().empty()) rpMessagesUnit.finalize();
-  }
 
+  ScopedMessages messages_;
   TCupsPrintSpooler spooler_;
   PrinterUnitScope printers_;
 };

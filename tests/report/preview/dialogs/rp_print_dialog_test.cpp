@@ -49,6 +49,7 @@
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/printer_test_support.h"
+#include "tests/support/report/scoped_messages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -58,14 +59,8 @@ using TScript = std::function<void(TrpPrintDialog& Dialog, TTestDriver& Driver)>
 
 class PrintDialogTest : public UiTest {
  protected:
-  PrintDialogTest() {
-    rpMessagesUnit.initialize();
-    rpFilDevUnit.initialize();
-  }
-  ~PrintDialogTest() override {
-    rpFilDevUnit.finalize();
-    rpMessagesUnit.finalize();
-  }
+  PrintDialogTest() { rpFilDevUnit.initialize(); }
+  ~PrintDialogTest() override { rpFilDevUnit.finalize(); }
 
   void StartPrinters(const std::vector<std::string>& Names) {
     for (const std::string& name : Names) spooler_.AddDestination(MakeDestination(name, true, {}, {}, 999));
@@ -109,6 +104,7 @@ class PrintDialogTest : public UiTest {
   PrinterUnitScope printers_;
   TempFolder folder_;
   ScopedEnv configHome_{"XDG_CONFIG_HOME", folder_.Path()};
+  ScopedMessages messages_;
 };
 
 std::vector<std::string> Trimmed(const TStrings* List) {

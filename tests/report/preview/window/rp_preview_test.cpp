@@ -49,6 +49,7 @@
 #include "report/preview/window/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/os/scoped_env.h"
+#include "tests/support/os/scoped_units.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/report_dialog_answers.h"
 #include "tests/support/report/screen_runs.h"
@@ -448,9 +449,8 @@ PR_IMPLEMENT_CLASS(TKeptMail)
 TEST_F(PreviewTest, ThePageShownBeforeAnEmailShowsAgainAtOnceAfterIt) {
   TempFolder temp;
   const ScopedEnv tmpdir("TMPDIR", temp.Path());
-  InitializeUnits(ReportPDFUnits());
-  rpEmailUnit.initialize();
-  const ScopeExit endEmail([] { rpEmailUnit.finalize(); });
+  const ScopedUnits pdf(ReportPDFUnits());
+  const ScopedUnits email{rpEmailUnit};
   TrpSMTPPlugIn::RegisterMailer(TKeptMail::StaticClass());
   TKeptMail::sent.clear();
   ReportDialogAnswers answers(*driver_);
