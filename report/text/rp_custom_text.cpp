@@ -22,6 +22,8 @@
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -341,12 +343,12 @@ std::string TrpCustomText::GetDescription() { return GetUserName() + ": " + Capt
 void TrpCustomText::Init() {
   TrpCustomComponent::Init();
   resume_ = 0;
-  resumeByPage_.clear();
+  resumeByColumn_.clear();
 }
 
 void TrpCustomText::TruncateCache(Integer Page) {
   TrpCustomComponent::TruncateCache(Page);
-  resumeByPage_.erase(resumeByPage_.lower_bound(Page), resumeByPage_.end());
+  resumeByColumn_.erase(resumeByColumn_.lower_bound({Page, 0}), resumeByColumn_.end());
 }
 
 void TrpCustomText::CalcSpaceUsed() {
@@ -406,11 +408,13 @@ bool TrpCustomText::WrapToPageEnd(const std::string& Text, TRect Bounds, Integer
   const bool grows = framed && frame.dynamic;
   Bounds.Bottom = framed ? std::max(frame.pageBottom, Bounds.Top + LineHeight) : std::numeric_limits<Integer>::max();
   TrpCustomReport* main = GetMainReport();
-  const Integer page = main != nullptr && main->Engine() != nullptr ? main->Engine()->AbsolutePageNo() : 0;
-  // Where the text starts on this page: where the page before stopped it when its band goes on
+  const bool hasEngine = main != nullptr && main->Engine() != nullptr;
+  const std::pair<Integer, Integer> column{hasEngine ? main->Engine()->AbsolutePageNo() : 0,
+                                           hasEngine ? main->Engine()->CurrentColumn() : 0};
+  // Where the text starts in this column: where the column before stopped it when its band goes on
   // here, as it did the first time this page was made.
   int start = 0;
-  if (grows && frame.moveUp) start = resumeByPage_.emplace(page, resume_).first->second;
+  if (grows && frame.moveUp) start = resumeByColumn_.emplace(column, resume_).first->second;
   TrpPlainText::WordWrap(Text, Bounds, TextAlignment(), true, Font(), charWrap_, 0, nullptr, GetPrinter(), start,
                          wrappedLines_.get());
   resume_ = 0;
@@ -421,7 +425,7 @@ bool TrpCustomText::WrapToPageEnd(const std::string& Text, TRect Bounds, Integer
   const bool emptyPage = main != nullptr && !main->Engine()->GetPrintedOnPage();
   SetOutOfSpace(true);
   if (wrappedLines_->Count() == 0 || !emptyPage) {
-    resume_ = frame.moveUp ? resumeByPage_[page] : 0;
+    resume_ = frame.moveUp ? resumeByColumn_[column] : 0;
     wrappedLines_->Clear();
     SetSpaceUsed(0);
     return false;
@@ -443,8 +447,30 @@ void TrpCustomText::FitTurnedBox(const std::string& Text) {
       TrpRotatedText::PlaceText(measuring->Canvas(), Text, Alignment(), true, angle_,
                                 TrpBounds{rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top}, Font());
   const Integer top = std::max(placed.Box.Top, rect.Top);
-  SetPrintRect(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
-  SetSpaceUsed(top + placed.Box.Height - rect.Top);
+  const TRect box =
+      TurnedBoxOnPage(TRect{placed.Box.Left, top, placed.Box.Left + placed.Box.Width, top + placed.Box.Height});
+  SetPrintRect(box);
+  SetSpaceUsed(std::max(box.Bottom - rect.Top, 0));
+}
+
+TRect TrpCustomText::TurnedBoxOnPage(const TRect& Box) const {
+  // Across, the box stays between the page's left and right margins: a text that grows from the
+  // corner it keeps toward a side it stands at (turned 180 degrees and kept at its right, at the
+  // page's left edge) moves in by what it would lose.  Down, a band that cannot grow makes no room:
+  // there the box rises to end at the page's bottom (above the footer and the bottom margin),
+  // toward the corner the design keeps, but not above the page's top margin.  A band that grows
+  // moves on to the next page instead (CalcPrintRect).
+  const TrpCustomReport* main = GetMainReport();
+  if (main == nullptr || main->Engine() == nullptr) return Box;
+  const TrpPageDef* page = main->Engine()->GetPage()->GetPageDef();
+  const Integer width = Box.Right - Box.Left, height = Box.Bottom - Box.Top;
+  const Integer pageRight = page->mmWidth() - page->mmMarginRight();
+  const Integer left = std::max(std::min(Box.Left, pageRight - width), page->mmMarginLeft());
+  Integer top = Box.Top;
+  TextParentFrame frame;
+  if (TextParentFrameOf(this, frame) && !frame.dynamic && Int64{top} + height > frame.pageBottom)
+    top = std::max(frame.pageBottom - height, std::min(page->mmMarginTop(), top));
+  return TRect{left, top, left + width, top + height};
 }
 
 void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {

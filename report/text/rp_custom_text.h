@@ -10,12 +10,14 @@
 // A text with an angle (0 to 359 degrees, counter-clockwise) never wraps; its box and the start
 // point of its text (RotatedOriginLeft, RotatedOriginTop) follow the turned text (rp_rotated_text.h).
 // While printing, an auto-sized turned text's print rectangle is the box the devices draw it in,
-// never above its box's top.
+// never above its box's top, between the page's margins and, in a band that cannot grow, never
+// below the page's bottom.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/components/event.h"
@@ -134,6 +136,9 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   bool WrapToPageEnd(const std::string& Text, TRect Bounds, Integer LineHeight);
   // An auto-sized turned text's print rectangle made the box it prints in, and the room it takes.
   void FitTurnedBox(const std::string& Text);
+  // That box moved onto the page: between its left and right margins, and above its bottom where
+  // its band cannot grow.
+  TRect TurnedBoxOnPage(const TRect& Box) const;
   // An auto-sized upright text's print rectangle made as wide as what it prints.
   void FitPrintWidth(TrpMeasuringCanvas& Measuring, const std::string& Text);
   // A fixed box's text that is a number (on one line, Number) and does not show whole in it (wider
@@ -155,10 +160,11 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   std::string onSaveName_;
   std::unique_ptr<TStringList> wrappedLines_;
   // Where an auto-sized wrapped text goes on after a page ended inside it (a byte of its text; 0:
-  // from its start), and where it went on on each page (by absolute page number) it did, so that a
-  // page made again starts it at the same place.
+  // from its start), and where it went on in each column of each page (by absolute page number and
+  // column) it did, so that a page made again starts it at the same place.  Columns of one page
+  // are kept apart: keyed by the page alone, the second column began the text where the first had.
   Integer resume_ = 0;
-  std::map<Integer, Integer> resumeByPage_;
+  std::map<std::pair<Integer, Integer>, Integer> resumeByColumn_;
   // The number the fill mark replaces on this page (empty when the text shows), and the mark.
   std::string hiddenNumber_;
   std::string fillMark_;

@@ -2,35 +2,12 @@
 
 #include <string>
 
-#include "platform/gdi/device_contexts/dc.h"
-#include "platform/gdi/device_contexts/resolution_dc.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/types/rp_printer_resolution.h"
 #include "report/output/printer/rp_printer.h"
-
-namespace {
-
-// The layout's reference context: fonts keep their point sizes at its resolution, as on a printer.
-class TrpReferenceCanvas : public TCanvas {
- public:
-  TrpReferenceCanvas() { SetHandle(CreateResolutionDC(kLayoutPixelsPerInch, kLayoutPixelsPerInch)); }
-  ~TrpReferenceCanvas() override {
-    HDC dc = Handle();
-    SetHandle(nullptr);
-    DeleteDC(dc);
-  }
-
- protected:
-  void Changing() override {
-    TCanvas::Changing();
-    MatchFontResolution(Font(), kLayoutPixelsPerInch);
-  }
-};
-
-}  // namespace
 
 TrpMeasuringCanvas::TrpMeasuringCanvas(TObject* Printer, bool RequireDeviceContext) {
   auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer);

@@ -8,7 +8,9 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/numbers/float_math.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/text/number_text.h"
 #include "platform/gdi/text/text_extent.h"
 #include "platform/gdi/text/text_state.h"
 #include "platform/ui/graphics/canvas.h"
@@ -38,6 +40,19 @@ bool IsWordEnd(char C) {
 // Code page 874's Thai letters, vowels, marks and digits.
 bool IsThaiByte(char C) { return static_cast<unsigned char>(C) >= 0xA1; }
 
+// Whether Text[At] is a blank that joins a currency sign to its amount ("฿ 1,500.00",
+// gdi::JoinsCurrencySign): it ends no word, so no line ends with the sign alone.
+bool JoinsCurrencySign(std::string_view Text, std::size_t At) {
+  if (At == 0 || At >= Text.size() || Text[At] != ' ' ||
+      !gdi::IsCurrencySign(Cp874ToUnicode(static_cast<unsigned char>(Text[At - 1]))))
+    return false;
+  constexpr std::size_t kReach = 8;   // the sign, the blank, the marks before a number, a digit
+  return gdi::JoinsCurrencySign(Cp874ToUtf16(Text.substr(At - 1, kReach)), 1);
+}
+
+// Whether a word ends at Text[At].
+bool EndsWord(std::string_view Text, std::size_t At) { return IsWordEnd(Text[At]) && !JoinsCurrencySign(Text, At); }
+
 // The no-break space: it joins the words beside it while they fit a line.
 constexpr char kNoBreakSpace = '\xA0';
 
@@ -62,10 +77,11 @@ bool TrpPlainTextParser::ThaiWordBoundary(std::size_t Start, std::size_t Index) 
   if (!inside || (windowCut_ && Start + kBreakWindow / 4 >= windowEnd_)) {
     std::size_t end = Start;
     bool thai = false;
-    while (end < text_.size() && end - Start < kBreakWindow && !IsWordEnd(text_[end])) thai |= IsThaiByte(text_[end++]);
+    while (end < text_.size() && end - Start < kBreakWindow && !EndsWord(text_, end))
+      thai |= IsThaiByte(text_[end++]);
     windowStart_ = Start;
     windowEnd_ = std::max(end, Start + 1);
-    windowCut_ = end < text_.size() && !IsWordEnd(text_[end]);
+    windowCut_ = end < text_.size() && !EndsWord(text_, end);
     if (thai) breaks_ = edit::LineBreaks(text_.substr(Start, end - Start));
     else breaks_.clear();
   }
@@ -111,6 +127,10 @@ std::string_view TrpPlainTextParser::NextToken() {
     if (thaiWordStart) {
       --position_;   // the next Thai word starts the next token
       return token();
+    }
+    if (c == ' ' && JoinsCurrencySign(text_, static_cast<std::size_t>(position_ - 1))) {
+      ++length;
+      continue;
     }
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || paragraphEnd) {
       if (length > 0) {
@@ -279,8 +299,7 @@ void TrpTextWrapper::BreakLine() {
   }
   if (split) {
     SplitWord();
-    StartPosition = parser_.Position() - static_cast<int>(carry_.size());
-    if (parser_.Position() > parser_.Length()) --StartPosition;
+    StartPosition = ReadEnd() - static_cast<int>(carry_.size());
   } else {
     StartPosition = parser_.Position();
   }
@@ -305,10 +324,12 @@ void TrpTextWrapper::NextToken() {
 int TrpTextWrapper::ResumeBefore(std::string_view Token) const {
   if (Token == TrpTextMarkups::Space()) return parser_.Position() - 1;
   // At the blank before a word (dropped as the page's leading blank); a Thai word that follows
-  // the one before it directly resumes at its own first byte.
-  const int start = parser_.Position() - static_cast<int>(Token.size());
+  // the one before it directly resumes at its own first byte, the text's last word too.
+  const int start = ReadEnd() - static_cast<int>(Token.size());
   return start > 0 && IsWordEnd(Text[static_cast<std::size_t>(start - 1)]) ? start - 1 : start;
 }
+
+int TrpTextWrapper::ReadEnd() const { return std::min(parser_.Position(), parser_.Length()); }
 
 void TrpTextWrapper::WrapLines() {
   SetLine({});

@@ -58,7 +58,8 @@ using TrpTabStops = std::array<int, kMaxTabStops>;
 // read.  Thai is written without blanks between words: a run holding Thai also ends a word at each
 // Thai word boundary (the platform's dictionary word breaker, edit::LineBreaks) and where Thai meets
 // a Latin letter, a digit or a number's sign, never after a leading vowel, so a line breaks between
-// Thai words as it does at blanks.  A no-break space (0xA0) ends no word; a word-break mark (rp_word_break_mark.h)
+// Thai words as it does at blanks.  A no-break space (0xA0) ends no word, nor does a blank that
+// joins a currency sign to its amount ("฿ 1,500.00", gdi::JoinsCurrencySign); a word-break mark (rp_word_break_mark.h)
 // ends one and is skipped: no token holds it, so no line does.
 class TrpPlainTextParser {
  public:
@@ -127,6 +128,9 @@ class TrpTextWrapper {
   std::vector<std::pair<int, int>> ClusterPrefixPixels(std::string_view Token);
   // Where the next page resumes when Token, read but not placed, is the first thing left.
   int ResumeBefore(std::string_view Token) const;
+  // The end of what the parser has read: its position, which passes the text's end by one once
+  // the last token is read.
+  int ReadEnd() const;
   void BreakLine();
   void SplitWord();
   void AddLine();

@@ -13,8 +13,10 @@
 namespace gdi {
 namespace {
 
-// Thai letters, vowels, marks, digits and signs; the baht sign is a number's mark, no letter.
-bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B && c != 0x0E3F; }
+// Thai letters, vowels, marks and signs.  The baht sign is a number's mark and the Thai digits
+// (U+0E50-U+0E59) are digits, no letters: the dictionary cut "๑,๒" / "๓๔.๕๐", and glued Thai text
+// to a number written in them.
+bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B && c != 0x0E3F && !IsNumberDigit(c); }
 
 // Thai vowels and marks written above or below the consonant before them: a word never starts
 // with one, so no break falls before it.
@@ -73,8 +75,9 @@ void ThaiBreaks(std::u16string_view line, std::vector<bool>& breaks) {
   endRun();
 }
 
+// A Latin letter, or a digit of either script.
 bool IsLatinLetterOrDigit(char32_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  return IsNumberDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 // Where Thai meets a Latin letter or digit ("ห้อง1203อาคารB2"), or a number's signs ("ลดหนี้-12"):
@@ -115,7 +118,8 @@ bool SplitsThaiSyllable(std::u16string_view text, std::size_t pos) {
 std::vector<bool> LineBreaks(std::u16string_view line) {
   std::vector<bool> breaks(line.size() + 1, false);
   for (std::size_t i = 1; i < line.size(); ++i)
-    breaks[i] = (IsBlank(line[i - 1]) && !IsBlank(line[i])) || line[i - 1] == kZeroWidthSpace;
+    breaks[i] = (IsBlank(line[i - 1]) && !IsBlank(line[i]) && !JoinsCurrencySign(line, i - 1)) ||
+                line[i - 1] == kZeroWidthSpace;
   if (std::any_of(line.begin(), line.end(), [](char16_t c) { return IsThai(c); })) {
     ThaiBreaks(line, breaks);
     ScriptChangeBreaks(line, breaks);

@@ -8,9 +8,10 @@
 // together.
 //
 // A number stays whole (number_text.h): Thai meets a number where its signs, brackets or currency
-// sign begin ("ลดหนี้" / "-12,345.67", "ค่าจ้าง" / "฿15,000.00"), and the baht sign U+0E3F, though it
-// lies in the Thai block, is the number's and no Thai letter; a unit written directly after a
-// number stays with it ("15,000บาท").
+// sign begin ("ลดหนี้" / "-12,345.67", "ค่าจ้าง" / "฿15,000.00"), and the baht sign U+0E3F and the
+// Thai digits, though they lie in the Thai block, are the number's and no Thai letters; a unit
+// written directly after a number stays with it ("15,000บาท"), and so does a currency sign written
+// a blank before it ("฿ 1,500.00").
 #pragma once
 
 #include <string_view>

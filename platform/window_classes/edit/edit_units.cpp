@@ -88,6 +88,8 @@ CutRank RankCut(std::string_view text, int pos) {
     case gdi::NumberCut::kBesideSign: return kCutBesideSign;
     case gdi::NumberCut::kInside: return kCutInsideNumber;
     case gdi::NumberCut::kAfterSeparator: return kCutAfterSeparator;
+    case gdi::NumberCut::kInsideUnit: return kCutInsideUnit;
+    case gdi::NumberCut::kBeforeUnit: return kCutBeforeUnit;
     case gdi::NumberCut::kNone: break;
   }
   return kCutOutsideNumber;

@@ -32,12 +32,23 @@ bool IsLeadingVowel(unsigned char c);
 bool IsCutPoint(std::string_view text, int pos);
 // How well a word of code page 874 text too wide for its line is cut at pos, from worst to best
 // (gdi::ClassifyNumberCut): not at all (inside a cluster or a syllable, after a leading vowel);
-// between a number's digits and its sign, bracket, currency sign, percent sign or unit ("-|12");
+// between a number's digits and its sign, bracket, currency sign or percent sign ("-|12");
 // inside a number (between two digits, ASCII or Thai, before a separator, beside a decimal point:
-// "15,0|00.00", "15|,000.00"); after a number's separator
-// ("15,|000.00", "31/|12/2567", "081-|234-5678"); elsewhere; at a no-break space (0xA0, before or
-// after it: the words it joins part only when they do not fit together).
-enum CutRank { kNoCut, kCutBesideSign, kCutInsideNumber, kCutAfterSeparator, kCutOutsideNumber, kCutAtNoBreakSpace };
+// "15,0|00.00", "15|,000.00"); after a number's separator ("15,|000.00", "31/|12/2567",
+// "081-|234-5678"); inside the unit after a whole number ("15,000.00บา|ท"); between a whole
+// number and its unit ("15,000.00|บาท"); elsewhere; at a
+// no-break space (0xA0, before or after it: the words it joins part only when they do not fit
+// together).
+enum CutRank {
+  kNoCut,
+  kCutBesideSign,
+  kCutInsideNumber,
+  kCutAfterSeparator,
+  kCutInsideUnit,
+  kCutBeforeUnit,
+  kCutOutsideNumber,
+  kCutAtNoBreakSpace
+};
 CutRank RankCut(std::string_view text, int pos);
 
 int NextCluster(std::string_view text, int pos);

@@ -4,11 +4,13 @@
 #include "platform/gdi/raster/bitmap.h"
 #include "platform/gdi/raster/blt.h"
 #include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/device_contexts/resolution_dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/palette.h"
 #include "platform/gdi/raster/raster_ops.h"
 #include "platform/ui/graphics/font.h"
+#include "report/core/types/rp_printer_resolution.h"
 
 PR_IMPLEMENT_CLASS(TrpDeviceCompatibleCanvas)
 
@@ -87,4 +89,17 @@ void TrpMetaFileCanvas::CreateHandle() { MatchFontResolution(Font(), yPixelsPerI
 void TrpMetaFileCanvas::Changing() {
   TCanvas::Changing();
   MatchFontResolution(Font(), yPixelsPerInch_);
+}
+
+TrpReferenceCanvas::TrpReferenceCanvas() { SetHandle(CreateResolutionDC(kLayoutPixelsPerInch, kLayoutPixelsPerInch)); }
+
+TrpReferenceCanvas::~TrpReferenceCanvas() {
+  HDC dc = Handle();
+  SetHandle(nullptr);
+  DeleteDC(dc);
+}
+
+void TrpReferenceCanvas::Changing() {
+  TCanvas::Changing();
+  MatchFontResolution(Font(), kLayoutPixelsPerInch);
 }

@@ -63,3 +63,15 @@ class TrpMetaFileCanvas : public TMetafileCanvas {
   Integer xPixelsPerInch_;
   Integer yPixelsPerInch_;
 };
+
+// The text layout's reference context where no printer measures (rp_printer_resolution.h,
+// kLayoutPixelsPerInch): fonts keep their point sizes at its resolution, as on a printer, so a text
+// measured here is as wide as the layout found it.
+class TrpReferenceCanvas : public TCanvas {
+ public:
+  TrpReferenceCanvas();
+  ~TrpReferenceCanvas() override;
+
+ protected:
+  void Changing() override;
+};

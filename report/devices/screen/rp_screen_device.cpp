@@ -32,6 +32,7 @@
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_device_substitutions.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"
@@ -93,6 +94,15 @@ Integer ScreenFitMemoLines(TCanvas* Canvas, const std::vector<std::string>& Line
     Fits = lineHeight <= Rect.Height() / count;
   }
   return lineHeight;
+}
+
+// The clip of a line drawn at X, Width pixels wide, in LineRect.  A number the layout found whole in
+// its box (else the page holds the fill mark) is never cut at the box's sides: the screen's font,
+// hinted to whole pixels at the zoom, may run a pixel or two wider than the layout measured, and a
+// right-aligned amount at 100% lost the left of its first digit ("l,234,567.89" for 1,234,567.89).
+TRect NumberClip(const TRect& LineRect, Integer X, Integer Width, const std::string& Line) {
+  if (!IsNumberText(Line)) return LineRect;
+  return TRect{std::min(LineRect.Left, X), LineRect.Top, std::max(LineRect.Right, X + Width), LineRect.Bottom};
 }
 
 }  // namespace
@@ -482,7 +492,7 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     }
     if (DrawText->IsMemo()) TabbedTextOutA(dc, x, y, line.data(), int(line.size()), tabStopCount, tabStops.data(), x);
     else if (DrawText->AutoSize()) canvas->TextOut(x, y, line);
-    else canvas->TextRect(lineRect, x, y, line);
+    else canvas->TextRect(NumberClip(lineRect, x, lineWidth(line), line), x, y, line);
   }
   SetTextJustification(dc, 0, 0);
   DrawText->SetDrawnFontHeight(canvas->Font()->Height());

@@ -14,8 +14,10 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
+#include "report/core/printables/rp_device_canvas.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_printer_resolution.h"
 #include "report/core/types/rp_units.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
@@ -57,6 +59,17 @@ Integer LinePitch(TCanvas* Canvas, TrpDrawText* Text) {
   return ReportTextScreenToUnits(Canvas->TextHeight("0"), kReportTextVertical) + (Text->IsMemo() ? Text->Leading() : 0);
 }
 
+// Text's width in Font as the layout measures it where no printer does: a number the page shows
+// whole is as wide here as the layout found it, no wider than its box (a screen bitmap's pixels,
+// rounded, made one 0.3 mm wider than its box and cut it into the fill mark).  The font is set to
+// the context's resolution before it measures, as the layout's measuring canvas sets it: left at the
+// screen's, it measured a number a sixth of its width, and every number fitted its field.
+Integer LayoutTextWidth(TrpReferenceCanvas& Canvas, TFont* Font, const std::string& Text) {
+  Canvas.Font()->Assign(Font);
+  MatchFontResolution(Canvas.Font(), kLayoutPixelsPerInch);
+  return ToMMThousandths(static_cast<float>(Canvas.TextWidth(Text)), utPrinterPixels, 0, LayoutReferencePrinter());
+}
+
 // The Courier New size (8, 10 or 12) whose "0" is at least as wide as Font's.
 Integer CourierSizeFor(TCanvas* Canvas, const TFont* Font) {
   Canvas->Font()->Assign(const_cast<TFont*>(Font));
@@ -89,6 +102,7 @@ void TrpReportTextFileDevice::ReceivePage(TrpPage* Page) {
 std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPageTexts(TrpPage* Page) {
   std::vector<TextBox> boxes;
   TBitmap measure;
+  TrpReferenceCanvas layout;
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
     auto* text = dynamic_cast<TrpDrawText*>(Page->GetDrawCommands(i));
     if (text == nullptr) continue;
@@ -104,10 +118,7 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
     box.hidesNumber = !text->HiddenNumber().empty();
     box.number = !box.hidesNumber && box.lines.size() == 1 && IsNumberText(box.lines[0]);
-    if (box.number) {
-      measure.Canvas()->Font()->Assign(text->Font());
-      box.fitsBox = ReportTextScreenToUnits(measure.Canvas()->TextWidth(box.lines[0]), 0) <= box.width;
-    }
+    if (box.number) box.fitsBox = LayoutTextWidth(layout, text->Font(), box.lines[0]) <= box.width;
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
   // Top to bottom, then left to right, as the keys of "%8d" positions sort.

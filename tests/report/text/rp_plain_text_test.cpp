@@ -88,6 +88,7 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
       {"a minus stays with its digits", "ab-12,345", Chars(7), false, {"ab", "-12,345"}},
       {"an amount cut after a group", "-12,345.67", Chars(8), false, {"-12,", "345.67"}},
       {"brackets and currency stay", "x ($1,500.00)", Chars(8), false, {"x", "($1,", "500.00)"}},
+      {"a currency sign a blank before its amount stays", "ab $ 1,500", Chars(7), false, {"ab", "$ 1,500"}},
       {"a trailing minus stays", "1,500.00-", Chars(8), false, {"1,", "500.00-"}},
       {"a date not begun on a line", "ab 31/12/2567", Chars(7), false, {"ab", "31/12/", "2567"}},
       {"a phone not begun on a line", "tel 081-234-5678", Chars(9), false, {"tel", "081-234-", "5678"}},
@@ -137,6 +138,9 @@ TEST_F(PlainTextWrap, AFullBoxStopsWhereTheNextPageResumes) {
       {"ab cd ef", {"ab", "cd"}, 5},  // at the blank before the carried word
       {"ab cdef", {"ab", "cd"}, 5},   // at the carried part, the text's end
       {"ab cd", {"ab", "cd"}, 6},     // all consumed: length + 1
+      // The text's last word, after a word break without a blank (a Thai word boundary alike), is
+      // carried whole: the next page lost its first letter.
+      {"ab cd\xDB" "ef", {"ab", "cd"}, 5},
   };
   for (const Case& c : cases) {
     const WrapResult result = Wrap(c.text, Chars(2), 2);
@@ -313,6 +317,43 @@ TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {
   TrpPlainText::JustifyLine(bitmap.Canvas(), TRect{0, 0, 200, 20}, tabs, 0, blanks);
   EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, tabs),
             bitmap.Canvas()->TextWidth(spread)) << "a blank line resets the justification";
+}
+
+// A number with its unit wider than the line is cut before the unit, its digits whole on one line
+// (it was cut inside them: "(750.0" / "0)บาท", two other amounts), and so is one whose line has room
+// for a part of the unit (it was cut inside the unit: "-0.00บา" / "ท"); Thai digits are digits,
+// never parted by the dictionary ("ยอดเงิน๑,๒" / "๓๔.๕๐บาท").  Each box is as wide as its widest
+// line, or as its given room.
+TEST_F(ThaiPlainText, ANumberIsCutBeforeItsUnitAndThaiDigitsStayTogether) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+    std::string_view room = {};
+  } cases[] = {
+      {"(750.00)บาท"_cp874, {"(750.00)", "บาท"_cp874}},
+      {"1,500.00-บาทถ้วน"_cp874, {"1,500.00-", "บาทถ้วน"_cp874}},
+      {"ยอดเงิน๑,๒๓๔.๕๐บาท"_cp874, {"ยอดเงิน"_cp874, "๑,๒๓๔.๕๐บาท"_cp874}},
+      {"-0.00บาท"_cp874, {"-0.00", "บาท"_cp874}, "-0.00บา"_cp874},
+      {"8.5ชั่วโมง"_cp874, {"8.5", "ชั่วโมง"_cp874}, "8.5ชั่วโม"_cp874},
+  };
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font_);
+  for (const auto& c : cases) {
+    const auto narrower = [&](auto a, auto b) {
+      return layout->Canvas()->TextWidth(std::string(a)) < layout->Canvas()->TextWidth(std::string(b));
+    };
+    const std::string_view widest =
+        c.room.empty() ? *std::max_element(c.lines.begin(), c.lines.end(), narrower) : c.room;
+    const int box = ToMMThousandths(static_cast<float>(layout->Canvas()->TextWidth(std::string(widest))),
+                                    layout->Unit(), 0, layout->Printer()) + 100;
+    TStringList lines;
+    int start = 0;
+    TrpPlainText::WordWrap(c.text, TRect{0, 0, box, 1000000}, taLeftJustified, false, &font_, false, 0, nullptr,
+                           nullptr, start, &lines);
+    Lines got;
+    for (Integer i = 0; i < lines.Count(); ++i) got.push_back(lines.Strings(i));
+    EXPECT_EQ(got, Lines(c.lines.begin(), c.lines.end())) << Cp874ToUtf8(std::string(c.text));
+  }
 }
 
 // A Thai word the dictionary lacks, cut because it is wider than its line, is cut between

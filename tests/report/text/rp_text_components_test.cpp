@@ -316,6 +316,8 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
       {"turned, 3 mm short", number, 90, false, 6000, width - 3000, true},
       {"turned, room to spare", number, 90, false, 6000, width + 2000, false},
       {"no number", "Net " + number, 0, false, width - 1000, 4000, false},
+      // A date-time is one value: its time clipped to "12:3" reads as another.
+      {"a date with its time", "31/12/2567 12:34:56", 0, false, width - 1000, 4000, true},
   };
   std::vector<std::string> expected;
   TrpLabel* first = nullptr;

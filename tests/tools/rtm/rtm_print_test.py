@@ -10,9 +10,10 @@ device's job (a PDF, one page a printed side) holds the copies asked for: three 
 copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
 two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A
 page of plain, clipped and turned labels (90, 180, 270, 45 degrees; one turned at the page's top,
-grown past its box) and a rich text inks each on the printer, and in the job a private print spooler
+grown past its box, one at its foot, longer than the room below, one turned 180 at its left edge)
+and a rich text inks each on the printer, and in the job a private print spooler
 (tests/support/report/private_cupsd.py) received, where the PDF device inks it (without cupsd the
-spooler's side is left out), inside the box the page records.  A device
+spooler's side is left out), inside the box the page records, which lies on the page.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error; so does a print
 to a queue whose print server does not answer, refuses the connection, closes it at once or says
@@ -229,9 +230,11 @@ def check_printer(rtm, folder, data):
 
 
 # A plain label, one clipped to its box, labels turned 90, 180, 270 and 45 degrees (auto-sized,
-# their design boxes larger than their text; and one turned 90 degrees at the page's top whose box
-# is smaller than its text), another plain one and a rich text: (name, class, text, angle, box in
-# mm: left, top, width, height).
+# their design boxes larger than their text; one turned 90 degrees at the page's top whose box is
+# smaller than its text, one at the foot of the static band, near the page's bottom, whose text is
+# longer than the room below it, and one turned 180 degrees at the page's left edge, which grows
+# from its right corner), another plain one and a rich text: (name, class, text, angle, box in mm
+# from the band's top left corner: left, top, width, height).
 INKED = [
     ("Plain", "TrpLabel", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
     ("Clipped", "TrpLabel", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
@@ -240,9 +243,18 @@ INKED = [
     ("Turned270", "TrpLabel", "Turned 270", 270, (150, 5, 8, 40)),
     ("Turned45", "TrpLabel", "Turned 45", 45, (100, 25, 30, 30)),
     ("Grown90", "TrpLabel", "Turned 90, grown past its box", 90, (190, 1, 5, 5)),
+    ("Foot90", "TrpLabel", "Turned 90 at the foot of the page, past the room below", 90, (170, 270, 5, 5)),
+    ("Edge180", "TrpLabel", "Turned 180 at the left edge of the page", 180, (0, 75, 5, 5)),
     ("After", "TrpLabel", "After the turned ones", 0, (10, 50, 60, 6)),
     ("Rich", "TrpRichText", "Rich text 15,000.00 THB", 0, (10, 60, 80, 8)),
 ]
+
+
+# The static band INKED lies in, from the page's top margin nearly to its bottom one (thousandths
+# of a millimetre), and the page's printable area (left, top, right, bottom): A4 less the default
+# margins.
+INKED_BAND_HEIGHT = 280000
+A4_PRINTABLE = (6350, 6350, 210000 - 6350, 297000 - 6350)
 
 
 def inked_component(name, kind, text, angle):
@@ -262,7 +274,7 @@ def inked_report():
                                   width * 1000, height * 1000)
     return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  PrinterSetup.PaperName = 'A4'\n"
             "  PrinterSetup.mmPaperHeight = 297000\n  PrinterSetup.mmPaperWidth = 210000\n"
-            "  object Detail1: TrpDetailBand\n    mmHeight = 70000\n%s  end\nend\n") % objects
+            "  object Detail1: TrpDetailBand\n    mmHeight = %d\n%s  end\nend\n") % (INKED_BAND_HEIGHT, objects)
 
 
 def recorded_boxes(rtm, template):
@@ -320,9 +332,10 @@ def check_turned_ink(rtm, folder, queue):
     does, whatever the angles and clips of the labels before and after it (fault: an auto-sized
     turned label's white box, measured six times too large, wiped the labels above it, and the
     turned texts vanished), and the rich text in its box (fault: the printer put it the printable
-    area's offset lower and to the right).  The PDF inks each inside the box the page records
-    (fault: an auto-sized label turned 90 degrees grew upward off the page, its stored box
-    recorded)."""
+    area's offset lower and to the right).  The PDF inks each inside the box the page records, and
+    that box lies on the page's printable area (faults: an auto-sized label turned 90 degrees grew
+    upward off the page, its stored box recorded; one in a static band near the page's bottom grew
+    down past the paper's edge, one turned 180 degrees at the left edge grew off it)."""
     if shutil.which("pdftoppm") is None:
         print("pdftoppm is not installed: the printer's ink is not compared")
         return
@@ -334,6 +347,9 @@ def check_turned_ink(rtm, folder, queue):
         pdf = inks[0][row]
         # The page records the box the text prints in, and the text grows into the page.
         left, top, width, height = boxes[row]
+        if left < A4_PRINTABLE[0] or top < A4_PRINTABLE[1] or left + width > A4_PRINTABLE[2] or \
+                top + height > A4_PRINTABLE[3]:
+            fail("inked page: %s prints in %r, off the page's printable area %r" % (name, boxes[row], A4_PRINTABLE))
         inside = (at_100_dpi(left) - 2, at_100_dpi(top) - 2, at_100_dpi(left + width) + 2, at_100_dpi(top + height) + 2)
         if pdf is None or not (inside[0] <= pdf[0] and inside[1] <= pdf[1] and pdf[2] <= inside[2] and pdf[3] <= inside[3]):
             fail("inked page: %s inks %r in the PDF, outside the box the page records %r" % (name, pdf, boxes[row]))

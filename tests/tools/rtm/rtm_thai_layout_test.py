@@ -26,10 +26,13 @@
    the PDF or the report-text file; a line with other characters the code page lacks prints '?'
    for them and is named on standard error with its file and line.
 7. Numbers in one-line, clipped and memo boxes 1 and 3 mm short print the fill mark in the dump,
-   the PDF, the printer's job and the report-text file, are named once on standard error, and are
-   written whole in a comma file (check_number_boxes).
+   the PDF, the printer's job, the report-text file and an archive read back, are named once on
+   standard error, and are written whole in a comma file, from the report and from the archive;
+   in boxes 0.4 and 0.3 mm wider than they are they show whole in every output
+   (check_number_boxes).
 8. An auto-sized word-wrapped note begun near a page's end prints nothing over the page footer, in
-   every output (check_near_page_end).
+   every output, and goes on where it stopped in the next column of a report in two columns
+   (check_near_page_end).
 
 Usage: rtm_thai_layout_test.py RTM.  Exits non-zero at the first difference; skips (exit 0 with a
 line saying so) where poppler-utils are missing.
@@ -67,13 +70,21 @@ TEXTS = [
     "บัตรประชาชนเลขที่1-2345-67890-12-3",
     "โอนเข้าบัญชีเลขที่123-4-56789-0 ธนาคารกรุงไทย",
     "ชำระภายใน31/12/2567 เท่านั้น",
+    # An amount with its unit wider than a line is cut before the unit, its digits whole; Thai
+    # digits are digits.
+    "ยอดค้างชำระ(฿1,500.00)บาท",
+    "ยอดเงิน๑,๒๓๔.๕๐บาท",
+    # A baht sign written a blank before its amount stays with it, and the ".-" of whole baht after it.
+    "ค่าล่วงเวลา ฿ 2,500.00 ต่อเดือน",
+    "ราคาพิเศษ1,500.-ต่อชิ้น",
     # Names the dictionary lacks, cut between syllables; abbreviations kept whole.
     "อาร์โนลด์ ชวาร์เซเน็กเกอร์ และ เจนนิเฟอร์ ลอว์เรนซ์",
     "ข้าว ผัก ผลไม้ ฯลฯ ฯพณฯ นายกรัฐมนตรี",
 ]
 
 WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
-                 "123-4-56789-0", "31/12/2567"]
+                 "123-4-56789-0", "31/12/2567", "(฿1,500.00)", "๑,๒๓๔.๕๐", "฿ 2,500.00",
+                 "1,500.-"]
 
 # A report over the pipeline "Data" on A4.
 A4_REPORT = """object Report1: TrpReport
@@ -181,8 +192,13 @@ end
 
 LEADING_VOWELS = "เแโใไ"
 
-# Numbers a box one line high, or a right-aligned box that clips, cannot show whole.
-BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3"]
+# Numbers a box one line high, or a right-aligned box that clips, cannot show whole; an amount after
+# its currency code, a percentage written with a blank and an amount in Thai digits (cut, the
+# one-line box showed "USD", "12.5" and "๑,๒๓๔.๕").
+BOX_NUMBERS = ["1,234,567.89", "-12,345.67", "฿15,000.00", "31/12/2567", "1-2345-67890-12-3", "USD 1,500.00",
+               "12.5 %", "๑,๒๓๔.๕๐"]
+# The distance between two boxes' tops, thousandths of a millimetre.
+BOX_PITCH = 5000
 
 # A data text over field V<n> (the number's), at its own row of a static band.
 BOX_TEXT = """    object %(name)s: %(cls)s
@@ -197,11 +213,7 @@ BOX_TEXT = """    object %(name)s: %(cls)s
     end
 """
 
-BOX_REPORT = """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  DataPipelineName = 'Data'
-  object Detail1: TrpDetailBand
+BOX_REPORT = A4_REPORT + """  object Detail1: TrpDetailBand
     mmHeight = %d
     Save = True
 %s  end
@@ -217,6 +229,9 @@ BOX_KINDS = [
     ("clipped", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", 3000),
     ("memo", "TrpDBMemo", "", 1000),
     ("fits", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", -400),
+    # The page holds it by 0.3 mm: so does the report-text file (measured on a screen bitmap, it
+    # took it for wider than its box and printed the fill mark).
+    ("fits", "TrpDBText", "      AutoSize = False\n      Alignment = taRightJustify\n", -300),
 ]
 
 
@@ -469,14 +484,10 @@ end
 """ % {"heading": NEAR_END_LABEL % ("Heading1", HEADING_TEXT), "footer": NEAR_END_LABEL % ("Foot1", FOOTER_TEXT)}
 
 
-def check_near_page_end(rtm, folder):
-    """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
-    (its band moves on to the next page; on a page where nothing printed yet, as a note longer than
-    a page, its lines go on on the next pages) in the dump, the PDF and the report-text file, every
-    code point of every note in order, a page dumped again the same."""
-    csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
-    data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
-    template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
+def dumped_notes(rtm, template, data):
+    """The lines of each page of the near-the-end report's dump, after checking that nothing but the
+    footer ends below the footer's top, that the notes hold every code point in order, each once,
+    and that page 2 dumped again is the same."""
     dump = succeeded("near the end", rtm, "pages", template, "--data", data, "--encoding", "utf-8",
                      "--again", "2").stdout.decode()
     listed, again = dump.split("\nagain\n")
@@ -492,8 +503,25 @@ def check_near_page_end(rtm, folder):
         pages.append([line for *_, text in texts for line in text.split("\\r\\n")])
     if squeezed("".join(notes).replace("\\r\\n", "")) != squeezed("".join(NOTES)):
         fail("near the end: the notes dumped are not the notes: %r" % notes)
-    if "page " + again.split("page ")[1] != "page " + listed.split("page ")[2]:
+    # (the page's commands, without the outline that follows the last page)
+    commands = lambda page: [line for line in page.splitlines() if not line.startswith(" ")]
+    if commands(again.split("page ")[1]) != commands(listed.split("page ")[2]):
         fail("near the end: page 2 dumped again differs:\n%s" % again)
+    return pages
+
+
+def check_near_page_end(rtm, folder):
+    """An auto-sized word-wrapped text begun near a page's end prints nothing over the page footer
+    (its band moves on to the next page; on a page where nothing printed yet, as a note longer than
+    a page, its lines go on on the next pages) in the dump, the PDF and the report-text file, every
+    code point of every note in order, a page dumped again the same.  In two columns a note goes on
+    in the next column where the one before stopped it (the second column began it again)."""
+    csv = write_text(folder, "notes.csv", csv_lines(NOTES), "cp874")
+    data = write_text(folder, "notes.dfm", text_pipeline(csv, [("Note", 9000)]))
+    template = write_text(folder, "near.rtm", NEAR_END_REPORT, "cp874")
+    pages = dumped_notes(rtm, template, data)
+    dumped_notes(rtm, write_text(folder, "near2.rtm", NEAR_END_REPORT.replace(A4_REPORT, A4_REPORT + "  Columns = 2\n"),
+                                 "cp874"), data)
     pdf = os.path.join(folder, "near.pdf")
     succeeded("near the end", rtm, "print", template, "--data", data, "--device", "PDF", "--out", pdf)
     if [[squeezed(line) for line in page] for page in pages] != \
@@ -528,9 +556,9 @@ def text_widths(rtm, folder, texts):
     """Each text's width as the layout measures it in Tahoma 11 (an auto-sized text's box in the
     dump), thousandths of a millimetre."""
     data = one_record(folder, "widths", texts)
-    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + 6000 * i,
+    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + BOX_PITCH * i,
                                 "width": 10000, "settings": "      AutoSize = True\n"} for i in range(len(texts)))
-    template = write_text(folder, "widths.rtm", BOX_REPORT % (6000 * len(texts) + 2000, boxes), "cp874")
+    template = write_text(folder, "widths.rtm", BOX_REPORT % (BOX_PITCH * len(texts) + 2000, boxes), "cp874")
     dump = succeeded("widths", rtm, "pages", template, "--data", data, "--encoding", "utf-8").stdout.decode()
     return [int(line.split(" ")[3]) for line in dump.splitlines() if line.startswith("TrpDrawText")]
 
@@ -541,7 +569,8 @@ def check_number_boxes(rtm, folder):
     the PDF, the printer's job and the report-text file alike, is named once per box and page on
     standard error (the page dumped again too), and is written whole in a comma file and as the
     fill mark in a fixed-length one; the same number in a box just wide enough shows whole
-    everywhere."""
+    everywhere.  An archive of the page reads back in this build: its dump is the report's, and its
+    comma and fixed-length files are the report's own."""
     data = one_record(folder, "numbers", BOX_NUMBERS)
     widths = text_widths(rtm, folder, BOX_NUMBERS)
     texts, expected, hidden = "", [], []
@@ -549,12 +578,12 @@ def check_number_boxes(rtm, folder):
         for kind, cls, settings, short in BOX_KINDS:
             name = "Box%d" % len(expected)
             save = "" if cls == "TrpDBMemo" else "      Save = True\n      SaveLength = 20\n"
-            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + 6000 * len(expected),
+            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + BOX_PITCH * len(expected),
                                  "width": width - short, "settings": settings + save}
             expected.append((kind, short, number, cls != "TrpDBMemo"))
             if short > 0:
                 hidden.append("page 1: %s prints ### for %s" % (name, number))
-    template = write_text(folder, "boxes.rtm", BOX_REPORT % (6000 * len(expected) + 2000, texts), "cp874")
+    template = write_text(folder, "boxes.rtm", BOX_REPORT % (BOX_PITCH * len(expected) + 2000, texts), "cp874")
     # Page 1 dumped again is told of no more.
     result = succeeded("boxes", rtm, "pages", template, "--data", data, "--encoding", "utf-8", "--again", "1")
     named = [line[len(template) + 2:].split(",")[0] for line in result.stderr.decode().splitlines()]
@@ -568,6 +597,9 @@ def check_number_boxes(rtm, folder):
     text_file = os.path.join(folder, "boxes.txt")
     succeeded("boxes", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
     shown["report-text file"] = text_file_lines(text_file)
+    archive = os.path.join(folder, "boxes.raf")
+    succeeded("boxes", rtm, "print", template, "--data", data, "--device", "ArchiveFile", "--out", archive)
+    shown["archive"] = dumped_texts(succeeded("boxes", rtm, "pages", archive, "--encoding", "utf-8").stdout.decode())
     for output, lines in shown.items():
         if len(lines) != len(expected):
             fail("number boxes, %s: %r" % (output, lines))
@@ -577,16 +609,16 @@ def check_number_boxes(rtm, folder):
                 fail("number boxes, %s: %s %d um short of %s shows %r" % (output, kind, short, number, line))
             if output != "report-text file" and line != dumped:
                 fail("number boxes, %s: %r where the dump shows %r" % (output, line, dumped))
-    for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if "," in number else number),
+    for file_type, value in (("ftComma", lambda number, short: '"%s"' % number if set(", ") & set(number) else number),
                              ("ftFixedLength", lambda number, short: "#" * 20 if short > 0 else number.rjust(20))):
-        path = os.path.join(folder, "boxes-%s.txt" % file_type)
-        succeeded("boxes", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type", file_type,
-                  "--out", path)
-        with open(path, "rb") as f:
-            written = f.read().decode("cp874")
         saved = [value(number, short) for kind, short, number, saves in expected if saves]
-        if written != ("," if file_type == "ftComma" else "").join(saved):
-            fail("number boxes, %s: %r" % (file_type, written))
+        for source in ((template, "--data", data), (archive,)):
+            path = os.path.join(folder, "boxes-%s.txt" % file_type)
+            succeeded("boxes", rtm, "print", *source, "--device", "TextFile", "--file-type", file_type, "--out", path)
+            with open(path, "rb") as f:
+                written = f.read().decode("cp874")
+            if written != ("," if file_type == "ftComma" else "").join(saved):
+                fail("number boxes, %s from %s: %r" % (file_type, source[0], written))
 
 
 def main():

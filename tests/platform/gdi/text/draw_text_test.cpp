@@ -446,7 +446,7 @@ namespace {
 // Where Thai meets a Latin letter or digit a line may break, as after a zero-width space; a
 // no-break space holds its words together, and no break falls before a mark.  A number keeps its
 // signs, brackets, baht sign (a Thai-block character, no Thai letter) and unit: Thai meets it where
-// they begin.
+// they begin, its digits ASCII or Thai.
 TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
   struct Case {
     std::u16string_view text;
@@ -461,6 +461,14 @@ TEST(DrawText, ScriptChangesAndZeroWidthSpacesBreakNoBreakSpacesHold) {
       {u"฿15,000.00บาท", {}},
       {u"1,500.00-บาท", {}},
       {u"ยอด(12,345.67)ค่าปรับ", {3, 14, 17}},
+      // Thai digits are digits: no word of the dictionary ends inside them.
+      {u"ยอดเงิน๑,๒๓๔.๕๐บาท", {3, 7}},
+      {u"ค่าจ้าง฿๑๕,๐๐๐ต่อเดือน", {3, 7, 14, 17}},
+      // A currency sign written a blank before its amount keeps it.
+      {u"ค่าจ้าง ฿ 15,000.00 ต่อเดือน", {3, 8, 20, 23}},
+      // A currency sign after the amount, and the ".-" of whole baht, end it.
+      {u"ราคา1,500฿ต่อชิ้น", {4, 10, 13}},
+      {u"ราคา1,500.-ต่อชิ้น", {4, 11, 14}},
   };
   for (const Case& c : cases) {
     std::vector<bool> breaks;

@@ -414,6 +414,59 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
   }
 }
 
+// A number the layout holds whole in its box is drawn whole at 100 %, where the screen's font,
+// hinted to whole pixels, runs wider than the box: clipped, a right-aligned amount lost the left of
+// its first digit ("l,234,567.89").  A text that is no number keeps its clipping.
+TEST_F(ScreenDeviceTest, ANumberAFewPixelsWiderThanItsBoxIsDrawnWhole) {
+  PagePtr page = ScreenTestPage();
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetSize(11);
+  const struct {
+    std::string text;
+    TAlignment alignment;
+    bool whole;
+  } cases[] = {
+      {"1,234,567.89", taRightJustify, true},
+      {"1,234,567.89", taLeftJustify, true},
+      {"Net 1,234,567", taRightJustify, false},
+  };
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(&font);
+  Integer top = 2000;
+  for (const auto& c : cases) {
+    // Three pixels narrower than the text on the screen, and a box with room to spare.
+    const Integer pixels = measure.Canvas()->TextWidth(c.text);
+    for (Integer spare : {-3, 40}) {
+      auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 30000, top,
+                                              ToMMThousandths(float(pixels + spare), utScreenPixels, 0, nullptr), 5000);
+      text->SetFont(&font);
+      text->SetText(c.text);
+      text->SetAlignment(c.alignment);
+      text->SetTransparent(true);
+      top += 5500;
+    }
+  }
+  TrpScreenDevice* device = Show(page.get(), 100);
+  const auto ink = [&](Integer Index) {
+    const TRect r = ScreenTestRect(*device, Index);
+    return ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Right + 20, r.Bottom), r.Top, r.Bottom);
+  };
+  for (Integer i = 0; i < Integer(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    const auto [left, right] = ink(2 * i);
+    const auto [roomyLeft, roomyRight] = ink(2 * i + 1);
+    ASSERT_GE(left, 0);
+    if (cases[i].whole) {
+      EXPECT_EQ(right - left, roomyRight - roomyLeft) << "drawn whole";
+    } else {
+      const TRect r = ScreenTestRect(*device, 2 * i);
+      EXPECT_GE(left, r.Left);
+      EXPECT_LT(right, r.Right);
+    }
+  }
+}
+
 // A line of Latin and Thai in the components' default font (TFont's: MS Sans Serif, 8 points) at
 // 100 %: the Thai letters stand within a row of the Latin x-height, and both have grey edges.
 TEST_F(ScreenDeviceTest, ThaiAndLatinInTheDefaultFontAlikeAndAntialiasedAt100Percent) {
