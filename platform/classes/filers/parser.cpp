@@ -30,10 +30,11 @@ TParser::TParser(TStream* Stream) : stream_(Stream), origin_(Stream->Position())
   const Int64 size = Stream->Size() - origin_;
   source_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
   source_.resize(static_cast<std::size_t>(Stream->Read(source_.data(), static_cast<Integer>(source_.size()))));
-  if (source_.starts_with(kUtf8Mark)) {
-    utf8_ = true;
-    pos_ = kUtf8Mark.size();
-  }
+  // The source's encoding is decided from its bytes alone, so every read of one file decides alike:
+  // UTF-8 after the byte order mark, and UTF-8 without it when every byte above 0x7F belongs to a
+  // well-formed sequence (code page 874 Thai practically never does); code page 874 otherwise.
+  if (source_.starts_with(kUtf8Mark)) pos_ = kUtf8Mark.size();
+  utf8_ = pos_ > 0 || IsUtf8Text(source_);
   NextToken();
 }
 

@@ -3,7 +3,8 @@
 // Tokens: symbols (letters, digits, '_'), strings ('quoted' runs with '' for a quote, and #N
 // character codes, joined without blanks), integers (decimal or $hex, optional '-'), floats
 // (with '.', an exponent or a type suffix: s single, c currency, d date), and single characters.
-// Source bytes are code page 874; a source that starts with the UTF-8 byte order mark is UTF-8.
+// Source bytes are code page 874; a source that starts with the UTF-8 byte order mark is UTF-8, and
+// so is one without the mark whose bytes above 0x7F all form well-formed UTF-8 (IsUtf8Text).
 // A string is wide (toWString) when it holds a character code above 127 (#N or, in UTF-8, a
 // quoted character); #N is the Unicode character N.  Errors raise EParserError "<text> on line <n>".
 // The parser reads the rest of the stream at creation and, when destroyed, leaves the stream at

@@ -19,6 +19,9 @@
    closing it (Alt+F4) sends nothing.
    A template that asks for the dialog (ShowEmailDialog) shows it; a send from the button that fails
    (no recipient) says why in a box ("Email Error").
+   A Thai title in a template of code page 874, of UTF-8 with its byte order mark and of UTF-8
+   without it: the preview's page is the same in all three before and after each of two sends from
+   its button, and every attachment holds the title (pdftotext).
 4. PDFSettings.OpenPDFFile = True starts no program for rtm print --device PDF or rtm email (a
    recording opener first on PATH).
 5. The archive format (--format ArchiveFile, or the template's ReportFormat) mails the archive.
@@ -294,6 +297,57 @@ def check_preview_says(rtm, folder, pipeline, env):
             fail("the preview's button on %s sent other than %d" % (os.path.basename(rtm_name), count))
 
 
+THAI_TITLE = "รายงานเงินเดือนพนักงาน"
+
+TITLE_BAND = """  object Title1: TrpTitleBand
+    mmHeight = 10000
+    object Label1: TrpLabel
+      Caption = '%s'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 100000
+      mmHeight = 6000
+    end
+  end
+"""
+
+
+def check_thai_title(rtm, folder, pipeline, env):
+    """A Thai title in each encoding a template comes in: the preview shows the same page as the
+    code page 874 template's before and after each of two sends, and each attachment holds it."""
+    pickup = os.path.join(folder, "title-pickup")
+    os.mkdir(pickup)
+    text = one_field_report(["EmailSettings.Enabled = True", "EmailSettings.PreviewInEmailClient = False",
+                             "EmailSettings.Recipients.Strings = (", "  'staff@office.test')"],
+                            after_band=TITLE_BAND % THAI_TITLE).replace("\n", "\r\n")
+    cases = [("cp874", text.encode("cp874")), ("utf-8 with its mark", b"\xEF\xBB\xBF" + text.encode("utf-8")),
+             ("utf-8 without a mark", text.encode("utf-8"))]
+    shots = {}
+    for number, (name, data) in enumerate(cases):
+        rtm_name = os.path.join(folder, "title%d.rtm" % number)
+        with open(rtm_name, "wb") as f:
+            f.write(data)
+        pngs = [os.path.join(folder, "title%d-%d.png" % (number, shot)) for shot in range(3)]
+        script = "shot %s\nclick EmailButton\nkey Alt+S\nshot %s\nclick EmailButton\nkey Alt+S\nshot %s\nkey Esc\n"
+        played_env = scripted_env(folder, "title%d" % number, script % tuple(pngs),
+                                  dict(env, PR_MAIL_TRANSPORT="folder:" + pickup))
+        result = rtm_run(rtm, "preview", rtm_name, "--data", pipeline, env=played_env, timeout=300)
+        if result.returncode != 0:
+            fail("Thai title, %s: exit %d %r %r" % (name, result.returncode, result.stderr, transcript_of(played_env)))
+        shots[name] = []
+        for png in pngs:
+            with open(png, "rb") as f:
+                shots[name].append(f.read())
+        sent = messages_in(pickup)
+        titles = [THAI_TITLE in pdf_text(data, folder) for _, message in sent for _, data in attachments_of(message)]
+        if titles != [True, True]:
+            fail("Thai title, %s: the attachments of %d messages hold the title %r" % (name, len(sent), titles))
+    for name, _ in cases[1:]:
+        for shot, (seen, expected) in enumerate(zip(shots[name], shots["cp874"])):
+            if seen != expected:
+                fail("Thai title, %s: the preview's page differs from code page 874's in shot %d" % (name, shot))
+
+
 def check_opener(rtm, folder, pipeline, env):
     """OpenPDFFile starts nothing from the command line."""
     record = os.path.join(folder, "opener.args")
@@ -356,6 +410,7 @@ def main():
         check_two_sends(rtm, folder, env, temp)
         check_recipients(rtm, folder, pipeline, env)
         check_preview_says(rtm, folder, pipeline, env)
+        check_thai_title(rtm, folder, pipeline, env)
         check_opener(rtm, folder, pipeline, env)
         check_archive(rtm, folder, pipeline, env)
     print("ok")

@@ -106,9 +106,9 @@ TEST_F(ObjectText, ValuesAreWrittenAsTheClassLibraryWritesThem) {
   EXPECT_TRUE(text.ends_with("  end\r\nend\r\n"));
 }
 
+// A UTF-8 text reads the same with or without its byte order mark.
 TEST_F(ObjectText, TextFromElsewhereIsRead) {
   const std::string text =
-      "\xEF\xBB\xBF"
       "inherited Form1: TTestForm\n"
       "  Tag = $10\n"
       "  object W: TTestWidget [3]\n"
@@ -118,7 +118,6 @@ TEST_F(ObjectText, TextFromElsewhereIsRead) {
       "    Items = <\n      item [2]\n      end>\n"
       "  end\n"
       "end\n";
-  const std::string binary = ToBinary(text);
   const std::string expected =
       "TPF0" + std::string(1, '\xF1') + ShortStr("TTestForm") + ShortStr("Form1") + ShortStr("Tag") +
       Int8Value(16) + '\0' + '\xF2' + Int8Value(3) + ShortStr("TTestWidget") + ShortStr("W") + ShortStr("Caption") +
@@ -126,7 +125,7 @@ TEST_F(ObjectText, TextFromElsewhereIsRead) {
       static_cast<char>(vaExtended) + std::string("\0\0\0\0\0\0\0\x96\x06\x40", 10) + ShortStr("Price") +
       static_cast<char>(vaCurrency) + std::string("\x48\xE8\x01\0\0\0\0\0", 8) + ShortStr("Items") +
       static_cast<char>(vaCollection) + Int8Value(2) + static_cast<char>(vaList) + std::string(5, '\0');
-  EXPECT_EQ(binary, expected);
+  for (const std::string mark : {"\xEF\xBB\xBF", ""}) EXPECT_EQ(ToBinary(mark + text), expected) << mark.size();
 }
 
 TEST_F(ObjectText, ErrorsNameTheLine) {
