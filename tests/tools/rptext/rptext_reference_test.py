@@ -4,6 +4,8 @@
 The rules: a record is a line ending at its first LF, a CR right before that LF belongs to the
 line end, a lone CR is text, and the last line needs no line end; a byte 0 ends a line's text, and
 one inside a field fails the read with the line and the field named (past the fields it is read).
+A record wider than the fields read and than the file's other records fails the read where its
+extra fields hold more than blanks; these files hold none such.
 Delimited lines split at the delimiter, except that a field beginning with the quote ends only at
 a delimiter right after a later quote; a field read as a string loses one enclosing pair of quotes.
 Fixed-width lines are cut into the fields' lengths.  Missing columns read empty.
@@ -93,7 +95,9 @@ def generated_file(rng):
         if number == 1234:
             text = b"L" * 20000 + b",long"
         if number == 2345:
-            text = b"1,2,3,45678\0,after,hidden"   # past the fields of both layouts
+            # A byte 0 past the fields of both layouts, in a fourth field of blanks: a wider record
+            # whose extra fields hold text fails the read (its values would stand in wrong fields).
+            text = b"1,2,3,    \0,after,hidden"
         pieces.append(text + (b"\r\n" if rng.randrange(2) else b"\n"))
     data = b"".join(pieces)
     return data.rstrip(b"\r\n") if data.endswith(b"\n") else data
