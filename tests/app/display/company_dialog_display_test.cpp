@@ -47,6 +47,22 @@ class CompanyDialogDisplayTest : public XDisplayTest {
 
   std::string C() const { return Utf8ToCp874(tmp_ / "c"); }
 
+  // Shows a new dialog at a fixed place with Folder in its folder field, and focuses the field once
+  // the dialog is the active window (nullptr, a failure said, if it never becomes one).
+  TkxShellComboBox* ShowWithFolder(const std::string& Name, const std::string& Folder) {
+    form_.reset(NewObject<TForm_OpenCompany_Edit>(Application));
+    form_->Edit1->SetText(Name);
+    form_->Edit2->SetText(Folder);
+    form_->SetBounds(60, 60, form_->Width(), form_->Height());
+    form_->Show();
+    if (!RunUntil([&] { return GetActiveWindow() == form_->Handle(); })) {
+      ADD_FAILURE() << "the dialog never became the active window";
+      return nullptr;
+    }
+    form_->Edit2->SetFocus();
+    return form_->Edit2;
+  }
+
   TempFolder tmp_;
   std::filesystem::path saved_ = std::filesystem::current_path();
   std::unique_ptr<TForm_OpenCompany_Edit, TObjectDeleter> form_;
@@ -54,14 +70,8 @@ class CompanyDialogDisplayTest : public XDisplayTest {
 };
 
 TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTheStartFolders) {
-  form_.reset(NewObject<TForm_OpenCompany_Edit>(Application));
-  form_->Edit1->SetText("Acme");
-  form_->Edit2->SetText(C() + "/Existing");
-  form_->SetBounds(60, 60, form_->Width(), form_->Height());
-  form_->Show();
-  ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == form_->Handle(); }));
-  TkxShellComboBox* field = form_->Edit2;
-  field->SetFocus();
+  TkxShellComboBox* field = ShowWithFolder("Acme", C() + "/Existing");
+  ASSERT_NE(field, nullptr);
   const auto shows = [&](const std::string& Text) { return RunUntil([&] { return field->Text() == Text; }); };
   // What the X server shows of the field, once its drawing has settled.
   const TPoint corner = field->ClientToScreen(TPoint{0, 0});
@@ -93,13 +103,8 @@ TEST_F(CompanyDialogDisplayTest, EscapeTakesBackThePassedFolderAndATypedNameIsTh
 // shows what the strip held before (black on a new window).
 TEST_F(CompanyDialogDisplayTest, TheDropDownsScrollBarIsDrawnAtItsFirstOpening) {
   for (int i = 0; i < 30; ++i) std::filesystem::create_directory(tmp_ / ("c/F" + std::to_string(i)));
-  form_.reset(NewObject<TForm_OpenCompany_Edit>(Application));
-  form_->Edit2->SetText(C() + "/Existing");
-  form_->SetBounds(60, 60, form_->Width(), form_->Height());
-  form_->Show();
-  ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == form_->Handle(); }));
-  TkxShellComboBox* field = form_->Edit2;
-  field->SetFocus();
+  TkxShellComboBox* field = ShowWithFolder("", C() + "/Existing");
+  ASSERT_NE(field, nullptr);
   Xdotool("key F4");
   ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "F4 opened no drop-down";
   HoldsFor([] { return true; });
