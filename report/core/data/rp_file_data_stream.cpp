@@ -35,11 +35,11 @@ constexpr const char* kTextDataNotUtf8 =
     "%s, line %d: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// A delimited record with more fields than the pipeline reads and than the file's other records
+// A delimited record with more fields than the pipeline reads and than other records of the file
 // have, the extra ones holding text: a delimiter inside a value ("1,250,000.00") would put the
 // values after it into the wrong fields.
 constexpr const char* kTextDataWiderRecord =
-    "%s, line %d: the record has %d fields where the file's other records have %d and the pipeline reads %d; "
+    "%s, line %d: the record has %d fields where other records of the file have %d and the pipeline reads %d; "
     "a delimiter inside a value would put the values after it into the wrong fields";
 
 // The end of the delimited field of Line that starts at Start: a field that begins with the quote
@@ -433,7 +433,11 @@ void TrpFileDataStream::CheckRecordWidth() const {
   const Integer fields = pipeline_->GetFieldCount();
   const auto width = static_cast<Integer>(values_.size());
   if (!fieldCountsTaken_) TakeFieldCounts();
-  // The field count most of the other records have (the larger of two as common).
+  // The width the record is measured against: the field count most of the other records have (the
+  // larger of two as common) where it is narrower, and else the widest other record that fills the
+  // pipeline's fields with fewer past them.  Beside such a record the extra fields are as likely a
+  // delimiter inside a value as columns the pipeline does not read, however few records have that
+  // width: the data allows two readings.
   Integer others = -1;
   Int64 mostRecords = 0;
   for (const auto& [count, records] : fieldCounts_) {
@@ -443,6 +447,9 @@ void TrpFileDataStream::CheckRecordWidth() const {
       mostRecords = otherRecords;
     }
   }
+  if (others >= width) others = -1;
+  for (const auto& [count, records] : fieldCounts_)
+    if (count >= fields && count < width) others = std::max(others, count);
   const Integer expected = std::max(fields, others);
   if (others < 0 || width <= expected) return;
   if (!std::any_of(values_.begin() + expected, values_.end(), HoldsText)) return;
