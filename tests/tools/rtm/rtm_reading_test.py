@@ -538,10 +538,10 @@ def grouped_report(fields, setting=""):
 def check_unsorted_groups(rtm, folder):
     with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
         write(folder, "teams.dfm", f.read().replace("data/employees.csv", "teams.csv"))
-    def said(data, csv, field, value):
+    def said(data, csv, field, value, order=None):
         return (b": the data of %s (%s) is not in the order of %s, which %sGroup breaks on: the value '%s' comes back "
                 b"after another, so its group prints again (a group breaks at every change of its value, and a text "
-                b"pipeline does not sort: sort the file by %s)\n" % (data, csv, field, field, value, field))
+                b"pipeline does not sort: sort the file by %s)\n" % (data, csv, field, field, value, order or field))
 
     in_order = "a1,A,1,,x\na2,A,2,,x\na3,A,3,,y\nb1,B,4,,x\nb2,B,5,,y\n"
     north = said(b"Employees", b"data/staff150.csv", b"Region", b"North")
@@ -550,7 +550,7 @@ def check_unsorted_groups(rtm, folder):
              ("data/staff150-by-region.dfm", None, ["Region"], ["--pages", "3", "--again", "1,2"], b""),
              ("teams.dfm", in_order, ["Region", "Code"], [], b""),
              ("teams.dfm", in_order + "b3,B,6,,x\n", ["Region", "Code"], [],
-              said(b"Employees", b"teams.csv", b"Code", b"x"))]
+              said(b"Employees", b"teams.csv", b"Code", b"x", b"Region, then Code"))]
     for data, teams, fields, options, expected in cases:
         if teams is not None:
             write(folder, "teams.csv", teams)
