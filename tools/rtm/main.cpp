@@ -1025,13 +1025,16 @@ void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 // The order a group's records need: the fields of the groups around it over the same data first,
-// so that sorting by them keeps those groups whole ("Region, then Code").
+// so that sorting by them keeps those groups whole ("Region, then Code").  A group on a
+// component's text names no field to sort by.
 std::string RtmGroupSortOrder(const TrpCustomReport* Report, Integer GroupIndex) {
   const TrpDataPipeline* data = Report->Groups(GroupIndex)->DataPipeline();
   std::string order;
-  for (Integer i = 0; i <= GroupIndex; ++i)
-    if (Report->Groups(i)->DataPipeline() == data)
-      order += (order.empty() ? "" : ", then ") + Report->Groups(i)->BreakName();
+  for (Integer i = 0; i <= GroupIndex; ++i) {
+    const TrpGroup* group = Report->Groups(i);
+    if (group->BreakType() == btDataField && group->DataPipeline() == data)
+      order += (order.empty() ? "" : ", then ") + group->BreakName();
+  }
   return order;
 }
 

@@ -527,12 +527,18 @@ GROUP = """  object %(field)sGroup: TrpGroup
 
 def grouped_report(fields, setting=""):
     """A report over Employees (setting among its properties) printing each Name, in groups on fields, the
-    outermost first."""
+    outermost first; a field written "=Field" is a group on the text of the component showing it."""
+    def group(field):
+        if not field.startswith("="):
+            return GROUP % {"field": field}
+        shown = GROUP % {"field": field[1:]}
+        return shown.replace("BreakName = '%s'" % field[1:], "BreakType = btCustomField\n    BreakName = '%sText'" %
+                             field[1:]).replace("Group: TrpGroup", "Shown: TrpGroup", 1)
     return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  DataPipeline = Employees\n" +
             setting + "  object Detail1: TrpDetailBand\n    mmHeight = 5000\n    object Name1: TrpDBText\n"
             "      DataPipeline = Employees\n      DataField = 'Name'\n      mmLeft = 45000\n      mmTop = 0\n"
             "      mmWidth = 60000\n      mmHeight = 4500\n    end\n  end\n" +
-            "".join(GROUP % {"field": field} for field in fields) + "end\n")
+            "".join(group(field) for field in fields) + "end\n")
 
 
 def check_unsorted_groups(rtm, folder):
@@ -550,7 +556,9 @@ def check_unsorted_groups(rtm, folder):
              ("data/staff150-by-region.dfm", None, ["Region"], ["--pages", "3", "--again", "1,2"], b""),
              ("teams.dfm", in_order, ["Region", "Code"], [], b""),
              ("teams.dfm", in_order + "b3,B,6,,x\n", ["Region", "Code"], [],
-              said(b"Employees", b"teams.csv", b"Code", b"x", b"Region, then Code"))]
+              said(b"Employees", b"teams.csv", b"Code", b"x", b"Region, then Code")),
+             ("teams.dfm", in_order + "b3,B,6,,x\n", ["=Region", "Code"], [],
+              said(b"Employees", b"teams.csv", b"Code", b"x"))]
     for data, teams, fields, options, expected in cases:
         if teams is not None:
             write(folder, "teams.csv", teams)
