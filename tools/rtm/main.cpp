@@ -1024,6 +1024,20 @@ void RtmTellCutChildren(TrpReport* Report, const TRtmOptions& Options) {
   }
 }
 
+// The order a group's records need: the fields of the groups around it over the same data first,
+// so that sorting by them keeps those groups whole ("Region, then Code").  A group on a
+// component's text names no field to sort by.
+std::string RtmGroupSortOrder(const TrpCustomReport* Report, Integer GroupIndex) {
+  const TrpDataPipeline* data = Report->Groups(GroupIndex)->DataPipeline();
+  std::string order;
+  for (Integer i = 0; i <= GroupIndex; ++i) {
+    const TrpGroup* group = Report->Groups(i);
+    if (group->BreakType() == btDataField && group->DataPipeline() == data)
+      order += (order.empty() ? "" : ", then ") + group->BreakName();
+  }
+  return order;
+}
+
 // A group over a text pipeline whose values came out of order printed a value's group again:
 // said on standard error, once for each such group of the report and its child reports, naming the
 // field and the data.
@@ -1038,7 +1052,7 @@ void RtmTellUnsortedGroups(const TRtmOwner* Owner, const TRtmOptions& Options) {
                " breaks on: the value '" + group->OutOfOrderValue() +
                "' comes back after another, so its group prints again (a group breaks at every change of its "
                "value, and a text pipeline does not sort: sort the file by " +
-               group->BreakName() + ")");
+               RtmGroupSortOrder(report, i) + ")");
     }
 }
 

@@ -36,10 +36,10 @@ constexpr const char* kTextDataNotUtf8 =
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // A delimited record with more fields than the pipeline reads and than other records of the file
-// have, the extra ones holding text: a delimiter inside a value ("1,250,000.00") would put the
-// values after it into the wrong fields.
+// have (told with how many records have that width), the extra ones holding text: a delimiter
+// inside a value ("1,250,000.00") would put the values after it into the wrong fields.
 constexpr const char* kTextDataWiderRecord =
-    "%s, line %d: the record has %d fields where other records of the file have %d and the pipeline reads %d; "
+    "%s, line %d: the record has %d fields where %d other %s of the file %s %d and the pipeline reads %d; "
     "a delimiter inside a value would put the values after it into the wrong fields";
 
 // The end of the delimited field of Line that starts at Start: a field that begins with the quote
@@ -453,8 +453,12 @@ void TrpFileDataStream::CheckRecordWidth() const {
   const Integer expected = std::max(fields, others);
   if (others < 0 || width <= expected) return;
   if (!std::any_of(values_.begin() + expected, values_.end(), HoldsText)) return;
-  throw EDataError(
-      Format(kTextDataWiderRecord, {pipeline_->FileName(), LineNumberAt(lineStart_), width, others, fields}));
+  // How many records have that width (all others: it is narrower), so that a lone narrower record
+  // beside many as wide is told as one.
+  const Int64 othersRecords = fieldCounts_.at(others);
+  throw EDataError(Format(kTextDataWiderRecord, {pipeline_->FileName(), LineNumberAt(lineStart_), width, othersRecords,
+                                                 othersRecords == 1 ? "record" : "records", othersRecords == 1 ? "has" : "have", others,
+                                                 fields}));
 }
 
 void TrpFileDataStream::SplitFixed() {

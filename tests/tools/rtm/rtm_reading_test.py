@@ -527,21 +527,27 @@ GROUP = """  object %(field)sGroup: TrpGroup
 
 def grouped_report(fields, setting=""):
     """A report over Employees (setting among its properties) printing each Name, in groups on fields, the
-    outermost first."""
+    outermost first; a field written "=Field" is a group on the text of the component showing it."""
+    def group(field):
+        if not field.startswith("="):
+            return GROUP % {"field": field}
+        shown = GROUP % {"field": field[1:]}
+        return shown.replace("BreakName = '%s'" % field[1:], "BreakType = btCustomField\n    BreakName = '%sText'" %
+                             field[1:]).replace("Group: TrpGroup", "Shown: TrpGroup", 1)
     return ("object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  DataPipeline = Employees\n" +
             setting + "  object Detail1: TrpDetailBand\n    mmHeight = 5000\n    object Name1: TrpDBText\n"
             "      DataPipeline = Employees\n      DataField = 'Name'\n      mmLeft = 45000\n      mmTop = 0\n"
             "      mmWidth = 60000\n      mmHeight = 4500\n    end\n  end\n" +
-            "".join(GROUP % {"field": field} for field in fields) + "end\n")
+            "".join(group(field) for field in fields) + "end\n")
 
 
 def check_unsorted_groups(rtm, folder):
     with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
         write(folder, "teams.dfm", f.read().replace("data/employees.csv", "teams.csv"))
-    def said(data, csv, field, value):
+    def said(data, csv, field, value, order=None):
         return (b": the data of %s (%s) is not in the order of %s, which %sGroup breaks on: the value '%s' comes back "
                 b"after another, so its group prints again (a group breaks at every change of its value, and a text "
-                b"pipeline does not sort: sort the file by %s)\n" % (data, csv, field, field, value, field))
+                b"pipeline does not sort: sort the file by %s)\n" % (data, csv, field, field, value, order or field))
 
     in_order = "a1,A,1,,x\na2,A,2,,x\na3,A,3,,y\nb1,B,4,,x\nb2,B,5,,y\n"
     north = said(b"Employees", b"data/staff150.csv", b"Region", b"North")
@@ -550,6 +556,8 @@ def check_unsorted_groups(rtm, folder):
              ("data/staff150-by-region.dfm", None, ["Region"], ["--pages", "3", "--again", "1,2"], b""),
              ("teams.dfm", in_order, ["Region", "Code"], [], b""),
              ("teams.dfm", in_order + "b3,B,6,,x\n", ["Region", "Code"], [],
+              said(b"Employees", b"teams.csv", b"Code", b"x", b"Region, then Code")),
+             ("teams.dfm", in_order + "b3,B,6,,x\n", ["=Region", "Code"], [],
               said(b"Employees", b"teams.csv", b"Code", b"x"))]
     for data, teams, fields, options, expected in cases:
         if teams is not None:

@@ -31,11 +31,13 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 std::string EndName(const std::string& End) { return End == "\r\n" ? " CR LF" : (End == "\n" ? " LF" : " CR"); }
 
 // A record refused for its width, as PipelineTest::Record reads it: line Line has Width fields
-// where other records of the file have Others and the pipeline reads Fields.
-std::vector<std::string> WiderRecord(int Line, int Width, int Others, int Fields) {
-  return {"!FILE, line " + std::to_string(Line) + ": the record has " + std::to_string(Width) +
-          " fields where other records of the file have " + std::to_string(Others) + " and the pipeline reads " +
-          std::to_string(Fields) + "; a delimiter inside a value would put the values after it into the wrong fields"};
+// where OthersRecords other records of the file have Others and the pipeline reads Fields.
+std::vector<std::string> WiderRecord(int Line, int Width, int OthersRecords, int Others, int Fields) {
+  return {"!FILE, line " + std::to_string(Line) + ": the record has " + std::to_string(Width) + " fields where " +
+          std::to_string(OthersRecords) + (OthersRecords == 1 ? " other record of the file has " :
+                                                                 " other records of the file have ") +
+          std::to_string(Others) + " and the pipeline reads " + std::to_string(Fields) +
+          "; a delimiter inside a value would put the values after it into the wrong fields"};
 }
 
 // Each file with CR LF, LF and CR line ends (a file without a single LF), the last line with and
@@ -60,11 +62,11 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithAnyLineEndAndAfterAByteOrderMar
       {"empty line", ftComma, {10, 10}, {"1,2", "", "5,6"}, {{"1", "2"}, {"", ""}, {"5", "6"}}},
       // A number typed with thousands separators makes its record wider than the others: refused.
       {"wider than the others", ftComma, {10, 10, 10, 10}, {"a,b,c", "d,1,250,000.00,e", "f,g,h"},
-       {{"a", "b", "c", ""}, WiderRecord(2, 5, 3, 4), {"f", "g", "h", ""}}},
+       {{"a", "b", "c", ""}, WiderRecord(2, 5, 2, 3, 4), {"f", "g", "h", ""}}},
       // Most records typed with a group separator, one without: the wider ones are refused however
       // many they are (they read 9 and 1 before).
       {"wider than fewer that fill the fields", ftComma, {10, 10}, {"a,9,037.25", "b,1,250.00", "c,500.00"},
-       {WiderRecord(1, 3, 2, 2), WiderRecord(2, 3, 2, 2), {"c", "500.00"}}},
+       {WiderRecord(1, 3, 1, 2, 2), WiderRecord(2, 3, 1, 2, 2), {"c", "500.00"}}},
       {"shorter, or wider by empty fields", ftComma, {10, 10, 10}, {"a,b,c", "d", "f,g,h,,"},
        {{"a", "b", "c"}, {"d", "", ""}, {"f", "g", "h"}}},
       {"every record as wide", ftComma, {10, 10}, {"a,b,x", "c,d,y"}, {{"a", "b"}, {"c", "d"}}},
