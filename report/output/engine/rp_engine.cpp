@@ -451,6 +451,8 @@ void TrpEngine::GeneratePage() {
   if (State() & (kEngineSectionStarting | kEngineSectionPrinting)) {
     StartPage();
     pageHasContent_ = false;
+    // A section in the title band goes on over this page: the title is not done until it ends.
+    PrintTitle();
   } else {
     PageDecorations();
     if (currentList_ != elGroupFooter) {
@@ -477,11 +479,7 @@ void TrpEngine::PageDecorations() {
     PrintBandList(elPageStyle, 0, false);
     ExcludePrintState(kPrintPageBands);
   }
-  if (PrintState() & kPrintTitle) {
-    currentList_ = elTitle;
-    PrintBandList(elTitle, 0, false);
-    if (!pageEnded_) ExcludePrintState(kPrintTitle);
-  }
+  PrintTitle();
   if (!pageEnded_) {
     IncludePrintState(kPrintPageBands);
     currentList_ = elHeader;
@@ -491,6 +489,20 @@ void TrpEngine::PageDecorations() {
   }
   std::fill(columnStarted_.begin(), columnStarted_.end(), false);
   std::fill(columnEndedList_.begin(), columnEndedList_.end(), false);
+}
+
+// The title bands, while the title is due; the page's lists go on where they were unless the title
+// ends the page.
+void TrpEngine::PrintTitle() {
+  if (!(PrintState() & kPrintTitle)) return;
+  const Integer list = currentList_;
+  const Integer index = currentIndex_;
+  currentList_ = elTitle;
+  PrintBandList(elTitle, 0, false);
+  if (pageEnded_) return;
+  ExcludePrintState(kPrintTitle);
+  currentList_ = list;
+  currentIndex_ = index;
 }
 
 void TrpEngine::StartPage() {

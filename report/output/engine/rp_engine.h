@@ -136,6 +136,7 @@ class TrpEngine : public TrpCustomEngine {
   void EndPassCheck();
   void StartPage();
   void PageDecorations();
+  void PrintTitle();
   void PrintBands(Integer List, Integer Index);
   void PrintBandList(Integer List, Integer Index, bool RememberPosition);
   bool BandHasContent(TrpBand* Band) const;

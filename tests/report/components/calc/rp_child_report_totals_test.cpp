@@ -5,7 +5,8 @@
 // fit where it begins starts again on the next column or page) and in a group header reprinted on
 // later columns and pages; in a child's own child, the masters listed by a child per department; as
 // flowing children (pbChild) and as sections of whole pages (pbSection); in a child report's band
-// beside the child's own texts; in two columns filled top to bottom and left to right; in one pass or
+// beside the child's own texts; in the title band of a section, 120 rows over the outer section's
+// pages; in two columns filled top to bottom and left to right; in one pass or
 // two.  The main report's totals over the pipelines its children traverse count what the children
 // print: each column's count of the masters, the summary's sum of the rows.  Each child report holds
 // the page a template that names no paper leaves it (US letter where the locale's decimal separator
@@ -66,9 +67,9 @@ std::vector<std::string> DetailLines(const DetailRows& Rows, bool PerMaster) {
   return lines;
 }
 
-std::vector<std::string> ExtraLines() {
+std::vector<std::string> ExtraLines(int Count) {
   std::vector<std::string> lines;
-  for (int n = 1; n <= 11; ++n) lines.push_back("X,R" + std::to_string(n) + "," + std::to_string(10 + 2 * n));
+  for (int n = 1; n <= Count; ++n) lines.push_back("X,R" + std::to_string(n) + "," + std::to_string(10 + 2 * n));
   return lines;
 }
 
@@ -78,7 +79,10 @@ struct ChildBlock {
   int amounts = 0, sum = -1, count = -1;
 };
 
-enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel, kChildReportBand };
+enum Placement { kSummary, kGroupFooter, kDetailBand, kGroupHeader, kSecondLevel, kChildReportBand, kSectionTitleBand };
+// The rows of the pipeline of its own that a child of the summary lists: inside a section's title
+// band enough for two pages of two columns.
+int ExtraRows(Placement Where) { return Where == kSectionTitleBand ? 120 : 11; }
 // What keeps a child together: nothing, its sub-report, a region holding the sub-report, a group of
 // the child's own over its rows.  A child that does not fit below what the page or column holds
 // starts again on the next.
@@ -149,6 +153,9 @@ class ChildReportTotalsTest : public CalcTest {
     sub->SetPrintBehavior(Behavior);
     sub->SetKeepTogether(keeping_ == kSubReportKept);
     sub->CreateReport(report_->Report());
+    // As a template stores it: created from the main report, a child in a child's band would
+    // otherwise keep the main report's page apart from its parent's.
+    sub->SetParentPrinterSetup(true);
     sub->SetBounds(Left, Band->mmHeight() - 5000, Width, 5000);
     if (keeping_ == kRegionKept) {
       auto* region = New<TrpRegion>(Band, Left);
@@ -174,6 +181,12 @@ class ChildReportTotalsTest : public CalcTest {
     return band;
   }
 
+  // A section of whole pages in Band whose child prints its title band once: the band returned,
+  // where the child under test goes.
+  TrpBand* AddOuterSection(TrpBand* Band) {
+    return report_->AddBand<TrpTitleBand>(5000, AddSubReport(Band, pbSection, nullptr, 0, 90000));
+  }
+
   // Masters in groups of a department, in two columns; the child where Where says.  At the second
   // level the report lists the departments, a child each department's masters, and their child each
   // master's rows.  In a child report's band the child under test stands beside that child's label.
@@ -190,7 +203,7 @@ class ChildReportTotalsTest : public CalcTest {
     details->AddLink(masters, departments != nullptr ? "F1" : "F2", "F1");
     // Every master prints, those without details too.
     details->SetSkipWhenNoRecords(false);
-    TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines());
+    TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines(ExtraRows(Where)));
     extra->GetField(2)->SetDataType(dtInteger);
     report_->Report()->SetPassSetting(Passes);
     report_->Report()->SetColumns(2);
@@ -232,8 +245,8 @@ class ChildReportTotalsTest : public CalcTest {
     columnCount->SetDataField("F1");
     columnCount->SetDisplayFormat("'K='0");
     TrpBand* summary = report_->AddBand<TrpSummaryBand>(10000);
-    if (Where == kSummary) {
-      AddChild(summary, Behavior, extra);
+    if (Where == kSummary || Where == kSectionTitleBand) {
+      AddChild(Where == kSummary ? summary : AddOuterSection(summary), Behavior, extra);
     } else {
       if (Where == kDetailBand || Where == kSecondLevel) AddChild(masterBand, Behavior, details);
       if (Where == kChildReportBand) AddChild(AddOuterChild(detail), Behavior, details, 8000, 40000);
@@ -294,7 +307,8 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
       {kSecondLevel, "in the detail band of a child per department", kDetailRows},
       {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows,
        kSubReportKept},
-      {kChildReportBand, "in a child report's band, linked by key", kDetailRows}};
+      {kChildReportBand, "in a child report's band, linked by key", kDetailRows},
+      {kSectionTitleBand, "in the title band of a section in the summary", kDetailRows}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
@@ -318,9 +332,9 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
 
         // The children, in order: the departments with details, for each group or each master.
         std::vector<std::vector<std::string>> expected;
-        if (placement.where == kSummary) {
+        if (placement.where == kSummary || placement.where == kSectionTitleBand) {
           expected.emplace_back();
-          for (int n = 1; n <= 11; ++n) expected.back().push_back("R" + std::to_string(n));
+          for (int n = 1; n <= ExtraRows(placement.where); ++n) expected.back().push_back("R" + std::to_string(n));
         } else if (placement.where == kDetailBand || placement.where == kSecondLevel ||
                    placement.where == kChildReportBand) {
           for (int m = 1; m <= 24; ++m)
@@ -369,7 +383,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         }
         EXPECT_EQ(codes.size(), 24u);
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
-        if (placement.where != kSummary) {
+        if (placement.where != kSummary && placement.where != kSectionTitleBand) {
           EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
         }
         // Each department's header, and each reprint of it, holds the sum of the rows printed below
