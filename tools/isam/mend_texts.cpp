@@ -14,18 +14,16 @@
 namespace {
 std::string Reindex(const std::string& name) { return "isam reindex " + Cp874ToUtf8(name); }
 
-// The reindex under the file's key table: the payroll tool's own for its files (given after the
-// name as the tool's reindex gives it), else the one the user gives.
-std::string ReindexWithTable(const std::string& name) {
-  const PayrollRecordFile* tool = PayrollToolFile(name);
+// The reindex under the file's key table: the payroll tool's own for its files (`tool`, given after
+// the name as the tool's reindex gives it), else the one the user gives.
+std::string ReindexWithTable(const std::string& name, const PayrollRecordFile* tool) {
   if (tool == nullptr) return Reindex(name) + " LEN:DUP...";
   return Reindex(name) + KeyTableText(static_cast<Word>(tool->keys.size()), tool->keys.data());
 }
 
 // Before the command, for the payroll tool's files whose keys its reindex reads: that reindex, which
 // gives the index its key table too.
-std::string ToolsYesOr(const std::string& name) {
-  const PayrollRecordFile* tool = PayrollToolFile(name);
+std::string ToolsYesOr(const PayrollRecordFile* tool) {
   return tool != nullptr && tool->builder != nullptr
              ? "answer Yes at the payroll tool's next start in the company's folder, or "
              : "";
@@ -51,9 +49,11 @@ const PayrollRecordFile* PayrollToolFile(const std::string& name) {
 }
 
 std::string RefusalMend(const std::string& name, Integer code, bool opening) {
-  if (opening && IsamIndexKeyHeadersLost(name, code))
-    return KeyHeadersLost(name) + "; " + ToolsYesOr(name) + ReindexWithTable(name) +
-           " rebuilds it under the file's own key table" + (PayrollToolFile(name) ? "" : " (one LEN:DUP a key)");
+  if (opening && IsamIndexKeyHeadersLost(name, code)) {
+    const PayrollRecordFile* tool = PayrollToolFile(name);
+    return KeyHeadersLost(name) + "; " + ToolsYesOr(tool) + ReindexWithTable(name, tool) +
+           " rebuilds it under the file's own key table" + (tool != nullptr ? "" : " (one LEN:DUP a key)");
+  }
   switch (code) {
     case isam_error::RebuildNeeded:
       return opening ? "a program ended in the middle of a change; " + Reindex(name) + " rebuilds the index"
@@ -62,7 +62,7 @@ std::string RefusalMend(const std::string& name, Integer code, bool opening) {
     case isam_error::PageSizeMismatch:
     case isam_error::KeyLengthOutOfRange:
     case isam_error::TooManyEntriesPerPage:
-      return "a key header of the index is damaged; " + ReindexWithTable(name) +
+      return "a key header of the index is damaged; " + ReindexWithTable(name, PayrollToolFile(name)) +
              " rebuilds the index under the key table given";
     case isam_error::UndoFailed:
       return "the dialog file holds a save-mode journal that cannot be undone; " + Reindex(name) +
@@ -73,13 +73,15 @@ std::string RefusalMend(const std::string& name, Integer code, bool opening) {
 }
 
 std::string UnlistedMend(const std::string& name, IsamReindexMend mend) {
-  if (mend == IsamReindexMend::KeyTable) return ReindexWithTable(name) + " with the file's own key table lists them";
+  if (mend == IsamReindexMend::KeyTable)
+    return ReindexWithTable(name, PayrollToolFile(name)) + " with the file's own key table lists them";
   return "the reindex of the program that wrote the records lists them";
 }
 
 IsamCheckMends CheckMends(const std::string& name) {
   IsamCheckMends mends;
-  if (PayrollToolFile(name) != nullptr) mends.keyTable = ToolsYesOr(name) + ReindexWithTable(name) + " mends it";
+  if (const PayrollRecordFile* tool = PayrollToolFile(name))
+    mends.keyTable = ToolsYesOr(tool) + ReindexWithTable(name, tool) + " mends it";
   return mends;
 }
 
