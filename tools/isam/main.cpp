@@ -318,7 +318,7 @@ int List(Session& s, Integer keyNo) {
     if (!IsamLastOK) break;
     WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
-  if (IsamErrorCode == 10250) return 0;
+  if (IsamErrorCode == isam_error::NoNextKey) return 0;
   return ReadFailed(s, "list");
 }
 
