@@ -37,7 +37,7 @@ bool NumberFits(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Ro
 
 std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room) {
   const Integer mark = std::max(FillTextWidth(Measuring, std::string_view(&kNumberFillMark, 1)), 1);
-  return std::string(static_cast<std::size_t>(std::max((Room - kNumberEdgeAllowance) / mark, 1)), kNumberFillMark);
+  return NumberFillMarkOf(std::max((Room - kNumberEdgeAllowance) / mark, 1));
 }
 
 void TellHiddenNumber(TrpComponent* Component, const std::string& Value) {

@@ -35,28 +35,32 @@ bool ReportSteps(const TrpCustomReport* Report, const TrpDataPipeline* Pipeline)
   return own && !EnclosingReportSteps(Report, Pipeline);
 }
 
-TrpCustomReport* ReportStepping(TrpCustomReport* Report, const TrpDataPipeline* Pipeline) {
-  if (Report == nullptr || Pipeline == nullptr) return nullptr;
-  if (ReportSteps(Report, Pipeline)) return Report;
-  std::vector<TrpComponent*> subReports;
-  Report->GetAllSubReports(subReports);
-  for (TrpComponent* subReport : subReports) {
-    const auto* role = dynamic_cast<const IrpSubReportComponent*>(subReport);
-    auto* child = role != nullptr ? dynamic_cast<TrpCustomReport*>(role->ChildReport()) : nullptr;
-    if (ReportSteps(child, Pipeline)) return child;
-  }
-  return nullptr;
-}
+namespace {
 
-void AnnounceKeepTogether(TrpCustomReport* Report, TrpCommunicator* Sender, Integer EventID) {
-  if (Report == nullptr) return;
+// Report and the child reports of every sub-report below it, in the order of their sub-reports,
+// depth first.
+std::vector<TrpCustomReport*> ReportTree(TrpCustomReport* Report) {
   std::vector<TrpComponent*> subReports;
   Report->GetAllSubReports(subReports);
   std::vector<TrpCustomReport*> reports{Report};
   for (TrpComponent* subReport : subReports)
     if (const auto* role = dynamic_cast<const IrpSubReportComponent*>(subReport))
       if (auto* child = dynamic_cast<TrpCustomReport*>(role->ChildReport())) reports.push_back(child);
-  for (TrpCustomReport* report : reports)
+  return reports;
+}
+
+}  // namespace
+
+TrpCustomReport* ReportStepping(TrpCustomReport* Report, const TrpDataPipeline* Pipeline) {
+  if (Report == nullptr || Pipeline == nullptr) return nullptr;
+  for (TrpCustomReport* report : ReportTree(Report))
+    if (ReportSteps(report, Pipeline)) return report;
+  return nullptr;
+}
+
+void AnnounceKeepTogether(TrpCustomReport* Report, TrpCommunicator* Sender, Integer EventID) {
+  if (Report == nullptr) return;
+  for (TrpCustomReport* report : ReportTree(Report))
     if (TrpCustomEngine* engine = report->Engine()) engine->SendEventNotify(Sender, EventID, nullptr);
 }
 

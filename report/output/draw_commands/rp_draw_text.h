@@ -32,6 +32,10 @@ inline constexpr std::string_view kEndOfParagraphMark = "$\xB6";
 
 // The character the fill mark of a hidden number repeats.
 inline constexpr char kNumberFillMark = '#';
+// The fill mark Count characters long (none for a Count below one).
+inline std::string NumberFillMarkOf(Integer Count) {
+  return std::string(static_cast<std::size_t>(Count > 0 ? Count : 0), kNumberFillMark);
+}
 
 class TrpDrawText : public TrpDrawCommand {
   PR_CLASS(TrpDrawText, TrpDrawCommand)

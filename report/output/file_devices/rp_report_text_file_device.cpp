@@ -186,7 +186,7 @@ void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
     if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
         static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld)
       lost = lines[0];
-    if (box.hidesNumber || !lost.empty()) lines = {std::string(static_cast<std::size_t>(field), kNumberFillMark)};
+    if (box.hidesNumber || !lost.empty()) lines = {NumberFillMarkOf(field)};
     Integer row = firstRow;
     for (std::size_t index = 0; index < lines.size(); ++index) {
       row = std::max(row, firstRow + static_cast<Integer>(index) * box.pitch / grid.cellHeight);

@@ -81,7 +81,7 @@ std::string TrpTextFileOutputDevice::SavedValue(const TrpDrawText& Command) cons
   if (FileType() != ftFixedLength)
     return Command.HiddenNumber().empty() ? Command.Text() : Command.HiddenNumber();
   if (FieldHidesNumber(Command))
-    return std::string(static_cast<std::size_t>(std::max<Integer>(Command.SaveLength(), 0)), kNumberFillMark);
+    return NumberFillMarkOf(Command.SaveLength());
   return PadToWidth(Command.Text(), Command.SaveLength(), Command.Alignment());
 }
 
