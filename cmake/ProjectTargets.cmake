@@ -14,7 +14,7 @@
 #     file-local helpers alike by design.
 #
 #   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>]
-#           [PROCESSORS <n>] [SUITES_PER_TEST <n>])
+#           [PROCESSORS <n>] [SUITES_PER_TEST <n>] [PROPERTY_TESTS])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
 #     its test suites, eight at a time (or SUITES_PER_TEST), become CTest tests
 #     "<target>:<suite>,<suite>,..." that run their cases in one process (pr_discover_test_suites()
@@ -23,6 +23,9 @@
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
 #     batch.  Every file of a batch shares one anonymous namespace with the others, so the
 #     file-local names of a program's files differ from file to file (ProjectChecks.FileLocalNames).
+#     PROPERTY_TESTS: the program holds RapidCheck properties (RC_GTEST_PROP, in suites named
+#     "...Properties"); it links RapidCheck and each of its CTest tests runs with
+#     RC_PARAMS="max_success=PR_PROPERTY_CASES seed=PR_PROPERTY_SEED".
 #
 #   pr_batch(<target> <batch> <files...>)
 #     For a library made with NO_BATCHES: the files named (relative to the calling directory)
@@ -82,7 +85,7 @@ endfunction()
 # or servers side by side), so that CTest counts them against its parallel level instead of running
 # as many other tests beside them.
 function(pr_test target)
-  cmake_parse_arguments(ARG "" "PROCESSORS;SUITES_PER_TEST" "FOLDERS;DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "PROPERTY_TESTS" "PROCESSORS;SUITES_PER_TEST" "FOLDERS;DEPS;SOURCES" ${ARGN})
   pr_gather(sources *_test.cpp ${ARG_FOLDERS})
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -100,6 +103,11 @@ function(pr_test target)
     target_compile_options(${target} PRIVATE -O0 -fno-sanitize-address-use-after-scope)
   endif()
   set(properties ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_PROPERTY_TESTS)
+    target_link_libraries(${target} PRIVATE rapidcheck rapidcheck_gtest)
+    list(APPEND properties ENVIRONMENT_MODIFICATION
+         "RC_PARAMS=set:max_success=${PR_PROPERTY_CASES} seed=${PR_PROPERTY_SEED}")
+  endif()
   if(ARG_PROCESSORS)
     list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
   endif()

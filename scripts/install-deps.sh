@@ -7,6 +7,8 @@ packages=(
   # toolchain and test frameworks; python3 runs the layering and docs checks (tests/project)
   g++ cmake ninja-build pkg-config ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
+  # property-based tests: generated cases checked against a model, shrunk to the smallest failing one
+  librapidcheck-dev
   # locale-aware collation
   libicu-dev
   # drawing surfaces
