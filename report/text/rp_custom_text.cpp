@@ -81,6 +81,7 @@ constexpr Integer kTextVersionReportSaveHandler = 3100;
 struct TextParentFrame {
   Int64 left = 0;            // where mmLeft counts from (64 bits: a region's lengths may be any)
   Int64 top = 0;             // where mmTop counts from
+  Integer minimumTop = 0;    // the parent's print top: nothing of it prints higher
   Integer stretchBottom = 0;
   Integer pageBottom = 0;
   bool moveUp = false;
@@ -95,6 +96,7 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   if (const auto* region = dynamic_cast<const TrpStretchable*>(Component->Region())) {
     Frame.left = Int64{region->PrintRect().Left} - region->mmLeft();
     Frame.top = Int64{region->PrintRect().Top} - region->mmTop();
+    Frame.minimumTop = region->PrintRect().Top;
     Frame.stretchBottom = region->CurrentPosition();
     Frame.pageBottom = region->PageBottom();
     Frame.moveUp = region->PartialGeneration();
@@ -107,6 +109,7 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   if (band == nullptr) return false;
   Frame.left = band->GetPrintRect().Left;
   Frame.top = band->GetPrintRect().Top;
+  Frame.minimumTop = band->GetPrintRect().Top;
   Frame.stretchBottom = band->GetCurrentPosition();
   Frame.pageBottom = band->GetPageBottom();
   Frame.moveUp = band->GetPartialGeneration();
@@ -174,7 +177,10 @@ void TrpCustomComponent::CalcPrintRect() {
     if (object->SpaceUsed() > 0 || object->OutOfSpace())
       top = Int64{object->PrintRect().Top} + object->SpaceUsed() + mmTop() - object->mmTop() - object->mmHeight();
   }
-  const Integer printTop = SaturatedLength(top);
+  // Never above its band's (or region's) top on the page: a text that a designer's auto-size grew
+  // upward (a negative mmTop), or that moves on with its band's continuation, went on over the page
+  // header, or above the paper.
+  const Integer printTop = SaturatedLength(std::max(top, Int64{frame.minimumTop}));
   if (StretchWithParent()) {
     if (printTop < frame.stretchBottom) height = SaturatedLength(Int64{frame.stretchBottom} - printTop);
     if (printTop < frame.pageBottom && frame.pageBottom < Int64{printTop} + height)
@@ -478,7 +484,7 @@ void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {
   const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
   measuring->UseFont(Font());
   TSize size{};
-  TrpRotatedText::MeasureText(measuring->Canvas(), Number, size, Alignment(), angle_, Font());
+  TrpRotatedText::MeasurePrinted(measuring->Canvas(), Number, size, Alignment(), angle_, Font());
   RotatedLayout layout;
   TrpRotatedText::CalcExtent(TSize{mmWidth(), mmHeight()}, size, layout, Border(), false, angle_);
   if (size.cx + kNumberEdgeAllowance <= layout.RunLength) return;
