@@ -1059,7 +1059,7 @@ void RtmTellUnsortedGroups(const TRtmOwner* Owner, const TRtmOptions& Options) {
 // What a run left out of its pages that the template asked for, or printed other than it meant,
 // said on standard error.
 void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
-  for (const std::string& hidden : TRtmRunOutcome::TakeHiddenNumbers()) RtmError(Options.paths[0] + ": " + hidden);
+  for (const std::string& unshown : TRtmRunOutcome::TakeUnshownTexts()) RtmError(Options.paths[0] + ": " + unshown);
   RtmTellSkippedRecords(Owner, Options);
   RtmTellCutChildren(Owner->Report(), Options);
   RtmTellUnsortedGroups(Owner, Options);

@@ -7,7 +7,6 @@
 namespace gdi {
 namespace {
 
-bool IsLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
 
 bool IsSeparator(char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; }
 
@@ -32,7 +31,7 @@ bool IsTrailAt(std::u16string_view text, std::size_t pos) {
 
 // Whether a lead mark of a number stands at text[pos]: a hyphen is none.
 bool LeadMarkAt(std::u16string_view text, std::size_t pos) {
-  return IsLeadMark(text[pos]) && !IsHyphen(text, pos);
+  return IsNumberLeadMark(text[pos]) && !IsHyphen(text, pos);
 }
 
 // Whether the lead marks from pos on reach a digit ("(฿1", "-1", "฿ 1").
@@ -100,6 +99,8 @@ bool IsNumberDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0E50
 
 bool IsCurrencySign(char16_t c) { return c == u'$' || c == 0x0E3F || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
 
+bool IsNumberLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
+
 bool IsHyphen(std::u16string_view text, std::size_t pos) {
   return pos > 0 && pos < text.size() && text[pos] == u'-' && DigitAt(text, pos + 1) &&
          (IsLatinLetter(text[pos - 1]) || IsNumberDigit(text[pos - 1]));
@@ -135,6 +136,23 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
   if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBeforeUnit;
   if (InsideUnit(text, pos)) return NumberCut::kInsideUnit;
   return NumberCut::kNone;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(std::u16string_view text) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!StartsNumber(text, at)) {
+      ++at;
+      continue;
+    }
+    const std::size_t first = at;
+    while (!DigitAt(text, at)) ++at;   // the lead marks: StartsNumber found a digit after them
+    at = DigitRunEnd(text, at);
+    while (at < text.size() && IsTrailAt(text, at)) ++at;
+    at += ThaiUnitLength(text, at);
+    spans.emplace_back(first, at);
+  }
+  return spans;
 }
 
 bool IsNumberText(std::u16string_view text) {

@@ -12,12 +12,16 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gdi {
 
 bool IsNumberDigit(char32_t c);
 // U+0E3F BAHT, "$", U+20AC, U+00A3, U+00A5.
 bool IsCurrencySign(char16_t c);
+// A sign, an opening bracket or a currency sign: what may stand before a number's first digit.
+bool IsNumberLeadMark(char16_t c);
 // Whether text[pos] is a hyphen: a "-" after a Latin letter or a digit and before a digit ("ABC-123",
 // "SO-1,250.00"), which joins the two and is no sign of the number after it.  A line may end after
 // a hyphen, never start with one.  After Thai text, a blank, a bracket or at the start, a "-" before
@@ -45,6 +49,11 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 // The length of the unit word that text holds from at ("บาท", "บ.", "สตางค์", "วัน", "ชั่วโมง",
 // "ชม.", "น.", "เดือน", "ปี", "คน", "กก.", "กม." ...), 0 when none starts there.
 std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at);
+
+// The numbers of text, each as [first, end) unit positions: its lead marks, its digits and the
+// separators between them, its trail marks and a unit written directly after it ("SO-1,250.00"
+// holds 1,250.00 at [3, 11); "ยอด (12.50)บาท" holds "(12.50)บาท").
+std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(std::u16string_view text);
 
 // Whether text, blanks and line breaks around it aside, is one number with its marks, optionally
 // after a currency code ("USD 1,500.00"), a date with its time ("17/12/2569 8:06:58"), followed by
