@@ -215,11 +215,22 @@ TEST_F(TextPrintRectTest, PlacedShiftedAndStretchedFromTheBand) {
   EXPECT_TRUE(label->GenerationComplete());
   EXPECT_EQ(label->SpaceUsed(), 4000);
 
-  // Moved up by the band's partial adjustment.
+  // Moved up by the band's partial adjustment, but never above the band's top: a band moved on
+  // whole (adjustment 0) with a text a designer's auto-size grew upward (mmTop -24 mm) put it 5.65 mm
+  // above the paper, and one above its band printed over the page header.
   band_->SetPartialGeneration(true);
-  band_->SetPartialAdjustment(2500);
-  EXPECT_EQ(Generated(label).Top, 30500);
+  const struct {
+    Integer mmTop, adjustment, top;
+  } moves[] = {{3000, 2500, 30500}, {3000, 3000, 30000}, {3000, 4000, 30000}, {-24000, 0, 30000}, {-2000, -2000, 30000}};
+  for (const auto& move : moves) {
+    label->SetBounds(2000, move.mmTop, 15000, 4000);
+    band_->SetPartialAdjustment(move.adjustment);
+    EXPECT_EQ(Generated(label).Top, move.top) << move.mmTop << " moved up by " << move.adjustment;
+  }
   band_->SetPartialGeneration(false);
+  label->SetBounds(2000, -2000, 15000, 4000);
+  EXPECT_EQ(Generated(label), (TRect{12000, 30000, 27000, 34000})) << "above its band on its first page";
+  label->SetBounds(2000, 3000, 15000, 4000);
 
   // Stretching to the band's bottom, but never past the page's.
   label->SetStretchWithParent(true);
