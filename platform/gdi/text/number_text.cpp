@@ -149,7 +149,6 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(std::u16string_view
     while (!DigitAt(text, at)) ++at;   // the lead marks: StartsNumber found a digit after them
     at = DigitRunEnd(text, at);
     while (at < text.size() && IsTrailAt(text, at)) ++at;
-    at += ThaiUnitLength(text, at);
     spans.emplace_back(first, at);
   }
   return spans;

@@ -51,8 +51,8 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at);
 
 // The numbers of text, each as [first, end) unit positions: its lead marks, its digits and the
-// separators between them, its trail marks and a unit written directly after it ("SO-1,250.00"
-// holds 1,250.00 at [3, 11); "ยอด (12.50)บาท" holds "(12.50)บาท").
+// separators between them and its trail marks ("SO-1,250.00" holds 1,250.00 at [3, 11); "ยอด
+// (12.50)บาท" holds "(12.50)": a unit cut off leaves the number reading right).
 std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(std::u16string_view text);
 
 // Whether text, blanks and line breaks around it aside, is one number with its marks, optionally

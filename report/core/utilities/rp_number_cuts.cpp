@@ -13,11 +13,15 @@ namespace {
 
 TrpNumberFill WholeRoom(Integer Room, Integer MarkWidth) { return TrpNumberFill{{}, std::max(Room / MarkWidth, 1), {}}; }
 
-// Before, marks and After when Room holds the words and at least one mark beside them.
+// Marks fewer than these beside the words on both sides of a number read as a sign ("ยอดค้าง # บาท"):
+// the words on the side the box does not cut are kept alone first.
+constexpr Integer kFewestMarksBetweenWords = 3;
+
+// Before, marks and After when Room holds the words and at least Fewest marks beside them.
 bool FillBeside(std::string_view Before, std::string_view After, Integer Room, Integer MarkWidth,
-                const TrpTextWidth& Width, TrpNumberFill& Fill) {
+                const TrpTextWidth& Width, TrpNumberFill& Fill, Integer Fewest = 1) {
   const Integer marks = (Room - Width(Before) - Width(After)) / MarkWidth;
-  if (marks < 1) return false;
+  if (marks < Fewest) return false;
   Fill = TrpNumberFill{std::string(Before), marks, std::string(After)};
   return true;
 }
@@ -54,11 +58,12 @@ bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlig
   if (cut.empty()) return false;
   if (cut.size() == 1) {
     const std::string_view before = Text.substr(0, cut[0].first), after = Text.substr(cut[0].second);
-    // The words on both sides where the room holds them ("Net ######"), else those on the side the
-    // box does not cut (what showed before).
-    if (FillBeside(before, after, Room, MarkWidth, Width, Fill)) return true;
+    // The words on both sides where the room holds them and a few marks ("Net ###### only"), else
+    // those on the side the box does not cut (what showed before), else both with a mark.
+    if (FillBeside(before, after, Room, MarkWidth, Width, Fill, kFewestMarksBetweenWords)) return true;
     if (Alignment == taLeftJustify && FillBeside(before, {}, Room, MarkWidth, Width, Fill)) return true;
     if (Alignment == taRightJustify && FillBeside({}, after, Room, MarkWidth, Width, Fill)) return true;
+    if (FillBeside(before, after, Room, MarkWidth, Width, Fill)) return true;
   }
   Fill = WholeRoom(Room, MarkWidth);
   return true;

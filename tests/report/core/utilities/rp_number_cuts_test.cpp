@@ -30,7 +30,11 @@ TEST(NumberCuts, ABoxThatCutsANumberShowsTheMarkInItsPlace) {
       {"cut at the right end", "Net 1,234.50", 7, left, "Net ###"},
       {"cut at the left end", "Net 1,234.50", 7, right, "Net ###"},
       {"cut at both ends", "Net 1,234,567.50 THB", 11, centre, "Net ### THB"},
-      {"words on both sides", "Net 1,234.50 only", 11, left, "Net ## only"},
+      {"words on both sides", "Net 1,234,567.50 only", 12, left, "Net ### only"},
+      // Fewer than three marks between words read as a sign ("Net # only"): the words the box
+      // does not cut stay alone.
+      {"too few marks between words", "Net 1,234,567.50 only", 11, left, "Net #######"},
+      {"too few marks, centred", "Net 1,234,567.50 THB", 10, centre, "Net ## THB"},
       // The words the box does not cut stay when both sides do not fit with a mark.
       {"the words before stay", "Net 1,234.50 baht only", 8, left, "Net ####"},
       {"the words after stay", "sum of 1,234.50 baht", 8, right, "### baht"},

@@ -141,7 +141,7 @@ TEST_F(FileDevicesTest, AFixedLengthFieldShowsTheFillMarkWhereItCutsANumber) {
   } cases[] = {
       {"a number cut", "1,234.50", "", 5, "#####"},
       {"a word and its number cut", "Net 1,234.50", "", 8, "Net ####"},
-      {"words after the number", "Net 1,234.50 only", "", 10, "Net # only"},
+      {"words after the number", "Net 1,234.50 only", "", 10, "Net ######"},
       {"only words cut", "1,234.50 baht only", "", 12, "1,234.50 bah"},
       {"a hyphen is no sign", "SO-1,250.00", "", 6, "SO-###"},
       {"the page's mark", "Net ######", "Net 1,234,567.89", 9, "Net #####"},
