@@ -398,7 +398,14 @@ void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
     canvas->FillRect(r);
   }
   if (border->Visible()) start = TrpBorder::AdjustTextOrigin(border, angle, start.X, start.Y, nullptr);
-  TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, r);
+  // The screen's font, hinted to whole pixels at the zoom, runs a little longer or shorter than the
+  // layout measured the text: an auto-sized text (its box is its measure) and a number (the layout
+  // held it, else the page shows the fill mark) are not cut at the box's ends, as upright ones are
+  // not ("...2569" lost its "9" at 71 %).
+  const TRect clip = DrawText->AutoSize() || IsNumberText(text)
+                         ? TRect{0, 0, pageImage_->Width(), pageImage_->Height()}
+                         : r;
+  TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, clip);
   DrawText->SetDrawnFontHeight(canvas->Font()->Height());
   DrawText->SetDrawnLineHeight(DrawText->Height());
   DrawText->SetDrawnWidth(DrawText->Width());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
@@ -28,6 +29,7 @@
 #include "tests/support/os/temp_folder.h"
 #include "report/text/rp_measuring_canvas.h"
 #include "report/text/rp_plain_text.h"
+#include "report/text/rp_rotated_text.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -624,6 +626,46 @@ TEST_F(ScreenDeviceTest, TurnedTextsRunAcrossTheirBoxAtTheZoom) {
     // Nothing outside the box.
     EXPECT_LT(ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Left, r.Bottom), r.Top, r.Bottom).first, 0);
     EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + 20).first, 0);
+  }
+}
+
+// An auto-sized turned text in the box the layout measured (its length at the layout's resolution)
+// is drawn whole at every zoom, as long as the same text in a box with room to spare: the screen's
+// font, hinted to whole pixels, runs longer than the layout's measure at some zooms, and the text
+// lost its end at the box's edge ("...ธันวาคม 256" for "...2569" at 71 %).
+TEST_F(ScreenDeviceTest, AnAutoSizedTurnedTextIsDrawnWholeAtEveryZoom) {
+  PagePtr page = ScreenTestPage();
+  page->GetPageDef()->SetmmHeight(200000);   // its edge far below the texts
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetSize(11);
+  const std::string text(Utf8ToCp874("ฝ่ายบุคคล ประจำเดือนธันวาคม 2569"));
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  const TrpRotatedPlacement measured =
+      TrpRotatedText::PlaceText(layout->Canvas(), text, taLeftJustify, true, 90, TrpBounds{10000, 20000, 5000, 5000}, &font);
+  for (const auto& [left, width, height, autoSize] :
+       {std::tuple{10000, measured.Box.Width, measured.Box.Height, true}, std::tuple{40000, 12000, 120000, false}}) {
+    auto* turned = ScreenTestAdd<TrpDrawText>(page.get(), left, 20000, width, height);
+    turned->SetFont(&font);
+    turned->SetText(text);
+    turned->SetAngle(90);
+    turned->SetAutoSize(autoSize);
+    turned->SetTransparent(true);
+  }
+  for (Integer zoom : {71, 100, 137}) {
+    SCOPED_TRACE(zoom);
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const auto run = [&](Integer Index) {
+      const TRect r = ScreenTestRect(*device, Index);
+      Integer top = -1, bottom = -1;
+      for (Integer y = r.Top - 40; y < r.Bottom + 40; ++y)
+        if (ScreenTestInk(*device, TRect(r.Left - 5, r.Top, r.Right + 5, r.Bottom), y, y + 1).first >= 0) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      return bottom - top;
+    };
+    EXPECT_NEAR(run(0), run(1), 1) << "drawn whole";
   }
 }
 
