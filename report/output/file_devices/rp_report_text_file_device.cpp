@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
@@ -86,6 +87,32 @@ void RefitFillMark(std::vector<std::string>& Lines, const std::string& Hidden, I
     hidden = words;
   }
   last = NumberFillText(RefitNumberFill(last, hidden, kNumberFillMark, Field, 1, ColumnsWidth));
+}
+
+// The one line of Lines, which holds a number and is wider than the Field columns of the RowsHeld
+// rows its box gives, as the page shows it: the fill mark where the field cuts its number (a line
+// with words as one row's field cuts it), else, in one row, the part the page shows (its end when
+// aligned right, its middle when centred: cut from its start, the amount of "Net 45,000.00" was
+// left out and "Net" shown).  Lost takes what the row leaves out.
+void FitNumberLine(Integer Field, Integer RowsHeld, TAlignment Alignment, std::vector<std::string>& Lines,
+                   std::string& Lost) {
+  const std::string line = Lines[0];
+  TrpNumberFill fill;
+  if ((RowsHeld == 1 || IsNumberText(line)) && FillCutNumber(line, Field, 1, Alignment, ColumnsWidth, fill)) {
+    Lost = line;
+    Lines = {NumberFillText(fill)};
+    return;
+  }
+  if (RowsHeld != 1 || Alignment == taLeftJustify) return;
+  const std::vector<std::string_view> columns = TextColumns(line);
+  const std::size_t over = columns.size() - static_cast<std::size_t>(Field);
+  const std::size_t skip = Alignment == taRightJustify ? over : over / 2;
+  const auto at = [&](std::size_t Column) {
+    return Column < columns.size() ? static_cast<std::size_t>(columns[Column].data() - line.data()) : line.size();
+  };
+  const std::size_t begin = at(skip), end = at(skip + static_cast<std::size_t>(Field));
+  Lost = Trim(line.substr(0, begin) + " " + line.substr(end));
+  Lines = {line.substr(begin, end - begin)};
 }
 
 // The Courier New size (8, 10 or 12) whose "0" is at least as wide as Font's.
@@ -205,13 +232,7 @@ void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
       RefitFillMark(lines, box.hidden, field);
     } else if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
                static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld) {
-      TrpNumberFill fill;
-      // A line with words is cut as one row's field would be (its number cut there, or not at all).
-      if ((rowsHeld == 1 || IsNumberText(lines[0])) &&
-          FillCutNumber(lines[0], field, 1, box.alignment, ColumnsWidth, fill)) {
-        lost = lines[0];
-        lines = {NumberFillText(fill)};
-      }
+      FitNumberLine(field, rowsHeld, box.alignment, lines, lost);
     }
     Integer row = firstRow;
     for (std::size_t index = 0; index < lines.size(); ++index) {

@@ -21,6 +21,7 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/window_classes/edit/edit_units.h"
 #include "platform/core/runtime/units.h"
@@ -697,17 +698,23 @@ TEST_F(ReportTextDeviceTest, ATextWithWordsShowsTheFillMarkInItsNumbersPlace) {
     std::string hidden;
     std::string row;                  // its one row of 10 columns (11 with the field's one more)
     std::vector<std::string> unplaced;
+    TAlignment alignment = taLeftJustify;
   } cases[] = {
       {"the page's mark, refitted", {"Net ##"}, "Net 1,234,567.89", "Net #######", {}},
       {"the page's mark after a Thai word", {"ยอด ####"}, "ยอด 1,234,567.89", "ยอด #######", {}},
       {"a wrapped text's last line", {"Total", "due ##"}, "Total due 1,234,567.89", "Total", {}},
       {"the field cuts the number", {"Net 1,234,567.89"}, "", "Net #######", {"page 1: Net 1,234,567.89"}},
       {"the field cuts the words", {"Sum 12 of the year"}, "", "Sum 12 of", {"page 1: the year"}},
+      // Aligned right, the row shows the line's end as the page does: cut from its start, the amount
+      // was left out and "Net" shown.
+      {"the field cuts a right-aligned line's words", {"Net 45,000.00"}, "", "t 45,000.00", {"page 1: Ne"},
+       taRightJustify},
   };
   for (const auto& c : cases) {
     std::vector<PagePtr> pages;
     pages.push_back(GridPage(1, 1, 30, 3));
     TrpDrawText* text = Put(pages[0].get(), 1, 1, Utf8ToCp874(c.lines[0]), 10);
+    text->SetAlignment(c.alignment);
     if (c.lines.size() > 1) {
       TStringList wrapped;
       for (const std::string& line : c.lines) wrapped.Add(Utf8ToCp874(line));
@@ -718,7 +725,7 @@ TEST_F(ReportTextDeviceTest, ATextWithWordsShowsTheFillMarkInItsNumbersPlace) {
     text->SetHiddenNumber(Utf8ToCp874(c.hidden));
     TrpReportTextFileDevice device(nullptr);
     const std::string file = Run(device, pages);
-    EXPECT_EQ(file.substr(0, file.find("\r\n")), Utf8ToCp874(c.row)) << c.what;
+    EXPECT_EQ(Trim(file.substr(0, file.find("\r\n"))), Utf8ToCp874(c.row)) << c.what;
     if (c.lines.size() > 1) {
       EXPECT_NE(file.find("due #######"), std::string::npos) << c.what << ": " << file;
     }
