@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/text/number_text.h"
 #include "report/core/utilities/rp_text_utils.h"
@@ -60,7 +61,8 @@ bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlig
     const std::string_view before = Text.substr(0, cut[0].first), after = Text.substr(cut[0].second);
     // The words on both sides where the room holds them and a few marks ("Net ###### only"), else
     // those on the side the box does not cut (what showed before), else both with a mark.
-    if (FillBeside(before, after, Room, MarkWidth, Width, Fill, kFewestMarksBetweenWords)) return true;
+    const bool between = !Trim(before).empty() && !Trim(after).empty();
+    if (FillBeside(before, after, Room, MarkWidth, Width, Fill, between ? kFewestMarksBetweenWords : 1)) return true;
     if (Alignment == taLeftJustify && FillBeside(before, {}, Room, MarkWidth, Width, Fill)) return true;
     if (Alignment == taRightJustify && FillBeside({}, after, Room, MarkWidth, Width, Fill)) return true;
     if (FillBeside(before, after, Room, MarkWidth, Width, Fill)) return true;

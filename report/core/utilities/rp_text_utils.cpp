@@ -106,7 +106,7 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
 
 bool IsNumberText(std::string_view Text) { return HoldsDigit(Text) && gdi::IsNumberText(Cp874ToUtf16(Text)); }
 
-bool HoldsNumber(std::string_view Text) { return HoldsDigit(Text) && !gdi::NumberSpans(Cp874ToUtf16(Text)).empty(); }
+bool HoldsNumber(std::string_view Text) { return HoldsDigit(Text); }   // every digit begins or continues one
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
   for (Integer i = 0; i < Strings->Count(); ++i) {

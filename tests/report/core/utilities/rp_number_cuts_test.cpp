@@ -42,6 +42,7 @@ TEST(NumberCuts, ABoxThatCutsANumberShowsTheMarkInItsPlace) {
       // The sign a display format writes before its word is the amount's: cut off, the amount
       // showed as a positive one.
       {"a sign before the word", "-Net 1,234.50", 10, right, "-Net #####"},
+      {"a sign and its word beside two marks", "-Net 1,234.50", 7, right, "-Net ##"},
       {"only the word is cut", "Net 1,234.50", 10, right, nullptr},
       {"only the words after are cut", "1,234.50 baht only", 12, left, nullptr},
       {"the number lies wholly outside", "Total due 1,234.50", 8, left, nullptr},
