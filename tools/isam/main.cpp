@@ -138,10 +138,14 @@ class Session {
   // save-mode operation to undo) it gives up and says so.
   Session(const Options& o, const std::string& name, bool reading) : o_(o), name_(name) {
     Open(name, reading, o.net);
-    if (fb_ != nullptr || !reading || IsamErrorCode != isam_error::DialogUnusable) return;
-    IsamExit();
-    Open(name, reading, !o.net);
-    needsWriting_ = fb_ == nullptr && IsamErrorCode == isam_error::DialogUnusable;
+    if (fb_ == nullptr && reading && IsamErrorCode == isam_error::DialogUnusable) {
+      IsamExit();
+      Open(name, reading, !o.net);
+    }
+    // A network reader meets such an operation as 10430: one a station left when it died, which the
+    // next writer undoes.
+    needsWriting_ = fb_ == nullptr && reading &&
+                    (IsamErrorCode == isam_error::DialogUnusable || IsamErrorCode == isam_error::RepairReadOnly);
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);

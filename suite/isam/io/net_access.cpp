@@ -308,13 +308,6 @@ bool NetReleaseOpeningLock(IsamFileBlock& fb) {
   return UnlockDia(fb, NetInfo::AreaStart, 1) == ERROR_SUCCESS || IsamFail(isam_error::OpeningUnlockFailed);
 }
 
-bool NetExclusive(IsamFileBlock& fb) {
-  if (LockDia(fb, NetInfo::ProbeOffset, NetInfo::ProbeLength, LockTable::ProbeLimit) != ERROR_SUCCESS)
-    return false;
-  UnlockDia(fb, NetInfo::ProbeOffset, NetInfo::ProbeLength);
-  return true;
-}
-
 bool NetDrawStation(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   const Integer count = net.stationCount;
