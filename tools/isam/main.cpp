@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -449,6 +450,16 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
   return report.unlisted > 0 || report.SomethingNotRestored() || !report.journalKept.empty() ? 1 : 0;
 }
 
+// check's exit status when the file could not be judged: stations kept changing it (neither 0, the
+// verdict "ok", nor 1, problems found).
+constexpr int kNoVerdict = 3;
+
+// A check that could not judge the file says why and gives no verdict and no mend.
+int NoVerdict(const IsamCheckReport& report) {
+  std::cout << "no verdict: " << report.unjudged << "\n";
+  return kNoVerdict;
+}
+
 // An open that fails without --net where the stations share the company (the payroll tool holds its
 // files open for sharing) says how to read it as they do; a damaged file, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
@@ -501,6 +512,7 @@ int Repair(const Options& o, const std::string& name) {
   if (opened) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
+    if (!found.Judged()) return NoVerdict(found);
     std::cout << "repair: " << found.problems.front();
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
@@ -515,6 +527,7 @@ int Repair(const Options& o, const std::string& name) {
   if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
+  if (!left.Judged()) return NoVerdict(left);
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
   std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
             << Cp874ToUtf8(name) << " names what it could not restore\n";
@@ -532,6 +545,7 @@ int Dump(const std::string& name) {
 
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
+  if (!report.Judged()) return NoVerdict(report);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";

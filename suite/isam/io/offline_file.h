@@ -25,6 +25,13 @@ class OfflineFile {
   bool Read(Int64 offset, void* buffer, DWORD n);
   // The whole file.
   bool ReadAll(std::vector<Byte>& bytes);
+  // Whether the file's size now differs from its size at the open: another program changed it
+  // (a read of the whole file may then have come short, or missed its end).
+  bool SizeChanged() const;
+  // Takes a lock on [offset, offset + length), trying every LockTable::Step ms until `limit` ms are
+  // spent (a read handle takes it shared: it keeps out only the locks of writers); held until the
+  // file is closed.  The system error of the last attempt.
+  DWORD LockWaiting(Int64 offset, Int64 length, Integer limit);
 
  private:
   std::unique_ptr<IsamIoFile> file_;

@@ -237,14 +237,16 @@ TEST(IsamTool, CheckReportsDamage) {
   // A save-mode operation cut short leaves its journal in the dialog file: a header record here.
   // It is named also where the data header is damaged, as a save-mode freeing killed between the
   // data header and the record's status word leaves it (record 1 heads the free chain, its link 0):
-  // the undo of the journal mends that too.  (Check stopped at the free chain and named no journal.)
+  // the undo of the journal mends that too, and is named as its mend.  (Check stopped at the free
+  // chain and named no journal; then it named the reindex as that problem's mend, which would stop
+  // every station of an office for what the undo mends beside them.)
   const std::string journaled = "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair"
                                 " undoes it)\n";
   const struct {
     bool freedByTheHeaderAlone;
     std::string output;
   } journals[] = {{false, journaled + "1 problem(s)\n"},
-                  {true, "problem: free chain link 0 out of range (isam reindex mends it)\n" + journaled +
+                  {true, "problem: free chain link 0 out of range (isam repair undoes it)\n" + journaled +
                              "2 problem(s)\n"}};
   for (const auto& j : journals) {
     const std::string g = dir / (j.freedByTheHeaderAlone ? "H" : "G");
