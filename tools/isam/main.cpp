@@ -404,10 +404,17 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
 // The keys of the file's records: for the payroll tool's files as the tool's key builders give them
 // (none for PRFILE02, whose records the tool never reads: a sparse record of another layout can read
 // as add's, with wrong keys), for every other file as add writes them; empty where the data header
-// cannot be read.
+// cannot be read.  A record out of the tool's layout (a text longer than its field, as in a record
+// of add's layout) gives none: check names it, and the reindex keeps the entries the old index
+// holds for it, where the builders would have read keys no employee has.
 IsamKeyDeriver ToolKeysOf(const std::string& name) {
-  if (const PayrollRecordFile* tool = PayrollToolFile(name))
-    return BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+  if (const PayrollRecordFile* tool = PayrollToolFile(name)) {
+    const IsamKeyDeriver keys = BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+    if (!keys) return {};
+    return [keys, inLayout = tool->inLayout](const Byte* record) {
+      return inLayout(record) ? keys(record) : std::nullopt;
+    };
+  }
   Integer length = 0, keyCount = 0;
   if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
   return ToolRecordKeys(length, keyCount);
