@@ -80,6 +80,12 @@ struct Checker {
   bool journal = false;
 
   const std::string& DamageMend() const { return journal ? mends.journal : mends.reindex; }
+  // The mend of records a key does not list once each: the undo's beside a journal, else the
+  // reindex that reads the records' keys (isam's where the deriver read them, the program's that
+  // wrote them otherwise).
+  const std::string& ListingMend() const {
+    return journal || report.recordsRead ? DamageMend() : mends.unlistedUnread;
+  }
   void Problem(const std::string& s) { Problem(s, DamageMend()); }
   void Problem(const std::string& s, const std::string& mend) {
     report.problems.push_back(mend.empty() ? s : s + " (" + mend + ")");
@@ -320,7 +326,7 @@ struct Checker {
     const auto records = std::count(inUse.begin(), inUse.end(), true);
     Problem("key " + std::to_string(k + 1) + ": " + std::to_string(entries[k]) + " entries for the " +
                 std::to_string(records) + " records in use: " + which,
-            report.recordsRead ? DamageMend() : mends.unlistedUnread);
+            ListingMend());
   }
 
   // Every record of the files this system makes carries every key, and a file that opens as sound
@@ -346,7 +352,7 @@ struct Checker {
     if (unlisted == 0) return;
     Problem(std::to_string(unlisted) + " records in use are not listed by any key (the first: record " +
                 std::to_string(first) + ")",
-            report.recordsRead ? DamageMend() : mends.unlistedUnread);
+            ListingMend());
   }
 
   // The dialog file's size and first word tell a station area from a journal: nothing else is read.

@@ -211,12 +211,19 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
   // station looks, opens once more before it is reported: the reindex may have ended in between
   // (it had set OpenFlag in the old data file, or held a file for a moment), and the file is sound.
   // (Stations used to be told 10140 or 10010, with no word of it, and 10010 even then.)
+  // A network reader that meets the journal of a station that died (10430: it may not undo it)
+  // waits as long as for the opening lock for the next writer's open or lock to undo it.
   const std::string dialogName = MakeIsamFileNames(name).dialog;
   bool onceMore = true;
   for (Integer waited = 0;; waited += LockTable::Step) {
     IsamClearStatus();
     fb = OpenOnce(name, rq);
     const Integer code = IsamErrorCode;
+    const bool journalLeft = !fb && code == isam_error::RepairReadOnly && rq.Station();
+    if (journalLeft && waited + LockTable::Step < LockTable::FileBlockLimit) {
+      IsamCurrentEnv().Sleep(LockTable::Step);
+      continue;
+    }
     if (fb || !MayBeAReindex(code)) return;
     // The opening lock waited for already (not a file held for a moment that became 10355).
     const bool lockWaited = code == isam_error::OpeningLockFailed && IsamSystemError != ERROR_SHARING_VIOLATION;

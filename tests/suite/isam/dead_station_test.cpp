@@ -148,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(SaveMode, DeadStation, ::testing::Values(false, true));
 // A save-mode station A dies holding the Fileblock lock, its journal of a change written, while
 // station B merely has the file open.  The next station to open, of any mode that writes, rolls A's
 // change back under the Fileblock lock and goes on at once (it was refused with 10360 while B was
-// in, and every later station with it); a reader, which cannot undo, is refused naming the journal
-// (10430) until a writer has opened, then reads the file as it was before A's change.
+// in, and every later station with it); a reader, which cannot undo, waits as long as for the
+// opening lock for a writer to undo it, is then refused naming the journal (10430) where none came,
+// and once a writer has opened reads the file as it was before A's change.
 TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
   struct Newcomer {
     const char* name;
@@ -181,17 +182,20 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
     ASSERT_GT(ReadRawFile(base + ".DIA").size(), 1u) << "A's journal";
 
     IsamFileBlock* c = nullptr;
+    UInt64 start = clock.TickCount();
     IsamOpenFileBlock(c, base, n.readOnly, false, n.save, true);
     if (n.readOnly) {
       EXPECT_EQ(c, nullptr);
       EXPECT_EQ(IsamErrorCode, 10430);
+      EXPECT_EQ(clock.TickCount() - start, 3008u) << "as long as for the opening lock";
       IsamFileBlock* writer = OpenFile(base, false, true);
       ASSERT_NE(writer, nullptr) << IsamErrorCode;
       IsamCloseFileBlock(writer);
+      start = clock.TickCount();
       IsamOpenFileBlock(c, base, true, false, false, true);
     }
     ASSERT_NE(c, nullptr) << IsamErrorCode;
-    EXPECT_EQ(clock.TickCount(), 0u) << "it waited";
+    EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
     Integer ref = 0;
     for (IsamFileBlock* station : {b, c}) {
       IsamFindKey(station, 1, ref, "A1");
