@@ -95,7 +95,8 @@ TEST(EmployeeKeys, EachKeyAsStored) {
 // (key texts one after another: "E011", "02E011", ... reads a Thai name of 49 characters).
 TEST(EmployeeKeys, ARecordIsInTheLayoutWhileEachTextFitsItsField) {
   EmployeeRecord full{};
-  for (const employee_record::TextField f : employee_record::kTextFields) full[static_cast<size_t>(f.offset)] = static_cast<Byte>(f.width);
+  for (const employee_record::TextField f : employee_record::kTextFields)
+    full[static_cast<size_t>(f.offset)] = static_cast<Byte>(f.width);
   EXPECT_TRUE(IsEmployeeRecord(full.data()));
   for (const employee_record::TextField f : employee_record::kTextFields) {
     EmployeeRecord over = full;
@@ -104,7 +105,8 @@ TEST(EmployeeKeys, ARecordIsInTheLayoutWhileEachTextFitsItsField) {
   }
   EmployeeRecord isam{};
   std::string texts;
-  for (const char* key : {"E011", "02E011", "E011", "E011", "E011"}) texts += static_cast<char>(std::strlen(key)) + std::string(key);
+  for (const char* key : {"E011", "02E011", "E011", "E011", "E011"})
+    texts += static_cast<char>(std::strlen(key)) + std::string(key);
   std::memcpy(isam.data() + 4, texts.data(), texts.size());
   EXPECT_FALSE(IsEmployeeRecord(isam.data()));
 }

@@ -83,7 +83,10 @@ constexpr const char* kUsage =
     "record out of it is a problem): another file's index, an older copy, or an entry left beside a\n"
     "record's own, is a problem there.  A record in use that no key lists, or that a key names\n"
     "twice or not at all (with the key's count of entries), is a problem in every file, and list\n"
-    "refuses an entry out of key order (a page linked twice) with error 10010.  Every refusal of a\n"
+    "refuses an entry out of key order (a page linked twice) with error 10010.  check reads the\n"
+    "files as one state under their opening lock, beside stations that have them open; where they\n"
+    "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
+    "no mend (exit 3).  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";

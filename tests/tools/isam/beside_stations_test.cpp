@@ -98,7 +98,9 @@ int ChangingStation(const std::string& f, bool save, int s, Channel& ch) {
     while (!IsamLastOK && IsamErrorClass() == isam_class::Conflict);
     return IsamLastOK;
   };
-  auto texts = [s](int i) { return std::pair{"S" + std::to_string(s) + "-" + std::to_string(i), "G" + std::to_string(i % 3)}; };
+  auto texts = [s](int i) {
+    return std::pair{"S" + std::to_string(s) + "-" + std::to_string(i), "G" + std::to_string(i % 3)};
+  };
   for (int i = 0; !std::filesystem::exists(stop); ++i) {
     const auto start = std::chrono::steady_clock::now();
     if (!retried([&] { IsamLockFileBlock(fb); })) return 11;
@@ -140,7 +142,8 @@ TEST(IsamToolCheck, BesideFourWritingStationsGivesOkOrNoVerdictNeverAMend) {
     MakeToolFile(f, {.records = 20, .prefix = "A", .groups = 3, .freeEvery = 0});
     std::vector<std::unique_ptr<ChildProcess>> stations;
     for (int s = 0; s < kStations; ++s)
-      stations.push_back(std::make_unique<ChildProcess>([&, s](Channel& ch) { return ChangingStation(f, save, s, ch); }));
+      stations.push_back(
+          std::make_unique<ChildProcess>([&, s](Channel& ch) { return ChangingStation(f, save, s, ch); }));
     for (auto& station : stations) ASSERT_EQ(station->Receive(), 0u);
     for (auto& station : stations) station->Send(0);
     int verdicts = 0;

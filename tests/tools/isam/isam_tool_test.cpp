@@ -897,7 +897,8 @@ TEST(IsamTool, ARecordOfAnotherLayoutInTheEmployeeFileIsNamedWithoutAMend) {
     for (size_t k = 0; k < keys.size(); ++k) IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
     EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
   };
-  for (const char* code : {"E001", "E002", "E003"}) add(PayrollRecord(code, "03", "name x"), PayrollKeys(code, "03", "name x"));
+  for (const char* code : {"E001", "E002", "E003"})
+    add(PayrollRecord(code, "03", "name x"), PayrollKeys(code, "03", "name x"));
   const std::vector<std::string> isamKeys = {"E011", "02E011", "E011", "E011", "E011"};
   add(IsamLayoutRecord(isamKeys), isamKeys);
   IsamCloseFileBlock(fb);
