@@ -148,9 +148,10 @@ INSTANTIATE_TEST_SUITE_P(SaveMode, DeadStation, ::testing::Values(false, true));
 // A save-mode station A dies holding the Fileblock lock, its journal of a change written, while
 // station B merely has the file open.  The next station to open, of any mode that writes, rolls A's
 // change back under the Fileblock lock and goes on at once (it was refused with 10360 while B was
-// in, and every later station with it); a reader, which cannot undo, waits as long as for the
-// opening lock for a writer to undo it, is then refused naming the journal (10430) where none came,
-// and once a writer has opened reads the file as it was before A's change.
+// in, and every later station with it); a reader, which cannot undo, waits at its open as long as
+// for the opening lock, and at a read as long as for its read lock, for a writer to undo it, is then
+// refused naming the journal (10430) where none came, and once a writer has opened reads the file as
+// it was before A's change.
 TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
   struct Newcomer {
     const char* name;
@@ -174,15 +175,23 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
     ASSERT_EQ(a.Receive(), kOpened);
     EngineScope engine(2, 500);
     IsamFileBlock* b = OpenFile(base, true, true);
-    ASSERT_NE(b, nullptr) << IsamErrorCode;
+    IsamFileBlock* reader = nullptr;
+    IsamOpenFileBlock(reader, base, true, false, false, true);
+    ASSERT_TRUE(b && reader) << IsamErrorCode;
     a.Send(0);
     ASSERT_EQ(a.Receive(), kHeld);
     a.Send(0);
     ASSERT_EQ(a.Wait(), 128 + SIGKILL);
     ASSERT_GT(ReadRawFile(base + ".DIA").size(), 1u) << "A's journal";
+    // A reader already in waits as long as for its read lock for a writer to undo it.
+    Integer ref = 0;
+    UInt64 start = clock.TickCount();
+    IsamFindKey(reader, 1, ref, "A1");
+    EXPECT_EQ(IsamErrorCode, 10430);
+    EXPECT_EQ(clock.TickCount() - start, 704u) << "as long as for the read lock";
 
     IsamFileBlock* c = nullptr;
-    UInt64 start = clock.TickCount();
+    start = clock.TickCount();
     IsamOpenFileBlock(c, base, n.readOnly, false, n.save, true);
     if (n.readOnly) {
       EXPECT_EQ(c, nullptr);
@@ -196,8 +205,7 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
     }
     ASSERT_NE(c, nullptr) << IsamErrorCode;
     EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
-    Integer ref = 0;
-    for (IsamFileBlock* station : {b, c}) {
+    for (IsamFileBlock* station : {b, c, reader}) {
       IsamFindKey(station, 1, ref, "A1");
       EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
       IsamFindKey(station, 1, ref, "A2");
@@ -208,6 +216,7 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
     }
     IsamCloseFileBlock(c);
     IsamCloseFileBlock(b);
+    IsamCloseFileBlock(reader);
     const IsamCheckReport report = IsamCheckFile(base);
     EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? report.unjudged : report.problems.front());
     const RecordFileImage img = ReadRecordFile(base);
