@@ -24,8 +24,8 @@ using Bytes = std::vector<Byte>;
 // file, nothing of the suite mends.
 const std::string kNothingMends;
 
-// One file of the record file as read whole: its bytes, or the system error of its open, or that
-// its size changed while it was read (another program writing it).
+// One file of the record file as read whole: its bytes, or the system error of its open or read, or
+// that its size changed while it was read (another program writing it).
 struct WholeFile {
   Bytes bytes;
   DWORD error = ERROR_SUCCESS;
@@ -33,8 +33,8 @@ struct WholeFile {
 
   explicit WholeFile(const std::string& name) {
     OfflineFile file(name);
-    error = file.Error();
     read = file.ReadAll(bytes);
+    error = file.ReadError();
     changed = file.SizeChanged();
     read = read && !changed;
   }

@@ -25,6 +25,10 @@ class OfflineFile {
   bool Read(Int64 offset, void* buffer, DWORD n);
   // The whole file.
   bool ReadAll(std::vector<Byte>& bytes);
+  // Why the last Read or ReadAll failed: the system's error, ERROR_HANDLE_EOF for bytes beyond the
+  // file's end (as its size was at the open), ERROR_FILE_TOO_LARGE for a file too large to read
+  // whole.
+  DWORD ReadError() const { return readError_; }
   // Whether the file's size now differs from its size at the open: another program changed it
   // (a read of the whole file may then have come short, or missed its end).
   bool SizeChanged() const;
@@ -36,5 +40,6 @@ class OfflineFile {
  private:
   std::unique_ptr<IsamIoFile> file_;
   DWORD error_ = 0;
+  DWORD readError_ = ERROR_SUCCESS;
   Int64 size_ = 0;
 };
