@@ -38,8 +38,8 @@ class TkxMaskEditCustomMode {
   virtual std::string GetFormattedText(const std::string& Text, bool TextHasLiterals) = 0;
   // Whether the mask holds Text whole: fitted into the mask, no character of it is dropped (a display
   // text, TextHasLiterals), and a value text (not TextHasLiterals) also reads back whole as its value.
-  // The modes of editors (the regular-expression ones restart their automaton) leave this to the
-  // properties' formatting mode.
+  // The regular-expression modes restart their automaton for it, so editors ask their properties
+  // (TextFitsMask), whose formatting mode answers.
   virtual bool FitsWhole(const std::string& Text, bool TextHasLiterals) = 0;
   virtual void DblClickSelect() = 0;
   virtual bool IsCaretAtStart() = 0;
