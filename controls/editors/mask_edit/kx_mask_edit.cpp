@@ -186,6 +186,7 @@ void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
 bool TkxCustomMaskEdit::StartOverOutsideMask() {
   if (!outsideMask_ || (Focused() && !RequestEditing())) return false;
   WriteDisplayedText(mode_->GetFormattedText(std::string(), false));
+  if (outsideMask_) return true;   // a change handler gave a value the mask cannot hold: it stands
   const std::string empty = GetDisplayedText();
   mode_->SyncWithText(empty);
   SetSelStart(IsRegExprMode(*mode_) ? Integer(empty.size()) : 0);
@@ -339,7 +340,7 @@ void TkxCustomMaskEdit::DoEditKeyPress(char& Key) {
   // Control characters other than Backspace are the edit's commands (Ctrl+C, Ctrl+V and Ctrl+X,
   // Ctrl+A, Ctrl+Z): a mask position that takes any character must not take them as text.
   if (static_cast<unsigned char>(Key) < 32 && Key != '\b') return TkxCustomTextEdit::DoEditKeyPress(Key);
-  if (StartOverOutsideMask() && Key == '\b') {
+  if (StartOverOutsideMask() && (Key == '\b' || outsideMask_)) {
     Key = 0;
     return;
   }
@@ -388,7 +389,7 @@ bool TkxCustomMaskEdit::PasteFits(const std::string& AText) {
 void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
   if (!IsMasked()) return TkxCustomTextEdit::SetSelText(AText);
   if (!PasteFits(AText)) throw NotInMaskError(AText, ActiveProperties()->EditMask());
-  StartOverOutsideMask();
+  if (StartOverOutsideMask() && outsideMask_) return;
   mode_->PasteLength = Integer(AText.size());
   mode_->BeginPaste();
   {
@@ -408,6 +409,7 @@ void TkxCustomMaskEdit::PasteFromClipboard() {
 
 void TkxCustomMaskEdit::CutToClipboard() {
   if (!IsMasked()) return TkxCustomTextEdit::CutToClipboard();
+  if (SelLength() == 0) return;
   if (Focused() && !RequestEditing()) return;
   CopyToClipboard();
   if (StartOverOutsideMask()) return;

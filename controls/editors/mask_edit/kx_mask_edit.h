@@ -95,6 +95,7 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   // from the clipboard (less its closing line end) beeping; nothing changes.
   void SetSelText(const std::string& AText) override;
   void PasteFromClipboard() override;
+  // A cut with nothing selected changes nothing, as the text editor's.
   void CutToClipboard() override;
   void SynchronizeDisplayValue() override;
   void AfterUndo() override;
@@ -139,7 +140,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   // MaskedText for the text shown and the mark.
   void RefreshMaskedText();
   // The person's first edit of a text outside the mask starts from the mask's empty text, the caret
-  // at its start (after a regular expression's forced prefix): True when the text was replaced.
+  // at its start (after a regular expression's forced prefix): True when the text was replaced.  A
+  // change handler may answer with a value the mask cannot hold (IsTextOutsideMask again): that
+  // value stands and the edit that asked goes no further.
   bool StartOverOutsideMask();
 
   std::unique_ptr<TkxMaskEditCustomMode> mode_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/editors/framework/kx_edit_properties.h"
@@ -467,7 +468,9 @@ TEST_F(MaskEditTest, AFormLoadsEveryStoredValueWhenOneNoLongerFitsItsMask) {
 }
 
 // The person's first edit of a text outside the mask starts from the mask's empty text and clears
-// the mark; moving the caret does not, and Escape brings the value of entry back, marked.
+// the mark; moving the caret does not, nor does a cut with nothing selected, and Escape brings the
+// value of entry back, marked.  A value a change handler gives when the text starts over stands
+// whole, and the key that started the edit is dropped.
 TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyText) {
   const struct {
     const char* name;
@@ -477,6 +480,7 @@ TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyT
     std::vector<Step> script;
     std::string text;
     bool outside;
+    const char* given = nullptr;   // the edit value OnChange gives at the first change
   } cases[] = {
       {"a digit", emkStandard, kId, "12345678901234567", {Type("1")}, "1-____-_____-__-_", false},
       {"the whole value typed", emkStandard, kId, "12345678901234567", {Type("1234567890123")}, kIdFull, false},
@@ -491,15 +495,33 @@ TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyT
       {"Escape", emkStandard, kId, "12345678901234567", {Type("12"), Key(VK_ESCAPE)}, "12345678901234567", true},
       {"a regular expression", emkRegExpr, "\\d+", "12ab34", {Key(VK_END), Type("5")}, "5", false},
       {"after the forced prefix", emkRegExprEx, "'ID-'\\d\\d\\d", "123", {Type("45")}, "ID-45", false},
+      // A cut with nothing selected took the whole text (and copied nothing).
+      {"a cut with nothing selected", emkRegExpr, "\\d+", "12ab34", {Select(3, 0), Key('X', kCtrl)}, "12ab34", true},
+      // The key landed over the handler's value: "59999999999999999" shown, Text "5-9999-99999-99-9".
+      {"a change handler's value", emkStandard, kId, "12345678901234567", {Type("5")}, "99999999999999999", true,
+       "99999999999999999"},
+      {"a change handler's value, Delete", emkStandard, kId, "12345678901234567", {Key(VK_DELETE)},
+       "99999999999999999", true, "99999999999999999"},
+      {"a change handler's value, a paste", emkStandard, kId, "12345678901234567", {Paste("1234567890123")},
+       "99999999999999999", true, "99999999999999999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HookedMaskEdit* edit = NewEdit(c.mask, c.kind);
     edit->AssignEditValue(Variant(c.value));
     Focus(edit);
+    bool given = false;
+    if (c.given != nullptr) {
+      edit->ActiveProperties()->OnChange = [&](TObject*) {
+        if (!std::exchange(given, true)) edit->AssignEditValue(Variant(c.given));
+      };
+    }
     Play(edit, c.script);
     EXPECT_EQ(edit->GetDisplayedText(), c.text);
     EXPECT_EQ(edit->IsTextOutsideMask(), c.outside);
+    if (c.outside) {
+      EXPECT_EQ(edit->Text(), c.text);
+    }
     edit->SetSelection(0, 0);   // a selection shows in the highlight colours
     EXPECT_EQ(RedPixels(*driver_, edit) > 0, c.outside);
     delete form_;
@@ -714,6 +736,9 @@ TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
        true},
       {"a selection typed over", "\\d\\d\\d", {Type("123"), Select(1, 1), Type("5")}, "153", 0, true},
       {"letters case-insensitively", "abc", {Type("ABC")}, "abc", 0, true},
+      // A cut with nothing selected took the digit before the caret ("12456").
+      {"a cut with nothing selected changes nothing", "\\d+", {Type("123456"), Select(3, 0), Key('X', kCtrl)},
+       "123456", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
