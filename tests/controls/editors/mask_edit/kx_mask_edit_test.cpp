@@ -354,6 +354,7 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       {Given::kText, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
       {Given::kText, emkStandard, kId, "1234567890123", kIdFull, kIdFull, false},
       {Given::kText, emkStandard, "00:00;0;_", "12:34", "1234", "1234", false},   // a text shows its literals
+      {Given::kText, emkStandard, "#-;0;*", "4-", "4", "4", false},   // "-" the literal, not the sign "#" takes
       {Given::kText, emkRegExpr, "\\d+", "12ab34", "12ab34", "12ab34", true},
       {Given::kFormImage, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
       {Given::kFormImage, emkStandard, "000000;1;_", "12ab34", "12ab34", "12ab34", true},
