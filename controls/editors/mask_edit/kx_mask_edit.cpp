@@ -206,14 +206,15 @@ std::string TkxCustomMaskEdit::FormatForDisplay(const std::string& Text) {
 
 void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
   if (!IsMasked()) return TkxCustomTextEdit::SetDisplayValueCore(Value);
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
   const std::string text = VarToStr(Value);
   const bool loading = ComponentState().Contains(csLoading);
-  const bool outside = !pasting_ && !ActiveProperties()->TextFitsMask(text, true);
+  const bool kept = !pasting_ && !properties->MaskHoldsWhole(text, true);
   {
     const ScopedValue<bool> keep(keepMark_, true);
-    SetOutsideMask(outside);
+    SetOutsideMask(kept && properties->IsEditValueMaskText());
     // While loading the text is kept as read; Loaded shows it again.
-    TkxCustomTextEdit::SetDisplayValueCore(loading || outside ? Value : Variant(FormatForDisplay(text)));
+    TkxCustomTextEdit::SetDisplayValueCore(loading || kept ? Value : Variant(FormatForDisplay(text)));
   }
   RefreshMaskedText();
   if (!loading) mode_->SyncWithText(Text());

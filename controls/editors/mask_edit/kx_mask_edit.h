@@ -109,8 +109,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
 
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
-  // A text given whole (not the text after a paste) that the mask cannot hold is shown as it is,
-  // marked; any other is fitted into the mask.
+  // A text given whole (not the text after a paste) that the mask cannot hold is kept as it is:
+  // marked where texts are mask texts, read as given by an editor of dates and times (fitted, the
+  // text of a date with a time became no date); any other is fitted into the mask.
   void SetDisplayValueCore(const Variant& Value) override;
   // A text the mask holds whole is held as the value of the text shown ("1234567890123" in
   // "0-0000-00000-00-0;1;_" as "1-2345-67890-12-3"); an empty text stays empty.  Any other value (a
