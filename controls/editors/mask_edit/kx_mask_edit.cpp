@@ -174,13 +174,17 @@ void TkxCustomMaskEdit::SetOutsideMask(bool Value) {
   RefreshStateFromCursor(false);
 }
 
-void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
+void TkxCustomMaskEdit::ShowMarked(bool OutsideMask, const std::function<void()>& Show) {
   {
     const ScopedValue<bool> keep(keepMark_, true);
     SetOutsideMask(OutsideMask);
-    WriteDisplayedText(Text);
+    Show();
   }
   RefreshMaskedText();
+}
+
+void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
+  ShowMarked(OutsideMask, [&] { WriteDisplayedText(Text); });
 }
 
 bool TkxCustomMaskEdit::StartOverOutsideMask() {
@@ -210,13 +214,10 @@ void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
   const std::string text = VarToStr(Value);
   const bool loading = ComponentState().Contains(csLoading);
   const bool kept = !pasting_ && !properties->MaskHoldsWhole(text, true);
-  {
-    const ScopedValue<bool> keep(keepMark_, true);
-    SetOutsideMask(kept && properties->IsEditValueMaskText());
-    // While loading the text is kept as read; Loaded shows it again.
+  // While loading the text is kept as read; Loaded shows it again.
+  ShowMarked(kept && properties->IsEditValueMaskText(), [&] {
     TkxCustomTextEdit::SetDisplayValueCore(loading || kept ? Value : Variant(FormatForDisplay(text)));
-  }
-  RefreshMaskedText();
+  });
   if (!loading) mode_->SyncWithText(Text());
 }
 
@@ -243,12 +244,7 @@ void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {
-  {
-    const ScopedValue<bool> keep(keepMark_, true);
-    SetOutsideMask(!ActiveProperties()->ValueFitsMask(GetEditValue()));
-    TkxCustomTextEdit::SynchronizeDisplayValue();
-  }
-  RefreshMaskedText();
+  ShowMarked(!ActiveProperties()->ValueFitsMask(GetEditValue()), [&] { TkxCustomTextEdit::SynchronizeDisplayValue(); });
   if (IsMasked() && CanSyncModeWithText()) mode_->SyncWithText(Text());
 }
 

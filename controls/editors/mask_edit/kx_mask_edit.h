@@ -16,6 +16,7 @@
 // or a cut) starts from the mask's empty text.  AssignEditValueStrictly raises for such a value.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -140,6 +141,8 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void SetOutsideMask(bool Value);
   // MaskedText for the text shown and the mark.
   void RefreshMaskedText();
+  // Show changes the text shown, which the mark then follows (the person's editing would clear it).
+  void ShowMarked(bool OutsideMask, const std::function<void()>& Show);
   // The person's first edit of a text outside the mask starts from the mask's empty text, the caret
   // at its start (after a regular expression's forced prefix): True when the text was replaced.  A
   // change handler may answer with a value the mask cannot hold (IsTextOutsideMask again): that
