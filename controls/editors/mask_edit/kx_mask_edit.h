@@ -141,7 +141,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void SetOutsideMask(bool Value);
   // MaskedText for the text shown and the mark.
   void RefreshMaskedText();
-  // Show changes the text shown, which the mark then follows (the person's editing would clear it).
+  // Runs Show, which changes the text shown, with the mark set to OutsideMask and kept through it
+  // (any other change of the text clears the mark, as the person's editing does); MaskedText then
+  // follows the text and the mark.
   void ShowMarked(bool OutsideMask, const std::function<void()>& Show);
   // The person's first edit of a text outside the mask starts from the mask's empty text, the caret
   // at its start (after a regular expression's forced prefix): True when the text was replaced.  A
