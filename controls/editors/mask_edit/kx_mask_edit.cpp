@@ -224,7 +224,9 @@ void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
 void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) {
   if (!IsMasked()) return TkxCustomTextEdit::DisplayValueToEditValue(DisplayValue, EditValue, AEditFocused);
   const std::string text = VarToStr(DisplayValue);
-  if (outsideMask_) {
+  // A text the mask cannot hold whole (an item of the lookup list) is its own value, as one shown
+  // outside the mask is.
+  if (outsideMask_ || !ActiveProperties()->TextFitsMask(text, true)) {
     EditValue = Variant(text);
     return;
   }

@@ -87,7 +87,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void DoEnter() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  // While the text shown lies outside the mask, the display value is the edit value as it is.
+  // While the text shown lies outside the mask, and for a text the mask cannot hold whole (an item
+  // of the lookup list: "1234" was held as "123" in "000;1;_"), the display value is the edit value
+  // as it is.
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
   // The view data draws the text red while it lies outside the mask.
   void FillViewDataState(TkxCustomEditViewData& ViewData) override;

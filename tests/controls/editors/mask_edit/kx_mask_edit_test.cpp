@@ -14,6 +14,7 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/editors/values/kx_text_value_types.h"
+#include "platform/classes/lists/string_list.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
@@ -295,8 +296,8 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
   }
 }
 
-// How a value reaches a masked editor.
-enum class Given { kEditValue, kText, kFormImage, kMaskChange };
+// How a value reaches a masked editor (kItem: the only item of its lookup list, chosen).
+enum class Given { kEditValue, kText, kFormImage, kMaskChange, kItem };
 
 // The pixels drawn red (the mark) over the editor's window as the person sees it.
 int RedPixels(TTestDriver& Driver, TControl* Edit) {
@@ -365,6 +366,9 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       {Given::kMaskChange, emkStandard, "00000;1;_", "10110", "10110", "10110 ", false, "000000;1;_"},
       {Given::kMaskChange, emkStandard, "00:00;1;_", "12:34", "12:34", "12:34", true, "00.00;1;_"},
       {Given::kMaskChange, emkRegExpr, "\\d+", "123", "123", "123", true, "[a-z]+"},
+      // The item's text was fitted into the mask as its value: "123" held for "1234".
+      {Given::kItem, emkStandard, "000;1;_", "1234", "1234", "1234", true},
+      {Given::kItem, emkStandard, "000;1;_", "12", "12 ", "12 ", false},
   };
   RegisterClasses({TkxMaskEdit::StaticClass()});
   for (const auto& c : cases) {
@@ -385,8 +389,14 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       ASSERT_TRUE(edit != nullptr && other_ != nullptr);
     } else {
       edit = NewEdit(c.mask, c.kind);
-      if (c.given == Given::kText) edit->SetText(given);
-      else EXPECT_NO_THROW(edit->AssignEditValue(c.value));
+      if (c.given == Given::kText) {
+        edit->SetText(given);
+      } else if (c.given == Given::kItem) {
+        edit->ActiveProperties()->LookupItems()->Add(given);
+        edit->SetItemIndex(0);
+      } else {
+        EXPECT_NO_THROW(edit->AssignEditValue(c.value));
+      }
       if (c.given == Given::kMaskChange) edit->ActiveProperties()->SetEditMask(c.newMask);
     }
     const std::size_t boxes = driver_->Transcript().size();
