@@ -60,6 +60,10 @@ Integer NumberRoom(const TRect& Rect, const TrpBorder* Border) {
   return room;
 }
 
+bool NumberFits(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room) {
+  return FillTextWidth(Measuring, Text) + kNumberEdgeAllowance <= Room;
+}
+
 std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room) {
   return NumberFillMarkOf(std::max((Room - kNumberEdgeAllowance) / FillMarkWidth(Measuring), 1));
 }

@@ -32,6 +32,8 @@ inline constexpr Integer kNumberEdgeAllowance = 254;
 
 // The width a text of the print rectangle Rect has inside the left and right lines of Border.
 Integer NumberRoom(const TRect& Rect, const TrpBorder* Border);
+// Whether the one-line Text fits Room with the edge allowance.
+bool NumberFits(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room);
 // The fill mark for a box of Room: as many '#' as fit with the edge allowance, at least one.
 std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room);
 // The text a one-line box of Room aligned by Alignment shows for Text when it cuts a number of it,

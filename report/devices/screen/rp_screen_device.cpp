@@ -103,10 +103,8 @@ Integer ScreenFitMemoLines(TCanvas* Canvas, const std::vector<std::string>& Line
 bool LayoutHoldsLine(TrpDrawText* Command, const std::string& Line) {
   const std::unique_ptr<TrpMeasuringCanvas> layout = TrpMeasuringCanvas::ForLayout(nullptr);
   layout->UseFont(Command->Font());
-  const Integer width =
-      ToMMThousandths(static_cast<float>(layout->Canvas()->TextWidth(Line)), layout->Unit(), 0, layout->Printer());
   const TRect box{Command->Left(), Command->Top(), Command->Left() + Command->Width(), Command->Top() + Command->Height()};
-  return width + kNumberEdgeAllowance <= NumberRoom(box, Command->Border());
+  return NumberFits(*layout, Line, NumberRoom(box, Command->Border()));
 }
 
 // The clip of Command's line drawn at X, Width pixels wide, in LineRect.  A line with a number that
