@@ -27,6 +27,18 @@ bool FillBeside(std::string_view Before, std::string_view After, Integer Room, I
   return true;
 }
 
+// Whether the number at [First, End) of Text, wholly outside the part [From, To) of the text's width
+// that a box shows, is the first thing past a clipped end, only blanks between: the words beside it
+// show whole, and the box reads as if it held no amount ("ยอดเงินสุทธิ" for "ยอดเงินสุทธิ
+// 1,234.50").  A word the clip cuts shows the text runs on, and keeps the clipping.
+bool LeftOutBesideShownWords(std::string_view Text, std::size_t First, std::size_t End, Integer From, Integer To,
+                             const TrpTextWidth& Width) {
+  const std::size_t wordsEnd = First == 0 ? 0 : Text.find_last_not_of(' ', First - 1) + 1;   // npos + 1 is 0
+  const std::size_t nextWord = std::min(Text.find_first_not_of(' ', End), Text.size());
+  return (Width(Text.substr(0, First)) >= To && Width(Text.substr(0, wordsEnd)) <= To) ||
+         (Width(Text.substr(0, End)) <= From && Width(Text.substr(0, nextWord)) >= From);
+}
+
 }  // namespace
 
 bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlignment Alignment,
@@ -54,7 +66,8 @@ bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlig
     const bool signBefore = first == spans.front().first && lead < first && gdi::IsNumberLeadMark(wide[lead]);
     const Integer start = Width(Text.substr(0, signBefore ? lead : first));
     const Integer stop = Width(Text.substr(0, end));
-    if ((start < from && from < stop) || (start < to && to < stop)) cut.emplace_back(first, end);
+    if ((start < from && from < stop) || (start < to && to < stop) || LeftOutBesideShownWords(Text, first, end, from, to, Width))
+      cut.emplace_back(first, end);
   }
   if (cut.empty()) return false;
   if (cut.size() == 1) {

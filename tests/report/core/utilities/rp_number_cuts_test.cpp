@@ -46,6 +46,11 @@ TEST(NumberCuts, ABoxThatCutsANumberShowsTheMarkInItsPlace) {
       {"only the word is cut", "Net 1,234.50", 10, right, nullptr},
       {"only the words after are cut", "1,234.50 baht only", 12, left, nullptr},
       {"the number lies wholly outside", "Total due 1,234.50", 8, left, nullptr},
+      // A number left wholly out right beside words that show whole: the box read as if it held
+      // no amount ("Total" alone).
+      {"left out after the words that show", "Total 1,234.50", 6, left, "######"},
+      {"left out before the words that show", "1,234.50 baht", 5, right, "#####"},
+      {"left out past blanks", "Total   1,234.50 baht", 7, left, "#######"},
       {"two numbers cut", "1,234 x 5,678", 9, centre, "#########"},
       // A hyphen joins an order and its amount: no sign.
       {"a hyphen is no sign", "SO-1,250.00", 7, left, "SO-####"},
