@@ -174,7 +174,9 @@ ONE_LINE_VALUES = [("1203\rอาคาร", "1203 อาคาร"), ("99/1\r�
 # a word wider than the memo), and a line with characters code page 874 lacks.
 ZERO_WIDTH_TEXTS = ["ABCDEFGH\u200bIJKLMNOP", "ศรีสุริโยทัย\u200bธนบดีวงศ์\u200bกุลชาติ", "Café 中 ok"]
 
-UNPLACED_TEXT = "ภาษีเงินได้หัก ณ ที่จ่าย 1,234,567.89"
+# (Words only: a number the box left out beside words it shows whole prints the fill mark instead,
+# check_cut_numbers.)
+UNPLACED_TEXT = "ภาษีเงินได้หัก ณ ที่จ่าย ประจำเดือนมกราคม"
 
 UNPLACED_REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -640,7 +642,7 @@ def check_number_boxes(rtm, folder):
 # amount it writes, and data with a word (Thai) or a hyphen.
 CUT_FORMAT = "Net #,##0.00"
 CUT_VALUES = {"Amount": 1234567.89, "Negative": -12345.67}
-CUT_TEXTS = ["ยอด 1,234,567.89", "SO-1,250.00", "1,234,567.89", "1,234.50"]
+CUT_TEXTS = ["ยอด 1,234,567.89", "SO-1,250.00", "1,234,567.89", "1,234.50", "ยอดเงินสุทธิ 1,234.50"]
 # (what, the field (V<n> of CUT_TEXTS, or a value of CUT_VALUES shown with CUT_FORMAT), the class,
 # the settings, the text whose width the box takes and how much wider it is, the box's height, and
 # what it shows: the words the fill mark stands beside, None where the text shows whole, "" where
@@ -660,6 +662,8 @@ CUT_BOXES = [
     ("a wrapped line just wide enough", "V2", "TrpDBText", RIGHT + WRAP, "1,234,567.89", 300, 4600, None),
     ("a memo, its number cut", "V0", "TrpDBMemo", "", "ยอด 1,2", 0, 5000, "ยอด "),
     ("a memo lower than one line", "V3", "TrpDBMemo", "", "1,234.50", 3000, 3000, ""),
+    # The words show whole and the amount was left out, nothing said, as if the box held none.
+    ("a number left out beside whole words", "V4", "TrpDBText", "", "ยอดเงินสุทธิ ", 0, 4600, ""),
 ]
 CUT_PITCH = 6000
 CUT_SAVE_LENGTH = 20
@@ -748,7 +752,8 @@ def check_cut_ink(rows, boxes, sides, folder):
 def check_cut_numbers(rtm, folder):
     """A text with words whose number its box cuts, at either end (a display format's word, the
     sign it writes before it, a Thai word in the data, a hyphen's order number; one line, a wrapped
-    line, a memo), shows the fill mark in the number's place beside its words in the dump, the
+    line, a memo; a number left wholly out beside words that show whole), shows the fill mark in
+    the number's place beside its words in the dump, the
     PDF, the printer's job, the report-text file and an archive read back, one pass and two, and
     is named once on standard error; the comma file writes the whole text, the fixed-length file
     the words and the mark.  A box that holds the number (a wrapped line 0.3 mm wider than it) shows
