@@ -7,6 +7,7 @@
 
 #include "app/records/employee_import.h"
 #include "app/records/import_row_shapes.h"
+#include "app/records/import_row_text.h"
 #include "app/records/import_texts.h"
 #include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
@@ -58,28 +59,41 @@ PR_PUBLISH(TForm1) {
 
 namespace {
 
-// The import grid's rows as the employee import reads them.
+// The import grid's rows as the employee import reads them, with the quotes its load read as
+// ordinary characters because they would have joined rows.
 class TGridImportRows final : public TImportRows {
  public:
-  explicit TGridImportRows(TProStringGrid* Grid) : grid_(Grid) {}
+  TGridImportRows(TProStringGrid* Grid, const std::vector<TJoiningQuote>& Joining) : grid_(Grid), joining_(Joining) {}
   Integer RowCount() const override { return grid_->RowCount(); }
   std::string_view Cell(Integer Col, Integer Row) const override {
-    if (Col >= grid_->ColCount()) return {};
-    grid_->ReadCellText(Col, Row, text_);
+    ReadCell(Col, Row, text_);
     return text_;
   }
-  Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
-  std::vector<TQuotedFieldLines> QuotedFields() const override {
-    std::vector<TQuotedFieldLines> fields;
-    for (const TProStringGrid::TQuotedLines& field : grid_->QuotedDelimiterFields())
-      fields.push_back({field.Line, field.LineFields});
-    return fields;
+  void ReadCell(Integer Col, Integer Row, std::string& Text) const override {
+    if (Col < grid_->ColCount()) grid_->ReadCellText(Col, Row, Text);
+    else Text.clear();
   }
+  Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
+  Integer FirstLine(Integer Row) const override { return grid_->LoadedLine(Row); }
+  std::vector<TJoiningQuote> JoiningQuotes() const override { return joining_; }
 
  private:
   TProStringGrid* grid_;
+  const std::vector<TJoiningQuote>& joining_;
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
+
+// The grid's quoted fields that hold the delimiter after a line end, as the import judges them.
+std::vector<TQuotedFieldLines> QuotedFieldsOf(const TProStringGrid& Grid) {
+  std::vector<TQuotedFieldLines> fields;
+  for (const TProStringGrid::TQuotedLines& field : Grid.QuotedDelimiterFields())
+    fields.push_back({field.Line, field.LineFields, field.Line != Grid.UnclosedQuoteLine()});
+  return fields;
+}
+
+// The most loads of one file: each one after the first reads the quotes the loads before found
+// joining rows as ordinary characters (one that opened a chain of ditto marks may uncover another).
+constexpr Integer kMostLoads = 8;
 
 // True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
 // delimiters.
@@ -156,25 +170,26 @@ void TForm1::RememberImportFolder(const std::string& Folder) {
 }
 
 bool TForm1::ImportFileAccepted() {
-  const TGridImportRows rows(ProStringGrid1);
-  return rows.FieldCount(0) >= kImportColumns && IsTitleRow(rows, 0);
+  const TGridImportRows rows(ProStringGrid1, joiningQuotes_);
+  return rows.FieldCount(0) >= kImportColumns && IsTitleRow(TRowText(rows, 0));
 }
 
-void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstLine, char& Delimiter) {
+void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstRecord, char& Delimiter) {
   titleRowFault_.clear();
   Integer widest = 0;
-  std::vector<std::pair<Integer, std::string_view>> missing;
+  std::vector<TMissingTitle> missing;
   for (const char candidate : TProStringGrid::DelimiterCandidates()) {
     // The columns the import reads are enough: a file read as one line (CR-only line ends) is
     // not split whole ten times.
     const std::vector<std::string> fields =
-        TProStringGrid::DelimitedFields(FirstLine, candidate, true, kImportColumns);
+        TProStringGrid::DelimitedFields(FirstRecord, candidate, true, kImportColumns);
     const auto width = static_cast<Integer>(fields.size());
     widest = std::max(widest, width);
     if (width < kImportColumns) continue;
-    std::vector<std::pair<Integer, std::string_view>> lacking;
+    std::vector<TMissingTitle> lacking;
     for (const TImportTitle& title : ImportTitles())
-      if (!IsPieceOfTitle(fields[std::size_t(title.Col)], title.Title)) lacking.emplace_back(title.Col, title.Title);
+      if (const std::string& cell = fields[std::size_t(title.Col)]; !IsPieceOfTitle(cell, title.Title))
+        lacking.push_back({title.Col, title.Title, cell});
     if (lacking.empty()) {
       Delimiter = candidate;
       return;
@@ -189,8 +204,6 @@ std::string TForm1::ImportFileFault() {
   if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  if (const Integer line = DittoMarkLine(TGridImportRows(ProStringGrid1)); line != 0)
-    return failure + " " + DittoMarkText(line);
   if (ImportFileAccepted()) return {};
   if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
@@ -206,11 +219,25 @@ void TForm1::EmptyGrid() {
 }
 
 std::string TForm1::LoadImportFile() {
+  joiningQuotes_.clear();
+  std::vector<Integer> plainLines;
+  for (Integer load = 1;; ++load) {
+    if (std::string fault = LoadImportFileOnce(plainLines); !fault.empty()) return fault;
+    const TJoinedQuotes joined = JoinedQuotes(QuotedFieldsOf(*ProStringGrid1));
+    if (joined.Joining.empty()) return {};
+    if (load == kMostLoads) return "Can not load file. " + DittoMarkText(joined.Joining.front().Line);
+    joiningQuotes_.insert(joiningQuotes_.end(), joined.Joining.begin(), joined.Joining.end());
+    plainLines.insert(plainLines.end(), joined.PlainLines.begin(), joined.PlainLines.end());
+  }
+}
+
+std::string TForm1::LoadImportFileOnce(const std::vector<Integer>& PlainLines) {
   EmptyGrid();
   // The delimiter is the one that gives the title row its columns and titles (else the grid's
   // detection, and the file is refused naming what the title row lacks); text after a closing
   // quote stays in its cell.
   ProStringGrid1->SetKeepTextAfterQuote(true);
+  ProStringGrid1->SetPlainQuoteLines(PlainLines);
   ProStringGrid1->OnChooseDelimiter.Bind(this, &TForm1::ChooseDelimiterByTitles);
   titleRowFault_ = TitleRowWidthText(0);
   try {
@@ -241,17 +268,16 @@ void TForm1::kxButton1Click(TObject*) {
 }
 
 void TForm1::ShowCompletion(const TImportReport& Report) {
-  const std::string listFile = CompletionNeedsListFile(Report.LeftOut.size()) ? WriteLeftOutList(Report.LeftOut) : "";
-  const bool complete = Report.LeftOut.empty() && Report.FirstRowNotRead == 0;
-  ShowMessageKind(complete ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
+  const std::string listFile = CompletionNeedsListFile(Report) ? WriteLeftOutList(Report) : "";
+  ShowMessageKind(Report.Complete() ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
 }
 
-std::string TForm1::WriteLeftOutList(const std::vector<std::string>& LeftOut) {
+std::string TForm1::WriteLeftOutList(const TImportReport& Report) {
   const std::string path = ChangeFileExt(ExpandFileName(Inp_2->Text()), ".left-out.txt");
   try {
     // Import files often lie in folders others may write: the list is a new file or replaces a
     // regular one, never written through a link or into a FIFO or a device of that name.
-    WriteWholeFile(path, LeftOutListText(LeftOut), {}, TOutputName::AsNamed, TOutputTargets::RegularFile);
+    WriteWholeFile(path, LeftOutListText(Report), {}, TOutputName::AsNamed, TOutputTargets::RegularFile);
     return path;
   } catch (const Exception&) {
     return {};   // the box names every row itself
@@ -270,7 +296,7 @@ TImportReport TForm1::RunImport() {
   const ScopeExit restoreAtEnd([&] { restore(); });
   // A termination signal during the import ends it when the current row is done; the program
   // then ends as Exit ends it, the completion text on standard error (payroll_user_interface.h).
-  return ImportAllRows(TGridImportRows(ProStringGrid1), [] { return Application->EndingOnRequest(); });
+  return ImportAllRows(TGridImportRows(ProStringGrid1, joiningQuotes_), [] { return Application->EndingOnRequest(); });
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

@@ -13,19 +13,20 @@
 // whether the width or the titles failed.  A file the import could not read whole
 // (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
 // a quoted field that never closes is refused whatever its titles, its box naming the row or
-// line.  A quoted field that holds the delimiter after a line end and whose lines, each read as a
-// record of its own, are as wide as a row the import reads (a lone quote typed as a ditto mark,
-// closed by the next one rows lower, swallowing whole rows; DittoMarkLine, import_row_shapes.h) is
-// refused the same way; one that opens on a narrower line (an address typed over two lines with a
-// comma on its second) is one cell.  A file whose rows need more memory than the program may have
+// line.  A quoted field that would join whole rows of the file into one cell (a lone quote typed as
+// a ditto mark, closed by the next one rows lower; a name's stray opening quote closed rows lower:
+// JoinedQuotes, import_row_shapes.h) is read again with that quote an ordinary character, and the
+// import names every row of its lines; one that opens on a narrower line (an address typed over
+// two lines with a comma on its second) is one cell.  A title cell wrapped over two lines is read
+// as the cell of its first record.  A file whose rows need more memory than the program may have
 // is refused naming that cause, the rows loaded before memory ran out let go at once.  Only an
 // accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
-// counts the rows added and names those left out (a warning when there are any: past ten of them
-// it names the list file written beside the import file, a new regular file or one replacing a
-// regular file, never written through a link or into a FIFO or device of its name; else every
-// row's number), and the window closes.  When the program's end is requested during the import
+// counts the rows added and names those left out and the texts cut to their fields (a warning
+// when there are any: past ten of either it names the list file written beside the import file, a
+// new regular file or one replacing a regular file, never written through a link or into a FIFO or
+// device of its name; else every row's number), and the window closes.  When the program's end is requested during the import
 // (No to a lock question, a fatal report) there is no completion box: the window closes and the
 // program ends with exit code 1.  An import a termination signal ended before its last row says
 // so (the program asked to end, the first row not read) where the completion text goes, and the
@@ -78,7 +79,7 @@ class TForm1 : public TForm {
   // The grid's OnChooseDelimiter while the import file loads: the first of the grid's candidates
   // that gives the title row 26 or more fields with its three titles in place; when none does,
   // the reason (too few columns, or the titles a wide enough row lacks) is kept for the refusal.
-  void ChooseDelimiterByTitles(TObject* Sender, const std::string& FirstLine, char& Delimiter);
+  void ChooseDelimiterByTitles(TObject* Sender, const std::string& FirstRecord, char& Delimiter);
   // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
   // A file whose text the import would read short or garbled, or in which a quoted field that
   // never closes has swallowed every later line, is refused even when its titles pass.
@@ -91,22 +92,29 @@ class TForm1 : public TForm {
   void RememberImportFolder(const std::string& Folder);
   // Loads the file named by Inp_2 into the emptied grid: "" when it loaded; the load-failure box's
   // text when memory ran out (the grid emptied again); any other failure disables Import and
-  // empties Inp_2 before the error goes on.
+  // empties Inp_2 before the error goes on.  A load that finds quotes joining rows loads again
+  // with them read as ordinary characters (joiningQuotes_), up to kMostLoads loads, after which the
+  // file is refused naming the first.
   std::string LoadImportFile();
+  std::string LoadImportFileOnce(const std::vector<Integer>& PlainLines);
   // Empties the grid's cells and cuts its columns back, so that the next file is judged alone.
   void EmptyGrid();
-  // The completion box: information when every row was added or on file, else a warning naming the
-  // rows left out, past ten in the list file written beside the import file.
+  // The completion box: information when every row was added or on file and no text cut, else a
+  // warning naming the rows left out and the texts cut, past ten in the list file written beside
+  // the import file.
   void ShowCompletion(const TImportReport& Report);
-  // Writes the rows left out, one a line, to "<import file>.left-out.txt" beside the import file
-  // (a new regular file, or replacing the regular file of an earlier run); its full path, or ""
-  // when it cannot be so written (a folder, a link, a FIFO or a device of that name).
-  std::string WriteLeftOutList(const std::vector<std::string>& LeftOut);
+  // Writes the rows left out and the texts cut, one a line, to "<import file>.left-out.txt"
+  // beside the import file (a new regular file, or replacing the regular file of an earlier run);
+  // its full path, or "" when it cannot be so written (a folder, a link, a FIFO or a device of
+  // that name).
+  std::string WriteLeftOutList(const TImportReport& Report);
   // Loads and checks the file Inp_2 names: accepted, Import is enabled and takes the focus (true);
   // refused, the load-failure box, Import disabled and Inp_2 emptied (false).
   bool TakeImportFile();
   TImportReport RunImport();
 
   std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
+  // The quotes the loads read as ordinary characters because they would have joined rows.
+  std::vector<TJoiningQuote> joiningQuotes_;
   std::string takenFile_;       // the file the grid holds and the check accepted ("" when none)
 };

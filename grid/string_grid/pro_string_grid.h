@@ -599,6 +599,18 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // such a file.
   Integer LoneCRLine() const { return loneCRLine_; }
   Integer CtrlZLine() const { return ctrlZLine_; }
+  // Lines (counted from 1) on which a quote that opens a field and is not closed later on its line
+  // is an ordinary character: the field is read as unquoted text, quote and all, up to the next
+  // delimiter, instead of running over the line ends to the next quote (a lone quote typed as a
+  // ditto mark, which the caller has found joining whole records).  Kept sorted; empty (the
+  // default) reads every such quote as opening a field that runs over lines.  For the next load.
+  const std::vector<Integer>& PlainQuoteLines() const { return plainQuoteLines_; }
+  void SetPlainQuoteLines(std::vector<Integer> Lines);
+  // The line (counted from 1) where the record that the last load put into Row began; 0 for a row
+  // the last load did not fill.
+  Integer LoadedLine(Integer Row) const {
+    return Row >= 0 && std::size_t(Row) < loadedLines_.size() ? loadedLines_[std::size_t(Row)] : 0;
+  }
   // How many fields the line (or the lines a quoted field joined) that the last load put into Row
   // held, an empty last field included ("a,b," holds 3, though 2 cells are stored; an empty line
   // 0): a line wider than its neighbours shows even where its last cell was empty.  0 for a row
@@ -613,10 +625,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
-  // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
-  // quoted field that does not close on the line read as the last field), an empty last field
-  // included, the first MaxFields of them at most (a whole file read as one line splits no
-  // further); for an OnChooseDelimiter handler.
+  // The fields of one record as a load with this delimiter stores them (doubled quotes made one, a
+  // quoted field that does not close in the record read as the last field; a quoted field may
+  // hold the CR LF of lines the record joined), an empty last field included, the first MaxFields
+  // of them at most (a whole file read as one line splits no further); for an OnChooseDelimiter
+  // handler.
   static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
                                                   Integer MaxFields = std::numeric_limits<Integer>::max());
   // The ten delimiters the detection tries, in the order that breaks its ties.
@@ -1721,6 +1734,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;
+  std::vector<Integer> loadedLines_;
+  std::vector<Integer> plainQuoteLines_;
   bool keepTextAfterQuote_ = false;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;

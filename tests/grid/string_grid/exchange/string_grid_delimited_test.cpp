@@ -341,6 +341,61 @@ TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
   }
 }
 
+// On PlainQuoteLines a quote that opens a field and closes nowhere later on its line is an
+// ordinary character: the field is its text as written up to the next delimiter (a lone quote typed
+// as a ditto mark), and the lines after it load as rows of their own; a quote that closes on its
+// line, and one on another line, keep their rules.  LoadedLine gives the line each row began on.
+TEST_F(DelimitedTest, QuotesOnPlainLinesAreOrdinaryCharactersAndEachRowKnowsItsFirstLine) {
+  const std::string file = "h,h,h\r\nE1,\",x\r\nE2,\",y\r\nE3,\"a\r\nb\",z\r\nE4,\"q\"\r\nE5,\"";
+  const struct {
+    std::vector<Integer> plain;
+    Cells cells;
+    std::vector<Integer> lines;
+  } cases[] = {
+      {{}, {{"h", "h", "h"}, {"E1", ",x\r\nE2,", "y"}, {"E3", "a\r\nb", "z"}, {"E4", "q", ""}, {"E5", "", ""}},
+       {1, 2, 4, 6, 7}},
+      {{3, 2}, {{"h", "h", "h"}, {"E1", "\"", "x"}, {"E2", "\"", "y"}, {"E3", "a\r\nb", "z"}, {"E4", "q", ""}, {"E5", "", ""}},
+       {1, 2, 3, 4, 6, 7}},
+      {{2, 3, 4, 7}, {{"h", "h", "h"}, {"E1", "\"", "x"}, {"E2", "\"", "y"}, {"E3", "\"a", ""}, {"b\"", "z", ""},
+                      {"E4", "q", ""}, {"E5", "\"", ""}},
+       {1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plain.size());
+    TTestStringGrid* grid = Load(file, [&](TTestStringGrid* g) {
+      g->SetDelimiter(',');
+      g->SetKeepTextAfterQuote(true);
+      g->SetPlainQuoteLines(c.plain);
+    });
+    EXPECT_EQ(All(grid), c.cells);
+    std::vector<Integer> lines;
+    for (Integer row = 0; row < grid->RowCount(); ++row) lines.push_back(grid->LoadedLine(row));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(grid->UnclosedQuoteLine(), c.plain.size() == 4 ? 0 : 7);
+  }
+  EXPECT_EQ(Load("a\r\n")->LoadedLine(5), 0) << "a row the load did not fill";
+}
+
+// OnChooseDelimiter gets the first record and decides the delimiter of the load; #0 leaves it to
+// the detection from the first two lines, and a set delimiter asks nobody.  The first record is
+// the first line, with the lines after it joined where it leaves a quote open (a title cell wrapped
+// over two lines), whatever the delimiter; the first line alone where no later line closes it.
+TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstRecord) {
+  std::vector<std::string> asked;
+  const auto ask = [&](TTestStringGrid* g) {
+    g->OnChooseDelimiter = [&](TObject*, const std::string& record, char& delimiter) {
+      asked.push_back(record);
+      delimiter = ';';
+    };
+  };
+  TTestStringGrid* wrapped = Load("\"code\r\nno\";name\r\nE1;a\r\n", ask);
+  EXPECT_EQ(asked, std::vector<std::string>{"\"code\r\nno\";name"});
+  EXPECT_EQ(All(wrapped), (Cells{{"code\r\nno", "name"}, {"E1", "a"}}));
+  asked.clear();
+  Load("\"open;b\r\nc\r\n", ask);   // never closed: the first line alone
+  EXPECT_EQ(asked, std::vector<std::string>{"\"open;b"});
+}
+
 // OnChooseDelimiter gets the first line and decides the delimiter of the load; #0 leaves it to the
 // detection from the first two lines, and a set delimiter asks nobody.
 TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
