@@ -7,6 +7,7 @@
 #include "app/records/western_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/folders/file_names.h"
 
 namespace {
 
@@ -91,8 +92,15 @@ std::string MarkBeforeCodePage(Integer CodePageRow) {
          std::string(" เป็นรหัสภาษาไทย (TIS-620 / code page 874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"_cp874);
 }
 
+// Text as one word of a shell command: in single quotes, each quote of its own written '\''.
+std::string ShellWord(std::string_view Text) {
+  std::string word = "'";
+  for (const char c : Text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 // The fault of the file's code (item 1 of the header), or "".
-std::string CodeFault(TProStringGrid& Grid) {
+std::string CodeFault(TProStringGrid& Grid, std::string_view FileName) {
   std::string cell;
   Grid.ReadCellText(0, 0, cell);
   if (cell.starts_with("\xFF\xFE") || cell.starts_with("\xFE\xFF"))
@@ -119,7 +127,8 @@ std::string CodeFault(TProStringGrid& Grid) {
       fileRow = row;
     }
   if (fileCode == TextCode::kUtf8)
-    return "The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+    return "The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).  Convert it with: " +
+           Utf8ConversionCommand(FileName);
   return {};
 }
 
@@ -136,7 +145,12 @@ std::string LineFault(const TProStringGrid& Grid) {
 
 }  // namespace
 
-std::string ImportFileTextFault(TProStringGrid& Grid) {
-  if (std::string fault = CodeFault(Grid); !fault.empty()) return fault;
+std::string ImportFileTextFault(TProStringGrid& Grid, std::string_view FileName) {
+  if (std::string fault = CodeFault(Grid, FileName); !fault.empty()) return fault;
   return LineFault(Grid);
+}
+
+std::string Utf8ConversionCommand(std::string_view FileName) {
+  const std::string converted = ChangeFileExt(FileName, ".cp874" + ExtractFileExt(FileName));
+  return "sed '1s/^\\xEF\\xBB\\xBF//' " + ShellWord(FileName) + " | iconv -f UTF-8 -t CP874 > " + ShellWord(converted);
 }

@@ -201,7 +201,8 @@ void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstRecord, c
 
 std::string TForm1::ImportFileFault() {
   const std::string failure = "Can not load file.";
-  if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
+  if (const std::string fault = ImportFileTextFault(*ProStringGrid1, Inp_2->Text()); !fault.empty())
+    return failure + " " + fault;
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (ImportFileAccepted()) return {};

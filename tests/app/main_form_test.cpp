@@ -12,7 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/forms/import_file_text.h"
 #include "app/forms/main_form.h"
+#include "platform/ui/scripts/ui_transcript.h"
 #include "app/forms/open_company_form.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/record_layouts/record_fields.h"
@@ -193,35 +195,48 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
 }
 
 // A file saved in UTF-8 (with or without a byte-order mark) is refused saying which code page the
-// file must be in, an empty one (no bytes, or only line breaks and delimiters) saying it is empty;
-// one in the code page under other titles keeps the plain box.
-TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
+// file must be in and how to convert it: the command, run as the box gives it, writes the file in
+// the code page beside it, mark or none, byte for byte as it was before it was saved in UTF-8 (the
+// obvious iconv command stops at the mark).  An empty one (no bytes, or only line breaks and
+// delimiters) is refused saying it is empty; one in the code page under other titles keeps the
+// plain box.
+TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePageAndHowToConvertIt) {
   WriteList("A;" + Folder("a") + "\r\n");
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
   Create("select Grid1 1\nclick Btn_Select")->Show();
-  const std::string utf8 = Cp874ToUtf8(ReadRawFile(ImportFile("titles.csv", 26)));
+  const std::string codePage874 = ReadRawFile(ImportFile("titles.csv", 26));
+  const std::string utf8 = Cp874ToUtf8(codePage874);
   const std::string plain = "Can not load file.";
   const std::string codePage =
-      plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+      plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).  Convert it with: ";
   const std::string empty = plain + " The file is empty: it holds no titles and no employees.";
   const struct {
     const char* name;
     std::string bytes;
-    std::string box;
+    std::string box;   // "" when it is the conversion's box
   } cases[] = {
-      {"utf8.csv", utf8, codePage},
-      {"bom.csv", "\xEF\xBB\xBF" + utf8, codePage},
+      {"utf8.csv", utf8, ""},
+      {"bom.csv", "\xEF\xBB\xBF" + utf8, ""},
+      {"o'brien-bom.txt", "\xEF\xBB\xBF" + utf8, ""},
       {"empty.csv", "", empty},
       {"blank-lines.csv", "\r\n,,\r\n \r\n", empty},
       {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874),
        plain + " แถวหัวตาราง (แถวที่ 1) มีเพียง 2 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"},
   };
   for (const auto& c : cases) {
-    WriteRawFile(tmp_ / c.name, c.bytes);
-    EXPECT_EQ(Choose(tmp_ / c.name, true), "off|") << c.name;
+    const std::string path = tmp_ / c.name;
+    WriteRawFile(path, c.bytes);
+    EXPECT_EQ(Choose(path, true), "off|") << c.name;
+    const std::string command = Utf8ConversionCommand(Utf8ToCp874(path));
     EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
-                                                     "BOX Error|" + c.box + "|OK", "EXIT 0"}))
+                                                     "BOX Error|" + (c.box.empty() ? TranscriptField(codePage + command) : c.box) + "|OK",
+                                                     "EXIT 0"}))
         << c.name;
+    if (!c.box.empty()) continue;
+    ASSERT_EQ(std::system(Cp874ToUtf8(command).c_str()), 0) << command;
+    const std::string converted = std::filesystem::path(path).replace_extension(
+        ".cp874" + std::filesystem::path(path).extension().string());
+    EXPECT_EQ(ReadRawFile(converted), codePage874) << command;
   }
 }
 
@@ -605,6 +620,64 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {split(2, "350", "120.00")}, {{"E3", "", 400}, {"E4", "", 18500}}}},
       {"rows ended with one delimiter more", File({Line("E2"), Line("E3") + ",", Line("E4"), Line("E5") + ","}),
        {"", {}, {e2, e3, {"E4", "", 0}, {"E5", "", 0}}}},
+      // Each finding of the import's third round (the run's date is 15 March 2566): a row's era and
+      // order are its own; a split amount is named in any file; a row wider than the others by a
+      // field its width's last column holds in none is named; a quote that would join rows is read
+      // as itself and its rows named; "รวมเงิน" / "2 ท่าน" is a totals row; a text cut is named.
+      {"a young office's two-digit Buddhist years",   // 1935 would make employees of 88
+       File({Line("E2", {{19, "15/03/35"}, {20, "01/06/60"}}), Line("E3", {{19, "09/09/35"}, {20, "01/06/60"}}),
+             Line("E4", {{19, "30/12/31"}, {20, "01/06/60"}})}),
+       {"", {}, {{"E2", "", 0, "15/03/2535"}, {"E3", "", 0, "09/09/2535"}, {"E4", "", 0, "30/12/2531"}}}},
+      {"Gregorian new hires beside rows each era decides",   // named with a row of each era
+       File({Line("E2", {{19, "15/03/25"}, {20, "01/06/55"}}), Line("E3", {{19, "15/08/03"}, {20, "01/06/21"}}),
+             Line("E4", {{19, "05/05/75"}})}),
+       {"",
+        {CellFaultText(2, 19, BothErasText("15/08/2503", "15/08/2003", {1, 19, "15/03/25"}, {3, 19, "05/05/75"}),
+                       "15/08/03")},
+        {{"E2", "", 0, "15/03/2525"}, {"E4", "", 0, "05/05/2518"}}}},
+      {"a birth a year before the run's date, which stands for an empty start",
+       File({Line("E2", {{19, "05/05/75"}}), Line("E3", {{19, "15/03/22"}})}),
+       {"", {}, {{"E2", "", 0, "05/05/2518"}, {"E3", "", 0, "15/03/2522"}}}},
+      {"an end date before the start, named at the end date",
+       File({Line("E2", {{19, "15/03/25"}, {20, "01/06/60"}, {22, "31/12/55"}})}),
+       {"", {CellFaultText(1, 22, BeforeStartText("01/06/60"), "31/12/55")}, {}}},
+      {"a month-first end date beside a start that cannot tell",
+       File({Line("E2", {{19, "9/1/1985"}, {22, "12/31/2023"}})}), {"", {}, {{"E2", "", 0, "01/09/2528", "661231"}}}},
+      {"a split salary in a file with decimal tails", 
+       File({Line("E2", {{24, "45000.00"}}), Line("E3", {{24, "18"}, {25, "500"}}), Line("E4", {{24, "20000.00"}})}),
+       {"", {split(3, "18", "500")}, {{"E2", "", 45000}, {"E4", "", 20000}}}},
+      {"a split salary in a one-employee file", File({Line("E2", {{24, "18"}, {25, "500"}})}),
+       {"", {split(2, "18", "500")}, {}}},
+      {"a split salary with a tail among whole amounts",
+       File({Line("E2", {{24, "45"}, {25, "500.00"}}), Line("E3", {{24, "20000"}})}),
+       {"", {split(2, "45", "500.00")}, {{"E3", "", 20000}}}},
+      {"rows ended with one delimiter more, one of them wider by a moved cell",
+       File({Line("E2", {{24, "20000"}, {25, "0"}}) + ",", Line("E3", {{24, "45000"}, {25, "1,500"}}) + ",",
+             Line("E4") + ",", Line("E5", {{24, "45,500"}}) + ","}),
+       {"",
+        {cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 27 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         split(5, "45", "500")},
+        {{"E2", "", 20000}, {"E4", "", 0}}}},
+      {"a name's stray opening quote closed by a note under the table",
+       File({Line("E2", {{1, "\"" + somchai}}), Line("E3"), Line("E4"), Line("E5"), cp("หมายเหตุ: ข้อมูล ณ \"1/1/2566\"")}),
+       {"",
+        {JoiningQuoteText(1, 1, 2, 6, "\"" + somchai), JoinedRowText(2, 1, 2, 6), JoinedRowText(3, 1, 2, 6),
+         JoinedRowText(4, 1, 2, 6), JoinedRowText(5, 1, 2, 6)},
+        {}}},
+      {"a ditto mark closed by a later row's address over two lines",
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4"), Line("E5", {{3, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
+             Line("E6")}),
+       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
+        {e2, {"E6", "", 0}}}},
+      {"a totals row of a sum and people",
+       File({Line("E2", {{24, "\"45,000.00\""}}), Line(cp("รวมเงิน"), {{1, cp("2 ท่าน")}, {24, "\"90,000.00\""}})}),
+       {"", {cp("แถวที่ 3: \"รวมเงิน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 45000}}}},
+      {"an address and a position longer than their fields",
+       File({Line("E2", {{2, cp("1234/56 หมู่ 4 ต.บางพูด อ.ปากเกร็ด ถนนพระราม 9")}, {8, cp("ผู้ช่วยผู้จัดการฝ่ายบัญชีและการเงิน")}})}),
+       {"",
+        {CutTextText(1, 2, 40, cp("1234/56 หมู่ 4 ต.บางพูด อ.ปากเกร็ด ถนนพร"), cp("ะราม 9")),
+         CutTextText(1, 8, 30, cp("ผู้ช่วยผู้จัดการฝ่ายบัญชีและกา"), cp("รเงิน"))},
+        {e2}}},
       {"a UTF-8 mark before the code page", "\xEF\xBB\xBF" + File({Line("E2", {{1, somchai}})}),
        {cp("แฟ้มขึ้นต้นด้วยเครื่องหมาย UTF-8 (byte-order mark EF BB BF) แต่แถวที่ 1 เป็นรหัสภาษาไทย (TIS-620 / code page "
            "874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"),
