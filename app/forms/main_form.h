@@ -6,21 +6,9 @@
 // cases the window is never shown and nothing is written.  Otherwise the company's files are open
 // (payroll_start.h) and the caption is the company folder.
 //
-// The ellipsis button of Inp_2 chooses a delimited file, loads it into ProStringGrid1 (which is
-// never seen) and checks it.  The load keeps text after a closing quote in its cell and takes the
-// delimiter that gives the title row 26 or more fields with its cells 0, 5 and 8 each a non-empty
-// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file where none does is refused saying
-// whether the width or the titles failed.  A file the import could not read whole
-// (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
-// a quoted field that never closes is refused whatever its titles, its box naming the row or
-// line.  A quoted field that would join whole rows of the file into one cell (a lone quote typed as
-// a ditto mark, closed by the next one rows lower; a name's stray opening quote closed rows lower:
-// JoinedQuotes, import_row_shapes.h) is read again with that quote an ordinary character, and the
-// import names every row of its lines; one that opens on a narrower line (an address typed over
-// two lines with a comma on its second) is one cell.  A title cell wrapped over two lines is read
-// as the cell of its first record.  A file whose rows need more memory than the program may have
-// is refused naming that cause, the rows loaded before memory ran out let go at once.  Only an
-// accepted file enables Import.
+// The ellipsis button of Inp_2 chooses a delimited file, which TImportFile (import_file.h) loads
+// into ProStringGrid1 (which is never seen) and checks: a refused file shows the load-failure box
+// naming why.  Only an accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
 // counts the rows added and names those left out and the texts cut to their fields (a warning
@@ -34,9 +22,10 @@
 // window stays.  Closing writes the settings files back and closes the files, once.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/forms/import_file.h"
 #include "app/records/employee_import.h"
 #include "platform/ui/forms/form.h"
 
@@ -74,31 +63,11 @@ class TForm1 : public TForm {
   void kxButton1Click(TObject* Sender);
   void kxButton2Click(TObject* Sender);
 
-  // Whether the grid holds an import file: a title row of 26 or more fields with the three titles.
-  bool ImportFileAccepted();
-  // The grid's OnChooseDelimiter while the import file loads: the first of the grid's candidates
-  // that gives the title row 26 or more fields with its three titles in place; when none does,
-  // the reason (too few columns, or the titles a wide enough row lacks) is kept for the refusal.
-  void ChooseDelimiterByTitles(TObject* Sender, const std::string& FirstRecord, char& Delimiter);
-  // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
-  // A file whose text the import would read short or garbled, or in which a quoted field that
-  // never closes has swallowed every later line, is refused even when its titles pass.
-  std::string ImportFileFault();
-
  private:
   // The file dialog opens in the folder the import file was last taken from (PRIMPORT_DIR of
   // QZACC.CFG, kept for the next run), while that folder exists; else where it would have.
   void OpenDialogInFolderLastTaken();
   void RememberImportFolder(const std::string& Folder);
-  // Loads the file named by Inp_2 into the emptied grid: "" when it loaded; the load-failure box's
-  // text when memory ran out (the grid emptied again); any other failure disables Import and
-  // empties Inp_2 before the error goes on.  A load that finds quotes joining rows loads again
-  // with them read as ordinary characters (joiningQuotes_), up to kMostLoads loads, after which the
-  // file is refused naming the first.
-  std::string LoadImportFile();
-  std::string LoadImportFileOnce(const std::vector<Integer>& PlainLines);
-  // Empties the grid's cells and cuts its columns back, so that the next file is judged alone.
-  void EmptyGrid();
   // The completion box: information when every row was added or on file and no text cut, else a
   // warning naming the rows left out and the texts cut, past ten in the list file written beside
   // the import file.
@@ -113,8 +82,6 @@ class TForm1 : public TForm {
   bool TakeImportFile();
   TImportReport RunImport();
 
-  std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
-  // The quotes the loads read as ordinary characters because they would have joined rows.
-  std::vector<TJoiningQuote> joiningQuotes_;
+  std::unique_ptr<TImportFile> importFile_;   // the file ProStringGrid1 holds, made at the first file taken
   std::string takenFile_;       // the file the grid holds and the check accepted ("" when none)
 };
