@@ -83,7 +83,7 @@ TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields) {
     const std::vector<Integer>& lines = field.LineFields;
     if (!field.Closed || lines.size() < 2) continue;
     const bool firstAndLast = IsRowWide(lines.front()) && IsRowWide(lines.back());
-    if (!firstAndLast && std::none_of(lines.begin() + 1, lines.end() - 1, IsRowWide)) continue;
+    if (!firstAndLast && !field.TextAfterClose && std::none_of(lines.begin() + 1, lines.end() - 1, IsRowWide)) continue;
     const Integer last = field.Line + Integer(lines.size()) - 1;
     joined.Joining.push_back({field.Line, last});
     joined.PlainLines.push_back(field.Line);

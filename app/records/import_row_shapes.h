@@ -17,9 +17,10 @@
 // between the first and the last, read alone, is a row (25 fields or more: a stray quote typed
 // before a name and closed by a quote rows lower, a ditto mark closed by a later row's quoted
 // address), or when its first and its last lines both are (a lone quote typed as a ditto mark,
-// closed by the next one rows lower, also over a blank line or a heading); its first line's quote
-// is then read as an ordinary character, and so is its last line's when that line is a row (the
-// partner ditto mark).  A text typed over lines in one cell (an address whose second line carries
+// closed by the next one rows lower, also over a blank line or a heading), or when text follows
+// the quote that closed it (that quote opened a text of its own: a ditto mark closed by the next
+// row's quoted address); its first line's quote is then read as an ordinary character, and so is
+// its last line's when that line is a row (the partner ditto mark).  A text typed over lines in one cell (an address whose second line carries
 // a comma and the rest of its row) opens on a line of the row's first cells only and is read as
 // one cell.  A field no quote closes is left to the file's refusal.
 struct TJoinedQuotes {

@@ -11,12 +11,14 @@
 
 // A quoted field that ran over line ends with a delimiter on a later line (a lone quote typed as a
 // ditto mark, or a text typed over lines): the line (counted from 1) it opened on, how many fields
-// each of its lines, the first and the last included, holds read as a record of its own, and
-// whether a quote closed it before the file's end.
+// each of its lines, the first and the last included, holds read as a record of its own, whether a
+// quote closed it before the file's end, and whether text follows that quote before the next
+// delimiter (the quote opened a text of its own).
 struct TQuotedFieldLines {
   Integer Line = 0;
   std::vector<Integer> LineFields;
   bool Closed = true;
+  bool TextAfterClose = false;
 };
 
 // A quote that would have joined whole rows of the file into one cell (a lone quote typed as a

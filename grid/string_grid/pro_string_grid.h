@@ -583,10 +583,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // each of its lines, the first and the last included, holds read as a record of its own (a quote
   // that does not close on its line counted as an ordinary character).  A field whose delimiters
   // all stand before its first line end is not one.
+  // TextAfterClose: whether the quote that closed it is followed on its line by more than blanks
+  // before the next delimiter (the quote opened a text of its own: a quoted address after a lone
+  // quote).
   struct TQuotedLines {
     Integer Row = 0;
     Integer Line = 0;
     std::vector<Integer> LineFields;
+    bool TextAfterClose = false;
     bool operator==(const TQuotedLines&) const = default;
   };
   // Every such field of the last load, in the file's order.

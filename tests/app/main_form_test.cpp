@@ -669,6 +669,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
              Line("E6")}),
        {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
         {e2, {"E6", "", 0}}}},
+      {"a ditto mark closed by the next row's quoted address",   // the quote that closed it opened the address
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4", {{2, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
+             Line("E5")}),
+       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
       {"a totals row of a sum and people",
        File({Line("E2", {{24, "\"45,000.00\""}}), Line(cp("รวมเงิน"), {{1, cp("2 ท่าน")}, {24, "\"90,000.00\""}})}),
        {"", {cp("แถวที่ 3: \"รวมเงิน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 45000}}}},

@@ -270,6 +270,10 @@ struct TProStringGrid::DelimitedImport {
       closed = end != std::string_view::npos;
       const std::string_view inside = std::string_view(next).substr(0, closed ? end - 1 : next.size());
       holdsDelimiter = holdsDelimiter || (delimiter != '\0' && inside.find(delimiter) != std::string_view::npos);
+      if (closed) {
+        const std::string_view after = std::string_view(next).substr(end);
+        field.TextAfterClose = !IsBlankText(after.substr(0, std::min(after.find(delimiter), after.size())));
+      }
     }
     if (!closed) unclosedQuoteLine = field.Line;
     if (holdsDelimiter) quotedDelimiterFields.push_back(std::move(field));

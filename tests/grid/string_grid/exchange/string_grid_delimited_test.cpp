@@ -134,7 +134,8 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
       {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}}}},
       // A ditto mark in two rows: the second closes the first, the cells between join its row.
       {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}}}},
-      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}}}},   // a stray quote closed rows lower
+      // A stray quote closed rows lower, by a quote that opens a text of its own ("Lek" S).
+      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}, true}}},
       {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0},   // commas before the break
       // An address over two lines with a comma on its second, twice: each kept, the lines narrower
       // than rows; a quote inside a later field of a line is an ordinary character.
