@@ -98,8 +98,6 @@ void TImportFile::ChooseDelimiterByTitles(const std::string& FirstRecord, char& 
 std::string TImportFile::Fault(const std::string& FileName) const {
   const std::string failure = "Can not load file.";
   if (const std::string fault = ImportFileTextFault(*grid_, FileName); !fault.empty()) return failure + " " + fault;
-  if (const Integer line = grid_->UnclosedQuoteLine(); line != 0)
-    return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (Accepted()) return {};
   if (HoldsNoText(grid_)) return failure + " The file is empty: it holds no titles and no employees.";
   if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
@@ -119,7 +117,7 @@ std::string TImportFile::Load(const std::string& FileName) {
   std::vector<Integer> plainLines;
   for (Integer load = 1;; ++load) {
     if (std::string fault = LoadOnce(FileName, plainLines); !fault.empty()) return fault;
-    const TJoinedQuotes joined = JoinedQuotes(QuotedFieldsOf(*grid_));
+    const TJoinedQuotes joined = JoinedQuotes(QuotedFieldsOf(*grid_), grid_->UnclosedQuoteLine());
     if (joined.Joining.empty()) return Fault(FileName);
     if (load == kMostLoads) return "Can not load file. " + DittoMarkText(joined.Joining.front().Line);
     joining_.insert(joining_.end(), joined.Joining.begin(), joined.Joining.end());

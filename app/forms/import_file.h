@@ -6,13 +6,13 @@
 // or more fields with its cells 0, 5 and 8 each a non-empty piece of "รหัสพนักงาน",
 // "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file where none does is refused saying whether the width or the
 // titles failed, naming what the cells hold.  A file the import could not read whole
-// (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with a
-// quoted field that never closes is refused whatever its titles, its box naming the row or line.
-// A quoted field that would join whole rows into one cell (a lone quote typed as a ditto mark,
-// closed by the next one rows lower; a name's stray opening quote closed rows lower: JoinedQuotes,
+// (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) is
+// refused whatever its titles, its box naming the row or line.  A quoted field that would join
+// whole rows into one cell (a lone quote typed as a ditto mark, closed by the next one rows lower; a
+// name's stray opening quote closed rows lower; a quote no quote closes: JoinedQuotes,
 // import_row_shapes.h) makes the file load again with that quote an ordinary character, and the
-// import names every row of its lines; one that opens on a narrower line (an address typed over two
-// lines with a comma on its second) is one cell.  A file whose rows need more memory than the
+// import names every row of its lines (of a quote never closed, its own row); one that opens on a
+// narrower line (an address typed over two lines with a comma on its second) is one cell.  A file whose rows need more memory than the
 // program may have is refused naming that cause, the rows loaded before memory ran out let go at
 // once.
 #pragma once

@@ -77,8 +77,12 @@ Integer QuoteColumn(const TRowText& Row) {
 
 }  // namespace
 
-TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields) {
+TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields, Integer UnclosedLine) {
   TJoinedQuotes joined;
+  if (UnclosedLine != 0) {
+    joined.Joining.push_back({UnclosedLine, UnclosedLine, false});
+    joined.PlainLines.push_back(UnclosedLine);
+  }
   for (const TQuotedFieldLines& field : Fields) {
     const std::vector<Integer>& lines = field.LineFields;
     if (!field.Closed || lines.size() < 2) continue;
@@ -116,7 +120,9 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
   if (Row.Row() != Joined.QuoteRow)
     return JoinedRowText(Row.Row(), Joined.QuoteRow, Joined.Quote.Line, Joined.Quote.LastLine);
   const Integer col = QuoteColumn(Row);
-  return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, col < 0 ? "" : Row[col]);
+  const std::string_view cell = col < 0 ? "" : Row[col];
+  if (!Joined.Quote.Closed) return UnclosedQuoteText(Row.Row(), col, Joined.Quote.Line, cell);
+  return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, cell);
 }
 
 std::string WideRowFault(const TRowText& Row, TImportConventions& File) {

@@ -22,12 +22,14 @@
 // row's quoted address); its first line's quote is then read as an ordinary character, and so is
 // its last line's when that line is a row (the partner ditto mark).  A text typed over lines in one cell (an address whose second line carries
 // a comma and the rest of its row) opens on a line of the row's first cells only and is read as
-// one cell.  A field no quote closes is left to the file's refusal.
+// one cell.  A quote no quote closes before the file's end (UnclosedLine, 0 for none: a lone quote
+// without its partner, a stray one) would join every later line into one cell: it is read as an
+// ordinary character too, and only its own row is named.
 struct TJoinedQuotes {
   std::vector<TJoiningQuote> Joining;
   std::vector<Integer> PlainLines;
 };
-TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields);
+TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields, Integer UnclosedLine);
 
 // The rows a quote that would have joined rows meets (its lines and the lines of the rows it
 // stands in), each named in the import: the first and last rows (counted from 0) and the row of

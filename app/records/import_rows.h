@@ -23,9 +23,11 @@ struct TQuotedFieldLines {
 
 // A quote that would have joined whole rows of the file into one cell (a lone quote typed as a
 // ditto mark, a name's stray opening quote), read as an ordinary character instead: the line it
-// stands on and the last line the cell it opened would have held (counted from 1).
+// stands on and the last line the cell it opened would have held (counted from 1); or one that no
+// quote closed before the file's end (Closed false, LastLine its own line).
 struct TJoiningQuote {
   Integer Line = 0, LastLine = 0;
+  bool Closed = true;
 };
 
 class TImportRows {

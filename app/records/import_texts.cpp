@@ -162,6 +162,14 @@ std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Intege
   return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
 }
 
+std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
+  const std::string reason =
+      std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +
+      std::string(" ไม่มีเครื่องหมายปิดจนจบแฟ้ม จึงจะรวมทุกบรรทัดต่อจากนั้นเป็นช่องเดียว: เครื่องหมายคำพูดตัวเดียวใช้แทน "
+                  "\"เหมือนข้างบน\" ไม่ได้ ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
+  return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
+}
+
 std::string JoinedRowText(Integer Row, Integer QuoteRow, Integer FirstLine, Integer LastLine) {
   return RowText(Row) + std::string(": อยู่ในบรรทัดที่ "_cp874) + Number(FirstLine) + "-" + Number(LastLine) +
          std::string(" ที่เครื่องหมายคำพูดใน"_cp874) + RowText(QuoteRow) +

@@ -673,6 +673,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4", {{2, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
              Line("E5")}),
        {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+      {"a lone quote without its partner",   // the file was refused as one whose quote never closes
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4")}),
+       {"", {UnclosedQuoteText(2, 3, 3, "\"")}, {e2, {"E4", "", 0}}}},
+      {"three ditto marks, the last without a partner",
+       File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4", {{3, "\""}}), Line("E5")}),
+       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3), UnclosedQuoteText(3, 3, 4, "\"")},
+        {{"E5", "", 0}}}},
       {"a totals row of a sum and people",
        File({Line("E2", {{24, "\"45,000.00\""}}), Line(cp("รวมเงิน"), {{1, cp("2 ท่าน")}, {24, "\"90,000.00\""}})}),
        {"", {cp("แถวที่ 3: \"รวมเงิน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 45000}}}},

@@ -329,12 +329,12 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 3 * kRecordSize) << "rows 1 and 3 added";
 }
 
-// A quoted field whose quote opens on line 3 and never closes would swallow every later line:
-// the file is refused with the load-failure box naming line 3, nothing is imported, and Exit
-// ends the run.  The same field closed on the next line imports as before, line break and all,
-// and so does one with a comma on its second line; a ditto mark that would join whole rows is read
-// as itself, its rows named.
-TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
+// A quoted field whose quote opens on line 3 and never closes would swallow every later line: the
+// quote is read as itself and its row named, and the rows after it are read as their lines write
+// them (the file was refused, nothing imported).  The same field closed on the next line imports
+// as before, line break and all, and so does one with a comma on its second line; a ditto mark
+// that would join whole rows is read as itself, its rows named.
+TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
   const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
     std::string line3;
@@ -342,8 +342,8 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
     std::string box;   // the run's last box
     std::size_t records;
   } cases[] = {
-      {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
-       "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
+      {"E2,\"two\r\nE3,three\r\n", "click kxButton1\nanswer OK\n",
+       Completed(2, {Cp874ToUtf8(UnclosedQuoteText(2, 1, 3, "\"two")), Cp874ToUtf8(NarrowRowText(3, 2, 26))}), 3},
       {"E2,\"two\r\nlines\"" + std::string(24, ',') + "\r\nE3,three" + std::string(24, ',') + "\r\n",
        "click kxButton1\nanswer OK\n", Completed(4), 5},
       // An address typed over two lines in one quoted cell, a comma on its second: one cell.
