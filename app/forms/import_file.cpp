@@ -41,7 +41,7 @@ class TGridImportRows final : public TImportRows {
 std::vector<TQuotedFieldLines> QuotedFieldsOf(const TProStringGrid& Grid) {
   std::vector<TQuotedFieldLines> fields;
   for (const TProStringGrid::TQuotedLines& field : Grid.QuotedDelimiterFields())
-    fields.push_back({field.Line, field.LineFields, field.Line != Grid.UnclosedQuoteLine(), field.TextAfterClose});
+    fields.push_back({field.Line, field.LineFields, field.Line != Grid.UnclosedQuoteLine(), field.TextAfterClose, field.Col});
   return fields;
 }
 

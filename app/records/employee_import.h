@@ -24,6 +24,8 @@
 //   - its code is empty: silently when the whole row is blank, else named;
 //   - it repeats the title row (c0, c5 and c8 pieces of their titles, as the file's check reads
 //     the title row): named;
+//   - a cell holds a quote without its partner (a stray quote that may have paired with another
+//     quote of the file, so that the cell holds a piece of a neighbouring row's): named;
 //   - its line held more fields than the file's usual width or 26, whichever is more, one of those
 //     past it holding something, or a column past c25 that most rows leave empty (a comma in an
 //     unquoted text moves every later cell), whatever the title row holds; or, no wider, it holds

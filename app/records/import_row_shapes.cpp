@@ -86,8 +86,12 @@ TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields, Integer
   for (const TQuotedFieldLines& field : Fields) {
     const std::vector<Integer>& lines = field.LineFields;
     if (!field.Closed || lines.size() < 2) continue;
+    // Its first line a row though the field opened among the row's cells: the field took the row's
+    // later cells (a name's stray opening quote, closed by a note under the table).
+    const bool tookTheRow = IsRowWide(lines.front()) && field.Col < kImportColumns - 1;
     const bool firstAndLast = IsRowWide(lines.front()) && IsRowWide(lines.back());
-    if (!firstAndLast && !field.TextAfterClose && std::none_of(lines.begin() + 1, lines.end() - 1, IsRowWide)) continue;
+    if (!tookTheRow && !firstAndLast && !field.TextAfterClose && std::none_of(lines.begin() + 1, lines.end() - 1, IsRowWide))
+      continue;
     const Integer last = field.Line + Integer(lines.size()) - 1;
     joined.Joining.push_back({field.Line, last});
     joined.PlainLines.push_back(field.Line);
@@ -158,6 +162,13 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
   if (fields >= kImportColumns) return {};
   if (fields == kImportColumns - 1 && (File.UsualFields == fields || Row.Row() != File.LastRow)) return {};
   return NarrowRowText(Row.Row(), fields, kImportColumns);
+}
+
+std::string StrayQuoteFault(const TRowText& Row) {
+  for (Integer col = 0; col < kImportColumns; ++col)
+    if (const std::string_view cell = Row[col]; std::count(cell.begin(), cell.end(), '"') % 2 == 1)
+      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+  return {};
 }
 
 bool HoldsName(const TRowText& Row) {

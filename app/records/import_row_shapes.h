@@ -16,7 +16,9 @@
 // next load is to read as an ordinary character.  A closed field joins rows when one of its lines
 // between the first and the last, read alone, is a row (25 fields or more: a stray quote typed
 // before a name and closed by a quote rows lower, a ditto mark closed by a later row's quoted
-// address), or when its first and its last lines both are (a lone quote typed as a ditto mark,
+// address), when its first line is one though the field opened before c24 (it took its row's later
+// cells: a stray quote closed by a note under the table), or when its first and its last lines
+// both are (a lone quote typed as a ditto mark,
 // closed by the next one rows lower, also over a blank line or a heading), or when text follows
 // the quote that closed it (that quote opened a text of its own: a ditto mark closed by the next
 // row's quoted address); its first line's quote is then read as an ordinary character, and so is
@@ -65,6 +67,10 @@ std::string SplitAmountFault(const TRowText& Row);
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
 // file's last row with text (a copy cut off ends there).
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
+// The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
+// number of quotes: a stray quote, which may have paired with another quote of the file so that
+// this cell holds a piece of a neighbouring row's cell), or "".
+std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);
 // The line naming a totals row, or "": c0 or c1 is a totals word ("รวม", "ยอดรวม", "รวมเงิน",

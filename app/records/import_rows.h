@@ -19,6 +19,7 @@ struct TQuotedFieldLines {
   std::vector<Integer> LineFields;
   bool Closed = true;
   bool TextAfterClose = false;
+  Integer Col = 0;   // the field's place in its row
 };
 
 // A quote that would have joined whole rows of the file into one cell (a lone quote typed as a

@@ -162,6 +162,11 @@ std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Intege
   return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
 }
 
+std::string_view StrayQuoteText() {
+  return "มีเครื่องหมายคำพูด (\") ที่ไม่มีคู่ ข้อความของช่องนี้จึงอาจเป็นส่วนของช่องในแถวข้างเคียง: "
+         "เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874;
+}
+
 std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
   const std::string reason =
       std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +

@@ -575,22 +575,23 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-  // A quoted field of the last load that holds the delimiter after one of its line ends: either a
-  // lone quote (a ditto mark, a stray quote before a name) that the next rows' cells fill up to the
-  // next quote, joining those rows into its row, or a text typed over lines with a delimiter on a
-  // later one (an address).  The caller tells them apart by the lines' own widths: Row is the row
+  // A quoted field of the last load that runs over line ends and holds the delimiter: either a
+  // lone quote (a ditto mark, a stray quote before a name) that its row's later cells and the next
+  // rows' fill up to the next quote, joining those rows into its row, or a text typed over lines with
+  // a delimiter (an address).  The caller tells them apart by the lines' own widths: Row is the row
   // it was loaded into, Line the line (counted from 1) where it opened, LineFields how many fields
   // each of its lines, the first and the last included, holds read as a record of its own (a quote
-  // that does not close on its line counted as an ordinary character).  A field whose delimiters
-  // all stand before its first line end is not one.
+  // that does not close on its line counted as an ordinary character).  A field that holds no
+  // delimiter (a name typed over two lines) is not one.
   // TextAfterClose: whether the quote that closed it is followed on its line by more than blanks
   // before the next delimiter (the quote opened a text of its own: a quoted address after a lone
-  // quote).
+  // quote).  Col: the field's place in its record (counted from 0).
   struct TQuotedLines {
     Integer Row = 0;
     Integer Line = 0;
     std::vector<Integer> LineFields;
     bool TextAfterClose = false;
+    Integer Col = 0;
     bool operator==(const TQuotedLines&) const = default;
   };
   // Every such field of the last load, in the file's order.

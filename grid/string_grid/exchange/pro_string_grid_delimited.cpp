@@ -246,21 +246,22 @@ struct TProStringGrid::DelimitedImport {
     return std::binary_search(plainQuoteLines.begin(), plainQuoteLines.end(), line);
   }
 
-  // A field that begins with a quote at At and meets no odd run of quotes on its line runs on: the
-  // next lines are appended with CR LF between until one has such a run (a run never spans the
-  // CR LF, so each line is searched once) or the file ends.  The part of each appended line that
-  // lies inside the field is searched for the delimiter; a field that holds one there is kept
-  // with its lines' own field counts (QuotedDelimiterFields).
-  void JoinQuotedLines(std::string& Record, std::size_t At) {
+  // A field that begins with a quote at At (the record's field Col) and meets no odd run of quotes
+  // on its line runs on: the next lines are appended with CR LF between until one has such a run (a
+  // run never spans the CR LF, so each line is searched once) or the file ends.  Its part on each of
+  // its lines is searched for the delimiter; a field that holds one there is kept with its lines'
+  // own field counts (QuotedDelimiterFields).
+  void JoinQuotedLines(std::string& Record, std::size_t At, Integer Col) {
     if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
     if (OddQuoteRunEnd(std::string_view(Record).substr(At + 1)) != std::string_view::npos) return;
     if (PlainQuote(Record, At)) return;
     // The line the field opens on: the record's last, after the CR LF of the lines joined before.
     const std::size_t lineStart = Record.rfind("\r\n", At);
     TQuotedLines field{row, lines, {}};
+    field.Col = Col;
     field.LineFields.push_back(
         OwnFieldCount(std::string_view(Record).substr(lineStart == std::string::npos ? 0 : lineStart + 2), delimiter));
-    bool holdsDelimiter = false, closed = false;
+    bool holdsDelimiter = delimiter != '\0' && Record.find(delimiter, At + 1) != std::string::npos, closed = false;
     std::string next;
     while (!closed && NextRecordLine(next)) {
       Record += "\r\n";
@@ -306,7 +307,7 @@ struct TProStringGrid::DelimitedImport {
     bool afterDelimiter = false;   // the last field taken ended at a delimiter
     std::size_t at = 0;   // where the fields not walked yet begin
     const auto join = [&] {
-      if (Join == kJoin) JoinQuotedLines(Record, at);
+      if (Join == kJoin) JoinQuotedLines(Record, at, count);
     };
     while (delimiter != '\0' && count < Limit) {
       join();

@@ -130,17 +130,19 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
     Integer line;
     Fields delimiterFields = {};   // QuotedDelimiterFields
   } cases[] = {
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, {{2, 3, {2, 2}}}},
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}}}},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, {{2, 3, {2, 2}, false, 1}}},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}, false, 1}}},
       // A ditto mark in two rows: the second closes the first, the cells between join its row.
-      {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}}}},
+      {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}, false, 2}}},
       // A stray quote closed rows lower, by a quote that opens a text of its own ("Lek" S).
-      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}, true}}},
-      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0},   // commas before the break
+      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}, true, 0}}},
+      // Commas before the break only: listed, its lines narrower than rows.
+      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0, {{1, 2, {3, 1}, false, 1}}},
       // An address over two lines with a comma on its second, twice: each kept, the lines narrower
       // than rows; a quote inside a later field of a line is an ordinary character.
-      {"h,h,h,h\r\nE1,\"a\r\nb, c\",d,e\r\nE2,x\",y,\"p\r\nq,r\"\r\n", true, 0, {{1, 2, {2, 4}}, {2, 4, {4, 2}}}},
-      {"\"a,b\r\nc,d\r\n", true, 1, {{0, 1, {2, 2}}}},
+      {"h,h,h,h\r\nE1,\"a\r\nb, c\",d,e\r\nE2,x\",y,\"p\r\nq,r\"\r\n", true, 0,
+       {{1, 2, {2, 4}, false, 1}, {2, 4, {4, 2}, false, 3}}},
+      {"\"a,b\r\nc,d\r\n", true, 1, {{0, 1, {2, 2}, false, 0}}},
       {"a,b\r\nc,\"d", true, 2},   // last line, no line end
       {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},
       {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
