@@ -680,6 +680,16 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4", {{3, "\""}}), Line("E5")}),
        {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3), UnclosedQuoteText(3, 3, 4, "\"")},
         {{"E5", "", 0}}}},
+      // What the round trip of the import (EmployeeImportProperties) shrank its failures to: a stray
+      // quote closed by the note under the table, with no row between (the note was lost in the
+      // name's cell); a stray quote beside the row's own address over two lines, which it closes
+      // (the address's second line was a row of its own).
+      {"a stray quote closed by the note under the table",
+       File({Line("E2", {{1, "\"" + somchai}}), cp("หมายเหตุ: ข้อมูล ณ \"1/12/2569\"")}),
+       {"", {JoiningQuoteText(1, 1, 2, 3, "\"" + somchai), JoinedRowText(2, 1, 2, 3)}, {}}},
+      {"a stray quote beside the row's own address over two lines",
+       File({Line("E2", {{1, "\"" + somchai}, {2, cp("\"101 ถนนสุขุมวิท\r\nต.บางพูด, อ.ปากเกร็ด\"")}}), Line("E3")}),
+       {"", {NarrowRowText(1, 2, 26), CellFaultText(2, 1, StrayQuoteText(), cp(" อ.ปากเกร็ด\""))}, {e3}}},
       {"a totals row of a sum and people",
        File({Line("E2", {{24, "\"45,000.00\""}}), Line(cp("รวมเงิน"), {{1, cp("2 ท่าน")}, {24, "\"90,000.00\""}})}),
        {"", {cp("แถวที่ 3: \"รวมเงิน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 45000}}}},
