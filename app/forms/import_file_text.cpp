@@ -44,6 +44,12 @@ bool IsUtf8OfCodePageText(std::string_view Text) {
   return IsCp874Text(wide) && IsCodePageText(Utf16ToCp874(wide));
 }
 
+// Whether every byte of the text is a printable ASCII character or a tab: a cell of either code,
+// with nothing the checks below look for (most cells of a file; read in one pass).
+bool IsPlainAscii(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t'; });
+}
+
 // A control byte that no text holds: not a NUL (a blank line of an exported file may), a tab, a
 // line end, nor the Ctrl-Z that the line rule names.
 bool HoldsControlByte(std::string_view Text) {
@@ -114,6 +120,7 @@ std::string CodeFault(TProStringGrid& Grid, std::string_view FileName) {
       const std::string_view text = row == 0 && col == 0 && cell.starts_with(kUtf8Mark)
                                         ? std::string_view(cell).substr(kUtf8Mark.size())
                                         : std::string_view(cell);
+      if (IsPlainAscii(text)) continue;
       if ((row == 0 && text.find('\0') != std::string_view::npos) || HoldsControlByte(text)) return NoText(row);
       const TextCode code = CodeOf(text, fileCode);
       if (code == TextCode::kUtf8Foreign) return ForeignCharacterText(row, ForeignCharacter(text));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -108,6 +109,15 @@ bool CommasPartThousands(std::string_view Text) {
   return true;
 }
 
+// Whether the text is digits, with a point among or after them at most ("45000", "45000.50").
+bool IsPlainDecimal(std::string_view Text) {
+  const std::size_t point = Text.find('.');
+  const std::string_view whole = Text.substr(0, point);
+  const std::string_view tail = point == std::string_view::npos ? std::string_view() : Text.substr(point + 1);
+  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
+  return !whole.empty() && digits(whole) && digits(tail);
+}
+
 // A spreadsheet's error value: "#" ... "!" or "?" ("#DIV/0!", "#NAME?"), or "#N/A".
 bool IsErrorValue(std::string_view Text) {
   return Text.size() >= 2 && Text.front() == '#' && (Text.back() == '!' || Text.back() == '?' || Text == "#N/A");
@@ -169,6 +179,9 @@ class TRowCells {
     const std::string_view text = Digits(col);
     std::string_view number;
     if (text.empty()) return 0;
+    // Most cells are a few digits alone, whose value needs no grammar (nine digits hold no overflow).
+    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDecimalDigit))
+      return std::accumulate(text.begin(), text.end(), Integer(0), [](Integer v, char c) { return v * 10 + (c - '0'); });
     if (!IsWholeNumberText(text, number)) return static_cast<Integer>(Failed(col, NotANumberText()));
     return ParseIntegerText(number);
   }
@@ -194,6 +207,7 @@ class TRowCells {
   // zero "฿ -" is 0.
   double Amount(Integer col) {
     const std::string_view text = Digits(col);
+    if (IsPlainDecimal(text)) return Read(col, text);   // most amounts: nothing the rules below look for
     if (IsErrorValue(text)) return Failed(col, ErrorValueText());
     const std::size_t firstDigit = std::find_if(text.begin(), text.end(), IsDecimalDigit) - text.begin();
     if (std::any_of(text.begin(), text.begin() + std::ptrdiff_t(firstDigit), IsOtherDash))

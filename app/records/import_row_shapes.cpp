@@ -165,9 +165,11 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
 }
 
 std::string StrayQuoteFault(const TRowText& Row) {
-  for (Integer col = 0; col < kImportColumns; ++col)
-    if (const std::string_view cell = Row[col]; std::count(cell.begin(), cell.end(), '"') % 2 == 1)
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = Row[col];
+    if (cell.find('"') != std::string_view::npos && std::count(cell.begin(), cell.end(), '"') % 2 == 1)
       return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+  }
   return {};
 }
 
