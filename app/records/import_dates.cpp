@@ -407,14 +407,16 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
       monthShown = monthShown || (parts && OrderShown(*parts) == TDateOrder::MonthFirst);
     }
     if (!monthShown) continue;
-    // A row that shows the month first reads its dates without the file's month-first date.
+    // A row that shows the month first reads its dates without the file's month-first date.  A
+    // two-digit year counts unless its row makes it Buddhist (one whose era the row leaves open may
+    // be Gregorian).
     const TRowParts parts = ReadRowParts(texts);
     const auto none = [] { return false; };
-    const bool buddhist = !parts.TwoDigitYear || PossibleIn(parts, TDateEra::Buddhist, today_, none);
-    const bool gregorian = parts.TwoDigitYear && PossibleIn(parts, TDateEra::Gregorian, today_, none);
     const std::size_t month = parts.Shown[std::size_t(TDateOrder::MonthFirst)];
-    const bool isGregorian = parts.Parts[month]->FourDigitYear ? OwnEra(*parts.Parts[month]) == TDateEra::Gregorian
-                                                               : gregorian && !buddhist;
+    const bool isGregorian =
+        parts.Parts[month]->FourDigitYear
+            ? OwnEra(*parts.Parts[month]) == TDateEra::Gregorian
+            : PossibleIn(parts, TDateEra::Gregorian, today_, none) || !PossibleIn(parts, TDateEra::Buddhist, today_, none);
     if (isGregorian) {
       *gregorianMonthFirst_ = {row, kDateCols[month], texts[month]};
       break;

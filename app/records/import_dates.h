@@ -26,8 +26,9 @@
 // Thai offices write it, but where another date of its row shows the month first the row is named
 // with both readings.  With a Gregorian year it is read in the order another date of its row shows
 // (named with both readings where the row shows both); failing that, where a Gregorian date of the
-// file shows the month first (an export from a machine set to another locale), it is named with
-// both readings; otherwise it is read day first.  A date whose day and month are equal has one
+// file shows the month first (an export from a machine set to another locale; a two-digit year
+// counts unless its row makes it Buddhist), it is named with both readings; otherwise it is read
+// day first.  A date whose day and month are equal has one
 // reading.
 //
 // Whatever read them, a row whose birth date falls after the run's date, whose start or end date

@@ -609,6 +609,8 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
        {{20, "6/1/2012"}, {22, "6/13/2015"}}, 20},
       {{{{19, "12/25/1990"}}}, "", " ", BothOrdersText("06/01/2012", "01/06/2012", FileMonthFirstText({2, 19, "12/25/1990"})),
        {{20, "6/1/2012"}}, 20},
+      {{"6/13/17"}, "", " ", BothOrdersText("06/01/2012", "01/06/2012", FileMonthFirstText({2, 22, "6/13/17"})),
+       {{20, "6/1/2012"}}, 20},   // a two-digit year whose era its row leaves open may be Gregorian
       {{}, "", " 550106", "", {{20, "6/1/2012"}}},
       {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
       // A date that shows its order is read in it, beside rows that show the other; one whose day

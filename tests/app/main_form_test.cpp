@@ -570,14 +570,16 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a demonstration file with one birth year typed in full",
        File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
        {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
-      // E3's dates are possible in 1965 and 2019 only; an end date of 2017 without a start is before
-      // the run's date that stands for the start in either era.
+      // E3's dates are possible in 1965 and 2019 only, and "6/13/17", whose era its row leaves
+      // open, may be a Gregorian date that shows the month first; an end date of 2017 without a
+      // start is before the run's date that stands for the start in either era.
       {"a month-first date with two-digit years in one row",
        File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}, {20, "01/04/19"}}), Line("E4", {{22, "6/6/17"}})}),
        {"",
         {CellFaultText(1, 22, BeforeRunDateStartText("15/03/2566"), "6/13/17"),
+         CellFaultText(2, 19, BothOrdersText("11/02/65", "02/11/65", FileMonthFirstText({1, 22, "6/13/17"})), "11/2/65"),
          CellFaultText(3, 22, BeforeRunDateStartText("15/03/2566"), "6/6/17")},
-        {{"E3", "", 0, "11/02/2508"}}}},
+        {}}},
       {"a month-first export",   // each row's dates in the order the row shows; E5 shows none
        File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
              Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
