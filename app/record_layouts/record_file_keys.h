@@ -11,6 +11,7 @@
 // check and reindex judge each record by the texts the tool gives it.
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "app/record_layouts/employee_keys.h"
@@ -39,3 +40,15 @@ inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kT
 inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr};
 // In the order the tool opens them.
 inline constexpr PayrollRecordFile kPayrollRecordFiles[] = {kEmployeeFileLayout, kTaxFileLayout, kPayFileLayout};
+
+// The payroll file whose record length and key table (each key's length and duplicates flag, in
+// order) these are, or nullptr.  A file of that shape holds the payroll's records whatever it is
+// called: nothing else in a record file tells who writes its records.
+inline const PayrollRecordFile* PayrollFileOfLayout(Integer recordLength, std::span<const KeyTableEntry> keys) {
+  const auto sameKey = [](const KeyTableEntry& a, const KeyTableEntry& b) {
+    return a.KeyLength == b.KeyLength && a.AllowDups == b.AllowDups;
+  };
+  for (const PayrollRecordFile& f : kPayrollRecordFiles)
+    if (f.recordLength == recordLength && std::ranges::equal(f.keys, keys, sameKey)) return &f;
+  return nullptr;
+}
