@@ -374,7 +374,13 @@ void TImportRun::NoteBothEras(Integer Row, TBothEras Eras, std::string Cell) {
   bothEras_.push_back({Report.LeftOut.size() - 1, Row, std::move(Eras), std::move(Cell)});
 }
 
+void TImportRun::NoteOnFile(Integer Row) {
+  ++Report.OnFile;
+  onFile_.push_back(Row);
+}
+
 void TImportRun::FinishReport() {
+  if (!bothEras_.empty()) Conventions.Dates.FindDecided(onFile_);
   const auto shown = [this](TDateEra Era) {
     const TDateEvidence& row = Conventions.Dates.Decided(Era);
     return TCellShown{row.Row, row.Col, row.Cell};
@@ -550,7 +556,7 @@ void ImportRow(Integer Row, TImportRun& Run) {
     const bool found = OnFile(code);
     if (ProgramEndRequested() || (!found && MetDamage())) return;
     if (found) {
-      ++report.OnFile;
+      Run.NoteOnFile(Row);
       return;
     }
     EmployeeRecord record;
@@ -580,7 +586,7 @@ void ImportRow(Integer Row, TImportRun& Run) {
     detail = IsamErrorDetail;
   }
   if (ProgramEndRequested()) return;
-  if (OnFile(stored)) ++report.OnFile;
+  if (OnFile(stored)) Run.NoteOnFile(Row);
   else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 

@@ -132,6 +132,9 @@ class TImportRun {
   const TJoinedRows* JoinedAt(Integer Row) const;
   // Notes the line of the report just left out as naming a two-digit year both eras fit.
   void NoteBothEras(Integer Row, TBothEras Eras, std::string Cell);
+  // Counts Row as on file; its dates are read only when a row named for both eras needs a row that
+  // decides an era and none of the rows read did.
+  void NoteOnFile(Integer Row);
   // Writes the lines of the rows named for both eras with the rows that decide each era, now
   // that every row is read.
   void FinishReport();
@@ -145,6 +148,7 @@ class TImportRun {
   };
   std::vector<TJoinedRows> joined_;
   std::vector<TBothErasLine> bothEras_;
+  std::vector<Integer> onFile_;   // the rows counted on file, in order
 };
 
 // Imports the data rows in order.  EndAsked, when given, is asked before each row: true (the

@@ -397,13 +397,11 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
   if (gregorianMonthFirst_) return *gregorianMonthFirst_;
   gregorianMonthFirst_.emplace();
   std::array<std::string, kDates> texts;
-  std::string unwrapped, digits;
   for (Integer row = 1; row < rows_.RowCount(); ++row) {
+    ReadTexts(row, texts);
     bool monthShown = false;
-    for (std::size_t i = 0; i < kDates; ++i) {
-      const Integer col = kDateCols[i];
-      texts[i].assign(AsciiDigits(UnwrappedCell(rows_.Cell(col, row), col, unwrapped), digits));
-      const std::optional<TDateParts> parts = texts[i].empty() ? std::nullopt : ReadDateParts(texts[i]);
+    for (const std::string& text : texts) {
+      const std::optional<TDateParts> parts = text.empty() ? std::nullopt : ReadDateParts(text);
       monthShown = monthShown || (parts && OrderShown(*parts) == TDateOrder::MonthFirst);
     }
     if (!monthShown) continue;
@@ -423,6 +421,22 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
     }
   }
   return *gregorianMonthFirst_;
+}
+
+void TFileDates::FindDecided(const std::vector<Integer>& Rows) {
+  std::array<std::string, kDates> texts;
+  for (const Integer row : Rows) {
+    if (decided_[0].Row != 0 && decided_[1].Row != 0) return;
+    ReadTexts(row, texts);
+    ReadRowDates(texts, row, *this);
+  }
+}
+
+void TFileDates::ReadTexts(Integer Row, std::array<std::string, 4>& Texts) {
+  for (std::size_t i = 0; i < kDates; ++i) {
+    const Integer col = kDateCols[i];
+    Texts[i].assign(AsciiDigits(UnwrappedCell(rows_.Cell(col, Row), col, unwrapped_), digits_));
+  }
 }
 
 std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, Integer Row, TFileDates& File) {

@@ -42,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/records/import_rows.h"
 
@@ -77,9 +78,17 @@ class TFileDates {
   // The first row read whose two-digit years only Era makes possible (Row 0: none yet).
   const TDateEvidence& Decided(TDateEra Era) const { return decided_[std::size_t(Era)]; }
   void NoteDecided(TDateEra Era, Integer Row, Integer Col, std::string_view Cell);
+  // Reads the dates of Rows (rows the import did not read: codes on file) until each era has a
+  // row that decides it; for the texts of rows named for both eras, when the rows read left an era
+  // without one.
+  void FindDecided(const std::vector<Integer>& Rows);
 
  private:
+  // The row's c19 .. c22 unwrapped, their digits ASCII.
+  void ReadTexts(Integer Row, std::array<std::string, 4>& Texts);
+
   const TImportRows& rows_;
+  std::string unwrapped_, digits_;   // room ReadTexts reuses
   Integer today_ = 0;
   std::optional<TDateEvidence> gregorianMonthFirst_;
   std::array<TDateEvidence, 2> decided_;

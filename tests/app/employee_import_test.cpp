@@ -654,6 +654,27 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
   }
 }
 
+// The line of a row both eras fit names a row that decides each era, also when the file is imported
+// again and those rows, on file, are not read for their records.
+TEST_F(EmployeeImport, ARowBothErasFitIsNamedWithADecidingRowOfEachEraAlsoWhenTheyAreOnFile) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto dated = [](const char* Code, const char* Birth, const char* Start) {
+    std::vector<std::string> cells = Row(Code, 19, Birth);
+    cells[20] = Start;
+    return cells;
+  };
+  const TableRows rows({Row("header"), dated("D1", "15/03/25", "01/06/55"), dated("D2", "15/08/03", "01/06/21"),
+                        dated("D3", "05/05/75", "")});
+  const std::vector<std::string> named{
+      CellFaultText(2, 19, BothErasText("15/08/2503", "15/08/2003", {1, 19, "15/03/25"}, {3, 19, "05/05/75"}), "15/08/03")};
+  for (const Integer onFile : {0, 2}) {
+    const TImportReport report = ImportAllRows(rows);
+    EXPECT_EQ(report.OnFile, onFile);
+    EXPECT_EQ(report.LeftOut, named);
+  }
+}
+
 // The completion box: the rows added, those on file as a count, and the rows left out named one a
 // line under a first line that says how many of the file's rows were not imported; then the texts
 // cut to their fields, one a line (alone, the first line counts them); past ten of either, the
