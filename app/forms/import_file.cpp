@@ -76,9 +76,10 @@ void TImportFile::ChooseDelimiterByTitles(const std::string& FirstRecord, char& 
   std::vector<TMissingTitle> missing;
   for (const char candidate : TProStringGrid::DelimiterCandidates()) {
     // The columns the import reads are enough: a file read as one line (CR-only line ends) is
-    // not split whole ten times.
+    // not split whole ten times.  A quote no quote closes is read as the import reads it, an
+    // ordinary character, so that a refusal shows the title cell as it stands.
     const std::vector<std::string> fields =
-        TProStringGrid::DelimitedFields(FirstRecord, candidate, true, kImportColumns);
+        TProStringGrid::DelimitedFields(FirstRecord, candidate, true, kImportColumns, true);
     const auto width = static_cast<Integer>(fields.size());
     widest = std::max(widest, width);
     if (width < kImportColumns) continue;

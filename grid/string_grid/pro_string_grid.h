@@ -630,13 +630,16 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
-  // The fields of one record as a load with this delimiter stores them (doubled quotes made one, a
-  // quoted field that does not close in the record read as the last field; a quoted field may
-  // hold the CR LF of lines the record joined), an empty last field included, the first MaxFields
-  // of them at most (a whole file read as one line splits no further); for an OnChooseDelimiter
-  // handler.
+  // The fields of one record as a load with this delimiter stores them (doubled quotes made one; a
+  // quoted field may hold the CR LF of lines the record joined), an empty last field included, the
+  // first MaxFields of them at most (a whole file read as one line splits no further); for an
+  // OnChooseDelimiter handler.  A quote that opens a field and closes nowhere later in the record
+  // loads as a load reads it («"a,b» gives «», «b»; «x,"a» gives «x», «a»), or, with
+  // UnclosedQuotesPlain, as an ordinary character of its field, as on a load's PlainQuoteLines
+  // («"a», «b»; «x», «"a»).
   static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
-                                                  Integer MaxFields = std::numeric_limits<Integer>::max());
+                                                  Integer MaxFields = std::numeric_limits<Integer>::max(),
+                                                  bool UnclosedQuotesPlain = false);
   // The ten delimiters the detection tries, in the order that breaks its ties.
   static std::string_view DelimiterCandidates();
   // The number a cell text stands for, as GetFloats reads it; EProGridError "Cell does not

@@ -179,6 +179,11 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
       // A title typed over two lines in one cell, as a spreadsheet saves a wrapped heading: the title
       // row is the file's first record (it was refused as one of a single column).
       {ImportFile("wrapped.csv", 26, "\"รหัส\r\nพนักงาน\""_cp874), ""},
+      // A stray quote before the first title, which no quote closes: the cell as it stands (it
+      // was named empty).
+      {ImportFile("stray.csv", 26, "\"รหัสพนักงาน"_cp874),
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\" (มี "
+       "\"\"รหัสพนักงาน\")"},
       {ImportFile("narrow.csv", 25), narrow},
       {ImportFile("wide.csv", 30), ""},
       {ImportFile("narrow-again.csv", 25), narrow},

@@ -172,6 +172,7 @@ struct TProStringGrid::DelimitedImport {
   std::vector<Integer> recordLines;   // see LoadedLine, by row
   std::vector<Integer> plainQuoteLines;   // see PlainQuoteLines (sorted)
   Integer recordLine = 0;             // the line the record being loaded began on
+  bool unclosedQuotesPlain = false;   // every quote that closes nowhere later is ordinary (DelimitedFields)
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
   Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
   std::vector<std::string> ahead;   // the lines read ahead
@@ -239,6 +240,7 @@ struct TProStringGrid::DelimitedImport {
   // Whether the quote at At of Record, which closes nowhere later on its line, is an ordinary
   // character (its line is one of PlainQuoteLines).
   bool PlainQuote(std::string_view Record, std::size_t At) const {
+    if (unclosedQuotesPlain) return true;
     if (plainQuoteLines.empty()) return false;
     Integer line = recordLine;
     for (std::size_t i = Record.find("\r\n"); i != std::string_view::npos && i < At; i = Record.find("\r\n", i + 2))
@@ -370,10 +372,12 @@ struct TProStringGrid::DelimitedImport {
 };
 
 std::vector<std::string> TProStringGrid::DelimitedFields(std::string_view Line, char Delimiter,
-                                                         bool KeepTextAfterQuote, Integer MaxFields) {
+                                                         bool KeepTextAfterQuote, Integer MaxFields,
+                                                         bool UnclosedQuotesPlain) {
   DelimitedImport split;
   split.delimiter = Delimiter;
   split.keepAfterQuote = KeepTextAfterQuote;
+  split.unclosedQuotesPlain = UnclosedQuotesPlain;
   std::string record(Line);
   std::vector<std::string> fields;
   const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::max<Integer>(MaxFields, 0),

@@ -440,6 +440,18 @@ TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,b,c,d", ',', false, 2), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 2), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 1), (std::vector<std::string>{"a"}));
+  // A quote that closes nowhere later: as a load reads it, or an ordinary character.
+  const struct {
+    std::string line;
+    bool plain;
+    std::vector<std::string> fields;
+  } unclosed[] = {
+      {"\"a,b", false, {"", "b"}},       {"\"a,b", true, {"\"a", "b"}},
+      {"x,\"a", false, {"x", "a"}},      {"x,\"a", true, {"x", "\"a"}},
+      {"\"a\",\"b", true, {"a", "\"b"}}, {"\"a\r\nb\",c", true, {"a\r\nb", "c"}},
+  };
+  for (const auto& c : unclosed)
+    EXPECT_EQ(TProStringGrid::DelimitedFields(c.line, ',', true, 26, c.plain), c.fields) << c.line << " " << c.plain;
   EXPECT_EQ(TProStringGrid::DelimiterCandidates(), std::string_view(",;#\t|@*-+&"));
 }
 
