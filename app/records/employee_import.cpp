@@ -72,6 +72,26 @@ bool IsWholeNumberText(std::string_view Text, std::string_view& Number) {
          std::all_of(digits.begin(), digits.end(), [](char c) { return IsDecimalDigit(c) || c == ','; });
 }
 
+// Whether the amount's point may part thousands, as a spreadsheet set to a European locale writes
+// them: its digits are one to three, the first not 0, a point and exactly three more, and no digit,
+// point or comma follows but the whole-baht mark ".-" ("45.000", "฿1.500", "1.500.-"; not "0.500",
+// "45.00", "1234.567" or "45.000,00", which the comma rule names).  Whole and Tail: the digits
+// before and after the point.
+bool PointMayPartThousands(std::string_view Text, std::string_view& Whole, std::string_view& Tail) {
+  const std::size_t first = std::find_if(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+  const std::size_t point = Text.find('.', first);
+  if (first == Text.size() || Text[first] == '0' || point == std::string_view::npos || point - first > 3 ||
+      Text.size() - point < 4)
+    return false;
+  Whole = Text.substr(first, point - first);
+  Tail = Text.substr(point + 1, 3);
+  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
+  const std::string_view after = Text.substr(point + 4);
+  const bool ends = after.empty() || after.starts_with(".-") ||
+                    (!IsDecimalDigit(after.front()) && after.front() != '.' && after.front() != ',');
+  return digits(Whole) && digits(Tail) && ends;
+}
+
 // Whether a name needs its blanks folded: a blank at either end, a line break, tab or no-break
 // space, or two blanks in a row.
 bool NeedsFolding(std::string_view Text) {
@@ -207,6 +227,8 @@ class TRowCells {
   // zero "฿ -" is 0.
   double Amount(Integer col) {
     const std::string_view text = Digits(col);
+    std::string_view whole, tail;
+    if (PointMayPartThousands(text, whole, tail)) return Failed(col, PointMayPartThousandsText(whole, tail));
     if (IsPlainDecimal(text)) return Read(col, text);   // most amounts: nothing the rules below look for
     if (IsErrorValue(text)) return Failed(col, ErrorValueText());
     const std::size_t firstDigit = std::find_if(text.begin(), text.end(), IsDecimalDigit) - text.begin();

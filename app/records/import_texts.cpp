@@ -58,6 +58,12 @@ std::string_view OtherDashText() {
   return "มีขีดที่ไม่ใช่เครื่องหมายลบ (-) หน้าตัวเลข: จำนวนติดลบเขียน -1,500.00 หรือ (1,500.00)"_cp874;
 }
 
+std::string PointMayPartThousandsText(std::string_view Whole, std::string_view Tail) {
+  const std::string whole(Whole), tail(Tail);
+  return std::string("อ่านได้ทั้ง "_cp874) + whole + "." + tail + std::string(" (จุดทศนิยม) และ "_cp874) + whole + "," + tail +
+         std::string(" (จุดคั่นหลักพัน) จึงบอกไม่ได้ว่าเป็นแบบใด: หลักพันต้องคั่นด้วยจุลภาค และทศนิยมมีไม่เกินสองตำแหน่ง (เช่น 45,000.00)"_cp874);
+}
+
 std::string_view NotANumberText() { return "ไม่ใช่ตัวเลข"_cp874; }
 
 std::string_view NotYesOrNoText() {

@@ -22,6 +22,9 @@ std::string_view YearNotStorableText();
 // digits (an en dash, which no amount reads as minus).
 std::string_view ErrorValueText();
 std::string_view OtherDashText();
+// c24, c25: an amount whose point may part thousands ("45.000": 45 or 45,000); Whole and Tail are
+// its digits before and after the point.
+std::string PointMayPartThousandsText(std::string_view Whole, std::string_view Tail);
 // c6 .. c14: anything but a whole number (a word, "D03", "'03", "1 2", "3.5").
 std::string_view NotANumberText();
 // c23: none of the words that say yes or no.

@@ -312,6 +312,9 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
   const std::string comma = Utf8ToCp874(": ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) ");
   const std::string notAmount = Utf8ToCp874(": ไม่ใช่จำนวนเงิน ");
   const std::string dash = ": " + std::string(OtherDashText()) + " ", error = ": " + std::string(ErrorValueText()) + " ";
+  const auto point = [](std::string_view whole, std::string_view tail) {
+    return ": " + PointMayPartThousandsText(whole, tail) + " ";
+  };
   const struct {
     std::string cell;
     double value;
@@ -359,6 +362,17 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"#DIV/0!", 0, error},
       {"#N/A", 0, error},
       {"#NAME?", 0, error},
+      // A point that may part thousands, as a spreadsheet set to a European locale writes them
+      // ("45.000" was stored as 45 baht): named with both readings.  Other tails are decimals.
+      {"45.000", 0, point("45", "000")},
+      {Cp(u8"฿1.500"), 0, point("1", "500")},
+      {"1.500.-", 0, point("1", "500")},   // whole baht: it was stored 1.5
+      {"(1.500)", 0, point("1", "500")},
+      {"0.500", 0.5, ""},
+      {"45.00", 45, ""},
+      {"1234.567", 1234.567, ""},
+      {"45.0001", 45.0001, ""},
+      {"45.000,00", 0, comma},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
