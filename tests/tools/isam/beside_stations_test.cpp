@@ -79,6 +79,41 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
   }
 }
 
+// What a station that died left in the dialog file beside one that still has the file open: isam
+// --net repair puts it right as the stations' opens do, whoever else is in (its usage said "only
+// while no other station has the file open"), and the file then reads and checks whole.
+TEST(IsamToolBesideAStation, NetRepairPutsADeadStationsDialogFileRight) {
+  const struct {
+    const char* left;
+    std::function<std::string(const std::string& f)> dialog;   // the dialog file's bytes
+  } cases[] = {
+      {"an area cut short after its first piece",
+       [](const std::string& f) { return ReadRawFile(f + ".DIA").substr(0, 3 + 513); }},
+      // A journal of one header record: the data header as it stands, no free-chain value.
+      {"a save-mode journal",
+       [](const std::string& f) {
+         return std::string("\0\xe8\x03\0\0", 5) + ReadRawFile(f + ".DAT").substr(0, 21) + std::string(7, '\0') +
+                "\xfe\xff\xff\xff";
+       }},
+      {"a dialog file of one byte", [](const std::string&) { return std::string(1, '\0'); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    TempFolder dir;
+    const std::string f = SeedTwoRecords(dir);
+    HoldingStation station(f, true);
+    ASSERT_EQ(station.process.Receive(), 0u);
+    WriteRawFile(f + ".DIA", c.dialog(f));
+    const CommandRun repair = RunTool("--net repair " + f);
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u) << "a whole area";
+    EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
+    EXPECT_EQ(RunTool("--net list " + f + " 1").output, "A1\t1\nA2\t2\n");
+    station.process.Send(0);
+    EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
 // A station of network mode that keeps changing the file until the file STOP appears in its folder:
 // each change, under the Fileblock lock, adds a record with both keys, and every third one also
 // deletes one of the station's own with its keys.  Lock conflicts are retried.  After each change
