@@ -641,7 +641,10 @@ bool KeyTexts(const std::string& cmd, const std::vector<std::string>& given, std
 // before the command opens it for a change: that open writes (it makes or cuts the dialog file,
 // undoes a journal), and a refused command leaves every file as it found it.  0 where the file
 // reads without a refusal, or cannot be read without writing: the command's own open judges it.
+// A save-mode journal is not looked through: a reader waits about 3 seconds for a writer to undo
+// it, and this command's own open is that writer.
 int RefusalBeforeChange(const Options& o, const std::string& name, const std::function<int(const Session&)>& refusal) {
+  if (IsamHoldsSaveJournal(name)) return 0;
   const Session look(o, name, true);
   return look.Ok() ? refusal(look) : 0;
 }
