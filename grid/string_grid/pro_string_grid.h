@@ -575,18 +575,23 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-  // A quoted field of the last load that holds the delimiter after one of its line ends: either a
-  // lone quote (a ditto mark, a stray quote before a name) that the next rows' cells fill up to the
-  // next quote, joining those rows into its row, or a text typed over lines with a delimiter on a
-  // later one (an address).  The caller tells them apart by the lines' own widths: Row is the row
+  // A quoted field of the last load that runs over line ends and holds the delimiter: either a
+  // lone quote (a ditto mark, a stray quote before a name) that its row's later cells and the next
+  // rows' fill up to the next quote, joining those rows into its row, or a text typed over lines with
+  // a delimiter (an address).  The caller tells them apart by the lines' own widths: Row is the row
   // it was loaded into, Line the line (counted from 1) where it opened, LineFields how many fields
   // each of its lines, the first and the last included, holds read as a record of its own (a quote
-  // that does not close on its line counted as an ordinary character).  A field whose delimiters
-  // all stand before its first line end is not one.
+  // that does not close on its line counted as an ordinary character).  A field that holds no
+  // delimiter (a name typed over two lines) is not one.
+  // TextAfterClose: whether the quote that closed it is followed on its line by more than blanks
+  // before the next delimiter (the quote opened a text of its own: a quoted address after a lone
+  // quote).  Col: the field's place in its record (counted from 0).
   struct TQuotedLines {
     Integer Row = 0;
     Integer Line = 0;
     std::vector<Integer> LineFields;
+    bool TextAfterClose = false;
+    Integer Col = 0;
     bool operator==(const TQuotedLines&) const = default;
   };
   // Every such field of the last load, in the file's order.
@@ -599,6 +604,18 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // such a file.
   Integer LoneCRLine() const { return loneCRLine_; }
   Integer CtrlZLine() const { return ctrlZLine_; }
+  // Lines (counted from 1) on which a quote that opens a field and is not closed later on its line
+  // is an ordinary character: the field is read as unquoted text, quote and all, up to the next
+  // delimiter, instead of running over the line ends to the next quote (a lone quote typed as a
+  // ditto mark, which the caller has found joining whole records).  Kept sorted; empty (the
+  // default) reads every such quote as opening a field that runs over lines.  For the next load.
+  const std::vector<Integer>& PlainQuoteLines() const { return plainQuoteLines_; }
+  void SetPlainQuoteLines(std::vector<Integer> Lines);
+  // The line (counted from 1) where the record that the last load put into Row began; 0 for a row
+  // the last load did not fill.
+  Integer LoadedLine(Integer Row) const {
+    return Row >= 0 && std::size_t(Row) < loadedLines_.size() ? loadedLines_[std::size_t(Row)] : 0;
+  }
   // How many fields the line (or the lines a quoted field joined) that the last load put into Row
   // held, an empty last field included ("a,b," holds 3, though 2 cells are stored; an empty line
   // 0): a line wider than its neighbours shows even where its last cell was empty.  0 for a row
@@ -613,12 +630,16 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
-  // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
-  // quoted field that does not close on the line read as the last field), an empty last field
-  // included, the first MaxFields of them at most (a whole file read as one line splits no
-  // further); for an OnChooseDelimiter handler.
+  // The fields of one record as a load with this delimiter stores them (doubled quotes made one; a
+  // quoted field may hold the CR LF of lines the record joined), an empty last field included, the
+  // first MaxFields of them at most (a whole file read as one line splits no further); for an
+  // OnChooseDelimiter handler.  A quote that opens a field and closes nowhere later in the record
+  // loads as a load reads it («"a,b» gives «», «b»; «x,"a» gives «x», «a»), or, with
+  // UnclosedQuotesPlain, as an ordinary character of its field, as on a load's PlainQuoteLines
+  // («"a», «b»; «x», «"a»).
   static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
-                                                  Integer MaxFields = std::numeric_limits<Integer>::max());
+                                                  Integer MaxFields = std::numeric_limits<Integer>::max(),
+                                                  bool UnclosedQuotesPlain = false);
   // The ten delimiters the detection tries, in the order that breaks its ties.
   static std::string_view DelimiterCandidates();
   // The number a cell text stands for, as GetFloats reads it; EProGridError "Cell does not
@@ -1721,6 +1742,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;
+  std::vector<Integer> loadedLines_;
+  std::vector<Integer> plainQuoteLines_;
   bool keepTextAfterQuote_ = false;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;
