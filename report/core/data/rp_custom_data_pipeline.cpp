@@ -1,6 +1,7 @@
 #include "report/core/data/rp_custom_data_pipeline.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -388,11 +389,14 @@ void TrpCustomDataPipeline::InitLinkState() {
 
 void TrpCustomDataPipeline::ResetLinkState() {
   TrpDataPipeline::ResetLinkState();
-  // The cache belongs to the links it was built for, linked or not any more.
+  // The cache and the key order belong to the links they were built for, linked or not any more
+  // (a descendant being destroyed has no record order left to clear).
   lastDetailRecNo_ = lastMasterRecNo_ = -1;
   detailKeyValues_.clear();
   masterKeyValues_.clear();
   linkRangeIndex_.reset();
+  linkKeyIndex_.reset();
+  if (!ComponentState().Contains(csDestroying)) ClearRecordOrder();
 }
 
 void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values,
@@ -405,11 +409,13 @@ void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector
   Pipeline->IncludeTraversalState(saved);
 }
 
-Integer TrpCustomDataPipeline::GetLinkCompareResult() {
+Integer TrpCustomDataPipeline::GetLinkCompareResult() { return ReadLinkKeys() ? lastCompareResult_ : 0; }
+
+bool TrpCustomDataPipeline::ReadLinkKeys() {
   TrpDataPipeline* master = MasterDataPipeline();
   if (!GetActive() || master == nullptr || !master->GetActive() || detailKeyValues_.empty() ||
       master->RecordNo() == -1)
-    return 0;
+    return false;
   bool refreshed = false;
   if (RecordNo() != lastDetailRecNo_ || RecordNo() == 0) {
     lastDetailRecNo_ = RecordNo();
@@ -422,7 +428,7 @@ Integer TrpCustomDataPipeline::GetLinkCompareResult() {
     refreshed = true;
   }
   if (refreshed) lastCompareResult_ = CompareLinkValues();
-  return lastCompareResult_;
+  return true;
 }
 
 Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail,
@@ -456,13 +462,46 @@ Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const 
 
 Integer TrpCustomDataPipeline::CompareLinkValues() {
   TrpDataPipeline* master = MasterDataPipeline();
-  if (!GetActive() || master == nullptr || !master->GetActive()) return 0;
-  const std::size_t count = std::min({links_.size(), detailKeyValues_.size(), masterKeyValues_.size()});
-  for (std::size_t i = 0; i < count; ++i) {
-    const Integer result = CustomPipelineSign(KeyCompare(links_[i], detailKeyValues_[i], masterKeyValues_[i]));
+  if (!GetActive() || master == nullptr || !master->GetActive() || detailKeyValues_.size() != links_.size() ||
+      masterKeyValues_.size() != links_.size())
+    return 0;
+  return CompareKeys(detailKeyValues_.data(), masterKeyValues_.data());
+}
+
+Integer TrpCustomDataPipeline::CompareKeys(const Variant* Detail, const Variant* Master) {
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    const Integer result = CustomPipelineSign(KeyCompare(links_[i], Detail[i], Master[i]));
     if (result != 0) return links_[i]->DetailSortOrder == soDescending ? -result : result;
   }
   return 0;
+}
+
+void TrpCustomDataPipeline::IndexLinkKeys() {
+  // Positioning is off meanwhile: the walk sends no record-position events to the details of this
+  // detail.  The records' places in key order are their record numbers from here on.
+  assert(!LinkPositioningEnabled());
+  ClearRecordOrder();
+  auto index = std::make_unique<TrpLinkKeyIndex>(
+      links_.size(), [this](const Variant* A, const Variant* B) { return CompareKeys(A, B); });
+  std::vector<Variant> keys(links_.size());
+  GotoFirstRecord();
+  if (!IsDataEOF()) do {
+      ReadKeyValues(this, keys, false);
+      index->Add(GetBookmark(), keys);
+    } while (MoveRecordsBy(1) == 1);
+  SetRecordOrder(index->Sort());
+  linkKeyIndex_ = std::move(index);
+  GotoFirstRecord();
+  SetRecordNoDirect(0);
+  lastDetailRecNo_ = -1;
+  if (linkRangeIndex_ != nullptr) linkRangeIndex_->Clear();
+}
+
+Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
+  if (!GetActive()) return -1;
+  if (linkKeyIndex_ == nullptr || !HasRecordOrder()) IndexLinkKeys();
+  if (!ReadLinkKeys()) return -1;
+  return First ? linkKeyIndex_->FirstOf(masterKeyValues_.data()) : linkKeyIndex_->LastOf(masterKeyValues_.data());
 }
 
 Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {
@@ -490,14 +529,8 @@ void TrpCustomDataPipeline::LinkFirst() {
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
       result = 1;
     } else {
-      result = GetLinkCompareResult();
-      if (result < 0) {
-        while (!IsDataEOF() && result < 0) result = StepAndCompare(1);
-      } else {
-        while (!IsDataBOF() && result >= 0) result = StepAndCompare(-1);
-        if (result < 0) result = StepAndCompare(1);
-        if (result > 0) result = StepAndCompare(-1);
-      }
+      const Integer first = FindMasterRows(true);
+      result = first < 0 ? 1 : StepAndCompare(first - RecordNo());
       if (linkRangeIndex_ != nullptr) {
         if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
         else linkRangeIndex_->SetBegin(masterRecNo, RecordNo());
@@ -519,14 +552,8 @@ void TrpCustomDataPipeline::LinkLast() {
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
       result = 1;
     } else {
-      result = GetLinkCompareResult();
-      if (result > 0) {
-        while (!IsDataBOF() && result > 0) result = StepAndCompare(-1);
-      } else {
-        while (!IsDataEOF() && result <= 0) result = StepAndCompare(1);
-        if (result > 0) result = StepAndCompare(-1);
-        if (result < 0) result = StepAndCompare(1);
-      }
+      const Integer last = FindMasterRows(false);
+      result = last < 0 ? 1 : StepAndCompare(last - RecordNo());
       if (linkRangeIndex_ != nullptr) {
         if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
         else linkRangeIndex_->SetEnd(masterRecNo, RecordNo());

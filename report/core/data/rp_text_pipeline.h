@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/units.h"
@@ -40,6 +41,7 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   bool StripQuotes() const { return stripQuotes_; }
   void SetStripQuotes(bool Value) { stripQuotes_ = Value; }
   TrpFileDataStream& Reader() { return *reader_; }
+  const TrpFileDataStream& Reader() const { return *reader_; }
   // Hears of a line of a UTF-8 file whose characters the code page lacks (each became '?'):
   // "data/pay.csv, line 3: characters outside code page 874 became '?'", once a line.
   Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
@@ -63,6 +65,9 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   void GotoFirstRecord() override;
   void GotoLastRecord() override;
   Integer MoveRecordsBy(Integer Count) override { return reader_->MoveBy(Count); }
+  void SetRecordOrder(const std::vector<Integer>& Bookmarks) override { reader_->SetRecordOrder(Bookmarks); }
+  void ClearRecordOrder() override { reader_->ClearRecordOrder(); }
+  bool HasRecordOrder() const override { return reader_->HasRecordOrder(); }
 
  private:
   std::string booleanTrue_;

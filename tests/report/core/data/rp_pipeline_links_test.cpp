@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,89 @@ TEST_F(PipelineLinksTest, ADetailFollowsItsMasterAndItsRangeIndexLearns) {
   EXPECT_EQ(detail_->GetFieldAsString("F2"), "b");
   detail_->OnDataChange = nullptr;
   EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
+}
+
+// The detail's rows of every master, in the master's order; with SkipWhenNoRecords off every
+// master is visited.  Each master's rows are read forwards, then backwards from the last.
+std::map<std::string, std::vector<std::string>> RowsByMaster(TrpTextPipeline* Master, TrpTextPipeline* Detail,
+                                                             std::vector<std::string>* Backwards = nullptr) {
+  std::map<std::string, std::vector<std::string>> rows;
+  for (Master->First(); !Master->GetEOF(); Master->Next()) {
+    std::vector<std::string>& mine = rows[Master->GetFieldAsString("F1")];
+    if (Detail->HasTraversalState(NoRecords)) continue;
+    for (; !Detail->GetEOF(); Detail->Next()) mine.push_back(Detail->GetFieldAsString("F2"));
+    if (Backwards == nullptr) continue;
+    Detail->Last();
+    Backwards->push_back(Detail->GetFieldAsString("F2"));
+    for (Detail->Prior(); !Detail->GetBOF(); Detail->Prior()) Backwards->push_back(Detail->GetFieldAsString("F2"));
+  }
+  return rows;
+}
+
+// A detail's file need not follow its master: each master finds its own rows by key, in the file's
+// order, whatever order either file holds, on every visit (the range index learns them) and
+// backwards too.  Rows whose key no master has print under none.
+TEST_F(PipelineLinksTest, EachMasterFindsItsOwnRowsWhateverOrderTheFilesHold) {
+  using Rows = std::map<std::string, std::vector<std::string>>;
+  const struct {
+    const char* name;
+    std::vector<std::string> masters, details;
+    Rows expected;
+  } cases[] = {
+      {"bonus rows in no order", {"E1", "E2", "E3"}, {"E2,100", "E1,10", "E1,20", "E3,1000", "E2,200"},
+       {{"E1", {"10", "20"}}, {"E2", {"100", "200"}}, {"E3", {"1000"}}}},
+      {"masters in no order either", {"E3", "E1", "E2"}, {"E2,100", "E1,10", "E1,20", "E3,1000", "E2,200"},
+       {{"E1", {"10", "20"}}, {"E2", {"100", "200"}}, {"E3", {"1000"}}}},
+      {"rows in reverse, a master without rows, rows without a master", {"A", "B", "C"},
+       {"X,9", "C,3", "C,2", "A,1"}, {{"A", {"1"}}, {"B", {}}, {"C", {"3", "2"}}}},
+      {"in order, as before", {"1", "2", "3"}, {"1,a", "1,b", "2,c", "3,d"},
+       {{"1", {"a", "b"}}, {"2", {"c"}}, {"3", {"d"}}}},
+      {"one row", {"K"}, {"K,only"}, {{"K", {"only"}}}},
+      {"no rows", {"K", "L"}, {}, {{"K", {}}, {"L", {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Link(c.masters, c.details);
+    detail_->SetSkipWhenNoRecords(false);
+    Start();
+    std::vector<std::string> backwards;
+    EXPECT_EQ(RowsByMaster(master_, detail_, &backwards), c.expected);
+    std::vector<std::string> expectedBackwards;
+    for (const std::string& key : c.masters) {
+      const std::vector<std::string>& rows = c.expected.at(key);
+      expectedBackwards.insert(expectedBackwards.end(), rows.rbegin(), rows.rend());
+    }
+    EXPECT_EQ(backwards, expectedBackwards);
+    // A second visit of each master, and a second traversal after the data opened again.
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.expected);
+    detail_->Close();
+    Start();
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.expected);
+  }
+}
+
+// Two levels: departments, their employees and the employees' rows, each file in no order.  A
+// detail that is a master too finds its own detail's rows under each of its records.
+TEST_F(PipelineLinksTest, DetailsOfDetailsFindTheirRowsInAnyOrder) {
+  auto* departments = NewPipeline(JoinLines({"D2", "D1"}, "\n"), {10});
+  auto* employees = NewPipeline(JoinLines({"E3,D1", "E1,D2", "E2,D1"}, "\n"), {10, 10});
+  auto* rows = NewPipeline(JoinLines({"E2,x", "E1,y", "E3,z", "E1,w"}, "\n"), {10, 10});
+  employees->AddLink(departments, "F1", "F2");
+  rows->AddLink(employees, "F1", "F1");
+  employees->SetSkipWhenNoRecords(false);
+  rows->SetSkipWhenNoRecords(false);
+  pipelines_ = {departments, employees, rows};
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->Open();
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->InitTraversal(pipelines_);
+  std::vector<std::string> printed;
+  for (departments->First(); !departments->GetEOF(); departments->Next()) {
+    printed.push_back(departments->GetFieldAsString("F1"));
+    for (; !employees->GetEOF(); employees->Next()) {
+      printed.push_back(employees->GetFieldAsString("F1"));
+      for (; !rows->GetEOF(); rows->Next()) printed.push_back(rows->GetFieldAsString("F2"));
+    }
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"D2", "E1", "y", "w", "D1", "E3", "z", "E2", "x"}));
 }
 
 TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDetailAsks) {

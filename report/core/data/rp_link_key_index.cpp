@@ -1,0 +1,57 @@
+#include "report/core/data/rp_link_key_index.h"
+
+#include <algorithm>
+#include <cassert>
+#include <numeric>
+#include <utility>
+
+TrpLinkKeyIndex::TrpLinkKeyIndex(std::size_t KeyCount, TKeyCompare Compare)
+    : keyCount_(KeyCount), compare_(std::move(Compare)) {}
+
+void TrpLinkKeyIndex::Add(Integer Bookmark, const std::vector<Variant>& Keys) {
+  assert(Keys.size() == keyCount_);
+  keys_.insert(keys_.end(), Keys.begin(), Keys.end());
+  bookmarks_.push_back(Bookmark);
+}
+
+std::vector<Integer> TrpLinkKeyIndex::Sort() {
+  const auto before = [this](Integer A, Integer B) { return compare_(KeyAt(A), KeyAt(B)) < 0; };
+  std::vector<Integer> places(bookmarks_.size());
+  std::iota(places.begin(), places.end(), 0);
+  // A detail written in its master's order (the common case) costs one comparison a record.
+  if (!std::is_sorted(places.begin(), places.end(), before)) {
+    std::stable_sort(places.begin(), places.end(), before);
+    std::vector<Variant> keys;
+    std::vector<Integer> bookmarks;
+    keys.reserve(keys_.size());
+    bookmarks.reserve(bookmarks_.size());
+    for (const Integer place : places) {
+      keys.insert(keys.end(), KeyAt(place), KeyAt(place) + keyCount_);
+      bookmarks.push_back(bookmarks_[static_cast<std::size_t>(place)]);
+    }
+    keys_ = std::move(keys);
+    bookmarks_ = std::move(bookmarks);
+  }
+  return bookmarks_;
+}
+
+Integer TrpLinkKeyIndex::Bound(const Variant* Keys, bool After) const {
+  Integer low = 0, high = Count();
+  while (low < high) {
+    const Integer middle = low + (high - low) / 2;
+    const Integer order = compare_(KeyAt(middle), Keys);
+    if (order < 0 || (After && order == 0)) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+Integer TrpLinkKeyIndex::FirstOf(const Variant* Keys) const {
+  const Integer first = Bound(Keys, false);
+  return first < Count() && compare_(KeyAt(first), Keys) == 0 ? first : -1;
+}
+
+Integer TrpLinkKeyIndex::LastOf(const Variant* Keys) const {
+  const Integer last = Bound(Keys, true) - 1;
+  return last >= 0 && compare_(KeyAt(last), Keys) == 0 ? last : -1;
+}
