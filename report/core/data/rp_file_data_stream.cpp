@@ -12,6 +12,7 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format.h"
+#include "platform/core/strings/utf8_verdict.h"
 #include "platform/os/files/stream_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "report/core/data/rp_field.h"
@@ -33,7 +34,8 @@ Int64 maxStreamSize = TrpFileDataStream::kMaxStreamSize;
 constexpr const char* kTextDataZeroByte =
     "%s, line %d: a byte 0 in field %s ends the line's text there; the rest of the line would be lost";
 
-// A line of a file that begins with a UTF-8 byte order mark that is no UTF-8.
+// A line of a file that begins with a UTF-8 byte order mark that is no UTF-8 (a file without the
+// mark reads as UTF-8 only when every line is).
 constexpr const char* kTextDataNotUtf8 =
     "%s, line %d: the file begins with a UTF-8 byte order mark, but this line is no UTF-8 text";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -149,13 +151,14 @@ void TrpFileDataStream::Open() {
 }
 
 void TrpFileDataStream::TakeTextForm() {
-  // A UTF-8 byte order mark says the text is UTF-8; the records begin after it.
+  // A UTF-8 byte order mark says the text is UTF-8; the records begin after it.  Without it the
+  // whole file decides, as a template's text does (utf8_verdict.h).
   dataStart_ = 0;
   if (fileSize_ >= 3) {
     LoadWindow(0, 3);
     dataStart_ = window_.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
   }
-  utf8_ = dataStart_ > 0;
+  utf8_ = dataStart_ > 0 || ReadsAsUtf8File();
   // A file without a single LF whose lines end in CR alone (as old Macintosh programs write them):
   // a record a line, not one record of the whole file.
   lineEnd_ = '\n';
@@ -166,6 +169,24 @@ void TrpFileDataStream::TakeTextForm() {
     window_.shrink_to_fit();
     windowStart_ = 0;
   }
+}
+
+bool TrpFileDataStream::ReadsAsUtf8File() const {
+  // Read apart from the window, as the field counts are.
+  TUtf8Verdict verdict;
+  if (whole_) {
+    verdict.Feed(window_);
+    return verdict.IsUtf8();
+  }
+  std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
+  file_->Seek(0, soBeginning);
+  for (Int64 from = 0; from < fileSize_;) {
+    const Integer read = static_cast<Integer>(std::min(kTextWindowBlock, fileSize_ - from));
+    file_->ReadBuffer(block.data(), read);
+    from += read;
+    verdict.Feed(std::string_view(block.data(), static_cast<std::size_t>(read)));
+  }
+  return verdict.IsUtf8();
 }
 
 void TrpFileDataStream::OpenStream() {
@@ -409,7 +430,9 @@ void TrpFileDataStream::GotoBookmark(Integer Bookmark) {
   Split();
 }
 
-std::string TrpFileDataStream::Preamble() const { return dataStart_ > 0 ? std::string(kUtf8Mark) : std::string(); }
+// A copy of some records carries the mark whenever the file reads as UTF-8: without it, the copy's
+// own bytes might decide otherwise.
+std::string TrpFileDataStream::Preamble() const { return utf8_ ? std::string(kUtf8Mark) : std::string(); }
 
 std::string TrpFileDataStream::RecordBytes() {
   if (!Opened() || position_ <= lineStart_) return {};

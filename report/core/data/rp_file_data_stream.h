@@ -5,7 +5,8 @@
 // A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
 // end; a lone CR is text; the last line needs no line end.  A file without a single LF whose lines
 // end in CR alone is read a record a line too.  Texts are code page 874 bytes, except after a UTF-8
-// byte order mark: the mark is skipped and each line read as UTF-8 into code page 874 (a line that
+// byte order mark, or in a file whose bytes read as UTF-8 by the rule templates follow too
+// (utf8_verdict.h): then each line is read as UTF-8 into code page 874 (after a mark, a line that
 // is no UTF-8 is refused when a field of it is read, naming the file and line).  A line may be of any length; a byte 0
 // ends the line's text, and the next record still starts after the line end; the value of the field
 // that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
@@ -92,7 +93,8 @@ class TrpFileDataStream {
   bool AtEOF() const { return atEOF_; }
   // No record: nothing, or a byte order mark alone.
   bool IsEmpty() const { return fileSize_ <= dataStart_; }
-  // The bytes before the first record: the UTF-8 byte order mark, or nothing.
+  // What a copy of some records begins with: the UTF-8 byte order mark when the file reads as
+  // UTF-8 (with the mark or without), else nothing.
   std::string Preamble() const;
   // The bytes the current record takes in the file, its line end included (a UTF-8 text as
   // written): a copy of the file holding some of its records is made of these, after the preamble.
@@ -112,8 +114,10 @@ class TrpFileDataStream {
   void ReadLineAt(Int64 Start);
   // A step of Count records in the record order.
   Integer MoveInOrder(Integer Count);
-  // Finds the byte order mark and the line end the file's text takes (at Open).
+  // Finds the byte order mark, the text's code and the line end the file's text takes (at Open).
   void TakeTextForm();
+  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h).
+  bool ReadsAsUtf8File() const;
   // The first Byte at or after From; the file size when there is none.
   Int64 FindByte(char Byte, Int64 From);
   // The current line's text from the bytes the file holds for it (UTF-8 read as such).
@@ -169,7 +173,7 @@ class TrpFileDataStream {
   std::unique_ptr<TFileStream> file_;
   Int64 fileSize_ = 0;
   Int64 dataStart_ = 0;   // the first record's first byte: 3 after a UTF-8 byte order mark, else 0
-  bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark)
+  bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark, or its bytes read so)
   char lineEnd_ = '\n';   // CR in a file of CR line ends without a single LF
   bool lineNotUtf8_ = false;   // the current line of a UTF-8 file is no UTF-8
   static constexpr std::size_t kWarnedLines = 20;

@@ -293,6 +293,31 @@ TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
   EXPECT_EQ(Forwards(mark), Records{});
 }
 
+// Without a mark the whole file decides, as a template's text does: UTF-8 when it decodes as UTF-8
+// holding a Thai letter or only characters code page 874 has, code page 874 otherwise (Thai whose
+// bytes happen to pair as UTF-8 stays Thai).  A copy of some of its records carries the mark.
+TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Records read;
+    bool utf8;
+  } cases[] = {
+      {"Thai in UTF-8", "E1,ลด\nE2,ค่ารถ\n", {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("ค่ารถ"_cp874)}}, true},
+      {"code page 874 whose bytes pair as UTF-8", "E1," + std::string("ลด"_cp874) + "\nE2," + std::string("รถ"_cp874) + "\n",
+       {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("รถ"_cp874)}}, false},
+      {"UTF-8 of the code page's own signs", "E1,\xE2\x82\xAC" "5\n", {{"E1", "\x80" "5"}}, true},
+      {"UTF-8 of letters the code page lacks, no Thai", "E1,caf\xC3\xA9\n", {{"E1", "caf\xC3\xA9"}}, false},
+      {"plain ASCII", "E1,x\n", {{"E1", "x"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrpTextPipeline* pipeline = NewPipeline(c.bytes, {10, 10});
+    EXPECT_EQ(Forwards(pipeline), c.read);
+    EXPECT_EQ(pipeline->Reader().Preamble(), c.utf8 ? kByteOrderMark : "");
+  }
+}
+
 TEST_F(TextPipelineTest, ALineLongerThanTheFieldsIsOneRecordWhateverItsEnds) {
   const std::string longValue(5000, 'x');
   // Field lengths 3 and 3: the declared line length is 9 bytes.
@@ -320,7 +345,7 @@ TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextAndTheFieldItCutsIsRefused) {
     const char* cutField;     // nullptr: nothing is cut
   };
   using namespace std::string_literals;
-  const Case cases[] = {
+    const Case cases[] = {
       {"in the first field", ftComma, "ab\0cd,ef\r\ngh\n"s, 1, {}, "F1"},
       {"in the second field", ftComma, "x\ny,ab\0cd\ngh"s, 2, {"y"}, "F2"},
       {"past the fields", ftComma, "a,b,c\0d\r\ngh,i,j\n"s, 1, {"a", "b"}, nullptr},
