@@ -485,10 +485,10 @@ void TrpCustomDataPipeline::IndexLinkKeys() {
       links_.size(), [this](const Variant* A, const Variant* B) { return CompareKeys(A, B); });
   std::vector<Variant> keys(links_.size());
   GotoFirstRecord();
-  if (!IsDataEOF()) do {
-      ReadKeyValues(this, keys, false);
-      index->Add(GetBookmark(), keys);
-    } while (MoveRecordsBy(1) == 1);
+  for (bool more = !IsDataEOF(); more; more = MoveRecordsBy(1) == 1) {
+    ReadKeyValues(this, keys, false);
+    index->Add(GetBookmark(), keys);
+  }
   SetRecordOrder(index->Sort());
   linkKeyIndex_ = std::move(index);
   GotoFirstRecord();
@@ -501,7 +501,8 @@ Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
   if (!GetActive()) return -1;
   if (linkKeyIndex_ == nullptr || !HasRecordOrder()) IndexLinkKeys();
   if (!ReadLinkKeys()) return -1;
-  return First ? linkKeyIndex_->FirstOf(masterKeyValues_.data()) : linkKeyIndex_->LastOf(masterKeyValues_.data());
+  return First ? linkKeyIndex_->FirstOf(masterKeyValues_.data(), RecordNo())
+               : linkKeyIndex_->LastOf(masterKeyValues_.data(), RecordNo());
 }
 
 Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {

@@ -46,12 +46,18 @@ Integer TrpLinkKeyIndex::Bound(const Variant* Keys, bool After) const {
   return low;
 }
 
-Integer TrpLinkKeyIndex::FirstOf(const Variant* Keys) const {
+Integer TrpLinkKeyIndex::FirstOf(const Variant* Keys, Integer Near) const {
+  if (Near >= 0 && Near < Count() && compare_(KeyAt(Near), Keys) == 0 &&
+      (Near == 0 || compare_(KeyAt(Near - 1), Keys) < 0))
+    return Near;
   const Integer first = Bound(Keys, false);
   return first < Count() && compare_(KeyAt(first), Keys) == 0 ? first : -1;
 }
 
-Integer TrpLinkKeyIndex::LastOf(const Variant* Keys) const {
+Integer TrpLinkKeyIndex::LastOf(const Variant* Keys, Integer Near) const {
+  if (Near >= 0 && Near < Count() && compare_(KeyAt(Near), Keys) == 0 &&
+      (Near == Count() - 1 || compare_(KeyAt(Near + 1), Keys) > 0))
+    return Near;
   const Integer last = Bound(Keys, true) - 1;
   return last >= 0 && compare_(KeyAt(last), Keys) == 0 ? last : -1;
 }

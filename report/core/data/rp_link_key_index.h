@@ -29,8 +29,10 @@ class TrpLinkKeyIndex {
   std::vector<Integer> Sort();
   Integer Count() const { return static_cast<Integer>(bookmarks_.size()); }
   // The place in key order of the first / last record whose keys equal Keys; -1 when none does.
-  Integer FirstOf(const Variant* Keys) const;
-  Integer LastOf(const Variant* Keys) const;
+  // Near is where the detail stands: masters in their detail's order find their rows there with two
+  // comparisons, others by a binary search.
+  Integer FirstOf(const Variant* Keys, Integer Near) const;
+  Integer LastOf(const Variant* Keys, Integer Near) const;
 
  private:
   const Variant* KeyAt(Integer Place) const { return &keys_[static_cast<std::size_t>(Place) * keyCount_]; }

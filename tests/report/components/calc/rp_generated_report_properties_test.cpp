@@ -15,6 +15,7 @@
 //     rows on the page, a column's footer the masters in that column of the page, the summary every
 //     master and every first-level row;
 //   - a page asked for again is the page it was.
+#include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
