@@ -11,6 +11,7 @@
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/text_hash.h"
+#include "platform/core/variant/variant.h"
 #include "platform/os/locale/collation.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_key_compare.h"
@@ -385,6 +386,10 @@ void TrpCustomDataPipeline::InitLinkState() {
     linkRangeIndex_->Clear();
   }
   SetLinkPositioningEnabled(true);
+  // A master whose data holds no record never moves: every record of the detail is without one.
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (IsLinked() && GetActive() && master->GetActive() && master->IsDataBOF() && master->IsDataEOF())
+    TellRecordsWithoutMaster();
 }
 
 void TrpCustomDataPipeline::ResetLinkState() {
@@ -491,6 +496,7 @@ void TrpCustomDataPipeline::IndexLinkKeys() {
   }
   SetRecordOrder(index->Sort());
   linkKeyIndex_ = std::move(index);
+  withoutMasterTold_ = false;
   GotoFirstRecord();
   SetRecordNoDirect(0);
   lastDetailRecNo_ = -1;
@@ -501,8 +507,45 @@ Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
   if (!GetActive()) return -1;
   if (linkKeyIndex_ == nullptr || !HasRecordOrder()) IndexLinkKeys();
   if (!ReadLinkKeys()) return -1;
-  return First ? linkKeyIndex_->FirstOf(masterKeyValues_.data(), RecordNo())
-               : linkKeyIndex_->LastOf(masterKeyValues_.data(), RecordNo());
+  const Integer place = First ? linkKeyIndex_->FirstOf(masterKeyValues_.data(), RecordNo())
+                              : linkKeyIndex_->LastOf(masterKeyValues_.data(), RecordNo());
+  // A linked master stepping on past its own rows stands on a record its traversal does not print.
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (place >= 0 && (!master->IsLinked() || master->GetLinkCompareResult() == 0)) linkKeyIndex_->MarkAsked(place);
+  return place;
+}
+
+std::string TrpCustomDataPipeline::KeysText(Integer Place) const {
+  const Variant* keys = linkKeyIndex_->KeysAt(Place);
+  std::string text;
+  for (std::size_t i = 0; i < links_.size(); ++i)
+    text += (i == 0 ? "" : " and ") + links_[i]->DetailFieldName + " \"" + VarToStr(keys[i]) + "\"";
+  return text;
+}
+
+void TrpCustomDataPipeline::TellRecordsWithoutMaster() {
+  if (withoutMasterTold_) return;
+  // A master without records positioned none of its detail's: the key order is made here.
+  if (linkKeyIndex_ == nullptr || !HasRecordOrder()) {
+    SetLinkPositioningEnabled(false);
+    IndexLinkKeys();
+    SetLinkPositioningEnabled(true);
+  }
+  withoutMasterTold_ = true;
+  const std::vector<Integer> places = linkKeyIndex_->Unasked();
+  if (places.empty()) return;
+  TrpDataPipeline* master = MasterDataPipeline();
+  const std::string masterName = master->GetUserName().empty() ? master->Name() : master->GetUserName();
+  std::vector<TWithoutMaster> records;
+  records.reserve(places.size());
+  for (const Integer place : places)
+    records.push_back({linkKeyIndex_->BookmarkAt(place),
+                       KeysText(place) + " matches no record of " + masterName +
+                           " the report went through, so the record is not printed"});
+  std::sort(records.begin(), records.end(), [this](const TWithoutMaster& A, const TWithoutMaster& B) {
+    return CompareBookmarks(A.Bookmark, B.Bookmark) < 0;
+  });
+  TellWithoutMaster(records);
 }
 
 Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {
@@ -605,6 +648,9 @@ void TrpCustomDataPipeline::DoOnMasterRecordPositionChange() {
   if (IsLinked() && GetActive()) {
     ExcludeTraversalState(TraversalState());
     SetNoDetailRecords(false);
+    // Told before the detail's own details hear of its move, so that a master's records are told
+    // before its detail's.
+    if (MasterDataPipeline()->ReadWhole()) TellRecordsWithoutMaster();
     First();
   } else if (MasterDataPipeline() != nullptr && GetActive()) {
     UpdateState();

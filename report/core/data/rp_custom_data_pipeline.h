@@ -8,6 +8,11 @@
 // first (or last) record of the master's key by a binary search and steps through the records of
 // that key; its range index remembers where they began and ended, so a second visit moves there at
 // once.  Key values are read again only when a record number changed (or is 0).
+//
+// Records without a master: once the master has gone through all of its records (ReadWhole), or
+// at the start of a traversal over a master whose data holds none, the records whose key no master
+// record asked for would print under none; the descendant tells them (TellWithoutMaster), once a
+// key index.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +102,14 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   virtual void SetRecordOrder(const std::vector<Integer>& Bookmarks) = 0;
   virtual void ClearRecordOrder() = 0;
   virtual bool HasRecordOrder() const = 0;
+  // Hears of the records that match no record of the master the report went through, each with
+  // its bookmark and what to say of it ('Code "E9" matches no record of Employees the report went
+  // through, so the record is not printed'), in the data's own order.
+  struct TWithoutMaster {
+    Integer Bookmark;
+    std::string Text;
+  };
+  virtual void TellWithoutMaster(const std::vector<TWithoutMaster>& Records) = 0;
 
  private:
   void BuildFieldsWhenDirty();
@@ -114,6 +127,11 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   void IndexLinkKeys();
   // The place in key order of the master's first (or last) detail record; -1 when it has none.
   Integer FindMasterRows(bool First);
+  // Tells the records no master asked for (the master went through all of its records, or holds
+  // none), once a key index.
+  void TellRecordsWithoutMaster();
+  // 'Code "E9"', or 'Code "E9" and Year "2026"', for the keys of the record at Place in key order.
+  std::string KeysText(Integer Place) const;
   // Steps Count records and answers the link comparison there.
   Integer StepAndCompare(Integer Count);
   void FinishLinkPositioning(Integer Result, bool AnnounceWhenEmpty);
@@ -124,6 +142,7 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
   std::unique_ptr<TrpLinkKeyIndex> linkKeyIndex_;
+  bool withoutMasterTold_ = false;   // of the current key index
   // The fields by name, letter case aside: an open-addressing table of the first field of each name
   // with its index among the fields and its name's hash, made in one pass with the list of fields
   // when a name or a field is first asked after a child was added, removed, moved or changed.

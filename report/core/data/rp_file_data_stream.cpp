@@ -57,6 +57,10 @@ constexpr const char* kTextDataShortRecord =
     "%s, line %d: the record has %d %s and ends before %s, which other records of the file fill; %s reads as 0";
 constexpr const char* kTextDataMoreShortRecords =
     "%s: more records end before a number field other records of the file fill, each read as 0";
+// A record of a linked detail whose key no record of its master has: it prints under none.
+constexpr const char* kTextDataWithoutMaster = "%s, line %d: %s";
+constexpr const char* kTextDataMoreWithoutMaster =
+    "%s: more records match no record of their master the report went through, and are not printed";
 
 // The end of the delimited field of Line that starts at Start.  A field that begins with the quote
 // ends only at a delimiter right after its closing quote; a doubled quote inside it is a quote of
@@ -519,14 +523,13 @@ TrpFileDataStream::TTold& TrpFileDataStream::Told() const {
   return told_;
 }
 
-void TrpFileDataStream::TellLine(std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message,
-                                 const char* More) const {
+void TrpFileDataStream::TellLineAt(Int64 Start, std::set<Int64> TTold::*Lines,
+                                   const std::function<std::string()>& Message, const char* More) const {
   // Once a line, however often it is read, and no more than kWarnedLines lines a file: finding a
   // line's number reads the file up to it.
   if (!pipeline_->OnReadWarning) return;
   std::set<Int64>& told = Told().*Lines;
-  if (!told.insert(lineStart_).second) return;
-  if (told.size() > kWarnedLines + 1) return;
+  if (told.size() > kWarnedLines || !told.insert(Start).second) return;
   pipeline_->OnReadWarning(pipeline_, told.size() > kWarnedLines ? Format(More, {pipeline_->FileName()}) : Message());
 }
 
@@ -550,6 +553,13 @@ void TrpFileDataStream::TellShortRecord(Integer Column) const {
                                                   width == 1 ? "field" : "fields", field->FieldName(), field->FieldName()});
            },
            kTextDataMoreShortRecords);
+}
+
+void TrpFileDataStream::TellWithoutMaster(Integer Bookmark, const std::string& Text) const {
+  TellLineAt(
+      Bookmark, &TTold::withoutMaster,
+      [&] { return Format(kTextDataWithoutMaster, {pipeline_->FileName(), LineNumberAt(Bookmark), Text}); },
+      kTextDataMoreWithoutMaster);
 }
 
 void TrpFileDataStream::RefuseSplitNumber() const {

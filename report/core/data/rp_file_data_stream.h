@@ -103,6 +103,9 @@ class TrpFileDataStream {
   const std::vector<std::string_view>& Values() const { return values_; }
   // The one-based number of the current record's line in the file, in a record order too.
   Int64 LineNumber() const { return LineNumberAt(lineStart_); }
+  // Tells the pipeline's OnReadWarning "data/bonus.csv, line 4: TEXT" of the record at Bookmark
+  // that prints under no master, once a record and no more than kWarnedLines records a file.
+  void TellWithoutMaster(Integer Bookmark, const std::string& Text) const;
 
  private:
   void OpenStream();
@@ -127,13 +130,18 @@ class TrpFileDataStream {
     std::string file;
     std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
     std::set<Int64> shortLines;   // the lines told to end before a number field
+    std::set<Int64> withoutMaster;  // the lines told to print under no master
     bool extraFields = false;     // text past the pipeline's fields was told
   };
   // The told things of the file the pipeline names now (emptied when it names another).
   TTold& Told() const;
-  // Tells Message for the current line once, and no more than kWarnedLines lines of a file; then
-  // More (naming the file) once.
-  void TellLine(std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message, const char* More) const;
+  // Tells Message for the line that starts at Start (the current line's by default) once, and no
+  // more than kWarnedLines lines of a file; then More (naming the file) once.
+  void TellLine(std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message, const char* More) const {
+    TellLineAt(lineStart_, Lines, Message, More);
+  }
+  void TellLineAt(Int64 Start, std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message,
+                  const char* More) const;
   // Tells the pipeline's OnReadWarning "data/pay.csv, line 3: characters outside code page 874
   // became '?'" for the current line.
   void WarnLostCharacters();

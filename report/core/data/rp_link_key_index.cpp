@@ -32,6 +32,7 @@ std::vector<Integer> TrpLinkKeyIndex::Sort() {
     keys_ = std::move(keys);
     bookmarks_ = std::move(bookmarks);
   }
+  asked_.assign(bookmarks_.size(), false);
   return bookmarks_;
 }
 
@@ -60,4 +61,17 @@ Integer TrpLinkKeyIndex::LastOf(const Variant* Keys, Integer Near) const {
     return Near;
   const Integer last = Bound(Keys, true) - 1;
   return last >= 0 && compare_(KeyAt(last), Keys) == 0 ? last : -1;
+}
+
+std::vector<Integer> TrpLinkKeyIndex::Unasked() const {
+  // A key is asked for when any record of it was found: the records of a key stand together.
+  std::vector<Integer> places;
+  for (Integer first = 0, last = 0; first < Count(); first = last) {
+    bool asked = false;
+    for (last = first; last < Count() && compare_(KeyAt(first), KeyAt(last)) == 0; ++last)
+      asked = asked || asked_[static_cast<std::size_t>(last)];
+    if (asked) continue;
+    for (Integer place = first; place < last; ++place) places.push_back(place);
+  }
+  return places;
 }

@@ -3,7 +3,8 @@
 // data's own order, so a master's rows print as the file lists them.  The keys stay beside the
 // records, so that the rows of a master are found by a binary search whatever order the masters
 // come in; the detail reads its data in this order (its record order), so the rows of one key
-// stand together and the link positioning steps through them one by one.
+// stand together and the link positioning steps through them one by one.  The keys a master asked
+// for are marked, so that the records no master asked for can be named (Unasked).
 //
 // Invariant once sorted: Compare(KeyAt(i), KeyAt(i + 1)) <= 0 for every i.
 #pragma once
@@ -33,6 +34,13 @@ class TrpLinkKeyIndex {
   // comparisons, others by a binary search.
   Integer FirstOf(const Variant* Keys, Integer Near) const;
   Integer LastOf(const Variant* Keys, Integer Near) const;
+  // Marks the key of the record at Place (in key order) as one a master asked for.
+  void MarkAsked(Integer Place) { asked_[static_cast<std::size_t>(Place)] = true; }
+  // The places in key order of the records whose key no master asked for.
+  std::vector<Integer> Unasked() const;
+  // The key values of the record at Place (KeyCount of them) and its bookmark.
+  const Variant* KeysAt(Integer Place) const { return KeyAt(Place); }
+  Integer BookmarkAt(Integer Place) const { return bookmarks_[static_cast<std::size_t>(Place)]; }
 
  private:
   const Variant* KeyAt(Integer Place) const { return &keys_[static_cast<std::size_t>(Place) * keyCount_]; }
@@ -43,4 +51,5 @@ class TrpLinkKeyIndex {
   TKeyCompare compare_;
   std::vector<Variant> keys_;   // KeyCount values a record
   std::vector<Integer> bookmarks_;
+  std::vector<bool> asked_;   // a record a place, set from Sort on
 };
