@@ -436,19 +436,22 @@ def printed_texts(rtm, folder, template, passes):
 
 def check_data_as_written(rtm, folder):
     """Data as people have it, in one pass and two and every output: a detail file in no order of its
-    master prints each master's own rows under it with their sum; a quoted name's doubled quotes read
-    as one; a note column filled on some rows only is read and told once; a template in code page
-    874 whose only Thai pairs as UTF-8 prints its Thai.  A detail file whose amounts carry a group
+    master prints each master's own rows under it with their sum, and a row whose key no master has
+    under none, told; a quoted name's doubled quotes read as one; a note column filled on some rows
+    only is read and told once; a template in code page 874 whose only Thai pairs as UTF-8 prints
+    its Thai.  A detail file whose amounts carry a group
     separator is refused naming its line, no file written."""
     write(folder, "masters.csv", MASTERS)
     write(folder, "rows.csv", 'K4,"Hex ""M8"", Bolt",300.00\nK2,D2.1,10.00,paid late\nK4,D4.2,30.00\n'
-                              "K2,D2.2,20.00,cash\nK1,D1.1,5.00\n")
+                              "K2,D2.2,20.00,cash\nK1,D1.1,5.00\nK9,D9.1,99.00\n")
     write(folder, "masters.dfm", MASTERS_DATA)
     write(folder, "rows.dfm", AS_WRITTEN_DETAILS)
     expected = ["ลด รถ", "M1", "D1.1", "5.00", "S 5.00", "M2", "D2.1", "10.00", "D2.2", "20.00", "S 30.00", "M3",
                 "M4", 'Hex "M8", Bolt', "300.00", "D4.2", "30.00", "S 330.00", "T 365.00"]
     note = b"rows.csv, line 2: the record has 4 fields where the pipeline reads 3; what follows field 3 is not read " \
-           b"(declare a field for each further value to read it)\n"
+           b"(declare a field for each further value to read it)\n" \
+           b"rows.csv, line 6: Key \"K9\" matches no record of Masters the report went through, so the record " \
+           b"is not printed\n"
     for passes in ("psOnePass", "psTwoPass"):
         template = write(folder, "as-written.rtm", as_written_report(passes))
         shown, said = printed_texts(rtm, folder, template, passes)
@@ -461,6 +464,8 @@ def check_data_as_written(rtm, folder):
                 if found < 0:
                     fail("data as written, %s, %s: %r missing or out of order in %r" % (passes, output, snippet, text))
                 at = found + len(snippet)
+            if "D9.1" in text or "99.00" in text:
+                fail("data as written, %s, %s: the row without a master printed in %r" % (passes, output, text))
     # Amounts typed with group separators: refused at the first such record, naming it; nothing written.
     write(folder, "rows.csv", "K2,D2.1,1,250.00\nK1,D1.1,5.00\n")
     template = write(folder, "as-written.rtm", as_written_report("psOnePass"))
