@@ -57,6 +57,15 @@ constexpr const char* kTextDataShortRecord =
     "%s, line %d: the record has %d %s and ends before %s, which other records of the file fill; %s reads as 0";
 constexpr const char* kTextDataMoreShortRecords =
     "%s: more records end before a number field other records of the file fill, each read as 0";
+// A record as wide as the pipeline's fields, a number field of which is followed by a text field
+// that reads as the group of an amount ("9" and "037.25"): read as the fields say, and told, for
+// the data allows both readings.
+constexpr const char* kTextDataGroupInText =
+    "%s, line %d: its fields %d and %d, \"%s,%s\", may be one amount written with a group separator, but are "
+    "read as %s %s and %s \"%s\" (write the file's amounts without group separators, or quote the text)";
+constexpr const char* kTextDataMoreGroupInText =
+    "%s: more records hold a number field followed by a text that may be the rest of its amount, each read "
+    "as its fields say";
 // A record of a linked detail whose key no record of its master has: it prints under none.
 constexpr const char* kTextDataWithoutMaster = "%s, line %d: %s";
 constexpr const char* kTextDataMoreWithoutMaster =
@@ -453,6 +462,31 @@ void TrpFileDataStream::Split() {
   widerThanFields_ = !fixed && static_cast<Integer>(values_.size()) > fields &&
                      std::any_of(values_.begin() + fields, values_.end(), HoldsText);
   splitNumberAt_ = widerThanFields_ ? SplitNumberField() : -1;
+  groupInTextAt_ = !fixed && !widerThanFields_ ? GroupInTextField() : -1;
+}
+
+Integer TrpFileDataStream::GroupInTextField() const {
+  const auto count = std::min(static_cast<Integer>(values_.size()), pipeline_->GetFieldCount());
+  for (Integer k = 1; k < count; ++k) {
+    if (IsNumberType(pipeline_->GetField(k - 1)->DataType()) && !IsNumberType(pipeline_->GetField(k)->DataType()) &&
+        IsNumberHead(values_[static_cast<std::size_t>(k - 1)]) && IsNumberGroup(values_[static_cast<std::size_t>(k)]))
+      return k;
+  }
+  return -1;
+}
+
+void TrpFileDataStream::TellGroupInText() const {
+  const auto at = static_cast<std::size_t>(groupInTextAt_);
+  const std::string head(values_[at - 1]), group(values_[at]);
+  TellLine(
+      &TTold::groupInText,
+      [&] {
+        return Format(kTextDataGroupInText,
+                      {pipeline_->FileName(), LineNumberAt(lineStart_), groupInTextAt_, groupInTextAt_ + 1, head, group,
+                       pipeline_->GetField(groupInTextAt_ - 1)->FieldName(), head,
+                       pipeline_->GetField(groupInTextAt_)->FieldName(), group});
+      },
+      kTextDataMoreGroupInText);
 }
 
 Integer TrpFileDataStream::SplitNumberField() const {
@@ -667,6 +701,7 @@ std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const 
   if (lineNotUtf8_) RefuseLineNotUtf8();
   if (splitNumberAt_ >= 0) RefuseSplitNumber();
   if (widerThanFields_) TellExtraFields();
+  if (groupInTextAt_ >= 0) TellGroupInText();
   const Integer index = pipeline_->IndexOfFieldName(FieldName);
   if (cutColumn_ >= 0 && index >= cutColumn_) RefuseCutField();
   if (index < 0) return {};

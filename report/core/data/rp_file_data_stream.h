@@ -13,7 +13,9 @@
 // line and the field), so that no value is read short or empty in silence.  A delimited record
 // with more fields than the pipeline reads is refused when a field of it is read if two of its
 // fields read as one amount written with a group separator ("9,037.25"); other text past the
-// pipeline's fields is read as before and told once a file.  A record that ends before a number
+// pipeline's fields is read as before and told once a file.  A record whose number field is
+// followed by a text field that reads as the rest of its amount is read as its fields say, and
+// told once a line.  A record that ends before a number
 // field other records reach is told when that field is read (it reads as 0); the field counts of
 // the file's records are taken once an open, when such a record is first read.  A quoted field's
 // doubled quotes are one quote of its text.  Stepping back reaches the previous line whatever its
@@ -131,6 +133,7 @@ class TrpFileDataStream {
     std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
     std::set<Int64> shortLines;   // the lines told to end before a number field
     std::set<Int64> withoutMaster;  // the lines told to print under no master
+    std::set<Int64> groupInText;    // the lines told to hold a number field's group in a text field
     bool extraFields = false;     // text past the pipeline's fields was told
   };
   // The told things of the file the pipeline names now (emptied when it names another).
@@ -154,6 +157,12 @@ class TrpFileDataStream {
   // group separator, after the head of the amount in a number field or a field past the pipeline's;
   // -1 for none.
   Integer SplitNumberField() const;
+  // The index of the text field of the current record (no wider than the pipeline's fields) that
+  // reads as the group of an amount whose head is the number field before it; -1 for none.
+  Integer GroupInTextField() const;
+  // Tells "data/pay.csv, line 2: its fields 2 and 3, "9,037.25", may be one amount written with a
+  // group separator, but are read as Amount 9 and Note "037.25" (...)", once a line.
+  void TellGroupInText() const;
   // EDataError "data/pay.csv, line 3: the record has 3 fields where the pipeline reads 2, and its
   // fields 2 and 3, "9,037.25", read as one amount written with a group separator; ...".
   [[noreturn]] void RefuseSplitNumber() const;
@@ -211,6 +220,7 @@ class TrpFileDataStream {
   Integer cutColumn_ = -1;      // the field it ended in, whose value and those after it are refused
   bool widerThanFields_ = false;  // the current record has text past the pipeline's fields
   Integer splitNumberAt_ = -1;    // its field that reads as the group of a split amount
+  Integer groupInTextAt_ = -1;    // its text field that may be the group of the number before it
   mutable bool fieldCountsTaken_ = false;
   mutable std::map<Integer, Int64> fieldCounts_;  // field count -> records with it
   bool atBOF_ = true;

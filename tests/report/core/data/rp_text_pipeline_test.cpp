@@ -118,6 +118,15 @@ TEST_F(TextPipelineTest, ARecordIsReadAsWrittenOrNamed) {
         "FILE, line 4: the record has 1 field and ends before F2, which other records of the file fill; F2 reads as 0"}},
       {"cut short before a text, or before what no record fills", {dtString, dtString, dtDouble}, {"E1,a", "E2"},
        {{"E1", "a", ""}, {"E2", "", ""}}, {}},
+      {"a text field after an amount that may be the amount's rest", {dtString, dtDouble, dtString},
+       {"E1,9,037.25", "E2,5,\"100\"", "E3,12,500", "E4,7,late"},
+       {{"E1", "9", "037.25"}, {"E2", "5", "100"}, {"E3", "12", "500"}, {"E4", "7", "late"}},
+       {"FILE, line 1: its fields 2 and 3, \"9,037.25\", may be one amount written with a group separator, but are "
+        "read as F2 9 and F3 \"037.25\" (write the file's amounts without group separators, or quote the text)",
+        "FILE, line 3: its fields 2 and 3, \"12,500\", may be one amount written with a group separator, but are "
+        "read as F2 12 and F3 \"500\" (write the file's amounts without group separators, or quote the text)"}},
+      {"numbers after numbers are numbers", {dtString, dtInteger, dtDouble}, {"E1,5,100.00", "E2,3,250"},
+       {{"E1", "5", "100.00"}, {"E2", "3", "250"}}, {}},
       {"doubled quotes", {dtString, dtInteger}, {"\"Hex \"\"M8\"\", Bolt\",12", "\"\"\"M8\"\"\",3", "\"a\"\",b\",4"},
        {{"Hex \"M8\", Bolt", "12"}, {"\"M8\"", "3"}, {"a\",b", "4"}}, {}},
   };
