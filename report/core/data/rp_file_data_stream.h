@@ -15,10 +15,10 @@
 // fields read as one amount written with a group separator ("9,037.25"); other text past the
 // pipeline's fields is read as before and told once a file.  A record whose number field is
 // followed by a text field that reads as the rest of its amount is read as its fields say, and
-// told once a line.  A record that ends before a number
-// field other records reach is told when that field is read (it reads as 0); the field counts of
-// the file's records are taken once an open, when such a record is first read.  A quoted field's
-// doubled quotes are one quote of its text.  Stepping back reaches the previous line whatever its
+// told once a line.  A record that ends before a number field other records reach is told when
+// that field is read (it reads as 0); the field counts of the file's records are taken once an
+// open, when such a record is first read.  A quoted field's doubled quotes are one quote of its
+// text.  Stepping back reaches the previous line whatever its
 // length (docs/format-text-pipeline.md).
 //
 // The records are read in the file's order, or in a record order given (SetRecordOrder): a linked
