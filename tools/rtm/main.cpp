@@ -1000,7 +1000,7 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
     if (pipeline == nullptr || !pipeline->Active()) continue;
     places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " +
               Owner->SearchFilter().OwnFileName(pipeline) +
-              ", record " + IntToStr(pipeline->RecordNo() + 1);
+              ", record " + IntToStr(pipeline->Reader().LineNumber());
   }
   return places.empty() ? places : places + ")";
 }

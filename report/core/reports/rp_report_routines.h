@@ -6,6 +6,7 @@
 #include "platform/classes/components/object.h"
 
 class TComponent;
+class TrpCommunicator;
 class TrpComponent;
 class TrpCustomReport;
 class TrpDataPipeline;

@@ -16,10 +16,11 @@ PR_IMPLEMENT_CLASS(TrpTextFileOutputDevice)
 
 namespace {
 
-// ftComma's quoting: a field holding a comma or a blank goes in double quotes, its own double
-// quotes doubled so that a CSV reader splits the record back into the same fields.
+// ftComma's quoting: a field holding a comma or a blank, or beginning with a double quote (which
+// would read back as a quoted text, without it), goes in double quotes, its own double quotes
+// doubled so that a CSV reader splits the record back into the same fields and texts.
 std::string TextFileQuoteField(const std::string& Value) {
-  if (Value.find_first_of(", ") == std::string::npos) return Value;
+  if (Value.find_first_of(", ") == std::string::npos && !Value.starts_with('"')) return Value;
   std::string quoted = "\"";
   for (char ch : Value) {
     if (ch == '"') quoted.push_back('"');

@@ -106,7 +106,7 @@ TEST_F(FileDevicesTest, BandsBecomeRecordsInSaveOrderWithoutAFinalLineEnd) {
   EXPECT_EQ(RunTextFile(ftTab, pages), "a\tb\r\nc\td");
 }
 
-TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
+TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasBlanksOrALeadingQuote) {
   struct Case {
     TrpFileType Type;
     std::string Field;
@@ -116,6 +116,7 @@ TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
       {ftComma, "1,5", "\"1,5\""},
       {ftComma, "Hex \"M8\" Bolt", "\"Hex \"\"M8\"\" Bolt\""},   // inner quotes doubled
       {ftComma, "a\"b", "a\"b"},                                 // unquoted fields stay as they are
+      {ftComma, "\"M8\"", "\"\"\"M8\"\"\""},                         // but one that begins with a quote
       {ftTab, "x y", "x y"},
       {ftTab, "1,5", "1,5"},
   };
