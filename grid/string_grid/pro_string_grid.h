@@ -36,6 +36,7 @@
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/components/event.h"
 #include "platform/core/runtime/function_ref.h"
 
 class TArrowWindow;
@@ -103,16 +104,17 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
-  // A grid freed (FreeObject, or by code that frees through it) while one of its edit handlers runs
-  // (OnCellValidate, OnCellValidateWide, OnEditingDone, OnEditCellDone) is not freed there: the
-  // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
-  // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
+  // A grid freed (FreeObject, or by code that frees through it) while one of its handlers runs (any
+  // event of the grid, of its settings objects or of a control on it, its editors among them) is
+  // not freed there: the grid's code goes on once the handler returns.  It posts itself CM_RELEASE
+  // and frees itself when that arrives and no handler of it runs (else once the last returned);
+  // without a window it refuses with EProGridError (SFreedInHandler).
   bool DefersFree() override;
   // While one of those handlers runs (a form the grid lies on waits with its freeing too).
-  bool InsideOwnHandler() const override { return editSession_.InHandler(); }
+  bool InsideOwnHandler() const override { return handlers_.Running(); }
   // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
-  // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
-  // must not raise): without a window the grid then stays until its owner or parent frees it.
+  // inside the grid's own handler waits as above, but cannot refuse (a deallocation function must
+  // not raise): without a window the grid then stays until its owner or parent frees it.
   void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
@@ -1694,13 +1696,34 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   TFollowedCells followedCells_;
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
-  // ---- Freeing deferred out of an edit handler ----
-  // True while an edit handler runs whose grid code goes on with the grid, unless its owner is
-  // freeing it (then the owner's freeing takes it now).
+  // ---- Freeing deferred out of a handler ----
+  // The calls of the grid's handlers while they run: the grid's events (published, and those it
+  // keeps unpublished), its settings objects' and those of the controls on it (its editors among
+  // them) count here (CountHandlers).
+  class THandlers : public THandlerCount {
+   public:
+    explicit THandlers(TProStringGrid* Grid) : grid_(Grid) {}
+
+   private:
+    void Returned() override { grid_->HandlersReturned(); }
+    TProStringGrid* grid_;
+  };
+  // The grid's own events and those of its settings objects counting into Count (nullptr: none).
+  void CountOwnHandlersIn(THandlerCount* Count);
+  // A control on the grid, and the controls on it, counting into Count (nullptr: none).
+  static void CountControlHandlersIn(TControl* Control, THandlerCount* Count);
+  // True while a handler runs whose grid code goes on with the grid, unless its owner is freeing it
+  // (then the owner's freeing takes it now).
   bool FreeMustWait() const;
-  // Posts the grid's window CM_RELEASE once; the grid frees itself when it comes.
-  void PostRelease();
-  bool freePosted_ = false;
+  // A free waits: the grid's window is posted CM_RELEASE (once at a time).
+  void WaitToBeFreed();
+  // CM_RELEASE came: the grid frees itself unless a handler still runs (a modal loop inside it
+  // handled the message); then HandlersReturned posts it again.
+  void ReleaseArrived();
+  void HandlersReturned();
+  THandlers handlers_{this};
+  bool freeWaiting_ = false;
+  bool releasePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

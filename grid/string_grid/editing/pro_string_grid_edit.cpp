@@ -110,10 +110,7 @@ void TProStringGrid::EndEditForLinesChange() {
 }
 
 void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
-  {
-    const TGridEditSession::Handler handler(editSession_);
-    OnEditingDone(this);
-  }
+  OnEditingDone(this);
   if (HandleAllocated()) PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
   if (searchFooter_->Visible()) RefreshSearchPanel();
 }

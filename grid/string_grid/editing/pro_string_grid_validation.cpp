@@ -88,10 +88,7 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     AdvanceOnEnterOff advanceOff(navigation_.get());
     if (cellChecker_ != nullptr && cellChecker_->AutoCorrect())
       value = cellChecker_->Correct(DisplToRealCol(col), row, value);
-    {
-      const TGridEditSession::Handler handler(editSession_);
-      OnCellValidate(this, col, row, value, valid);
-    }
+    OnCellValidate(this, col, row, value, valid);
     at = ShownRowOf(edited);
     if (!edited.Gone()) atCol = edited.Col();
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
@@ -163,10 +160,7 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   {
     const TFollowedCells::Scope following(followedCells_, edited);
     CellValueChanged(col);
-    {
-      const TGridEditSession::Handler handler(editSession_);
-      OnCellValidateWide(this, col, row, value, valid);
-    }
+    OnCellValidateWide(this, col, row, value, valid);
     at = ShownRowOf(edited);
     if (at >= 0) CellsChanged(TRect{edited.Col(), at, edited.Col(), at});
   }
