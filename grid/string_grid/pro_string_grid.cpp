@@ -329,6 +329,7 @@ void TProStringGrid::Loaded() {
 void TProStringGrid::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TProStringGrid*>(Source);
   if (source == nullptr) return;
+  const Reload reload(this);
   Font()->Assign(source->Font());
   SetActiveCellColor(source->activeCellColor_);
   SetActiveCellColorTo(source->activeCellColorTo_);

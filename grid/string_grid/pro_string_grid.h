@@ -1273,6 +1273,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Stores an edited text into a followed cell: where it is shown through SetCellText, into its
   // row's entry where that is hidden, nowhere when it is gone.
   void StoreFollowedText(const TFollowedCell& Followed, const std::string& Text);
+  // OnEditChange for the text the current cell's editor shows now.  Rows and columns the handler
+  // inserts, removes, moves, sorts or hides carry the edit with its cell: the editor stays open on
+  // it (the current cell goes there) and the next keys go on into it.  When its cell went (its row
+  // or column removed, the grid reloaded or the cell cleared) the edit ends with its row, its text
+  // stored nowhere; when its row was hidden it ends with its text in the row's entry.
+  void EditTextChanged(const std::string& Value);
   // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
   virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
@@ -1421,6 +1427,19 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   double AggregateValue(Integer ACol, Integer ARow, bool RealRow);
   void ForEachAggregateValue(Integer ACol, Integer FromRow, Integer ToRow, TFunctionRef<void(double)> Take);
   void CalculateFooterColumn(Integer ACol);
+
+  // ---- Loads ----
+  // A load replaces the grid's rows (a delimited file, a text stream, another grid, a worksheet): it
+  // runs in a LinesChange scope, so an open edit ends first with its text stored in its own cell,
+  // which the load then fills; a cell followed meanwhile (the edit a handler validates) goes with
+  // the rows it stood in, so its text is stored nowhere.
+  class Reload {
+   public:
+    explicit Reload(TProStringGrid* Grid) : lines_(Grid) { Grid->followedCells_.Tell<&TFollowedCell::Reloaded>(); }
+
+   private:
+    LinesChange lines_;
+  };
 
   // ---- Delimited files ----
   struct DelimitedImport;
@@ -1694,6 +1713,18 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
   TFollowedCells followedCells_;
+  // The edited cell while OnEditChange runs: the changes of the lines leave its edit open, and the
+  // editor's text goes to it wherever it stands (SetEditText, StoreEditValue).
+  TFollowedCell* followedEdit_ = nullptr;
+  // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
+  void CarryEditTo(Integer ACol, Integer ARow, Integer SelStart, Integer SelLength);
+  void EndEditWithItsRow(TFollowedCell& Edited);
+  // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
+  // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
+  // key of the grid's own (SwallowsKeyForGoneCell).
+  bool typedForGoneCell_ = false;
+  // The message is a character typed for a cell that went (true: it goes no further), or ends that.
+  bool SwallowsKeyForGoneCell(const TMessage& Message);
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
   // ---- Freeing deferred out of a handler ----
@@ -1871,6 +1902,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // the footer panel repaints, the cell controls are placed again, the proportional thumb follows
   // a stretched grid.
   void ColumnWidthsFollowUp();
+  // The editor control open over the current cell moves onto it, keeping the place it took in it.
+  void PlaceEditControlOnCurrentCell();
   void HideEditorOnCheckBox();
   // With ColumnSize.SynchWithGrid every column scales with the grid's new width (the editor closed).
   void SynchColumnsWithWidth();

@@ -385,6 +385,7 @@ void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
 
 void TProStringGrid::ClearRange(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom) {
   for (Integer row = ATop; row <= ABottom; ++row) {
+    if (!followedCells_.Empty()) followedCells_.Tell<&TFollowedCell::Cleared>(ALeft, ARight, DisplayToRealRow(row));
     for (Integer col = ALeft; col <= ARight; ++col) {
       FreeCellContents(col, row);
       if (!destroying_ && !GetRawCellText(col, row).empty()) SetCellText(col, row, "");

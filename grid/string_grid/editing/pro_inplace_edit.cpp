@@ -109,7 +109,7 @@ void TProInplaceEdit::BoundsChanged() {
 
 void TProInplaceEdit::Change() {
   inherited::Change();
-  if (!proGrid_->SuppressEditChange()) proGrid_->OnEditChange(proGrid_, proGrid_->Col(), proGrid_->Row(), Text());
+  if (!proGrid_->SuppressEditChange()) proGrid_->EditTextChanged(Text());
 }
 
 // ---- Typed characters ----

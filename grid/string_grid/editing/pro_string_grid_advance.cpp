@@ -136,7 +136,10 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
   const bool allow = SelectCellEvents(ACol, ARow);
   if (!allow || (HasNodes() && ACol == 0 && !Options().Contains(goRowSelect))) return false;
   const bool editorFocused = InplaceEditor() != nullptr && InplaceEditor()->Focused();
-  const bool editStarted = editSession_.Started();
+  // While OnEditChange runs, moves of the current cell leave the edit with its cell, where it goes
+  // on once the handler returned (EditTextChanged).
+  const bool editLeft = followedEdit_ == nullptr;
+  const bool editStarted = editSession_.Started() && editLeft;
   SwitchEditingOption(ACol, ARow);
   bool answer;
   if (!editStarted || editorFocused) {
@@ -146,12 +149,12 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
     answer = valid && inherited::SelectCell(ACol, ARow);
   }
   // Leaving the cell ends the edit of its editor (the in-place editor is hidden by the move).
-  if (answer && editSession_.Active() && (ACol != Col() || ARow != Row())) CloseEditControl(Col(), Row());
+  if (answer && editLeft && editSession_.Active() && (ACol != Col() || ARow != Row())) CloseEditControl(Col(), Row());
   if (!ComponentState().Contains(csLoading) && ARow != lastUpdatedRow_ && OnRowUpdate) {
     OnRowUpdate(this, lastUpdatedRow_, ARow);
     lastUpdatedRow_ = ARow;
   }
-  editSession_.SetKeptText(GetRawCellText(ACol, ARow));
+  if (editLeft) editSession_.SetKeptText(GetRawCellText(ACol, ARow));
   return answer;
 }
 

@@ -11,7 +11,10 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_tree.h"
 
@@ -105,8 +108,88 @@ void TProStringGrid::DropEditForDestruction() {
 }
 
 void TProStringGrid::EndEditForLinesChange() {
+  if (followedEdit_ != nullptr) return;   // OnEditChange's changes carry the edit with its cell
   HideCellEdit();
   inherited::EndEditForLinesChange();
+}
+
+// ---- Lines changed while the person types ----
+
+void TProStringGrid::EditTextChanged(const std::string& Value) {
+  const Integer col = Col(), row = Row();
+  if (!OnEditChange || editSession_.SuppressEditChange()) return;   // not while an editor is filled
+  if (!editSession_.Active() || followedEdit_ != nullptr || col >= ColCount() || row >= RowCount())
+    return OnEditChange(this, col, row, Value);
+  TProInplaceEdit* editor = GetInplaceEditor();
+  const bool inPlace = editor != nullptr && editor->IsShown();
+  const Integer selStart = inPlace ? editor->SelStart() : 0, selLength = inPlace ? editor->SelLength() : 0;
+  TFollowedCell edited(col, DisplayToRealRow(row));
+  {
+    const TFollowedCells::Scope following(followedCells_, edited);
+    const ScopedValue<TFollowedCell*> followedEdit(followedEdit_, &edited);
+    OnEditChange(this, col, row, Value);
+  }
+  if (!editSession_.Active()) return;   // the handler ended the edit itself
+  const Integer at = ShownRowOf(edited);
+  if (at < 0) return EndEditWithItsRow(edited);
+  const bool inItsCell = edited.Col() == Col() && at == Row() && edited.Col() == editSession_.Col() &&
+                         at == editSession_.Row() && (!inPlace || editor->IsShown());
+  if (!inItsCell) CarryEditTo(edited.Col(), at, selStart, selLength);
+}
+
+// The current cell follows the edited one (as a sort's MoveRowOnSort follows the current row's
+// data: nothing is selected or validated, and the next move reports its row from -1); the
+// in-place editor keeps its text and caret (reloaded from the cell when a change of the current
+// cell inside the handler hid it: its text went to its cell first), an editor control moves on it.
+void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, Integer SelStart, Integer SelLength) {
+  MoveEditedCell(ACol, ARow);
+  lastUpdatedRow_ = -1;
+  editSession_.Keep(ACol, ARow, editSession_.KeptText(), editSession_.KeptWideText());
+  if (TProInplaceEdit* editor = GetInplaceEditor(); editor != nullptr && activeEditControl_ == nullptr) {
+    if (!editor->IsShown()) ShowEditor();
+    if (editor->IsShown()) {
+      editor->SetSelStart(SelStart);
+      editor->SetSelLength(SelLength);
+    }
+  }
+  PlaceEditControlOnCurrentCell();
+  Invalidate();
+}
+
+// The edit's cell went (its text with it) or its row was hidden (its text into the row's entry):
+// the edit ends there, unvalidated, for its cell is not on show.
+void TProStringGrid::EndEditWithItsRow(TFollowedCell& Edited) {
+  {
+    const ScopedValue<TFollowedCell*> followedEdit(followedEdit_, &Edited);
+    editSession_.SetStarted(false);
+    editSession_.End();
+    HideEditor();
+    CloseEditControl(Col(), Row());
+  }
+  typedForGoneCell_ = true;
+  if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();   // the characters come to the grid
+}
+
+bool TProStringGrid::SwallowsKeyForGoneCell(const TMessage& Message) {
+  if (!typedForGoneCell_) return false;
+  switch (Message.Msg) {
+    case WM_CHAR: {
+      const auto code = static_cast<unsigned char>(Message.WParam);
+      return code == VK_BACK || code >= 0x20;
+    }
+    case WM_KEYDOWN:
+      switch (Message.WParam) {
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_PRIOR: case VK_NEXT: case VK_HOME:
+        case VK_END: case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_F2: case VK_DELETE: case VK_INSERT:
+          typedForGoneCell_ = false;
+      }
+      return false;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_KILLFOCUS:
+      typedForGoneCell_ = false;
+      return false;
+    default:
+      return false;
+  }
 }
 
 void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
@@ -126,6 +209,11 @@ std::string TProStringGrid::GetEditText(Integer ACol, Integer ARow) {
 }
 
 void TProStringGrid::SetEditText(Integer ACol, Integer ARow, const std::string& Value) {
+  if (followedEdit_ != nullptr) {   // the editor's text goes to its cell where it stands now
+    ARow = ShownRowOf(*followedEdit_);
+    if (ARow < 0) return StoreFollowedText(*followedEdit_, Value);
+    ACol = followedEdit_->Col();
+  }
   const TPoint base = GetBaseCell(DisplToRealCol(ACol), ARow);
   inherited::SetEditText(base.X, base.Y, Value);
   if (GetCellText(base.X, base.Y) != Value) SetCellText(base.X, base.Y, Value);

@@ -118,6 +118,11 @@ class TCustomGrid : public TCustomControl {
   void ShowEditorChar(char Ch);
   // Reloads the editor from the current cell.
   void InvalidateEditor();
+  // The cell being edited stands at (ACol, ARow) now (a change of the lines moved it while its edit
+  // stayed open): it becomes the current cell and the selection, scrolled into view, and the editor
+  // loaded from it moves onto it keeping its text, caret and focus.  Nothing is asked (SelectCell)
+  // and nothing written: the cell is the one it was.
+  void MoveEditedCell(Integer ACol, Integer ARow);
   // Writes the editor's text to the cell it was loaded from (SetEditText); a masked text only when
   // the user changed it.
   void UpdateText();

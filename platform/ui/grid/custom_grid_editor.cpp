@@ -14,6 +14,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/grid/custom_grid.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/grid/grid_types.h"
 #include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/post_message.h"
@@ -131,6 +132,17 @@ void TCustomGrid::ShowEditorChar(char Ch) {
 void TCustomGrid::InvalidateEditor() {
   inplaceCell_ = kNoCell;
   UpdateEdit();
+}
+
+void TCustomGrid::MoveEditedCell(Integer ACol, Integer ARow) {
+  if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+    throw EInvalidGridOperation(SGridIndexOutOfRange);
+  const TGridRect old = Selection();
+  if (inplaceCell_ != kNoCell) inplaceCell_ = TGridCoord{ACol, ARow};
+  current_ = anchor_ = TGridCoord{ACol, ARow};
+  ScrollIntoView(current_);
+  SelectionChanged(old);
+  PlaceEditor();
 }
 
 // F2 opens the editor (caret at the end); Escape puts back the text it was opened with and closes
