@@ -1716,9 +1716,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The edited cell while OnEditChange runs: the changes of the lines leave its edit open, and the
   // editor's text goes to it wherever it stands (SetEditText, StoreEditValue).
   TFollowedCell* followedEdit_ = nullptr;
+  // Set when the program wrote into the followed edit's cell while OnEditChange ran.
+  bool editWrittenByProgram_ = false;
   // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
-  void CarryEditTo(Integer ACol, Integer ARow, Integer SelStart, Integer SelLength);
-  void EndEditWithItsRow(TFollowedCell& Edited);
+  void CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength);
+  void EndEditWithItsRow();
   // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
   // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
   // key of the grid's own (SwallowsKeyForGoneCell).

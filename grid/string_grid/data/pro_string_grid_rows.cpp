@@ -368,8 +368,8 @@ void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
   if (ACount <= 0 || ACol < 0 || ACol >= ColCount()) return;
   ACount = std::min(ACount, ColCount() - ACol);
   LinesChange lines(this);
+  ClearCols(ACol, ACount);   // a followed cell among them goes with them, before the others shift
   followedCells_.Tell<&TFollowedCell::ColsRemoved>(ACol, ACount);
-  ClearCols(ACol, ACount);
   for (Integer col = ACol; col + ACount < ColCount(); ++col) {
     CopyCol(col + ACount, col);
     SetColWidths(col, ColWidths(col + ACount));

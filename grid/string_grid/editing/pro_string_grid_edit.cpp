@@ -108,44 +108,51 @@ void TProStringGrid::DropEditForDestruction() {
 }
 
 void TProStringGrid::EndEditForLinesChange() {
-  if (followedEdit_ != nullptr) return;   // OnEditChange's changes carry the edit with its cell
   HideCellEdit();
   inherited::EndEditForLinesChange();
 }
 
 // ---- Lines changed while the person types ----
 
+// The editor is held through the handler (the class library neither ends the edit when the lines
+// change nor reloads the editor elsewhere), the edited cell followed; then the edit goes on in its
+// cell where it stands, or ends with it.
 void TProStringGrid::EditTextChanged(const std::string& Value) {
   const Integer col = Col(), row = Row();
   if (!OnEditChange || editSession_.SuppressEditChange()) return;   // not while an editor is filled
   if (!editSession_.Active() || followedEdit_ != nullptr || col >= ColCount() || row >= RowCount())
     return OnEditChange(this, col, row, Value);
-  TProInplaceEdit* editor = GetInplaceEditor();
+  TProInplaceEdit* editor = activeEditControl_ == nullptr ? GetInplaceEditor() : nullptr;
   const bool inPlace = editor != nullptr && editor->IsShown();
   const Integer selStart = inPlace ? editor->SelStart() : 0, selLength = inPlace ? editor->SelLength() : 0;
   TFollowedCell edited(col, DisplayToRealRow(row));
+  Integer at = -1;
   {
     const TFollowedCells::Scope following(followedCells_, edited);
     const ScopedValue<TFollowedCell*> followedEdit(followedEdit_, &edited);
+    const EditorHeld held(this);
+    editWrittenByProgram_ = false;
     OnEditChange(this, col, row, Value);
+    if (!editSession_.Active()) return;   // the handler ended the edit itself
+    at = ShownRowOf(edited);
+    if (at < 0) return EndEditWithItsRow();
+    MoveEditedCell(edited.Col(), at);
   }
-  if (!editSession_.Active()) return;   // the handler ended the edit itself
-  const Integer at = ShownRowOf(edited);
-  if (at < 0) return EndEditWithItsRow(edited);
-  const bool inItsCell = edited.Col() == Col() && at == Row() && edited.Col() == editSession_.Col() &&
-                         at == editSession_.Row() && (!inPlace || editor->IsShown());
-  if (!inItsCell) CarryEditTo(edited.Col(), at, selStart, selLength);
+  CarryEditTo(edited.Col(), at, inPlace, selStart, selLength);
 }
 
 // The current cell follows the edited one (as a sort's MoveRowOnSort follows the current row's
-// data: nothing is selected or validated, and the next move reports its row from -1); the
-// in-place editor keeps its text and caret (reloaded from the cell when a change of the current
-// cell inside the handler hid it: its text went to its cell first), an editor control moves on it.
-void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, Integer SelStart, Integer SelLength) {
-  MoveEditedCell(ACol, ARow);
+// data: nothing is selected or validated, and the next move reports its row from -1).  The in-place
+// editor keeps its text and caret; one the handler's move of the current cell hid (its text went
+// to its cell then) shows again with them.  A program's write into the cell renews the edit's
+// starting text and the editor shows it.  An editor control moves onto the cell.
+void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength) {
   lastUpdatedRow_ = -1;
   editSession_.Keep(ACol, ARow, editSession_.KeptText(), editSession_.KeptWideText());
-  if (TProInplaceEdit* editor = GetInplaceEditor(); editor != nullptr && activeEditControl_ == nullptr) {
+  if (editWrittenByProgram_) {
+    RememberCellValue(ACol, ARow);
+    InvalidateEditor();
+  } else if (TProInplaceEdit* editor = GetInplaceEditor(); InPlace && editor != nullptr) {
     if (!editor->IsShown()) ShowEditor();
     if (editor->IsShown()) {
       editor->SetSelStart(SelStart);
@@ -158,14 +165,11 @@ void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, Integer SelStart, I
 
 // The edit's cell went (its text with it) or its row was hidden (its text into the row's entry):
 // the edit ends there, unvalidated, for its cell is not on show.
-void TProStringGrid::EndEditWithItsRow(TFollowedCell& Edited) {
-  {
-    const ScopedValue<TFollowedCell*> followedEdit(followedEdit_, &Edited);
-    editSession_.SetStarted(false);
-    editSession_.End();
-    HideEditor();
-    CloseEditControl(Col(), Row());
-  }
+void TProStringGrid::EndEditWithItsRow() {
+  editSession_.SetStarted(false);
+  editSession_.End();
+  HideEditor();
+  CloseEditControl(Col(), Row());
   typedForGoneCell_ = true;
   if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();   // the characters come to the grid
 }

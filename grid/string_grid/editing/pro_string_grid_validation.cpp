@@ -16,6 +16,10 @@ void TProStringGrid::RememberCellValue(Integer ACol, Integer ARow) {
 
 void TProStringGrid::CellTextSet(Integer ACol, Integer ARow) {
   if (!editSession_.Active() || editSession_.Validating() || editSession_.StoringOwnValue()) return;
+  if (followedEdit_ != nullptr) {   // OnEditChange runs: the edit's cell stands where it was followed to
+    editWrittenByProgram_ |= followedEdit_->Col() == ACol && ShownRowOf(*followedEdit_) == ARow;
+    return;
+  }
   const Integer col = editSession_.Col(), row = editSession_.Row();
   if (col >= ColCount() || row >= RowCount()) return;
   const TPoint base = GetBaseCell(DisplToRealCol(col), row);
@@ -106,6 +110,9 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   const std::string stored = valid || value != NewValue ? value : editSession_.KeptText();
   if (at < 0) {
     StoreFollowedText(edited, stored);
+    // An editor left open over the current cell (Up on the first row shows the last edited text)
+    // shows that cell's text, so that it writes its own nowhere later.
+    if (Col() < ColCount() && Row() < RowCount()) lastEditedText_ = GetEditText(Col(), Row());
     return valid;
   }
   if (valid) {

@@ -56,7 +56,7 @@ void TCustomGrid::LoadEditor() {
 }
 
 void TCustomGrid::UpdateEdit() {
-  if (linesChanging_ > 0 || !CanEditShow()) return;
+  if (linesChanging_ > 0 || editorHeld_ > 0 || !CanEditShow()) return;
   if (inplaceEdit_ == nullptr) {
     inplaceEdit_ = CreateEditor();
     inplaceEdit_->SetGrid(this);
@@ -84,9 +84,10 @@ void TCustomGrid::UpdateText() {
 }
 
 void TCustomGrid::EditedCellChanged(Integer ACol, Integer ARow) {
-  if (writingBack_) return;
+  // While the lines change, texts move with their lines: no program wrote into the edited cell.
+  if (writingBack_ || linesChanging_ > 0) return;
   CellTextSet(ACol, ARow);
-  if (inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
+  if (editorHeld_ > 0 || inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
   if (inplaceEdit_->Text() != GetEditText(ACol, ARow)) InvalidateEditor();
 }
 
