@@ -138,8 +138,8 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
   const bool editorFocused = InplaceEditor() != nullptr && InplaceEditor()->Focused();
   // While OnEditChange runs, moves of the current cell leave the edit with its cell, where it goes
   // on once the handler returned (EditTextChanged).
-  const bool editLeft = followedEdit_ == nullptr;
-  const bool editStarted = editSession_.Started() && editLeft;
+  const bool editCarried = followedEdit_ != nullptr;
+  const bool editStarted = editSession_.Started() && !editCarried;
   SwitchEditingOption(ACol, ARow);
   bool answer;
   if (!editStarted || editorFocused) {
@@ -151,7 +151,7 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
   // Leaving the cell ends the edit of its editor (the in-place editor is hidden by the move, its
   // text written back unvalidated): no later selection validates it, in whatever cell the current
   // one is by then.
-  if (answer && editLeft && (ACol != Col() || ARow != Row())) {
+  if (answer && !editCarried && (ACol != Col() || ARow != Row())) {
     if (editSession_.Active()) CloseEditControl(Col(), Row());
     if (editorFocused) editSession_.SetStarted(false);
   }
@@ -159,7 +159,7 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
     OnRowUpdate(this, lastUpdatedRow_, ARow);
     lastUpdatedRow_ = ARow;
   }
-  if (editLeft) editSession_.SetKeptText(GetRawCellText(ACol, ARow));
+  if (!editCarried) editSession_.SetKeptText(GetRawCellText(ACol, ARow));
   return answer;
 }
 

@@ -18,27 +18,28 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/editing/pro_inplace_edit.h"
+#include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
-#include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/user_types.h"
-#include "tests/grid/string_grid/string_grid_fixture.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/ui/forms/form.h"
+#include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
 namespace {
@@ -183,6 +184,13 @@ using TCells = std::vector<std::vector<std::string>>;
 
 TCells BlankCells(Integer Rows, Integer Cols) {
   return TCells(static_cast<std::size_t>(Rows), std::vector<std::string>(static_cast<std::size_t>(Cols)));
+}
+
+// Writes the cells into a grid of their size.
+void WriteCells(TProStringGrid* Grid, const TCells& Cells) {
+  for (std::size_t row = 0; row < Cells.size(); ++row)
+    for (std::size_t col = 0; col < Cells[row].size(); ++col)
+      Grid->SetCellText(static_cast<Integer>(col), static_cast<Integer>(row), Cells[row][col]);
 }
 
 std::string ShowCells(const TCells& Cells) {
@@ -496,16 +504,16 @@ class TLoadReportingEdit : public TProInplaceEdit {
   std::shared_ptr<TEditorReports> reports_;
 };
 
-class THarnessGrid : public TTestStringGrid {
+class THarnessGrid : public TProStringGrid {
  public:
-  using TTestStringGrid::TTestStringGrid;
+  using TProStringGrid::TProStringGrid;
   std::shared_ptr<TEditorReports> reports = std::make_shared<TEditorReports>();
 
  protected:
   TInplaceEdit* CreateEditor() override { return new TLoadReportingEdit(this, reports); }
 };
 
-class THandlerWorld : public StringGridTest {
+class THandlerWorld : public uitest::UiTest {
  public:
   explicit THandlerWorld(const TCase& Case) : case_(Case) {}
   ~THandlerWorld() override {
@@ -546,8 +554,12 @@ class THandlerWorld : public StringGridTest {
 
   // A shown 500 x 400 form with the grid: one fixed row and column, labels in column 0.
   void SetUp() {
-    grid_ = NewGrid<THarnessGrid>(true);
-    form_ = GetParentForm(grid_);
+    form_ = NewForm("HandlerForm", false);
+    form_->SetBounds(0, 0, 500, 400);
+    grid_ = new THarnessGrid(form_);
+    grid_->SetParent(form_);
+    form_->Show();
+    driver_->Settle();
     sourceForm_ = NewForm("SourceForm", false);
     source_ = new TProStringGrid(sourceForm_);
     source_->SetParent(sourceForm_);
@@ -561,7 +573,7 @@ class THandlerWorld : public StringGridTest {
       cells[row][0] = NextLabel();
       for (Integer col = 1; col < case_.cols; ++col) cells[row][col] = "t" + std::to_string(row * 10 + col);
     }
-    Fill(grid_, cells);
+    WriteCells(grid_, cells);
     model_.emplace(case_.dataRows, case_.cols, cells);
     gridWatch_ = std::make_unique<uitest::FreeWatch>(grid_);
     formWatch_ = std::make_unique<uitest::FreeWatch>(form_);
@@ -680,7 +692,7 @@ TCells THandlerWorld::FillSource(const TOpSpec& Op) {
   source_->SetOptions(grid_->Options());
   source_->SetColCount(cols);
   source_->SetRowCount(rows);
-  Fill(source_, cells);
+  WriteCells(source_, cells);
   return cells;
 }
 
@@ -848,13 +860,6 @@ void THandlerWorld::Step(const TAction& Act) {
 
 void THandlerWorld::Replay(const TAction& Act) {
   TModel& model = *model_;
-  if (std::getenv("HP_DEBUG")) {
-    std::ostringstream out;
-    out << Act << " ->";
-    for (const TEvent& e : log_) out << " [" << int(e.kind) << " " << e.col << "," << e.row << " '" << e.value << "' " << (e.kind == TEvent::kOp ? kOpNames[e.done.kind] : "") << "]";
-    out << " active=" << grid_->EditorActive() << " cur=" << grid_->Col() << "," << grid_->Row();
-    std::fprintf(stderr, "%s\n", out.str().c_str());
-  }
   if (Act.kind != akType && Act.kind != akProgram) model.NavigationKey();
   for (const TEvent& event : log_) {
     // Inside an operation only a validation counts (the edit ending before the lines change): the
