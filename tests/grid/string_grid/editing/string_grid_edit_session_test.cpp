@@ -18,6 +18,7 @@
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
@@ -489,6 +490,48 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnHandlerGoesOnceTheHandlerReturned) {
         EXPECT_EQ(form->ControlCount(), 0);
       }
       if (!gridWatch.Freed()) FreeObject(form);   // its handler holds this loop's counter
+    }
+  }
+}
+
+// A grid owned by a panel it lies on, the panel freed (FreeObject or delete) in a handler of the
+// grid: the panel, and the grid with it, go once the handler returned; the form keeps working.
+TEST_F(EditSessionTest, APanelHoldingTheGridFreedInItsHandlerGoesOnceTheHandlerReturned) {
+  TForm* form = NewForm("PanelForm");
+  for (const bool byDelete : {false, true}) {
+    for (const bool inValidation : {false, true}) {
+      SCOPED_TRACE(std::string(byDelete ? "deleted" : "freed") + (inValidation ? " in OnCellValidate" : " in OnKeyDown"));
+      auto* panel = new TPanel(form);
+      panel->SetParent(form);
+      panel->SetBounds(0, 0, 400, 300);
+      auto* grid = new TProStringGrid(panel);
+      grid->SetParent(panel);
+      grid->SetBounds(0, 0, 380, 280);
+      grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+      uitest::FreeWatch panelWatch(panel), gridWatch(grid);
+      Integer frees = 0;
+      const auto freePanel = [&] {
+        if (frees++ != 0) return;
+        if (byDelete)
+          delete panel;
+        else
+          FreeObject(panel);
+      };
+      if (inValidation)
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { freePanel(); };
+      else
+        grid->OnKeyDown = [&](TObject*, Word&, TShiftState) { freePanel(); };
+      grid->SetCol(1);
+      grid->SetRow(1);
+      grid->SetFocus();
+      driver_->Settle();
+      driver_->Type("7");
+      driver_->PressKey(VK_RETURN);
+      driver_->Settle();
+      EXPECT_EQ(frees, 1);
+      EXPECT_TRUE(panelWatch.Freed());
+      EXPECT_TRUE(gridWatch.Freed());
+      EXPECT_EQ(form->ControlCount(), 0);
     }
   }
 }
