@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime/types.h"
 #include "suite/isam/status/isam_status.h"
@@ -40,6 +41,10 @@ void IsamCloseFileBlock(IsamFileBlock*& fb);
 // false with the status otherwise (10180: the journal fails the undo's checks, or a read or write
 // of the undo failed, IsamSystemError then holding the system's error).
 bool IsamUndoSaveJournal(const std::string& name, bool& held);
+// Whether the dialog file of `name` holds a save-mode journal, whole or damaged, as an open in save
+// mode judges it (read without any lock: a live network station's change under the Fileblock lock
+// shows one too).  Nothing is written.
+bool IsamHoldsSaveJournal(const std::string& name);
 void IsamFlushFileBlock(IsamFileBlock* fb);
 
 void IsamReadRecord(IsamFileBlock* fb, Integer ref, void* buffer, bool locked);
@@ -75,6 +80,9 @@ void IsamUnlockRecord(IsamFileBlock* fb, Integer ref);
 Integer IsamRecordLength(IsamFileBlock* fb);
 Integer IsamKeyCount(IsamFileBlock* fb);
 Integer IsamKeyLength(IsamFileBlock* fb, Integer keyNo);
+// The key table: each key's maximum length and duplicates flag, in key order (empty when fb is
+// nullptr).
+std::vector<KeyTableEntry> IsamKeyTable(IsamFileBlock* fb);
 Integer IsamUsedRecords(IsamFileBlock* fb);
 // The records the data file holds, in use or free (1..this are its record numbers), as its header
 // counts them when last read (under the Fileblock lock: now).

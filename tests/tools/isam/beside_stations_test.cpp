@@ -3,10 +3,20 @@
 // --net the command works beside it.  And check names the mend of an index file that is gone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/os/system/random.h"
 #include "suite/isam/engine/isam_engine.h"
+#include "suite/isam/status/isam_status.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/temp_folder.h"
 #include "tool_file.h"
@@ -67,6 +77,169 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
     station.process.Send(0);
     EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
+// The dialog file of a station that died in a save-mode change: a journal of one header record, the
+// data header of `f` as it stands, no free-chain value.
+std::string HeaderJournal(const std::string& f) {
+  return std::string("\0\xe8\x03\0\0", 5) + ReadRawFile(f + ".DAT").substr(0, 21) + std::string(7, '\0') +
+         "\xfe\xff\xff\xff";
+}
+
+// What a station that died left in the dialog file beside one that still has the file open: isam
+// --net repair puts it right as the stations' opens do, whoever else is in (its usage said "only
+// while no other station has the file open"), and the file then reads and checks whole.
+TEST(IsamToolBesideAStation, NetRepairPutsADeadStationsDialogFileRight) {
+  const struct {
+    const char* left;
+    std::function<std::string(const std::string& f)> dialog;   // the dialog file's bytes
+  } cases[] = {
+      {"an area cut short after its first piece",
+       [](const std::string& f) { return ReadRawFile(f + ".DIA").substr(0, 3 + 513); }},
+      {"a save-mode journal", HeaderJournal},
+      {"a dialog file of one byte", [](const std::string&) { return std::string(1, '\0'); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    TempFolder dir;
+    const std::string f = SeedTwoRecords(dir);
+    HoldingStation station(f, true);
+    ASSERT_EQ(station.process.Receive(), 0u);
+    WriteRawFile(f + ".DIA", c.dialog(f));
+    const CommandRun repair = RunTool("--net repair " + f);
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u) << "a whole area";
+    EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
+    EXPECT_EQ(RunTool("--net list " + f + " 1").output, "A1\t1\nA2\t2\n");
+    station.process.Send(0);
+    EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
+// A command that changes the file, beside an idle station and a dead station's save-mode journal,
+// opens to undo it at once: it no longer first looks through the file as a reader, which waits about
+// 3 seconds for a writer to undo the journal (as find does, then refused) and so waited for itself.
+// The wait is compared with the reader's own, taken just before: the add ends well within it.
+TEST(IsamToolBesideAStation, AChangeBesideADeadStationsJournalDoesNotWaitForAWriter) {
+  using Clock = std::chrono::steady_clock;
+  // The file as a station that died left it, beside one that is in: what each command meets.
+  struct DeadJournal {
+    TempFolder dir;
+    std::string f = SeedTwoRecords(dir);
+    HoldingStation station{f, true};
+    DeadJournal() {
+      EXPECT_EQ(station.process.Receive(), 0u);
+      WriteRawFile(f + ".DIA", HeaderJournal(f));
+    }
+    ~DeadJournal() {
+      station.process.Send(0);
+      EXPECT_EQ(station.process.Wait(), 0);
+    }
+  };
+  Clock::duration readerWait{};
+  {
+    const DeadJournal dead;
+    const Clock::time_point start = Clock::now();
+    const CommandRun find = RunTool("--net find " + dead.f + " 1 A1");
+    readerWait = Clock::now() - start;
+    EXPECT_EQ(find.status, 1) << find.output;
+    EXPECT_NE(find.output.find("cannot be read without writing"), std::string::npos) << find.output;
+  }
+  for (const char* command : {"--net --save add ", "--net --save delete ", "--net add "}) {
+    SCOPED_TRACE(command);
+    const DeadJournal dead;
+    const bool add = std::string_view(command).ends_with("add ");
+    const Clock::time_point start = Clock::now();
+    const CommandRun change = RunTool(command + dead.f + (add ? " A3 G0" : " 1"));
+    EXPECT_LT(Clock::now() - start, readerWait);
+    EXPECT_EQ(change.status, 0) << change.output;
+    EXPECT_EQ(RunTool("--net list " + dead.f + " 1").output, add ? "A1\t1\nA2\t2\nA3\t3\n" : "A2\t2\n");
+    EXPECT_EQ(RunTool("check " + dead.f).output, "note: station area of 1001 slots\nok\n");
+  }
+}
+
+// A station of network mode that keeps changing the file until the file STOP appears in its folder:
+// each change, under the Fileblock lock, adds a record with both keys, and every third one also
+// deletes one of the station's own with its keys.  Lock conflicts are retried.  After each change
+// the station pauses three times as long as the change took, as a clerk's station does between
+// rows: four of them hold the lock most of the time, each for a change's length on this machine.
+int ChangingStation(const std::string& f, bool save, int s, Channel& ch) {
+  Randomize();
+  IsamInit(2, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, save, true);
+  ch.Send(IsamLastOK ? 0 : static_cast<DWORD>(IsamErrorCode));
+  if (!fb || ch.Receive() == kChannelClosed) return 10;
+  const std::filesystem::path stop = std::filesystem::path(f).parent_path() / "STOP";
+  std::vector<std::pair<Integer, int>> own;   // record, index
+  auto retried = [](const std::function<void()>& op) {
+    do op();
+    while (!IsamLastOK && IsamErrorClass() == isam_class::Conflict);
+    return IsamLastOK;
+  };
+  auto texts = [s](int i) {
+    return std::pair{"S" + std::to_string(s) + "-" + std::to_string(i), "G" + std::to_string(i % 3)};
+  };
+  for (int i = 0; !std::filesystem::exists(stop); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!retried([&] { IsamLockFileBlock(fb); })) return 11;
+    const auto [code, group] = texts(i);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, ToolRecord(code, group).data());
+    if (IsamLastOK) IsamInsertKey(fb, 1, ref, code);
+    if (IsamLastOK) IsamInsertKey(fb, 2, ref, group);
+    if (IsamLastOK && i % 3 == 2) {
+      const auto [gone, j] = own.front();
+      own.erase(own.begin());
+      const auto [goneCode, goneGroup] = texts(j);
+      IsamRemoveKey(fb, 1, gone, goneCode);
+      if (IsamLastOK) IsamRemoveKey(fb, 2, gone, goneGroup);
+      if (IsamLastOK) IsamFreeRecord(fb, gone);
+    }
+    if (!IsamLastOK) return 12;
+    own.emplace_back(ref, i);
+    IsamUnlockFileBlock(fb);
+    if (!IsamLastOK) return 13;
+    std::this_thread::sleep_for(3 * (std::chrono::steady_clock::now() - start));
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  return IsamLastOK ? 0 : 14;
+}
+
+// isam check beside four stations that keep changing the file, in network mode and in network save
+// mode: every check gives the verdict "ok", or, where the stations keep it from reading the files
+// as one state, none (status 3, "no verdict: ..."); never a problem, nor a mend, of the sound
+// file.  (Beside 15 stations 18,125 of 18,139 checks called the file damaged, with "(isam reindex
+// mends it)": check read the three files while the stations changed them.)
+TEST(IsamToolCheck, BesideFourWritingStationsGivesOkOrNoVerdictNeverAMend) {
+  constexpr int kStations = 4, kChecks = 6;
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "network save mode" : "network mode");
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 20, .prefix = "A", .groups = 3, .freeEvery = 0});
+    std::vector<std::unique_ptr<ChildProcess>> stations;
+    for (int s = 0; s < kStations; ++s)
+      stations.push_back(
+          std::make_unique<ChildProcess>([&, s](Channel& ch) { return ChangingStation(f, save, s, ch); }));
+    for (auto& station : stations) ASSERT_EQ(station->Receive(), 0u);
+    for (auto& station : stations) station->Send(0);
+    int verdicts = 0;
+    for (int i = 0; i < kChecks; ++i) {
+      const CommandRun check = RunTool("check " + f);
+      const bool ok = check.status == 0 && check.output.ends_with("\nok\n");
+      EXPECT_TRUE(ok || (check.status == 3 && check.output.starts_with("no verdict: stations are changing the file")))
+          << check.status << "\n" << check.output;
+      verdicts += ok;
+    }
+    std::ofstream(dir / "STOP") << "";
+    for (auto& station : stations) EXPECT_EQ(station->Wait(), 0);
+    std::cout << (save ? "network save mode: " : "network mode: ") << verdicts << " of " << kChecks
+              << " checks beside the stations gave a verdict\n";
+    const CommandRun after = RunTool("check " + f);
+    EXPECT_EQ(after.status, 0) << after.output;
   }
 }
 
