@@ -36,6 +36,7 @@
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/components/event.h"
 #include "platform/core/runtime/function_ref.h"
 
 class TArrowWindow;
@@ -103,16 +104,17 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
-  // A grid freed (FreeObject, or by code that frees through it) while one of its edit handlers runs
-  // (OnCellValidate, OnCellValidateWide, OnEditingDone, OnEditCellDone) is not freed there: the
-  // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
-  // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
+  // A grid freed (FreeObject, or by code that frees through it) while one of its handlers runs (any
+  // event of the grid, of its settings objects or of a control on it, its editors among them) is
+  // not freed there: the grid's code goes on once the handler returns.  It posts itself CM_RELEASE
+  // and frees itself when that arrives and no handler of it runs (else once the last returned);
+  // without a window it refuses with EProGridError (SFreedInHandler).
   bool DefersFree() override;
   // While one of those handlers runs (a form the grid lies on waits with its freeing too).
-  bool InsideOwnHandler() const override { return editSession_.InHandler(); }
+  bool InsideOwnHandler() const override { return handlers_.Running(); }
   // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
-  // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
-  // must not raise): without a window the grid then stays until its owner or parent frees it.
+  // inside the grid's own handler waits as above, but cannot refuse (a deallocation function must
+  // not raise): without a window the grid then stays until its owner or parent frees it.
   void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
@@ -1292,6 +1294,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Stores an edited text into a followed cell: where it is shown through SetCellText, into its
   // row's entry where that is hidden, nowhere when it is gone.
   void StoreFollowedText(const TFollowedCell& Followed, const std::string& Text);
+  // OnEditChange for the text the current cell's editor shows now.  Rows and columns the handler
+  // inserts, removes, moves, sorts or hides carry the edit with its cell: the editor stays open on
+  // it (the current cell goes there) and the next keys go on into it.  When its cell went (its row
+  // or column removed, the grid reloaded or the cell cleared) the edit ends with its row, its text
+  // stored nowhere; when its row was hidden it ends with its text in the row's entry.
+  void EditTextChanged(const std::string& Value);
   // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
   virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
@@ -1440,6 +1448,19 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   double AggregateValue(Integer ACol, Integer ARow, bool RealRow);
   void ForEachAggregateValue(Integer ACol, Integer FromRow, Integer ToRow, TFunctionRef<void(double)> Take);
   void CalculateFooterColumn(Integer ACol);
+
+  // ---- Loads ----
+  // A load replaces the grid's rows (a delimited file, a text stream, another grid, a worksheet): it
+  // runs in a LinesChange scope, so an open edit ends first with its text stored in its own cell,
+  // which the load then fills; a cell followed meanwhile (the edit a handler validates) goes with
+  // the rows it stood in, so its text is stored nowhere.
+  class Reload {
+   public:
+    explicit Reload(TProStringGrid* Grid) : lines_(Grid) { Grid->followedCells_.Tell<&TFollowedCell::Reloaded>(); }
+
+   private:
+    LinesChange lines_;
+  };
 
   // ---- Delimited files ----
   struct DelimitedImport;
@@ -1713,15 +1734,50 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
   TFollowedCells followedCells_;
+  // The edited cell while OnEditChange runs: the changes of the lines leave its edit open, and the
+  // editor's text goes to it wherever it stands (SetEditText, StoreEditValue).
+  TFollowedCell* followedEdit_ = nullptr;
+  // Set when the program wrote into the followed edit's cell while OnEditChange ran.
+  bool editWrittenByProgram_ = false;
+  // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
+  void CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength);
+  void EndEditWithItsRow();
+  // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
+  // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
+  // key of the grid's own (SwallowsKeyForGoneCell).
+  bool typedForGoneCell_ = false;
+  // The message is a character typed for a cell that went (true: it goes no further), or ends that.
+  bool SwallowsKeyForGoneCell(const TMessage& Message);
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
-  // ---- Freeing deferred out of an edit handler ----
-  // True while an edit handler runs whose grid code goes on with the grid, unless its owner is
-  // freeing it (then the owner's freeing takes it now).
+  // ---- Freeing deferred out of a handler ----
+  // The calls of the grid's handlers while they run: the grid's events (published, and those it
+  // keeps unpublished), its settings objects' and those of the controls on it (its editors among
+  // them) count here (CountHandlers).
+  class THandlers : public THandlerCount {
+   public:
+    explicit THandlers(TProStringGrid* Grid) : grid_(Grid) {}
+
+   private:
+    void Returned() override { grid_->HandlersReturned(); }
+    TProStringGrid* grid_;
+  };
+  // The grid's own events and those of its settings objects counting into Count (nullptr: none).
+  void CountOwnHandlersIn(THandlerCount* Count);
+  // A control on the grid, and the controls on it, counting into Count (nullptr: none).
+  static void CountControlHandlersIn(TControl* Control, THandlerCount* Count);
+  // True while a handler runs whose grid code goes on with the grid, unless its owner is freeing it
+  // (then the owner's freeing takes it now).
   bool FreeMustWait() const;
-  // Posts the grid's window CM_RELEASE once; the grid frees itself when it comes.
-  void PostRelease();
-  bool freePosted_ = false;
+  // A free waits: the grid's window is posted CM_RELEASE (once at a time).
+  void WaitToBeFreed();
+  // CM_RELEASE came: the grid frees itself unless a handler still runs (a modal loop inside it
+  // handled the message); then HandlersReturned posts it again.
+  void ReleaseArrived();
+  void HandlersReturned();
+  THandlers handlers_{this};
+  bool freeWaiting_ = false;
+  bool releasePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;
@@ -1871,6 +1927,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // the footer panel repaints, the cell controls are placed again, the proportional thumb follows
   // a stretched grid.
   void ColumnWidthsFollowUp();
+  // The editor control open over the current cell moves onto it, keeping the place it took in it.
+  void PlaceEditControlOnCurrentCell();
   void HideEditorOnCheckBox();
   // With ColumnSize.SynchWithGrid every column scales with the grid's new width (the editor closed).
   void SynchColumnsWithWidth();

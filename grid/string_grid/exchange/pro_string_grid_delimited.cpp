@@ -402,6 +402,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     if (IOResult() != 0) throw EProGridError(SCannotOpenFile + FileName);
   }
   IOCheckScope check;   // read errors from here on raise EInOutError
+  const Reload reload(this);
   const Integer startCol = includeFixedCells_ ? 0 : FixedCols();
   const Integer startRow = includeFixedCells_ ? 0 : FixedRows();
   import.fileBytes = FileSize(import.file);

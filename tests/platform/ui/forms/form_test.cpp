@@ -238,6 +238,36 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+// A panel (any windowed control) freed or deleted while a control it owns, or one lying on it, runs
+// its handler waits the same way, so that the handler's code goes on with the panel, and the
+// control, whole.
+TEST_F(FormTest, APanelFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
+  TForm* form = NewForm("PanelForm");
+  for (const bool byDelete : {false, true}) {
+    for (const bool ownedByPanel : {true, false}) {
+      SCOPED_TRACE(std::string(byDelete ? "deleted" : "freed") + (ownedByPanel ? ", owning" : ", holding"));
+      auto* panel = new TPanel(form);
+      panel->SetParent(form);
+      auto* control = new TBusyControl(ownedByPanel ? static_cast<TComponent*>(panel) : form);
+      control->SetParent(panel);
+      FreeWatch watch(panel);
+      control->busy = true;
+      if (byDelete)
+        delete panel;
+      else
+        FreeObject(panel);
+      EXPECT_FALSE(watch.Freed());
+      EXPECT_TRUE(control->Visible());
+      EXPECT_EQ(control->Parent(), panel);
+      control->busy = false;
+      Application->ProcessMessages();
+      EXPECT_TRUE(watch.Freed());
+      EXPECT_EQ(form->ControlCount(), 0);
+      EXPECT_EQ(form->ComponentCount(), 0);   // the control went with the panel, as its owner or child
+    }
+  }
+}
+
 TEST_F(FormTest, ABadFormImageRaisesTheReadersError) {
   const struct {
     const char* text;
