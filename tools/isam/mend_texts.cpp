@@ -37,15 +37,18 @@ std::string KeyHeadersLost(const std::string& name) {
 }
 }  // namespace
 
-const PayrollRecordFile* PayrollToolFile(const std::string& name) {
+const PayrollRecordFile* PayrollFileNamed(const std::string& name, Integer recordLength) {
   // Named as the suite looks for the file's copies.
   const std::string own = UpperCase(ExtractFileName(RecoveryBaseName(name)));
+  for (const PayrollRecordFile& f : kPayrollRecordFiles)
+    if (own == f.name && recordLength == f.recordLength) return &f;
+  return nullptr;
+}
+
+const PayrollRecordFile* PayrollToolFile(const std::string& name) {
   Byte header[isam_format::DataHeaderSize];
   if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, header, sizeof header)) return nullptr;
-  const Integer length = DataHeader::Decode(header).recordLength;
-  for (const PayrollRecordFile& f : kPayrollRecordFiles)
-    if (own == f.name && length == f.recordLength) return &f;
-  return nullptr;
+  return PayrollFileNamed(name, DataHeader::Decode(header).recordLength);
 }
 
 std::string RefusalMend(const std::string& name, Integer code, bool opening) {

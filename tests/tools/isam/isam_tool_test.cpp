@@ -49,7 +49,7 @@ TEST(IsamTool, CommandsWorkTogether) {
       // A number past the file's records, or below 1, names no record (it was "File read error").
       {"delete " + f + " 4", 1, "isam: delete: record 4 is not in use (the file holds records 1 to 3)\n"},
       {"delete " + f + " -1", 1, "isam: delete: record -1 is not in use (the file holds records 1 to 3)\n"},
-      {"create " + f + "S 21 9:0", 0, ""},
+      {"create " + f + "S 21 20:0", 0, ""},
       {"add " + f + "S 'far too long a text'", 1, "isam: add: the key texts do not fit in a record of 21 bytes\n"},
   };
   for (const Step& s : steps) {
@@ -287,7 +287,7 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
   TempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string f = dir / "T";
+    const std::string f = dir / ("T" + std::to_string(&c - cases));
     ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
     ASSERT_EQ(RunTool("add " + f + " A").status, 0);
     std::string bytes = ReadRawFile(f + c.ext);
@@ -621,6 +621,13 @@ TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
       {"add " + f + " 'E\xE9' G1",
        "isam: add: the key text \"E\xE9\" holds the byte 0xE9, which starts no UTF-8 character (key texts are given"
        " in UTF-8)\n"},
+      {"create " + u + " 40", "isam: create: no key given (one LEN:DUP a key)\n"},
+      {"create " + dir.Path() + "/ 40 8:0",
+       "isam: FILE \"" + dir.Path() + "/\" names a folder, not a record file: FILE is a record file's name without"
+       " its extension (e.g. " + dir.Path() + "/PRFILE01)\n"},
+      {"check " + dir / "..",
+       "isam: FILE \"" + dir / ".." + "\" names a folder, not a record file: FILE is a record file's name without its"
+       " extension (e.g. " + dir / "../PRFILE01)\n"},
       {"check " + f + " extra", ""},
       {"dump " + f + " extra", ""},
       {"repair " + f + " extra", ""},
@@ -635,22 +642,34 @@ TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
   EXPECT_EQ(RunTool("check " + u).output, "ok\n");
 }
 
-// A delete refused (no record in use under that number) leaves every file of the folder as it was,
-// with or without --net: the record is judged through a reading open before the open for the
-// change, which writes (without --net it removes the dialog file a network station left, with --net
-// it makes one where there was none).  (A refused "delete PRFILE01 0" removed PRFILE01.DIA, and the
-// README's diff -r of a restored backup failed.)
-TEST(IsamTool, ARefusedDeleteLeavesTheFolderAsItFoundIt) {
+// A refused change leaves every file of the folder as it was, with or without --net: a delete of a
+// record not in use, an add of a key text longer than its key or one a key without duplicates holds
+// already, a create over a file that is there.  They are judged through a reading open before the
+// open for the change, which writes (without --net it removes the dialog file a network station
+// left, with --net it makes one where there was none).  (A refused "delete PRFILE01 0" removed
+// PRFILE01.DIA, and the README's diff -r of a restored backup failed; the engine refused a key text
+// after the record was written and freed again, and the file's free chain and dialog file changed;
+// "create T" over a file deleted its records with exit 0.)
+TEST(IsamTool, ARefusedChangeLeavesTheFolderAsItFoundIt) {
   const struct {
     const char* net;
     bool stationArea;   // a network station's dialog file beside the file
   } folders[] = {{"", true}, {"--net ", true}, {"--net ", false}};
   const struct {
-    const char* ref;
+    const char* command;
+    const char* rest;   // after FILE
     const char* said;
-  } refs[] = {{"0", "record 0 is not in use (the file holds records 1 to 100)"},
-              {"10", "record 10 is not in use\n"},
-              {"101", "record 101 is not in use (the file holds records 1 to 100)"}};
+  } commands[] = {
+      {"delete", "0", "isam: delete: record 0 is not in use (the file holds records 1 to 100)"},
+      {"delete", "10", "isam: delete: record 10 is not in use\n"},
+      {"delete", "101", "isam: delete: record 101 is not in use (the file holds records 1 to 100)"},
+      {"add", "C2 G1", "isam: add: key 1: error 10230: Cannot add duplicate key\n"},
+      {"add", "C123456789 G1", "isam: add: key 1: error 10125: Key too long\n"},
+      {"add", "C2 G12345", "isam: add: key 2: error 10125: Key too long\n"},
+      {"create", "40 8:0",
+       "T.DAT is there already: create makes a new record file and replaces none (the records there would be lost);"
+       " nothing was changed\n"},
+  };
   for (const auto& folder : folders) {
     TempFolder dir;
     const std::string f = dir / "T";
@@ -658,11 +677,11 @@ TEST(IsamTool, ARefusedDeleteLeavesTheFolderAsItFoundIt) {
     if (folder.stationArea) ASSERT_EQ(RunTool("--net delete " + f + " 1").status, 0);
     else std::remove((f + ".DIA").c_str());
     const auto before = FolderBytes(dir.Path());
-    for (const auto& r : refs) {
-      const std::string args = folder.net + std::string("delete ") + f + " " + r.ref;
+    for (const auto& c : commands) {
+      const std::string args = folder.net + std::string(c.command) + " " + f + " " + c.rest;
       const CommandRun out = RunTool(args);
       EXPECT_EQ(out.status, 1) << args;
-      EXPECT_NE(out.output.find(std::string("isam: delete: ") + r.said), std::string::npos) << args << "\n" << out.output;
+      EXPECT_NE(out.output.find(c.said), std::string::npos) << args << "\n" << out.output;
       EXPECT_EQ(FolderBytes(dir.Path()), before) << args;
     }
   }
@@ -685,8 +704,12 @@ void AddAsAStation(const std::string& f, Integer length, Integer keyCount) {
 }
 
 // add refuses a file with the record length and key table of a payroll file, whatever its name,
-// exit 1, every file as it was, naming what adds such records; a file isam made with a table of its
-// own takes add under a payroll file's name.  (isam stored its own layout in PRFILE01, with exit 0:
+// exit 1, every file as it was, naming what adds such records, and so a file with a payroll file's
+// name (in any case) and record length, whose records check and reindex read as that file's
+// whatever its keys; a file isam made with a table of its own takes add under another name.  (A
+// PRFILE01 of 2,567-byte records whose fifth key allowed no duplicates took add, check then called
+// every entry of keys 2 to 5 another file's, and its reindex keyed the record by the tool's fields.
+// isam stored its own layout in PRFILE01, with exit 0:
 // the tool read the name field as 49 characters in a text of 40 and no department, and check's
 // advice, a reindex, then passed a record that is no employee.)
 TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
@@ -709,7 +732,12 @@ TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
        " are the payroll tool's tax records, in a layout isam does not write (a record isam added there could not be"
        " read as one); the tool adds its tax record itself when it opens the company; nothing was changed\n"},
       {"PRFILE02", "142 13:1 13:1", 2, "has the record length and key table of the payroll's PRFILE02"},
-      {"PRFILE01", "2567 9:0 11:0 26:1 40:1 20:0", 5, ""},
+      {"PRFILE01", "2567 9:0 11:0 26:1 40:1 20:0", 5,
+       "has the name and record length of the payroll's PRFILE01 (records of 2567 bytes; keys 9:0 11:0 26:1 40:1"
+       " 20:0, read by check and reindex as that file's): its records are the payroll tool's employees, in a layout"
+       " isam does not write"},
+      {"prfile03", "705 6:1", 1, "has the name and record length of the payroll's PRFILE03"},
+      {"STAFF", "2567 9:0 11:0 26:1 40:1 20:0", 5, ""},
   };
   for (const auto& c : cases) {
     for (const char* net : {"", "--net "}) {
