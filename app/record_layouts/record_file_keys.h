@@ -28,6 +28,10 @@ struct PayrollRecordFile {
   Integer recordLength;
   std::span<const KeyTableEntry> keys;
   KeyBuilder builder;   // nullptr: the tool never reads the file's records (PRFILE02)
+  // Whether a record is in the file's layout, as far as the tool knows it (every text field it
+  // reads no longer than its width); nullptr where the builder is.  A record out of it (one of
+  // another program's layout) gives no keys worth comparing or rebuilding.
+  bool (*inLayout)(const Byte* record);
 };
 
 inline constexpr KeyTableEntry kEmployeeKeys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
@@ -35,9 +39,9 @@ inline constexpr KeyTableEntry kTaxKeys[] = {{6, 0}};
 inline constexpr KeyTableEntry kPayKeys[] = {{13, 1}, {13, 1}};
 
 inline constexpr PayrollRecordFile kEmployeeFileLayout{"PRFILE01", employee_record::kSize, kEmployeeKeys,
-                                                       BuildEmployeeKey};
-inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kTaxKeys, BuildTaxKey};
-inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr};
+                                                       BuildEmployeeKey, IsEmployeeRecord};
+inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kTaxKeys, BuildTaxKey, IsTaxRecord};
+inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr, nullptr};
 // In the order the tool opens them.
 inline constexpr PayrollRecordFile kPayrollRecordFiles[] = {kEmployeeFileLayout, kTaxFileLayout, kPayFileLayout};
 

@@ -93,7 +93,10 @@ constexpr const char* kUsage =
     "record out of it is a problem): another file's index, an older copy, or an entry left beside a\n"
     "record's own, is a problem there.  A record in use that no key lists, or that a key names\n"
     "twice or not at all (with the key's count of entries), is a problem in every file, and list\n"
-    "refuses an entry out of key order (a page linked twice) with error 10010.  Every refusal of a\n"
+    "refuses an entry out of key order (a page linked twice) with error 10010.  check reads the\n"
+    "files as one state under their opening lock, beside stations that have them open; where they\n"
+    "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
+    "no mend (exit 3).  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -149,10 +152,14 @@ class Session {
   // save-mode operation to undo) it gives up and says so.
   Session(const Options& o, const std::string& name, bool reading) : o_(o), name_(name) {
     Open(name, reading, o.net);
-    if (fb_ != nullptr || !reading || IsamErrorCode != isam_error::DialogUnusable) return;
-    IsamExit();
-    Open(name, reading, !o.net);
-    needsWriting_ = fb_ == nullptr && IsamErrorCode == isam_error::DialogUnusable;
+    if (fb_ == nullptr && reading && IsamErrorCode == isam_error::DialogUnusable) {
+      IsamExit();
+      Open(name, reading, !o.net);
+    }
+    // A network reader meets such an operation as 10430: one a station left when it died, which the
+    // next writer undoes.
+    needsWriting_ = fb_ == nullptr && reading &&
+                    (IsamErrorCode == isam_error::DialogUnusable || IsamErrorCode == isam_error::RepairReadOnly);
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);
@@ -516,10 +523,17 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
 // The keys of the file's records: for the payroll tool's files as the tool's key builders give them
 // (none for PRFILE02, whose records the tool never reads: a sparse record of another layout can read
 // as add's, with wrong keys), for every other file as add writes them; empty where the data header
-// cannot be read.
+// cannot be read.  A record out of the tool's layout (a text longer than its field, as in a record
+// of add's layout) gives none: check names it, and the reindex keeps the entries the old index
+// holds for it, where the builders would have read keys no employee has.
 IsamKeyDeriver ToolKeysOf(const std::string& name) {
-  if (const PayrollRecordFile* tool = PayrollToolFile(name))
-    return BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+  if (const PayrollRecordFile* tool = PayrollToolFile(name)) {
+    const IsamKeyDeriver keys = BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+    if (!keys) return {};
+    return [keys, inLayout = tool->inLayout](const Byte* record) {
+      return inLayout(record) ? keys(record) : std::nullopt;
+    };
+  }
   Integer length = 0, keyCount = 0;
   if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
   return ToolRecordKeys(length, keyCount);
@@ -560,6 +574,16 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
     std::cerr << "isam: reindex: the save-mode journal that could not be undone is kept as "
               << NativeSpellingOf(report.journalKept) << "; the records may hold its change half done\n";
   return report.unlisted > 0 || report.SomethingNotRestored() || !report.journalKept.empty() ? 1 : 0;
+}
+
+// check's exit status when the file could not be judged: stations kept changing it (neither 0, the
+// verdict "ok", nor 1, problems found).
+constexpr int kNoVerdict = 3;
+
+// A check that could not judge the file says why and gives no verdict and no mend.
+int NoVerdict(const IsamCheckReport& report) {
+  std::cout << "no verdict: " << report.unjudged << "\n";
+  return kNoVerdict;
 }
 
 // An open that fails without --net where the stations share the company (the payroll tool holds its
@@ -614,6 +638,7 @@ int Repair(const Options& o, const std::string& name) {
   if (opened) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
+    if (!found.Judged()) return NoVerdict(found);
     std::cout << "repair: " << found.problems.front();
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
@@ -628,6 +653,7 @@ int Repair(const Options& o, const std::string& name) {
   if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
+  if (!left.Judged()) return NoVerdict(left);
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
   std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
             << NativeSpellingOf(name) << " names what it could not restore\n";
@@ -646,6 +672,7 @@ int Dump(const std::string& name) {
 
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
+  if (!report.Judged()) return NoVerdict(report);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";

@@ -174,18 +174,23 @@ void TkxCustomMaskEdit::SetOutsideMask(bool Value) {
   RefreshStateFromCursor(false);
 }
 
-void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
+void TkxCustomMaskEdit::ShowMarked(bool OutsideMask, const std::function<void()>& Show) {
   {
     const ScopedValue<bool> keep(keepMark_, true);
     SetOutsideMask(OutsideMask);
-    WriteDisplayedText(Text);
+    Show();
   }
   RefreshMaskedText();
+}
+
+void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
+  ShowMarked(OutsideMask, [&] { WriteDisplayedText(Text); });
 }
 
 bool TkxCustomMaskEdit::StartOverOutsideMask() {
   if (!outsideMask_ || (Focused() && !RequestEditing())) return false;
   WriteDisplayedText(mode_->GetFormattedText(std::string(), false));
+  if (outsideMask_) return true;   // a change handler gave a value the mask cannot hold: it stands
   const std::string empty = GetDisplayedText();
   mode_->SyncWithText(empty);
   SetSelStart(IsRegExprMode(*mode_) ? Integer(empty.size()) : 0);
@@ -205,23 +210,23 @@ std::string TkxCustomMaskEdit::FormatForDisplay(const std::string& Text) {
 
 void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
   if (!IsMasked()) return TkxCustomTextEdit::SetDisplayValueCore(Value);
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
   const std::string text = VarToStr(Value);
   const bool loading = ComponentState().Contains(csLoading);
-  const bool outside = !pasting_ && !ActiveProperties()->TextFitsMask(text, true);
-  {
-    const ScopedValue<bool> keep(keepMark_, true);
-    SetOutsideMask(outside);
-    // While loading the text is kept as read; Loaded shows it again.
-    TkxCustomTextEdit::SetDisplayValueCore(loading || outside ? Value : Variant(FormatForDisplay(text)));
-  }
-  RefreshMaskedText();
+  const bool kept = !pasting_ && !properties->MaskHoldsWhole(text, true);
+  // While loading the text is kept as read; Loaded shows it again.
+  ShowMarked(kept && properties->IsEditValueMaskText(), [&] {
+    TkxCustomTextEdit::SetDisplayValueCore(loading || kept ? Value : Variant(FormatForDisplay(text)));
+  });
   if (!loading) mode_->SyncWithText(Text());
 }
 
 void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) {
   if (!IsMasked()) return TkxCustomTextEdit::DisplayValueToEditValue(DisplayValue, EditValue, AEditFocused);
   const std::string text = VarToStr(DisplayValue);
-  if (outsideMask_) {
+  // A text the mask cannot hold whole (an item of the lookup list) is its own value, as one shown
+  // outside the mask is.
+  if (outsideMask_ || !ActiveProperties()->TextFitsMask(text, true)) {
     EditValue = Variant(text);
     return;
   }
@@ -241,12 +246,7 @@ void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {
-  {
-    const ScopedValue<bool> keep(keepMark_, true);
-    SetOutsideMask(!ActiveProperties()->ValueFitsMask(GetEditValue()));
-    TkxCustomTextEdit::SynchronizeDisplayValue();
-  }
-  RefreshMaskedText();
+  ShowMarked(!ActiveProperties()->ValueFitsMask(GetEditValue()), [&] { TkxCustomTextEdit::SynchronizeDisplayValue(); });
   if (IsMasked() && CanSyncModeWithText()) mode_->SyncWithText(Text());
 }
 
@@ -339,7 +339,7 @@ void TkxCustomMaskEdit::DoEditKeyPress(char& Key) {
   // Control characters other than Backspace are the edit's commands (Ctrl+C, Ctrl+V and Ctrl+X,
   // Ctrl+A, Ctrl+Z): a mask position that takes any character must not take them as text.
   if (static_cast<unsigned char>(Key) < 32 && Key != '\b') return TkxCustomTextEdit::DoEditKeyPress(Key);
-  if (StartOverOutsideMask() && Key == '\b') {
+  if (StartOverOutsideMask() && (Key == '\b' || outsideMask_)) {
     Key = 0;
     return;
   }
@@ -388,7 +388,7 @@ bool TkxCustomMaskEdit::PasteFits(const std::string& AText) {
 void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
   if (!IsMasked()) return TkxCustomTextEdit::SetSelText(AText);
   if (!PasteFits(AText)) throw NotInMaskError(AText, ActiveProperties()->EditMask());
-  StartOverOutsideMask();
+  if (StartOverOutsideMask() && outsideMask_) return;
   mode_->PasteLength = Integer(AText.size());
   mode_->BeginPaste();
   {
@@ -408,6 +408,7 @@ void TkxCustomMaskEdit::PasteFromClipboard() {
 
 void TkxCustomMaskEdit::CutToClipboard() {
   if (!IsMasked()) return TkxCustomTextEdit::CutToClipboard();
+  if (SelLength() == 0) return;
   if (Focused() && !RequestEditing()) return;
   CopyToClipboard();
   if (StartOverOutsideMask()) return;

@@ -16,6 +16,7 @@
 // or a cut) starts from the mask's empty text.  AssignEditValueStrictly raises for such a value.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void DoEnter() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  // While the text shown lies outside the mask, the display value is the edit value as it is.
+  // While the text shown lies outside the mask, and for a text the mask cannot hold whole (an item
+  // of the lookup list: "1234" was held as "123" in "000;1;_"), the display value is the edit value
+  // as it is.
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
   // The view data draws the text red while it lies outside the mask.
   void FillViewDataState(TkxCustomEditViewData& ViewData) override;
@@ -95,6 +98,7 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   // from the clipboard (less its closing line end) beeping; nothing changes.
   void SetSelText(const std::string& AText) override;
   void PasteFromClipboard() override;
+  // A cut with nothing selected changes nothing, as the text editor's.
   void CutToClipboard() override;
   void SynchronizeDisplayValue() override;
   void AfterUndo() override;
@@ -108,8 +112,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
 
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;
-  // A text given whole (not the text after a paste) that the mask cannot hold is shown as it is,
-  // marked; any other is fitted into the mask.
+  // A text given whole (not the text after a paste) that the mask cannot hold is kept as it is:
+  // marked where texts are mask texts, read as given by an editor of dates and times (fitted, the
+  // text of a date with a time became no date); any other is fitted into the mask.
   void SetDisplayValueCore(const Variant& Value) override;
   // A text the mask holds whole is held as the value of the text shown ("1234567890123" in
   // "0-0000-00000-00-0;1;_" as "1-2345-67890-12-3"); an empty text stays empty.  Any other value (a
@@ -138,8 +143,14 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void SetOutsideMask(bool Value);
   // MaskedText for the text shown and the mark.
   void RefreshMaskedText();
+  // Runs Show, which changes the text shown, with the mark set to OutsideMask and kept through it
+  // (any other change of the text clears the mark, as the person's editing does); MaskedText then
+  // follows the text and the mark.
+  void ShowMarked(bool OutsideMask, const std::function<void()>& Show);
   // The person's first edit of a text outside the mask starts from the mask's empty text, the caret
-  // at its start (after a regular expression's forced prefix): True when the text was replaced.
+  // at its start (after a regular expression's forced prefix): True when the text was replaced.  A
+  // change handler may answer with a value the mask cannot hold (IsTextOutsideMask again): that
+  // value stands and the edit that asked goes no further.
   bool StartOverOutsideMask();
 
   std::unique_ptr<TkxMaskEditCustomMode> mode_;

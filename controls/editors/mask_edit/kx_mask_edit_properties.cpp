@@ -190,8 +190,12 @@ TkxMaskEditCustomMode* TkxCustomMaskEditProperties::FormattingMode() const {
   return formattingMode_.get();
 }
 
+bool TkxCustomMaskEditProperties::MaskHoldsWhole(const std::string& Text, bool TextHasLiterals) const {
+  return !IsMasked() || FormattingMode()->FitsWhole(Text, TextHasLiterals);
+}
+
 bool TkxCustomMaskEditProperties::TextFitsMask(const std::string& Text, bool TextHasLiterals) const {
-  return !IsMasked() || !IsEditValueMaskText() || FormattingMode()->FitsWhole(Text, TextHasLiterals);
+  return !IsEditValueMaskText() || MaskHoldsWhole(Text, TextHasLiterals);
 }
 
 bool TkxCustomMaskEditProperties::ValueFitsMask(const Variant& Value) const {

@@ -49,7 +49,10 @@ class TkxCustomMaskEditProperties : public TkxCustomTextEditProperties {
   static bool IsMaskEmpty(const std::string& Mask);
   bool IsMasked() const { return !IsMaskEmpty(EditMask()); }
   // Whether the mask holds Text whole (the mode's FitsWhole: a display text with TextHasLiterals, a
-  // value text without); always without a mask and where texts are not mask texts (dates, times).
+  // value text without); always without a mask.
+  bool MaskHoldsWhole(const std::string& Text, bool TextHasLiterals) const;
+  // MaskHoldsWhole where texts are mask texts; always where they are not (dates, times: the
+  // editor's own reading judges them).
   bool TextFitsMask(const std::string& Text, bool TextHasLiterals) const;
   // The same for an edit value, by its text (Null and an array: the empty text).
   bool ValueFitsMask(const Variant& Value) const;

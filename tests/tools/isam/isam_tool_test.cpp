@@ -236,14 +236,16 @@ TEST(IsamTool, CheckReportsDamage) {
   // A save-mode operation cut short leaves its journal in the dialog file: a header record here.
   // It is named also where the data header is damaged, as a save-mode freeing killed between the
   // data header and the record's status word leaves it (record 1 heads the free chain, its link 0):
-  // the undo of the journal mends that too.  (Check stopped at the free chain and named no journal.)
+  // the undo of the journal mends that too, and is named as its mend.  (Check stopped at the free
+  // chain and named no journal; then it named the reindex as that problem's mend, which would stop
+  // every station of an office for what the undo mends beside them.)
   const std::string journaled = "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair"
                                 " undoes it)\n";
   const struct {
     bool freedByTheHeaderAlone;
     std::string output;
   } journals[] = {{false, journaled + "1 problem(s)\n"},
-                  {true, "problem: free chain link 0 out of range (isam reindex mends it)\n" + journaled +
+                  {true, "problem: free chain link 0 out of range (isam repair undoes it)\n" + journaled +
                              "2 problem(s)\n"}};
   for (const auto& j : journals) {
     const std::string g = dir / (j.freedByTheHeaderAlone ? "H" : "G");
@@ -1054,5 +1056,46 @@ TEST(IsamTool, DeleteRemovesEveryEntryNamingTheRecordWhateverItsLayout) {
     EXPECT_EQ(RunTool("find " + f + " 2 01T027").status, 1);
     EXPECT_EQ(add("T027", "01"), 4);
     EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+  }
+}
+
+// A record of isam's own layout in the payroll tool's employee file (its key texts one after
+// another: the Thai name's length byte reads 49, in a field of 40) is no employee: check names it as
+// out of the file's layout, with no mend (it used to compare it through the tool's key builders,
+// call its entries another text's and name the reindex, after which it said "ok" over it), and
+// after the reindex, which keeps the entries the old index holds for it, check still names it.
+TEST(IsamTool, ARecordOfAnotherLayoutInTheEmployeeFileIsNamedWithoutAMend) {
+  TempFolder dir;
+  const std::string f = dir / "PRFILE01";
+  ASSERT_EQ(RunTool("create " + f + " 2567 9:0 11:0 26:1 40:1 20:1").status, 0);
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, false);
+  const auto add = [&](const std::string& record, const std::vector<std::string>& keys) {
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (size_t k = 0; k < keys.size(); ++k) IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
+    EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+  };
+  for (const char* code : {"E001", "E002", "E003"})
+    add(PayrollRecord(code, "03", "name x"), PayrollKeys(code, "03", "name x"));
+  const std::vector<std::string> isamKeys = {"E011", "02E011", "E011", "E011", "E011"};
+  add(IsamLayoutRecord(isamKeys), isamKeys);
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  const std::string named =
+      "problem: record 4 does not hold its keys in the layout of the file's other records: its entries cannot be"
+      " compared with it\n";
+  for (const char* after : {"", "reindex"}) {
+    SCOPED_TRACE(*after ? "after the reindex" : "before");
+    if (*after) {
+      const CommandRun reindex = RunTool("reindex " + f);
+      EXPECT_NE(reindex.output.find("note: record 4: does not hold its keys in the form of the file's other records"),
+                std::string::npos)
+          << reindex.output;
+    }
+    const CommandRun check = RunTool("check " + f);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.output, named + "1 problem(s)\n");
   }
 }

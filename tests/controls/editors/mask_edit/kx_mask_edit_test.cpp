@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/editors/framework/kx_edit_properties.h"
@@ -13,6 +14,7 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/editors/values/kx_text_value_types.h"
+#include "platform/classes/lists/string_list.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
@@ -294,8 +296,8 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
   }
 }
 
-// How a value reaches a masked editor.
-enum class Given { kEditValue, kText, kFormImage, kMaskChange };
+// How a value reaches a masked editor (kItem: the only item of its lookup list, chosen).
+enum class Given { kEditValue, kText, kFormImage, kMaskChange, kItem };
 
 // The pixels drawn red (the mark) over the editor's window as the person sees it.
 int RedPixels(TTestDriver& Driver, TControl* Edit) {
@@ -353,6 +355,7 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       {Given::kText, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
       {Given::kText, emkStandard, kId, "1234567890123", kIdFull, kIdFull, false},
       {Given::kText, emkStandard, "00:00;0;_", "12:34", "1234", "1234", false},   // a text shows its literals
+      {Given::kText, emkStandard, "#-;0;*", "4-", "4", "4", false},   // "-" the literal, not the sign "#" takes
       {Given::kText, emkRegExpr, "\\d+", "12ab34", "12ab34", "12ab34", true},
       {Given::kFormImage, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
       {Given::kFormImage, emkStandard, "000000;1;_", "12ab34", "12ab34", "12ab34", true},
@@ -363,6 +366,9 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       {Given::kMaskChange, emkStandard, "00000;1;_", "10110", "10110", "10110 ", false, "000000;1;_"},
       {Given::kMaskChange, emkStandard, "00:00;1;_", "12:34", "12:34", "12:34", true, "00.00;1;_"},
       {Given::kMaskChange, emkRegExpr, "\\d+", "123", "123", "123", true, "[a-z]+"},
+      // The item's text was fitted into the mask as its value: "123" held for "1234".
+      {Given::kItem, emkStandard, "000;1;_", "1234", "1234", "1234", true},
+      {Given::kItem, emkStandard, "000;1;_", "12", "12 ", "12 ", false},
   };
   RegisterClasses({TkxMaskEdit::StaticClass()});
   for (const auto& c : cases) {
@@ -383,8 +389,14 @@ TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
       ASSERT_TRUE(edit != nullptr && other_ != nullptr);
     } else {
       edit = NewEdit(c.mask, c.kind);
-      if (c.given == Given::kText) edit->SetText(given);
-      else EXPECT_NO_THROW(edit->AssignEditValue(c.value));
+      if (c.given == Given::kText) {
+        edit->SetText(given);
+      } else if (c.given == Given::kItem) {
+        edit->ActiveProperties()->LookupItems()->Add(given);
+        edit->SetItemIndex(0);
+      } else {
+        EXPECT_NO_THROW(edit->AssignEditValue(c.value));
+      }
       if (c.given == Given::kMaskChange) edit->ActiveProperties()->SetEditMask(c.newMask);
     }
     const std::size_t boxes = driver_->Transcript().size();
@@ -467,7 +479,9 @@ TEST_F(MaskEditTest, AFormLoadsEveryStoredValueWhenOneNoLongerFitsItsMask) {
 }
 
 // The person's first edit of a text outside the mask starts from the mask's empty text and clears
-// the mark; moving the caret does not, and Escape brings the value of entry back, marked.
+// the mark; moving the caret does not, nor does a cut with nothing selected, and Escape brings the
+// value of entry back, marked.  A value a change handler gives when the text starts over stands
+// whole, and the key that started the edit is dropped.
 TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyText) {
   const struct {
     const char* name;
@@ -477,6 +491,7 @@ TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyT
     std::vector<Step> script;
     std::string text;
     bool outside;
+    const char* given = nullptr;   // the edit value OnChange gives at the first change
   } cases[] = {
       {"a digit", emkStandard, kId, "12345678901234567", {Type("1")}, "1-____-_____-__-_", false},
       {"the whole value typed", emkStandard, kId, "12345678901234567", {Type("1234567890123")}, kIdFull, false},
@@ -491,15 +506,33 @@ TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyT
       {"Escape", emkStandard, kId, "12345678901234567", {Type("12"), Key(VK_ESCAPE)}, "12345678901234567", true},
       {"a regular expression", emkRegExpr, "\\d+", "12ab34", {Key(VK_END), Type("5")}, "5", false},
       {"after the forced prefix", emkRegExprEx, "'ID-'\\d\\d\\d", "123", {Type("45")}, "ID-45", false},
+      // A cut with nothing selected took the whole text (and copied nothing).
+      {"a cut with nothing selected", emkRegExpr, "\\d+", "12ab34", {Select(3, 0), Key('X', kCtrl)}, "12ab34", true},
+      // The key landed over the handler's value: "59999999999999999" shown, Text "5-9999-99999-99-9".
+      {"a change handler's value", emkStandard, kId, "12345678901234567", {Type("5")}, "99999999999999999", true,
+       "99999999999999999"},
+      {"a change handler's value, Delete", emkStandard, kId, "12345678901234567", {Key(VK_DELETE)},
+       "99999999999999999", true, "99999999999999999"},
+      {"a change handler's value, a paste", emkStandard, kId, "12345678901234567", {Paste("1234567890123")},
+       "99999999999999999", true, "99999999999999999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HookedMaskEdit* edit = NewEdit(c.mask, c.kind);
     edit->AssignEditValue(Variant(c.value));
     Focus(edit);
+    bool given = false;
+    if (c.given != nullptr) {
+      edit->ActiveProperties()->OnChange = [&](TObject*) {
+        if (!std::exchange(given, true)) edit->AssignEditValue(Variant(c.given));
+      };
+    }
     Play(edit, c.script);
     EXPECT_EQ(edit->GetDisplayedText(), c.text);
     EXPECT_EQ(edit->IsTextOutsideMask(), c.outside);
+    if (c.outside) {
+      EXPECT_EQ(edit->Text(), c.text);
+    }
     edit->SetSelection(0, 0);   // a selection shows in the highlight colours
     EXPECT_EQ(RedPixels(*driver_, edit) > 0, c.outside);
     delete form_;
@@ -714,6 +747,9 @@ TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
        true},
       {"a selection typed over", "\\d\\d\\d", {Type("123"), Select(1, 1), Type("5")}, "153", 0, true},
       {"letters case-insensitively", "abc", {Type("ABC")}, "abc", 0, true},
+      // A cut with nothing selected took the digit before the caret ("12456").
+      {"a cut with nothing selected changes nothing", "\\d+", {Type("123456"), Select(3, 0), Key('X', kCtrl)},
+       "123456", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

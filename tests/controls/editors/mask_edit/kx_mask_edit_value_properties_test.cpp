@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/editors/mask_edit/kx_mask_edit.h"
+#include "controls/editors/masks/kx_standard_mask.h"
 #include "platform/core/variant/variant.h"
 #include "platform/ui/forms/form.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -61,10 +62,11 @@ std::pair<TkxEditMaskKind, std::string> GenerateMask() {
 }
 
 // Digits alone half of the time (masks of digits hold many of them), else any of the characters a
-// mask treats differently.
+// mask treats differently: Thai (code page 874) among them, a consonant, a vowel above and below it
+// and a tone mark, one byte each.
 std::string GenerateValue() {
   const bool digits = *rc::gen::arbitrary<bool>();
-  const std::string chars = digits ? "0123456789" : "0123456789012345abcXYZ-:/ _*+.\xA1";
+  const std::string chars = digits ? "0123456789" : "0123456789012345abcXYZ-:/ _*+.\xA1\xD4\xD8\xE8";
   return *rc::gen::resize(digits ? 14 : 20, rc::gen::container<std::string>(rc::gen::elementOf(chars)));
 }
 
@@ -81,6 +83,18 @@ bool KeepsInOrder(const std::string& Held, const std::string& Given, const std::
     ++at;
   }
   return true;
+}
+
+// The literal characters of a classic mask that saves no literals ("-" of "#-;0;*"); else none.
+std::string UnsavedLiterals(const std::string& Mask) {
+  TkxStandardMask mask;
+  mask.SetMask(Mask);
+  std::string literals;
+  for (Integer i = 0; i < mask.Count() && !mask.SaveLiterals(); ++i) {
+    if (auto* literal = dynamic_cast<const TkxStandardMaskLiteralItem*>(&mask.PositionItems(i)))
+      literals += literal->Literal();
+  }
+  return literals;
 }
 
 RC_GTEST_PROP(MaskEditValueProperties, AnEditValueIsHeldWholeOrRefusedOnRequestNeverAsAnother, ()) {
@@ -129,8 +143,9 @@ RC_GTEST_PROP(MaskEditValueProperties, ATextIsHeldWholeOrAsGivenNeverAsAnother, 
     RC_ASSERT(edit->Text() == text);
     return;
   }
-  // A text shows the mask's blanks as the blank character ("_", "*", "0" here) or a space.
-  RC_ASSERT(KeepsInOrder(held, text, kind == emkStandard ? " _*0" : ""));
+  // A text shows the mask's blanks as the blank character ("_", "*", "0" here) or a space, and its
+  // literals, which are no part of the value when the mask saves none.
+  RC_ASSERT(KeepsInOrder(held, text, kind == emkStandard ? " _*0" + UnsavedLiterals(mask) : ""));
 }
 
 }  // namespace
