@@ -33,6 +33,7 @@
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
+#include "tools/isam/special_files.h"
 
 namespace {
 struct Options {
@@ -776,6 +777,10 @@ int main(int argc, char** argv) {
     std::cerr << "isam: FILE \"" << argv[i + 1] << "\" names a folder, not a record file: FILE is a record file's"
               << " name without its extension (e.g. " << argv[i + 1] << (own.empty() ? "" : "/") << "PRFILE01)\n";
     return Usage();
+  }
+  if (const std::string refused = SpecialFileRefusal(name); !refused.empty()) {
+    std::cerr << "isam: " << cmd << ": " << refused << "\n";
+    return 1;
   }
   const std::vector<std::string> args(argv + i + 2, argv + argc);
   const TSignalEndScope signalEnd([](int Signal) {

@@ -802,6 +802,54 @@ TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
   EXPECT_FALSE(std::filesystem::exists(dir / "new?.DAT"));
 }
 
+// A FIFO, folder or device where a record file's data, index or dialog file belongs (a FIFO reached
+// through a link too) is refused by every command, naming it, exit 1, the files left as they were.
+// (The engine met it as "error 10140: Access not possible, undefined error", as a missing index, a
+// lock (10355), or a save-mode journal that cannot be undone, whose reindex then failed; check said
+// "ok" over a FIFO or folder in the dialog file's place, which every open refused.)
+TEST(IsamTool, ANameThatStandsForNoFileIsRefused) {
+  const struct {
+    const char* ext;
+    const char* kind;
+    std::function<void(const std::string& path, const std::string& folder)> make;
+  } nodes[] = {
+      {".DAT", "a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {".IX", "a folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+      {".DIA", "a folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+      {".DIA", "a FIFO",
+       [](const std::string& p, const std::string& folder) {
+         ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0644), 0);
+         std::filesystem::create_symlink(folder + "/pipe", p);
+       }},
+  };
+  const struct {
+    const char* command;
+    const char* rest;   // after FILE
+  } commands[] = {{"check", ""}, {"find", " 1 C1"}, {"--net add", " C1 G1"}, {"delete", " 1"}, {"reindex", ""},
+                  {"create", " 40 8:0"}};
+  for (const auto& node : nodes) {
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 3});
+    std::filesystem::remove(f + node.ext);
+    node.make(f + node.ext, dir.Path());
+    std::map<std::string, std::string> files;   // the regular ones, by extension
+    for (const std::string ext : {".DAT", ".IX"})
+      if (ext != node.ext) files[ext] = ReadRawFile(f + ext);
+    for (const auto& c : commands) {
+      const std::string args = std::string(c.command) + " " + f + c.rest;
+      const std::string cmd = std::string(c.command).substr(std::string(c.command).rfind(' ') + 1);
+      const CommandRun out = RunTool(args);
+      EXPECT_EQ(out.status, 1) << args << "\n" << out.output;
+      EXPECT_EQ(out.output, "isam: " + cmd + ": " + f + node.ext + " is " + node.kind +
+                                ", not a file: a record file's data, index and dialog files (.DAT, .IX, .DIA) are"
+                                " regular files; nothing was read or changed\n")
+          << args;
+      for (const auto& [ext, bytes] : files) EXPECT_EQ(ReadRawFile(f + ext), bytes) << args << " " << ext;
+    }
+  }
+}
+
 // Two entries of key 1's root point at one child (a page linked twice): list stops at the first
 // entry that does not follow the one before in key order with 10010 and the mend, never exits 0
 // over entries listed twice and others missing; check names the page, repair mends it.
