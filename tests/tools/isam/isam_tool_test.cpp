@@ -352,6 +352,43 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   EXPECT_EQ(RunTool("list " + f + " 2").output, "G1\t1\nG2\t2\nG3\t3\n");
 }
 
+// The line after an open's refusal with 10010 says why as the files show it: a program that ended in
+// the middle of a change only where OpenFlag says so, else files that do not hold what their headers
+// count; the reindex it names mends each.  (A data file cut short was called a change a program
+// left unfinished.)
+TEST(IsamTool, AnOpensRefusalSaysWhyTheFileIsRefused) {
+  const std::string cutShort = "the files do not hold what their headers count (isam check % names it)";
+  const struct {
+    const char* what;
+    std::function<void(const std::string& f)> damage;
+    std::string why;
+  } cases[] = {
+      {"OpenFlag 1", [](const std::string& f) { PokeByte(f + ".DAT", 20, 1); },
+       "a program ended in the middle of a change"},
+      {"a data file cut inside its last record",
+       [](const std::string& f) { ASSERT_EQ(truncate((f + ".DAT").c_str(), 40 * 4 - 10), 0); }, cutShort},
+      {"an index file cut inside its pages",
+       [](const std::string& f) { ASSERT_EQ(truncate((f + ".IX").c_str(), 3000), 0); }, cutShort},
+      {"a free count above the allocated records", [](const std::string& f) { PokeByte(f + ".DAT", 4, 9); },
+       cutShort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 3, .freeEvery = 0});
+    c.damage(f);
+    std::string why = c.why;
+    if (const size_t at = why.find('%'); at != std::string::npos) why.replace(at, 1, f);
+    const CommandRun refused = RunTool("find " + f + " 1 C1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
+                              "isam: find: " + why + "; isam reindex " + f + " rebuilds the index\n");
+    RunTool("reindex " + f);
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+  }
+}
+
 // A key table given to reindex takes the place of the stored one: one too short for some codes
 // leaves them listed by no key and exits 1 saying how many; one too short for every code is refused
 // with the files as they were; the right table lists every record again.
