@@ -656,8 +656,10 @@ int Repair(const Options& o, const std::string& name) {
   if (left.Ok()) return 0;
   if (!left.Judged()) return NoVerdict(left);
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
-  std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
-            << NativeSpellingOf(name) << " names what it could not restore\n";
+  // The reindex has run: naming it again sent people round in a circle over a record out of its
+  // file's layout, which no reindex mends.
+  std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex, each named"
+            << " above with its mend where there is one\n";
   return 1;
 }
 

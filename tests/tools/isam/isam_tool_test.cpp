@@ -540,6 +540,12 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
          for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
        },
        "", "", 1, "isam reindex % (from the entries the index still holds;"},
+      // (It named "isam reindex", which then exited 0 and left the record as it was.)
+      {"one record out of the layout of the others", ".DAT", [](std::string& dat) { dat[3 * 40 + 30] = 'x'; }, "",
+       "", 1,
+       "problem: record 3 does not hold its keys in the layout of the file's other records: its entries cannot be"
+       " compared with it\nisam: repair: 1 problem(s) left after the reindex, each named above with its mend where"
+       " there is one\n"},
   };
   TempFolder dir;
   const std::string f = dir / "T";
