@@ -1,7 +1,6 @@
 #include "app/records/import_texts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"
@@ -246,8 +245,6 @@ std::string TitleRowTitlesText(const std::vector<std::pair<Integer, std::string_
 }
 
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint));
-  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + code +
+  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + CodePointName(CodePoint) +
          std::string(" ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"_cp874);
 }

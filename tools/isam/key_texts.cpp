@@ -8,13 +8,6 @@
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-// "U+1F600": a code point as people look it up.
-std::string CodePointName(char32_t u) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(u));
-  return text;
-}
-
 std::string ByteName(char b) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(b)));
