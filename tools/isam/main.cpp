@@ -65,8 +65,8 @@ constexpr const char* kUsage =
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
     "file for a change in save mode, which undoes a change that a station ended by a crash left in\n"
-    "its dialog file, and with --net rebuilds a station area cut short (only while no other station\n"
-    "has the file open); a file refused with error 10010 (\"File defect, that can be corrected by\n"
+    "its dialog file, and with --net rebuilds a station area cut short (whoever else has the file\n"
+    "open, as the stations do); a file refused with error 10010 (\"File defect, that can be corrected by\n"
     "reindexing\": a program ended in the middle of a change outside save mode) it reindexes.\n"
     "reindex rebuilds every key from the records (their keys as add writes them, or as the payroll\n"
     "tool builds them in its files PRFILE01 and PRFILE03, each record judged on its own), or else\n"
@@ -554,9 +554,9 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
     std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
               << " does not hold its keys as isam add writes them), so the keys came from the entries the old index"
                  " still held\n";
-  if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
-  for (const std::string& line : report.outOfForm) std::cout << "note: " << line << "\n";
-  for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
+  if (!report.journal.empty()) std::cout << "note: " << CommandLineMessage(report.journal) << "\n";
+  for (const std::string& line : report.outOfForm) std::cout << "note: " << CommandLineMessage(line) << "\n";
+  for (const std::string& line : report.notRestored) std::cout << "not restored: " << CommandLineMessage(line) << "\n";
   // Success is reported only over a file that lists every record it holds.
   if (report.unlisted > 0)
     std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
@@ -583,7 +583,7 @@ constexpr int kNoVerdict = 3;
 
 // A check that could not judge the file says why and gives no verdict and no mend.
 int NoVerdict(const IsamCheckReport& report) {
-  std::cout << "no verdict: " << report.unjudged << "\n";
+  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << "\n";
   return kNoVerdict;
 }
 
@@ -640,7 +640,7 @@ int Repair(const Options& o, const std::string& name) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
     if (!found.Judged()) return NoVerdict(found);
-    std::cout << "repair: " << found.problems.front();
+    std::cout << "repair: " << CommandLineMessage(found.problems.front());
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
     // only keep the entries the index still holds.
@@ -655,7 +655,7 @@ int Repair(const Options& o, const std::string& name) {
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
   if (!left.Judged()) return NoVerdict(left);
-  for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
+  for (const auto& p : left.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
   // The reindex has run: naming it again sent people round in a circle over a record out of its
   // file's layout, which no reindex mends.
   std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex, each named"
@@ -676,8 +676,10 @@ int Dump(const std::string& name) {
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
   if (!report.Judged()) return NoVerdict(report);
-  for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
-  for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
+  // The library's texts name the files by their program paths: names as given, the rest (key texts)
+  // in the locale's character set.
+  for (const auto& n : report.notes) std::cout << "note: " << CommandLineMessage(n) << "\n";
+  for (const auto& p : report.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
   return report.Ok() ? 0 : 1;
 }
@@ -701,7 +703,10 @@ bool KeyTexts(const std::string& cmd, const std::vector<std::string>& given, std
 // before the command opens it for a change: that open writes (it makes or cuts the dialog file,
 // undoes a journal), and a refused command leaves every file as it found it.  0 where the file
 // reads without a refusal, or cannot be read without writing: the command's own open judges it.
+// A save-mode journal is not looked through: a reader waits about 3 seconds for a writer to undo
+// it, and this command's own open is that writer.
 int RefusalBeforeChange(const Options& o, const std::string& name, const std::function<int(const Session&)>& refusal) {
+  if (IsamHoldsSaveJournal(name)) return 0;
   const Session look(o, name, true);
   return look.Ok() ? refusal(look) : 0;
 }

@@ -810,7 +810,8 @@ TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
 // FILE is the bytes given: a name holding a character code page 874 lacks names that file, never
 // the one with "?" in its place, and the messages name it as given.  (Each such character became
 // "?": "delete บริษัท😀/T 2" freed record 2 of "บริษัท?/T" with exit 0, and "create new😀" made
-// "new?.DAT".)
+// "new?.DAT"; check printed the name in its texts as code page 874 bytes, "cannot read gone" and
+// eight bytes no terminal shows.)
 TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
   TempFolder dir;
   const std::string emoji = dir / "X😀", question = dir / "X?";
@@ -833,6 +834,9 @@ TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
       {"delete '" + named + "' 2", 1, "isam: delete: record 2 is not in use (the file holds records 1 to 1)\n"},
       {"delete '" + named + "' 1", 0, ""},
       {"create '" + dir / "new😀" + "' 40 9:0", 0, ""},
+      {"check '" + named + "'", 0, "ok\n"},
+      {"check '" + dir / "gone😀" + "'", 1,
+       "problem: cannot read " + dir / "gone😀" + ".DAT (system error 2)\n1 problem(s)\n"},
   };
   for (const Step& s : steps) {
     const CommandRun out = RunTool(s.args, "LC_ALL=C.UTF-8 ");
