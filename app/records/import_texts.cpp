@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"

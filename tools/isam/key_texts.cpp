@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {

@@ -144,6 +144,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/folders/file_names.h"

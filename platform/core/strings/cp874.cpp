@@ -1,7 +1,5 @@
 #include "platform/core/strings/cp874.h"
 
-#include <cstdio>
-
 namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -143,10 +141,4 @@ bool IsUtf8Text(std::string_view bytes) {
     i += length;
   }
   return multiByte;
-}
-
-std::string CodePointName(char32_t codePoint) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  return name;
 }

@@ -140,6 +140,3 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // in UTF-8 rather than code page 874.  Thai in code page 874 practically never passes: its
 // consonants (0xA1-0xCE) cannot follow a lead byte.  Plain ASCII is not taken for UTF-8.
 bool IsUtf8Text(std::string_view bytes);
-// "U+0E51", "U+1F600": a code point as people look it up, in messages that name a character a
-// code page or a list cannot hold (the character itself may not show where the message is read).
-std::string CodePointName(char32_t codePoint);
