@@ -1,9 +1,9 @@
 #include "app/records/import_texts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/records/import_cell_text.h"
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
@@ -341,8 +341,6 @@ std::string TitleRowTitlesText(const std::vector<TMissingTitle>& Missing) {
 }
 
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint));
-  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + code +
+  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + CodePointName(CodePoint) +
          std::string(" ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"_cp874);
 }

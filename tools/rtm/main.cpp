@@ -144,6 +144,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/folders/file_names.h"
@@ -380,9 +381,16 @@ void RtmRefuseListWithoutPages(const std::string& Option, const std::string& Lis
   const auto other = std::find_if_not(List.begin(), List.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '-' || c == ' ' || c == '\t';
   });
-  if (other != List.end())
-    RtmUsageError(Option + " '" + List + "' holds '" + std::string(1, *other) +
-                  "': a page list is page numbers and ranges separated by commas (\"1,3,5-7\")");
+  if (other != List.end()) {
+    // A character beyond ASCII is named by its code point, the list not echoed: both were shown as
+    // code page 874 bytes ("--pages ๑" said "'เน‘' holds 'เ'", its first byte).
+    std::size_t at = static_cast<std::size_t>(other - List.begin());
+    const unsigned char first = static_cast<unsigned char>(*other);
+    const char32_t u = first < 0x80 ? first : cp874_detail::DecodeUtf8(List, at);
+    RtmUsageError(Option + (first < 0x80 ? " '" + List + "' holds '" + std::string(1, *other) + "'"
+                                         : " holds the character " + CodePointName(u)) +
+                  ": a page list is page numbers and ranges separated by commas (\"1,3,5-7\")");
+  }
   TStringList pages;
   ParsePageList(List, &pages, true);
   for (Integer i = 0; i < pages.Count(); ++i)
