@@ -436,9 +436,11 @@ void TApplication::ModalFinished(TCustomForm* Form) {
   for (TModalObserver* o : std::vector<TModalObserver*>(modalObservers_)) o->ModalFinished(Form);
   std::erase(modalForms_, Form);
   if (--modalLevel_ == 0) OnModalEnd(this);
+  // The form's own request scope has ended: the request goes to the loop beneath, whichever window
+  // that loop closes (a program without a main loop closes its own window, rtm its preview).
   if (Form == closedForEnd_) {
     closedForEnd_ = nullptr;
-    if (handle_ != nullptr) PostMessageA(handle_, WM_CLOSE, 0, 0);
+    if (handle_ != nullptr) user::PassEndRequestOn(handle_);
   }
 }
 
