@@ -450,8 +450,11 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
       if (w != nullptr) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
       return false;
     }
-    // The display focusing a drop-down (its mapping, or a click in it) changes no activation.
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w != nullptr && ShownWithoutActivation(w)) {
+    // The display focusing a drop-down (its mapping, or a click in it), or offering it the
+    // keyboard, changes no activation.
+    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         event.window.event == SDL_WINDOWEVENT_TAKE_FOCUS;
+    if (focused && w != nullptr && ShownWithoutActivation(w)) {
       ReturnKeyboardToActiveWindow();
       return false;
     }
