@@ -27,6 +27,7 @@
 #include "report/core/producer/rp_dialogs.h"
 #include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/producer/rp_output_devices.h"
+#include "report/core/producer/rp_run_messages.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page_def.h"
@@ -134,7 +135,7 @@ void TrpProducer::ResetPrintState() {
 
 void TrpProducer::ProcessMessages() {
   if (TrpProducer* run = RunProducer(); run->cancelRequested_.exchange(false)) run->Cancel();
-  if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
+  if (enableProcessMessages_) ProcessMessagesOfTheRun();
 }
 
 void TrpProducer::BeginPrintNotify() {

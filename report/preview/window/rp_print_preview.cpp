@@ -70,6 +70,11 @@ void TrpPrintPreview::FormDestroy(TObject*) { preview_.reset(); }
 
 void TrpPrintPreview::PreviewClose(TObject*) { Close(); }
 
+bool TrpPrintPreview::CloseQuery() {
+  if (preview_ != nullptr && preview_->ClosesAfterTheRun()) return false;
+  return TrpCustomPreviewer::CloseQuery();
+}
+
 void TrpPrintPreview::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TrpPrintPreview::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
