@@ -14,6 +14,8 @@
 #   open      the drop-down opened again and left open, the pointer resting on the name field,
 #             while files are made and removed 50 times a second in that folder, which it shows
 #             (ticks; then getdents64 and newfstatat calls: folders read, entries looked up)
+# The work folder is made in TMPDIR (/tmp by default): a folder only this script uses keeps other
+# programs' folders, made and removed meanwhile, out of what the drop-down shows.
 # Exit status 0; 2 when Xvfb, xdotool or strace is missing (scripts/install-deps.sh installs the
 # first two; strace is Debian's strace) or a window did not come.  It waits on real time (it
 # measures it), so it is no test.

@@ -737,9 +737,9 @@ void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   ExpandFirstNode();
 }
 
-// The watch starts once the tree has its window, which its notices go to: started as the first
-// opening was shown, before the tree had one, it kept its folders without a registration, and the
-// first opening heard of nothing.
+// The watch starts once the tree has its window, which its notices go to: started while an opening
+// is being shown, where the tree has no window yet, it keeps its folders without a registration,
+// and that opening hears of nothing (seen at a first opening on Xvfb).
 void TkxCustomShellComboBox::HandlePopupShown(TObject* Sender) {
   inherited::HandlePopupShown(Sender);
   popupShowing_ = false;

@@ -25,6 +25,7 @@
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_email_settings.h"
