@@ -423,7 +423,10 @@ bool TrpProducer::Preview() {
     previewForm_->Show();
     PrintToDevices();
   }
-  ProcessMessages();
+  // The run is over: what waited for it (an E-mail pressed while the pages were made, and the
+  // dialogs that opens) runs now as the program's own work, not inside the run, so that a close of
+  // the preview is not held for a run that no longer goes on.
+  if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
   return true;
 }
 
