@@ -704,5 +704,34 @@ TEST_F(PreviewFormTest, TheProducerOpensTheFormAtItsZoomAndClosingItCancelsTheRu
   }
 }
 
+// A close that waited for the run may come once a dialog shows over the form (the run ended as an
+// e-mail's error box came up): the dialog closes as by its close box, and the form once the
+// dialog's loop has ended.  Before, the form was freed under the box, whose caller went on into it.
+TEST_F(PreviewFormTest, ACloseThatWaitedForTheRunClosesADialogOverTheFormFirst) {
+  auto* report = new TPreviewTestReport(form_);
+  report->SetDeviceType("Screen");
+  report->SetModalPreview(false);
+  report->OnPreviewFormCreate = [report](TObject*) { PostMessageA(report->PreviewForm()->Handle(), WM_CLOSE, 0, 0); };
+  Integer closed = 0;
+  report->OnPreviewFormClose = [&](TObject*) { ++closed; };
+  report->Print();
+  ASSERT_NE(report->PreviewForm(), nullptr) << "the close did not wait for the run";
+  FreeWatch watch(report->PreviewForm());
+  auto* box = new TForm(Application, TCustomForm::CreateNewTag{});
+  driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
+    clock_.Advance(100);   // the waiting close looks again, inside the box's loop
+    Driver.Settle();
+  });
+  EXPECT_EQ(box->ShowModal(), mrCancel);
+  EXPECT_FALSE(watch.Freed());
+  EXPECT_EQ(closed, 0);
+  FreeObject(box);
+  driver_->Settle();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(report->PreviewForm(), nullptr);
+  EXPECT_TRUE(watch.Freed());
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
 }  // namespace
 }  // namespace uitest
