@@ -8,6 +8,9 @@ xdotool) with its e-mail dialog open, as a person works it:
   ended rtm with a segmentation fault (a handler ran on the freed form).
 - ended by SIGTERM: one signal cancels the dialog (nothing is sent) and ends rtm with status 0.  Before, it closed
   the dialog only, and the preview ran on until a second signal.
+- the dialog minimised by the window manager (twm's Ctrl+F11 acts on the window that has the keyboard: the dialog):
+  a click on the preview, which the dialog disables, brings the dialog back, and Escape there cancels it.  Before, the
+  dialog stayed an icon and the preview took nothing: rtm could be ended only from outside.
 
 The template is the 150-employee example with e-mail switched on; messages would go to a pickup folder of the test's.
 Skips (exit 0 with a note) when Xvfb, xdotool or twm is missing.
@@ -125,6 +128,27 @@ def closed_by_the_window_manager(rtm, template, env, outbox):
             run.kill()
 
 
+def dialog_minimised_by_the_window_manager(rtm, template, env, outbox):
+    run, preview = open_email_dialog(rtm, template, env)
+    try:
+        point_at_preview_beside_dialog(env, preview)
+        subprocess.run(["xdotool", "key", "ctrl+F11"], env=env, check=True)
+        await_windows(env, DIALOG, 0, run)
+        x, y, _, height = geometry(env, preview)
+        subprocess.run(["xdotool", "mousemove", str(x + 100), str(y + height // 2), "click", "1"], env=env, check=True)
+        await_windows(env, DIALOG, 1, run)
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
+        await_windows(env, DIALOG, 0, run)
+        if run.poll() is not None or visible(env, PREVIEW) != [preview]:
+            fail("the preview did not stay after the dialog's Escape: exit %s" % run.poll())
+        subprocess.run(["xdotool", "mousemove", "--window", preview, "300", "200", "click", "1", "sleep", "0.3",
+                        "key", "Escape"], env=env, check=True)
+        ended("the dialog minimised by the window manager", run, outbox)
+    finally:
+        if run.poll() is None:
+            run.kill()
+
+
 def ended_by_sigterm(rtm, template, env, outbox):
     run, _ = open_email_dialog(rtm, template, env)
     try:
@@ -169,6 +193,7 @@ def main():
                 env.pop(name, None)
             closed_by_the_window_manager(rtm, template, env, outbox)
             ended_by_sigterm(rtm, template, env, outbox)
+            dialog_minimised_by_the_window_manager(rtm, template, env, outbox)
         finally:
             if twm is not None:
                 twm.terminate()

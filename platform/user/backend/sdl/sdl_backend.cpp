@@ -426,12 +426,16 @@ void SdlBackend::FollowCapture() {
 }
 
 // The keyboard goes to the active window when it is on the display and not on its way out (a window
-// being destroyed is about to lose its X window).
+// being destroyed is about to lose its X window).  One the window manager minimised while the window
+// layer keeps it up (a modal dialog iconified by its own key, the window beneath left disabled with
+// nothing in sight to answer) comes back first: the keyboard coming to the window beneath is the
+// person going back to it.
 void SdlBackend::ReturnKeyboardToActiveWindow() {
   const HWND hwnd = GetActiveWindow();
   const Window* w = W(hwnd);
   SDL_Window* active = SdlWindowOf(hwnd);
   if (active == nullptr || w == nullptr || w->destroying || (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN)) return;
+  if ((sdl::GetWindowFlags(active) & SDL_WINDOW_MINIMIZED) && !Minimised(w)) sdl::RestoreWindow(active);
   sdl::SetWindowInputFocus(active);
 }
 
