@@ -1,6 +1,7 @@
 // twm, a window manager of Debian's, on a test's Xvfb display with the tests' configuration
-// (tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window under the pointer, Ctrl+F4
-// closes it through WM_DELETE_WINDOW), for the display tests of what a window manager does to the
+// (tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window that has the keyboard,
+// Ctrl+F4 closes it through WM_DELETE_WINDOW, Ctrl+right click closes the window under the
+// pointer), for the display tests of what a window manager does to the
 // program's windows.  Its process is started here and ended by its id.
 #pragma once
 

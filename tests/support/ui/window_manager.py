@@ -1,6 +1,6 @@
 """twm, a window manager of Debian's, on a display test's Xvfb server with the tests' configuration
-(tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window under the pointer, Ctrl+F4 closes it
-through WM_DELETE_WINDOW): the display tests' scripts import it (with tests/support/ui on sys.path)."""
+(tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window that has the keyboard, Ctrl+F4 closes it
+through WM_DELETE_WINDOW, Ctrl+right click closes the window under the pointer): the display tests' scripts import it (with tests/support/ui on sys.path)."""
 import os
 import shutil
 import subprocess

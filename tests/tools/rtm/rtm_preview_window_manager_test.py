@@ -2,8 +2,8 @@
 """rtm preview under a window manager (an Xvfb server, twm, the SDL backend; clicks, keys and twm's own keys made with
 xdotool) with its e-mail dialog open, as a person works it:
 
-- closed by the window manager: the preview asked to close from twm (Ctrl+F4 over it, WM_DELETE_WINDOW) while the
-  dialog disables it.  The dialog goes as by Cancel, no message is written, the preview stays and takes a key (Escape
+- closed by the window manager: the preview asked to close from twm (Ctrl+right click on it, WM_DELETE_WINDOW;
+  twm's keys act on the dialog, which has the keyboard) while the dialog disables it.  The dialog goes as by Cancel, no message is written, the preview stays and takes a key (Escape
   closes it), and rtm ends with status 0.  Before, the preview was destroyed under the dialog, and Send or Cancel then
   ended rtm with a segmentation fault (a handler ran on the freed form).
 - ended by SIGTERM: one signal cancels the dialog (nothing is sent) and ends rtm with status 0.  Before, it closed
@@ -87,8 +87,8 @@ def open_email_dialog(rtm, template, env):
 
 
 def point_at_preview_beside_dialog(env, preview):
-    """The pointer over the preview's lower right corner, where the dialog does not lie (twm's keys act on the
-    window under the pointer)."""
+    """The pointer over the preview's lower right corner, where the dialog does not lie (twm's pointer bindings act
+    on the window under it)."""
     x, y, width, height = geometry(env, preview)
     dx, dy, dwidth, dheight = geometry(env, visible(env, DIALOG)[0])
     px, py = x + width - 30, y + height - 12
@@ -114,7 +114,7 @@ def closed_by_the_window_manager(rtm, template, env, outbox):
     run, preview = open_email_dialog(rtm, template, env)
     try:
         point_at_preview_beside_dialog(env, preview)
-        subprocess.run(["xdotool", "key", "ctrl+F4"], env=env, check=True)
+        subprocess.run(["xdotool", "keydown", "ctrl", "click", "3", "keyup", "ctrl"], env=env, check=True)
         await_windows(env, DIALOG, 0, run)
         if run.poll() is not None or visible(env, PREVIEW) != [preview]:
             fail("the preview did not stay: exit %s" % run.poll())
