@@ -16,6 +16,8 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
