@@ -434,8 +434,10 @@ void SdlBackend::ReturnKeyboardToActiveWindow() {
   const HWND hwnd = GetActiveWindow();
   const Window* w = W(hwnd);
   SDL_Window* active = SdlWindowOf(hwnd);
-  if (active == nullptr || w == nullptr || w->destroying || (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN)) return;
-  if ((sdl::GetWindowFlags(active) & SDL_WINDOW_MINIMIZED) && !Minimised(w)) sdl::RestoreWindow(active);
+  if (active == nullptr || w == nullptr || w->destroying) return;
+  // Iconified, SDL has it hidden (unmapped) too.
+  if ((sdl::GetWindowFlags(active) & SDL_WINDOW_MINIMIZED) && Shown(w) && !Minimised(w)) sdl::RestoreWindow(active);
+  if (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN) return;
   sdl::SetWindowInputFocus(active);
 }
 

@@ -397,8 +397,9 @@ TEST_F(SdlBackendTest, TheDisplaysCloseOfAWindowADialogDisablesReachesTheDialog)
 }
 
 // A window manager that offers the keyboard first (WM_TAKE_FOCUS: twm restoring a window from its
-// icon) gets it taken: the window is activated, or, while a dialog disables it, the dialog is.
-// Before, nothing took it, and the keys went nowhere until a click.
+// icon) gets it taken: the window is activated, or, while a dialog disables it, the dialog is.  A
+// click on the disabled window brings the dialog up too.  Before, nothing took the offer, and the
+// keys went nowhere until a click; and the click did nothing under a dialog.
 TEST_F(SdlBackendTest, TheKeyboardTheDisplayOffersIsTakenByTheWindowOrTheDialogOverIt) {
   HWND dialog = CreateLogWindow("dialog", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 150, 120, 120, 80, nullptr);
   Pump();
@@ -410,6 +411,10 @@ TEST_F(SdlBackendTest, TheKeyboardTheDisplayOffersIsTakenByTheWindowOrTheDialogO
     Deliver({WindowEvent(SDL_WINDOWEVENT_TAKE_FOCUS)}, {});
     EXPECT_EQ(GetActiveWindow(), disabled ? dialog : hwnd_);
   }
+  SetApplicationActive(false);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  Deliver({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 20), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 20)}, {});
+  EXPECT_EQ(GetActiveWindow(), dialog) << "a click on the disabled window";
   EnableWindow(hwnd_, TRUE);
   DestroyWindow(dialog);
 }
