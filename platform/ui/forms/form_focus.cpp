@@ -247,7 +247,10 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
 
 // --- closing ---
 
-void TCustomForm::WMClose(TMessage&) { Close(); }
+void TCustomForm::WMClose(TMessage&) {
+  if (Application != nullptr && Application->CloseModalFormOver(this)) return;
+  Close();
+}
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "demo_form.h"
 #include "platform/classes/components/classes_errors.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/pictures/picture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -148,6 +151,52 @@ TEST_F(FormTest, OtherFormsTakeNoInputWhileAModalFormRuns) {
   EXPECT_EQ(clicks, 1);
   FreeObject(dialog);
   EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A close asked of a form that a modal form disables (WM_CLOSE taken in the dialog's loop: a
+// request to end the program posted to the form before the dialog came) is not made under the
+// dialog: the dialog closes as by its close box, and the form once the dialog's loop has ended; a
+// dialog over a dialog goes first, then the one beneath.  Asked twice meanwhile, the form closes
+// once.  Before, the form was freed under the dialog, whose caller went on into it.
+TEST_F(FormTest, ACloseAskedOfAFormAModalFormDisablesClosesTheDialogFirst) {
+  const struct {
+    const char* how;
+    int dialogs;
+    int requests;
+  } cases[] = {{"one dialog", 1, 1}, {"a dialog over a dialog", 2, 1}, {"asked twice", 1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TForm* form = NewForm("Beneath");
+    FreeWatch watch(form);
+    std::vector<std::string> events;
+    form->OnClose = [&events](TObject*, TCloseAction& Action) {
+      events.push_back("form closes");
+      Action = caFree;
+    };
+    std::function<void(int)> runDialog = [&](int level) {
+      auto* dialog = new TForm(Application, TCustomForm::CreateNewTag{});
+      dialog->OnClose = [&events, level](TObject*, TCloseAction&) {
+        events.push_back("dialog " + std::to_string(level) + " closes");
+      };
+      driver_->OnNextModal([&, level](TCustomForm&, TTestDriver&) {
+        if (level < c.dialogs) runDialog(level + 1);
+        else
+          for (int i = 0; i < c.requests; ++i) PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        Application->ProcessMessages();   // as the dialog's loop takes them
+      });
+      EXPECT_EQ(dialog->ShowModal(), mrCancel) << "dialog " << level;
+      EXPECT_FALSE(watch.Freed()) << "the form went under dialog " << level;
+      FreeObject(dialog);
+    };
+    runDialog(1);
+    Application->ProcessMessages();
+    std::vector<std::string> expected;
+    for (int level = c.dialogs; level >= 1; --level) expected.push_back("dialog " + std::to_string(level) + " closes");
+    expected.push_back("form closes");
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(watch.Freed());
+  }
+  EXPECT_EQ(driver_->Problems(), std::vector<std::string>{});
 }
 
 // Freed from inside its own modal loop (by whoever holds it, by a Release, or with its owner),
