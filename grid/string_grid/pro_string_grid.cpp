@@ -238,30 +238,31 @@ bool TProStringGrid::FreeMustWait() const {
   return handlers_.Running() && !ComponentState().Contains(csDestroying);
 }
 
-void TProStringGrid::WaitToBeFreed() {
-  freeWaiting_ = true;
-  if (!std::exchange(releasePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
-}
-
 void TProStringGrid::ReleaseArrived() {
   releasePosted_ = false;
   if (!handlers_.Running()) FreeObject(this);
 }
 
 void TProStringGrid::HandlersReturned() {
-  if (freeWaiting_ && !destroying_ && HandleAllocated()) WaitToBeFreed();
+  if (freeWaiting_ && !destroying_ && HandleAllocated() && !std::exchange(releasePosted_, true))
+    PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+  HandlersReturnedIn(this);   // a form or panel above the grid may wait for this handler too
 }
 
 bool TProStringGrid::DefersFree() {
   if (!FreeMustWait()) return false;
   if (!HandleAllocated()) throw EProGridError(SFreedInHandler);
-  WaitToBeFreed();
+  freeWaiting_ = true;
   return true;
 }
 
+void* TProStringGrid::operator new(std::size_t Size) { return ::operator new(Size); }
+
+void TProStringGrid::operator delete(void* Storage) noexcept { ::operator delete(Storage); }
+
 void TProStringGrid::operator delete(TProStringGrid* Grid, std::destroying_delete_t) {
   if (Grid->FreeMustWait()) {
-    if (Grid->HandleAllocated()) Grid->WaitToBeFreed();
+    Grid->freeWaiting_ |= Grid->HandleAllocated();
     return;
   }
   void* const storage = dynamic_cast<void*>(Grid);   // the whole object's, whatever class derives

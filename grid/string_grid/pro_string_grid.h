@@ -19,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -106,9 +107,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   ~TProStringGrid() override;
   // A grid freed (FreeObject, or by code that frees through it) while one of its handlers runs (any
   // event of the grid, of its settings objects or of a control on it, its editors among them) is
-  // not freed there: the grid's code goes on once the handler returns.  It posts itself CM_RELEASE
-  // and frees itself when that arrives and no handler of it runs (else once the last returned);
-  // without a window it refuses with EProGridError (SFreedInHandler).
+  // not freed there: the grid's code goes on once the handler returns.  It posts nothing while a
+  // handler runs (a nested message loop there would only see it come back); once the outermost has
+  // returned it posts itself CM_RELEASE and frees itself when that arrives and no handler of it
+  // runs (else after the next outermost returns); without a window it refuses with EProGridError
+  // (SFreedInHandler).
   bool DefersFree() override;
   // While one of those handlers runs (a form the grid lies on waits with its freeing too).
   bool InsideOwnHandler() const override { return handlers_.Running(); }
@@ -116,6 +119,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // inside the grid's own handler waits as above, but cannot refuse (a deallocation function must
   // not raise): without a window the grid then stays until its owner or parent frees it.
   void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
+  // The global allocation and its usual deallocation, as TWinControl declares them beside its
+  // destroying delete (a raising constructor's memory is given back; g++ pairs them).
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Storage) noexcept;
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
@@ -1769,14 +1776,14 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // True while a handler runs whose grid code goes on with the grid, unless its owner is freeing it
   // (then the owner's freeing takes it now).
   bool FreeMustWait() const;
-  // A free waits: the grid's window is posted CM_RELEASE (once at a time).
-  void WaitToBeFreed();
-  // CM_RELEASE came: the grid frees itself unless a handler still runs (a modal loop inside it
-  // handled the message); then HandlersReturned posts it again.
+  // CM_RELEASE came: the grid frees itself unless a handler has begun since it was posted; then
+  // HandlersReturned posts it again.
   void ReleaseArrived();
+  // The outermost handler returned: a free that waits posts the grid CM_RELEASE (once at a time),
+  // and the controls above the grid waiting for it are told.
   void HandlersReturned();
   THandlers handlers_{this};
-  bool freeWaiting_ = false;
+  bool freeWaiting_ = false;   // a free waits for the handlers
   bool releasePosted_ = false;
 
   // ---- Finding ----

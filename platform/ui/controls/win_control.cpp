@@ -69,9 +69,37 @@ bool TWinControl::DefersFree() {
   const auto destroying = [](const TComponent* c) { return c != nullptr && c->ComponentState().Contains(csDestroying); };
   if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr || !HandlerRunsWithin(this))
     return false;
-  if (!std::exchange(releasePosted_, true)) PostMessageA(handle_, CM_RELEASE, 0, 0);
+  freeWaiting_ = true;   // HandlersReturnedIn posts the release once the handler has returned
   return true;
 }
+
+void TWinControl::HandlersReturnedIn(TComponent* Component) {
+  std::vector<TComponent*> above;   // the owners and parents above Component, each once
+  const auto climb = [&above](TComponent* Up) {
+    if (Up != nullptr && std::find(above.begin(), above.end(), Up) == above.end()) above.push_back(Up);
+  };
+  climb(Component);
+  for (std::size_t i = 0; i < above.size(); ++i) {
+    climb(above[i]->Owner());
+    if (const auto* control = dynamic_cast<const TControl*>(above[i])) climb(control->Parent());
+    if (auto* waiting = dynamic_cast<TWinControl*>(above[i])) waiting->PostReleaseWhenIdle();
+  }
+}
+
+void TWinControl::PostReleaseWhenIdle() {
+  if (!freeWaiting_ || handle_ == nullptr || ComponentState().Contains(csDestroying) || HandlerRunsWithin(this)) return;
+  if (!std::exchange(releasePosted_, true)) PostMessageA(handle_, CM_RELEASE, 0, 0);
+}
+
+void TWinControl::ReleaseArrived() {
+  releasePosted_ = false;
+  freeWaiting_ = false;
+  FreeObject(this);   // waits again, posting nothing, if a handler within has begun since
+}
+
+void* TWinControl::operator new(std::size_t Size) { return ::operator new(Size); }
+
+void TWinControl::operator delete(void* Storage) noexcept { ::operator delete(Storage); }
 
 void TWinControl::operator delete(TWinControl* Control, std::destroying_delete_t) {
   if (Control->DefersFree()) return;

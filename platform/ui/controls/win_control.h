@@ -16,6 +16,7 @@
 // its parent go back to the child's control as CN_ + the message.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -52,13 +53,25 @@ class TWinControl : public TControl {
   ~TWinControl() override;
   // Freed (FreeObject, or an owner or parent freeing it as a component) while a component inside
   // it (one it owns or a control on it, at any depth) is inside its own handler (InsideOwnHandler:
-  // a string grid's), the control waits for the handler: it posts its window CM_RELEASE and goes
-  // when that comes, so that the handler's code goes on with it whole.  Not while an owner or
-  // parent of its own is being destroyed (they take it at once), nor without a window.
+  // a string grid's), the control waits for the handler, so that the handler's code goes on with
+  // it whole: it posts nothing while the handler runs (a nested message loop there would only
+  // handle the release and have it posted again), and goes after HandlersReturnedIn.  Not while an
+  // owner or parent of its own is being destroyed (they take it at once), nor without a window.
   bool DefersFree() override;
   // Every `delete` of a windowed control (through any pointer type) comes here instead of the
   // destructor: it frees the control unless DefersFree has it wait.
   void operator delete(TWinControl* Control, std::destroying_delete_t);
+  // The global allocation and its usual deallocation, declared beside the destroying delete: a
+  // new-expression whose constructor raises must find a deallocation function it may call on an
+  // object never constructed, and g++ pairs `new` with the class's deletes only when the class
+  // allocates too (defined out of line, so that the pairing is not inlined away).
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Storage) noexcept;
+  // The outermost handler of Component (one whose InsideOwnHandler has just turned false) has
+  // returned: each windowed control above it (its owners and parents, at any depth) that waits to
+  // be freed, and within which no handler runs any more, posts its window CM_RELEASE, once, and
+  // goes when that comes.
+  static void HandlersReturnedIn(TComponent* Component);
   // The component, or one it owns or holds as a control, at any depth, is inside its own handler.
   static bool HandlerRunsWithin(const TComponent* Component);
 
@@ -295,6 +308,8 @@ class TWinControl : public TControl {
   void CMFocusChanged(TMessage& Message);
   void CMInvalidate(TMessage& Message);
   void CMRecreateWnd(TMessage& Message);
+  // CM_RELEASE that HandlersReturnedIn posted (or a form's Release) came: the control frees itself.
+  void ReleaseArrived();
 
  private:
   friend LRESULT InitWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -303,6 +318,8 @@ class TWinControl : public TControl {
   void Remove(TControl* AControl);
   void DoAlignControls(TControl* AControl);
   void BindHandle(HWND Handle);
+  // Posts CM_RELEASE (once) when a free waits and no handler runs within any more.
+  void PostReleaseWhenIdle();
   std::vector<TControl*>& ListOf(TControl* Control);
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();
@@ -310,7 +327,10 @@ class TWinControl : public TControl {
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
-  bool releasePosted_ = false;   // DefersFree posted CM_RELEASE: the control goes when it comes
+  // A free waits for a handler within (DefersFree).
+  bool freeWaiting_ = false;
+  bool releasePosted_ = false;   // CM_RELEASE is on its way: the control goes when it comes
+
   WNDPROC defWndProc_ = nullptr;
   WNDPROC objectInstance_ = nullptr;
   std::vector<TControl*> controls_;      // graphic children, bottom first

@@ -118,7 +118,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
 void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CM_RELEASE:   // the free DefersFree had wait
-      if (std::exchange(releasePosted_, false)) return FreeObject(this);
+      if (releasePosted_) return ReleaseArrived();
       break;
     case WM_PAINT: return WMPaint(Message);
     case WM_ERASEBKGND: return WMEraseBkgnd(Message);

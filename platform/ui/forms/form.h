@@ -24,7 +24,6 @@
 #pragma once
 
 #include <memory>
-#include <new>
 
 #include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/win_control.h"
@@ -160,8 +159,9 @@ class TCustomForm : public TWinControl, public IParentForm {
   void BeforeDestruction() override;
   // True inside the form's modal loop: the loop ends and the form frees itself after it.  True
   // also while a component on the form (owned by it, or a control lying on it) is inside its own
-  // handler (InsideOwnHandler), unless an owner is freeing the form: the form Releases itself, so
-  // it goes once that handler and the code around it have returned.
+  // handler (InsideOwnHandler), unless an owner is freeing the form: as any windowed control, the
+  // form posts nothing while the handler runs and goes once it has returned
+  // (TWinControl::HandlersReturnedIn), and the code around it with it.
   // Every `delete` of a form (through any pointer type) reaches TWinControl's operator delete,
   // which frees it only when it need not wait.
   bool DefersFree() override;

@@ -49,7 +49,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
       else formState_.Exclude(fsActivated);
       return;
     case CM_DIALOGKEY: return CMDialogKey(Message);
-    case CM_RELEASE: FreeObject(this); return;
+    case CM_RELEASE: return ReleaseArrived();
     case CM_APPSYSCOMMAND: return CMAppSysCommand(Message);
     case WM_GETMINMAXINFO:
       inherited::Dispatch(Message);
@@ -352,8 +352,6 @@ bool TCustomForm::DefersFree() {
     modalResult_ = mrCancel;
     return true;
   }
-  if (ComponentState().Contains(csDestroying) || !HandlerRunsWithin(this)) return false;
-  Release();
-  return true;
+  return inherited::DefersFree();
 }
 

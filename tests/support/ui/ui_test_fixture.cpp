@@ -56,6 +56,12 @@ UiTest::~UiTest() {
   user::ResetInputProcessing();
 }
 
+bool NestedLoopEmptiesTheQueue() {
+  for (int handled = 0; handled < 100; ++handled)
+    if (!Application->ProcessMessage()) return true;
+  return false;
+}
+
 TForm* UiTest::NewForm(const std::string& name, bool show) {
   auto* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   form->SetName(name);

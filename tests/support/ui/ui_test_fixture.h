@@ -44,6 +44,11 @@ class NotificationLog {
   std::shared_ptr<std::vector<std::string>> entries_ = std::make_shared<std::vector<std::string>>();
 };
 
+// A nested message loop that a handler runs while it still runs (a message box, ProcessMessages):
+// true when the queue empties within a hundred messages, false when a message keeps coming back
+// as it is handled.
+bool NestedLoopEmptiesTheQueue();
+
 // Hears of the freeing of the component it watches (FreeNotification).
 class FreeWatch : public TComponent {
  public:

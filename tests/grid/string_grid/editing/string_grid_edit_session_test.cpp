@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,46 +495,70 @@ TEST_F(EditSessionTest, AGridFreedInItsOwnHandlerGoesOnceTheHandlerReturned) {
   }
 }
 
-// A grid owned by a panel it lies on, the panel freed (FreeObject or delete) in a handler of the
-// grid: the panel, and the grid with it, go once the handler returned; the form keeps working.
-TEST_F(EditSessionTest, APanelHoldingTheGridFreedInItsHandlerGoesOnceTheHandlerReturned) {
-  TForm* form = NewForm("PanelForm");
-  for (const bool byDelete : {false, true}) {
-    for (const bool inValidation : {false, true}) {
-      SCOPED_TRACE(std::string(byDelete ? "deleted" : "freed") + (inValidation ? " in OnCellValidate" : " in OnKeyDown"));
-      auto* panel = new TPanel(form);
-      panel->SetParent(form);
-      panel->SetBounds(0, 0, 400, 300);
-      auto* grid = new TProStringGrid(panel);
-      grid->SetParent(panel);
-      grid->SetBounds(0, 0, 380, 280);
-      grid->SetOptions(grid->Options() + TGridOptions{goEditing});
-      uitest::FreeWatch panelWatch(panel), gridWatch(grid);
-      Integer frees = 0;
-      const auto freePanel = [&] {
-        if (frees++ != 0) return;
-        if (byDelete)
-          delete panel;
+// A grid owned by a panel it lies on, the panel or the form freed (FreeObject or delete) in a
+// handler of the grid that then runs a nested message loop: nothing is posted again and again
+// while the handler runs, the freed control stays whole until it returns and goes once after it
+// (with the grid); a form that keeps the panel keeps working.
+TEST_F(EditSessionTest, APanelOrFormHoldingTheGridFreedInItsHandlerGoesOnceTheHandlerReturned) {
+  TForm* keptForm = NewForm("PanelForm");
+  for (const bool freeTheForm : {false, true}) {
+    for (const bool byDelete : {false, true}) {
+      for (const bool inValidation : {false, true}) {
+        SCOPED_TRACE(std::string(freeTheForm ? "form " : "panel ") + (byDelete ? "deleted" : "freed") +
+                     (inValidation ? " in OnCellValidate" : " in OnKeyDown"));
+        TForm* form = freeTheForm ? NewForm("FreedForm") : keptForm;
+        auto* panel = new TPanel(form);
+        panel->SetParent(form);
+        panel->SetBounds(0, 0, 400, 300);
+        auto* grid = new TProStringGrid(panel);
+        grid->SetParent(panel);
+        grid->SetBounds(0, 0, 380, 280);
+        grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+        TWinControl* freed = freeTheForm ? static_cast<TWinControl*>(form) : panel;
+        uitest::FreeWatch freedWatch(freed), gridWatch(grid);
+        Integer frees = 0;
+        const auto freeAndLoop = [&] {
+          if (frees++ != 0) return;
+          if (byDelete)
+            delete freed;
+          else
+            FreeObject(freed);
+          EXPECT_TRUE(uitest::NestedLoopEmptiesTheQueue());
+          EXPECT_FALSE(freedWatch.Freed());
+          EXPECT_EQ(grid->Parent(), panel);
+        };
+        if (inValidation)
+          grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { freeAndLoop(); };
         else
-          FreeObject(panel);
-      };
-      if (inValidation)
-        grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { freePanel(); };
-      else
-        grid->OnKeyDown = [&](TObject*, Word&, TShiftState) { freePanel(); };
-      grid->SetCol(1);
-      grid->SetRow(1);
-      grid->SetFocus();
-      driver_->Settle();
-      driver_->Type("7");
-      driver_->PressKey(VK_RETURN);
-      driver_->Settle();
-      EXPECT_EQ(frees, 1);
-      EXPECT_TRUE(panelWatch.Freed());
-      EXPECT_TRUE(gridWatch.Freed());
-      EXPECT_EQ(form->ControlCount(), 0);
+          grid->OnKeyDown = [&](TObject*, Word&, TShiftState) { freeAndLoop(); };
+        grid->SetCol(1);
+        grid->SetRow(1);
+        grid->SetFocus();
+        driver_->Settle();
+        driver_->Type("7");
+        driver_->PressKey(VK_RETURN);
+        driver_->Settle();
+        EXPECT_EQ(frees, 1);
+        EXPECT_TRUE(freedWatch.Freed());
+        EXPECT_TRUE(gridWatch.Freed());
+        EXPECT_EQ(keptForm->ControlCount(), 0);
+      }
     }
   }
+}
+
+// A grid whose derived constructor raises leaves its owner and parent as they were and gives its
+// memory back (the sanitized build's leak check at the program's end sees it).
+class TRefusingGrid : public TProStringGrid {
+ public:
+  explicit TRefusingGrid(TComponent* AOwner) : TProStringGrid(AOwner) { throw std::runtime_error("refused"); }
+};
+
+TEST_F(EditSessionTest, AGridWhoseConstructorRaisesLeavesNothingBehind) {
+  TForm* form = NewForm("RefusingForm");
+  EXPECT_THROW(new TRefusingGrid(form), std::runtime_error);
+  EXPECT_THROW(NewObject<TRefusingGrid>(form), std::runtime_error);
+  EXPECT_EQ(form->ComponentCount(), 0);
 }
 
 // A program frees a grid while a person edits in it: the edit is dropped unvalidated, nothing the

@@ -1,6 +1,7 @@
 // Forms built from their text form images: what they read, how they look, how they close.
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -236,12 +237,16 @@ TEST_F(FormTest, AFormFreedInsideItsModalLoopGoesOnlyAfterTheLoop) {
 }
 
 // A control that says it is inside its own handler while busy (as a grid is while its edit
-// handlers run).
+// handlers run); Return ends the handler as a grid's outermost handler returning does.
 class TBusyControl : public TWinControl {
  public:
   using TWinControl::TWinControl;
   bool busy = false;
   bool InsideOwnHandler() const override { return busy; }
+  void Return() {
+    busy = false;
+    HandlersReturnedIn(this);
+  }
 };
 
 // Freed while a control on it (or owned by it) is inside its own handler, however and by whoever
@@ -256,6 +261,7 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
   } cases[] = {
       {"freed", [](TForm* form, TComponent*) { FreeObject(form); }, false, true},
       {"deleted", [](TForm* form, TComponent*) { delete form; }, true, true},
+      {"released", [](TForm* form, TComponent*) { form->Release(); }, false, true},
       {"deleted through a component pointer", [](TForm* form, TComponent*) { delete static_cast<TComponent*>(form); },
        false, true},
       {"its owner freed", [](TForm*, TComponent* owner) { FreeObject(owner); }, true, false},
@@ -277,8 +283,10 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
     c.free(form, owner);
     EXPECT_EQ(watch.Freed(), !c.waits);
     if (c.waits) {
+      EXPECT_TRUE(NestedLoopEmptiesTheQueue());
+      EXPECT_FALSE(watch.Freed());
       EXPECT_TRUE(control->Visible());   // whole while the handler runs
-      control->busy = false;
+      control->Return();
       Application->ProcessMessages();
       EXPECT_TRUE(watch.Freed());
       FreeObject(owner);
@@ -305,16 +313,32 @@ TEST_F(FormTest, APanelFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
         delete panel;
       else
         FreeObject(panel);
+      EXPECT_TRUE(NestedLoopEmptiesTheQueue());
       EXPECT_FALSE(watch.Freed());
       EXPECT_TRUE(control->Visible());
       EXPECT_EQ(control->Parent(), panel);
-      control->busy = false;
+      control->Return();
       Application->ProcessMessages();
       EXPECT_TRUE(watch.Freed());
       EXPECT_EQ(form->ControlCount(), 0);
       EXPECT_EQ(form->ComponentCount(), 0);   // the control went with the panel, as its owner or child
     }
   }
+}
+
+// A windowed control whose derived constructor raises leaves its owner and parent as they were
+// and gives its memory back (the sanitized build's leak check at the program's end sees it).
+class TRefusingControl : public TWinControl {
+ public:
+  explicit TRefusingControl(TComponent* AOwner) : TWinControl(AOwner) { throw std::runtime_error("refused"); }
+};
+
+TEST_F(FormTest, AControlWhoseConstructorRaisesLeavesNothingBehind) {
+  TForm* form = NewForm("RefusingForm");
+  EXPECT_THROW(new TRefusingControl(form), std::runtime_error);
+  EXPECT_THROW(NewObject<TRefusingControl>(form), std::runtime_error);
+  EXPECT_EQ(form->ComponentCount(), 0);
+  EXPECT_EQ(form->ControlCount(), 0);
 }
 
 TEST_F(FormTest, ABadFormImageRaisesTheReadersError) {
