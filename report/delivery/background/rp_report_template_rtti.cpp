@@ -2,8 +2,8 @@
 
 #include "platform/classes/components/component.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "report/core/objects/sc_rtti.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/templates/rp_template.h"
 
 TrpTemplate* TrpReportTemplateRTTI::TemplateOf(TComponent* Producer) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/classes/streams/stream.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report_kinds.h"

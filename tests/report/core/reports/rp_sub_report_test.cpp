@@ -19,7 +19,7 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/messages/rp_resource_manager.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"

@@ -55,7 +55,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/objects/rp_tree_node.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/templates/rp_module_template.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/templates/rp_report_template.h"

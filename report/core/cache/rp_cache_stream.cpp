@@ -1,4 +1,4 @@
-#include "report/core/objects/rp_cache_stream.h"
+#include "report/core/cache/rp_cache_stream.h"
 
 #include <algorithm>
 #include <utility>
