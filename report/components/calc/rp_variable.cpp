@@ -28,6 +28,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_system_variables.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpVariable) {

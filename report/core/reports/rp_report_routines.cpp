@@ -13,6 +13,7 @@
 #include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/bands/rp_stretchable.h"
+#include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_utils.h"
 
