@@ -1,5 +1,6 @@
 // TrpGroup: breaks, the break settings and layout rules, keep-together with the engine, page
 // numbering through the page cache, its cache record, older streams and a freed reset group.
+#include "report/core/cache/rp_cache_stream.h"
 #include "report/core/reports/rp_group.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // flowing over parent pages, a fixed box, drill-down keys and clicks, section page numbers, the
 // language passed down, streams and the drill-down link read back, user names over the report
 // tree, the page record, and freeing in every order.
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/reports/rp_sub_report.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "bands/band_generation_fixture.h"
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/data_module.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/filers/object_text.h"
