@@ -11,8 +11,11 @@
 # person.  Otherwise it plays a script headless: PR_UI_SCRIPT, or the demonstration import
 # (app/demo/import-demo.script, copied beside the sample file); it then prints the run's
 # transcript, the employees of the chosen company (`isam list` of PRFILE01, key 1) and one last
-# line counted from the employee file before and after the run: "Demonstration import done: 10
-# employees added, 10 on file" (a second run adds 0; "Import done: ..." for another folder).  The
+# line with the count the tool's completion box gives and the employees then on file:
+# "Demonstration import done: 10 employees added, 10 on file" (a second run adds 0; "Import
+# done: ..." for another folder).  After a window, or a script whose run shows no completion box,
+# the line tells the employee file's change instead ("10 employees on file (0 before the run)"):
+# another station may have imported meanwhile, so the difference is not this run's count.  The
 # counts read the employee file as the stations do (`isam --net`), so they work while the tool, or
 # another station, has the company open.
 # The build shows its progress on standard error (PR_BUILD_JOBS jobs at once, default: one a
@@ -105,24 +108,37 @@ if [ -n "$window" ]; then
 else
   before=$(employees_in "$before_company")
 fi
-# The run's counts into $said_counts, from the company the dialog remembered after it: "N
-# employees added, M on file" for the company counted before, else what is on file in the one
-# chosen.
+# The employees the tool's completion box in the transcript says the import added
+# ("เพิ่มพนักงานใหม่ 1,234 คน", without its separators); empty where the run showed no such box
+# (grep then finds nothing, which is no failure of the run).
+added_by_the_tool() {
+  { grep -o 'เพิ่มพนักงานใหม่ [0-9,]* คน' "$1" 2>/dev/null || true; } | tail -n 1 | tr -dc '0-9'
+}
+# The run's counts into $said_counts, for the company the dialog remembered after it ($added: the
+# tool's own count of the employees it added, or empty): "N employees added, M on file" with the
+# tool's count, else the file's change, "M employees on file (B before the run)", which holds what
+# other stations imported meanwhile too; " in COMPANY" after a company other than the one counted
+# before.
 counts() {
   company=$(chosen_company)
   company=${company%/}
   step="count the employees on file in ${company:-the company the run chose}"
   after=$(employees_in "$company") || return 1
-  if [ -n "$company" ] && [ "$company" = "$before_company" ] && [ -n "$before" ]; then
-    said_counts="$((after - before)) employees added, $after on file"
-  elif [ -n "$company" ]; then
-    said_counts="$after employees on file in $company"
-  else
+  where=
+  [ "$company" = "$before_company" ] || where=" in $company"
+  if [ -z "$company" ]; then
     said_counts="no company chosen"
+  elif [ -n "$added" ]; then
+    said_counts="$added employees added, $after on file$where"
+  elif [ -z "$where" ] && [ -n "$before" ]; then
+    said_counts="$after employees on file ($before before the run)"
+  else
+    said_counts="$after employees on file$where"
   fi
 }
 
 step="start the tool"
+added=
 if [ -n "$window" ]; then
   status=0
   "$build/payroll-import" || status=$?
@@ -142,6 +158,7 @@ PR_UI_SCRIPT=$(realpath -- "$script") PR_UI_TRANSCRIPT="$transcript" "$build/pay
 echo "--- transcript ($transcript)"
 cat "$transcript"
 
+added=$(added_by_the_tool "$transcript")
 counts
 if [ -n "$company" ] && [ -e "$company/PRFILE01.DAT" ]; then
   echo "--- employees in $company (code, record)"

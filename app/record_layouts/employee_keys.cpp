@@ -56,3 +56,9 @@ std::string BuildEmployeeKey(const void* recordBytes, SmallInt keyNo) {
       return {};
   }
 }
+
+bool IsEmployeeRecord(const Byte* record) {
+  for (const employee_record::TextField field : employee_record::kTextFields)
+    if (!FieldTextFits(record, field.offset, field.width)) return false;
+  return true;
+}

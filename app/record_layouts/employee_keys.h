@@ -16,6 +16,10 @@
 
 // The key builder of PRFILE01: key `keyNo` (1..5) of an employee record; other numbers give "".
 std::string BuildEmployeeKey(const void* record, SmallInt keyNo);
+// Whether `record` is in the employee record's layout: each of its text fields no longer than its
+// width.  (A record that isam add wrote into PRFILE01, its key texts one after another, reads a
+// Thai name of 49 characters in a field of 40.)
+bool IsEmployeeRecord(const Byte* record);
 // The name in sort order: each of the two parts around the first blank in Thai sort order, joined
 // without that blank, at most 80 characters.
 std::string BuildNameKey(std::string_view text);

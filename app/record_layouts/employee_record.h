@@ -46,6 +46,11 @@ inline constexpr Integer Col11Byte = 434;
 inline constexpr TextField Col19Date{2088, 10};
 inline constexpr TextField EnglishName{2214, 40};
 
+// Every text field above: a record of the file holds each as a length byte of at most its width.
+inline constexpr TextField kTextFields[] = {EmployeeCode, ThaiName,  Col2Text,  Col3Text,       Col4Text, Col15Text,
+                                            Col16Text,    Col17Text, Col18Text, DepartmentCode, Position, Col21Date,
+                                            Col20Date,    Col22Date, Col19Date, EnglishName};
+
 }  // namespace employee_record
 
 // One employee record as PRFILE01 stores it.

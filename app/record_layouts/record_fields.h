@@ -13,6 +13,8 @@
 #include "platform/core/runtime/types.h"
 
 std::string GetFieldText(const Byte* record, Integer offset, Integer width);
+// Whether the text field's length byte is within its width (a text of n holds at most n characters).
+inline bool FieldTextFits(const Byte* record, Integer offset, Integer width) { return record[offset] <= width; }
 // Stores `text` (cut to `width`) and zeroes the rest of the field.
 void SetFieldText(Byte* record, Integer offset, Integer width, std::string_view text);
 

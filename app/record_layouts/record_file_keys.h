@@ -11,6 +11,7 @@
 // check and reindex judge each record by the texts the tool gives it.
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "app/record_layouts/employee_keys.h"
@@ -27,6 +28,10 @@ struct PayrollRecordFile {
   Integer recordLength;
   std::span<const KeyTableEntry> keys;
   KeyBuilder builder;   // nullptr: the tool never reads the file's records (PRFILE02)
+  // Whether a record is in the file's layout, as far as the tool knows it (every text field it
+  // reads no longer than its width); nullptr where the builder is.  A record out of it (one of
+  // another program's layout) gives no keys worth comparing or rebuilding.
+  bool (*inLayout)(const Byte* record);
 };
 
 inline constexpr KeyTableEntry kEmployeeKeys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
@@ -34,8 +39,20 @@ inline constexpr KeyTableEntry kTaxKeys[] = {{6, 0}};
 inline constexpr KeyTableEntry kPayKeys[] = {{13, 1}, {13, 1}};
 
 inline constexpr PayrollRecordFile kEmployeeFileLayout{"PRFILE01", employee_record::kSize, kEmployeeKeys,
-                                                       BuildEmployeeKey};
-inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kTaxKeys, BuildTaxKey};
-inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr};
+                                                       BuildEmployeeKey, IsEmployeeRecord};
+inline constexpr PayrollRecordFile kTaxFileLayout{"PRFILE03", kTaxRecordSize, kTaxKeys, BuildTaxKey, IsTaxRecord};
+inline constexpr PayrollRecordFile kPayFileLayout{"PRFILE02", kPayRecordSize, kPayKeys, nullptr, nullptr};
 // In the order the tool opens them.
 inline constexpr PayrollRecordFile kPayrollRecordFiles[] = {kEmployeeFileLayout, kTaxFileLayout, kPayFileLayout};
+
+// The payroll file whose record length and key table (each key's length and duplicates flag, in
+// order) these are, or nullptr.  A file of that shape holds the payroll's records whatever it is
+// called: nothing else in a record file tells who writes its records.
+inline const PayrollRecordFile* PayrollFileOfLayout(Integer recordLength, std::span<const KeyTableEntry> keys) {
+  const auto sameKey = [](const KeyTableEntry& a, const KeyTableEntry& b) {
+    return a.KeyLength == b.KeyLength && a.AllowDups == b.AllowDups;
+  };
+  for (const PayrollRecordFile& f : kPayrollRecordFiles)
+    if (f.recordLength == recordLength && std::ranges::equal(f.keys, keys, sameKey)) return &f;
+  return nullptr;
+}

@@ -6,3 +6,5 @@ std::string BuildTaxKey(const void* record, SmallInt keyNo) {
   if (keyNo != 1) return {};
   return GetFieldText(static_cast<const Byte*>(record), kTaxCodeOffset, kTaxCodeFieldWidth);
 }
+
+bool IsTaxRecord(const Byte* record) { return FieldTextFits(record, kTaxCodeOffset, kTaxCodeFieldWidth); }

@@ -11,3 +11,6 @@ inline constexpr Integer kTaxCodeFieldWidth = 10;
 
 // The key builder of PRFILE03: key 1 is the tax code; other numbers give "".
 std::string BuildTaxKey(const void* record, SmallInt keyNo);
+// Whether `record` is in the tax record's layout as far as the key reads it: the code no longer
+// than its field.
+bool IsTaxRecord(const Byte* record);

@@ -8,6 +8,7 @@
 #include "suite/settings/company_settings.h"
 #include "suite/wrapper/data_file.h"
 #include "suite/wrapper/fatal_error.h"
+#include "suite/wrapper/lock_retry.h"
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/io/offline_file.h"
@@ -154,6 +155,12 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     AnnounceOpen(name);
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     const bool opened = IsamLastOK;
+    // Another station's lock (the opening lock held past its wait, a reindex holding the file) is
+    // retried as every conflict is; No to the question ends the program without a further box.
+    if (!opened && IsamErrorClass() == isam_class::Conflict) {
+      if (LockRetryQuestion(true)) continue;
+      return;
+    }
     if (opened && KeyPagesSound(fb, builder)) break;
     const Integer code = IsamErrorCode;
     // A damaged key page is a damaged index: its cause as the question names it.

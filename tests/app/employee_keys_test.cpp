@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "app/record_layouts/employee_record.h"
 #include "platform/core/strings/cp874.h"
@@ -87,6 +88,27 @@ TEST(EmployeeKeys, EachKeyAsStored) {
   }
   const Employee longTexts{"A", "07", Text(20, 'q'), "", "", "690101", ""};
   EXPECT_EQ(BuildEmployeeKey(MakeRecord(longTexts).data(), 3), "690101" + Text(20, 'q')) << "cut to 26";
+}
+
+// A record is an employee record while every text field is no longer than its width: each field
+// full passes, any one a character longer does not, and neither does a record of isam's own layout
+// (key texts one after another: "E011", "02E011", ... reads a Thai name of 49 characters).
+TEST(EmployeeKeys, ARecordIsInTheLayoutWhileEachTextFitsItsField) {
+  EmployeeRecord full{};
+  for (const employee_record::TextField f : employee_record::kTextFields)
+    full[static_cast<size_t>(f.offset)] = static_cast<Byte>(f.width);
+  EXPECT_TRUE(IsEmployeeRecord(full.data()));
+  for (const employee_record::TextField f : employee_record::kTextFields) {
+    EmployeeRecord over = full;
+    ++over[static_cast<size_t>(f.offset)];
+    EXPECT_FALSE(IsEmployeeRecord(over.data())) << "the field at " << f.offset;
+  }
+  EmployeeRecord isam{};
+  std::string texts;
+  for (const char* key : {"E011", "02E011", "E011", "E011", "E011"})
+    texts += static_cast<char>(std::strlen(key)) + std::string(key);
+  std::memcpy(isam.data() + 4, texts.data(), texts.size());
+  EXPECT_FALSE(IsEmployeeRecord(isam.data()));
 }
 
 }  // namespace

@@ -557,7 +557,10 @@ TEST_F(PayrollFiles, TheLedgerLinkTakesGLFILE01AsItIsOrStaysOffTouchingNothingTh
   } cases[] = {
       {"a sound ledger", [] {}, true},
       {"no station file there yet", [&] { std::filesystem::remove(ledger / "GLFILE01.DIA"); }, false},
-      {"a station file that is no station area", [&] { WriteBytes(ledger / "GLFILE01.DIA", Bytes(1, '\0')); }, false},
+      // One byte, no journal in it: a reader reads on (it cannot rebuild the area, and needs none).
+      {"a station file of one byte", [&] { WriteBytes(ledger / "GLFILE01.DIA", Bytes(1, '\0')); }, true},
+      {"a station file holding a journal",
+       [&] { WriteBytes(ledger / "GLFILE01.DIA", Bytes("\0\xe8\x03", 3) + Bytes(34, '\0')); }, false},
       {"a ledger that needs a mend (a change cut short)",
        [&] { PokeByte((ledger / "GLFILE01.DAT").string(), 20, 1); }, false},
       {"a ledger without its index", [&] { std::filesystem::remove(ledger / "GLFILE01.IX"); }, false},

@@ -667,42 +667,51 @@ TEST_F(DataFile, PutRewritesALiveRecordAndASearchMissIsQuiet) {
   CloseDataFile(fb);
 }
 
+// An add, and an open (the opening lock waits while the Fileblock lock is held: 10355), that meet
+// another station's lock are retried silently for a bounded time and then asked about.  (An open
+// was fatal at once: "cannot open data file".)
 TEST_F(DataFile, WithAnotherStationHoldingTheLockTheUserDecidesAfterABoundedWait) {
-  for (const bool yes : {false, true}) {
-    const std::string name = (program_ / (yes ? "YESFILE" : "NOFILE")).string();
-    ChildProcess holder([&](Channel& channel) { return HoldFileBlockLock(channel, name); });
-    Start();
-    IsamFileBlock* fb = nullptr;
-    OpenTestFile(fb, name);
-    holder.Send(kGo);
-    ASSERT_EQ(holder.Receive(), kLocked);
+  for (const bool open : {false, true}) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(open ? "open" : "add") + (yes ? ", Yes" : ", No"));
+      const std::string name = (program_ / ((open ? "OPEN" : "ADD") + std::string(yes ? "YES" : "NO"))).string();
+      ChildProcess holder([&](Channel& channel) { return HoldFileBlockLock(channel, name); });
+      Start();
+      IsamFileBlock* fb = nullptr;
+      OpenTestFile(fb, name);
+      holder.Send(kGo);
+      ASSERT_EQ(holder.Receive(), kLocked);
 
-    RecordingUserInterface ui;
-    ui.answers = {yes};
-    if (yes) ui.beforeAnswer = [&] {
-      holder.Send(kRelease);
-      ASSERT_EQ(holder.Receive(), kReleased);
-    };
-    const UInt64 start = clock_.TickCount();
-    Integer ref = 0;
-    AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("k1", "k2", "k3").data());
-    EXPECT_EQ(DataFileCallOK, yes);
-    EXPECT_EQ(WithoutProgress(ui).size(), 1u) << "one question";
-    EXPECT_GE(clock_.TickCount() - start, 2000u);
-    EXPECT_LT(clock_.TickCount() - start, 10000u) << "bounded on the clock";
-    EXPECT_EQ(ProgramExitCode(), yes ? 0 : 1);
-    if (!yes) {
-      holder.Send(kRelease);
-      ASSERT_EQ(holder.Receive(), kReleased);
+      RecordingUserInterface ui;
+      ui.answers = {yes};
+      if (yes) ui.beforeAnswer = [&] {
+        holder.Send(kRelease);
+        ASSERT_EQ(holder.Receive(), kReleased);
+      };
+      const UInt64 start = clock_.TickCount();
+      IsamFileBlock* second = nullptr;
+      Integer ref = 0;
+      if (open) OpenDataFile(second, name, kLength, kKeyCount, kKeys);
+      else AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("k1", "k2", "k3").data());
+      EXPECT_EQ(DataFileCallOK, yes);
+      EXPECT_EQ(WithoutProgress(ui).size(), 1u) << "one question";
+      EXPECT_GE(clock_.TickCount() - start, 2000u);
+      EXPECT_LT(clock_.TickCount() - start, 10000u) << "bounded on the clock";
+      EXPECT_EQ(ProgramExitCode(), yes ? 0 : 1);
+      if (!yes) {
+        holder.Send(kRelease);
+        ASSERT_EQ(holder.Receive(), kReleased);
+      }
+      if (second) CloseDataFile(second);
+      Integer found = 0;
+      FindDataKey(fb, 1, found, "k1");
+      EXPECT_EQ(DataFileCallOK, yes && !open) << "No adds nothing";
+      holder.Send(kEnd);
+      EXPECT_EQ(holder.Wait(), 0);
+      CloseDataFile(fb);
+      IsamExit();
+      ResetProgramEnd();
     }
-    Integer found = 0;
-    FindDataKey(fb, 1, found, "k1");
-    EXPECT_EQ(DataFileCallOK, yes) << "No adds nothing";
-    holder.Send(kEnd);
-    EXPECT_EQ(holder.Wait(), 0);
-    CloseDataFile(fb);
-    IsamExit();
-    ResetProgramEnd();
   }
 }
 

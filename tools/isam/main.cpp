@@ -4,13 +4,17 @@
 #include <charconv>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/record_layouts/record_file_keys.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/win_errors.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/os/locale/output_encoding.h"
+#include "platform/os/paths/command_line_path.h"
+#include "platform/os/paths/path.h"
 #include "platform/os/system/random.h"
 #include "platform/os/system/signal_end.h"
 #include "suite/isam/check/isam_check.h"
@@ -24,6 +28,7 @@
 #include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/wrapper/reindex_offer.h"
+#include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
 
@@ -44,12 +49,16 @@ constexpr const char* kUsage =
     "       isam dump FILE | isam check FILE | isam --help\n"
     "       every command: [--encoding utf-8|cp874]\n"
     "\n"
-    "Arguments are UTF-8 and become code page 874 texts.  Key texts are written in the locale's\n"
+    "FILE is taken as the bytes given (the name ls shows); key texts are UTF-8 and become code page\n"
+    "874 texts (a character the code page lacks is wrong usage).  Key texts are written in the locale's\n"
     "character set (UTF-8 where LC_ALL, else LC_CTYPE, else LANG says so, else code page 874), or in\n"
     "the one --encoding names.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
-    "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
-    "check only read: every file is left as it was, so they work on a copy that may not be written\n"
+    "time, pausing between attempts, then giving up; --save opens in save mode.  add refuses a file\n"
+    "with the record length and key table of a payroll file (PRFILE01, PRFILE02, PRFILE03), whose\n"
+    "records are the payroll programs' (an employee is added by the payroll tool's import).  A\n"
+    "refused command changes no file.  find, list, dump and check only read: every file is left as it\n"
+    "was, so they work on a copy that may not be written\n"
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
     "file for a change in save mode, which undoes a change that a station ended by a crash left in\n"
@@ -82,7 +91,10 @@ constexpr const char* kUsage =
     "record out of it is a problem): another file's index, an older copy, or an entry left beside a\n"
     "record's own, is a problem there.  A record in use that no key lists, or that a key names\n"
     "twice or not at all (with the key's count of entries), is a problem in every file, and list\n"
-    "refuses an entry out of key order (a page linked twice) with error 10010.  Every refusal of a\n"
+    "refuses an entry out of key order (a page linked twice) with error 10010.  check reads the\n"
+    "files as one state under their opening lock, beside stations that have them open; where they\n"
+    "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
+    "no mend (exit 3).  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -94,7 +106,7 @@ int Usage() {
 
 int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
-  if (!IsamErrorDetail.empty()) std::cerr << "isam: " << Cp874ToUtf8(IsamErrorDetail) << "\n";
+  if (!IsamErrorDetail.empty()) std::cerr << "isam: " << NativeSpellingOf(IsamErrorDetail) << "\n";
   return 1;
 }
 
@@ -138,10 +150,14 @@ class Session {
   // save-mode operation to undo) it gives up and says so.
   Session(const Options& o, const std::string& name, bool reading) : o_(o), name_(name) {
     Open(name, reading, o.net);
-    if (fb_ != nullptr || !reading || IsamErrorCode != isam_error::DialogUnusable) return;
-    IsamExit();
-    Open(name, reading, !o.net);
-    needsWriting_ = fb_ == nullptr && IsamErrorCode == isam_error::DialogUnusable;
+    if (fb_ == nullptr && reading && IsamErrorCode == isam_error::DialogUnusable) {
+      IsamExit();
+      Open(name, reading, !o.net);
+    }
+    // A network reader meets such an operation as 10430: one a station left when it died, which the
+    // next writer undoes.
+    needsWriting_ = fb_ == nullptr && reading &&
+                    (IsamErrorCode == isam_error::DialogUnusable || IsamErrorCode == isam_error::RepairReadOnly);
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);
@@ -171,10 +187,10 @@ class Session {
 
 // A reading command meeting an unfinished save-mode change, which only a writer may undo.
 int CannotReadWithoutWriting(const Options& o, const std::string& cmd, const std::string& name) {
-  std::cerr << "isam: " << cmd << ": " << Cp874ToUtf8(name)
+  std::cerr << "isam: " << cmd << ": " << NativeSpellingOf(name)
             << " cannot be read without writing (its dialog file holds an unfinished save-mode operation, which"
                " the next open for a change in save mode undoes: the suite's programs, or isam "
-            << (o.net ? "--net " : "") << "repair " << Cp874ToUtf8(name) << "); nothing was changed\n";
+            << (o.net ? "--net " : "") << "repair " << NativeSpellingOf(name) << "); nothing was changed\n";
   return 1;
 }
 
@@ -184,16 +200,16 @@ bool WholeNumber(std::string_view text, int& value) {
   return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
-// The key or record number `text` (`what`) of command `cmd`; false, said on the standard error,
+// The key or record number `text` (`what`, as given) of command `cmd`; false, said on the standard error,
 // for anything but a whole number: a typo is wrong usage, never read as the number it starts with
 // ("3x" deleted record 3) or as 0.
 bool NumberArgument(const std::string& cmd, const std::string& what, const std::string& text, int& value) {
   if (WholeNumber(text, value)) return true;
-  std::cerr << "isam: " << cmd << ": the " << what << " \"" << Cp874ToUtf8(text) << "\" is not a whole number\n";
+  std::cerr << "isam: " << cmd << ": the " << what << " \"" << text << "\" is not a whole number\n";
   return false;
 }
 
-// A key table of LEN:DUP arguments from a[first] on; false on a malformed one (said on the standard
+// A key table of LEN:DUP arguments (as given) from a[first] on; false on a malformed one (said on the standard
 // error after "isam: CMD: "): a key length outside 1..100 or a duplicates flag other than 0 or 1
 // is wrong usage, not a byte taken modulo 256.
 bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t first,
@@ -211,7 +227,7 @@ bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t 
     else if (dup != 0 && dup != 1)
       wrong = "has a duplicates flag other than 0 or 1";
     if (!wrong.empty()) {
-      std::cerr << "isam: " << cmd << ": the key " << Cp874ToUtf8(a[i]) << " " << wrong << "\n";
+      std::cerr << "isam: " << cmd << ": the key " << a[i] << " " << wrong << "\n";
       return false;
     }
     keys.push_back({static_cast<Byte>(length), static_cast<Byte>(dup)});
@@ -219,13 +235,13 @@ bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t 
   return true;
 }
 
-int Create(const std::vector<std::string>& a) {
+int Create(const std::string& name, const std::vector<std::string>& a) {
   std::vector<KeyTableEntry> keys;
   int length = 0;
-  if (a.size() < 2 || !NumberArgument("create", "record length", a[1], length) || !KeyTable("create", a, 2, keys))
+  if (a.empty() || !NumberArgument("create", "record length", a[0], length) || !KeyTable("create", a, 1, keys))
     return Usage();
   IsamInit(0, 8);
-  IsamCreateFileBlock(a[0], length, static_cast<Word>(keys.size()), keys.data());
+  IsamCreateFileBlock(name, length, static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
   const Integer code = IsamErrorCode;
   IsamExit();
@@ -251,19 +267,53 @@ bool RemoveKeys(IsamFileBlock* fb, Integer ref, const std::vector<std::string>& 
   return true;
 }
 
-int Add(Session& s, const std::vector<std::string>& texts) {
+// What the records of a payroll file are, and what adds them in place of isam add.
+struct PayrollRecordsText {
+  const char* are;
+  const char* addedBy;
+};
+PayrollRecordsText PayrollRecordsOf(const PayrollRecordFile& payroll) {
+  const std::string_view name = payroll.name;
+  if (name == kEmployeeFileLayout.name)
+    return {"the payroll tool's employees",
+            "an employee is added by the tool's import of a file that lists them (docs/payroll-tool.md)"};
+  if (name == kTaxFileLayout.name)
+    return {"the payroll tool's tax records", "the tool adds its tax record itself when it opens the company"};
+  return {"the payroll program's", "the suite's payroll program writes them"};
+}
+
+// add's refusal of the texts for the file open as `s` (its exit status, said on the standard
+// error), or 0 with the record to add.  A file with a payroll file's record length and key table
+// holds the payroll's records, whatever its name: isam's layout there would be a record the
+// payroll's programs cannot read, which check would then call damage.  A record carries every key
+// of its file, so that a record one key lists and another does not is a change cut short (isam
+// check).
+int AddRefusal(const Session& s, const std::vector<std::string>& texts, std::string& record) {
   IsamFileBlock* fb = s.fb();
-  // A record carries every key of its file, so that a record one key lists and another does not is
-  // a change cut short (isam check).
-  if (static_cast<Integer>(texts.size()) != IsamKeyCount(fb)) {
-    std::cerr << "isam: add: " << texts.size() << " key texts for a file with " << IsamKeyCount(fb) << " keys\n";
-    return 2;
+  const std::vector<KeyTableEntry> keys = IsamKeyTable(fb);
+  if (const PayrollRecordFile* payroll = PayrollFileOfLayout(IsamRecordLength(fb), keys)) {
+    std::cerr << "isam: add: " << NativeSpellingOf(s.name()) << " has the record length and key table of the payroll's "
+              << payroll->name << " (records of " << payroll->recordLength << " bytes; keys"
+              << KeyTableText(static_cast<Word>(keys.size()), keys.data()) << "): its records are "
+              << PayrollRecordsOf(*payroll).are << ", in a layout isam does not write (a record isam added there"
+              << " could not be read as one); " << PayrollRecordsOf(*payroll).addedBy << "; nothing was changed\n";
+    return 1;
   }
-  std::string record;
+  if (texts.size() != keys.size()) {
+    std::cerr << "isam: add: " << texts.size() << " key texts for a file with " << keys.size() << " keys\n";
+    return Usage();
+  }
   if (!BuildRecord(texts, IsamRecordLength(fb), record)) {
     std::cerr << "isam: add: the key texts do not fit in a record of " << IsamRecordLength(fb) << " bytes\n";
     return 1;
   }
+  return 0;
+}
+
+int Add(Session& s, const std::vector<std::string>& texts) {
+  IsamFileBlock* fb = s.fb();
+  std::string record;
+  if (const int refused = AddRefusal(s, texts, record)) return refused;
   WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "add: lock");
   Integer ref = 0;
@@ -352,22 +402,37 @@ bool FreeWithEveryEntry(IsamFileBlock* fb, Integer ref) {
   return IsamLastOK;
 }
 
-int DeleteRecord(Session& s, Integer ref) {
+// delete's refusal of record `ref` of the file open as `s` (exit status 1, said on the standard
+// error), or 0 when the record is in use or could not be read (IsamLastOK false then).  `locked`:
+// the Fileblock lock is held; otherwise the record is read as a station reads it, retried with
+// --net.  A number past the file's records names none; a free record's status word is its chain
+// link.
+int DeleteRefusal(const Session& s, Integer ref, bool locked) {
   IsamFileBlock* fb = s.fb();
-  std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
-  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
-  if (!IsamLastOK) return OperationFailed(s, "delete: lock");
-  // A number past the file's records names none; a free record's status word is its chain link.
   const Integer records = IsamAllocatedRecords(fb);
   const bool held = ref >= 1 && ref <= records;
-  if (held) IsamReadRecord(fb, ref, record.data(), true);
-  if (!held || (IsamLastOK && record.compare(0, 4, std::string(4, '\0')) != 0)) {
+  if (held) {
+    std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
+    if (locked)
+      IsamReadRecord(fb, ref, record.data(), true);
+    else
+      WithRetry(s.options(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
+    if (!IsamLastOK || record.compare(0, 4, std::string(4, '\0')) == 0) return 0;
+  }
+  std::cerr << "isam: delete: record " << ref << " is not in use"
+            << (held ? "" : records == 0 ? " (the file holds no record)"
+                                         : " (the file holds records 1 to " + std::to_string(records) + ")")
+            << "\n";
+  return 1;
+}
+
+int DeleteRecord(Session& s, Integer ref) {
+  IsamFileBlock* fb = s.fb();
+  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
+  if (!IsamLastOK) return OperationFailed(s, "delete: lock");
+  if (const int refused = DeleteRefusal(s, ref, true)) {
     IsamUnlockFileBlock(fb);
-    std::cerr << "isam: delete: record " << ref << " is not in use"
-              << (held ? "" : records == 0 ? " (the file holds no record)"
-                                           : " (the file holds records 1 to " + std::to_string(records) + ")")
-              << "\n";
-    return 1;
+    return refused;
   }
   if (!IsamLastOK || !FreeWithEveryEntry(fb, ref)) {
     const int rc = OperationFailed(s, "delete");
@@ -399,10 +464,17 @@ bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
 // The keys of the file's records: for the payroll tool's files as the tool's key builders give them
 // (none for PRFILE02, whose records the tool never reads: a sparse record of another layout can read
 // as add's, with wrong keys), for every other file as add writes them; empty where the data header
-// cannot be read.
+// cannot be read.  A record out of the tool's layout (a text longer than its field, as in a record
+// of add's layout) gives none: check names it, and the reindex keeps the entries the old index
+// holds for it, where the builders would have read keys no employee has.
 IsamKeyDeriver ToolKeysOf(const std::string& name) {
-  if (const PayrollRecordFile* tool = PayrollToolFile(name))
-    return BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+  if (const PayrollRecordFile* tool = PayrollToolFile(name)) {
+    const IsamKeyDeriver keys = BuilderKeys(tool->builder, static_cast<Word>(tool->keys.size()));
+    if (!keys) return {};
+    return [keys, inLayout = tool->inLayout](const Byte* record) {
+      return inLayout(record) ? keys(record) : std::nullopt;
+    };
+  }
   Integer length = 0, keyCount = 0;
   if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
   return ToolRecordKeys(length, keyCount);
@@ -411,11 +483,11 @@ IsamKeyDeriver ToolKeysOf(const std::string& name) {
 int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {
   const IsamKeyDeriver derive = ToolKeysOf(name);
   IsamReindexReport report;
-  if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + Cp874ToUtf8(name));
+  if (!IsamReindexFile(name, derive, keys, report)) return Failed("reindex " + NativeSpellingOf(name));
   if (report.copiesFinished)
-    std::cout << "note: the copies " << Cp874ToUtf8(name) << ".SAV and .IX~ that a reindex cut short had written were"
+    std::cout << "note: the copies " << NativeSpellingOf(name) << ".SAV and .IX~ that a reindex cut short had written were"
               << " put in place first\n";
-  std::cout << "reindexed " << Cp874ToUtf8(name) << ": " << report.recordsInUse << " records in use, "
+  std::cout << "reindexed " << NativeSpellingOf(name) << ": " << report.recordsInUse << " records in use, "
             << report.freeRecords << " free; keys from "
             << (report.keysFromRecords ? "the records" : "the entries the index still held") << "\n";
   if (report.unreadRecord != 0)
@@ -441,14 +513,24 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
               << " file from a backup where one holds them\n";
   if (!report.journalKept.empty())
     std::cerr << "isam: reindex: the save-mode journal that could not be undone is kept as "
-              << Cp874ToUtf8(report.journalKept) << "; the records may hold its change half done\n";
+              << NativeSpellingOf(report.journalKept) << "; the records may hold its change half done\n";
   return report.unlisted > 0 || report.SomethingNotRestored() || !report.journalKept.empty() ? 1 : 0;
+}
+
+// check's exit status when the file could not be judged: stations kept changing it (neither 0, the
+// verdict "ok", nor 1, problems found).
+constexpr int kNoVerdict = 3;
+
+// A check that could not judge the file says why and gives no verdict and no mend.
+int NoVerdict(const IsamCheckReport& report) {
+  std::cout << "no verdict: " << report.unjudged << "\n";
+  return kNoVerdict;
 }
 
 // An open that fails without --net where the stations share the company (the payroll tool holds its
 // files open for sharing) says how to read it as they do; a damaged file, what mends it.
 int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
-  const int rc = Failed("open " + name);
+  const int rc = Failed("open " + NativeSpellingOf(name));
   SayHowToShare(o.net, cmd);
   NameTheMend(cmd, name, true);
   return rc;
@@ -468,7 +550,7 @@ bool ReindexMends(Integer code) {
 int Repair(const Options& o, const std::string& name) {
   Options save = o;
   save.save = true;
-  const std::string what = "repair " + Cp874ToUtf8(name);
+  const std::string what = "repair " + NativeSpellingOf(name);
   // A save-mode change cut short is undone before anything else of the file is judged; a journal
   // that cannot be undone goes to the reindex, which keeps it.  (An undo that cannot open the files,
   // a station holding them, leaves the journal to the open below, which says why.)
@@ -497,6 +579,7 @@ int Repair(const Options& o, const std::string& name) {
   if (opened) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
+    if (!found.Judged()) return NoVerdict(found);
     std::cout << "repair: " << found.problems.front();
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
@@ -511,52 +594,90 @@ int Repair(const Options& o, const std::string& name) {
   if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
+  if (!left.Judged()) return NoVerdict(left);
   for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
   std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
-            << Cp874ToUtf8(name) << " names what it could not restore\n";
+            << NativeSpellingOf(name) << " names what it could not restore\n";
   return 1;
 }
 
 int Dump(const std::string& name) {
   std::ostringstream dump;
   const bool read = DumpRecordFile(name, dump);
-  WriteOutputText(dump.str());
+  // Names as given, key texts in the locale's character set.
+  std::cout << CommandLineMessage(dump.str());
   if (read) return 0;
-  std::cerr << "isam: dump: cannot read " << name << "\n";
+  std::cerr << "isam: dump: cannot read " << NativeSpellingOf(name) << "\n";
   return 1;
 }
 
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
+  if (!report.Judged()) return NoVerdict(report);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
   return report.Ok() ? 0 : 1;
 }
 
-int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
-  if (cmd == "create") return Create(a);
-  if (cmd == "dump") return Dump(a[0]);
-  if (cmd == "check") return Check(a[0]);
-  if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
+// The code page 874 texts of the key texts `given` of command `cmd`; false, said on the standard
+// error, for one holding a character the code page lacks.
+bool KeyTexts(const std::string& cmd, const std::vector<std::string>& given, std::vector<std::string>& texts) {
+  for (const std::string& g : given) {
+    std::string refusal;
+    const std::optional<std::string> text = KeyTextOf(g, refusal);
+    if (!text) {
+      std::cerr << "isam: " << cmd << ": " << refusal << "\n";
+      return false;
+    }
+    texts.push_back(*text);
+  }
+  return true;
+}
+
+// The refusal (its exit status) that `refusal` finds on the file `name` through a reading open,
+// before the command opens it for a change: that open writes (it makes or cuts the dialog file,
+// undoes a journal), and a refused command leaves every file as it found it.  0 where the file
+// reads without a refusal, or cannot be read without writing: the command's own open judges it.
+int RefusalBeforeChange(const Options& o, const std::string& name, const std::function<int(const Session&)>& refusal) {
+  const Session look(o, name, true);
+  return look.Ok() ? refusal(look) : 0;
+}
+
+// Runs command `cmd` on the file `name` (a program path) with the arguments after it, as given.
+int Run(const Options& o, const std::string& cmd, const std::string& name, const std::vector<std::string>& a) {
+  if (cmd == "create") return Create(name, a);
+  if (cmd == "dump" || cmd == "check" || cmd == "repair") {
+    if (!a.empty()) return Usage();
+    return cmd == "dump" ? Dump(name) : cmd == "check" ? Check(name) : Repair(o, name);
+  }
   if (cmd == "reindex") {
     std::vector<KeyTableEntry> keys;
-    return KeyTable("reindex", a, 1, keys) ? RunReindex(a[0], keys) : Usage();
+    return KeyTable("reindex", a, 0, keys) ? RunReindex(name, keys) : Usage();
   }
-  const std::vector<std::string> rest(a.begin() + 1, a.end());
-  if ((cmd == "find" && rest.size() != 2) || ((cmd == "list" || cmd == "delete") && rest.size() != 1) ||
-      (cmd == "add" && rest.empty()))
+  if ((cmd == "find" && a.size() != 2) || ((cmd == "list" || cmd == "delete") && a.size() != 1) ||
+      (cmd == "add" && a.empty()))
     return Usage();
   if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
   int number = 0;
-  if (cmd != "add" && !NumberArgument(cmd, cmd == "delete" ? "record number" : "key number", rest[0], number))
+  if (cmd != "add" && !NumberArgument(cmd, cmd == "delete" ? "record number" : "key number", a[0], number))
     return Usage();
-  Session s(o, a[0], cmd == "find" || cmd == "list");
-  if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, a[0]);
-  if (!s.Ok()) return OpenFailed(o, cmd, a[0]);
-  if (cmd == "add") return Add(s, rest);
+  std::vector<std::string> texts;
+  if (!KeyTexts(cmd, cmd == "add" ? a : cmd == "find" ? std::vector{a[1]} : std::vector<std::string>{}, texts))
+    return Usage();
+  if (cmd == "add" || cmd == "delete") {
+    const int refused = RefusalBeforeChange(o, name, [&](const Session& look) {
+      std::string record;
+      return cmd == "add" ? AddRefusal(look, texts, record) : DeleteRefusal(look, number, false);
+    });
+    if (refused != 0) return refused;
+  }
+  Session s(o, name, cmd == "find" || cmd == "list");
+  if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, name);
+  if (!s.Ok()) return OpenFailed(o, cmd, name);
+  if (cmd == "add") return Add(s, texts);
   if (cmd == "delete") return DeleteRecord(s, number);
-  if (cmd == "find") return Find(s, number, rest[1]);
+  if (cmd == "find") return Find(s, number, texts[0]);
   return List(s, number);
 }
 }  // namespace
@@ -581,12 +702,20 @@ int main(int argc, char** argv) {
   if (argc - i < 2) return Usage();
   Randomize();
   const std::string cmd = argv[i];
-  std::vector<std::string> args;
-  for (int j = i + 1; j < argc; ++j) args.push_back(Utf8ToCp874(argv[j]));
+  // FILE is the bytes given, as ls shows the name (each character code page 874 lacks kept as its
+  // bytes, command_line_path.h); the other arguments are taken as given and judged by the command.
+  std::string name;
+  try {
+    name = CommandLinePath(argv[i + 1]);
+  } catch (const Exception& e) {
+    std::cerr << "isam: " << NativeSpellingOf(e.Message()) << "\n";
+    return 1;
+  }
+  const std::vector<std::string> args(argv + i + 2, argv + argc);
   const TSignalEndScope signalEnd([](int Signal) {
     if (endSignal.exchange(Signal) != 0) EndBySignal(Signal);
   });
-  const int status = Run(o, cmd, args);
+  const int status = Run(o, cmd, name, args);
   if (const int signal = endSignal.load()) EndBySignal(signal);
   return status;
 }

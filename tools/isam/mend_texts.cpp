@@ -2,9 +2,9 @@
 #include "tools/isam/mend_texts.h"
 
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/folders/file_names.h"
+#include "platform/os/paths/path.h"
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/status/isam_errors.h"
@@ -12,7 +12,7 @@
 #include "suite/wrapper/saved_copy_recovery.h"
 
 namespace {
-std::string Reindex(const std::string& name) { return "isam reindex " + Cp874ToUtf8(name); }
+std::string Reindex(const std::string& name) { return "isam reindex " + NativeSpellingOf(name); }
 
 // The reindex under the file's key table: the payroll tool's own for its files (`tool`, given after
 // the name as the tool's reindex gives it), else the one the user gives.
@@ -32,8 +32,8 @@ std::string ToolsYesOr(const PayrollRecordFile* tool) {
 // What became of the key headers of the index of `name`, which a reindex needs the key table for.
 std::string KeyHeadersLost(const std::string& name) {
   const std::string index = MakeIsamFileNames(name).index;
-  return FileExists(index) ? "the key headers of " + Cp874ToUtf8(ExtractFileName(index)) + " cannot be read"
-                           : "the index file " + Cp874ToUtf8(ExtractFileName(index)) + " is missing";
+  return FileExists(index) ? "the key headers of " + NativeSpellingOf(ExtractFileName(index)) + " cannot be read"
+                           : "the index file " + NativeSpellingOf(ExtractFileName(index)) + " is missing";
 }
 }  // namespace
 

@@ -16,14 +16,15 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/reindex/isam_reindex.h"
 
-// The payroll tool's file that `name` (code page 874) is, or nullptr: the first 12 characters of
+// The payroll tool's file that `name` (a program path, code page 874) is, or nullptr: the first 12 characters of
 // its own name, without case, are the file's (PRFILE01, PRFILE02, PRFILE03), and its data header
 // gives the record length the tool gives that file.
 const PayrollRecordFile* PayrollToolFile(const std::string& name);
 
 // The line after a refusal with error `code` ("" for a failure that is no damage to the files);
 // `opening`: the open refused the file (OpenFlag 1 there is a program that ended in the middle of
-// a change).  `name` is code page 874; the text is UTF-8.
+// a change).  `name` is a program path (platform/os/paths/path.h); the text is UTF-8, the name in
+// it spelled as on disk.
 std::string RefusalMend(const std::string& name, Integer code, bool opening);
 // What lists the records a reindex of `name` left unlisted (the file left refused).
 std::string UnlistedMend(const std::string& name, IsamReindexMend mend);

@@ -11,7 +11,9 @@
 // its fields, is read into the root first, as a template is (rtm_data_module.h), so that the
 // report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
-// page from 1 on is refused before anything is generated.  --again asks for the
+// page from 1 on is refused before anything is generated, and one holding anything but page
+// numbers, commas, dashes and blanks is wrong usage, as is an N that is not digits alone (--copies,
+// --offset).  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  The outline's tree, one line per entry, follows the outline command of the first
 // page whose outline is complete, or else of the last page output, and of a later page only when
@@ -109,7 +111,10 @@
 // take) prints the reason and the usage on standard error, exit status 2.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +125,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -355,9 +361,28 @@ std::string RtmValue(int argc, char** argv, int& i) {
   return argv[++i];
 }
 
-// A page list that names no page from 1 on ("0", "", "abc") would print nothing, or a PDF without
-// a page, as if all went well: it is refused before anything is generated.
+// The whole number Option's value Text is, in digits alone: a typo ("2x", "x") is wrong usage,
+// never read as the number it starts with or as 0.
+Integer RtmWholeNumber(const std::string& Option, const std::string& Text) {
+  Integer value = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (Text.empty() || !std::isdigit(static_cast<unsigned char>(Text[0])) || error != std::errc{} ||
+      end != Text.data() + Text.size())
+    RtmUsageError(Option + " needs a whole number: '" + Text + "' is none");
+  return value;
+}
+
+// A page list that names no page from 1 on ("0", "") would print nothing, or a PDF without a page,
+// as if all went well: it is refused before anything is generated.  A list of other characters than
+// page numbers, commas, dashes and blanks ("1x") is wrong usage: the report's own list reading
+// ends a number at a letter, and "1x" printed page 1.
 void RtmRefuseListWithoutPages(const std::string& Option, const std::string& List) {
+  const auto other = std::find_if_not(List.begin(), List.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '-' || c == ' ' || c == '\t';
+  });
+  if (other != List.end())
+    RtmUsageError(Option + " '" + List + "' holds '" + std::string(1, *other) +
+                  "': a page list is page numbers and ranges separated by commas (\"1,3,5-7\")");
   TStringList pages;
   ParsePageList(List, &pages, true);
   for (Integer i = 0; i < pages.Count(); ++i)
@@ -374,7 +399,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
     } else if (arg == "--binary") {
       options.format = ftBinary;
     } else if (arg == "--offset") {
-      options.offset = StrToInt(RtmValue(argc, argv, i));
+      options.offset = RtmWholeNumber("--offset", RtmValue(argc, argv, i));
     } else if (arg == "--data") {
       options.pipelines.push_back(CommandLinePath(RtmValue(argc, argv, i)));
     } else if (arg == "--pages") {
@@ -392,7 +417,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.outPath = CommandLinePath(*options.out);
       options.printOptions = true;
     } else if (arg == "--copies") {
-      options.copies = StrToInt(RtmValue(argc, argv, i));
+      options.copies = RtmWholeNumber("--copies", RtmValue(argc, argv, i));
       if (options.copies < 1) RtmUsageError("--copies needs a number from 1");
       options.printOptions = true;
     } else if (arg == "--file-type") {

@@ -231,7 +231,8 @@ bool TkxCustomSpinEdit::Spin(Integer AButton) {
   const Integer selStart = SelStart(), selLength = SelLength();
   internalValue_ = value;
   typedTextPending_ = false;
-  WriteDisplayedText(newText);
+  // The step's number is a value given whole: marked when the mask cannot hold it.
+  ShowText(newText, !ActiveProperties()->ValueFitsMask(value));
   typedTextCurrent_ = false;
   if (newText == oldText) return false;
   SetEditModified(true);

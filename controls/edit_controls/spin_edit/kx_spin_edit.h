@@ -58,7 +58,8 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   virtual void SetValue(const Variant& Value);
   // One step of the spin button; true when the text changed.  A step from a typed text that does
   // not read as a number is refused with a beep and the text stays (it stepped from the value
-  // before, and "12,5" became 6 without a word).
+  // before, and "12,5" became 6 without a word).  A number the mask cannot hold is shown whole,
+  // marked (IsTextOutsideMask), as a value given by a program is.
   virtual bool Spin(Integer AButton);
 
   // The text read as a number (see the properties' OnGetValue); false with ErrorText when it is not

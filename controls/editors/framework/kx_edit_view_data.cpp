@@ -317,7 +317,7 @@ void TkxCustomEditViewData::CalculateViewInfoGeometry(TkxCustomEditViewInfo& AVi
   AViewInfo.BorderWidth = SkinPainter() != nullptr ? 1 : GetContainerBorderWidth(AViewInfo.BorderStyle);
   AViewInfo.HasInplaceBorderExtent = !IsEmptyExtent(InplaceBorderExtent);
   if (!IsInplace) AViewInfo.BorderColor = GetBorderColor();
-  AViewInfo.TextColor = style_->TextColor();
+  AViewInfo.TextColor = TextColor != clDefault ? TextColor : style_->TextColor();
   AViewInfo.BackgroundColor = style_->Color();
   if ((Edit == nullptr || !Edit->UsesParentColorByDefault()) && NativeStyle && !Enabled &&
       !style_->IsValueAssigned(csvColor)) {

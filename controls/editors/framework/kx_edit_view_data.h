@@ -149,6 +149,8 @@ class TkxCustomEditViewData : public TPersistent {
   bool FocusedOrHot = false;
   Integer SelStart = 0, SelLength = 0;
   TColor SelTextColor = clDefault, SelBackgroundColor = clDefault;
+  // The editor's own text colour over the style's (a masked editor's mark); clDefault: the style's.
+  TColor TextColor = clDefault;
   Byte VertAlignment = 0;
   TControl* VScrollBar = nullptr;
   HWND WindowHandle = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/core/variant/variant.h"
+#include "platform/ui/graphics/colors.h"
 #include "platform/user/clipboard/clipboard.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/messages/message_ids.h"
@@ -71,6 +72,12 @@ bool TkxCustomMaskEdit::CanEnterChar(char&, Integer) { return true; }
 
 void TkxCustomMaskEdit::ApplyTextAsDisplayValue() { SetDisplayValueCore(Variant(Text())); }
 
+void TkxCustomMaskEdit::AssignEditValueStrictly(const Variant& Value) {
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  if (!properties->ValueFitsMask(Value)) throw NotInMaskError(VarToStr(Value), properties->EditMask());
+  AssignEditValue(Value);
+}
+
 std::string TkxCustomMaskEdit::GetMaskEmptyString() { return IsMasked() ? mode_->GetEmptyString() : std::string(); }
 
 // --- Properties ---
@@ -129,6 +136,7 @@ void TkxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
     const ScopeExit endUpdate([&] { properties->EndUpdate(false); });
     ApplyPropertiesToMode(kindChanged, maskChanged, caseChanged, echoChanged);
   }
+  if (!IsMasked()) SetOutsideMask(false);
   if (auto* regExprMode = dynamic_cast<TkxMaskEditRegExprMode*>(mode_.get())) regExprMode->ApplyCaseInsensitive();
   Integer selStart = 0, selLength = 0;
   echoChanged = echoChanged && HandleAllocated();
@@ -142,15 +150,56 @@ void TkxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
     SetSelLengthInternally(selLength);
   }
   knownEchoMode_ = properties->EchoMode();
-  if (kindChanged || maskChanged || caseChanged) HandleTextChanged();
+  if (!(kindChanged || maskChanged || caseChanged)) return;
+  const ScopedValue<bool> keep(keepMark_, true);
+  HandleTextChanged();
 }
 
 // --- Text and values ---
 
 void TkxCustomMaskEdit::HandleTextChanged() {
-  const std::string displayed = GetDisplayedText();
-  maskedText_ = mode_ != nullptr && IsMasked() ? mode_->FormatText(displayed, true) : displayed;
+  if (!keepMark_) SetOutsideMask(false);
+  RefreshMaskedText();
   TkxCustomTextEdit::HandleTextChanged();
+}
+
+void TkxCustomMaskEdit::RefreshMaskedText() {
+  const std::string displayed = GetDisplayedText();
+  maskedText_ = mode_ != nullptr && IsMasked() && !outsideMask_ ? mode_->FormatText(displayed, true) : displayed;
+}
+
+void TkxCustomMaskEdit::SetOutsideMask(bool Value) {
+  if (outsideMask_ == Value) return;
+  outsideMask_ = Value;
+  RefreshStateFromCursor(false);
+}
+
+void TkxCustomMaskEdit::ShowMarked(bool OutsideMask, const std::function<void()>& Show) {
+  {
+    const ScopedValue<bool> keep(keepMark_, true);
+    SetOutsideMask(OutsideMask);
+    Show();
+  }
+  RefreshMaskedText();
+}
+
+void TkxCustomMaskEdit::ShowText(const std::string& Text, bool OutsideMask) {
+  ShowMarked(OutsideMask, [&] { WriteDisplayedText(Text); });
+}
+
+bool TkxCustomMaskEdit::StartOverOutsideMask() {
+  if (!outsideMask_ || (Focused() && !RequestEditing())) return false;
+  WriteDisplayedText(mode_->GetFormattedText(std::string(), false));
+  if (outsideMask_) return true;   // a change handler gave a value the mask cannot hold: it stands
+  const std::string empty = GetDisplayedText();
+  mode_->SyncWithText(empty);
+  SetSelStart(IsRegExprMode(*mode_) ? Integer(empty.size()) : 0);
+  return true;
+}
+
+void TkxCustomMaskEdit::FillViewDataState(TkxCustomEditViewData& ViewData) {
+  TkxCustomTextEdit::FillViewDataState(ViewData);
+  if (outsideMask_) ViewData.TextColor = clRed;
 }
 
 std::string TkxCustomMaskEdit::FormatForDisplay(const std::string& Text) {
@@ -160,14 +209,27 @@ std::string TkxCustomMaskEdit::FormatForDisplay(const std::string& Text) {
 }
 
 void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
-  if (ComponentState().Contains(csLoading) || !IsMasked()) return TkxCustomTextEdit::SetDisplayValueCore(Value);
-  TkxCustomTextEdit::SetDisplayValueCore(Variant(FormatForDisplay(VarToStr(Value))));
-  mode_->SyncWithText(Text());
+  if (!IsMasked()) return TkxCustomTextEdit::SetDisplayValueCore(Value);
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  const std::string text = VarToStr(Value);
+  const bool loading = ComponentState().Contains(csLoading);
+  const bool kept = !pasting_ && !properties->MaskHoldsWhole(text, true);
+  // While loading the text is kept as read; Loaded shows it again.
+  ShowMarked(kept && properties->IsEditValueMaskText(), [&] {
+    TkxCustomTextEdit::SetDisplayValueCore(loading || kept ? Value : Variant(FormatForDisplay(text)));
+  });
+  if (!loading) mode_->SyncWithText(Text());
 }
 
 void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) {
   if (!IsMasked()) return TkxCustomTextEdit::DisplayValueToEditValue(DisplayValue, EditValue, AEditFocused);
   const std::string text = VarToStr(DisplayValue);
+  // A text the mask cannot hold whole (an item of the lookup list) is its own value, as one shown
+  // outside the mask is.
+  if (outsideMask_ || !ActiveProperties()->TextFitsMask(text, true)) {
+    EditValue = Variant(text);
+    return;
+  }
   auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
   const bool keepsDisplay = !InternalFocused() && standard != nullptr && !standard->Mask().SaveLiterals() &&
                             !ActiveProperties()->AlwaysShowBlanksAndLiterals();
@@ -175,21 +237,16 @@ void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 }
 
 void TkxCustomMaskEdit::InternalSetEditValue(const Variant& Value) {
-  auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
-  if (!IsMasked() || standard == nullptr || Value.IsNull() || Value.IsEmpty() || Value.IsArray() ||
-      !ActiveProperties()->IsEditValueMaskText())
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  // A number (or any other value) stays the value it is (a masked spin edit holds numbers).
+  if (!IsMasked() || !VarIsStr(Value) || VarToStr(Value).empty() || !properties->IsEditValueMaskText() ||
+      !properties->ValueFitsMask(Value))
     return TkxCustomTextEdit::InternalSetEditValue(Value);
-  // A number (or any other value) is shown as its text, so its text must fit as a text's does; it
-  // stays the value it is (a masked spin edit holds numbers).
-  const std::string given = VarToStr(Value);
-  if (given.empty()) return TkxCustomTextEdit::InternalSetEditValue(Value);
-  std::string held = given;
-  if (!standard->FormatValueWhole(held)) throw NotInMaskError(given, ActiveProperties()->EditMask());
-  TkxCustomTextEdit::InternalSetEditValue(VarIsStr(Value) ? Variant(held) : Value);
+  TkxCustomTextEdit::InternalSetEditValue(Variant(mode_->FormatText(VarToStr(Value), false)));
 }
 
 void TkxCustomMaskEdit::SynchronizeDisplayValue() {
-  TkxCustomTextEdit::SynchronizeDisplayValue();
+  ShowMarked(!ActiveProperties()->ValueFitsMask(GetEditValue()), [&] { TkxCustomTextEdit::SynchronizeDisplayValue(); });
   if (IsMasked() && CanSyncModeWithText()) mode_->SyncWithText(Text());
 }
 
@@ -245,8 +302,9 @@ bool TkxCustomMaskEdit::RouteKeyDown(Word Key, TShiftState Shift) {
       return false;
     }
     case VK_DELETE:
+      if (Shift.Contains(ssShift) && SelLength() != 0) return true;   // a cut (CutToClipboard)
+      if (StartOverOutsideMask()) return false;
       if (!Shift.Contains(ssShift)) return mode_->PressDelete();
-      if (SelLength() != 0) return true;
       // Backspace: a held Shift would make the step left a selecting one.
       shiftHeld_ = false;
       return mode_->PressBackspace();
@@ -281,6 +339,10 @@ void TkxCustomMaskEdit::DoEditKeyPress(char& Key) {
   // Control characters other than Backspace are the edit's commands (Ctrl+C, Ctrl+V and Ctrl+X,
   // Ctrl+A, Ctrl+Z): a mask position that takes any character must not take them as text.
   if (static_cast<unsigned char>(Key) < 32 && Key != '\b') return TkxCustomTextEdit::DoEditKeyPress(Key);
+  if (StartOverOutsideMask() && (Key == '\b' || outsideMask_)) {
+    Key = 0;
+    return;
+  }
   const bool leftToTheEdit = Key == '\b' ? mode_->PressBackspace() : mode_->PressChar(Key);
   if (!leftToTheEdit) Key = 0;
 }
@@ -318,15 +380,21 @@ void TkxCustomMaskEdit::InnerSelectionChanged() {
 
 bool TkxCustomMaskEdit::PasteFits(const std::string& AText) {
   auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
-  return standard == nullptr || standard->PasteFitsWhole(AText);
+  if (standard == nullptr) return true;
+  // A text outside the mask gives way to the empty text first, so the paste lands at its start.
+  return outsideMask_ ? ActiveProperties()->TextFitsMask(AText, true) : standard->PasteFitsWhole(AText);
 }
 
 void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
   if (!IsMasked()) return TkxCustomTextEdit::SetSelText(AText);
   if (!PasteFits(AText)) throw NotInMaskError(AText, ActiveProperties()->EditMask());
+  if (StartOverOutsideMask() && outsideMask_) return;
   mode_->PasteLength = Integer(AText.size());
   mode_->BeginPaste();
-  TkxCustomTextEdit::SetSelText(AText);
+  {
+    const ScopedValue<bool> pasting(pasting_, true);
+    TkxCustomTextEdit::SetSelText(AText);
+  }
   mode_->AfterPaste();
 }
 
@@ -340,8 +408,10 @@ void TkxCustomMaskEdit::PasteFromClipboard() {
 
 void TkxCustomMaskEdit::CutToClipboard() {
   if (!IsMasked()) return TkxCustomTextEdit::CutToClipboard();
+  if (SelLength() == 0) return;
   if (Focused() && !RequestEditing()) return;
   CopyToClipboard();
+  if (StartOverOutsideMask()) return;
   if (mode_->PressDelete()) SendChar('\b');
 }
 

@@ -1,6 +1,7 @@
 #include "controls/editors/mask_edit/kx_mask_edit_mode.h"
 
 #include "controls/editors/mask_edit/kx_mask_edit.h"
+#include "controls/editors/mask_edit/kx_mask_edit_properties.h"
 #include "platform/core/variant/variant.h"
 #include "platform/user/system/message_beep.h"
 
@@ -19,8 +20,14 @@ void TkxMaskEditCustomMode::BeepIfAllowed() const {
 
 void TkxMaskEditCustomMode::UpdateEditValueFromMask() {
   if (!HasUsableEdit()) return;
-  if (edit_->EditModified()) return edit_->WriteDisplayedText(GetFormattedText(edit_->GetDisplayedText(), true));
+  TkxCustomMaskEditProperties* properties = GetActiveProperties();
+  if (edit_->EditModified()) {
+    // A typed text the new mask cannot hold stays as typed, marked, rather than cut.
+    const std::string typed = edit_->GetDisplayedText();
+    const bool outside = !properties->TextFitsMask(typed, true);
+    return edit_->ShowText(outside ? typed : GetFormattedText(typed, true), outside);
+  }
   Variant display;
-  GetActiveProperties()->PrepareValue(edit_->GetEditValue(), display, edit_->InternalFocused());
-  edit_->WriteDisplayedText(VarToStr(display));
+  properties->PrepareValue(edit_->GetEditValue(), display, edit_->InternalFocused());
+  edit_->ShowText(VarToStr(display), !properties->ValueFitsMask(edit_->GetEditValue()));
 }

@@ -36,6 +36,11 @@ class TkxMaskEditCustomMode {
   virtual std::string GetEmptyString() = 0;
   // Text fitted into the mask as shown while editing.
   virtual std::string GetFormattedText(const std::string& Text, bool TextHasLiterals) = 0;
+  // Whether the mask holds Text whole: fitted into the mask, no character of it is dropped (a display
+  // text, TextHasLiterals), and a value text (not TextHasLiterals) also reads back whole as its value.
+  // The regular-expression modes restart their automaton for it, so editors ask their properties
+  // (TextFitsMask), whose formatting mode answers.
+  virtual bool FitsWhole(const std::string& Text, bool TextHasLiterals) = 0;
   virtual void DblClickSelect() = 0;
   virtual bool IsCaretAtStart() = 0;
   virtual bool IsCaretAtEnd() = 0;
@@ -53,7 +58,8 @@ class TkxMaskEditCustomMode {
   // The editor's text was set from outside.
   virtual void SyncWithText(const std::string& Text) = 0;
   // Shows the value again after the mask changed: a text the user changed is fitted again, else
-  // the edit value is prepared anew.
+  // the edit value is prepared anew; a text or value the new mask cannot hold whole is shown as it
+  // is, marked (TkxCustomMaskEdit::ShowText).
   virtual void UpdateEditValueFromMask();
   // Gives the editor its empty value when the mask was applied without a usable editor.
   virtual void Reformat() = 0;

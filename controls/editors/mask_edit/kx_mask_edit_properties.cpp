@@ -56,6 +56,11 @@ namespace {
 inline constexpr TResStringRec sMaskEditRegistryText = {64880, "MaskEdit|Represents a generic masked edit control."};
 inline constexpr TResStringRec sEditValueInvalid = {64881, "The edit value is invalid"};
 
+// An edit value's text; Null and an array (no text of their own) give the empty text.
+std::string ValueText(const Variant& Value) {
+  return Value.IsNull() || Value.IsEmpty() || Value.IsArray() ? std::string() : VarToStr(Value);
+}
+
 }  // namespace
 
 const Unit kxMaskEditUnit = {"kxMaskEdit",
@@ -185,16 +190,31 @@ TkxMaskEditCustomMode* TkxCustomMaskEditProperties::FormattingMode() const {
   return formattingMode_.get();
 }
 
+bool TkxCustomMaskEditProperties::MaskHoldsWhole(const std::string& Text, bool TextHasLiterals) const {
+  return !IsMasked() || FormattingMode()->FitsWhole(Text, TextHasLiterals);
+}
+
+bool TkxCustomMaskEditProperties::TextFitsMask(const std::string& Text, bool TextHasLiterals) const {
+  return !IsEditValueMaskText() || MaskHoldsWhole(Text, TextHasLiterals);
+}
+
+bool TkxCustomMaskEditProperties::ValueFitsMask(const Variant& Value) const {
+  return TextFitsMask(ValueText(Value), false);
+}
+
 void TkxCustomMaskEditProperties::PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const {
   IkxEditDefaultValuesProvider* provider = GetDefaultValuesProvider();
   if (!IsMasked() || (!AEditFocused && provider != nullptr && provider->HasDisplayFormat(false)))
     return inherited::PrepareValue(Source, Dest, AEditFocused);
   TkxMaskEditCustomMode* mode = FormattingMode();
-  const std::string text = Source.IsNull() ? std::string() : VarToStr(Source);
-  if (AEditFocused || mode->GetModeKind() != emkStandard || alwaysShowBlanksAndLiterals_)
+  const std::string text = ValueText(Source);
+  if (!TextFitsMask(text, false)) {
+    Dest = Variant(text);
+  } else if (AEditFocused || mode->GetModeKind() != emkStandard || alwaysShowBlanksAndLiterals_) {
     Dest = Variant(mode->GetFormattedText(text, false));
-  else
+  } else {
     Dest = Variant(mode->FormatText(text, false));
+  }
 }
 
 void TkxCustomMaskEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,

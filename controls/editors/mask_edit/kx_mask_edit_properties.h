@@ -48,6 +48,14 @@ class TkxCustomMaskEditProperties : public TkxCustomTextEditProperties {
   // Empty, or only characters of the set space, #0, #9, #10, #12, #13.
   static bool IsMaskEmpty(const std::string& Mask);
   bool IsMasked() const { return !IsMaskEmpty(EditMask()); }
+  // Whether the mask holds Text whole (the mode's FitsWhole: a display text with TextHasLiterals, a
+  // value text without); always without a mask.
+  bool MaskHoldsWhole(const std::string& Text, bool TextHasLiterals) const;
+  // MaskHoldsWhole where texts are mask texts; always where they are not (dates, times: the
+  // editor's own reading judges them).
+  bool TextFitsMask(const std::string& Text, bool TextHasLiterals) const;
+  // The same for an edit value, by its text (Null and an array: the empty text).
+  bool ValueFitsMask(const Variant& Value) const;
 
   // Stores the mask without probing it (the editor puts back a mask its kind switch emptied).
   void RestoreEditMask(const std::string& Value) { editMask_ = Value; }
@@ -61,6 +69,8 @@ class TkxCustomMaskEditProperties : public TkxCustomTextEditProperties {
   TClass GetEditClass() const override;
   bool AcceptsEditValue(const Variant& Value, bool AEditFocused) const override;
   Byte GetFormatSourceOptions() const override;
+  // A value the mask cannot hold whole (ValueFitsMask) is shown as its text, whole; any other is
+  // fitted into the mask.
   void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
   void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit) override;
 

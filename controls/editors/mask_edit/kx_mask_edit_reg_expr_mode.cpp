@@ -49,6 +49,12 @@ std::string TkxMaskEditRegExprMode::GetFormattedText(const std::string& Text, bo
   return expression_->AdvanceText(Text);
 }
 
+bool TkxMaskEditRegExprMode::FitsWhole(const std::string& Text, bool) {
+  if (!expression_->IsReady()) return true;
+  expression_->Restart();
+  return expression_->AdvanceText(Text).size() == Text.size();
+}
+
 bool TkxMaskEditRegExprMode::IsFullValidText(const std::string& Text) {
   if (Text.empty()) return true;
   TkxRegExpr probe;

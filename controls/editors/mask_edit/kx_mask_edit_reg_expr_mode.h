@@ -26,6 +26,8 @@ class TkxMaskEditRegExprMode : public TkxMaskEditCustomMode {
   std::string GetEmptyString() override { return std::string(); }
   // The characters of Text the expression takes, in order.
   std::string GetFormattedText(const std::string& Text, bool TextHasLiterals) override;
+  // The expression takes every character of Text, in order (not compiled: every text).
+  bool FitsWhole(const std::string& Text, bool TextHasLiterals) override;
   void DblClickSelect() override;
   bool IsCaretAtStart() override;
   bool IsCaretAtEnd() override;

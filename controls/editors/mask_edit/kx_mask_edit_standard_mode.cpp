@@ -37,11 +37,11 @@ std::string TkxMaskEditStandardMode::FormatText(const std::string& Text, bool Te
   return result;
 }
 
-bool TkxMaskEditStandardMode::FormatValueWhole(std::string& Value) {
+bool TkxMaskEditStandardMode::FitsWhole(const std::string& Text, bool TextHasLiterals) {
   if (mask_.Count() == 0) return true;
-  const bool whole = mask_.FormatWhole(Value, GetActiveProperties()->CharCase() == ecNormal, mask_.SaveLiterals());
-  mask_.GetValueText(Value);
-  return whole;
+  if (!TextHasLiterals) return mask_.HoldsValueWhole(Text, GetActiveProperties()->CharCase() == ecNormal);
+  std::string masked = Text;
+  return mask_.FormatWhole(masked, true, true);
 }
 
 bool TkxMaskEditStandardMode::PasteFitsWhole(const std::string& Text) {

@@ -27,6 +27,8 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
   void ApplyEditMask(const std::string& Mask) override;
   std::string GetEmptyString() override { return mask_.GetEmptyValue(); }
   std::string GetFormattedText(const std::string& Text, bool TextHasLiterals) override;
+  // Without a mask every text.
+  bool FitsWhole(const std::string& Text, bool TextHasLiterals) override;
   void DblClickSelect() override {}
   bool IsCaretAtStart() override;
   bool IsCaretAtEnd() override;
@@ -47,10 +49,6 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
   void UpdateEditValueFromMask() override;
   void Reformat() override;
   std::string FormatText(const std::string& Text, bool TextHasLiterals) override;
-  // A value read as the mask saves values (its literals only when it saves them) turned into the
-  // value of the text it shows, as FormatText turns it; false when a character of it finds no
-  // position (the mask would show it cut).
-  bool FormatValueWhole(std::string& Value);
   // Whether every character of Text, pasted at the selection start over as many characters, finds
   // a position when the text after the paste is fitted into the mask (as the display fits it).
   bool PasteFitsWhole(const std::string& Text);

@@ -85,27 +85,45 @@ void TkxStandardMask::AddMany(TkxCaseConversion Conversion, bool Optional) {
 }
 
 void TkxStandardMask::Format(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const {
-  FormatWhole(Text, UseConvertedChars, TextHasLiterals);
+  Fit(Text, UseConvertedChars, TextHasLiterals);
 }
 
 bool TkxStandardMask::FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals, std::size_t From,
                                   std::size_t To) const {
+  const std::vector<Integer> taken = Fit(Text, UseConvertedChars, TextHasLiterals);
+  for (std::size_t i = From; i < std::min(To, taken.size()); ++i) {
+    if (taken[i] < 0) return false;
+  }
+  return true;
+}
+
+bool TkxStandardMask::HoldsValueWhole(const std::string& Value, bool UseConvertedChars) const {
+  std::string masked = Value;
+  const std::vector<Integer> taken = Fit(masked, UseConvertedChars, false);
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    if (taken[i] < 0) return false;
+    const auto position = static_cast<std::size_t>(taken[i]);
+    if (Value[i] != ' ' && AsMany(*items_[position]) != nullptr && masked[position] == blankChar_) return false;
+  }
+  return true;
+}
+
+std::vector<Integer> TkxStandardMask::Fit(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const {
   std::string result = GetEmptyText();
-  bool whole = true;
+  std::vector<Integer> taken(Text.size());
   // With leading blanks the text fills the mask from its last character backwards.
   const Integer step = leadingBlanks_ ? -1 : 1;
   Integer cursor = leadingBlanks_ ? Count() - 1 : 0;
   for (std::size_t n = 0; n < Text.size(); ++n) {
     const std::size_t i = leadingBlanks_ ? Text.size() - 1 - n : n;
-    const bool fitted = FitChar(Text[i], cursor, step, result, UseConvertedChars, TextHasLiterals);
-    whole = whole && (fitted || i < From || i >= To);
+    taken[i] = FitChar(Text[i], cursor, step, result, UseConvertedChars, TextHasLiterals);
   }
   Text = std::move(result);
-  return whole;
+  return taken;
 }
 
-bool TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
-                              bool TextHasLiterals) const {
+Integer TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
+                                 bool TextHasLiterals) const {
   for (Integer i = Cursor; i >= 0 && i < Count(); i += Step) {
     const TkxStandardMaskCustomItem& item = PositionItems(i);
     const bool many = AsMany(item) != nullptr;
@@ -114,14 +132,14 @@ bool TkxStandardMask::FitChar(char Ch, Integer& Cursor, Integer Step, std::strin
     if (item.Check(converted)) {
       Result[static_cast<std::size_t>(i)] = UseConvertedChars ? converted : Ch;
       Cursor = i + Step;
-      return true;
+      return i;
     }
     if (many && (Ch == blankChar_ || Ch == ' ')) {
       Cursor = i + Step;
-      return true;
+      return i;
     }
   }
-  return false;
+  return -1;
 }
 
 void TkxStandardMask::GetValueText(std::string& Text) const {

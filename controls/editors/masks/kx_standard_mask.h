@@ -43,6 +43,11 @@ class TkxStandardMask {
   // was dropped); by default every character of Text.
   bool FormatWhole(std::string& Text, bool UseConvertedChars, bool TextHasLiterals, std::size_t From = 0,
                    std::size_t To = std::string::npos) const;
+  // Whether the mask holds Value, a value text (literals only when the mask saves them), whole: fitted
+  // as Format fits it without TextHasLiterals, every character finds a position and reads back as
+  // itself in the value text.  The blank character (other than a space) at an editable position
+  // reads back as a space, so a value holding it is not held whole ("10" in "00;1;0" reads "1 ").
+  bool HoldsValueWhole(const std::string& Value, bool UseConvertedChars) const;
   // Text (masked) becomes its value: blanks as spaces, literals only when they are saved.
   void GetValueText(std::string& Text) const;
   // A masked text is complete when it has Count characters, each taken by its position or a blank
@@ -57,10 +62,13 @@ class TkxStandardMask {
   void AddLiteral(char Ch);
   template <class Item>
   void AddMany(TkxCaseConversion Conversion, bool Optional);
-  // Puts Ch at the first position from Cursor on (in steps of Step) that takes it; false when no
-  // position takes it (it is dropped).
-  bool FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
-               bool TextHasLiterals) const;
+  // Format's work: Text becomes the masked text; the answer holds, for each character of Text, the
+  // position it took, or -1 when it was dropped.
+  std::vector<Integer> Fit(std::string& Text, bool UseConvertedChars, bool TextHasLiterals) const;
+  // Puts Ch at the first position from Cursor on (in steps of Step) that takes it and answers that
+  // position; -1 when no position takes it (it is dropped).
+  Integer FitChar(char Ch, Integer& Cursor, Integer Step, std::string& Result, bool UseConvertedChars,
+                  bool TextHasLiterals) const;
 
   char blankChar_ = '_';
   std::vector<std::unique_ptr<TkxStandardMaskCustomItem>> items_;

@@ -16,7 +16,7 @@
   X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount)  \
   X(cupsGetDestMediaDefault) X(cupsGetDests2) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString)    \
   X(cupsLocalizeDestMedia) X(cupsLocalizeDestOption) X(cupsLocalizeDestValue) X(cupsServer)               \
-  X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpSetTimeout)         \
+  X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpGetFd)              \
   X(ippDelete) X(ippGetCount) X(ippGetInteger) X(ippGetRange) X(ippGetResolution) X(ippGetString)         \
   X(ippGetValueTag) X(ippNewRequest) X(ippPort) X(pwgMediaForPWG)
 

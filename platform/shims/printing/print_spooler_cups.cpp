@@ -1,10 +1,15 @@
 #include "platform/shims/printing/print_spooler_cups.h"
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/os/system/clock.h"
 #include "platform/os/system/environment.h"
 #include "platform/os/system/recent_failure.h"
+#include "platform/os/system/watchdog.h"
 #include "platform/shims/printing/cups_library.h"
 
 namespace {
@@ -13,7 +18,7 @@ namespace {
 thread_local std::string LastQueue;
 thread_local int LastJobId = 0;
 
-// How long the connection to the print server is waited for, and by default each of its answers.
+// How long the connection to the print server is waited for, and by default each question's answer.
 constexpr int kCupsConnectSeconds = 30;
 constexpr long kCupsAnswerSeconds = 60;
 // A server found unreached, taken as such without asking it again for 10 seconds after the failure:
@@ -28,10 +33,12 @@ TRecentFailure& Unreached() {
 // One conversation with the print server (CUPS_SERVER, the client configuration, or the local
 // socket) for a question or a job.  The library's own connection waits for ever for a server that
 // takes the connection and then says nothing (rtm print --printer was still waiting after 300 s), so
-// this one bounds every wait: the connection's by kCupsConnectSeconds, each answer's by
-// PR_PRINT_TIMEOUT (whole seconds, kCupsAnswerSeconds by default), after which the call waiting
-// fails.  The server is first asked one short question; one that does not answer it is asked
-// nothing more (a listing asks several, each waiting the bound), and Unreachable says why.
+// this one bounds every wait: the connection's by kCupsConnectSeconds, and each question with its
+// whole answer by PR_PRINT_TIMEOUT (whole seconds, kCupsAnswerSeconds by default) counted from the
+// question (Ask), after which the call fails.  (A bound on each wait alone restarted with every
+// byte: a server answering a byte every second or two held a print for ever.)  The server is first
+// asked one short question; one that does not answer it is asked nothing more (a listing asks
+// several, each waiting the bound), and Unreachable says why.
 class CupsSession {
  public:
   explicit CupsSession(const TCupsLibrary& Library) : C(Library), server_(ServerName()) {
@@ -39,10 +46,10 @@ class CupsSession {
     if (!note_.empty()) return;
     http_ = C.httpConnect2(C.cupsServer(), C.ippPort(), nullptr, AF_UNSPEC, C.cupsEncryption(), 1,
                            kCupsConnectSeconds * 1000, nullptr);
-    if (http_ != nullptr) {
-      C.httpSetTimeout(http_, static_cast<double>(answerSeconds_), GiveUp, this);
-      if (ipp_t* Answer = C.cupsDoRequest(http_, C.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/")) C.ippDelete(Answer);
-    }
+    if (ipp_t* Answer = Ask<ipp_t*>(nullptr, [&] {
+          return C.cupsDoRequest(http_, C.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        }))
+      C.ippDelete(Answer);
     note_ = Why();
     if (note_.empty()) return;
     Close();
@@ -56,6 +63,24 @@ class CupsSession {
   // session asks nothing: the library would take nullptr for its own connection, whose waits are
   // not bounded).
   http_t* Http() const { return http_; }
+
+  // Question's result: one question to the server and its whole answer (whatever the library
+  // sends and reads for it) within the answer bound counted from now.  At the bound the watchdog
+  // shuts the connection, which ends every wait of the call at once, and the session counts as not
+  // answering: after that nothing more is asked, Question is not called and Unanswered stands for
+  // its result (so it is for a session without a connection).
+  template <class Result, class Call>
+  Result Ask(Result Unanswered, Call&& Question) const {
+    if (http_ == nullptr || timedOut_) return Unanswered;
+    const int Connection = C.httpGetFd(http_);
+    TWatchdog Bound(CurrentClock(), static_cast<UInt64>(answerSeconds_) * 1000, [this, Connection] {
+      timedOut_ = true;
+      shutdown(Connection, SHUT_RDWR);
+    });
+    const Result Answer = Question();
+    Bound.Stop();
+    return Answer;
+  }
 
   // Why the server could not be asked, at the start or after a call that answered nothing: no
   // connection, an answer not come within the bound, or a connection ended without an answer; ""
@@ -72,10 +97,10 @@ class CupsSession {
   }
 
   std::string Why() const {
+    if (timedOut_) return "the print server at " + server_ + " did not answer within " + std::to_string(answerSeconds_) + " seconds";
     if (http_ == nullptr || C.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
       return "no print server answers at " + server_ +
              " (the printing system is not running there, or CUPS_SERVER or the client configuration names another)";
-    if (timedOut_) return "the print server at " + server_ + " did not answer within " + std::to_string(answerSeconds_) + " seconds";
     if (C.cupsLastError() == IPP_STATUS_ERROR_INTERNAL)
       return "the print server at " + server_ + " ended the connection without an answer";
     return {};
@@ -86,23 +111,18 @@ class CupsSession {
     http_ = nullptr;
   }
 
-  // The library's question on a wait that reached the bound: 0 gives up.
-  static int GiveUp(http_t*, void* Session) {
-    static_cast<CupsSession*>(Session)->timedOut_ = true;
-    return 0;
-  }
-
   std::string server_, note_;
   http_t* http_ = nullptr;
   long answerSeconds_ = SecondsSetting(GetEnvironmentVariable("PR_PRINT_TIMEOUT"), kCupsAnswerSeconds);
-  bool timedOut_ = false;
+  // Set by the watchdog's thread.
+  mutable std::atomic<bool> timedOut_ = false;
 };
 
 // The destinations as the server lists them, freed with the list; none without a connection.
 class CupsDestinations {
  public:
   explicit CupsDestinations(const CupsSession& S)
-      : C(S.C), count_(S.Http() != nullptr ? C.cupsGetDests2(S.Http(), &dests_) : 0) {}
+      : C(S.C), count_(S.Ask(0, [&] { return C.cupsGetDests2(S.Http(), &dests_); })) {}
   ~CupsDestinations() { C.cupsFreeDests(count_, dests_); }
   CupsDestinations(const CupsDestinations&) = delete;
   CupsDestinations& operator=(const CupsDestinations&) = delete;
@@ -120,7 +140,8 @@ class CupsDestinations {
 using CupsDestInfo = std::unique_ptr<cups_dinfo_t, decltype(&cupsFreeDestInfo)>;
 
 CupsDestInfo CopyCupsInfo(const CupsSession& S, cups_dest_t* Dest) {
-  return CupsDestInfo(S.C.cupsCopyDestInfo(S.Http(), Dest), S.C.cupsFreeDestInfo);
+  return CupsDestInfo(S.Ask<cups_dinfo_t*>(nullptr, [&] { return S.C.cupsCopyDestInfo(S.Http(), Dest); }),
+                      S.C.cupsFreeDestInfo);
 }
 
 std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Attribute) {
@@ -149,7 +170,12 @@ TPrintMedia NominalMedia(const CupsSession& S, cups_dest_t* Dest, cups_dinfo_t* 
     if (Standard->ppd != nullptr) Media.Text = Standard->ppd;
   }
   if (Media.Text.empty())
-    Media.Text = CupsText(S.C.cupsLocalizeDestMedia(S.Http(), Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Size), Size.media);
+    Media.Text = CupsText(S.Ask<const char*>(nullptr,
+                                             [&] {
+                                               return S.C.cupsLocalizeDestMedia(S.Http(), Dest, Info,
+                                                                                CUPS_MEDIA_FLAGS_DEFAULT, &Size);
+                                             }),
+                          Size.media);
   return Media;
 }
 
@@ -184,12 +210,16 @@ void ReadCupsOptions(const CupsSession& S, cups_dest_t* Dest, cups_dinfo_t* Info
   for (const char* Name : kOffered) {
     ipp_attribute_t* Supported = C.cupsFindDestSupported(S.Http(), Dest, Info, Name);
     if (Supported == nullptr) continue;
-    TPrintOption Option{Name, CupsText(C.cupsLocalizeDestOption(S.Http(), Dest, Info, Name), Name), {}, {}};
+    TPrintOption Option{
+        Name, CupsText(S.Ask<const char*>(nullptr, [&] { return C.cupsLocalizeDestOption(S.Http(), Dest, Info, Name); }),
+                       Name),
+        {}, {}};
     for (int I = 0; I < C.ippGetCount(Supported); ++I) {
       const std::string Value = CupsValueText(C, Supported, I);
       if (Value.empty()) continue;
-      Option.Choices.push_back(
-          {Value, CupsText(C.cupsLocalizeDestValue(S.Http(), Dest, Info, Name, Value.c_str()), Value)});
+      const char* Localized =
+          S.Ask<const char*>(nullptr, [&] { return C.cupsLocalizeDestValue(S.Http(), Dest, Info, Name, Value.c_str()); });
+      Option.Choices.push_back({Value, CupsText(Localized, Value)});
     }
     if (ipp_attribute_t* Default = C.cupsFindDestDefault(S.Http(), Dest, Info, Name))
       Option.Default = CupsValueText(C, Default, 0);
@@ -320,13 +350,22 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   cups_option_t* Options = nullptr;
   for (const auto& [Name, Value] : Job.Options) OptionCount = C.cupsAddOption(Name.c_str(), Value.c_str(), OptionCount, &Options);
   int JobId = 0;
-  bool Done = C.cupsCreateDestJob(S.Http(), Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options) <=
-              IPP_STATUS_OK_CONFLICTING;
+  // The job asks four times, each within the bound: its creation, the document's start, the
+  // document itself (sent whole), and the server's answer to it.
+  bool Done = S.Ask(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, [&] {
+                return C.cupsCreateDestJob(S.Http(), Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options);
+              }) <= IPP_STATUS_OK_CONFLICTING;
   if (Done) {
-    Done = C.cupsStartDestDocument(S.Http(), Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
-                                 nullptr, 1) == HTTP_STATUS_CONTINUE &&
-           C.cupsWriteRequestData(S.Http(), Job.Document.data(), Job.Document.size()) == HTTP_STATUS_CONTINUE;
-    Done = C.cupsFinishDestDocument(S.Http(), Dest, Info.get()) <= IPP_STATUS_OK_CONFLICTING && Done;
+    Done = S.Ask(HTTP_STATUS_ERROR, [&] {
+             return C.cupsStartDestDocument(S.Http(), Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
+                                          nullptr, 1);
+           }) == HTTP_STATUS_CONTINUE &&
+           S.Ask(HTTP_STATUS_ERROR, [&] {
+             return C.cupsWriteRequestData(S.Http(), Job.Document.data(), Job.Document.size());
+           }) == HTTP_STATUS_CONTINUE;
+    Done = S.Ask(IPP_STATUS_ERROR_INTERNAL, [&] { return C.cupsFinishDestDocument(S.Http(), Dest, Info.get()); }) <=
+               IPP_STATUS_OK_CONFLICTING &&
+           Done;
   }
   C.cupsFreeOptions(OptionCount, Options);
   if (!Done) {

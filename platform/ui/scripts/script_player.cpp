@@ -10,6 +10,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/system/thread.h"
+#include "platform/os/system/watchdog.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/grid/custom_grid.h"
 #include "platform/ui/edit/edit.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/scripts/scripted_box.h"
 #include "platform/ui/scripts/test_driver.h"
-#include "platform/ui/scripts/ui_script_watchdog.h"
 #include "platform/ui/scripts/ui_transcript.h"
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/messages/hooks.h"
@@ -137,7 +137,7 @@ void TScriptPlayer::Start() {
   Application->AddModalObserver(this);
   getMessageHook_ = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, GetCurrentThreadId());
   callWndProcHook_ = SetWindowsHookExA(WH_CALLWNDPROC, &CallWndProcHook, nullptr, GetCurrentThreadId());
-  watchdog_ = std::make_unique<TUiScriptWatchdog>(CurrentClock(), timeLimitMs_, [this] { WatchdogExpired(); });
+  watchdog_ = std::make_unique<TWatchdog>(CurrentClock(), timeLimitMs_, [this] { WatchdogExpired(); });
 }
 
 Integer TScriptPlayer::Finish(Integer ProgramExitCode) {

@@ -43,7 +43,7 @@
 class TButton;
 class TControl;
 class TTestDriver;
-class TUiScriptWatchdog;
+class TWatchdog;
 class TUiTranscript;
 
 class TScriptPlayer : public TModalObserver {
@@ -111,7 +111,7 @@ class TScriptPlayer : public TModalObserver {
   TUiTranscript& transcript_;
   UInt64 timeLimitMs_;
   std::unique_ptr<TTestDriver> driver_;
-  std::unique_ptr<TUiScriptWatchdog> watchdog_;
+  std::unique_ptr<TWatchdog> watchdog_;
   std::vector<TCustomForm*> modalForms_;      // innermost last
   std::vector<TOpenBox> openBoxes_;           // innermost last
   TIdleEvent previousIdle_;

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "suite/isam/check/key_coverage.h"
@@ -14,6 +16,7 @@
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
+#include "suite/isam/locks/lock_table.h"
 
 namespace {
 using Bytes = std::vector<Byte>;
@@ -21,16 +24,44 @@ using Bytes = std::vector<Byte>;
 // file, nothing of the suite mends.
 const std::string kNothingMends;
 
-bool ReadWhole(const std::string& name, Bytes& out, DWORD& error) {
-  OfflineFile file(name);
-  error = file.Error();
-  return file.ReadAll(out);
-}
+// One file of the record file as read whole: its bytes, or the system error of its open or read, or
+// that its size changed while it was read (another program writing it).
+struct WholeFile {
+  Bytes bytes;
+  DWORD error = ERROR_SUCCESS;
+  bool read = false, changed = false;
+
+  explicit WholeFile(const std::string& name) {
+    OfflineFile file(name);
+    read = file.ReadAll(bytes);
+    error = file.ReadError();
+    changed = file.SizeChanged();
+    read = read && !changed;
+  }
+};
+
+// What tells a station area from a journal: the dialog file's size and first word (size -1: no
+// dialog file, or none that can be read).
+struct DialogHead {
+  Int64 size = -1;
+  bool headRead = false;
+  Byte head[3] = {};
+
+  explicit DialogHead(const std::string& name) {
+    OfflineFile dia(name);
+    if (!dia.IsOpen()) return;
+    size = dia.Size();
+    headRead = dia.Read(0, head, 3);
+  }
+  // A save-mode journal: anything longer than one byte whose word is not a station area's.
+  bool HoldsJournal() const { return size > 1 && (!headRead || GetWordLE(head + 1) != NetInfo::ValidWord); }
+};
 
 struct Checker {
   IsamCheckReport& report;
   const IsamCheckMends& mends;
-  Bytes dat, ix;
+  const Bytes& dat;
+  const Bytes& ix;
   DataHeader data;
   std::vector<bool> inUse;   // by record number
   std::vector<KeyHeader> keys;
@@ -43,7 +74,19 @@ struct Checker {
   // record judged on its own); empty otherwise.
   RecordKeyTexts recordKeys;
 
-  void Problem(const std::string& s) { Problem(s, mends.reindex); }
+  // A save-mode journal in the dialog file: the data and index files hold the change it rolls back
+  // half done, so what they show is mended by its undo (repair, and the next station's open or lock,
+  // undo it), not by a reindex.
+  bool journal = false;
+
+  const std::string& DamageMend() const { return journal ? mends.journal : mends.reindex; }
+  // The mend of records a key does not list once each: the undo's beside a journal, else the
+  // reindex that reads the records' keys (isam's where the deriver read them, the program's that
+  // wrote them otherwise).
+  const std::string& ListingMend() const {
+    return journal || report.recordsRead ? DamageMend() : mends.unlistedUnread;
+  }
+  void Problem(const std::string& s) { Problem(s, DamageMend()); }
   void Problem(const std::string& s, const std::string& mend) {
     report.problems.push_back(mend.empty() ? s : s + " (" + mend + ")");
   }
@@ -283,7 +326,7 @@ struct Checker {
     const auto records = std::count(inUse.begin(), inUse.end(), true);
     Problem("key " + std::to_string(k + 1) + ": " + std::to_string(entries[k]) + " entries for the " +
                 std::to_string(records) + " records in use: " + which,
-            report.recordsRead ? mends.reindex : mends.unlistedUnread);
+            ListingMend());
   }
 
   // Every record of the files this system makes carries every key, and a file that opens as sound
@@ -309,20 +352,18 @@ struct Checker {
     if (unlisted == 0) return;
     Problem(std::to_string(unlisted) + " records in use are not listed by any key (the first: record " +
                 std::to_string(first) + ")",
-            report.recordsRead ? mends.reindex : mends.unlistedUnread);
+            ListingMend());
   }
 
   // The dialog file's size and first word tell a station area from a journal: nothing else is read.
   // A whole area has the slots of stations 0..1,000 (one slot where the file was opened with the
   // network argument outside network mode); one cut short (a station that died rewriting it) makes
   // readers whose slot it lacks reload everything and writers rebuild it.
-  void CheckDialog(const std::string& name) {
-    OfflineFile dia(name);
-    const Int64 size = dia.Size();
-    if (!dia.IsOpen() || size <= 1) return;
+  void CheckDialog(const DialogHead& dia) {
+    const Int64 size = dia.size;
+    if (size <= 1) return;
     const Int64 m = StationSlotSize(data.keyCount);
-    Byte head[3];
-    if (!dia.Read(0, head, 3) || GetWordLE(head + 1) != NetInfo::ValidWord) {
+    if (dia.HoldsJournal()) {
       Problem("dialog file holds an unfinished save-mode operation (" + std::to_string(size) + " bytes)",
               mends.journal);
       return;
@@ -339,17 +380,23 @@ struct Checker {
 }  // namespace
 
 namespace {
+// The record file's three files as one consistent state: read while no station can change them.
+struct FileState {
+  WholeFile dat, ix;
+  DialogHead dialog;
+};
+
 // The data and index files' problems, as far as they can be followed: a header that does not
 // describe its file ends the check there.
-void CheckRecordsAndKeys(Checker& c, const IsamFileNames& names, const IsamKeyDeriver& derive) {
+void CheckRecordsAndKeys(Checker& c, const IsamFileNames& names, const WholeFile& ix, const IsamKeyDeriver& derive) {
   const bool dataSound = c.CheckData();
   if (!c.inUse.empty()) c.DeriveKeys(derive);
   if (!dataSound || c.data.keyCount == 0) return;
   // A lost index is rebuilt from the records, under the key table that its headers kept.
-  DWORD error = 0;
-  if (!ReadWhole(names.index, c.ix, error)) {
-    c.Problem(error == ERROR_FILE_NOT_FOUND ? "index file " + names.index + " is missing"
-                                            : "cannot read " + names.index + ": system error " + std::to_string(error),
+  if (!ix.read) {
+    c.Problem(ix.error == ERROR_FILE_NOT_FOUND
+                  ? "index file " + names.index + " is missing"
+                  : "cannot read " + names.index + ": system error " + std::to_string(ix.error),
               c.mends.keyTable);
     return;
   }
@@ -357,22 +404,49 @@ void CheckRecordsAndKeys(Checker& c, const IsamFileNames& names, const IsamKeyDe
   for (size_t k = 0; k < c.keys.size(); ++k) c.CheckKey(k);
   c.CheckRecordsUnderKeys();
 }
+
+// How long the check waits for the file's opening lock: as long as a station's open does.
+constexpr Integer kChangesLockLimit = LockTable::FileBlockLimit;
+
+// Why the files cannot be read as one state ("" when they can): the check holds the opening lock
+// (byte 3 of the dialog file, through a read handle), which every station holds while it opens (and
+// may put the dialog file right), the Fileblock lock covers (every change of a network station is
+// made under it) and a reindex holds to its end; readers, which write nothing, share it.  Where no
+// dialog file can be opened no network station has the file open.
+std::string KeepChangesOut(OfflineFile& dia, const std::string& dialogName) {
+  if (!dia.IsOpen() || dia.LockWaiting(NetInfo::AreaStart, 1, kChangesLockLimit) != ERROR_LOCK_VIOLATION) return "";
+  if (NetReindexHolds(dialogName)) return "a reindex is rebuilding the file";
+  return "stations are changing the file (its lock stayed held through the check's wait of " +
+         std::to_string(kChangesLockLimit / 1000) + " seconds)";
+}
 }  // namespace
 
 IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& derive, const IsamCheckMends& mends) {
   IsamCheckReport report;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Checker c{report, mends, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, false, {}};
-  DWORD error = 0;
-  if (!ReadWhole(names.data, c.dat, error)) {
-    report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(error) + ")");
+  std::optional<FileState> state;
+  {
+    OfflineFile lock(names.dialog);
+    report.unjudged = KeepChangesOut(lock, names.dialog);
+    if (!report.unjudged.empty()) return report;
+    state.emplace(FileState{WholeFile(names.data), WholeFile(names.index), DialogHead(names.dialog)});
+  }
+  for (const auto& [file, fileName] : {std::pair{&state->dat, &names.data}, std::pair{&state->ix, &names.index}})
+    if (file->changed) {
+      report.unjudged = "stations are changing the file (" + *fileName + " changed size while it was read)";
+      return report;
+    }
+  if (!state->dat.read) {
+    report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(state->dat.error) + ")");
     return report;
   }
-  CheckRecordsAndKeys(c, names, derive);
+  Checker c{report, mends, state->dat.bytes, state->ix.bytes, {}, {}, {}, {}, {}, 0, {}, {}, false, {},
+            state->dialog.HoldsJournal()};
+  CheckRecordsAndKeys(c, names, state->ix, derive);
   // Judged whatever the other files showed: a save-mode change cut short can leave damage there (a
   // record freed by the data header alone) that the undo of its journal puts right, which repair
   // and the reindex run first.
   if (c.dat.size() >= isam_format::DataHeaderSize && c.data.keyCount <= isam_format::MaxKeys)
-    c.CheckDialog(names.dialog);
+    c.CheckDialog(state->dialog);
   return report;
 }

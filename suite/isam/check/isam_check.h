@@ -10,6 +10,10 @@
 // does (the caller may name the mends its own way: IsamCheckMends).  Notes are legitimate states
 // worth knowing (a whole station area, records of a layout the caller cannot read).
 //
+// The files are read as one state: under the opening lock of the dialog file, which keeps every
+// station's change and open out (and a reindex); a file that stations keep changing past the wait
+// for that lock is not judged, and neither is one whose size changed while it was read.
+//
 // Where the caller can read the records' keys (a deriver), the layout is judged record by record
 // (record_keys.h): in a file whose records are in the deriver's form, each entry's text is compared
 // with its record's, so that an index that is not the file's (another file's of the same layout, an
@@ -26,7 +30,11 @@ struct IsamCheckReport {
   std::vector<std::string> problems;
   std::vector<std::string> notes;
   bool recordsRead = false;   // the deriver read the keys of every record in use
-  bool Ok() const { return problems.empty(); }
+  // Why the files were not judged ("" when they were): stations changing them throughout the
+  // check's wait for their lock, or while they were read.  No problem or note is given then.
+  std::string unjudged;
+  bool Judged() const { return unjudged.empty(); }
+  bool Ok() const { return Judged() && problems.empty(); }
 };
 
 // What the problems name as their mends, said after each in parentheses.

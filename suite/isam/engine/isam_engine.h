@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime/types.h"
 #include "suite/isam/status/isam_status.h"
@@ -75,6 +76,9 @@ void IsamUnlockRecord(IsamFileBlock* fb, Integer ref);
 Integer IsamRecordLength(IsamFileBlock* fb);
 Integer IsamKeyCount(IsamFileBlock* fb);
 Integer IsamKeyLength(IsamFileBlock* fb, Integer keyNo);
+// The key table: each key's maximum length and duplicates flag, in key order (empty when fb is
+// nullptr).
+std::vector<KeyTableEntry> IsamKeyTable(IsamFileBlock* fb);
 Integer IsamUsedRecords(IsamFileBlock* fb);
 // The records the data file holds, in use or free (1..this are its record numbers), as its header
 // counts them when last read (under the Fileblock lock: now).

@@ -20,6 +20,8 @@ enum class DialogState { Absent, Clean, Valid, NeedsRepair };
 
 struct OpenRequest {
   bool readOnly, stationLess, saveMode, network, netMode, dialogNeeded;
+  // A station of network mode: it draws a station number and takes the stations' locks.
+  bool Station() const { return netMode && !stationLess; }
 };
 
 // Opens the dialog file, creating it with one byte when it is missing and needed.  Stations that
@@ -84,7 +86,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   const IsamFileNames names = MakeIsamFileNames(name);
   // Before anything is created: a station-less open takes no locks and needs none.
   if (!rq.stationLess && !IsamCheckLockReach(names.data, rq.netMode)) return false;
-  fb.networkMount = rq.netMode && !rq.stationLess && IsamCurrentEnv().ReachedByOtherMachines(names.data);
+  fb.networkMount = rq.Station() && IsamCurrentEnv().ReachedByOtherMachines(names.data);
   // A record lock takes the 4 bytes at n x R of the data file (R >= 21, checked at open), station
   // locks lie from offset 3 of the dialog file and presence and coherence bytes in the last 65,535
   // bytes below 2^31: no lock ever touches the data header behind record 0's first word (OpenFlag
@@ -94,7 +96,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   fb.dialog.SetNeverLocked(0, NetInfo::AreaStart);
   fb.index.SetNeverLocked(0, NetInfo::ProbeOffset);
   if (!OpenDialog(fb, names.dialog, rq, createdDialog)) return false;
-  if (rq.netMode && !rq.stationLess) {
+  if (rq.Station()) {
     if (!NetTakeOpeningLock(fb)) return false;
     openingLock = true;
   }
@@ -105,8 +107,17 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   Int64 size = 0;
   const DialogState state = JudgeDialog(fb, createdDialog, rq, size);
   const bool fresh = state == DialogState::Clean || state == DialogState::NeedsRepair;
-  if (rq.readOnly && fresh && (rq.dialogNeeded || size > 1)) return IsamFail(isam_error::DialogUnusable);
-  if (fresh && rq.netMode && !rq.stationLess && !NetExclusive(fb)) return IsamFail(isam_error::RepairWhileShared);
+  // A network station puts a dialog file that holds no valid station area right as every lock of the
+  // file does, whoever else has the file open: a writer under the Fileblock lock once it has opened
+  // (below), a reader by reading on where there is nothing to undo (its reads reload every header
+  // until a writer rebuilds the area).  A journal a station left when it died (the opening lock
+  // shows that no live station holds the Fileblock lock) is undone so by the next writer to open,
+  // never a refusal that shuts every new station out while one other merely has the file open.
+  const bool station = rq.Station();
+  if (rq.readOnly && fresh && (rq.dialogNeeded || size > 1) && !(station && UndoJournal(fb))) {
+    if (!station) IsamFail(isam_error::DialogUnusable);
+    return false;
+  }
   if (rq.network) {
     fb.net = std::make_unique<NetInfo>();
     NetInfo& net = *fb.net;
@@ -114,10 +125,10 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
     net.slotSize = StationSlotSize(fb.keyCount);
     net.stationCount = static_cast<Word>(IsamEngine().stationCount);
     net.areaLength = net.slotSize * (net.stationCount + 1);
-    if (rq.netMode && !rq.stationLess && !NetDrawStation(fb)) return false;
+    if (station && !NetDrawStation(fb)) return false;
   }
-  if (state == DialogState::NeedsRepair && !UndoJournal(fb)) return false;
-  if (rq.network && fresh && fb.dialog.IsOpen() && !rq.readOnly) {
+  if (!station && state == DialogState::NeedsRepair && !UndoJournal(fb)) return false;
+  if (!station && rq.network && fresh && fb.dialog.IsOpen() && !rq.readOnly) {
     if (!NetWriteFreshArea(fb)) return false;
     if (rq.saveMode && !IsamNetworkMode() && !fb.dialog.Commit(false)) return false;
   }
@@ -125,6 +136,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
     openingLock = false;
     if (!NetReleaseOpeningLock(fb)) return false;
   }
+  if (station && fresh && !rq.readOnly && !(NetLockFileBlock(fb) && NetUnlockFileBlock(fb))) return false;
   if (!rq.dialogNeeded && fb.dialog.IsOpen()) {
     fb.dialog.Close();
     if (!rq.readOnly) IsamCurrentEnv().Delete(names.dialog);
@@ -133,13 +145,13 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
 }
 
 // The refusals a station meets while a reindex holds the file: its files held without sharing for a
-// moment (10140), every presence byte under the probe (10306, 10360), the old data file marked
-// refused (10010), the dialog file the reindex made (one byte: 10440 for a reader), the opening
-// lock that the reindex holds to its end (10355, once the wait for it is over).
+// moment (10140), every presence byte under the probe (10306), the old data file marked refused
+// (10010), the dialog file the reindex made (one byte: 10440 for a reader outside network mode),
+// the opening lock that the reindex holds to its end (10355, once the wait for it is over).
 bool MayBeAReindex(Integer code) {
   return code == isam_error::SystemFailure || code == isam_error::NoStationNumber ||
-         code == isam_error::RepairWhileShared || code == isam_error::RebuildNeeded ||
-         code == isam_error::DialogUnusable || code == isam_error::OpeningLockFailed;
+         code == isam_error::RebuildNeeded || code == isam_error::DialogUnusable ||
+         code == isam_error::OpeningLockFailed;
 }
 
 // One attempt: the open Fileblock, or nullptr with its files closed again (and a dialog file it
@@ -199,12 +211,19 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
   // station looks, opens once more before it is reported: the reindex may have ended in between
   // (it had set OpenFlag in the old data file, or held a file for a moment), and the file is sound.
   // (Stations used to be told 10140 or 10010, with no word of it, and 10010 even then.)
+  // A network reader that meets the journal of a station that died (10430: it may not undo it)
+  // waits as long as for the opening lock for the next writer's open or lock to undo it.
   const std::string dialogName = MakeIsamFileNames(name).dialog;
   bool onceMore = true;
   for (Integer waited = 0;; waited += LockTable::Step) {
     IsamClearStatus();
     fb = OpenOnce(name, rq);
     const Integer code = IsamErrorCode;
+    const bool journalLeft = !fb && code == isam_error::RepairReadOnly && rq.Station();
+    if (journalLeft && waited + LockTable::Step < LockTable::FileBlockLimit) {
+      IsamCurrentEnv().Sleep(LockTable::Step);
+      continue;
+    }
     if (fb || !MayBeAReindex(code)) return;
     // The opening lock waited for already (not a file held for a moment that became 10355).
     const bool lockWaited = code == isam_error::OpeningLockFailed && IsamSystemError != ERROR_SHARING_VIOLATION;

@@ -1,5 +1,6 @@
 // Reading, writing, adding and freeing data records.
 #include <limits>
+#include <vector>
 
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
@@ -142,6 +143,12 @@ Integer IsamRecordLength(IsamFileBlock* fb) { return fb ? fb->Data().length : 0;
 Integer IsamKeyCount(IsamFileBlock* fb) { return fb ? fb->keyCount : 0; }
 Integer IsamKeyLength(IsamFileBlock* fb, Integer keyNo) {
   return fb && keyNo >= 1 && keyNo <= fb->keyCount ? fb->Key(keyNo).maxKeyLength : 0;
+}
+std::vector<KeyTableEntry> IsamKeyTable(IsamFileBlock* fb) {
+  std::vector<KeyTableEntry> keys;
+  for (Integer k = 1; fb && k <= fb->keyCount; ++k)
+    keys.push_back({static_cast<Byte>(fb->Key(k).maxKeyLength), static_cast<Byte>(fb->Key(k).duplicates ? 1 : 0)});
+  return keys;
 }
 Integer IsamUsedRecords(IsamFileBlock* fb) { return fb ? fb->Data().allocated - fb->Data().freeCount : 0; }
 Integer IsamAllocatedRecords(IsamFileBlock* fb) { return fb ? fb->Data().allocated : 0; }

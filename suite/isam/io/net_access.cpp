@@ -286,7 +286,13 @@ bool NetReindexHolds(const std::string& dialogName) {
 bool NetBeginRead(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (net.stationLess || net.fileBlockLocked || net.readLocked) return true;
-  if (!Refresh(fb, true)) return false;
+  // A reader, which may not undo, that meets the journal of a station that died (10430) waits as
+  // long as its read lock waits for a writer's lock or open to undo it.
+  for (Integer waited = LockTable::Step; !Refresh(fb, true); waited += LockTable::Step) {
+    if (!fb.readOnly || IsamErrorCode != isam_error::RepairReadOnly || waited >= ReadLockLimit(fb)) return false;
+    IsamClearStatus();
+    IsamCurrentEnv().Sleep(LockTable::Step);
+  }
   net.readLocked = true;
   return true;
 }
@@ -306,13 +312,6 @@ bool NetTakeOpeningLock(IsamFileBlock& fb) {
 
 bool NetReleaseOpeningLock(IsamFileBlock& fb) {
   return UnlockDia(fb, NetInfo::AreaStart, 1) == ERROR_SUCCESS || IsamFail(isam_error::OpeningUnlockFailed);
-}
-
-bool NetExclusive(IsamFileBlock& fb) {
-  if (LockDia(fb, NetInfo::ProbeOffset, NetInfo::ProbeLength, LockTable::ProbeLimit) != ERROR_SUCCESS)
-    return false;
-  UnlockDia(fb, NetInfo::ProbeOffset, NetInfo::ProbeLength);
-  return true;
 }
 
 bool NetDrawStation(IsamFileBlock& fb) {

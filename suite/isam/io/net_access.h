@@ -9,7 +9,7 @@
 // changed.
 //
 // Locks (the dialog file unless noted): presence byte 2,147,483,647 - s from open to close; the
-// exclusivity probe over every presence byte; the opening lock on byte 3; a read lock on the own
+// exclusivity probe over every presence byte (a reindex's); the opening lock on byte 3; a read lock on the own
 // slot during one reading operation; the Fileblock lock over the whole area; record locks on the
 // 4-byte status word of a record in the data file; the reindex mark, the byte below the probe, held
 // by a reindex from its start to its end (with the probe), which no station takes.
@@ -76,8 +76,6 @@ void NetEndRead(IsamFileBlock& fb);
 
 bool NetTakeOpeningLock(IsamFileBlock& fb);
 bool NetReleaseOpeningLock(IsamFileBlock& fb);
-// True when no other station has the Fileblock open.
-bool NetExclusive(IsamFileBlock& fb);
 bool NetDrawStation(IsamFileBlock& fb);
 bool NetReleaseStation(IsamFileBlock& fb);
 // Writes a valid station area in which every slot but the own has every bit set.

@@ -25,9 +25,21 @@ class OfflineFile {
   bool Read(Int64 offset, void* buffer, DWORD n);
   // The whole file.
   bool ReadAll(std::vector<Byte>& bytes);
+  // Why the last Read or ReadAll failed: the system's error, ERROR_HANDLE_EOF for bytes beyond the
+  // file's end (as its size was at the open), ERROR_FILE_TOO_LARGE for a file too large to read
+  // whole.
+  DWORD ReadError() const { return readError_; }
+  // Whether the file's size now differs from its size at the open: another program changed it
+  // (a read of the whole file may then have come short, or missed its end).
+  bool SizeChanged() const;
+  // Takes a lock on [offset, offset + length), trying every LockTable::Step ms until `limit` ms are
+  // spent (a read handle takes it shared: it keeps out only the locks of writers); held until the
+  // file is closed.  The system error of the last attempt.
+  DWORD LockWaiting(Int64 offset, Int64 length, Integer limit);
 
  private:
   std::unique_ptr<IsamIoFile> file_;
   DWORD error_ = 0;
+  DWORD readError_ = ERROR_SUCCESS;
   Int64 size_ = 0;
 };

@@ -63,7 +63,7 @@ std::string RecordRange(Integer first, Integer last) {
 
 bool ReadWholeFile(const std::string& name, Bytes& bytes) {
   OfflineFile file(name);
-  return file.ReadAll(bytes) || IsamFailSystem(MapOpenError(file.Error()), file.Error());
+  return file.ReadAll(bytes) || IsamFailSystem(MapOpenError(file.ReadError()), file.ReadError());
 }
 
 // Renames `from` over `to`, waiting as long as for the Fileblock lock while another program holds

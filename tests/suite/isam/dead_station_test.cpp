@@ -7,6 +7,7 @@
 // so does every open, and none of them writes a byte.  In save mode the journal replaces the
 // station area: the next station to lock rolls A's unfinished operation back and works on, and
 // every change A finished is kept: the journal covers each addition, the record with its keys.
+// And a new station that opens while A's journal waits beside an idle station (below).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -143,4 +144,89 @@ TEST_P(DeadStation, OthersRefuseTheFileOrRollTheChangeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveMode, DeadStation, ::testing::Values(false, true));
+
+// A save-mode station A dies holding the Fileblock lock, its journal of a change written, while
+// station B merely has the file open.  The next station to open, of any mode that writes, rolls A's
+// change back under the Fileblock lock and goes on at once (it was refused with 10360 while B was
+// in, and every later station with it); a reader, which cannot undo, waits at its open as long as
+// for the opening lock, and at a read as long as for its read lock, for a writer to undo it, is then
+// refused naming the journal (10430) where none came, and once a writer has opened reads the file as
+// it was before A's change.
+TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
+  struct Newcomer {
+    const char* name;
+    bool save, readOnly;
+  };
+  const Newcomer newcomers[] = {{"a save-mode writer", true, false},
+                                {"a writer outside save mode", false, false},
+                                {"a reader", false, true}};
+  for (const Newcomer& n : newcomers) {
+    SCOPED_TRACE(n.name);
+    TempFolder dir;
+    const std::string base = dir / "D";
+    {
+      EngineScope engine(0, 8);
+      ASSERT_TRUE(CreateFile(base, kLength, {{8, 0}, {1, 1}}));
+    }
+    FakeClock clock(0.0);
+    ScopedClock scoped(clock);
+    ScopedRandomSeed seed(5);
+    ChildProcess a([&](Channel& ch) { return StationA(base, true, ch); });
+    ASSERT_EQ(a.Receive(), kOpened);
+    EngineScope engine(2, 500);
+    IsamFileBlock* b = OpenFile(base, true, true);
+    IsamFileBlock* reader = nullptr;
+    IsamOpenFileBlock(reader, base, true, false, false, true);
+    ASSERT_TRUE(b && reader) << IsamErrorCode;
+    a.Send(0);
+    ASSERT_EQ(a.Receive(), kHeld);
+    a.Send(0);
+    ASSERT_EQ(a.Wait(), 128 + SIGKILL);
+    ASSERT_GT(ReadRawFile(base + ".DIA").size(), 1u) << "A's journal";
+    // A reader already in waits as long as for its read lock for a writer to undo it.
+    Integer ref = 0;
+    UInt64 start = clock.TickCount();
+    IsamFindKey(reader, 1, ref, "A1");
+    EXPECT_EQ(IsamErrorCode, 10430);
+    EXPECT_EQ(clock.TickCount() - start, 704u) << "as long as for the read lock";
+
+    IsamFileBlock* c = nullptr;
+    start = clock.TickCount();
+    IsamOpenFileBlock(c, base, n.readOnly, false, n.save, true);
+    if (n.readOnly) {
+      EXPECT_EQ(c, nullptr);
+      EXPECT_EQ(IsamErrorCode, 10430);
+      EXPECT_EQ(clock.TickCount() - start, 3008u) << "as long as for the opening lock";
+      IsamFileBlock* writer = OpenFile(base, false, true);
+      ASSERT_NE(writer, nullptr) << IsamErrorCode;
+      IsamCloseFileBlock(writer);
+      start = clock.TickCount();
+      IsamOpenFileBlock(c, base, true, false, false, true);
+    }
+    ASSERT_NE(c, nullptr) << IsamErrorCode;
+    EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
+    for (IsamFileBlock* station : {b, c, reader}) {
+      IsamFindKey(station, 1, ref, "A1");
+      EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+      IsamFindKey(station, 1, ref, "A2");
+      EXPECT_EQ(IsamErrorCode, 10200);
+    }
+    if (!n.readOnly) {
+      EXPECT_TRUE(AddWithKeys(c, "C1")) << IsamErrorCode;
+    }
+    IsamCloseFileBlock(c);
+    IsamCloseFileBlock(b);
+    IsamCloseFileBlock(reader);
+    const IsamCheckReport report = IsamCheckFile(base);
+    EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? report.unjudged : report.problems.front());
+    const RecordFileImage img = ReadRecordFile(base);
+    ASSERT_TRUE(img.faults.empty()) << img.faults.front();
+    const std::set<std::string> expected =
+        n.readOnly ? std::set<std::string>{"A1"} : std::set<std::string>{"A1", "C1"};
+    EXPECT_EQ(Codes(img), expected);
+    std::set<std::string> keyed;
+    for (const auto& [text, r] : img.keys[0].ordered) keyed.insert(text);
+    EXPECT_EQ(keyed, expected);
+  }
+}
 }  // namespace

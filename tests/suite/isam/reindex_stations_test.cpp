@@ -5,12 +5,18 @@
 // a station is writing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <iostream>
+#include <map>
+#include <thread>
 
 #include "isam_test_support.h"
 #include "platform/os/files/file.h"
 #include "platform/os/system/clock.h"
 #include "suite/isam/reindex/isam_reindex.h"
+#include "suite/isam/status/isam_status.h"
+#include "tests/support/os/child_process.h"
 
 namespace {
 constexpr Integer kBesideLength = 40;
@@ -94,6 +100,75 @@ TEST(ReindexBesideStations, AStationThatMeetsAReindexAsItEndsOpensTheSoundFile) 
       EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
       if (fb) IsamCloseFileBlock(fb);
     }
+  }
+}
+
+// Network stations of every mode (the suite's stations: its wrapper always opens with the network
+// argument) open the file, find a record and close it again, over and over, while a reindex of the
+// sound file is made again and again beside them: a station's open or find meets a running reindex
+// as a lock conflict (10355, which it retries as the wrapper does), never as damage (10010 "File
+// defect, that can be corrected by reindexing"), and every find finds the record; a reindex that
+// finds the station in refuses (10360).  (1 of 300 `isam --net find` runs beside a reindex in a loop
+// was told 10010: its network open, meeting the dialog file of one byte that a reindex leaves, fell
+// back to a single-station open, which met the old data file the next reindex had marked.)  A
+// single-station open holds its files without sharing, so any other program's open of them, the
+// reindex's first looks at the files among them, refuses it (10140) by design: no such rows.  Both
+// sides run on the clock, so that their lock waits spin instead of sleeping.
+TEST(ReindexBesideStations, FindsBesideAReindexMadeAgainAndAgainAreNeverToldOfDamage) {
+  constexpr int kReindexes = 40;
+  constexpr DWORD kDone = 1;
+  for (const BesideStation& s : kBesideStations) {
+    if (!s.network) continue;
+    SCOPED_TRACE(s.name);
+    TempFolder dir;
+    const std::string base = dir / "R";
+    SeedBeside(base);
+    ChildProcess reindexer([&](Channel& ch) {
+      FakeClock clock(46000.0);
+      ScopedClock scoped(clock);
+      DWORD made = 0;
+      for (int i = 0; i < kReindexes; ++i) {
+        IsamReindexReport report;
+        if (IsamReindexFile(base, BarKeys(kBesideLength), {}, report)) ++made;
+        else if (IsamErrorCode != 10360) return 10;
+      }
+      ch.Send(kDone);
+      ch.Send(made);
+      return 0;
+    });
+    FakeClock clock(46000.0);
+    ScopedClock scoped(clock);
+    std::map<Integer, int> refusals;   // error -> times met (retried)
+    int finds = 0;
+    auto conflict = [&] {
+      if (IsamLastOK || IsamErrorClass() != isam_class::Conflict) return false;
+      ++refusals[IsamErrorCode];
+      std::this_thread::yield();
+      return true;
+    };
+    std::atomic<bool> done = false;
+    std::thread waiter([&] { done = reindexer.Receive() == kDone; });
+    while (!done && !HasFailure()) {
+      EngineScope engine(2, 8);
+      IsamFileBlock* fb = nullptr;
+      do IsamOpenFileBlock(fb, base, s.readOnly, false, s.save, true);
+      while (conflict());
+      EXPECT_NE(fb, nullptr) << "the open was told " << IsamErrorCode << " beside a reindex of a sound file";
+      if (!fb) break;
+      Integer ref = 0;
+      do IsamFindKey(fb, 1, ref, "C5");
+      while (conflict());
+      EXPECT_TRUE(IsamLastOK) << "the find was told " << IsamErrorCode << " beside a reindex of a sound file";
+      finds += IsamLastOK;
+      IsamCloseFileBlock(fb);
+    }
+    waiter.join();
+    const DWORD made = reindexer.Receive();
+    EXPECT_EQ(reindexer.Wait(), 0);
+    std::cout << s.name << ": " << finds << " finds beside " << made << " reindexes made (of " << kReindexes
+              << "); conflicts met:";
+    for (const auto& [code, times] : refusals) std::cout << " " << code << " x" << times;
+    std::cout << "\n";
   }
 }
 

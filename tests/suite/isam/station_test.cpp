@@ -191,14 +191,19 @@ TEST_F(Stations, RepairsOfTheArea) {
     AddWithKey(a, "E" + std::to_string(kept));
     EXPECT_EQ(Dia().size(), 1004u) << kept;
   }
-  // A dialog file that needs repair is refused while another station has the file open.
+  // A dialog file that needs repair while another station has the file open: the station that
+  // opens rebuilds it under the Fileblock lock, as a lock does (it was refused with 10360, and every
+  // station that came was shut out until the other one closed).
   WriteRawFile(base_ + ".DIA", std::string(1, '\0'));
-  EXPECT_EQ(Open(), nullptr);
-  EXPECT_EQ(IsamErrorCode, 10360);
-  Close(a);
   IsamFileBlock* c = Open();
-  EXPECT_NE(c, nullptr);
+  ASSERT_NE(c, nullptr) << IsamErrorCode;
   EXPECT_EQ(Dia().size(), 1004u);
+  EXPECT_EQ(Slot(IsamStationNumber(c)), std::string(1, '\0'));
+  EXPECT_EQ(Slot(IsamStationNumber(a)), std::string(1, '\xff'));
+  IsamFindKey(a, 1, found, "E001");
+  EXPECT_EQ(found, ref);
+  Close(a);
+  Close(c);
 }
 
 // Network mode with save mode: the journal replaces the area while the lock is held, and holds the

@@ -12,6 +12,10 @@
 // acknowledged record under both keys and the change whole or not at all, `isam check` finding no
 // record that one key lists and the other does not.  And the same for a station adding record after
 // record, killed from outside at random moments drawn over one addition's measured length.
+// In network save mode once more beside an idle station that has the file open throughout: the
+// recovery is then first a new station's open, which rolls the dead station's change back under the
+// Fileblock lock and goes on at once, the idle station still in (it used to be refused with 10360
+// until every station had closed).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -39,12 +43,14 @@ struct Mode {
   Byte engine;   // 0 single station, 2 network
   bool save;
   bool network;  // the open's network argument
+  bool idle = false;   // another station of the mode has the file open throughout, doing nothing
 };
 
 const Mode kModes[] = {{"plain", 0, false, false},
                        {"network", 2, false, true},
                        {"save mode", 0, true, false},
-                       {"network, save mode", 2, true, true}};
+                       {"network, save mode", 2, true, true},
+                       {"network, save mode, beside an idle station", 2, true, true, true}};
 
 // What the file holds by content: code -> group (key 1 the code, key 2 the group).
 using Content = std::map<std::string, std::string>;
@@ -130,6 +136,7 @@ int Station(const std::string& base, const Mode& m, const Change& change, int po
   if (!fb || !AddWithKeys(fb, "B1", "b")) return 10;
   IsamFlushFileBlock(fb);
   ch.Send(kAcknowledged);
+  if (m.idle && ch.Receive() == kChannelClosed) return 13;   // the idle station has opened
   env.Arm(FaultEnv::Fault::Kill, point);
   IsamLockFileBlock(fb);
   Integer ref = 0;
@@ -183,6 +190,42 @@ std::string Recover(const std::string& base, const Mode& m, const Content& befor
   return !found.contains("B1") ? "the acknowledged addition is lost" : "the change is cut in two";
 }
 
+// The station of the mode that has the file open beside the dying one, doing nothing (none when the
+// mode has none): opened once the dying station has made its acknowledged addition, it lets that
+// station go on, and stays in while the next station opens.
+class IdleStation {
+ public:
+  IdleStation(const std::string& base, const Mode& m, ChildProcess& dying) : base_(base), m_(m) {
+    if (!m.idle) return;
+    engine_.emplace(m.engine, 8);
+    idle_ = OpenFile(base, m.save, m.network);
+    EXPECT_NE(idle_, nullptr) << IsamErrorCode;
+    dying.Send(0);
+  }
+  ~IdleStation() {
+    if (idle_) IsamCloseFileBlock(idle_);
+  }
+  IdleStation(const IdleStation&) = delete;
+  IdleStation& operator=(const IdleStation&) = delete;
+
+  // A new station's open beside the idle one once the other has ended: "" when it opened at once.
+  std::string NewcomerOpens() const {
+    if (!m_.idle) return "";
+    const UInt64 start = GetTickCount64();
+    IsamFileBlock* newcomer = OpenFile(base_, m_.save, m_.network);
+    if (!newcomer) return "a new station beside the idle one was refused with " + std::to_string(IsamErrorCode);
+    const UInt64 waited = GetTickCount64() - start;
+    IsamCloseFileBlock(newcomer);
+    return waited == 0 ? "" : "a new station beside the idle one waited " + std::to_string(waited) + " ms";
+  }
+
+ private:
+  std::string base_;
+  Mode m_;
+  std::optional<EngineScope> engine_;
+  IsamFileBlock* idle_ = nullptr;
+};
+
 // Copies the seed's files (written once) to `base`.
 void CopySeed(const std::string& seed, const std::string& base) {
   for (const char* ext : {".DAT", ".IX"}) WriteRawFile(base + ext, ReadRawFile(seed + ext));
@@ -206,10 +249,16 @@ TEST(WholeChange, EveryRecordUnderAllItsKeysOrTheChangeGone) {
         CopySeed(seed, base);
         ChildProcess station([&](Channel& ch) { return Station(base, m, change, point, ch); });
         ASSERT_EQ(station.Receive(), kAcknowledged);
-        const bool finished = station.Receive() == kFinished;
-        if (finished) writes = station.Receive();
-        const int status = station.Wait();
-        ASSERT_EQ(status, finished ? 0 : 128 + SIGKILL);
+        bool finished = false;
+        {
+          FakeClock clock(0.0);
+          ScopedClock scoped(clock);
+          const IdleStation idle(base, m, station);
+          finished = station.Receive() == kFinished;
+          if (finished) writes = station.Receive();
+          ASSERT_EQ(station.Wait(), finished ? 0 : 128 + SIGKILL);
+          EXPECT_EQ(idle.NewcomerOpens(), "");
+        }
         bool reindexed = false;
         EXPECT_EQ(Recover(base, m, before, after, reindexed), "");
         reindexes += reindexed;
@@ -245,6 +294,10 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
         ScopedClock scoped(clock);
         EngineScope engine(m.engine, 8);
         IsamFileBlock* fb = OpenFile(base, m.save, m.network);
+        if (m.idle) {
+          ch.Send(0);   // opened; the idle station opens next
+          if (ch.Receive() == kChannelClosed) return 12;
+        }
         for (DWORD i = 1; fb; ++i) {
           if (!AddWithKeys(fb, "N" + std::to_string(i), "n")) return 10;
           IsamFlushFileBlock(fb);
@@ -252,6 +305,13 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
         }
         return 11;
       });
+      FakeClock clock(0.0);
+      ScopedClock scoped(clock);
+      if (m.idle) {
+        ASSERT_EQ(station.Receive(), 0u);
+      }
+      std::optional<IdleStation> idle;
+      idle.emplace(base, m, station);
       const auto first = std::chrono::steady_clock::now();
       for (DWORD i = 1; i <= 3; ++i) ASSERT_EQ(station.Receive(), i);
       const auto perAdd = (std::chrono::steady_clock::now() - first) / 3;
@@ -260,6 +320,8 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
       DWORD last = 3;
       for (DWORD i; (i = station.Receive()) != kChannelClosed;) last = i;
       ASSERT_EQ(station.Wait(), 128 + SIGKILL);
+      EXPECT_EQ(idle->NewcomerOpens(), "");
+      idle.reset();
       for (DWORD i = 1; i <= last; ++i) acknowledged["N" + std::to_string(i)] = "n";
       Content whole = acknowledged;
       whole["N" + std::to_string(last + 1)] = "n";

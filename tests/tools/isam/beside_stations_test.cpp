@@ -3,10 +3,19 @@
 // --net the command works beside it.  And check names the mend of an index file that is gone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/os/system/random.h"
 #include "suite/isam/engine/isam_engine.h"
+#include "suite/isam/status/isam_status.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/os/temp_folder.h"
 #include "tool_file.h"
@@ -67,6 +76,90 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
     station.process.Send(0);
     EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
+// A station of network mode that keeps changing the file until the file STOP appears in its folder:
+// each change, under the Fileblock lock, adds a record with both keys, and every third one also
+// deletes one of the station's own with its keys.  Lock conflicts are retried.  After each change
+// the station pauses three times as long as the change took, as a clerk's station does between
+// rows: four of them hold the lock most of the time, each for a change's length on this machine.
+int ChangingStation(const std::string& f, bool save, int s, Channel& ch) {
+  Randomize();
+  IsamInit(2, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, save, true);
+  ch.Send(IsamLastOK ? 0 : static_cast<DWORD>(IsamErrorCode));
+  if (!fb || ch.Receive() == kChannelClosed) return 10;
+  const std::filesystem::path stop = std::filesystem::path(f).parent_path() / "STOP";
+  std::vector<std::pair<Integer, int>> own;   // record, index
+  auto retried = [](const std::function<void()>& op) {
+    do op();
+    while (!IsamLastOK && IsamErrorClass() == isam_class::Conflict);
+    return IsamLastOK;
+  };
+  auto texts = [s](int i) {
+    return std::pair{"S" + std::to_string(s) + "-" + std::to_string(i), "G" + std::to_string(i % 3)};
+  };
+  for (int i = 0; !std::filesystem::exists(stop); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!retried([&] { IsamLockFileBlock(fb); })) return 11;
+    const auto [code, group] = texts(i);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, ToolRecord(code, group).data());
+    if (IsamLastOK) IsamInsertKey(fb, 1, ref, code);
+    if (IsamLastOK) IsamInsertKey(fb, 2, ref, group);
+    if (IsamLastOK && i % 3 == 2) {
+      const auto [gone, j] = own.front();
+      own.erase(own.begin());
+      const auto [goneCode, goneGroup] = texts(j);
+      IsamRemoveKey(fb, 1, gone, goneCode);
+      if (IsamLastOK) IsamRemoveKey(fb, 2, gone, goneGroup);
+      if (IsamLastOK) IsamFreeRecord(fb, gone);
+    }
+    if (!IsamLastOK) return 12;
+    own.emplace_back(ref, i);
+    IsamUnlockFileBlock(fb);
+    if (!IsamLastOK) return 13;
+    std::this_thread::sleep_for(3 * (std::chrono::steady_clock::now() - start));
+  }
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  return IsamLastOK ? 0 : 14;
+}
+
+// isam check beside four stations that keep changing the file, in network mode and in network save
+// mode: every check gives the verdict "ok", or, where the stations keep it from reading the files
+// as one state, none (status 3, "no verdict: ..."); never a problem, nor a mend, of the sound
+// file.  (Beside 15 stations 18,125 of 18,139 checks called the file damaged, with "(isam reindex
+// mends it)": check read the three files while the stations changed them.)
+TEST(IsamToolCheck, BesideFourWritingStationsGivesOkOrNoVerdictNeverAMend) {
+  constexpr int kStations = 4, kChecks = 6;
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "network save mode" : "network mode");
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 20, .prefix = "A", .groups = 3, .freeEvery = 0});
+    std::vector<std::unique_ptr<ChildProcess>> stations;
+    for (int s = 0; s < kStations; ++s)
+      stations.push_back(
+          std::make_unique<ChildProcess>([&, s](Channel& ch) { return ChangingStation(f, save, s, ch); }));
+    for (auto& station : stations) ASSERT_EQ(station->Receive(), 0u);
+    for (auto& station : stations) station->Send(0);
+    int verdicts = 0;
+    for (int i = 0; i < kChecks; ++i) {
+      const CommandRun check = RunTool("check " + f);
+      const bool ok = check.status == 0 && check.output.ends_with("\nok\n");
+      EXPECT_TRUE(ok || (check.status == 3 && check.output.starts_with("no verdict: stations are changing the file")))
+          << check.status << "\n" << check.output;
+      verdicts += ok;
+    }
+    std::ofstream(dir / "STOP") << "";
+    for (auto& station : stations) EXPECT_EQ(station->Wait(), 0);
+    std::cout << (save ? "network save mode: " : "network mode: ") << verdicts << " of " << kChecks
+              << " checks beside the stations gave a verdict\n";
+    const CommandRun after = RunTool("check " + f);
+    EXPECT_EQ(after.status, 0) << after.output;
   }
 }
 

@@ -33,11 +33,10 @@ TEST(IsamTool, CommandsWorkTogether) {
     int status;
     std::string output;
   } steps[] = {
-      {"create " + f + " 2567 9:0 11:0 26:1 40:1 20:1", 0, ""},
+      {"create " + f + " 2000 9:0 11:0 26:1 40:1 20:1", 0, ""},
       {"add " + f + " E002 ID2 'Somchai Jaidee' Clerk Sales", 0, "1\n"},
       {"add " + f + " E001 ID1 'สมหญิง' Clerk Sales", 0, "2\n"},
       {"add " + f + " E001 ID9 x y z", 1, "isam: add: key 1: error 10230: Cannot add duplicate key\n"},
-      {"add " + f + " E009 ID9", 2, "isam: add: 2 key texts for a file with 5 keys\n"},
       {"find " + f + " 3 'สมหญิง'", 0, "2\n"},
       {"find " + f + " 1 E009", 1, "isam: find: error 10200: No matching key found\n"},
       {"list " + f + " 4", 0, "Clerk\t1\nClerk\t2\n"},
@@ -237,14 +236,16 @@ TEST(IsamTool, CheckReportsDamage) {
   // A save-mode operation cut short leaves its journal in the dialog file: a header record here.
   // It is named also where the data header is damaged, as a save-mode freeing killed between the
   // data header and the record's status word leaves it (record 1 heads the free chain, its link 0):
-  // the undo of the journal mends that too.  (Check stopped at the free chain and named no journal.)
+  // the undo of the journal mends that too, and is named as its mend.  (Check stopped at the free
+  // chain and named no journal; then it named the reindex as that problem's mend, which would stop
+  // every station of an office for what the undo mends beside them.)
   const std::string journaled = "problem: dialog file holds an unfinished save-mode operation (37 bytes) (isam repair"
                                 " undoes it)\n";
   const struct {
     bool freedByTheHeaderAlone;
     std::string output;
   } journals[] = {{false, journaled + "1 problem(s)\n"},
-                  {true, "problem: free chain link 0 out of range (isam reindex mends it)\n" + journaled +
+                  {true, "problem: free chain link 0 out of range (isam repair undoes it)\n" + journaled +
                              "2 problem(s)\n"}};
   for (const auto& j : journals) {
     const std::string g = dir / (j.freedByTheHeaderAlone ? "H" : "G");
@@ -581,15 +582,22 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
 }
 
 // A key length outside 1..100 or a duplicates flag other than 0 or 1 is wrong usage for create and
-// reindex, and so is a record length, key number or record number that is not a whole number: the
-// argument is named, the usage printed, nothing made or changed.  (A length of 300 was taken modulo
-// 256: a key of 44 characters; "delete T 3x" deleted record 3 and exit 0, "1x" listed key 1, and an
-// empty or lettered number was taken as 0.)
+// reindex, and so is a record length, key number or record number that is not a whole number, a
+// count of key texts other than the file's keys, a key text code page 874 cannot hold, and words
+// after a command's last argument: the argument is named, the usage printed, nothing made or
+// changed, the dialog file a network station left included (without --net too).  (A length of 300
+// was taken modulo 256: a key of 44 characters; "delete T 3x" deleted record 3 and exit 0, "1x"
+// listed key 1, and an empty or lettered number was taken as 0; "add T C101" opened the file for a
+// change first, which removed the station's dialog file; "check T extra" ignored the extra word; a
+// key text "E😀" was stored as "E?".)
 TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
   TempFolder dir;
   const std::string f = dir / "T", u = dir / "U";
   MakeToolFile(f);
-  const std::string before = ReadRawFile(f + ".DAT") + ReadRawFile(f + ".IX");
+  ASSERT_EQ(RunTool("--net delete " + f + " 1").status, 0);   // a network station's dialog file
+  const auto before = FolderBytes(dir.Path());
+  const std::string lacking = "\" holds \"😀\" (U+1F600), which code page 874, the code of the record files' key"
+                              " texts, cannot hold\n";
   const std::string length = " has a key length outside 1..100\n", dup = " has a duplicates flag other than 0 or 1\n";
   const struct {
     std::string args;
@@ -608,16 +616,162 @@ TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
       {"delete " + f + " 2147483648", "isam: delete: the record number \"2147483648\" is not a whole number\n"},
       {"list " + f + " 1x", "isam: list: the key number \"1x\" is not a whole number\n"},
       {"find " + f + " one C1", "isam: find: the key number \"one\" is not a whole number\n"},
+      {"add " + f + " C101", "isam: add: 1 key texts for a file with 2 keys\n"},
+      {"add " + f + " C101 G1 G2", "isam: add: 3 key texts for a file with 2 keys\n"},
+      {"add " + f + " 'E😀' G1", "isam: add: the key text \"E😀" + lacking},
+      {"find " + f + " 1 'E😀'", "isam: find: the key text \"E😀" + lacking},
+      {"add " + f + " 'E\xE9' G1",
+       "isam: add: the key text \"E\xE9\" holds the byte 0xE9, which starts no UTF-8 character (key texts are given"
+       " in UTF-8)\n"},
+      {"check " + f + " extra", ""},
+      {"dump " + f + " extra", ""},
+      {"repair " + f + " extra", ""},
   };
   for (const auto& c : cases) {
     const CommandRun out = RunTool(c.args);
     EXPECT_EQ(out.status, 2) << c.args << "\n" << out.output;
     EXPECT_EQ(out.output.rfind(c.said + "usage: isam", 0), 0u) << c.args << "\n" << out.output;
-    EXPECT_FALSE(std::filesystem::exists(u + ".DAT")) << c.args;
-    EXPECT_EQ(ReadRawFile(f + ".DAT") + ReadRawFile(f + ".IX"), before) << c.args;
+    EXPECT_EQ(FolderBytes(dir.Path()), before) << c.args;
   }
   EXPECT_EQ(RunTool("create " + u + " 40 100:1 1:0").status, 0);
   EXPECT_EQ(RunTool("check " + u).output, "ok\n");
+}
+
+// A delete refused (no record in use under that number) leaves every file of the folder as it was,
+// with or without --net: the record is judged through a reading open before the open for the
+// change, which writes (without --net it removes the dialog file a network station left, with --net
+// it makes one where there was none).  (A refused "delete PRFILE01 0" removed PRFILE01.DIA, and the
+// README's diff -r of a restored backup failed.)
+TEST(IsamTool, ARefusedDeleteLeavesTheFolderAsItFoundIt) {
+  const struct {
+    const char* net;
+    bool stationArea;   // a network station's dialog file beside the file
+  } folders[] = {{"", true}, {"--net ", true}, {"--net ", false}};
+  const struct {
+    const char* ref;
+    const char* said;
+  } refs[] = {{"0", "record 0 is not in use (the file holds records 1 to 100)"},
+              {"10", "record 10 is not in use\n"},
+              {"101", "record 101 is not in use (the file holds records 1 to 100)"}};
+  for (const auto& folder : folders) {
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f);
+    if (folder.stationArea) ASSERT_EQ(RunTool("--net delete " + f + " 1").status, 0);
+    else std::remove((f + ".DIA").c_str());
+    const auto before = FolderBytes(dir.Path());
+    for (const auto& r : refs) {
+      const std::string args = folder.net + std::string("delete ") + f + " " + r.ref;
+      const CommandRun out = RunTool(args);
+      EXPECT_EQ(out.status, 1) << args;
+      EXPECT_NE(out.output.find(std::string("isam: delete: ") + r.said), std::string::npos) << args << "\n" << out.output;
+      EXPECT_EQ(FolderBytes(dir.Path()), before) << args;
+    }
+  }
+}
+
+// Adds one record of `length` bytes with a text for each of `keyCount` keys through the engine in
+// network mode, as a station of the payroll does: the file then has a station's dialog file.
+void AddAsAStation(const std::string& f, Integer length, Integer keyCount) {
+  IsamInit(2, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, true);
+  ASSERT_NE(fb, nullptr);
+  IsamLockFileBlock(fb);
+  Integer ref = 0;
+  IsamAddRecord(fb, ref, std::string(static_cast<size_t>(length), '\0').data());
+  for (Integer k = 1; k <= keyCount; ++k) IsamInsertKey(fb, k, ref, "E001");
+  IsamUnlockFileBlock(fb);
+  IsamCloseFileBlock(fb);
+  IsamExit();
+}
+
+// add refuses a file with the record length and key table of a payroll file, whatever its name,
+// exit 1, every file as it was, naming what adds such records; a file isam made with a table of its
+// own takes add under a payroll file's name.  (isam stored its own layout in PRFILE01, with exit 0:
+// the tool read the name field as 49 characters in a text of 40 and no department, and check's
+// advice, a reindex, then passed a record that is no employee.)
+TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
+  const std::string employees = "2567 9:0 11:0 26:1 40:1 20:1";
+  const std::string employeeFile =
+      "has the record length and key table of the payroll's PRFILE01 (records of 2567 bytes; keys 9:0 11:0 26:1 40:1"
+      " 20:1): its records are the payroll tool's employees, in a layout isam does not write (a record isam added"
+      " there could not be read as one); an employee is added by the tool's import of a file that lists them"
+      " (docs/payroll-tool.md); nothing was changed\n";
+  const struct {
+    const char* name;
+    std::string table;
+    int keys;
+    std::string said;   // after "isam: add: FILE "; "" for an add that succeeds
+  } cases[] = {
+      {"PRFILE01", employees, 5, employeeFile},
+      {"STAFF", employees, 5, employeeFile},
+      {"PRFILE03", "705 6:0", 1,
+       "has the record length and key table of the payroll's PRFILE03 (records of 705 bytes; keys 6:0): its records"
+       " are the payroll tool's tax records, in a layout isam does not write (a record isam added there could not be"
+       " read as one); the tool adds its tax record itself when it opens the company; nothing was changed\n"},
+      {"PRFILE02", "142 13:1 13:1", 2, "has the record length and key table of the payroll's PRFILE02"},
+      {"PRFILE01", "2567 9:0 11:0 26:1 40:1 20:0", 5, ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* net : {"", "--net "}) {
+      SCOPED_TRACE(std::string(net) + c.name + " " + c.table);
+      TempFolder dir;
+      const std::string f = dir / c.name;
+      ASSERT_EQ(RunTool("create " + f + " " + c.table).status, 0);
+      AddAsAStation(f, std::stoi(c.table), c.keys);
+      const auto before = FolderBytes(dir.Path());
+      std::string texts;
+      for (int k = 1; k <= c.keys; ++k) texts += " E002";
+      const CommandRun out = RunTool(net + std::string("add ") + f + texts);
+      if (c.said.empty()) {
+        EXPECT_EQ(out.status, 0) << out.output;
+        EXPECT_EQ(out.output, "2\n");
+        continue;
+      }
+      EXPECT_EQ(out.status, 1) << out.output;
+      EXPECT_EQ(out.output.rfind("isam: add: " + f + " " + c.said, 0), 0u) << out.output;
+      EXPECT_EQ(FolderBytes(dir.Path()), before);
+    }
+  }
+}
+
+// FILE is the bytes given: a name holding a character code page 874 lacks names that file, never
+// the one with "?" in its place, and the messages name it as given.  (Each such character became
+// "?": "delete บริษัท😀/T 2" freed record 2 of "บริษัท?/T" with exit 0, and "create new😀" made
+// "new?.DAT".)
+TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
+  TempFolder dir;
+  const std::string emoji = dir / "X😀", question = dir / "X?";
+  std::filesystem::create_directory(emoji);
+  std::filesystem::create_directory(question);
+  const std::string other = question + "/T", named = emoji + "/T";
+  ASSERT_EQ(RunTool("create '" + other + "' 40 9:0").status, 0);
+  for (const char* code : {"A", "B"}) ASSERT_EQ(RunTool("add '" + other + "' " + code).status, 0);
+  const auto untouched = FolderBytes(question);
+  struct Step {
+    std::string args;
+    int status;
+    std::string output;
+  } steps[] = {
+      {"delete '" + named + "' 2", 1, "isam: open " + named + ": error 9903: File not found\n"},
+      {"--net delete '" + named + "' 2", 1, "isam: open " + named + ": error 9903: File not found\n"},
+      {"create '" + named + "' 40 9:0", 0, ""},
+      {"add '" + named + "' 'สมชาย'", 0, "1\n"},
+      {"list '" + named + "' 1", 0, "สมชาย\t1\n"},
+      {"delete '" + named + "' 2", 1, "isam: delete: record 2 is not in use (the file holds records 1 to 1)\n"},
+      {"delete '" + named + "' 1", 0, ""},
+      {"create '" + dir / "new😀" + "' 40 9:0", 0, ""},
+  };
+  for (const Step& s : steps) {
+    const CommandRun out = RunTool(s.args, "LC_ALL=C.UTF-8 ");
+    EXPECT_EQ(out.status, s.status) << s.args << "\n" << out.output;
+    EXPECT_EQ(out.output, s.output) << s.args;
+    EXPECT_EQ(FolderBytes(question), untouched) << s.args;
+  }
+  EXPECT_TRUE(std::filesystem::exists(named + ".DAT"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "new😀.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "new?.DAT"));
 }
 
 // Two entries of key 1's root point at one child (a page linked twice): list stops at the first
@@ -874,5 +1028,46 @@ TEST(IsamTool, DeleteRemovesEveryEntryNamingTheRecordWhateverItsLayout) {
     EXPECT_EQ(RunTool("find " + f + " 2 01T027").status, 1);
     EXPECT_EQ(add("T027", "01"), 4);
     EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+  }
+}
+
+// A record of isam's own layout in the payroll tool's employee file (its key texts one after
+// another: the Thai name's length byte reads 49, in a field of 40) is no employee: check names it as
+// out of the file's layout, with no mend (it used to compare it through the tool's key builders,
+// call its entries another text's and name the reindex, after which it said "ok" over it), and
+// after the reindex, which keeps the entries the old index holds for it, check still names it.
+TEST(IsamTool, ARecordOfAnotherLayoutInTheEmployeeFileIsNamedWithoutAMend) {
+  TempFolder dir;
+  const std::string f = dir / "PRFILE01";
+  ASSERT_EQ(RunTool("create " + f + " 2567 9:0 11:0 26:1 40:1 20:1").status, 0);
+  IsamInit(0, 64);
+  IsamFileBlock* fb = nullptr;
+  IsamOpenFileBlock(fb, f, false, false, false, false);
+  const auto add = [&](const std::string& record, const std::vector<std::string>& keys) {
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (size_t k = 0; k < keys.size(); ++k) IsamInsertKey(fb, static_cast<Integer>(k + 1), ref, keys[k]);
+    EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+  };
+  for (const char* code : {"E001", "E002", "E003"})
+    add(PayrollRecord(code, "03", "name x"), PayrollKeys(code, "03", "name x"));
+  const std::vector<std::string> isamKeys = {"E011", "02E011", "E011", "E011", "E011"};
+  add(IsamLayoutRecord(isamKeys), isamKeys);
+  IsamCloseFileBlock(fb);
+  IsamExit();
+  const std::string named =
+      "problem: record 4 does not hold its keys in the layout of the file's other records: its entries cannot be"
+      " compared with it\n";
+  for (const char* after : {"", "reindex"}) {
+    SCOPED_TRACE(*after ? "after the reindex" : "before");
+    if (*after) {
+      const CommandRun reindex = RunTool("reindex " + f);
+      EXPECT_NE(reindex.output.find("note: record 4: does not hold its keys in the form of the file's other records"),
+                std::string::npos)
+          << reindex.output;
+    }
+    const CommandRun check = RunTool("check " + f);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.output, named + "1 problem(s)\n");
   }
 }

@@ -109,7 +109,7 @@ def check_damaged(rtm, folder, archive, data):
     refused(rtm, ["print", archive, "--out", os.path.join(folder, "x.pdf"), "--background"],
             b"an archive prints in the foreground only", 2)
     refused(rtm, ["info", archive], b"an archive can only be dumped (pages) or printed (print)", 2)
-    refused(rtm, ["print", archive, "--device", "TextFile", "--out", os.path.join(folder, "x.txt"), "--pages", "1-x"],
+    refused(rtm, ["print", archive, "--device", "TextFile", "--out", os.path.join(folder, "x.txt"), "--pages", "1-,3"],
             b"inside a range")
 
 

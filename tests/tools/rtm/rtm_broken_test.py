@@ -11,7 +11,7 @@ bands standing outside their group (the group's end a line early) and an end too
 pen width and a bar code's bar width and wide-bar ratio no page or symbol can have (2^31 - 1, just
 past 5.08 m, 10^8, below 0), positions and sizes no page holds (the component's, the band's, the
 page's, 2^31 - 1 and just past 5.08 m; each with its line), page lists that name no page from 1 on
-("0", "", "abc", "-0"), a missing data file, an image file a record names that does not exist, one
+("0", "", "-0"), a missing data file, an image file a record names that does not exist, one
 that is no image and a JPEG cut short (found while printing, with the first record that names
 it).  Components standing where they cannot (a region in a region, a band in a band or a region, a
 group in a band, a detail band in a group, a second header band of a group, a report or a child
@@ -312,7 +312,7 @@ CHILD_FILES = {
 }
 
 # Page lists that name no page from 1 on: refused before anything is generated.
-PAGE_LISTS = ["0", "", "abc", "-0", "0-0"]
+PAGE_LISTS = ["0", "", "-0", "0-0"]   # a list holding letters is wrong usage (tests/tools/usage)
 
 
 def check_case(rtm, folder, name, text, message, data, image, options=()):

@@ -16,8 +16,9 @@ and a rich text inks each on the printer, and in the job a private print spooler
 spooler's side is left out), inside the box the page records, which lies on the page.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error; so does a print
-to a queue whose print server does not answer, refuses the connection, closes it at once or says
-nothing within PR_PRINT_TIMEOUT, each named so.  With --dialog
+to a queue whose print server does not answer, refuses the connection, closes it at once, says
+nothing within PR_PRINT_TIMEOUT or answers a byte at a time (ended within the bound and a second of
+its question), each named so.  With --dialog
 (played headless) the print dialog offers FILE by the name given: FILE there already, OK asks
 before replacing it (the box names FILE) and Yes writes it; a name typed there instead is written
 in its place, and FILE stays as it was.  A write the output does not take (a file size limit, as a
@@ -33,6 +34,7 @@ Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
 import os
 import re
 import resource
+import select
 import shutil
 import socket
 import struct
@@ -40,6 +42,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from rtm_fixtures import fail, played, rtm_run, succeeded, text_pipeline
 
@@ -472,15 +475,57 @@ def silent_print_server(closes):
     return listener.getsockname()[1]
 
 
+def dripping_print_server(interval):
+    """A print server's port on 127.0.0.1 that answers each connection a byte at a time, one every
+    interval seconds (an answer that never ends), for as long as the test runs; a list that gets, as
+    each connection ends, the seconds from its question's first byte to the client's end of it; and
+    an event set then."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    held = []
+    ended = threading.Event()
+
+    def drip(connection):
+        asked = None
+        while True:
+            readable, _, _ = select.select([connection], [], [], interval)
+            if readable:
+                received = connection.recv(65536)
+                if not received:
+                    break
+                asked = asked or time.monotonic()
+                continue
+            try:
+                connection.send(b"H")
+            except OSError:
+                break
+        if asked:
+            held.append(time.monotonic() - asked)
+            ended.set()
+        connection.close()
+
+    def serve():
+        while True:
+            connection, _ = listener.accept()
+            threading.Thread(target=drip, args=(connection,), daemon=True).start()
+
+    threading.Thread(target=serve, daemon=True).start()
+    return listener.getsockname()[1], held, ended
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
     closing, silent = silent_print_server(True), silent_print_server(False)
+    dripping, dripped, drip_ended = dripping_print_server(0.5)
     # (arguments, the print server's port, message, exit status: 1 an error, 2 wrong usage).  Port 1
     # is one where nothing answers: a print to a queue says so, one to no queue is refused before it
     # is asked (both waited for ever on a "cannot print" box no one saw).  A server that takes the
     # connection and closes it, or says nothing, is named so, the silent one after PR_PRINT_TIMEOUT's
-    # 2 seconds (the first said "No printer queue Office", the second was waited for for ever).
+    # 2 seconds (the first said "No printer queue Office", the second was waited for for ever), and
+    # so is one that answers a byte every half second, within the 2 seconds of its question (each
+    # byte restarted the wait: it held the print for ever).
     cases = [
         (["--device", "NoSuchDevice", "--out", out], 1, "No device is named NoSuchDevice", 1),
         (["--device", "TextFile"], 1, "print needs --out FILE", 2),
@@ -495,12 +540,19 @@ def check_errors(rtm, folder, data):
         (["--printer", "Office"], silent,
          "The printer Office cannot be reached: the print server at 127.0.0.1, port %d did not answer within 2 seconds"
          % silent, 1),
+        (["--printer", "Office"], dripping,
+         "The printer Office cannot be reached: the print server at 127.0.0.1, port %d did not answer within 2 seconds"
+         % dripping, 1),
     ]
     for args, port, message, status in cases:
         env = dict(os.environ, CUPS_SERVER="127.0.0.1:%d" % port, PR_PRINT_TIMEOUT="2")
         result = rtm_run(rtm, "print", template, "--data", data, *args, env=env, timeout=600)
         if result.returncode != status or message not in result.stderr.decode():
             fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
+    # The server's thread sees the end of the connection a moment after rtm ended it.
+    drip_ended.wait(60)
+    if not dripped or max(dripped) > 2 + 1:
+        fail("the dripping print server held its connections for %r seconds from their questions" % dripped)
     old = write(folder, "old.rtm", REPORT.replace("Version = '10.09'", "Version = '3.52'").encode())
     result = rtm_run(rtm, "print", old, "--data", data, "--device", "TextFile", "--out", out)
     if result.returncode != 1 or b"older than 4.0: rtm convert" not in result.stderr:

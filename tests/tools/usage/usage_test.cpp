@@ -110,11 +110,18 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
       {"isam", ""},
       {"isam", "--no-such-option x"},
       {"isam", "create"},
+      {"isam", "check T extra"},   // was checked, the extra word ignored
       {"rtm", ""},
       {"rtm", "--no-such-option"},
       {"rtm", "pages"},
       {"rtm", "info a.rtm --pages 1"},
       {"rtm", "pages a.rtm --copies"},
+      // Lettered numbers: "--pages 1x" printed page 1 (exit 0), "--copies 2x" and "--offset x" failed
+      // with exit 1 and no usage.
+      {"rtm", "print a.rtm --device PDF --out o.pdf --pages 1x"},
+      {"rtm", "print a.rtm --device PDF --out o.pdf --pages abc"},
+      {"rtm", "print a.rtm --device PDF --out o.pdf --copies 2x"},
+      {"rtm", "info a.rtm --offset x"},
       {"rptext", ""},
       {"rptext", "file.txt --no-such-option"},
       {"rptext", "file.txt --fields 2 --type colon"},

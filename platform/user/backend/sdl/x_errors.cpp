@@ -17,14 +17,19 @@ namespace user {
 
 namespace {
 
+// The record and its lock live until the process ends, never destroyed: the display's backend
+// closes its X connection at the program's exit, after statics made later are gone, and an error
+// that comes then (a window another client destroyed) is recorded as any other.  (A static record
+// made after the backend was freed first: a heap use after free at the exit of the tool whose
+// window another client had destroyed.)
 std::mutex& RecordLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::vector<XProtocolError>& Record() {
-  static std::vector<XProtocolError> errors;
-  return errors;
+  static auto* errors = new std::vector<XProtocolError>;
+  return *errors;
 }
 
 // The names of the core protocol's error codes 1..17.

@@ -118,6 +118,35 @@ TEST_F(DateEditTest, AnUnparsableTextBecomesWhatDateOnErrorSays) {
   EXPECT_EQ(edit->GetDate(), old);
 }
 
+// A text given by code that the classic mask cannot hold is read as given, as the standard input
+// reads it: it was fitted into the mask first, from its right end, so the editor's own text of a
+// date with a time, saved and given back, became no date (" 1/20/000 ") and "05/13/2015 12:00"
+// became 1 May 1200.
+TEST_F(DateEditTest, ATextTheClassicMaskCannotHoldIsReadAsGiven) {
+  const TDateTime noon = EncodeDate(2015, 5, 13) + 0.5;
+  TkxDateEdit* source = NewEdit(ikMask, noon);
+  source->Properties()->SetSaveTime(false);
+  const struct {
+    TkxInputKind kind;
+    std::string text;
+    TDateTime expected;   // NullDate: no date
+  } cases[] = {
+      {ikMask, source->Text(), noon},   // "5/13/2015 12:00:00 PM"
+      {ikStandard, source->Text(), noon},
+      {ikMask, "05/13/2015 12:00", noon},
+      {ikMask, "5/13/2015", EncodeDate(2015, 5, 13)},   // the mask holds it
+      {ikMask, "no date", NullDate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TkxDateEdit* edit = NewEdit(c.kind, EncodeDate(2015, 3, 5));
+    edit->Properties()->SetSaveTime(false);
+    edit->SetText(c.text);
+    EXPECT_EQ(edit->GetDate(), c.expected);
+    delete edit;
+  }
+}
+
 TEST_F(DateEditTest, SaveTimeKeepsTheTimeAndAnEmptyTextClearsIt) {
   const TDateTime value = EncodeDate(2015, 3, 5) + kDateEditHalfPast2;
   TkxDateEdit* edit = NewEdit(ikStandard, value);

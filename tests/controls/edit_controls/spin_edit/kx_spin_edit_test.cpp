@@ -107,6 +107,8 @@ TEST_F(SpinEditTest, StepsAtAndBetweenTheBoundsInEachMode) {
     Int64 start;
     Integer button;
     const char* text;   // after the step
+    const char* mask = "";
+    bool outside = false;   // the text lies outside the mask (IsTextOutsideMask)
   };
   const Case cases[] = {
       {"wraps up", k0To10, 3, kWrap, 9, 1, "1"},
@@ -139,6 +141,10 @@ TEST_F(SpinEditTest, StepsAtAndBetweenTheBoundsInEachMode) {
       // So does an increment beyond it.
       {"Increment 1e20 up", kNone, 1e20, kClamp, 0, 1, "9223372036854775807"},
       {"Increment 1e20 down", kNone, 1e20, kClamp, 0, 0, "-9223372036854775807"},
+      // A number its mask cannot hold steps whole and stays marked: the text read "123" while "1235"
+      // showed, unmarked.
+      {"beyond the mask", kNone, 1, kClamp, 1234, 1, "1235", "000;1;_", true},
+      {"back into the mask", kNone, 1, kClamp, 1000, 0, "999", "000;1;_", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,10 +154,12 @@ TEST_F(SpinEditTest, StepsAtAndBetweenTheBoundsInEachMode) {
     if (c.bounds.min) p->SetMinValue(c.bounds.minValue);
     if (c.bounds.max) p->SetMaxValue(c.bounds.maxValue);
     p->SetIncrement(c.increment);
+    p->SetEditMask(c.mask);
     edit->SetValue(Variant(c.start));
     edit->Spin(c.button);
     EXPECT_EQ(edit->Text(), c.text);
     EXPECT_EQ(VarToStr(edit->GetValue()), c.text);
+    EXPECT_EQ(edit->IsTextOutsideMask(), c.outside);
   }
   TkxCustomSpinEdit* edit = EditIn(kClamp);
   edit->ActiveProperties()->SetMaxValue(1e19);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/editors/framework/kx_edit_properties.h"
@@ -13,8 +14,11 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/editors/values/kx_text_value_types.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/variant/variant.h"
 #include "platform/os/locale/locale.h"
 #include "platform/ui/forms/form.h"
@@ -292,55 +296,293 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
   }
 }
 
-// A program's edit value that the classic mask cannot hold whole (read as the mask saves values,
-// its literals only when it saves them, a character finds no position) is refused, naming it and
-// the mask: the mask would show it cut while the editor held it whole.  One that fits is held as
-// the value of the text it shows; a regular expression has no fixed length.
-TEST_F(MaskEditTest, AnEditValueTheClassicMaskCannotHoldWholeIsRefused) {
-  const struct {
-    const char* mask;
-    Variant value;
-    const char* held;   // the value held and shown; nullptr: refused
-  } cases[] = {
-      {"0000000000000;0;_", "1234567890123", "1234567890123"},
-      {"0000000000000;0;_", "12345678901234567", nullptr},
-      {"00:00;1;_", "12:34", "12:34"},
-      {"00:00;1;_", "12:345", nullptr},
-      {"00:00;0;_", "1234", "1234"},
-      {"00:00;0;_", "12:34", nullptr},   // a mask that saves no literals holds none
-      // 17 digits have as many characters as the 13 digits and 4 dashes this mask saves: counting
-      // characters let them pass, and the editor showed 13 of them while it held all 17.
-      {"0-0000-00000-00-0;1;_", "12345678901234567", nullptr},
-      {"0-0000-00000-00-0;1;_", "1-2345-67890-12-3", "1-2345-67890-12-3"},
-      {"0-0000-00000-00-0;1;_", "1234567890123", "1-2345-67890-12-3"},   // held as shown
-      {"00:00;1;_", "1a:34", nullptr},   // a letter no digit position takes
-      {"00:00;1;_", "7", "7 :  "},
-      // A number is shown as its text: one whose text does not fit is refused as that text is
-      // (it was shown cut, "1-2345-67890-12-3" and "12:5_", while the editor held all of it).
-      {"0-0000-00000-00-0;1;_", Variant(Int64{12345678901234567}), nullptr},
-      {"00:00;0;_", Variant(12.5), nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.mask) + " " + VarToStr(c.value));
-    HookedMaskEdit* edit = NewEdit(c.mask);
-    edit->AssignEditValue(Variant(""));
-    std::string error;
-    try {
-      edit->AssignEditValue(Variant(c.value));
-    } catch (const EkxMaskEditError& e) {
-      error = e.what();
+// How a value reaches a masked editor (kItem: the only item of its lookup list, chosen).
+enum class Given { kEditValue, kText, kFormImage, kMaskChange, kItem };
+
+// The pixels drawn red (the mark) over the editor's window as the person sees it.
+int RedPixels(TTestDriver& Driver, TControl* Edit) {
+  Driver.Settle();
+  int red = 0;
+  for (Integer y = 0; y < Edit->Height(); ++y) {
+    for (Integer x = 0; x < Edit->Width(); ++x) {
+      const COLORREF c = Driver.Pixel(Edit, x, y);
+      if (GetRValue(c) >= 0x80 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) ++red;
     }
-    const bool refused = c.held == nullptr;
-    EXPECT_EQ(error, refused ? "'" + VarToStr(c.value) + "' does not fit the edit mask '" + c.mask + "'" : "");
-    EXPECT_EQ(VarToStr(edit->GetEditValue()), refused ? "" : c.held);
-    if (!refused) {
-      EXPECT_EQ(edit->Text(), c.held);
+  }
+  return red;
+}
+
+// A value or text the mask cannot hold whole, however it comes, is held and shown as it was given
+// (not fitted into the mask: 17 digits kept 13, "12ab34" became "1234"), drawn red and reported
+// outside the mask (the mark); it never raises.  One the mask holds is held as the value of the text shown.
+// Tabbing through the editor keeps it, and a form image written afterwards carries it whole.
+TEST_F(MaskEditTest, AValueTheMaskCannotHoldIsHeldAndShownWholeAndMarked) {
+  const struct {
+    Given given;
+    TkxEditMaskKind kind;
+    std::string mask;
+    Variant value;
+    std::string held;    // the edit value's text
+    std::string shown;   // what the unfocused editor shows; Text answers the same
+    bool outside;
+    std::string newMask = "";   // kMaskChange: the mask set under the value
+  } cases[] = {
+      {Given::kEditValue, emkStandard, "0000000000000;0;_", "1234567890123", "1234567890123", "1234567890123", false},
+      {Given::kEditValue, emkStandard, "0000000000000;0;_", "12345678901234567", "12345678901234567",
+       "12345678901234567", true},
+      {Given::kEditValue, emkStandard, "00:00;1;_", "12:34", "12:34", "12:34", false},
+      {Given::kEditValue, emkStandard, "00:00;1;_", "12:345", "12:345", "12:345", true},
+      {Given::kEditValue, emkStandard, "00:00;0;_", "1234", "1234", "1234", false},
+      {Given::kEditValue, emkStandard, "00:00;0;_", "12:34", "12:34", "12:34", true},   // its values hold no literals
+      // 17 digits have as many characters as 13 digits and 4 dashes: the mask showed 13 of them.
+      {Given::kEditValue, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
+      {Given::kEditValue, emkStandard, kId, kIdFull, kIdFull, kIdFull, false},
+      {Given::kEditValue, emkStandard, kId, "1234567890123", kIdFull, kIdFull, false},   // held as shown
+      {Given::kEditValue, emkStandard, "00:00;1;_", "1a:34", "1a:34", "1a:34", true},
+      {Given::kEditValue, emkStandard, "00:00;1;_", "7", "7 :  ", "7 :  ", false},
+      // The blank character reads back as a blank: "10" would have been held as "1 ".
+      {Given::kEditValue, emkStandard, "00;1;0", "10", "10", "10", true},
+      {Given::kEditValue, emkStandard, "ccc;1;_", "a_b", "a_b", "a_b", true},
+      // A number is shown as its text and stays a number.
+      {Given::kEditValue, emkStandard, kId, Variant(Int64{12345678901234567}), "12345678901234567",
+       "12345678901234567", true},
+      {Given::kEditValue, emkStandard, "00:00;0;_", Variant(12.5), "12.5", "12.5", true},
+      {Given::kEditValue, emkRegExpr, "\\d+", "12345678901234567", "12345678901234567", "12345678901234567", false},
+      {Given::kEditValue, emkRegExpr, "\\d+", "12ab34", "12ab34", "12ab34", true},
+      {Given::kEditValue, emkRegExprEx, "'ID-'\\d\\d\\d", "ID-123", "ID-123", "ID-123", false},
+      {Given::kEditValue, emkRegExprEx, "'ID-'\\d\\d\\d", "123", "123", "123", true},
+      {Given::kText, emkStandard, "000000;1;_", "12ab34", "12ab34", "12ab34", true},
+      {Given::kText, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
+      {Given::kText, emkStandard, kId, "1234567890123", kIdFull, kIdFull, false},
+      {Given::kText, emkStandard, "00:00;0;_", "12:34", "1234", "1234", false},   // a text shows its literals
+      {Given::kText, emkStandard, "#-;0;*", "4-", "4", "4", false},   // "-" the literal, not the sign "#" takes
+      {Given::kText, emkRegExpr, "\\d+", "12ab34", "12ab34", "12ab34", true},
+      {Given::kFormImage, emkStandard, kId, "12345678901234567", "12345678901234567", "12345678901234567", true},
+      {Given::kFormImage, emkStandard, "000000;1;_", "12ab34", "12ab34", "12ab34", true},
+      {Given::kFormImage, emkStandard, "00:00;1;_", "1234", "12:34", "12:34", false},
+      {Given::kFormImage, emkRegExprEx, "'ID-'\\d\\d\\d", "123", "123", "123", true},
+      // A post code field switched to another country's form.
+      {Given::kMaskChange, emkStandard, "00000;1;_", "10110", "10110", "10110", true, ">L0L 0L0;1;_"},
+      {Given::kMaskChange, emkStandard, "00000;1;_", "10110", "10110", "10110 ", false, "000000;1;_"},
+      {Given::kMaskChange, emkStandard, "00:00;1;_", "12:34", "12:34", "12:34", true, "00.00;1;_"},
+      {Given::kMaskChange, emkRegExpr, "\\d+", "123", "123", "123", true, "[a-z]+"},
+      // The item's text was fitted into the mask as its value: "123" held for "1234".
+      {Given::kItem, emkStandard, "000;1;_", "1234", "1234", "1234", true},
+      {Given::kItem, emkStandard, "000;1;_", "12", "12 ", "12 ", false},
+  };
+  RegisterClasses({TkxMaskEdit::StaticClass()});
+  for (const auto& c : cases) {
+    const std::string given = VarToStr(c.value);
+    SCOPED_TRACE(std::to_string(int(c.given)) + " " + c.mask + " " + given);
+    TkxCustomMaskEdit* edit = nullptr;
+    if (c.given == Given::kFormImage) {
+      const char* const kinds[] = {"emkStandard", "emkRegExpr", "emkRegExprEx"};
+      // Other comes first and takes the focus when the form shows.
+      form_ = ReadForm(std::string("object Form1: TForm\n  object Other: TkxMaskEdit\n    Top = 50\n  end\n") +
+                       "  object Edit: TkxMaskEdit\n    Width = 150\n    Properties.MaskKind = " + kinds[c.kind] +
+                       "\n    Properties.EditMask = " + QuotedStr(c.mask) + "\n    Text = " + QuotedStr(given) +
+                       "\n  end\nend\n");
+      form_->Show();
+      driver_->Settle();
+      edit = dynamic_cast<TkxCustomMaskEdit*>(form_->FindComponent("Edit"));
+      other_ = dynamic_cast<TkxCustomMaskEdit*>(form_->FindComponent("Other"));
+      ASSERT_TRUE(edit != nullptr && other_ != nullptr);
+    } else {
+      edit = NewEdit(c.mask, c.kind);
+      if (c.given == Given::kText) {
+        edit->SetText(given);
+      } else if (c.given == Given::kItem) {
+        edit->ActiveProperties()->LookupItems()->Add(given);
+        edit->SetItemIndex(0);
+      } else {
+        EXPECT_NO_THROW(edit->AssignEditValue(c.value));
+      }
+      if (c.given == Given::kMaskChange) edit->ActiveProperties()->SetEditMask(c.newMask);
+    }
+    const std::size_t boxes = driver_->Transcript().size();
+    for (const bool tabbedThrough : {false, true}) {
+      SCOPED_TRACE(tabbedThrough ? "after tabbing through" : "as given");
+      if (tabbedThrough) {
+        Focus(edit);
+        EXPECT_EQ(edit->GetDisplayedText(), c.outside ? given : edit->GetDisplayedText());
+        Focus(other_);
+      }
+      EXPECT_EQ(VarToStr(edit->GetEditValue()), c.held);
+      EXPECT_EQ(edit->GetDisplayedText(), c.shown);
+      EXPECT_EQ(edit->Text(), c.shown);
+      EXPECT_EQ(edit->IsTextOutsideMask(), c.outside);
+      EXPECT_EQ(RedPixels(*driver_, edit) > 0, c.outside);
+    }
+    EXPECT_EQ(driver_->Transcript().size(), boxes) << "no message";
+    EXPECT_EQ(edit->GetEditValue().VarType(), c.value.VarType()) << "a number stays a number";
+    if (c.given == Given::kFormImage) {
+      EXPECT_NE(uitest::FormImageText(form_).find("Text = " + QuotedStr(c.shown)), std::string::npos);
     }
     delete form_;
   }
-  HookedMaskEdit* edit = NewEdit("[0-9]+", emkRegExpr);
+}
+
+// A program that wants a value the mask cannot hold refused asks for it: the value is refused by
+// name and nothing changes.
+TEST_F(MaskEditTest, AssignEditValueStrictlyRefusesAValueTheMaskCannotHold) {
+  HookedMaskEdit* edit = NewEdit(kId);
+  edit->AssignEditValueStrictly(Variant("1234567890123"));
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), kIdFull);
+  for (const Variant& value : {Variant("12345678901234567"), Variant(Int64{12345678901234567}), Variant("12ab34")}) {
+    std::string error;
+    try {
+      edit->AssignEditValueStrictly(value);
+    } catch (const EkxMaskEditError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "'" + VarToStr(value) + "' does not fit the edit mask '" + kId + "'");
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), kIdFull);
+    EXPECT_FALSE(edit->IsTextOutsideMask());
+  }
+}
+
+// A form whose OnShow loads stored values, one of which its mask no longer holds, loads every one:
+// an exception out of the handler skipped the values after it (and a program saving at close wrote
+// blanks over them).
+TEST_F(MaskEditTest, AFormLoadsEveryStoredValueWhenOneNoLongerFitsItsMask) {
+  form_ = NewForm("", false);
+  const struct {
+    const char* mask;
+    const char* stored;
+    bool outside;
+  } fields[] = {{"00:00;1;_", "08:30", false}, {kId.c_str(), "12345678901234567", true},
+                {"00000;1;_", "10110", false}, {"\\d+", "12ab34", true}};
+  std::vector<TkxCustomMaskEdit*> edits;
+  for (const auto& field : fields) {
+    auto* edit = new TkxCustomMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10 + 30 * Integer(edits.size()), 150, 21);
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    if (field.mask[0] == '\\') properties->SetMaskKind(emkRegExpr);
+    properties->SetEditMask(field.mask);
+    properties->EndUpdate();
+    edits.push_back(edit);
+  }
+  form_->OnShow = [&](TObject*) {
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->AssignEditValue(Variant(fields[i].stored));
+  };
+  EXPECT_NO_THROW(form_->Show());
+  driver_->Settle();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(fields[i].stored);
+    EXPECT_EQ(VarToStr(edits[i]->GetEditValue()), fields[i].stored);
+    EXPECT_EQ(edits[i]->GetDisplayedText(), fields[i].stored);
+    EXPECT_EQ(edits[i]->IsTextOutsideMask(), fields[i].outside);
+  }
+  EXPECT_TRUE(driver_->Transcript().empty());
+}
+
+// The person's first edit of a text outside the mask starts from the mask's empty text and clears
+// the mark; moving the caret does not, nor does a cut with nothing selected, and Escape brings the
+// value of entry back, marked.  A value a change handler gives when the text starts over stands
+// whole, and the key that started the edit is dropped.
+TEST_F(MaskEditTest, ThePersonsFirstEditOfATextOutsideTheMaskStartsFromTheEmptyText) {
+  const struct {
+    const char* name;
+    TkxEditMaskKind kind;
+    std::string mask;
+    const char* value;
+    std::vector<Step> script;
+    std::string text;
+    bool outside;
+    const char* given = nullptr;   // the edit value OnChange gives at the first change
+  } cases[] = {
+      {"a digit", emkStandard, kId, "12345678901234567", {Type("1")}, "1-____-_____-__-_", false},
+      {"the whole value typed", emkStandard, kId, "12345678901234567", {Type("1234567890123")}, kIdFull, false},
+      {"Delete", emkStandard, kId, "12345678901234567", {Key(VK_DELETE)}, kIdBlank, false},
+      {"Backspace", emkStandard, kId, "12345678901234567", {Key(VK_END), Key(VK_BACK)}, kIdBlank, false},
+      {"a paste", emkStandard, kId, "12345678901234567", {Paste("1234567890123")}, kIdFull, false},
+      {"a paste that does not fit changes nothing", emkStandard, kId, "12345678901234567",
+       {Paste("12345678901234567")}, "12345678901234567", true},
+      {"a literal first", emkStandard, "(000)", "12345", {Type("7")}, "(7__)", false},
+      {"moving the caret", emkStandard, kId, "12345678901234567", {Key(VK_END), Key(VK_LEFT), Key(VK_HOME)},
+       "12345678901234567", true},
+      {"Escape", emkStandard, kId, "12345678901234567", {Type("12"), Key(VK_ESCAPE)}, "12345678901234567", true},
+      {"a regular expression", emkRegExpr, "\\d+", "12ab34", {Key(VK_END), Type("5")}, "5", false},
+      {"after the forced prefix", emkRegExprEx, "'ID-'\\d\\d\\d", "123", {Type("45")}, "ID-45", false},
+      // A cut with nothing selected took the whole text (and copied nothing).
+      {"a cut with nothing selected", emkRegExpr, "\\d+", "12ab34", {Select(3, 0), Key('X', kCtrl)}, "12ab34", true},
+      // The key landed over the handler's value: "59999999999999999" shown, Text "5-9999-99999-99-9".
+      {"a change handler's value", emkStandard, kId, "12345678901234567", {Type("5")}, "99999999999999999", true,
+       "99999999999999999"},
+      {"a change handler's value, Delete", emkStandard, kId, "12345678901234567", {Key(VK_DELETE)},
+       "99999999999999999", true, "99999999999999999"},
+      {"a change handler's value, a paste", emkStandard, kId, "12345678901234567", {Paste("1234567890123")},
+       "99999999999999999", true, "99999999999999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit(c.mask, c.kind);
+    edit->AssignEditValue(Variant(c.value));
+    Focus(edit);
+    bool given = false;
+    if (c.given != nullptr) {
+      edit->ActiveProperties()->OnChange = [&](TObject*) {
+        if (!std::exchange(given, true)) edit->AssignEditValue(Variant(c.given));
+      };
+    }
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(edit->IsTextOutsideMask(), c.outside);
+    if (c.outside) {
+      EXPECT_EQ(edit->Text(), c.text);
+    }
+    edit->SetSelection(0, 0);   // a selection shows in the highlight colours
+    EXPECT_EQ(RedPixels(*driver_, edit) > 0, c.outside);
+    delete form_;
+  }
+}
+
+// Tabbing through a marked value says nothing and keeps it; what the person then types is
+// validated as any typing is, and a complete value takes the mark away.
+TEST_F(MaskEditTest, APersonCorrectingAMarkedValueClearsTheMark) {
+  HookedMaskEdit* edit = NewEdit(kId);
   edit->AssignEditValue(Variant("12345678901234567"));
-  EXPECT_EQ(edit->Text(), "12345678901234567");
+  Focus(edit);
+  driver_->PressKey(VK_RETURN);
+  Focus(other_);
+  EXPECT_TRUE(driver_->Transcript().empty());
+  EXPECT_TRUE(edit->IsTextOutsideMask());
+
+  Focus(edit);
+  driver_->Type("123");
+  driver_->AnswerNextMessageBox(IDOK);
+  driver_->PressKey(VK_TAB);
+  ASSERT_EQ(driver_->Transcript().size(), 1u);
+  EXPECT_EQ(driver_->Transcript().back().Text, "The edit value is invalid.");
+  EXPECT_EQ(driver_->FocusedControl(), edit->InnerEdit()->GetInnerControlOwnControl());
+
+  driver_->PressKey(VK_HOME);
+  driver_->Type("1234567890123");
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(driver_->Transcript().size(), 1u);
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), kIdFull);
+  EXPECT_FALSE(edit->IsTextOutsideMask());
+  EXPECT_EQ(RedPixels(*driver_, edit), 0);
+}
+
+// A mask changed under a text the person typed keeps the text as typed, marked, where the new mask
+// cannot hold it; validation then refuses it.
+TEST_F(MaskEditTest, AMaskChangedUnderATypedTextItCannotHoldKeepsTheText) {
+  HookedMaskEdit* edit = NewEdit("000000;1;_");
+  Focus(edit);
+  driver_->Type("123456");
+  edit->ActiveProperties()->SetEditMask("000;1;_");
+  EXPECT_EQ(edit->GetDisplayedText(), "123456");
+  EXPECT_TRUE(edit->IsTextOutsideMask());
+  driver_->AnswerNextMessageBox(IDOK);
+  driver_->PressKey(VK_RETURN);
+  ASSERT_EQ(driver_->Transcript().size(), 1u);
+  EXPECT_EQ(driver_->Transcript().back().Text, "The edit value is invalid.");
+  edit->ActiveProperties()->SetEditMask("00000000;1;_");
+  EXPECT_EQ(edit->GetDisplayedText(), "123456__") << "a mask that holds it fits it";
+  EXPECT_FALSE(edit->IsTextOutsideMask());
 }
 
 TEST_F(MaskEditTest, UnfocusedTheValueShowsWithSpacesOrWithBlanksAndLiterals) {
@@ -505,6 +747,9 @@ TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
        true},
       {"a selection typed over", "\\d\\d\\d", {Type("123"), Select(1, 1), Type("5")}, "153", 0, true},
       {"letters case-insensitively", "abc", {Type("ABC")}, "abc", 0, true},
+      // A cut with nothing selected took the digit before the caret ("12456").
+      {"a cut with nothing selected changes nothing", "\\d+", {Type("123456"), Select(3, 0), Key('X', kCtrl)},
+       "123456", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

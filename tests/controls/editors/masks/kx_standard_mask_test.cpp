@@ -164,6 +164,29 @@ TEST(StandardMaskFormat, FormatWholeAnswersForTheCharactersOfARange) {
   }
 }
 
+// A value is held whole when every character of it finds a position and reads back as itself: the
+// mask's blank character at an editable position reads back as a space, and literals are offered
+// only to a mask that saves them.  The mask's own case conversion is no loss.
+TEST(StandardMaskFormat, HoldsValueWholeWhenEveryCharacterReadsBack) {
+  const struct {
+    const char* mask;
+    const char* value;
+    bool whole;
+  } cases[] = {
+      {"99-99;0", "1234", true},     {"99-99;0", "12-34", false},  {"99-99;1", "12-34", true},
+      {"99-99;1", "1234", true},     {"999", "1234", false},       {"000", "1x2", false},
+      {"00;1;0", "10", false},       {"00;1;0", "1 ", true},       {"ccc;1;_", "a_b", false},
+      {"c\\_c;1;_", "a_b", true},  {">LL", "ab", true},          {"!999", "12", true},
+      {"99", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " <- " + c.value);
+    TkxStandardMask mask;
+    mask.SetMask(c.mask);
+    EXPECT_EQ(mask.HoldsValueWhole(c.value, true), c.whole);
+  }
+}
+
 TEST(StandardMaskFormat, ValueTextsAndEmptyTexts) {
   ScopedLocale locale("en-US");
   const struct {

@@ -18,6 +18,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/user/system/backend.h"
 #include "platform/user/system/display_choice.h"
+#include "tests/support/os/run_command.h"
 #include "tests/support/os/xvfb_server.h"
 
 namespace {
@@ -54,6 +55,19 @@ TEST(XProtocolErrors, AreRecordedAndTheProgramGoesOn) {
   EXPECT_EQ(errors[0].Text(), "BadWindow (request 8.0, resource 0x1fffff0)");
   EXPECT_TRUE(user::TakeXProtocolErrors().empty()) << "taking empties the record";
   user::SetBackend(nullptr);
+}
+
+// An X error that comes while the program ends (the display's backend closes its connection at
+// the exit, after statics made later are gone) is recorded and said as any other, and the program
+// ends normally.  (The record was a static made after the backend and destroyed before it: a heap
+// use after free at the exit of the payroll tool, whose window another client had destroyed.)
+TEST(XProtocolErrors, AreRecordedWhileTheProgramEnds) {
+  Xvfb xvfb;
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  const CommandRun run = RunCommand("DISPLAY=" + xvfb.Display() + " " + X_ERRORS_AT_EXIT_CHILD + " 2>&1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string line = "X protocol error ignored: BadWindow (request 8.0, resource 0x1fffff0)\n";
+  EXPECT_EQ(run.output, line + line);
 }
 
 // Xlib's own handler for a lost connection calls exit() at once, and the static destructors then

@@ -1,4 +1,4 @@
-#include "platform/ui/scripts/ui_script_watchdog.h"
+#include "platform/os/system/watchdog.h"
 
 #include <chrono>
 
@@ -11,14 +11,14 @@ constexpr auto kLookInterval = std::chrono::milliseconds(50);
 
 }  // namespace
 
-TUiScriptWatchdog::TUiScriptWatchdog(Clock& Clock, UInt64 LimitMs, std::function<void()> OnExpired)
+TWatchdog::TWatchdog(Clock& Clock, UInt64 LimitMs, std::function<void()> OnExpired)
     : clock_(Clock), deadline_(Clock.TickCount() + LimitMs), onExpired_(std::move(OnExpired)) {
   thread_ = std::thread([this] { Watch(); });
 }
 
-TUiScriptWatchdog::~TUiScriptWatchdog() { Stop(); }
+TWatchdog::~TWatchdog() { Stop(); }
 
-void TUiScriptWatchdog::Stop() {
+void TWatchdog::Stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -27,7 +27,7 @@ void TUiScriptWatchdog::Stop() {
   if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-void TUiScriptWatchdog::Watch() {
+void TWatchdog::Watch() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
     const UInt64 now = clock_.TickCount();
