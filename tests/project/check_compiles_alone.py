@@ -121,11 +121,13 @@ def batched_files(build_dir):
 
 
 class Keys:
-    """A file's key: the hash of what its compile alone depends on, with the source folder's own
-    path left out, so that a record made in one checkout holds in another."""
+    """A file's key: the hash of what its compile alone depends on, with the source and build
+    folders' own paths left out (also from the macros that name a program or a folder), so that a
+    record made in one checkout holds in another."""
 
-    def __init__(self, source_dir, system_dirs):
+    def __init__(self, source_dir, build_dir, system_dirs):
         self.source_dir = source_dir
+        self.build_dir = os.path.abspath(build_dir)
         self.system_dirs = system_dirs
         self.includes = Includes()
         self.digests = {}
@@ -142,10 +144,13 @@ class Keys:
     def relative(self, path):
         return os.path.relpath(path, self.source_dir) if path.startswith(self.source_dir) else path
 
+    def setting(self, word):
+        return word.replace(self.build_dir, "<build>").replace(self.source_dir.rstrip(os.sep), "<source>")
+
     def key(self, path, arguments, directory):
         quote, angle, settings = command_settings(arguments, directory)
         reached = self.includes.closure(path, quote, angle + self.system_dirs)
-        words = [self.relative(path), self.digest(path)] + [self.relative(s) for s in settings]
+        words = [self.relative(path), self.digest(path)] + [self.setting(s) for s in settings]
         words += sorted("%s %s" % (self.relative(h), self.digest(h)) for h in reached)
         return hashlib.sha1("\n".join(words).encode("utf-8")).hexdigest()
 
@@ -189,7 +194,7 @@ def main(argv):
     source_dir = os.path.abspath(argv[1]) + os.sep
     build_dir = argv[2]
     jobs = int(argv[argv.index("--jobs") + 1]) if "--jobs" in argv else os.cpu_count() or 1
-    keys = Keys(source_dir, system_include_dirs())
+    keys = Keys(source_dir, build_dir, system_include_dirs())
     known = read_record(os.path.join(source_dir, RECORD))
     lines, unchecked = {}, []
     for path, arguments, directory, unity in batched_files(build_dir):

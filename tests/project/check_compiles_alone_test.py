@@ -44,8 +44,17 @@ def make_tree(source, build):
     os.makedirs(os.path.dirname(unity))
     write(os.path.dirname(unity), "unity_0_cxx.cxx",
           '#include "%s/first.cpp"\n#include "%s/second.cpp"\n' % (source, source))
-    command = ["g++", "-std=c++20", "-I" + source, "-o", "unity.o", "-c", unity]
+    command = ["g++", "-std=c++20", "-I" + source, '-DTOOL="%s/tool"' % build, "-o", "unity.o", "-c", unity]
     write(build, "compile_commands.json", json.dumps([{"directory": build, "arguments": command, "file": unity}]))
+
+
+def check(source, build, update):
+    """The check's status and the number of files it compiled alone; what it printed."""
+    argv = ["check", source, build, "--jobs", "1"] + (["--update"] if update else [])
+    with contextlib.redirect_stdout(io.StringIO()) as printed:
+        status = check_compiles_alone.main(argv)
+    out = printed.getvalue()
+    return status, int(re.search(r"(\d+) not in", out).group(1)), out
 
 
 class CompilesAlone(unittest.TestCase):
@@ -56,13 +65,26 @@ class CompilesAlone(unittest.TestCase):
                 with self.subTest(step=step):
                     if name:
                         write(source, name, text)
-                    argv = ["check", source, build, "--jobs", "1"] + (["--update"] if update else [])
-                    with contextlib.redirect_stdout(io.StringIO()) as printed:
-                        status = check_compiles_alone.main(argv)
-                    out = printed.getvalue()
+                    status, count, out = check(source, build, update)
                     self.assertEqual(status, 1 if fails else 0, out)
-                    self.assertEqual(int(re.search(r"(\d+) not in", out).group(1)), compiled, out)
+                    self.assertEqual(count, compiled, out)
                     self.assertEqual("second.cpp does not compile on its own" in out, fails, out)
+
+    def test_record_holds_in_another_checkout(self):
+        # A clone elsewhere (CI's) has other folders, also in the macros naming programs.
+        made = []
+        for _ in range(2):
+            source, build = tempfile.TemporaryDirectory(), tempfile.TemporaryDirectory()
+            made += [source, build]
+            make_tree(source.name, build.name)
+            write(source.name, "second.cpp", SECOND_ALONE)
+        first, second = made[0].name, made[2].name
+        self.assertEqual(check(first, made[1].name, True)[:2], (0, 2))
+        os.replace(os.path.join(first, "tests", "project", "compiled_alone.txt"),
+                   os.path.join(second, "tests", "project", "compiled_alone.txt"))
+        self.assertEqual(check(second, made[3].name, False)[:2], (0, 0))
+        for folder in made:
+            folder.cleanup()
 
 
 if __name__ == "__main__":
