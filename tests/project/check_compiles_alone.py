@@ -185,7 +185,7 @@ def read_record(path):
 
 def write_record(path, lines):
     with open(path, "w", encoding="utf-8") as record:
-        record.writelines(line + "\n" for line in sorted(lines, key=lambda l: l.split(" ", 1)[1]))
+        record.writelines(line + "\n" for line in sorted(lines, key=lambda l: (l.split(" ", 1)[1], l)))
 
 
 def main(argv):
@@ -196,18 +196,19 @@ def main(argv):
     jobs = int(argv[argv.index("--jobs") + 1]) if "--jobs" in argv else os.cpu_count() or 1
     keys = Keys(source_dir, build_dir, system_include_dirs())
     known = read_record(os.path.join(source_dir, RECORD))
-    lines, unchecked = {}, []
+    # A file compiled in two targets (a shared source) has a key for each target's command.
+    lines, unchecked = {}, {}
     for path, arguments, directory, unity in batched_files(build_dir):
         key = keys.key(path, arguments, directory)
-        lines[path] = "%s %s" % (key, keys.relative(path))
+        lines[key, path] = "%s %s" % (key, keys.relative(path))
         if key not in known:
-            unchecked.append((path, arguments, directory, unity))
+            unchecked[key, path] = (path, arguments, directory, unity)
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max(1, jobs)) as pool:
-        for path, status, errors in pool.map(compile_alone, unchecked):
+        for entry, (path, status, errors) in zip(unchecked, pool.map(compile_alone, unchecked.values())):
             if status != 0:
                 failures.append((path, errors))
-                del lines[path]
+                del lines[entry]
     for path, errors in failures:
         first = [line for line in errors.splitlines() if "error" in line][:3]
         print("%s does not compile on its own: it compiles in its batch only thanks to an earlier file's "
@@ -215,7 +216,7 @@ def main(argv):
     write_record(os.path.join(build_dir, "compiled_alone.txt"), lines.values())
     if "--update" in argv and not failures:
         write_record(os.path.join(source_dir, RECORD), lines.values())
-    print("%d batched files; %d not in %s compiled alone, %d of them failed%s" % (
+    print("%d batched compiles; %d not in %s compiled alone, %d of them failed%s" % (
         len(lines) + len(failures), len(unchecked), RECORD, len(failures),
         "" if not unchecked or "--update" in argv or failures else
         "; the record is behind by %d files: rerun with --update and commit %s" % (len(unchecked), RECORD)))

@@ -70,6 +70,19 @@ class CompilesAlone(unittest.TestCase):
                     self.assertEqual(count, compiled, out)
                     self.assertEqual("second.cpp does not compile on its own" in out, fails, out)
 
+    def test_a_file_of_two_targets_is_recorded_for_each(self):
+        # A shared source compiled by two programs with other macros: one key for each command.
+        with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as build:
+            make_tree(source, build)
+            write(source, "second.cpp", SECOND_ALONE)
+            listing = os.path.join(build, "compile_commands.json")
+            with open(listing, encoding="utf-8") as commands:
+                entries = json.load(commands)
+            other = dict(entries[0], arguments=entries[0]["arguments"][:2] + ["-DOTHER"] + entries[0]["arguments"][2:])
+            write(build, "compile_commands.json", json.dumps(entries + [other]))
+            self.assertEqual(check(source, build, True)[:2], (0, 4))
+            self.assertEqual(check(source, build, False)[:2], (0, 0))
+
     def test_record_holds_in_another_checkout(self):
         # A clone elsewhere (CI's) has other folders, also in the macros naming programs.
         made = []
