@@ -11,6 +11,11 @@
 #   dropped   the folder's drop-down opened once and closed with Escape, while files are made,
 #             written and touched 50 times a second in the folder holding the program folder,
 #             which the drop-down showed (ticks; then inotify_add_watch and getdents64 calls)
+#   open      the drop-down opened again and left open, the pointer resting on the name field,
+#             while files are made and removed 50 times a second in that folder, which it shows
+#             (ticks; then getdents64 and newfstatat calls: folders read, entries looked up)
+# The work folder is made in TMPDIR (/tmp by default): a folder only this script uses keeps other
+# programs' folders, made and removed meanwhile, out of what the drop-down shows.
 # Exit status 0; 2 when Xvfb, xdotool or strace is missing (scripts/install-deps.sh installs the
 # first two; strace is Debian's strace) or a window did not come.  It waits on real time (it
 # measures it), so it is no test.
@@ -56,6 +61,16 @@ point_at() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xdotool mousemove $((X + $2)) $((Y + $3))
 }
+# Files made and removed 50 times a second beside the program folder until killed.
+made_and_removed() {
+  local i=0 f
+  while :; do
+    f="$work.churn-$((i % 20))"
+    if [ -e "$f" ]; then rm -f "$f"; else : >"$f"; fi
+    i=$((i + 1))
+    sleep 0.02
+  done
+}
 # Files made, written and touched 50 times a second beside the program folder until killed.
 churn() {
   local i=0
@@ -96,11 +111,23 @@ for round in $(seq "$rounds"); do
       awk '$NF == "inotify_add_watch" {w = $4} $NF == "getdents64" {g = $4} END {printf "%d inotify_add_watch, %d getdents64", w, g}')
     kill "$churn_pid"
     wait "$churn_pid" 2>/dev/null || true
+    point_at "Edit Company" 469 115
+    xdotool click 1
+    sleep 2
+    point_at "Edit Company" 249 62
+    made_and_removed &
+    churn_pid=$!
+    sleep 1
+    open=$(idle_ticks)
+    reads=$( (timeout 5 strace -f -c -p "$tool_pid" 2>&1 || true) |
+      awk '$NF == "getdents64" {g = $4} $NF == "newfstatat" {s = $4} END {printf "%d getdents64, %d newfstatat", g, s}')
+    kill "$churn_pid"
+    wait "$churn_pid" 2>/dev/null || true
     churn_pid=""
     kill "$tool_pid"
     wait "$tool_pid" 2>/dev/null || true
     tool_pid=""
     echo "$tool, round $round: grid ${grid} ticks (${polls:-0} polls in 5 s); field ${field} ticks;" \
-      "dropped ${dropped} ticks (${calls} in 5 s)"
+      "dropped ${dropped} ticks (${calls} in 5 s); open ${open} ticks (${reads} in 5 s)"
   done
 done

@@ -29,6 +29,8 @@ packages=(
   # the SDL display (with Xlib's headers: its X error handler and pointer query), and the X
   # server, screenshot and input tools of its smoke test and scripts/display-soak.sh
   libsdl2-dev libx11-dev xvfb imagemagick xdotool
+  # a window manager for the display tests of what one does to the windows (minimise, close)
+  twm
   # another program owning the X clipboard (text or a picture) in the clipboard's display test
   xclip
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine

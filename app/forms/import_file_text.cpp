@@ -7,6 +7,7 @@
 #include "app/records/western_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/folders/file_names.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ bool IsUtf8OfCodePageText(std::string_view Text) {
   if (!IsUtf8Text(Text)) return false;
   const std::u16string wide = Utf8ToUtf16(Text);
   return IsCp874Text(wide) && IsCodePageText(Utf16ToCp874(wide));
+}
+
+// Whether every byte of the text is a printable ASCII character or a tab: a cell of either code,
+// with nothing the checks below look for (most cells of a file; read in one pass).
+bool IsPlainAscii(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t'; });
 }
 
 // A control byte that no text holds: not a NUL (a blank line of an exported file may), a tab, a
@@ -91,8 +98,15 @@ std::string MarkBeforeCodePage(Integer CodePageRow) {
          std::string(" เป็นรหัสภาษาไทย (TIS-620 / code page 874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"_cp874);
 }
 
+// Text as one word of a shell command: in single quotes, each quote of its own written '\''.
+std::string ShellWord(std::string_view Text) {
+  std::string word = "'";
+  for (const char c : Text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 // The fault of the file's code (item 1 of the header), or "".
-std::string CodeFault(TProStringGrid& Grid) {
+std::string CodeFault(TProStringGrid& Grid, std::string_view FileName) {
   std::string cell;
   Grid.ReadCellText(0, 0, cell);
   if (cell.starts_with("\xFF\xFE") || cell.starts_with("\xFE\xFF"))
@@ -106,6 +120,7 @@ std::string CodeFault(TProStringGrid& Grid) {
       const std::string_view text = row == 0 && col == 0 && cell.starts_with(kUtf8Mark)
                                         ? std::string_view(cell).substr(kUtf8Mark.size())
                                         : std::string_view(cell);
+      if (IsPlainAscii(text)) continue;
       if ((row == 0 && text.find('\0') != std::string_view::npos) || HoldsControlByte(text)) return NoText(row);
       const TextCode code = CodeOf(text, fileCode);
       if (code == TextCode::kUtf8Foreign) return ForeignCharacterText(row, ForeignCharacter(text));
@@ -119,7 +134,8 @@ std::string CodeFault(TProStringGrid& Grid) {
       fileRow = row;
     }
   if (fileCode == TextCode::kUtf8)
-    return "The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+    return "The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).  Convert it with: " +
+           Utf8ConversionCommand(FileName);
   return {};
 }
 
@@ -136,7 +152,12 @@ std::string LineFault(const TProStringGrid& Grid) {
 
 }  // namespace
 
-std::string ImportFileTextFault(TProStringGrid& Grid) {
-  if (std::string fault = CodeFault(Grid); !fault.empty()) return fault;
+std::string ImportFileTextFault(TProStringGrid& Grid, std::string_view FileName) {
+  if (std::string fault = CodeFault(Grid, FileName); !fault.empty()) return fault;
   return LineFault(Grid);
+}
+
+std::string Utf8ConversionCommand(std::string_view FileName) {
+  const std::string converted = ChangeFileExt(FileName, ".cp874" + ExtractFileExt(FileName));
+  return "sed '1s/^\\xEF\\xBB\\xBF//' " + ShellWord(FileName) + " | iconv -f UTF-8 -t CP874 > " + ShellWord(converted);
 }

@@ -20,7 +20,9 @@
 //    - A UTF-8 cell with a character code page 874 lacks (an emoji, a thin space, a full-width
 //      digit) is refused naming its row and the character (U+...): the import could store it in
 //      no way.  (Well-formed UTF-8 that is also code page 874 text counts so in a UTF-8 file.)
-//    - A file wholly in UTF-8 is refused naming the code page it must be in.
+//    - A file wholly in UTF-8 is refused naming the code page it must be in, and a command that
+//      converts it beside itself with its byte-order mark, which iconv alone stops at, dropped
+//      first: sed '1s/^\xEF\xBB\xBF//' 'FILE' | iconv -f UTF-8 -t CP874 > 'FILE.cp874.csv'.
 // 2. Its lines (the grid's LoneCRLine and CtrlZLine): a CR alone that parts two lines, which the
 //    grid reads as one row (the second employee's cells land in columns the import ignores), and
 //    a Ctrl-Z that ends the text with more of the file after it.  The line is named.
@@ -30,8 +32,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TProStringGrid;
 
-// The reason the loaded file cannot be imported for its text, or "" when it can.
-std::string ImportFileTextFault(TProStringGrid& Grid);
+// The reason the loaded file cannot be imported for its text, or "" when it can; FileName (code page
+// 874) is the file the grid loaded, which a conversion command names.
+std::string ImportFileTextFault(TProStringGrid& Grid, std::string_view FileName);
+// The shell command that converts a file wholly in UTF-8, with or without its byte-order mark,
+// into code page 874 beside it: "<name>.cp874<extension>".
+std::string Utf8ConversionCommand(std::string_view FileName);

@@ -1,14 +1,10 @@
 #include "app/forms/main_form.h"
 
-#include <algorithm>
 #include <memory>
-#include <new>
-#include <string_view>
 
+#include "app/forms/import_file.h"
 #include "app/records/employee_import.h"
-#include "app/records/import_row_shapes.h"
 #include "app/records/import_texts.h"
-#include "app/forms/import_file_text.h"
 #include "app/forms/open_company_form.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -56,44 +52,6 @@ PR_PUBLISH(TForm1) {
   p.Method("kxButton2Click", &TForm1::kxButton2Click);
 }
 
-namespace {
-
-// The import grid's rows as the employee import reads them.
-class TGridImportRows final : public TImportRows {
- public:
-  explicit TGridImportRows(TProStringGrid* Grid) : grid_(Grid) {}
-  Integer RowCount() const override { return grid_->RowCount(); }
-  std::string_view Cell(Integer Col, Integer Row) const override {
-    if (Col >= grid_->ColCount()) return {};
-    grid_->ReadCellText(Col, Row, text_);
-    return text_;
-  }
-  Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
-  std::vector<TQuotedFieldLines> QuotedFields() const override {
-    std::vector<TQuotedFieldLines> fields;
-    for (const TProStringGrid::TQuotedLines& field : grid_->QuotedDelimiterFields())
-      fields.push_back({field.Line, field.LineFields});
-    return fields;
-  }
-
- private:
-  TProStringGrid* grid_;
-  mutable std::string text_;   // the cell Cell read last, kept in room that is reused
-};
-
-// True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
-// delimiters.
-bool HoldsNoText(TProStringGrid* Grid) {
-  for (Integer row = 0; row < Grid->RowCount(); ++row)
-    for (Integer col = 0; col < Grid->ColCount(); ++col) {
-      const std::string cell = Grid->Cells(col, row);
-      if (cell.find_first_not_of(" \t") != std::string::npos) return false;
-    }
-  return true;
-}
-
-}  // namespace
-
 void TForm1::FormCreate(TObject*) {
   bool chosen = false;
   {
@@ -129,8 +87,16 @@ void TForm1::Inp_2PropertiesChange(TObject*) { kxButton1->SetEnabled(FileExists(
 
 bool TForm1::TakeImportFile() {
   takenFile_.clear();
-  std::string fault = LoadImportFile();
-  if (fault.empty()) fault = ImportFileFault();
+  if (!importFile_) importFile_ = std::make_unique<TImportFile>(ProStringGrid1);
+  std::string fault;
+  try {
+    fault = importFile_->Load(Inp_2->Text());
+  } catch (...) {
+    // The file in the grid is no longer the one named: nothing may be imported from it.
+    kxButton1->SetEnabled(false);
+    Inp_2->SetText("");
+    throw;
+  }
   if (fault.empty()) {
     takenFile_ = Inp_2->Text();
     kxButton1->SetEnabled(true);
@@ -155,81 +121,6 @@ void TForm1::RememberImportFolder(const std::string& Folder) {
   RewriteCfgFile([&Folder](std::vector<std::string>& lines) { SetCfgLine(lines, "PRIMPORT_DIR", Folder); });
 }
 
-bool TForm1::ImportFileAccepted() {
-  const TGridImportRows rows(ProStringGrid1);
-  return rows.FieldCount(0) >= kImportColumns && IsTitleRow(rows, 0);
-}
-
-void TForm1::ChooseDelimiterByTitles(TObject*, const std::string& FirstLine, char& Delimiter) {
-  titleRowFault_.clear();
-  Integer widest = 0;
-  std::vector<std::pair<Integer, std::string_view>> missing;
-  for (const char candidate : TProStringGrid::DelimiterCandidates()) {
-    // The columns the import reads are enough: a file read as one line (CR-only line ends) is
-    // not split whole ten times.
-    const std::vector<std::string> fields =
-        TProStringGrid::DelimitedFields(FirstLine, candidate, true, kImportColumns);
-    const auto width = static_cast<Integer>(fields.size());
-    widest = std::max(widest, width);
-    if (width < kImportColumns) continue;
-    std::vector<std::pair<Integer, std::string_view>> lacking;
-    for (const TImportTitle& title : ImportTitles())
-      if (!IsPieceOfTitle(fields[std::size_t(title.Col)], title.Title)) lacking.emplace_back(title.Col, title.Title);
-    if (lacking.empty()) {
-      Delimiter = candidate;
-      return;
-    }
-    if (missing.empty()) missing = std::move(lacking);   // the first candidate wide enough is named
-  }
-  titleRowFault_ = missing.empty() ? TitleRowWidthText(widest) : TitleRowTitlesText(missing);
-}
-
-std::string TForm1::ImportFileFault() {
-  const std::string failure = "Can not load file.";
-  if (const std::string fault = ImportFileTextFault(*ProStringGrid1); !fault.empty()) return failure + " " + fault;
-  if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
-    return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  if (const Integer line = DittoMarkLine(TGridImportRows(ProStringGrid1)); line != 0)
-    return failure + " " + DittoMarkText(line);
-  if (ImportFileAccepted()) return {};
-  if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
-  if (!titleRowFault_.empty()) return failure + " " + titleRowFault_;
-  return failure;
-}
-
-void TForm1::EmptyGrid() {
-  // Clear keeps the column count, and loading only grows it: without cutting it a narrow file would
-  // pass the column check after a wide one.  Cleared first, every row is let go by the cut instead
-  // of moved (which needs memory as large as the rows, none of it left after a load ran out).
-  ProStringGrid1->Clear();
-  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
-}
-
-std::string TForm1::LoadImportFile() {
-  EmptyGrid();
-  // The delimiter is the one that gives the title row its columns and titles (else the grid's
-  // detection, and the file is refused naming what the title row lacks); text after a closing
-  // quote stays in its cell.
-  ProStringGrid1->SetKeepTextAfterQuote(true);
-  ProStringGrid1->OnChooseDelimiter.Bind(this, &TForm1::ChooseDelimiterByTitles);
-  titleRowFault_ = TitleRowWidthText(0);
-  try {
-    ProStringGrid1->LoadCSVFile(Inp_2->Text(), -1);
-  } catch (const std::bad_alloc&) {
-    // The rows loaded before memory ran out are let go at once: the box, and whatever the user
-    // does next, need memory too.
-    EmptyGrid();
-    ProStringGrid1->SetRowCount(ProStringGrid1->FixedRows() + 1);
-    return "Can not load file. " + std::string(OutOfMemoryText());
-  } catch (...) {
-    // The file in the grid is no longer the one named: nothing may be imported from it.
-    kxButton1->SetEnabled(false);
-    Inp_2->SetText("");
-    throw;
-  }
-  return {};
-}
-
 void TForm1::kxButton1Click(TObject*) {
   if (Inp_2->Text() != takenFile_ && !TakeImportFile()) return;
   const TImportReport report = RunImport();
@@ -241,17 +132,16 @@ void TForm1::kxButton1Click(TObject*) {
 }
 
 void TForm1::ShowCompletion(const TImportReport& Report) {
-  const std::string listFile = CompletionNeedsListFile(Report.LeftOut.size()) ? WriteLeftOutList(Report.LeftOut) : "";
-  const bool complete = Report.LeftOut.empty() && Report.FirstRowNotRead == 0;
-  ShowMessageKind(complete ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
+  const std::string listFile = CompletionNeedsListFile(Report) ? WriteLeftOutList(Report) : "";
+  ShowMessageKind(Report.Complete() ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
 }
 
-std::string TForm1::WriteLeftOutList(const std::vector<std::string>& LeftOut) {
+std::string TForm1::WriteLeftOutList(const TImportReport& Report) {
   const std::string path = ChangeFileExt(ExpandFileName(Inp_2->Text()), ".left-out.txt");
   try {
     // Import files often lie in folders others may write: the list is a new file or replaces a
     // regular one, never written through a link or into a FIFO or a device of that name.
-    WriteWholeFile(path, LeftOutListText(LeftOut), {}, TOutputName::AsNamed, TOutputTargets::RegularFile);
+    WriteWholeFile(path, LeftOutListText(Report), {}, TOutputName::AsNamed, TOutputTargets::RegularFile);
     return path;
   } catch (const Exception&) {
     return {};   // the box names every row itself
@@ -270,7 +160,7 @@ TImportReport TForm1::RunImport() {
   const ScopeExit restoreAtEnd([&] { restore(); });
   // A termination signal during the import ends it when the current row is done; the program
   // then ends as Exit ends it, the completion text on standard error (payroll_user_interface.h).
-  return ImportAllRows(TGridImportRows(ProStringGrid1), [] { return Application->EndingOnRequest(); });
+  return ImportAllRows(importFile_->Rows(), [] { return Application->EndingOnRequest(); });
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

@@ -6,26 +6,15 @@
 // cases the window is never shown and nothing is written.  Otherwise the company's files are open
 // (payroll_start.h) and the caption is the company folder.
 //
-// The ellipsis button of Inp_2 chooses a delimited file, loads it into ProStringGrid1 (which is
-// never seen) and checks it.  The load keeps text after a closing quote in its cell and takes the
-// delimiter that gives the title row 26 or more fields with its cells 0, 5 and 8 each a non-empty
-// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file where none does is refused saying
-// whether the width or the titles failed.  A file the import could not read whole
-// (import_file_text.h: not text, UTF-16, UTF-8, a CR alone or a Ctrl-Z that hides lines) or with
-// a quoted field that never closes is refused whatever its titles, its box naming the row or
-// line.  A quoted field that holds the delimiter after a line end and whose lines, each read as a
-// record of its own, are as wide as a row the import reads (a lone quote typed as a ditto mark,
-// closed by the next one rows lower, swallowing whole rows; DittoMarkLine, import_row_shapes.h) is
-// refused the same way; one that opens on a narrower line (an address typed over two lines with a
-// comma on its second) is one cell.  A file whose rows need more memory than the program may have
-// is refused naming that cause, the rows loaded before memory ran out let go at once.  Only an
-// accepted file enables Import.
+// The ellipsis button of Inp_2 chooses a delimited file, which TImportFile (import_file.h) loads
+// into ProStringGrid1 (which is never seen) and checks: a refused file shows the load-failure box
+// naming why.  Only an accepted file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box, which
-// counts the rows added and names those left out (a warning when there are any: past ten of them
-// it names the list file written beside the import file, a new regular file or one replacing a
-// regular file, never written through a link or into a FIFO or device of its name; else every
-// row's number), and the window closes.  When the program's end is requested during the import
+// counts the rows added and names those left out and the texts cut to their fields (a warning
+// when there are any: past ten of either it names the list file written beside the import file, a
+// new regular file or one replacing a regular file, never written through a link or into a FIFO or
+// device of its name; else every row's number), and the window closes.  When the program's end is requested during the import
 // (No to a lock question, a fatal report) there is no completion box: the window closes and the
 // program ends with exit code 1.  An import a termination signal ended before its last row says
 // so (the program asked to end, the first row not read) where the completion text goes, and the
@@ -33,9 +22,10 @@
 // window stays.  Closing writes the settings files back and closes the files, once.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/forms/import_file.h"
 #include "app/records/employee_import.h"
 #include "platform/ui/forms/form.h"
 
@@ -73,40 +63,25 @@ class TForm1 : public TForm {
   void kxButton1Click(TObject* Sender);
   void kxButton2Click(TObject* Sender);
 
-  // Whether the grid holds an import file: a title row of 26 or more fields with the three titles.
-  bool ImportFileAccepted();
-  // The grid's OnChooseDelimiter while the import file loads: the first of the grid's candidates
-  // that gives the title row 26 or more fields with its three titles in place; when none does,
-  // the reason (too few columns, or the titles a wide enough row lacks) is kept for the refusal.
-  void ChooseDelimiterByTitles(TObject* Sender, const std::string& FirstLine, char& Delimiter);
-  // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
-  // A file whose text the import would read short or garbled, or in which a quoted field that
-  // never closes has swallowed every later line, is refused even when its titles pass.
-  std::string ImportFileFault();
-
  private:
   // The file dialog opens in the folder the import file was last taken from (PRIMPORT_DIR of
   // QZACC.CFG, kept for the next run), while that folder exists; else where it would have.
   void OpenDialogInFolderLastTaken();
   void RememberImportFolder(const std::string& Folder);
-  // Loads the file named by Inp_2 into the emptied grid: "" when it loaded; the load-failure box's
-  // text when memory ran out (the grid emptied again); any other failure disables Import and
-  // empties Inp_2 before the error goes on.
-  std::string LoadImportFile();
-  // Empties the grid's cells and cuts its columns back, so that the next file is judged alone.
-  void EmptyGrid();
-  // The completion box: information when every row was added or on file, else a warning naming the
-  // rows left out, past ten in the list file written beside the import file.
+  // The completion box: information when every row was added or on file and no text cut, else a
+  // warning naming the rows left out and the texts cut, past ten in the list file written beside
+  // the import file.
   void ShowCompletion(const TImportReport& Report);
-  // Writes the rows left out, one a line, to "<import file>.left-out.txt" beside the import file
-  // (a new regular file, or replacing the regular file of an earlier run); its full path, or ""
-  // when it cannot be so written (a folder, a link, a FIFO or a device of that name).
-  std::string WriteLeftOutList(const std::vector<std::string>& LeftOut);
+  // Writes the rows left out and the texts cut, one a line, to "<import file>.left-out.txt"
+  // beside the import file (a new regular file, or replacing the regular file of an earlier run);
+  // its full path, or "" when it cannot be so written (a folder, a link, a FIFO or a device of
+  // that name).
+  std::string WriteLeftOutList(const TImportReport& Report);
   // Loads and checks the file Inp_2 names: accepted, Import is enabled and takes the focus (true);
   // refused, the load-failure box, Import disabled and Inp_2 emptied (false).
   bool TakeImportFile();
   TImportReport RunImport();
 
-  std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
+  std::unique_ptr<TImportFile> importFile_;   // the file ProStringGrid1 holds, made at the first file taken
   std::string takenFile_;       // the file the grid holds and the check accepted ("" when none)
 };

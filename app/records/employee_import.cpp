@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,26 @@ bool IsWholeNumberText(std::string_view Text, std::string_view& Number) {
          std::all_of(digits.begin(), digits.end(), [](char c) { return IsDecimalDigit(c) || c == ','; });
 }
 
+// Whether the amount's point may part thousands, as a spreadsheet set to a European locale writes
+// them: its digits are one to three, the first not 0, a point and exactly three more, and no digit,
+// point or comma follows but the whole-baht mark ".-" ("45.000", "฿1.500", "1.500.-"; not "0.500",
+// "45.00", "1234.567" or "45.000,00", which the comma rule names).  Whole and Tail: the digits
+// before and after the point.
+bool PointMayPartThousands(std::string_view Text, std::string_view& Whole, std::string_view& Tail) {
+  const std::size_t first = std::find_if(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+  const std::size_t point = Text.find('.', first);
+  if (first == Text.size() || Text[first] == '0' || point == std::string_view::npos || point - first > 3 ||
+      Text.size() - point < 4)
+    return false;
+  Whole = Text.substr(first, point - first);
+  Tail = Text.substr(point + 1, 3);
+  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
+  const std::string_view after = Text.substr(point + 4);
+  const bool ends = after.empty() || after.starts_with(".-") ||
+                    (!IsDecimalDigit(after.front()) && after.front() != '.' && after.front() != ',');
+  return digits(Whole) && digits(Tail) && ends;
+}
+
 // Whether a name needs its blanks folded: a blank at either end, a line break, tab or no-break
 // space, or two blanks in a row.
 bool NeedsFolding(std::string_view Text) {
@@ -106,6 +127,15 @@ bool CommasPartThousands(std::string_view Text) {
     }
   }
   return true;
+}
+
+// Whether the text is digits, with a point among or after them at most ("45000", "45000.50").
+bool IsPlainDecimal(std::string_view Text) {
+  const std::size_t point = Text.find('.');
+  const std::string_view whole = Text.substr(0, point);
+  const std::string_view tail = point == std::string_view::npos ? std::string_view() : Text.substr(point + 1);
+  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
+  return !whole.empty() && digits(whole) && digits(tail);
 }
 
 // A spreadsheet's error value: "#" ... "!" or "?" ("#DIV/0!", "#NAME?"), or "#N/A".
@@ -144,17 +174,17 @@ std::string PackedDate(const TFileDate& Date) {
   return TwoDigits(Date.Year % 100) + TwoDigits(Date.Month) + TwoDigits(Date.Day);
 }
 
-// The cells of one data row, read once each; a cell's view lasts until the next is read.  The
-// first cell that cannot be read is kept as the row's fault.
+// The cells of one data row as its columns' grammars read them.  The first cell that cannot be
+// read is kept as the row's fault; the texts cut to their fields are noted.
 class TRowCells {
  public:
-  TRowCells(const TImportRows& rows, Integer row, const TImportDates& dates) : rows_(rows), row_(row), dates_(dates) {}
-  const std::string& Fault() const { return fault_; }
+  TRowCells(const TRowText& row, TFileDates& dates) : row_(row), dates_(dates) {}
+  TRowRead& Read() { return read_; }
 
   // The cell; one holding a NUL byte (a copy cut off and padded with them) is the row's fault.
   std::string_view operator[](Integer col) {
-    const std::string_view cell = rows_.Cell(col, row_);
-    if (cell.find('\0') != std::string_view::npos && fault_.empty()) fault_ = NulByteText(row_, col);
+    const std::string_view cell = row_[col];
+    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) read_.Fault = NulByteText(row_.Row(), col);
     return cell;
   }
 
@@ -169,6 +199,9 @@ class TRowCells {
     const std::string_view text = Digits(col);
     std::string_view number;
     if (text.empty()) return 0;
+    // Most cells are a few digits alone, whose value needs no grammar (nine digits hold no overflow).
+    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDecimalDigit))
+      return std::accumulate(text.begin(), text.end(), Integer(0), [](Integer v, char c) { return v * 10 + (c - '0'); });
     if (!IsWholeNumberText(text, number)) return static_cast<Integer>(Failed(col, NotANumberText()));
     return ParseIntegerText(number);
   }
@@ -194,6 +227,9 @@ class TRowCells {
   // zero "฿ -" is 0.
   double Amount(Integer col) {
     const std::string_view text = Digits(col);
+    std::string_view whole, tail;
+    if (PointMayPartThousands(text, whole, tail)) return Failed(col, PointMayPartThousandsText(whole, tail));
+    if (IsPlainDecimal(text)) return Read(col, text);   // most amounts: nothing the rules below look for
     if (IsErrorValue(text)) return Failed(col, ErrorValueText());
     const std::size_t firstDigit = std::find_if(text.begin(), text.end(), IsDecimalDigit) - text.begin();
     if (std::any_of(text.begin(), text.begin() + std::ptrdiff_t(firstDigit), IsOtherDash))
@@ -216,19 +252,22 @@ class TRowCells {
     return Read(col, number);
   }
 
-  // The row's dates c19 .. c22 as the file's order and the row's era read them (import_dates.h).
+  // The row's dates c19 .. c22 as the row shows them (import_dates.h).
   std::array<TDateReading, 4> Dates() {
     std::array<std::string, 4> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-      texts[i] = AsciiDigits(UnwrappedCell(rows_.Cell(kDateCols[i], row_), kDateCols[i], unwrapped_), digits_);
-    return ReadRowDates(texts, dates_);
+      texts[i] = AsciiDigits(UnwrappedCell(row_[kDateCols[i]], kDateCols[i], unwrapped_), digits_);
+    return ReadRowDates(texts, row_.Row(), dates_);
   }
   // The date of c19 .. c22 as read; nothing for an empty cell, or when it is named (the fault
-  // kept, after a NUL byte of the cell, in the order of the columns).  Packed: the field holds
-  // "yymmdd", whose years are 2500 .. 2599.
+  // kept, after a NUL byte of the cell, in the order of the columns; a reason of both eras kept
+  // with its readings).  Packed: the field holds "yymmdd", whose years are 2500 .. 2599.
   std::optional<TFileDate> Date(Integer col, const TDateReading& Read, bool Packed) {
     (*this)[col];
-    if (!Read.Reason.empty()) return DateFailed(col, Read.Reason);
+    if (!Read.Reason.empty()) {
+      if (read_.Fault.empty() && Read.Eras) read_.Eras = Read.Eras;
+      return DateFailed(col, Read.Reason);
+    }
     if (Read.Date && Packed && (Read.Date->Year < 2500 || Read.Date->Year > 2599))
       return DateFailed(col, YearNotStorableText());
     return Read.Date;
@@ -243,7 +282,7 @@ class TRowCells {
   // a base character.
   std::string_view Name(Integer col, Integer Width) {
     const std::string_view cell = Spelled(col);
-    if (!NeedsFolding(cell)) return CutBeforeBase(cell, Width);
+    if (!NeedsFolding(cell)) return Cut(col, cell, Width);
     text_.clear();
     bool blank = false;
     for (const char c : cell) {
@@ -255,26 +294,26 @@ class TRowCells {
       blank = false;
       text_ += c;
     }
-    return CutBeforeBase(text_, Width);
+    return Cut(col, text_, Width);
   }
 
   // A text of c15 .. c18 as the field of Width holds it: line breaks and tabs one blank each, cut
   // before a base character.
   std::string_view Text(Integer col, Integer Width) {
     const std::string_view cell = Spelled(col);
-    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return CutBeforeBase(cell, Width);
+    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return Cut(col, cell, Width);
     text_.clear();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       const char c = cell[i];
       if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;   // CR LF: one blank, at the LF
       text_ += IsBreakOrTab(c) ? ' ' : c;
     }
-    return CutBeforeBase(text_, Width);
+    return Cut(col, text_, Width);
   }
 
  private:
   double Failed(Integer col, std::string_view Reason) {
-    if (fault_.empty()) fault_ = CellFaultText(row_, col, Reason, rows_.Cell(col, row_));
+    if (read_.Fault.empty()) read_.Fault = CellFaultText(row_.Row(), col, Reason, row_[col]);
     return 0;
   }
   std::string_view Checked(Integer col, std::string_view Text) {
@@ -293,11 +332,16 @@ class TRowCells {
       return Failed(col, NotAnAmountText());
     }
   }
+  // The text as the field of Width holds it; a text cut is noted with what was kept.
+  std::string_view Cut(Integer col, std::string_view Text, Integer Width) {
+    const std::string_view kept = CutBeforeBase(Text, Width);
+    if (kept.size() < Text.size()) read_.Cut.push_back(CutTextText(row_.Row(), col, Width, kept, Text.substr(kept.size())));
+    return kept;
+  }
 
-  const TImportRows& rows_;
-  Integer row_;
-  const TImportDates& dates_;
-  std::string fault_;
+  const TRowText& row_;
+  TFileDates& dates_;
+  TRowRead read_;
   std::string unwrapped_;   // Unwrapped's room, reused
   std::string digits_;      // Digits' room, reused
   std::string text_;        // Name's and Text's room, reused
@@ -322,15 +366,53 @@ std::string DepartmentText(Byte v) {
 void SetAmount(Byte* record, Integer offset, double value) { SetFieldFloat(record, offset, DoubleToExtended80(value)); }
 
 // Whether any cell of the row but c0 holds more than blanks.
-bool HoldsData(const TImportRows& Rows, Integer Row) {
+bool HoldsData(const TRowText& Row) {
   for (Integer col = 1; col < kImportColumns; ++col)
-    if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return true;
+    if (!TrimCellBlanks(Row[col]).empty()) return true;
   return false;
+}
+
+// A title cell without the line breaks of a title wrapped over lines (a spreadsheet saves a
+// heading typed over two lines so).
+std::string WithoutLineBreaks(std::string_view Cell) {
+  std::string text;
+  for (const char c : Cell)
+    if (c != '\r' && c != '\n') text += c;
+  return text;
 }
 
 }  // namespace
 
-TImportRun::TImportRun(const TImportRows& Rows) : Conventions(ReadImportConventions(Rows)) {}
+TImportRun::TImportRun(const TImportRows& Rows)
+    : Conventions(Rows), Row(Rows, 0), joined_(RowsOfJoiningQuotes(Rows)) {}
+
+const TJoinedRows* TImportRun::JoinedAt(Integer Row) const {
+  for (const TJoinedRows& joined : joined_)
+    if (Row >= joined.First && Row <= joined.Last) return &joined;
+  return nullptr;
+}
+
+void TImportRun::NoteBothEras(Integer Row, TBothEras Eras, std::string Cell) {
+  bothEras_.push_back({Report.LeftOut.size() - 1, Row, std::move(Eras), std::move(Cell)});
+}
+
+void TImportRun::NoteOnFile(Integer Row) {
+  ++Report.OnFile;
+  onFile_.push_back(Row);
+}
+
+void TImportRun::FinishReport() {
+  if (!bothEras_.empty()) Conventions.Dates.FindDecided(onFile_);
+  const auto shown = [this](TDateEra Era) {
+    const TDateEvidence& row = Conventions.Dates.Decided(Era);
+    return TCellShown{row.Row, row.Col, row.Cell};
+  };
+  for (const TBothErasLine& line : bothEras_)
+    Report.LeftOut[line.Line] = CellFaultText(
+        line.Row, line.Eras.Col,
+        BothErasText(line.Eras.Buddhist, line.Eras.Gregorian, shown(TDateEra::Buddhist), shown(TDateEra::Gregorian)),
+        line.Cell);
+}
 
 const std::array<TImportTitle, 3>& ImportTitles() {
   static constexpr std::array<TImportTitle, 3> kTitles{
@@ -340,12 +422,13 @@ const std::array<TImportTitle, 3>& ImportTitles() {
 
 bool IsPieceOfTitle(std::string_view Cell, std::string_view Title) {
   Cell = TrimCellBlanks(Cell);
+  if (Cell.find_first_of("\r\n") != std::string_view::npos) return IsPieceOfTitle(WithoutLineBreaks(Cell), Title);
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
 
-bool IsTitleRow(const TImportRows& Rows, Integer Row) {
+bool IsTitleRow(const TRowText& Row) {
   return std::all_of(ImportTitles().begin(), ImportTitles().end(),
-                     [&](const TImportTitle& t) { return IsPieceOfTitle(Rows.Cell(t.Col, Row), t.Title); });
+                     [&](const TImportTitle& t) { return IsPieceOfTitle(Row[t.Col], t.Title); });
 }
 
 std::string CutText(std::string_view Text, Integer N) {
@@ -359,8 +442,8 @@ std::string_view CutBeforeBase(std::string_view Text, Integer N) {
   return Text.substr(0, static_cast<std::size_t>(edit::ClusterStart(Text, static_cast<int>(cut))));
 }
 
-std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record, const TImportDates& Dates) {
-  TRowCells c(Rows, Row, Dates);
+TRowRead RowToEmployee(const TRowText& Row, EmployeeRecord& Record, TFileDates& Dates) {
+  TRowCells c(Row, Dates);
   Record.fill(0);
   Byte* const r = Record.data();
   SetText(r, EmployeeCode, UpCaseAscii(c.Code()));
@@ -385,14 +468,14 @@ std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& 
     if (date)
       SetText(r, dates[col - kFirstDateCol],
               packed ? PackedDate(*date) : FullYearDateText(date->Day, date->Month, date->Year));
-    // The run's date only for a row without a date of its own (the clock is read only then).
+    // The run's date for a row without a start date of its own, as its dates were judged.
     else if (col == 20 && c.Unwrapped(20).empty())
-      SetText(r, Col20Date, PackDateText(BuddhistToday()).value_or(std::string()));
+      SetText(r, Col20Date, PackedDate(RunDate(Dates.Today())));
   }
   r[Col23Flag] = c.YesOrNo(23);
   SetAmount(r, Col24Amount, c.Amount(24));
   SetAmount(r, Col25Amount, c.Amount(25));
-  return c.Fault();
+  return std::move(c.Read());
 }
 
 namespace {
@@ -439,32 +522,47 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 // The line naming a row left out for a cell a comma may have moved (no name, a cell its grammar
 // cannot read): a row wider than the file's rows only by empty fields is named for its width, the
 // likelier cause (c25 was empty), else Fault.
-std::string MovedCellsFault(const TImportRows& Rows, Integer Row, const TImportConventions& File, std::string Fault) {
-  std::string wide = WiderByEmptyFieldsText(Rows, Row, File);
+std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault) {
+  std::string wide = WiderByEmptyFieldsText(Row, File);
   return wide.empty() ? Fault : wide;
 }
 
 // The line naming why the row is left out before its code is searched, or "" when it is not.
-std::string RowShapeFault(const TImportRows& Rows, Integer Row, const TImportConventions& File, const std::string& Code) {
-  if (IsTitleRow(Rows, Row)) return TitleRowText(Row);
-  if (std::string fault = WideRowFault(Rows, Row, File); !fault.empty()) return fault;
-  if (std::string fault = SplitAmountFault(Rows, Row, File); !fault.empty()) return fault;
-  if (std::string fault = NarrowRowFault(Rows, Row, File); !fault.empty()) return fault;
-  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row, Code, EmployeeCode.width);
-  if (!HoldsName(Rows, Row)) return MovedCellsFault(Rows, Row, File, NoNameText(Row, Code));
-  return TotalsRowFault(Rows, Row);
+std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const std::string& Code) {
+  if (IsTitleRow(Row)) return TitleRowText(Row.Row());
+  if (std::string fault = StrayQuoteFault(Row); !fault.empty()) return fault;
+  if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
+  if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
+  if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
+  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
+  if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
+  return TotalsRowFault(Row);
+}
+
+// Adds the row's cells cut to their fields to the report.
+void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) {
+  for (std::string& line : Cut) {
+    Report.Cut.push_back(std::move(line));
+    Report.CutRows.push_back(Row);
+  }
 }
 
 }  // namespace
 
-void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
+void ImportRow(Integer Row, TImportRun& Run) {
   TImportReport& report = Run.Report;
-  const std::string code = EmployeeCodeOf(Rows.Cell(0, Row));
-  if (code.empty()) {
-    if (HoldsData(Rows, Row)) LeaveOut(report, Row, NoCodeText(Row));
+  TRowText& row = Run.Row;
+  row.Read(Row);
+  const std::string code = EmployeeCodeOf(row[0]);
+  if (const TJoinedRows* joined = Run.JoinedAt(Row)) {
+    if (!code.empty() || HoldsData(row)) LeaveOut(report, Row, JoinedRowFault(row, *joined));
     return;
   }
-  if (std::string fault = RowShapeFault(Rows, Row, Run.Conventions, code); !fault.empty())
+  if (code.empty()) {
+    if (HoldsData(row)) LeaveOut(report, Row, NoCodeText(Row));
+    return;
+  }
+  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty())
     return LeaveOut(report, Row, std::move(fault));
   const std::string stored = UpCaseAscii(code);
   if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
@@ -480,17 +578,27 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
     const bool found = OnFile(code);
     if (ProgramEndRequested() || (!found && MetDamage())) return;
     if (found) {
-      ++report.OnFile;
+      Run.NoteOnFile(Row);
       return;
     }
     EmployeeRecord record;
-    if (std::string fault = RowToEmployee(Rows, Row, record, Run.Conventions.Dates); !fault.empty())
-      return LeaveOut(report, Row, MovedCellsFault(Rows, Row, Run.Conventions, std::move(fault)));
+    TRowRead read = RowToEmployee(row, record, Run.Conventions.Dates);
+    if (!read.Fault.empty()) {
+      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault);
+      const bool bothEras = read.Eras && fault == read.Fault;
+      LeaveOut(report, Row, std::move(fault));
+      if (bothEras) {
+        const Integer col = read.Eras->Col;
+        Run.NoteBothEras(Row, std::move(*read.Eras), std::string(row[col]));
+      }
+      return;
+    }
     Integer ref = 0;
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
     if (DataFileCallOK) {
       ++report.Added;
       Run.AddedCodes.emplace(stored, Row);
+      NoteCut(report, Row, read.Cut);
       return;
     }
     if (!ProgramEndRequested() && MetDamage()) return;
@@ -500,7 +608,7 @@ void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run) {
     detail = IsamErrorDetail;
   }
   if (ProgramEndRequested()) return;
-  if (OnFile(stored)) ++report.OnFile;
+  if (OnFile(stored)) Run.NoteOnFile(Row);
   else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
@@ -510,12 +618,13 @@ TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>
   Integer row = 1;
   for (; row < Rows.RowCount(); ++row) {
     if (ProgramEndRequested() || (EndAsked && EndAsked())) break;
-    ImportRow(Rows, row, run);
+    ImportRow(row, run);
     if (ProgramEndRequested()) break;   // the row's own work may have stopped before its end
   }
   if (row < Rows.RowCount()) {
     run.Report.FirstRowNotRead = row;
     run.Report.RowsNotRead = Rows.RowCount() - row;
   }
+  run.FinishReport();
   return std::move(run.Report);
 }

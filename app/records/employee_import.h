@@ -10,35 +10,44 @@
 // naming the mend, Yes to the reindex at the next start or isam reindex: a row is never added past
 // a page no sound file holds.)
 //
-// The rows come through TImportRows (import_rows.h).  Rows and columns are named counted from 1,
-// the title row being row 1, as a spreadsheet shows the file.  Before any row is stored the file's
-// conventions are decided once from all its rows (import_conventions.h): its usual width, its last
-// row, how its amounts are written, its dates' order and era (import_dates.h).  Every cell is
-// unwrapped first (import_cell_text.h: outer blanks and no-break spaces, a whole cell ="...", a
-// leading apostrophe in the code columns c0 and c15-c18 only), then read by its column's one
-// grammar.  The code of a row is c0 unwrapped.  A row is left out, in this order:
+// The rows come through TImportRows (import_rows.h), each read once into a TRowText
+// (import_row_text.h) that every rule and grammar then reads.  Rows and columns are named counted
+// from 1, the title row being row 1, as a spreadsheet shows the file.  Before any row is stored the
+// file's usual width and last row are decided from all its rows (import_conventions.h); what each
+// row's dates mean is the row's own (import_dates.h).  Every cell is unwrapped first
+// (import_cell_text.h: outer blanks and no-break spaces, a whole cell ="...", a leading apostrophe
+// in the code columns c0 and c15-c18 only), then read by its column's one grammar.  The code of a
+// row is c0 unwrapped.  A row is left out, in this order:
+//   - it lies on a line a quote would have joined with whole rows into one cell (a lone quote typed
+//     as a ditto mark, read as an ordinary character: import_row_shapes.h): named, the quote's row
+//     at its cell (a blank row is passed over);
 //   - its code is empty: silently when the whole row is blank, else named;
 //   - it repeats the title row (c0, c5 and c8 pieces of their titles, as the file's check reads
 //     the title row): named;
+//   - a cell holds a quote without its partner (a stray quote that may have paired with another
+//     quote of the file, so that the cell holds a piece of a neighbouring row's): named;
 //   - its line held more fields than the file's usual width or 26, whichever is more, one of those
-//     past it holding something (a comma in an unquoted text moves every later cell), whatever the
-//     title row holds; or, no wider, it holds text past both the title row's fields and c25 (every
-//     row's cells moved alike): named (import_row_shapes.h);
-//   - c24 and c25 may be one amount an unquoted comma split ("38" and "000"): named;
+//     past it holding something, or a column past c25 that most rows leave empty (a comma in an
+//     unquoted text moves every later cell), whatever the title row holds; or, no wider, it holds
+//     text past both the title row's fields and c25 (every row's cells moved alike): named
+//     (import_row_shapes.h);
+//   - c24 and c25 may be one amount an unquoted comma split ("38" and "000", "350" and "120"):
+//     named, in any file;
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
 //   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
-//   - c0 or c1 is a totals label ("รวม", "Sub-total:", "Total 5 คน") or c1 only a count: a totals
-//     row, named;
+//   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
+//     ("2 ท่าน"): a totals row, named;
 //   - its code as stored was added from an earlier row of the file: named with that row;
 //   - its code is a key 1 of PRFILE01 (searched as typed): counted;
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
 //     wider than the file's rows only by empty fields is named for its width instead);
 //   - the record or a key cannot be added: counted when the stored code is on file (another
 //     station, or "e001" beside a stored "E001"), else named with the engine's error.
-// Existing employees are never changed.
+// A row added whose text was longer than its field (c1-c5, c8, c15-c18) is stored cut and each
+// such cell named in the report, with what was kept (Cut).  Existing employees are never changed.
 //
 // Column grammars (texts are code page 874; Thai digits ๐-๙ read as 0-9 in every number and date):
 //   c0  code: a-z upper-cased                  c1-c5  blanks folded, cut to 40
@@ -48,8 +57,8 @@
 //   c15-c18  cut to 20                         c23  yes (1) or no (0) in words, else named
 //   c19 the birth date, stored "dd/mm/yyyy" (Buddhist era); empty stays empty
 //   c20 a date, stored "yymmdd" (Buddhist era, 2500..2599); empty is the run's date
-//   c21 c22  as c20, empty stays empty; the four dates read in the file's order and the row's
-//            era, and named where they cannot be together (import_dates.h)
+//   c21 c22  as c20, empty stays empty; the four dates read in the orders and the era the row
+//            shows, and named where they cannot be together or leave two readings (import_dates.h)
 //   c24 c25  an amount: the grid's number of the cell (GetFloats' rules), where a comma parts
 //            groups of three digits before the point only and no digit follows where the number
 //            stops; brackets around the number are negative wherever a "฿" or a unit stands;
@@ -63,8 +72,7 @@
 // line break, tab and no-break space are blanks and runs of blanks one blank (the name key is
 // the clean spelling's); in c15-c18 a line break (CR LF, CR or LF) and a tab become one blank.  A
 // text cut to its field is cut before a base character, never between a Thai consonant or vowel
-// and the marks above or below it.  Dates are read in the file's order and era, or named
-// (import_dates.h).
+// and the marks above or below it.
 //
 // Each row's search and add run under one file-block lock of PRFILE01 (taken with the wrapper's
 // retries and question, released after the add or at once for a row not added), so another
@@ -75,6 +83,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +92,8 @@
 #include "app/record_layouts/employee_record.h"
 #include "app/records/import_conventions.h"
 #include "app/records/import_report.h"
+#include "app/records/import_row_shapes.h"
+#include "app/records/import_row_text.h"
 #include "app/records/import_rows.h"
 #include "platform/core/runtime/types.h"
 
@@ -92,29 +103,63 @@ struct TImportTitle {
   std::string_view Title;
 };
 const std::array<TImportTitle, 3>& ImportTitles();
-// A title cell passes when it is a non-empty piece of its title ("รหัส" of "รหัสพนักงาน").
+// A title cell passes when it is a non-empty piece of its title ("รหัส" of "รหัสพนักงาน"), its
+// outer blanks and the line breaks of a title wrapped over lines aside.
 bool IsPieceOfTitle(std::string_view Cell, std::string_view Title);
 // Whether the row's c0, c5 and c8 pass as the titles.
-bool IsTitleRow(const TImportRows& Rows, Integer Row);
+bool IsTitleRow(const TRowText& Row);
 
-// One import's state: the file's conventions, its report so far and the codes it added (as
-// stored, with their rows).
-struct TImportRun {
+// One row of the file as the import read it: the line naming the first cell it could not read ("":
+// every cell was read, and the record may be added), the two readings of a two-digit year that
+// fault names, when it is one (its text names the rows that decide each era, which only the whole
+// file's reading knows), and the texts cut to their fields.
+struct TRowRead {
+  std::string Fault;
+  std::optional<TBothEras> Eras;
+  std::vector<std::string> Cut;
+};
+
+// One import's state: the file's conventions, its report so far, the codes it added (as stored,
+// with their rows), the row being read and the rows quotes would have joined.
+class TImportRun {
+ public:
   explicit TImportRun(const TImportRows& Rows);
   TImportConventions Conventions;
   TImportReport Report;
   std::unordered_map<std::string, Integer> AddedCodes;
+  TRowText Row;
+  // The rows a quote would have joined that Row lies in, or none.
+  const TJoinedRows* JoinedAt(Integer Row) const;
+  // Notes the line of the report just left out as naming a two-digit year both eras fit.
+  void NoteBothEras(Integer Row, TBothEras Eras, std::string Cell);
+  // Counts Row as on file; its dates are read only when a row named for both eras needs a row that
+  // decides an era and none of the rows read did.
+  void NoteOnFile(Integer Row);
+  // Writes the lines of the rows named for both eras with the rows that decide each era, now
+  // that every row is read.
+  void FinishReport();
+
+ private:
+  struct TBothErasLine {
+    std::size_t Line;
+    Integer Row;
+    TBothEras Eras;
+    std::string Cell;
+  };
+  std::vector<TJoinedRows> joined_;
+  std::vector<TBothErasLine> bothEras_;
+  std::vector<Integer> onFile_;   // the rows counted on file, in order
 };
 
 // Imports the data rows in order.  EndAsked, when given, is asked before each row: true (the
 // program is asked to end, a termination signal) ends the import there, the rows done on file,
 // the rows not read told in the report; so does a request for the program's end (ProgramEnd).
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked = {});
-void ImportRow(const TImportRows& Rows, Integer Row, TImportRun& Run);
+void ImportRow(Integer Row, TImportRun& Run);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column grammars, its dates read
-// as Dates says; returns "" when every cell was read, else the line naming the first cell that
-// could not be (the record is then incomplete and must not be added).
-std::string RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record, const TImportDates& Dates);
+// as the row and Dates say (an empty c20 the run's date, Dates.Today()); Fault "" when every cell
+// was read (else the record is incomplete and must not be added).
+TRowRead RowToEmployee(const TRowText& Row, EmployeeRecord& Record, TFileDates& Dates);
 // The text, or its first n characters when it is longer.
 std::string CutText(std::string_view Text, Integer N);
 // The text cut to at most N characters before a base character: never between a Thai letter and

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <string>
 
 #include "app/records/import_cell_text.h"
-#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 
@@ -15,19 +13,6 @@ Integer LastRowWithText(const TImportRows& Rows) {
     for (Integer col = 0; col < kImportColumns; ++col)
       if (!TrimCellBlanks(Rows.Cell(col, row)).empty()) return row;
   return 0;
-}
-
-// Whether more than half of c24's amounts (cells with a digit) have a decimal tail.
-bool MostAmountsHaveDecimals(const TImportRows& Rows) {
-  Integer amounts = 0, decimals = 0;
-  std::string unwrapped, digits;
-  for (Integer row = 1; row < Rows.RowCount(); ++row) {
-    const std::string_view text = AsciiDigits(UnwrappedCell(Rows.Cell(kSalaryCol, row), kSalaryCol, unwrapped), digits);
-    if (std::none_of(text.begin(), text.end(), IsDecimalDigit)) continue;
-    ++amounts;
-    decimals += text.find('.') != std::string_view::npos;
-  }
-  return 2 * decimals > amounts;
 }
 
 }  // namespace
@@ -45,12 +30,29 @@ Integer UsualFieldCount(const TImportRows& Rows) {
   return usual;
 }
 
-TImportConventions ReadImportConventions(const TImportRows& Rows) {
-  TImportConventions conventions;
-  conventions.TitleFields = Rows.RowCount() > 0 ? Rows.FieldCount(0) : 0;
-  conventions.UsualFields = UsualFieldCount(Rows);
-  conventions.LastRow = LastRowWithText(Rows);
-  conventions.AmountsHaveDecimals = MostAmountsHaveDecimals(Rows);
-  conventions.Dates = ReadImportDates(Rows);
-  return conventions;
+TImportConventions::TImportConventions(const TImportRows& Rows)
+    : TitleFields(Rows.RowCount() > 0 ? Rows.FieldCount(0) : 0),
+      UsualFields(UsualFieldCount(Rows)),
+      LastRow(LastRowWithText(Rows)),
+      Dates(Rows),
+      rows_(Rows) {}
+
+Integer TImportConventions::WidthAllowed() const { return std::max(UsualFields, kImportColumns); }
+
+bool TImportConventions::MostRowsLeaveEmpty(Integer Col) {
+  if (!emptyColumnsRead_) {
+    emptyColumnsRead_ = true;
+    const Integer columns = std::max(UsualFields - kImportColumns, 0);
+    std::vector<Integer> filled(std::size_t(columns), 0);
+    Integer rows = 0;
+    for (Integer row = 1; row < rows_.RowCount(); ++row) {
+      if (rows_.FieldCount(row) != UsualFields) continue;
+      ++rows;
+      for (Integer col = 0; col < columns; ++col)
+        filled[std::size_t(col)] += !TrimCellBlanks(rows_.Cell(kImportColumns + col, row)).empty();
+    }
+    for (const Integer count : filled) leftEmpty_.push_back(2 * count < rows);
+  }
+  const Integer index = Col - kImportColumns;
+  return index >= 0 && std::size_t(index) < leftEmpty_.size() && leftEmpty_[std::size_t(index)];
 }

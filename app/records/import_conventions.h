@@ -1,20 +1,33 @@
-// An import file's conventions, decided once from all its rows and columns before any row is
-// stored: its usual width, its last row, how its amounts are written, and its dates' order and
-// era (import_dates.h).  Each row and cell is then read by them (employee_import.h).
+// An import file's conventions, decided from all its rows before any row is stored: its usual
+// width and its last row, and what its dates say beyond each row (import_dates.h).  Each row and
+// cell is then read by them (employee_import.h).  What only some files need (the columns past c25
+// that most rows leave empty) is found the first time a row asks.
 #pragma once
+
+#include <vector>
 
 #include "app/records/import_dates.h"
 #include "app/records/import_rows.h"
 
-struct TImportConventions {
+class TImportConventions {
+ public:
+  explicit TImportConventions(const TImportRows& Rows);
   Integer TitleFields = 0;   // the title row's fields
   Integer UsualFields = 0;   // UsualFieldCount
   Integer LastRow = 0;       // the last row that holds more than blanks (0: none)
-  // Whether most of c24's amounts have a decimal tail ("45000.00", "45,000.-").
-  bool AmountsHaveDecimals = false;
-  TImportDates Dates;
+  TFileDates Dates;
+  // The width a row may have before the import names it: the usual width, or the 26 columns the
+  // import reads when that is more.
+  Integer WidthAllowed() const;
+  // Whether most rows of the usual width leave the column (c26 .. UsualFields - 1, past the columns
+  // the import reads: a trailing delimiter's field, an empty notes column) empty.
+  bool MostRowsLeaveEmpty(Integer Col);
+
+ private:
+  const TImportRows& rows_;
+  std::vector<bool> leftEmpty_;   // by column from c26; read at the first question
+  bool emptyColumnsRead_ = false;
 };
-TImportConventions ReadImportConventions(const TImportRows& Rows);
 
 // The file's usual width: the data rows' most common field count (empty lines, which hold none,
 // aside).  A tie goes to 26, the columns the import reads, when it is one of the counts tied, else

@@ -15,12 +15,11 @@ constexpr Integer kEraGap = 543;
 constexpr Integer kMonthsDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // The date columns' places in a row's four dates (c19 .. c22).
 constexpr std::size_t kBirth = 0, kStart = 1, kThird = 2, kEnd = 3;
-// A date key (DateKey) a year later; the youngest start age, in years.
+constexpr std::size_t kDates = 4;
+// A date key (DateKey) a year later; the youngest start age and the oldest age on the run's date,
+// in whole years.
 constexpr Integer kKeyYear = 10000;
-constexpr Integer kStartAge = 15;
-// How many rows of dates that show the month first, and none the day first, make a file
-// month-first.
-constexpr Integer kMonthFirstRows = 3;
+constexpr Integer kStartAge = 15, kOldestAge = 80;
 
 // The number of a part of a date of 1 .. MaxDigits digits; nothing for any other text.
 std::optional<Integer> DatePart(std::string_view Part, std::size_t MaxDigits) {
@@ -36,6 +35,17 @@ bool CanBeDate(Integer Day, Integer Month) {
   return Month >= 1 && Month <= 12 && Day >= 1 && Day <= kMonthsDays[Month - 1];
 }
 
+// Whether the two numbers could each be the month, and differ: the date reads differently in
+// the two orders.
+bool CannotTellOrder(const TDateParts& Date) {
+  return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
+}
+
+// The era a four-digit year shows.
+TDateEra OwnEra(const TDateParts& Date) {
+  return Date.Year < kFirstBuddhistYear ? TDateEra::Gregorian : TDateEra::Buddhist;
+}
+
 // The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
 // none), a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
@@ -48,76 +58,147 @@ Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
 // A Gregorian date as a number that orders as dates do: yyyymmdd.
 Integer DateKey(Integer Year, Integer Month, Integer Day) { return (Year * 100 + Month) * 100 + Day; }
 
-Integer TodayKey() {
-  const TTodayParts today = TodayParts();
-  return DateKey(today.Year, today.Month, today.Day);
-}
+// The orders a date that cannot tell its own may be read in: one, or both (its row is then named).
+struct TOrders {
+  bool Day = true, Month = false;
+  bool Both() const { return Day && Month; }
+};
 
-// A date cell of a row that reads as a date in some year: its parts, day and month.
-struct TCellDate {
-  TDateParts Parts;
+// One row's dates as written: each cell's parts (none for an empty cell or no date), and the first
+// date of the row that shows each order.
+struct TRowParts {
+  std::array<std::optional<TDateParts>, kDates> Parts;
+  std::array<bool, kDates> Written{};
+  std::array<std::size_t, 2> Shown{kDates, kDates};   // by TDateOrder; kDates: none
+  bool TwoDigitYear = false;
+
+  bool ShowsOrder(TDateOrder Order) const { return Shown[std::size_t(Order)] != kDates; }
+  bool CannotTellAny() const {
+    return std::any_of(Parts.begin(), Parts.end(), [](const auto& p) { return p && CannotTellOrder(*p); });
+  }
+};
+
+// A date's day and month read in Order unless it shows its own; nothing when no year has them.
+struct TDayMonth {
   Integer Day = 0, Month = 0;
 };
-using TRowParts = std::array<std::optional<TCellDate>, 4>;
-
-bool HasTwoDigitYear(const std::optional<TCellDate>& Date) { return Date && !Date->Parts.FourDigitYear; }
-
-// The date read in Order, unless it shows the other order itself; nothing when no year has it.
-std::optional<TCellDate> InOrder(const TDateParts& Parts, TDateOrder Order) {
+std::optional<TDayMonth> DayMonth(const TDateParts& Parts, TDateOrder Order) {
   const bool monthFirst = OrderShown(Parts).value_or(Order) == TDateOrder::MonthFirst;
-  TCellDate date{Parts, monthFirst ? Parts.Second : Parts.First, monthFirst ? Parts.First : Parts.Second};
+  const TDayMonth date{monthFirst ? Parts.Second : Parts.First, monthFirst ? Parts.First : Parts.Second};
   if (!CanBeDate(date.Day, date.Month) || (Parts.FourDigitYear && Parts.Year < 1000)) return std::nullopt;
   return date;
 }
 
-// The row's dates (parts of c19 .. c22) read in Order.
-TRowParts InOrder(const std::array<std::optional<TDateParts>, 4>& Parts, TDateOrder Order) {
-  TRowParts dates;
-  for (std::size_t i = 0; i < Parts.size(); ++i)
-    if (Parts[i]) dates[i] = InOrder(*Parts[i], Order);
-  return dates;
-}
-
-Integer KeyIn(const TCellDate& Date, TDateEra Era) {
-  return DateKey(GregorianYear(Date.Parts, Era), Date.Month, Date.Day);
-}
-
-// Whether the row's dates, their two-digit years read in Era, are possible together (Today: the
-// run's date as a key).
-bool PossibleTogether(const TRowParts& Dates, TDateEra Era, Integer Today) {
-  std::array<Integer, 4> key{};
-  for (std::size_t i = 0; i < Dates.size(); ++i) key[i] = Dates[i] ? KeyIn(*Dates[i], Era) : 0;
-  const Integer birth = key[kBirth], start = key[kStart], third = key[kThird], end = key[kEnd];
-  if (birth != 0 && birth > Today) return false;
-  if ((start != 0 && start > Today + kKeyYear) || (third != 0 && third > Today + kKeyYear)) return false;
-  if (birth != 0 && start != 0 && birth + kStartAge * kKeyYear > start) return false;
-  if (start != 0 && end != 0 && start > end) return false;
-  return birth == 0 || end == 0 || birth <= end;
-}
-
-// The eras the row's dates allow: both when it has no two-digit year.
-struct TRowEras {
-  bool TwoDigitYear = false;
-  bool Buddhist = true, Gregorian = true;
-  // The era only one of them allows.
-  std::optional<TDateEra> Decided() const {
-    if (!TwoDigitYear || Buddhist == Gregorian) return std::nullopt;
-    return Buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
+// The row's dates as written; a cell that is a date in no year has no parts (it is named).
+TRowParts ReadRowParts(const std::array<std::string, kDates>& Texts) {
+  TRowParts row;
+  for (std::size_t i = 0; i < kDates; ++i) {
+    row.Written[i] = !Texts[i].empty();
+    if (!row.Written[i]) continue;
+    row.Parts[i] = ReadDateParts(Texts[i]);
+    if (row.Parts[i] && !DayMonth(*row.Parts[i], TDateOrder::DayFirst)) row.Parts[i].reset();
+    if (!row.Parts[i]) continue;
+    if (const std::optional<TDateOrder> shown = OrderShown(*row.Parts[i]); shown && !row.ShowsOrder(*shown))
+      row.Shown[std::size_t(*shown)] = i;
+    row.TwoDigitYear = row.TwoDigitYear || !row.Parts[i]->FourDigitYear;
   }
-};
-TRowEras ErasOf(const TRowParts& Dates, Integer Today) {
-  TRowEras eras;
-  eras.TwoDigitYear = std::any_of(Dates.begin(), Dates.end(), HasTwoDigitYear);
-  if (!eras.TwoDigitYear) return eras;
-  eras.Buddhist = PossibleTogether(Dates, TDateEra::Buddhist, Today);
-  eras.Gregorian = PossibleTogether(Dates, TDateEra::Gregorian, Today);
-  return eras;
+  return row;
 }
 
-// Whether the two numbers could each be the month, and differ: the date reads differently in
-// the two orders.
-bool CannotTellDayFromMonth(const TDateParts& Date) {
-  return Date.First <= 12 && Date.Second <= 12 && Date.First != Date.Second;
+// The orders a date of era Era that cannot tell its own may be read in (the file's month-first
+// Gregorian date is looked for only when MonthFirstInFile is asked).
+template <class MonthFirstInFile>
+TOrders OrdersOf(TDateEra Era, const TRowParts& Row, MonthFirstInFile&& monthFirstInFile) {
+  const bool day = Row.ShowsOrder(TDateOrder::DayFirst), month = Row.ShowsOrder(TDateOrder::MonthFirst);
+  if (Era == TDateEra::Buddhist) return {true, month};
+  if (day || month) return {day, month};
+  return {true, monthFirstInFile()};
+}
+
+// The row's dates as keys (0 where none), their two-digit years in Era and the dates that cannot
+// tell their order read in Order; Start the run's date when c20 is empty.
+struct TRowKeys {
+  std::array<Integer, kDates> Key{};
+  bool StartIsRunDate = false;
+};
+TRowKeys KeysIn(const TRowParts& Row, TDateEra Era, TDateOrder Order, Integer Today) {
+  TRowKeys keys;
+  for (std::size_t i = 0; i < kDates; ++i) {
+    if (!Row.Parts[i]) continue;
+    if (const std::optional<TDayMonth> date = DayMonth(*Row.Parts[i], Order))
+      keys.Key[i] = DateKey(GregorianYear(*Row.Parts[i], Era), date->Month, date->Day);
+  }
+  keys.StartIsRunDate = !Row.Written[kStart];
+  if (keys.StartIsRunDate) keys.Key[kStart] = Today;
+  return keys;
+}
+
+// Whether the row's dates (Keys, their two-digit years read in one era) are a life a payroll can
+// hold: see the header.
+bool Possible(const TRowKeys& Keys, Integer Today) {
+  const Integer birth = Keys.Key[kBirth], start = Keys.Key[kStart], third = Keys.Key[kThird], end = Keys.Key[kEnd];
+  if (start > Today + kKeyYear || third > Today + kKeyYear) return false;
+  if (start != 0 && end != 0 && start > end) return false;
+  if (birth == 0) return start == 0 || start + (kOldestAge + 1 - kStartAge) * kKeyYear > Today;
+  if (birth > Today || birth + (kOldestAge + 1) * kKeyYear <= Today) return false;
+  if (start != 0 && birth + kStartAge * kKeyYear > start) return false;
+  return end == 0 || birth <= end;
+}
+
+// Whether the row's dates are possible in Era in one of the orders its dates that cannot tell
+// their own may be read in (OrdersOf; the file's month-first Gregorian date is looked for only when
+// nothing else settles it).
+template <class MonthFirstInFile>
+bool PossibleIn(const TRowParts& Row, TDateEra Era, Integer Today, MonthFirstInFile&& monthFirstInFile) {
+  const auto possible = [&](TDateOrder Order) { return Possible(KeysIn(Row, Era, Order, Today), Today); };
+  if (!Row.CannotTellAny()) return possible(TDateOrder::DayFirst);
+  const bool day = Row.ShowsOrder(TDateOrder::DayFirst), month = Row.ShowsOrder(TDateOrder::MonthFirst);
+  const bool gregorian = Era == TDateEra::Gregorian;
+  if ((!gregorian || day || !month) && possible(TDateOrder::DayFirst)) return true;
+  if (!(gregorian ? month || !day : month) || !possible(TDateOrder::MonthFirst)) return false;
+  return !gregorian || month || monthFirstInFile();
+}
+
+// The row's dates that cannot be together, whatever read them: for each cell (the place in the
+// row's four dates) the kinds of fault it is at, a bit each (TFault); Today the run's date as a key.
+enum TFault : unsigned { kNoFault = 0, kBirthAfterToday = 1, kBeforeBirth = 2, kStartBeforeWorkingAge = 4, kBeforeStart = 8 };
+using TFaults = std::array<unsigned, kDates>;
+TFaults Faults(const TRowKeys& Keys, Integer Today) {
+  TFaults fault{};
+  const auto& key = Keys.Key;
+  if (key[kStart] != 0 && key[kEnd] != 0 && key[kEnd] < key[kStart]) fault[kEnd] |= kBeforeStart;
+  if (key[kBirth] == 0) return fault;
+  if (key[kBirth] > Today) fault[kBirth] |= kBirthAfterToday;
+  for (const std::size_t i : {kStart, kEnd})
+    if (key[i] != 0 && key[i] < key[kBirth] && !(i == kStart && Keys.StartIsRunDate)) fault[i] |= kBeforeBirth;
+  if (key[kStart] >= key[kBirth] && key[kStart] < key[kBirth] + kStartAge * kKeyYear)
+    fault[Keys.StartIsRunDate ? kBirth : kStart] |= kStartBeforeWorkingAge;
+  return fault;
+}
+
+// The fault of a cell a reason names, the first of the kinds Faults gives it (a date before the
+// birth is named so even when it is before the start too).
+TFault NamedFault(unsigned Kinds) {
+  for (const TFault kind : {kBirthAfterToday, kBeforeBirth, kStartBeforeWorkingAge, kBeforeStart})
+    if (Kinds & kind) return kind;
+  return kNoFault;
+}
+
+// The reason of a fault; Birth and Start as the texts show them (StartIsRunDate: the run's date,
+// Today, stands for an empty c20).
+std::string FaultText(TFault Fault, std::string_view Birth, std::string_view Start, const TRowKeys& Keys,
+                      Integer Today) {
+  const TFileDate run = RunDate(Today);
+  const std::string runDate = FullYearDateText(run.Day, run.Month, run.Year);
+  switch (Fault) {
+    case kBirthAfterToday: return std::string(BirthDateAfterTodayText());
+    case kBeforeBirth: return BeforeBirthText(Birth);
+    case kStartBeforeWorkingAge:
+      return Keys.StartIsRunDate ? BornWithinWorkingAgeOfRunDateText(runDate) : StartBeforeWorkingAgeText(Birth);
+    case kBeforeStart: return Keys.StartIsRunDate ? BeforeRunDateStartText(runDate) : BeforeStartText(Start);
+    case kNoFault: break;
+  }
+  return {};
 }
 
 // A date whose day and month cannot be told apart as Order reads it, its year as Text (the cell)
@@ -128,53 +209,151 @@ std::string OrderReading(const TDateParts& Date, std::string_view Text, TDateOrd
          std::string(Text.substr(Text.rfind('/') + 1));
 }
 
-TCellShown Shown(const TImportDates::TEvidence& Evidence) { return {Evidence.Row, Evidence.Col, Evidence.Cell}; }
-
-// A date of a row (Parts of the cell Text) read in the file's order, or nothing and the Reason it
-// is named: no date; the month first in a file that writes the day first; a day and month that
-// cannot be told apart in a file that writes both orders, unless another date of its row
-// (RowDayFirst) shows the day first, as the row's own dates then read.
-std::optional<TCellDate> InFileOrder(const std::optional<TDateParts>& Parts, std::string_view Text,
-                                     const TImportDates& File, bool RowDayFirst, std::string& Reason) {
-  const std::optional<TDateOrder> shown = Parts ? OrderShown(*Parts) : std::nullopt;
-  if (shown == TDateOrder::MonthFirst && File.Order == TDateOrder::DayFirst && File.DayShown.Row != 0) {
-    Reason = MonthFirstDateText(File.DayShown.Row, File.DayShown.Col, File.DayShown.Cell);
-    return std::nullopt;
-  }
-  if (Parts && !shown && File.BothOrders && !RowDayFirst && CannotTellDayFromMonth(*Parts)) {
-    Reason = BothOrdersText(OrderReading(*Parts, Text, TDateOrder::DayFirst),
-                            OrderReading(*Parts, Text, TDateOrder::MonthFirst), Shown(File.DayShown),
-                            Shown(File.MonthShown));
-    return std::nullopt;
-  }
-  std::optional<TCellDate> date = Parts ? InOrder(*Parts, File.Order) : std::nullopt;
-  if (!date) Reason = NotADateText();
-  return date;
-}
-
 // A date as the texts show it in Era, its year in that era.
-std::string DateInEra(const TCellDate& Date, TDateEra Era) {
-  const Integer year = GregorianYear(Date.Parts, Era);
+std::string DateInEra(const TDateParts& Parts, const TDayMonth& Date, TDateEra Era) {
+  const Integer year = GregorianYear(Parts, Era);
   return FullYearDateText(Date.Day, Date.Month, Era == TDateEra::Buddhist ? year + kEraGap : year);
 }
 
-// Names the row's dates that cannot be together, whatever read them (Key: each date read as a
-// DateKey, 0 where none was; Today as a key): a birth after today, a start or end before the birth,
-// a start less than 15 years after it, an end before the start.  (A row whose own two-digit
-// years chose its era is possible in it; this judges the others: four-digit years, and two-digit
-// ones read in the era the other rows decided.)
-void NameImpossibleDates(std::array<TDateReading, 4>& Read, const std::array<Integer, 4>& Key, Integer Today) {
-  // The dates are written out only for a row named (most rows are not).
-  const auto text = [](const TFileDate& Date) { return FullYearDateText(Date.Day, Date.Month, Date.Year); };
-  if (Key[kStart] != 0 && Key[kEnd] != 0 && Key[kEnd] < Key[kStart])
-    Read[kEnd] = {std::nullopt, BeforeStartText(text(*Read[kStart].Date))};
-  if (Key[kBirth] == 0) return;
-  const TFileDate birth = *Read[kBirth].Date;   // a copy: the birth's own reading may be named
-  if (Key[kBirth] > Today) Read[kBirth] = {std::nullopt, std::string(BirthDateAfterTodayText())};
-  for (const std::size_t i : {kStart, kEnd})
-    if (Key[i] != 0 && Key[i] < Key[kBirth]) Read[i] = {std::nullopt, BeforeBirthText(text(birth))};
-  if (Key[kStart] >= Key[kBirth] && Key[kStart] < Key[kBirth] + kStartAge * kKeyYear)
-    Read[kStart] = {std::nullopt, StartBeforeWorkingAgeText(text(birth))};
+// One row being read: its texts and parts, the file's dates, and the reading it comes to.
+class TRowReader {
+ public:
+  TRowReader(const std::array<std::string, kDates>& Texts, Integer Row, TFileDates& File)
+      : texts_(Texts), row_(Row), file_(File), parts_(ReadRowParts(Texts)) {}
+
+  std::array<TDateReading, kDates> Read() {
+    // A cell that is no date names the row; the others' era and order wait until it is mended.
+    bool noDate = false;
+    for (std::size_t i = 0; i < kDates; ++i)
+      if (parts_.Written[i] && !Parts(i)) {
+        read_[i].Reason = NotADateText();
+        noDate = true;
+      }
+    if (noDate || (parts_.TwoDigitYear && !ChooseEra())) return read_;
+    for (std::size_t i = 0; i < kDates; ++i)
+      if (parts_.Parts[i] && read_[i].Reason.empty()) ReadDate(i);
+    NameImpossibleDates();
+    return read_;
+  }
+
+ private:
+  const std::optional<TDateParts>& Parts(std::size_t i) const { return parts_.Parts[i]; }
+  // Date i (a date) read day first unless it shows its own order: the readings the texts show.
+  TDayMonth DayMonth(std::size_t i) const { return *::DayMonth(*Parts(i), TDateOrder::DayFirst); }
+  auto MonthFirstInFile() {
+    return [this] { return file_.GregorianMonthFirst().Row != 0; };
+  }
+  // The era of a date: its own for a four-digit year, the row's for a two-digit one.
+  TDateEra EraOf(std::size_t i) const { return Parts(i)->FourDigitYear ? OwnEra(*Parts(i)) : era_; }
+
+  // Decides the era of the row's two-digit years, or names the row; false when it is named.
+  bool ChooseEra() {
+    const Integer today = file_.Today();
+    const bool buddhist = PossibleIn(parts_, TDateEra::Buddhist, today, MonthFirstInFile());
+    const bool gregorian = PossibleIn(parts_, TDateEra::Gregorian, today, MonthFirstInFile());
+    const std::size_t first = FirstTwoDigitYear();
+    if (buddhist != gregorian) {
+      era_ = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
+      file_.NoteDecided(era_, row_, kDateCols[first], texts_[first]);
+      return true;
+    }
+    if (buddhist) return NameBothEras(first);
+    NameNeitherEra(first);
+    return false;
+  }
+  std::size_t FirstTwoDigitYear() const {
+    return std::find_if(parts_.Parts.begin(), parts_.Parts.end(), [](const auto& p) { return p && !p->FourDigitYear; }) -
+           parts_.Parts.begin();
+  }
+  bool NameBothEras(std::size_t First) {
+    const TDayMonth date = DayMonth(First);
+    TBothEras eras{kDateCols[First], DateInEra(*Parts(First), date, TDateEra::Buddhist),
+                   DateInEra(*Parts(First), date, TDateEra::Gregorian)};
+    read_[First].Reason = BothErasText(eras.Buddhist, eras.Gregorian, Shown(file_.Decided(TDateEra::Buddhist)),
+                                       Shown(file_.Decided(TDateEra::Gregorian)));
+    read_[First].Eras = std::move(eras);
+    return false;
+  }
+  // Named at the cell both eras' readings fault alike, else at its first two-digit year with both
+  // readings.
+  void NameNeitherEra(std::size_t First) {
+    const Integer today = file_.Today();
+    const TRowKeys buddhist = KeysIn(parts_, TDateEra::Buddhist, TDateOrder::DayFirst, today);
+    const TFaults inBuddhist = Faults(buddhist, today);
+    const TFaults inGregorian = Faults(KeysIn(parts_, TDateEra::Gregorian, TDateOrder::DayFirst, today), today);
+    for (std::size_t i = 0; i < kDates; ++i)
+      if (const TFault fault = NamedFault(inBuddhist[i] & inGregorian[i]); fault != kNoFault) {
+        read_[i].Reason = FaultText(fault, texts_[kBirth], texts_[kStart], buddhist, today);
+        return;
+      }
+    const TDayMonth date = DayMonth(First);
+    read_[First].Reason = NeitherEraText(DateInEra(*Parts(First), date, TDateEra::Buddhist),
+                                         DateInEra(*Parts(First), date, TDateEra::Gregorian));
+  }
+
+  // Reads date i in its era and its order, or names it.
+  void ReadDate(std::size_t i) {
+    const TDateParts& parts = *Parts(i);
+    TDateOrder order = OrderShown(parts).value_or(TDateOrder::DayFirst);
+    if (CannotTellOrder(parts)) {
+      const TOrders orders = OrdersOf(EraOf(i), parts_, MonthFirstInFile());
+      if (orders.Both()) {
+        read_[i].Reason = BothOrdersText(OrderReading(parts, texts_[i], TDateOrder::DayFirst),
+                                         OrderReading(parts, texts_[i], TDateOrder::MonthFirst), WhyBothOrders(i));
+        return;
+      }
+      order = orders.Month ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
+    }
+    const TDayMonth date = *::DayMonth(parts, order);
+    const Integer year = GregorianYear(parts, EraOf(i));
+    if (date.Day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(date.Month))) {
+      read_[i].Reason = NotADateText();
+      return;
+    }
+    read_[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
+    keys_.Key[i] = DateKey(year, date.Month, date.Day);
+  }
+  // What shows the other order beside a date that cannot tell its own (i).
+  std::string WhyBothOrders(std::size_t i) const {
+    const std::size_t day = parts_.Shown[std::size_t(TDateOrder::DayFirst)];
+    const std::size_t month = parts_.Shown[std::size_t(TDateOrder::MonthFirst)];
+    if (EraOf(i) == TDateEra::Buddhist || day == kDates) {
+      if (month != kDates) return RowMonthFirstText(kDateCols[month], texts_[month]);
+      const TDateEvidence& file = file_.GregorianMonthFirst();
+      return FileMonthFirstText(Shown(file));
+    }
+    return RowBothOrdersText(kDateCols[day], texts_[day], kDateCols[month], texts_[month]);
+  }
+
+  // Names the row's dates that cannot be together as read, the dates the file gives (an empty c20
+  // stands for the run's date in the choice of an era only): each reason at the cell at fault.
+  void NameImpossibleDates() {
+    const Integer today = file_.Today();
+    const TFaults faults = Faults(keys_, today);
+    if (std::all_of(faults.begin(), faults.end(), [](unsigned f) { return f == kNoFault; })) return;
+    // The dates are written out only for a row named (most rows are not).
+    const auto text = [&](std::size_t i) {
+      return read_[i].Date ? FullYearDateText(read_[i].Date->Day, read_[i].Date->Month, read_[i].Date->Year) : "";
+    };
+    const std::string birth = text(kBirth), start = text(kStart);
+    for (std::size_t i = 0; i < kDates; ++i)
+      if (faults[i] != kNoFault) read_[i] = {std::nullopt, FaultText(NamedFault(faults[i]), birth, start, keys_, today), {}};
+  }
+
+  static TCellShown Shown(const TDateEvidence& Evidence) { return {Evidence.Row, Evidence.Col, Evidence.Cell}; }
+
+  const std::array<std::string, kDates>& texts_;
+  Integer row_;
+  TFileDates& file_;
+  TRowParts parts_;
+  TDateEra era_ = TDateEra::Buddhist;
+  TRowKeys keys_;
+  std::array<TDateReading, kDates> read_;
+};
+
+Integer TodayKey() {
+  const TTodayParts today = TodayParts();
+  return DateKey(today.Year, today.Month, today.Day);
 }
 
 }  // namespace
@@ -205,85 +384,61 @@ std::string FullYearDateText(Integer Day, Integer Month, Integer Year) {
   return TwoDigits(Day) + "/" + TwoDigits(Month) + "/" + std::to_string(Year);
 }
 
-TImportDates ReadImportDates(const TImportRows& Rows) {
-  TImportDates dates;
-  const Integer today = TodayKey();
-  Integer dayShown = 0, monthRows = 0;
-  // The rows whose two-digit years decide their era, were the file's undecided dates read day or
-  // month first: [order][era].
-  std::array<std::array<Integer, 2>, 2> decided{};
-  std::string unwrapped, digits;
-  for (Integer row = 1; row < Rows.RowCount(); ++row) {
-    std::array<std::optional<TDateParts>, 4> parts;
-    bool monthShown = false, undecided = false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      const Integer col = kDateCols[i];
-      const std::string_view cell = Rows.Cell(col, row);
-      if (cell.empty()) continue;
-      parts[i] = ReadDateParts(AsciiDigits(UnwrappedCell(cell, col, unwrapped), digits));
-      if (!parts[i]) continue;
-      const std::optional<TDateOrder> order = OrderShown(*parts[i]);
-      if (order == TDateOrder::DayFirst && dayShown++ == 0)
-        dates.DayShown = {row, col, std::string(TrimCellBlanks(cell))};
-      if (order == TDateOrder::MonthFirst && dates.MonthShown.Row == 0)
-        dates.MonthShown = {row, col, std::string(TrimCellBlanks(cell))};
-      monthShown = monthShown || order == TDateOrder::MonthFirst;
-      undecided = undecided || (!order && CannotTellDayFromMonth(*parts[i]));
-    }
-    monthRows += monthShown;
-    const std::optional<TDateEra> dayFirst = ErasOf(InOrder(parts, TDateOrder::DayFirst), today).Decided();
-    const std::optional<TDateEra> monthFirst =
-        undecided ? ErasOf(InOrder(parts, TDateOrder::MonthFirst), today).Decided() : dayFirst;
-    if (dayFirst) ++decided[std::size_t(TDateOrder::DayFirst)][std::size_t(*dayFirst)];
-    if (monthFirst) ++decided[std::size_t(TDateOrder::MonthFirst)][std::size_t(*monthFirst)];
-  }
-  dates.Order = dayShown == 0 && monthRows >= kMonthFirstRows ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
-  dates.BothOrders = dayShown != 0 && monthRows >= kMonthFirstRows;
-  const auto& votes = decided[std::size_t(dates.Order)];
-  const bool buddhist = votes[std::size_t(TDateEra::Buddhist)] != 0;
-  const bool gregorian = votes[std::size_t(TDateEra::Gregorian)] != 0;
-  dates.RowsDisagree = buddhist && gregorian;
-  if (buddhist != gregorian) dates.OpenRowEra = buddhist ? TDateEra::Buddhist : TDateEra::Gregorian;
-  return dates;
+TFileDate RunDate(Integer Today) { return {Today % 100, Today / 100 % 100, Today / 10000 + kEraGap}; }
+
+TFileDates::TFileDates(const TImportRows& Rows) : rows_(Rows), today_(TodayKey()) {}
+
+void TFileDates::NoteDecided(TDateEra Era, Integer Row, Integer Col, std::string_view Cell) {
+  TDateEvidence& decided = decided_[std::size_t(Era)];
+  if (decided.Row == 0) decided = {Row, Col, std::string(Cell)};
 }
 
-std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, const TImportDates& File) {
-  std::array<TDateReading, 4> read;
-  std::array<std::optional<TDateParts>, 4> parts;
-  for (std::size_t i = 0; i < Texts.size(); ++i)
-    if (!Texts[i].empty()) parts[i] = ReadDateParts(Texts[i]);
-  const bool rowDayFirst = std::any_of(parts.begin(), parts.end(), [](const std::optional<TDateParts>& date) {
-    return date && OrderShown(*date) == TDateOrder::DayFirst;
-  });
-  TRowParts dates;
-  for (std::size_t i = 0; i < Texts.size(); ++i)
-    if (!Texts[i].empty()) dates[i] = InFileOrder(parts[i], Texts[i], File, rowDayFirst, read[i].Reason);
-  if (std::none_of(dates.begin(), dates.end(), [](const auto& d) { return d.has_value(); })) return read;
-  const Integer today = TodayKey();
-  const TRowEras eras = ErasOf(dates, today);
-  std::optional<TDateEra> era = eras.Decided();
-  if (!era) era = eras.Buddhist && eras.Gregorian ? File.OpenRowEra : std::nullopt;
-  if (eras.TwoDigitYear && !era) {
-    // Named at its first two-digit year, with both readings.
-    const auto first = std::find_if(dates.begin(), dates.end(), HasTwoDigitYear);
-    const std::string buddhist = DateInEra(**first, TDateEra::Buddhist);
-    const std::string gregorian = DateInEra(**first, TDateEra::Gregorian);
-    read[std::size_t(first - dates.begin())].Reason =
-        eras.Buddhist ? BothErasText(buddhist, gregorian, File.RowsDisagree) : NeitherEraText(buddhist, gregorian);
-    return read;
-  }
-  std::array<Integer, 4> key{};
-  for (std::size_t i = 0; i < dates.size(); ++i) {
-    if (!dates[i]) continue;
-    const TCellDate& date = *dates[i];
-    const Integer year = GregorianYear(date.Parts, era.value_or(TDateEra::Buddhist));
-    if (date.Day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(date.Month))) {
-      read[i].Reason = NotADateText();
-      continue;
+const TDateEvidence& TFileDates::GregorianMonthFirst() {
+  if (gregorianMonthFirst_) return *gregorianMonthFirst_;
+  gregorianMonthFirst_.emplace();
+  std::array<std::string, kDates> texts;
+  for (Integer row = 1; row < rows_.RowCount(); ++row) {
+    ReadTexts(row, texts);
+    bool monthShown = false;
+    for (const std::string& text : texts) {
+      const std::optional<TDateParts> parts = text.empty() ? std::nullopt : ReadDateParts(text);
+      monthShown = monthShown || (parts && OrderShown(*parts) == TDateOrder::MonthFirst);
     }
-    read[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
-    key[i] = DateKey(year, date.Month, date.Day);
+    if (!monthShown) continue;
+    // A row that shows the month first reads its dates without the file's month-first date.  A
+    // two-digit year counts unless its row makes it Buddhist (one whose era the row leaves open may
+    // be Gregorian).
+    const TRowParts parts = ReadRowParts(texts);
+    const auto none = [] { return false; };
+    const std::size_t month = parts.Shown[std::size_t(TDateOrder::MonthFirst)];
+    const bool isGregorian =
+        parts.Parts[month]->FourDigitYear
+            ? OwnEra(*parts.Parts[month]) == TDateEra::Gregorian
+            : PossibleIn(parts, TDateEra::Gregorian, today_, none) || !PossibleIn(parts, TDateEra::Buddhist, today_, none);
+    if (isGregorian) {
+      *gregorianMonthFirst_ = {row, kDateCols[month], texts[month]};
+      break;
+    }
   }
-  NameImpossibleDates(read, key, today);
-  return read;
+  return *gregorianMonthFirst_;
+}
+
+void TFileDates::FindDecided(const std::vector<Integer>& Rows) {
+  std::array<std::string, kDates> texts;
+  for (const Integer row : Rows) {
+    if (decided_[0].Row != 0 && decided_[1].Row != 0) return;
+    ReadTexts(row, texts);
+    ReadRowDates(texts, row, *this);
+  }
+}
+
+void TFileDates::ReadTexts(Integer Row, std::array<std::string, 4>& Texts) {
+  for (std::size_t i = 0; i < kDates; ++i) {
+    const Integer col = kDateCols[i];
+    Texts[i].assign(AsciiDigits(UnwrappedCell(rows_.Cell(col, Row), col, unwrapped_), digits_));
+  }
+}
+
+std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, Integer Row, TFileDates& File) {
+  return TRowReader(Texts, Row, File).Read();
 }

@@ -1,39 +1,48 @@
 // The dates of an import file (c19 the birth date, c20 the start date, c21, c22 the end date): the
-// shapes a cell writes a date in, the order the file writes its dates in and the era of their
-// two-digit years, decided from every date of every data row, and one row's dates read by them.
+// shapes a cell writes a date in, and one row's dates read in the order and era they show.  A date
+// is stored only where it has one reading; otherwise its row is named with both.
 //
 // A date is d/m/yy or d/m/yyyy: two numbers of one or two digits and a year of two or four digits,
 // parted by "/" (the cell unwrapped, import_cell_text.h, its Thai digits read as digits).
 //
-// Order.  A date that is a date in one order only shows that order: "13/6/17" the day first,
-// "6/13/17" and "2/29/2020" the month first; it is always read in it.  The file writes the month
-// first only when its dates that show an order all show the month first and stand in three rows
-// or more (one mistyped date does not turn a file): its dates that cannot tell (both numbers 12 or
-// less) are then read month first.  Otherwise they are read day first, as the demonstration file
-// and a Thai office write them, and a date that shows the month first is named with the first
-// date that shows the day first, or read so where none does.  Where dates show the month first in
-// three rows or more and another shows the day first, the file writes both orders: a date that
-// cannot tell is named with both readings, unless another date of its row shows the day first.
-//
 // Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist;
 // below 1000 no year.  A two-digit year is Buddhist (25yy) or Gregorian (1930 .. 2029, the century
-// spreadsheets give it).  Its era is the row's own where only one era makes the row's dates
-// possible together: the birth date not after today and at least 15 years before the start date,
-// the start date not after the end date nor more than a year ahead, c21 not more than a year ahead
-// (only the end date may lie further), the end date not before the birth date.  Where the row
-// leaves both eras possible it takes the era that the other rows' two-digit years decide by
-// themselves, when they all agree (a four-digit year shows its own era and does not vote).  Where
-// no row decides, where the deciding rows disagree, or where neither era is possible, the row is
-// named with both readings: nothing but the file's own dates chooses an era.  Whatever read them
-// (four-digit years too), a row whose start or end date falls before its birth date, whose start
-// falls less than 15 years after it, whose end date falls before its start, or whose birth date
-// falls after today, is named.
+// spreadsheets give it), and an era is a reading of the row's two-digit years only where the row's
+// dates, read in it, are a life a payroll can hold (Possible): born not after the run's date, at
+// least 15 (whole years) at the start and at most 80 on the run's date, whether or not the row has
+// an end date (a row without a birth date: a start for which such a birth exists, no more than 65
+// years back); the start not after the end date nor more than a year ahead, c21 not more than a
+// year ahead, the end not before the birth.  An empty c20 is the run's date, as it is stored.  A
+// row's era is its own: where its dates leave both eras possible it is named with both readings,
+// whatever the file's other rows show; where they leave neither, it is named at the cell both
+// readings fault alike (an end date before the start), else with both readings.  A day the month
+// lacks in one era (29 February) does not rule that era out: it is named as no date once the era
+// is chosen.  The bounds only choose between the two eras: a four-digit year is held to the checks
+// below alone.
+//
+// Order.  A date that is a date in one order only shows that order ("13/6/17" the day first,
+// "6/13/17" and "2/29/2020" the month first) and is read in it.  A date whose day and month are
+// both 12 or less and differ cannot tell its order.  With a Buddhist year it is read day first, as
+// Thai offices write it, but where another date of its row shows the month first the row is named
+// with both readings.  With a Gregorian year it is read in the order another date of its row shows
+// (named with both readings where the row shows both); failing that, where a Gregorian date of the
+// file shows the month first (an export from a machine set to another locale; a two-digit year
+// counts unless its row makes it Buddhist), it is named with both readings; otherwise it is read
+// day first.  A date whose day and month are equal has one
+// reading.
+//
+// Whatever read them, a row whose birth date falls after the run's date, whose start or end date
+// falls before the birth, whose start falls less than 15 years after it, or whose end date falls
+// before its start, is named at the cell at fault: the dates the file gives (an empty c20 stands
+// for the run's date in the choice of an era, which it makes impossible the same way: a row of
+// two-digit years that neither era fits is named at the cell at fault in both).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/records/import_rows.h"
 
@@ -50,27 +59,40 @@ std::optional<TDateOrder> OrderShown(const TDateParts& Date);
 
 enum class TDateEra { Buddhist, Gregorian };
 
-// What the file's dates say about each of its rows' dates.
-struct TImportDates {
-  TDateOrder Order = TDateOrder::DayFirst;
-  // The first date that showed the day first: its row, column and cell as the file writes it; Row
-  // 0 when none did (a date that shows the month first is then read so).
-  struct TEvidence {
-    Integer Row = 0, Col = 0;
-    std::string Cell;
-  };
-  TEvidence DayShown;
-  // The first date that showed the month first (Row 0 when none did), and whether the file writes
-  // both orders: the month first in three rows or more, and the day first in another.
-  TEvidence MonthShown;
-  bool BothOrders = false;
-  // The era of the two-digit years of a row that leaves both eras possible: the one the rows that
-  // decide their own era agree on; nothing when none decides or they disagree (RowsDisagree), and
-  // such a row is then named.
-  std::optional<TDateEra> OpenRowEra;
-  bool RowsDisagree = false;
+// A cell a reason cites: its row and column (counted from 0) and its text; Row 0 for none.
+struct TDateEvidence {
+  Integer Row = 0, Col = 0;
+  std::string Cell;
 };
-TImportDates ReadImportDates(const TImportRows& Rows);
+
+// What the file's rows say beyond the row being read, and the run's date every row is judged by.
+// The first Gregorian date that shows the month first is looked for in the whole file once, when
+// a row first needs it (a Gregorian date of an order-less row that cannot tell its own); the rows
+// whose dates decide an era are noted as the rows are read (NoteDecided), for the texts alone.
+class TFileDates {
+ public:
+  explicit TFileDates(const TImportRows& Rows);
+  // The run's date, Gregorian, as yyyymmdd.
+  Integer Today() const { return today_; }
+  const TDateEvidence& GregorianMonthFirst();
+  // The first row read whose two-digit years only Era makes possible (Row 0: none yet).
+  const TDateEvidence& Decided(TDateEra Era) const { return decided_[std::size_t(Era)]; }
+  void NoteDecided(TDateEra Era, Integer Row, Integer Col, std::string_view Cell);
+  // Reads the dates of Rows (rows the import did not read: codes on file) until each era has a
+  // row that decides it; for the texts of rows named for both eras, when the rows read left an era
+  // without one.
+  void FindDecided(const std::vector<Integer>& Rows);
+
+ private:
+  // The row's c19 .. c22 unwrapped, their digits ASCII.
+  void ReadTexts(Integer Row, std::array<std::string, 4>& Texts);
+
+  const TImportRows& rows_;
+  std::string unwrapped_, digits_;   // room ReadTexts reuses
+  Integer today_ = 0;
+  std::optional<TDateEvidence> gregorianMonthFirst_;
+  std::array<TDateEvidence, 2> decided_;
+};
 
 // A date of the file: day, month and Buddhist-era year.
 struct TFileDate {
@@ -80,12 +102,22 @@ struct TFileDate {
 std::string TwoDigits(Integer N);
 // "dd/mm/yyyy" (c19's stored form, and a date as the import's texts show it).
 std::string FullYearDateText(Integer Day, Integer Month, Integer Year);
+// The run's date (TFileDates::Today) as a date of the file.
+TFileDate RunDate(Integer Today);
+
+// A two-digit year both eras fit: its column and the date read in each.  The reason's text names
+// the rows that decide each era, which only the whole file's reading knows (BothErasText).
+struct TBothEras {
+  Integer Col = 0;
+  std::string Buddhist, Gregorian;
+};
 // One date cell of a row as read: its date, or the reason it is named (both empty for an empty
-// cell).
+// cell); Eras for a reason of both eras.
 struct TDateReading {
   std::optional<TFileDate> Date;
   std::string Reason;
+  std::optional<TBothEras> Eras;
 };
-// The row's dates (c19 .. c22: Texts unwrapped, digits ASCII) read in the file's order and the
-// row's era, and checked against each other.
-std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, const TImportDates& File);
+// The row's dates (c19 .. c22: Texts unwrapped, digits ASCII) read in the orders and era they show,
+// and checked against each other; Row (counted from 0) for the rows File notes.
+std::array<TDateReading, 4> ReadRowDates(const std::array<std::string, 4>& Texts, Integer Row, TFileDates& File);

@@ -10,16 +10,18 @@
 
 namespace {
 
-// The width a row may have before the import names it: the file's usual width, or the 26 columns
-// the import reads when that is more.
-Integer WidthAllowed(const TImportConventions& File) { return std::max(File.UsualFields, kImportColumns); }
-
 // Whether a field of the row's line from FirstCol on holds more than blanks.
-bool HoldsTextFrom(const TImportRows& Rows, Integer Row, Integer FirstCol) {
-  for (Integer col = FirstCol; col < Rows.FieldCount(Row); ++col)
-    if (!TrimCellBlanks(Rows.Cell(col, Row)).empty()) return true;
+bool HoldsTextFrom(const TRowText& Row, Integer FirstCol) {
+  for (Integer col = FirstCol; col < Row.Fields(); ++col) {
+    const std::string_view cell = col < kImportColumns ? Row[col] : Row.Rows().Cell(col, Row.Row());
+    if (!TrimCellBlanks(cell).empty()) return true;
+  }
   return false;
 }
+
+// Whether a line of that many fields, read alone, is a row: as wide as a row the import reads (a
+// row lacking only c25 counts).
+bool IsRowWide(Integer Fields) { return Fields >= kImportColumns - 1; }
 
 // Whether the text is one digit or more and nothing else.
 bool IsDigits(std::string_view Text) {
@@ -27,21 +29,21 @@ bool IsDigits(std::string_view Text) {
 }
 
 // Whether Text is three digits, then nothing, or a tail of a point and digits or of ".-"
-// ("000", "500.00", "000.-"); Tail: whether it has a tail of digits.
-bool IsThousandsGroup(std::string_view Text, bool& Tail) {
-  Tail = Text.size() > 4 && IsDigits(Text.substr(4));
+// ("000", "500.00", "000.-").
+bool IsThousandsGroup(std::string_view Text) {
   return Text.size() >= 3 && IsDigits(Text.substr(0, 3)) &&
-         (Text.size() == 3 || (Text[3] == '.' && (Tail || Text.substr(4) == "-")));
+         (Text.size() == 3 || (Text[3] == '.' && (IsDigits(Text.substr(4)) || Text.substr(4) == "-")));
 }
 
 // The words a totals row writes in c0 or c1 (Latin letters upper-cased, compared without case);
 // the units of a count.
-constexpr std::string_view kTotalsWords[] = {"รวม"_cp874, "ยอดรวม"_cp874, "ทั้งหมด"_cp874, "จำนวน"_cp874,
-                                             "TOTAL",      "SUB-TOTAL",    "SUBTOTAL",      "SUM"};
-constexpr std::string_view kCountUnits[] = {"คน"_cp874, "ราย"_cp874, "PERSONS", "PERSON"};
+constexpr std::string_view kTotalsWords[] = {"รวม"_cp874,     "ยอดรวม"_cp874, "รวมเงิน"_cp874, "รวมทั้งสิ้น"_cp874,
+                                             "ทั้งหมด"_cp874, "จำนวน"_cp874,  "TOTAL",          "SUB-TOTAL",
+                                             "SUBTOTAL",      "SUM"};
+constexpr std::string_view kCountUnits[] = {"คน"_cp874, "ราย"_cp874, "ท่าน"_cp874, "PERSONS", "PERSON"};
 
 // Whether Text (digits ASCII) is only a count: digits, commas among them, then nothing or a unit
-// after blanks or none ("10", "1,200 คน", "5 persons").
+// after blanks or none ("10", "1,200 คน", "5 persons", "2 ท่าน").
 bool IsCount(std::string_view Text) {
   std::size_t end = 0;
   while (end < Text.size() && (IsDecimalDigit(Text[end]) || (end > 0 && Text[end] == ','))) ++end;
@@ -63,67 +65,127 @@ bool IsTotalsLabel(std::string_view Text) {
   return false;
 }
 
-}  // namespace
-
-Integer DittoMarkLine(const TImportRows& Rows) {
-  const auto holdsARow = [](Integer fields) { return fields >= kImportColumns - 1; };
-  for (const TQuotedFieldLines& field : Rows.QuotedFields())
-    if (!field.LineFields.empty() && holdsARow(field.LineFields.front()) && holdsARow(field.LineFields.back()))
-      return field.Line;
-  return 0;
+// The column of the row's cell that holds a quote read as an ordinary character: a cell that
+// begins with a quote and holds an odd number of them; -1 when none does.
+Integer QuoteColumn(const TRowText& Row) {
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = TrimCellBlanks(Row[col]);
+    if (!cell.empty() && cell.front() == '"' && std::count(cell.begin(), cell.end(), '"') % 2 == 1) return col;
+  }
+  return -1;
 }
 
-std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  const Integer fields = Rows.FieldCount(Row);
-  if (const Integer width = WidthAllowed(File); fields > width && HoldsTextFrom(Rows, Row, width))
-    return WiderThanTheFileText(Row, fields, width);
-  if (HoldsTextFrom(Rows, Row, std::max(File.TitleFields, kImportColumns)))
-    return WideRowText(Row, fields, File.TitleFields);
+}  // namespace
+
+TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields, Integer UnclosedLine) {
+  TJoinedQuotes joined;
+  if (UnclosedLine != 0) {
+    joined.Joining.push_back({UnclosedLine, UnclosedLine, false});
+    joined.PlainLines.push_back(UnclosedLine);
+  }
+  for (const TQuotedFieldLines& field : Fields) {
+    const std::vector<Integer>& lines = field.LineFields;
+    if (!field.Closed || lines.size() < 2) continue;
+    // Its first line a row though the field opened among the row's cells: the field took the row's
+    // later cells (a name's stray opening quote, closed by a note under the table).
+    const bool tookTheRow = IsRowWide(lines.front()) && field.Col < kImportColumns - 1;
+    const bool firstAndLast = IsRowWide(lines.front()) && IsRowWide(lines.back());
+    if (!tookTheRow && !firstAndLast && !field.TextAfterClose && std::none_of(lines.begin() + 1, lines.end() - 1, IsRowWide))
+      continue;
+    const Integer last = field.Line + Integer(lines.size()) - 1;
+    joined.Joining.push_back({field.Line, last});
+    joined.PlainLines.push_back(field.Line);
+    if (IsRowWide(lines.back())) joined.PlainLines.push_back(last);
+  }
+  return joined;
+}
+
+std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows) {
+  std::vector<TJoinedRows> joined;
+  // The row whose lines hold the line: the last row that begins on it or before it.
+  const auto rowOf = [&](Integer Line) {
+    Integer low = 0, high = Rows.RowCount();   // rows [0, low) begin on Line or before
+    while (low < high) {
+      const Integer mid = low + (high - low) / 2;
+      const Integer first = Rows.FirstLine(mid);
+      if (first != 0 && first <= Line) low = mid + 1;
+      else high = mid;
+    }
+    return std::max<Integer>(low - 1, 0);
+  };
+  for (const TJoiningQuote& quote : Rows.JoiningQuotes()) {
+    const Integer first = rowOf(quote.Line);
+    joined.push_back({first, rowOf(quote.LastLine), first, quote});
+  }
+  return joined;
+}
+
+std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
+  if (Row.Row() != Joined.QuoteRow)
+    return JoinedRowText(Row.Row(), Joined.QuoteRow, Joined.Quote.Line, Joined.Quote.LastLine);
+  const Integer col = QuoteColumn(Row);
+  const std::string_view cell = col < 0 ? "" : Row[col];
+  if (!Joined.Quote.Closed) return UnclosedQuoteText(Row.Row(), col, Joined.Quote.Line, cell);
+  return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, cell);
+}
+
+std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
+  const Integer fields = Row.Fields(), width = File.WidthAllowed();
+  if (fields > width) {
+    if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
+    for (Integer col = kImportColumns; col < width; ++col)
+      if (File.MostRowsLeaveEmpty(col) && !TrimCellBlanks(Row.Rows().Cell(col, Row.Row())).empty())
+        return WiderThanTheFileText(Row.Row(), fields, width);
+  }
+  if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
   return {};
 }
 
-std::string WiderByEmptyFieldsText(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  const Integer fields = Rows.FieldCount(Row), width = WidthAllowed(File);
-  if (fields <= width || HoldsTextFrom(Rows, Row, width)) return {};
-  return WiderThanTheFileText(Row, fields, width);
+std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions& File) {
+  const Integer fields = Row.Fields(), width = File.WidthAllowed();
+  if (fields <= width || HoldsTextFrom(Row, width)) return {};
+  return WiderThanTheFileText(Row.Row(), fields, width);
 }
 
-std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
+std::string SplitAmountFault(const TRowText& Row) {
   std::string room, digits;
-  const auto amount = [&](Integer col) {
-    return std::string(AsciiDigits(UnwrappedCell(Rows.Cell(col, Row), col, room), digits));
-  };
-  const std::string salary = amount(kSalaryCol);
+  const std::string_view salary = AsciiDigits(UnwrappedCell(Row[kSalaryCol], kSalaryCol, room), digits);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  const std::string second = amount(kSecondAmountCol);
-  bool tail = false;
-  if (!IsThousandsGroup(second, tail)) return {};
-  if (!second.starts_with("000") && !(tail && File.AmountsHaveDecimals) && !HoldsTextFrom(Rows, Row, File.UsualFields))
+  std::string secondRoom, secondDigits;
+  if (!IsThousandsGroup(AsciiDigits(UnwrappedCell(Row[kSecondAmountCol], kSecondAmountCol, secondRoom), secondDigits)))
     return {};
-  const std::string salaryCell(TrimCellBlanks(Rows.Cell(kSalaryCol, Row)));   // a view lasts until the next cell
-  return SplitAmountText(Row, salaryCell, TrimCellBlanks(Rows.Cell(kSecondAmountCol, Row)));
+  return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]));
 }
 
-std::string NarrowRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File) {
-  const Integer fields = Rows.FieldCount(Row);
+std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) {
+  const Integer fields = Row.Fields();
   if (fields >= kImportColumns) return {};
-  if (fields == kImportColumns - 1 && (File.UsualFields == fields || Row != File.LastRow)) return {};
-  return NarrowRowText(Row, fields, kImportColumns);
+  if (fields == kImportColumns - 1 && (File.UsualFields == fields || Row.Row() != File.LastRow)) return {};
+  return NarrowRowText(Row.Row(), fields, kImportColumns);
 }
 
-bool HoldsName(const TImportRows& Rows, Integer Row) {
+std::string StrayQuoteFault(const TRowText& Row) {
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = Row[col];
+    if (cell.find('"') != std::string_view::npos && std::count(cell.begin(), cell.end(), '"') % 2 == 1)
+      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+  }
+  return {};
+}
+
+bool HoldsName(const TRowText& Row) {
   std::string room;
   for (const Integer col : {1, 5})
-    if (!UnwrappedCell(Rows.Cell(col, Row), col, room).empty()) return true;
+    if (!UnwrappedCell(Row[col], col, room).empty()) return true;
   return false;
 }
 
-std::string TotalsRowFault(const TImportRows& Rows, Integer Row) {
+std::string TotalsRowFault(const TRowText& Row) {
   std::string room, digits;
   for (const Integer col : {0, 1}) {
-    const std::string_view cell = UnwrappedCell(Rows.Cell(col, Row), col, room);
+    const std::string_view cell = UnwrappedCell(Row[col], col, room);
     const std::string_view text = AsciiDigits(cell, digits);
-    if (IsTotalsLabel(text) || (col == 1 && IsCount(text))) return TotalsRowText(Row, cell);
+    if (IsTotalsLabel(text) || (col == 1 && IsCount(text))) return TotalsRowText(Row.Row(), cell);
   }
   return {};
 }

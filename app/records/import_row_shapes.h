@@ -1,49 +1,81 @@
 // The rules that judge a row of an import file by its shape before its cells are read: what its
-// line held (its fields beside the file's usual width, the quoted fields that ran over lines), an
-// amount an unquoted comma may have split, and a totals row.  Each answers "" (or 0) for a row it
-// leaves alone, else the line naming it (import_texts.h); employee_import.h applies them in order.
-// Rows are counted from 0, the title row being row 0; the lines of the file from 1.
+// line held (its fields beside the file's usual width, the quotes that would have joined rows), an
+// amount an unquoted comma may have split, and a totals row.  Each answers "" for a row it leaves
+// alone, else the line naming it (import_texts.h); employee_import.h applies them in order.  Rows
+// are counted from 0, the title row being row 0; the lines of the file from 1.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/records/import_conventions.h"
+#include "app/records/import_row_text.h"
 #include "app/records/import_rows.h"
 
-// The line of the file where the first quoted field opened that swallowed rows, 0 when none did: a
-// field whose first and last lines, read each as a record of its own, both hold as many fields as
-// a row the import reads (25 or more), whatever the file's usual width and whatever the lines
-// between hold (more rows, blank lines, a heading): a lone quote typed as a ditto mark, closed by
-// the next one rows lower, or a name's stray opening quote.  A text typed over lines in one cell
-// opens on a line of fewer fields (the row's cells before it), so an address whose second line
-// carries a comma and the rest of its row loads as one cell.
-Integer DittoMarkLine(const TImportRows& Rows);
+// The quoted fields of a load that would join rows into one cell, and the lines whose quote the
+// next load is to read as an ordinary character.  A closed field joins rows when one of its lines
+// between the first and the last, read alone, is a row (25 fields or more: a stray quote typed
+// before a name and closed by a quote rows lower, a ditto mark closed by a later row's quoted
+// address), when its first line is one though the field opened before c24 (it took its row's later
+// cells: a stray quote closed by a note under the table), or when its first and its last lines
+// both are (a lone quote typed as a ditto mark,
+// closed by the next one rows lower, also over a blank line or a heading), or when text follows
+// the quote that closed it (that quote opened a text of its own: a ditto mark closed by the next
+// row's quoted address); its first line's quote is then read as an ordinary character, and so is
+// its last line's when that line is a row (the partner ditto mark).  A text typed over lines in one cell (an address whose second line carries
+// a comma and the rest of its row) opens on a line of the row's first cells only and is read as
+// one cell.  A quote no quote closes before the file's end (UnclosedLine, 0 for none: a lone quote
+// without its partner, a stray one) would join every later line into one cell: it is read as an
+// ordinary character too, and only its own row is named.
+struct TJoinedQuotes {
+  std::vector<TJoiningQuote> Joining;
+  std::vector<Integer> PlainLines;
+};
+TJoinedQuotes JoinedQuotes(const std::vector<TQuotedFieldLines>& Fields, Integer UnclosedLine);
+
+// The rows a quote that would have joined rows meets (its lines and the lines of the rows it
+// stands in), each named in the import: the first and last rows (counted from 0) and the row of
+// the quote itself.
+struct TJoinedRows {
+  Integer First = 0, Last = 0, QuoteRow = 0;
+  TJoiningQuote Quote;
+};
+std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows);
+// The line naming a row that Joined meets: the quote's own row at the cell holding the quote, the
+// others as rows that quote would have joined.
+std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 
 // The line naming a row wider than the file's rows, or "".  A row is wider when its line held more
-// fields than the file's usual width or the 26 the import reads, whichever is more, and one of the
-// fields past them holds something (an unquoted comma moved its later cells), whatever the title
-// row holds; no wider, it still is when it holds text past both the title row's fields and c25 (an
-// unquoted comma in the same column of every row).  Empty fields past the width (a delimiter an
-// exporter or an editor ended the row with) are no evidence.
-std::string WideRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File);
+// fields than the file's usual width or the 26 the import reads, whichever is more (WidthAllowed),
+// and one of the fields past them holds something (an unquoted comma moved its later cells),
+// whatever the title row holds; or when its fields past that width are empty but it holds text in
+// a column past c25 that most of the file's rows leave empty (a row ended with one delimiter more
+// beside rows of an empty last field: its own last cell moved there).  No wider, it still is when
+// it holds text past both the title row's fields and c25 (an unquoted comma in the same column of
+// every row).
+std::string WideRowFault(const TRowText& Row, TImportConventions& File);
 // The line naming a row whose line held more fields than the width above only by empty ones, or
 // "": such a row is read, but when it is left out for a cell a comma may have moved (no name, a
 // cell that cannot be read) it is named for its width, the likelier cause (c25 was empty).
-std::string WiderByEmptyFieldsText(const TImportRows& Rows, Integer Row, const TImportConventions& File);
-// The line naming an amount an unquoted comma may have split over c24 and c25, or "": c24 one to
-// three digits without a decimal tail beside c25 three digits (a tail "." and digits, or ".-",
-// allowed) that are "000", or that stand in a row wider than the file's usual width by a field
-// that holds something, or that have a digit tail in a file whose c24 cells mostly have one.
-std::string SplitAmountFault(const TImportRows& Rows, Integer Row, const TImportConventions& File);
+std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions& File);
+// The line naming an amount an unquoted comma may have split over c24 and c25, or "", in any file:
+// c24 one to three digits without a decimal tail beside c25 of exactly three digits, with a tail
+// of a point and digits, or ".-", or none ("38" and "000", "45" and "500.00", a daily wage "350"
+// beside its allowance "120": asked for as "350.00" or quoted).
+std::string SplitAmountFault(const TRowText& Row);
 // The line naming a row narrower than the 26 columns the import reads, or "".  A row that lacks
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
 // file's last row with text (a copy cut off ends there).
-std::string NarrowRowFault(const TImportRows& Rows, Integer Row, const TImportConventions& File);
+std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
+// The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
+// number of quotes: a stray quote, which may have paired with another quote of the file so that
+// this cell holds a piece of a neighbouring row's cell), or "".
+std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
-bool HoldsName(const TImportRows& Rows, Integer Row);
-// The line naming a totals row, or "": c0 or c1 is a totals word ("รวม", "ยอดรวม", "ทั้งหมด",
-// "จำนวน", "Total", "Sub-total", "Subtotal", "SUM"; Latin letters in any case) alone, followed by
-// ":", or followed by a blank and only a count; or c1 is only a count (digits, commas among them,
-// with or without "คน", "ราย" or "persons").  A word followed by letters, or by digits without a
-// blank ("รวมพล", "Total Nguyen", "TOTAL8"), is a name or a code.
-std::string TotalsRowFault(const TImportRows& Rows, Integer Row);
+bool HoldsName(const TRowText& Row);
+// The line naming a totals row, or "": c0 or c1 is a totals word ("รวม", "ยอดรวม", "รวมเงิน",
+// "รวมทั้งสิ้น", "ทั้งหมด", "จำนวน", "Total", "Sub-total", "Subtotal", "SUM"; Latin letters in any
+// case) alone, followed by ":", or followed by a blank and only a count; or c1 is only a count
+// (digits, commas among them, with or without "คน", "ราย", "ท่าน" or "persons").  A word followed
+// by letters, or by digits without a blank ("รวมพล", "Total Nguyen", "TOTAL8"), is a name or a code.
+std::string TotalsRowFault(const TRowText& Row);

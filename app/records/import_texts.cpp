@@ -1,8 +1,9 @@
 #include "app/records/import_texts.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "app/records/import_cell_text.h"
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
@@ -13,6 +14,8 @@ namespace {
 
 // The named rows the completion box shows before it counts the rest.
 constexpr std::size_t kShownRows = 10;
+// c24 and c25, as the texts name them.
+constexpr Integer kColSalary = 24, kColSecondAmount = 25;
 
 std::string Number(Integer n) { return std::to_string(n); }
 // A count as the suite writes amounts: "1,234".
@@ -25,8 +28,11 @@ std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\
 // "แถวที่ R คอลัมน์ C" (counted from 1, as a spreadsheet shows the file).
 std::string CellPlace(Integer Row, Integer Col) { return RowText(Row) + std::string(" คอลัมน์ "_cp874) + Number(Col + 1); }
 
-// A cell named by its place and text: แถวที่ R คอลัมน์ C "text".
+// A cell named by its place and text: แถวที่ R คอลัมน์ C "text"; one of the row named, คอลัมน์ C "text".
 std::string CellText(Integer Row, Integer Col, std::string_view Cell) { return CellPlace(Row, Col) + " " + Quoted(Cell); }
+std::string ColumnText(Integer Col, std::string_view Cell) {
+  return std::string("คอลัมน์ "_cp874) + Number(Col + 1) + " " + Quoted(Cell);
+}
 
 // "แถวที่ R มี F ช่อง " Than " W ช่อง": a row wider than Than says, a comma in an unquoted text.
 std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width) {
@@ -52,6 +58,12 @@ std::string_view OtherDashText() {
   return "มีขีดที่ไม่ใช่เครื่องหมายลบ (-) หน้าตัวเลข: จำนวนติดลบเขียน -1,500.00 หรือ (1,500.00)"_cp874;
 }
 
+std::string PointMayPartThousandsText(std::string_view Whole, std::string_view Tail) {
+  const std::string whole(Whole), tail(Tail);
+  return std::string("อ่านได้ทั้ง "_cp874) + whole + "." + tail + std::string(" (จุดทศนิยม) และ "_cp874) + whole + "," + tail +
+         std::string(" (จุดคั่นหลักพัน) จึงบอกไม่ได้ว่าเป็นแบบใด: หลักพันต้องคั่นด้วยจุลภาค และทศนิยมมีไม่เกินสองตำแหน่ง (เช่น 45,000.00)"_cp874);
+}
+
 std::string_view NotANumberText() { return "ไม่ใช่ตัวเลข"_cp874; }
 
 std::string_view NotYesOrNoText() {
@@ -62,33 +74,45 @@ std::string_view WesternCodePageText() {
   return "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
 }
 
-std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell) {
-  return std::string("วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน ("_cp874) + CellText(Row, Col, Cell) + ")";
-}
-
-std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
-                           const TCellShown& MonthShown) {
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, std::string_view Why) {
   return std::string("อ่านได้ทั้ง "_cp874) + std::string(DayFirst) + std::string(" (วันก่อนเดือน) และ "_cp874) +
-         std::string(MonthFirst) + std::string(" (เดือนก่อนวัน) และแฟ้มนี้เขียนทั้งวันก่อนเดือน ("_cp874) +
-         CellText(DayShown.Row, DayShown.Col, DayShown.Cell) + std::string(") และเดือนก่อนวัน ("_cp874) +
-         CellText(MonthShown.Row, MonthShown.Col, MonthShown.Cell) +
-         std::string(") จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี ทั้งแฟ้ม"_cp874);
+         std::string(MonthFirst) + std::string(" (เดือนก่อนวัน) และ"_cp874) + std::string(Why) +
+         std::string(" จึงบอกไม่ได้ว่าเป็นแบบใด: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี"_cp874);
 }
 
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree) {
-  const std::string_view others = RowsDisagree ? "และแถวอื่นของแฟ้มใช้ปีทั้งสองแบบ จึงบอกไม่ได้ว่าเป็นแบบใด"_cp874
-                                               : "และไม่มีแถวอื่นของแฟ้มที่บอกได้ว่าใช้ปีแบบใด"_cp874;
-  return std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
-         std::string(Gregorian) + std::string(" (ค.ศ.) "_cp874) + std::string(others) +
-         std::string(": ต้องเขียนปีเป็นสี่หลัก"_cp874);
+std::string RowMonthFirstText(Integer Col, std::string_view Cell) {
+  return std::string("วันที่อื่นของแถวนี้เขียนเดือนก่อนวัน ("_cp874) + ColumnText(Col, Cell) + ")";
+}
+
+std::string RowBothOrdersText(Integer DayCol, std::string_view DayCell, Integer MonthCol, std::string_view MonthCell) {
+  return std::string("วันที่อื่นของแถวนี้เขียนทั้งวันก่อนเดือน ("_cp874) + ColumnText(DayCol, DayCell) +
+         std::string(") และเดือนก่อนวัน ("_cp874) + ColumnText(MonthCol, MonthCell) + ")";
+}
+
+std::string FileMonthFirstText(const TCellShown& MonthFirst) {
+  return std::string("แฟ้มนี้มีวันที่ ค.ศ. ที่เขียนเดือนก่อนวัน ("_cp874) +
+         CellText(MonthFirst.Row, MonthFirst.Col, MonthFirst.Cell) + ")";
+}
+
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
+                         const TCellShown& GregorianRow) {
+  std::string text = std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
+                     std::string(Gregorian) + std::string(" (ค.ศ.) และวันที่อื่นของแถวนี้ไม่ได้บอกว่าเป็นแบบใด"_cp874);
+  std::string others;
+  for (const auto& [era, row] : {std::pair{"พ.ศ."_cp874, &BuddhistRow}, std::pair{"ค.ศ."_cp874, &GregorianRow}})
+    if (row->Row != 0)
+      others += (others.empty() ? "" : std::string(" และ "_cp874)) + std::string(era) + std::string(" เช่น "_cp874) +
+                CellText(row->Row, row->Col, row->Cell);
+  if (!others.empty()) text += std::string(" (แถวอื่นของแฟ้มใช้ "_cp874) + others + ")";
+  return text + std::string(": ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian) {
   return std::string("ปีสองหลักอ่านเป็น "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) หรือ "_cp874) +
          std::string(Gregorian) +
-         std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้และอยู่ก่อนคอลัมน์ 21 "
-                     "อย่างน้อย 15 ปี คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 "
-                     "ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
+         std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ อยู่ก่อนวันเริ่มงาน "
+                     "(คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี "
+                     "คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
 }
 
 std::string BeforeBirthText(std::string_view Birth) {
@@ -101,6 +125,16 @@ std::string StartBeforeWorkingAgeText(std::string_view Birth) {
 
 std::string BeforeStartText(std::string_view Start) {
   return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(Start) + std::string(" (คอลัมน์ 21)"_cp874);
+}
+
+std::string BeforeRunDateStartText(std::string_view RunDate) {
+  return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(RunDate) +
+         std::string(" (วันที่นำเข้า เพราะคอลัมน์ 21 ว่าง)"_cp874);
+}
+
+std::string BornWithinWorkingAgeOfRunDateText(std::string_view RunDate) {
+  return std::string("อยู่ก่อนวันเริ่มงาน "_cp874) + std::string(RunDate) +
+         std::string(" (วันที่นำเข้า เพราะคอลัมน์ 21 ว่าง) ไม่ถึง 15 ปี"_cp874);
 }
 
 std::string_view BirthDateAfterTodayText() { return "วันเกิดอยู่หลังวันนี้"_cp874; }
@@ -118,10 +152,45 @@ std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
-  return RowText(Row) + ": " + std::string("คอลัมน์ 25 "_cp874) + Quoted(Salary) + std::string(" และคอลัมน์ 26 "_cp874) +
-         Quoted(Second) +
+  return RowText(Row) + ": " + ColumnText(kColSalary, Salary) + std::string(" และ"_cp874) +
+         ColumnText(kColSecondAmount, Second) +
          std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
-                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
+         Quoted(std::string(Salary) + ".00");
+}
+
+std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Integer LastLine, std::string_view Cell) {
+  const std::string reason =
+      std::string("เครื่องหมายคำพูด (\") ที่ไม่ได้ปิดในบรรทัดเดียวกันจะรวมบรรทัดที่ "_cp874) + Number(FirstLine) + "-" +
+      Number(LastLine) +
+      std::string(" ของแฟ้มซึ่งมีแถวของพนักงานเป็นช่องเดียว: เครื่องหมายคำพูดตัวเดียวใช้แทน \"เหมือนข้างบน\" ไม่ได้ "
+                  "ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
+  return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
+}
+
+std::string_view StrayQuoteText() {
+  return "มีเครื่องหมายคำพูด (\") ที่ไม่มีคู่ ข้อความของช่องนี้จึงอาจเป็นส่วนของช่องในแถวข้างเคียง: "
+         "เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874;
+}
+
+std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
+  const std::string reason =
+      std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +
+      std::string(" ไม่มีเครื่องหมายปิดจนจบแฟ้ม จึงจะรวมทุกบรรทัดต่อจากนั้นเป็นช่องเดียว: เครื่องหมายคำพูดตัวเดียวใช้แทน "
+                  "\"เหมือนข้างบน\" ไม่ได้ ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
+  return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
+}
+
+std::string JoinedRowText(Integer Row, Integer QuoteRow, Integer FirstLine, Integer LastLine) {
+  return RowText(Row) + std::string(": อยู่ในบรรทัดที่ "_cp874) + Number(FirstLine) + "-" + Number(LastLine) +
+         std::string(" ที่เครื่องหมายคำพูดใน"_cp874) + RowText(QuoteRow) +
+         std::string(" รวมเป็นช่องเดียว จึงบอกไม่ได้ว่าเป็นแถวของพนักงานหรือข้อความในช่องนั้น"_cp874);
+}
+
+std::string CutTextText(Integer Row, Integer Col, Integer Width, std::string_view Kept, std::string_view LeftOut) {
+  return CellPlace(Row, Col) + std::string(": ยาวเกิน "_cp874) + Number(Width) +
+         std::string(" ตัวอักษรของช่อง จึงเก็บเพียง "_cp874) + Quoted(Kept) + std::string(" ตัด "_cp874) + Quoted(LeftOut) +
+         std::string(" ทิ้ง"_cp874);
 }
 
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns) {
@@ -174,15 +243,16 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 
 namespace {
 
-// The rows as the box names them: "แถวที่ 14, 16-20, 25" (rows counted from 1, the title row 1).
+// The rows as the box names them: "แถวที่ 14, 16-20, 25" (rows counted from 1, the title row 1;
+// a row named more than once, for several cells, once).
 std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<Integer>::const_iterator Last) {
   std::string text = std::string("แถวที่ "_cp874);
   for (auto it = First; it != Last;) {
     auto end = it + 1;
-    while (end != Last && *end == *(end - 1) + 1) ++end;
+    while (end != Last && (*end == *(end - 1) || *end == *(end - 1) + 1)) ++end;
     if (it != First) text += ", ";
     text += Number(*it + 1);
-    if (end - it > 1) text += "-" + Number(*(end - 1) + 1);
+    if (*(end - 1) != *it) text += "-" + Number(*(end - 1) + 1);
     it = end;
   }
   return text;
@@ -190,35 +260,57 @@ std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<In
 
 }  // namespace
 
-bool CompletionNeedsListFile(std::size_t LeftOut) { return LeftOut > kShownRows; }
+bool CompletionNeedsListFile(const TImportReport& Report) {
+  return Report.LeftOut.size() > kShownRows || Report.Cut.size() > kShownRows;
+}
+
+namespace {
+
+// One list of the box: its first ten lines, then how many more and where they all are (the list
+// file, or the rows by number); Unit the word of the count ("แถว", "ช่อง").
+std::string ShownList(const std::vector<std::string>& Lines, const std::vector<Integer>& Rows, std::string_view Unit,
+                      std::string_view ListFile, std::string_view InTheFile) {
+  std::string text;
+  for (std::size_t i = 0; i < Lines.size() && i < kShownRows; ++i) text += "\n" + Lines[i];
+  if (Lines.size() <= kShownRows) return text;
+  text += "\n" + std::string("และอีก "_cp874) + Count(Integer(Lines.size() - kShownRows)) + " " + std::string(Unit);
+  if (!ListFile.empty()) return text + std::string(InTheFile) + std::string(ListFile);
+  return text + ": " + RowRanges(Rows.begin() + std::ptrdiff_t(std::min(kShownRows, Rows.size())), Rows.end());
+}
+
+}  // namespace
 
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile) {
   const std::vector<std::string>& leftOut = Report.LeftOut;
   const auto named = static_cast<Integer>(leftOut.size());
+  const auto cut = static_cast<Integer>(Report.Cut.size());
   std::string text = Report.FirstRowNotRead != 0
                          ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
                                std::string(" แถว ตั้งแต่แถวที่ "_cp874) + Count(Report.FirstRowNotRead + 1)
-                     : leftOut.empty() ? std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874)
-                                       : std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named) +
-                                             std::string(" แถวของแฟ้ม"_cp874);
+                     : !leftOut.empty() ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named) +
+                                              std::string(" แถวของแฟ้ม"_cp874)
+                     : cut != 0 ? std::string("นำเข้าครบทุกแถว แต่ตัดข้อความ "_cp874) + Count(cut) +
+                                      std::string(" ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"_cp874)
+                                : std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874);
   text += "\n" + std::string("เพิ่มพนักงานใหม่ "_cp874) + Count(Report.Added) + std::string(" คน"_cp874);
   if (Report.OnFile > 0)
     text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile) +
             std::string(" แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว"_cp874);
-  if (leftOut.empty()) return text;
-  text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874);
-  for (std::size_t i = 0; i < leftOut.size() && i < kShownRows; ++i) text += "\n" + leftOut[i];
-  if (!CompletionNeedsListFile(leftOut.size())) return text;
-  text += "\n" + std::string("และอีก "_cp874) + Count(named - Integer(kShownRows)) + std::string(" แถว"_cp874);
-  if (!ListFile.empty())
-    return text + std::string(" ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874) + std::string(ListFile);
-  const auto first = Report.LeftOutRows.begin() + std::ptrdiff_t(std::min(kShownRows, Report.LeftOutRows.size()));
-  return text + ": " + RowRanges(first, Report.LeftOutRows.end());
+  if (!leftOut.empty())
+    text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874) +
+            ShownList(leftOut, Report.LeftOutRows, "แถว"_cp874, ListFile,
+                      " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
+  if (cut != 0)
+    text += "\n" + std::string("ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน "_cp874) + Count(cut) +
+            std::string(" ช่องต่อไปนี้:"_cp874) +
+            ShownList(Report.Cut, Report.CutRows, "ช่อง"_cp874, ListFile, " ดูทุกช่องที่ตัดในแฟ้ม "_cp874);
+  return text;
 }
 
-std::string LeftOutListText(const std::vector<std::string>& LeftOut) {
+std::string LeftOutListText(const TImportReport& Report) {
   std::string text;
-  for (const std::string& line : LeftOut) text += line + "\r\n";
+  for (const auto* lines : {&Report.LeftOut, &Report.Cut})
+    for (const std::string& line : *lines) text += line + "\r\n";
   return text;
 }
 
@@ -237,17 +329,18 @@ std::string TitleRowWidthText(Integer Fields) {
          std::string(" คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"_cp874);
 }
 
-std::string TitleRowTitlesText(const std::vector<std::pair<Integer, std::string_view>>& Missing) {
+std::string TitleRowTitlesText(const std::vector<TMissingTitle>& Missing) {
   std::string text = std::string("แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี:"_cp874);
-  for (std::size_t i = 0; i < Missing.size(); ++i)
-    text += (i == 0 ? " " : ", ") + std::string("คอลัมน์ "_cp874) + Number(Missing[i].first + 1) +
-            std::string(" ต้องเป็น "_cp874) + Quoted(Missing[i].second);
+  for (std::size_t i = 0; i < Missing.size(); ++i) {
+    const std::string_view cell = TrimCellBlanks(Missing[i].Cell);
+    text += (i == 0 ? " " : ", ") + std::string("คอลัมน์ "_cp874) + Number(Missing[i].Col + 1) +
+            std::string(" ต้องเป็น "_cp874) + Quoted(Missing[i].Title) +
+            (cell.empty() ? std::string(" (ว่าง)"_cp874) : std::string(" (มี "_cp874) + Quoted(cell) + ")");
+  }
   return text;
 }
 
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint));
-  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + code +
+  return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + CodePointName(CodePoint) +
          std::string(" ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"_cp874);
 }

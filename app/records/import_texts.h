@@ -22,36 +22,45 @@ std::string_view YearNotStorableText();
 // digits (an en dash, which no amount reads as minus).
 std::string_view ErrorValueText();
 std::string_view OtherDashText();
+// c24, c25: an amount whose point may part thousands ("45.000": 45 or 45,000); Whole and Tail are
+// its digits before and after the point.
+std::string PointMayPartThousandsText(std::string_view Whole, std::string_view Tail);
 // c6 .. c14: anything but a whole number (a word, "D03", "'03", "1 2", "3.5").
 std::string_view NotANumberText();
 // c23: none of the words that say yes or no.
 std::string_view NotYesOrNoText();
 // A code or text column whose text reads as a Western code page's letters (western_text.h).
 std::string_view WesternCodePageText();
-// c19 .. c22: a date that shows the month first in a file that writes the day first, naming the
-// first date that showed the day first (its row, column and cell).
-std::string MonthFirstDateText(Integer Row, Integer Col, std::string_view Cell);
-// A cell a reason names by its place and text (แถวที่ R คอลัมน์ C "text").
+// A cell a reason cites by its place and text (แถวที่ R คอลัมน์ C "text"); Row 0 for none.
 struct TCellShown {
   Integer Row = 0, Col = 0;
   std::string_view Cell;
 };
-// c19 .. c22: a date whose day and month cannot be told apart in a file that writes both orders:
-// its two readings ("03/04/85" day first, "04/03/85" month first) and the first date that showed
-// each order.
-std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, const TCellShown& DayShown,
-                           const TCellShown& MonthShown);
-// c19 .. c22: a two-digit year whose row's dates are possible in both eras where no other row
-// decides its era, or where the rows that decide theirs disagree (RowsDisagree), or in neither
-// era; Buddhist and Gregorian are the date read in each ("15/03/2533", "15/03/1933").
-std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, bool RowsDisagree);
+// c19 .. c22: a date whose day and month cannot be told apart: its two readings ("03/04/85" day
+// first, "04/03/85" month first) and Why it cannot take the one it would (one of the three below).
+std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirst, std::string_view Why);
+// Why: another date of its row shows the month first (its column and cell); shows both orders;
+// a Gregorian date of the file shows the month first.
+std::string RowMonthFirstText(Integer Col, std::string_view Cell);
+std::string RowBothOrdersText(Integer DayCol, std::string_view DayCell, Integer MonthCol, std::string_view MonthCell);
+std::string FileMonthFirstText(const TCellShown& MonthFirst);
+// c19 .. c22: a two-digit year whose row's dates are possible in both eras, Buddhist and Gregorian
+// the date read in each ("15/03/2533", "15/03/1933"), with a row of the file whose dates decide
+// each era where there is one (Row 0: none); or possible in neither era.
+std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
+                         const TCellShown& GregorianRow);
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);
 // c20: a start less than 15 years after the row's birth date (Birth as above).
 std::string StartBeforeWorkingAgeText(std::string_view Birth);
-// c22: an end date before the row's start date (Start, "dd/mm/yyyy" Buddhist).
+// c22: an end date before the row's start date (Start, "dd/mm/yyyy" Buddhist), or before the
+// run's date (RunDate), which stands for an empty c20.
 std::string BeforeStartText(std::string_view Start);
+std::string BeforeRunDateStartText(std::string_view RunDate);
+// c19: a birth date less than 15 years before the run's date (RunDate), which stands for an empty
+// c20.
+std::string BornWithinWorkingAgeOfRunDateText(std::string_view RunDate);
 // c19, the birth date, after the run's date.
 std::string_view BirthDateAfterTodayText();
 
@@ -63,8 +72,20 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts).
+// the two joined (they may be two amounts, and c24 is then asked for with its decimals).
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);
+// A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
+// the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
+// lines, with the quote's row.
+std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Integer LastLine, std::string_view Cell);
+std::string JoinedRowText(Integer Row, Integer QuoteRow, Integer FirstLine, Integer LastLine);
+// A cell holding a quote without its partner (after "แถวที่ R คอลัมน์ C: ").
+std::string_view StrayQuoteText();
+// A quote on Line that no quote closes before the file's end: the row holding it, at the cell.
+std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell);
+// A text longer than its field (Width characters), stored cut before a base character: its
+// column, what was kept and what was left out.
+std::string CutTextText(Integer Row, Integer Col, Integer Width, std::string_view Kept, std::string_view LeftOut);
 // The row holds fewer fields than the columns the import reads (a copy cut off inside its last
 // row, a line break inside an unquoted text).
 std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
@@ -86,17 +107,19 @@ std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRo
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail);
 
 // ---- The completion box ----
-// Without rows left out: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows whose code was on
-// file already.  With rows left out: first how many of the file's rows were not imported, then
-// the same counts and the rows left out, named one a line.  Past ten, the box names the file
-// ListFile that lists them all, or, when ListFile is "", every further row by its number, runs of
-// rows as ranges ("แถวที่ 14, 16-20").  An import ended before its last row opens instead with the
-// program asked to end, the first row not read and how many were not.
+// Without rows left out or texts cut: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows
+// whose code was on file already.  With rows left out: first how many of the file's rows were not
+// imported, then the same counts and the rows left out, named one a line; then the texts cut to
+// their fields, one a line (with texts cut alone, the first line says how many).  Past ten lines of
+// either list, the box names the file ListFile that lists them all, or, when ListFile is "", every
+// further row by its number, runs of rows as ranges ("แถวที่ 14, 16-20").  An import ended before
+// its last row opens instead with the program asked to end, the first row not read and how many
+// were not.
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile);
-// Whether the completion box needs the list file: more rows left out than it names one a line.
-bool CompletionNeedsListFile(std::size_t LeftOut);
-// The list file's text: the rows left out one a line, CR LF after each.
-std::string LeftOutListText(const std::vector<std::string>& LeftOut);
+// Whether the completion box needs the list file: a list longer than the box names one a line.
+bool CompletionNeedsListFile(const TImportReport& Report);
+// The list file's text: the rows left out, then the texts cut, one a line, CR LF after each.
+std::string LeftOutListText(const TImportReport& Report);
 
 // ---- Why the file is refused (after "Can not load file. ") ----
 // A quoted field opened on Line swallowed whole rows (a lone quote typed as a ditto mark).
@@ -106,7 +129,12 @@ std::string_view OutOfMemoryText();
 // No delimiter gives the title row 26 fields: the most it got.
 std::string TitleRowWidthText(Integer Fields);
 // A delimiter gives 26 or more fields, but these columns (counted from 0, as the import's c0 ..
-// c25) lack their titles.
-std::string TitleRowTitlesText(const std::vector<std::pair<Integer, std::string_view>>& Missing);
+// c25) lack their titles: each with the title it needs and the cell it holds.
+struct TMissingTitle {
+  Integer Col = 0;
+  std::string_view Title;
+  std::string Cell;
+};
+std::string TitleRowTitlesText(const std::vector<TMissingTitle>& Missing);
 // A UTF-8 cell holds a character (the code point) that code page 874 lacks.
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint);

@@ -46,6 +46,7 @@
 #include "grid/string_grid/settings/size_while_typing.h"
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/published_handlers.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/store_if_changed.h"
 #include "platform/gdi/text/text_constants.h"
@@ -90,6 +91,7 @@ TProStringGrid::TProStringGrid(TComponent* AOwner) : TBaseGrid(AOwner) {
   rowCheckGraphic_ = std::make_unique<TCellGraphic>();
   CreateMoveIndicators();
   InstallFormFitting();
+  CountOwnHandlersIn(&handlers_);
 }
 
 void TProStringGrid::CreateMoveIndicators() {
@@ -192,6 +194,10 @@ void TProStringGrid::ReadPlatformFacts() {
 TProStringGrid::~TProStringGrid() {
   destroying_ = true;
   Destroying();   // the grid and its editors, which it owns, know from here on
+  // The count goes before the grid: handlers that the class library's end of the grid calls count
+  // nowhere, and a control that outlives the grid (a program's, taken off it) keeps no link to it.
+  CountOwnHandlersIn(nullptr);
+  for (Integer i = 0; i < ControlCount(); ++i) CountControlHandlersIn(Controls(i), nullptr);
   DropEditForDestruction();
   DestroyTooltipWindow();
   ReleaseOleDropTarget();
@@ -212,24 +218,50 @@ TProStringGrid::~TProStringGrid() {
   ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 
-bool TProStringGrid::FreeMustWait() const {
-  return InsideOwnHandler() && !ComponentState().Contains(csDestroying);
+// ---- Freeing deferred out of a handler ----
+
+void TProStringGrid::CountOwnHandlersIn(THandlerCount* Count) {
+  CountPublishedHandlersIn(this, Count);
+  // The events the grid does not publish.
+  OnChooseDelimiter.CountHandlersIn(Count);
+  OnGetDisplText.CountHandlersIn(Count);
+  OnGetDisplWideText.CountHandlersIn(Count);
 }
 
-void TProStringGrid::PostRelease() {
-  if (!std::exchange(freePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+void TProStringGrid::CountControlHandlersIn(TControl* Control, THandlerCount* Count) {
+  CountPublishedHandlersIn(Control, Count);
+  if (auto* container = dynamic_cast<TWinControl*>(Control))
+    for (Integer i = 0; i < container->ControlCount(); ++i) CountControlHandlersIn(container->Controls(i), Count);
+}
+
+bool TProStringGrid::FreeMustWait() const {
+  return handlers_.Running() && !ComponentState().Contains(csDestroying);
+}
+
+void TProStringGrid::WaitToBeFreed() {
+  freeWaiting_ = true;
+  if (!std::exchange(releasePosted_, true)) PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
+}
+
+void TProStringGrid::ReleaseArrived() {
+  releasePosted_ = false;
+  if (!handlers_.Running()) FreeObject(this);
+}
+
+void TProStringGrid::HandlersReturned() {
+  if (freeWaiting_ && !destroying_ && HandleAllocated()) WaitToBeFreed();
 }
 
 bool TProStringGrid::DefersFree() {
   if (!FreeMustWait()) return false;
-  if (!HandleAllocated()) throw EProGridError(SFreedInEditHandler);
-  PostRelease();
+  if (!HandleAllocated()) throw EProGridError(SFreedInHandler);
+  WaitToBeFreed();
   return true;
 }
 
 void TProStringGrid::operator delete(TProStringGrid* Grid, std::destroying_delete_t) {
   if (Grid->FreeMustWait()) {
-    if (Grid->HandleAllocated()) Grid->PostRelease();
+    if (Grid->HandleAllocated()) Grid->WaitToBeFreed();
     return;
   }
   void* const storage = dynamic_cast<void*>(Grid);   // the whole object's, whatever class derives
@@ -297,6 +329,7 @@ void TProStringGrid::Loaded() {
 void TProStringGrid::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TProStringGrid*>(Source);
   if (source == nullptr) return;
+  const Reload reload(this);
   Font()->Assign(source->Font());
   SetActiveCellColor(source->activeCellColor_);
   SetActiveCellColorTo(source->activeCellColorTo_);

@@ -36,6 +36,7 @@
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/components/event.h"
 #include "platform/core/runtime/function_ref.h"
 
 class TArrowWindow;
@@ -103,16 +104,17 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
-  // A grid freed (FreeObject, or by code that frees through it) while one of its edit handlers runs
-  // (OnCellValidate, OnCellValidateWide, OnEditingDone, OnEditCellDone) is not freed there: the
-  // grid's code goes on once the handler returns.  It posts itself CM_RELEASE and frees itself
-  // when that arrives; without a window it refuses with EProGridError (SFreedInEditHandler).
+  // A grid freed (FreeObject, or by code that frees through it) while one of its handlers runs (any
+  // event of the grid, of its settings objects or of a control on it, its editors among them) is
+  // not freed there: the grid's code goes on once the handler returns.  It posts itself CM_RELEASE
+  // and frees itself when that arrives and no handler of it runs (else once the last returned);
+  // without a window it refuses with EProGridError (SFreedInHandler).
   bool DefersFree() override;
   // While one of those handlers runs (a form the grid lies on waits with its freeing too).
-  bool InsideOwnHandler() const override { return editSession_.InHandler(); }
+  bool InsideOwnHandler() const override { return handlers_.Running(); }
   // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
-  // inside the grid's own edit handler waits as above, but cannot refuse (a deallocation function
-  // must not raise): without a window the grid then stays until its owner or parent frees it.
+  // inside the grid's own handler waits as above, but cannot refuse (a deallocation function must
+  // not raise): without a window the grid then stays until its owner or parent frees it.
   void operator delete(TProStringGrid* Grid, std::destroying_delete_t);
   // TGridStyleInterface: the colour preset of that number.
   void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
@@ -575,18 +577,23 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // The line (counted from 1) where the last load's quoted field opened that no quote closed before
   // the file's end (it then holds every later line); 0 when every quoted field closed.
   Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
-  // A quoted field of the last load that holds the delimiter after one of its line ends: either a
-  // lone quote (a ditto mark, a stray quote before a name) that the next rows' cells fill up to the
-  // next quote, joining those rows into its row, or a text typed over lines with a delimiter on a
-  // later one (an address).  The caller tells them apart by the lines' own widths: Row is the row
+  // A quoted field of the last load that runs over line ends and holds the delimiter: either a
+  // lone quote (a ditto mark, a stray quote before a name) that its row's later cells and the next
+  // rows' fill up to the next quote, joining those rows into its row, or a text typed over lines with
+  // a delimiter (an address).  The caller tells them apart by the lines' own widths: Row is the row
   // it was loaded into, Line the line (counted from 1) where it opened, LineFields how many fields
   // each of its lines, the first and the last included, holds read as a record of its own (a quote
-  // that does not close on its line counted as an ordinary character).  A field whose delimiters
-  // all stand before its first line end is not one.
+  // that does not close on its line counted as an ordinary character).  A field that holds no
+  // delimiter (a name typed over two lines) is not one.
+  // TextAfterClose: whether the quote that closed it is followed on its line by more than blanks
+  // before the next delimiter (the quote opened a text of its own: a quoted address after a lone
+  // quote).  Col: the field's place in its record (counted from 0).
   struct TQuotedLines {
     Integer Row = 0;
     Integer Line = 0;
     std::vector<Integer> LineFields;
+    bool TextAfterClose = false;
+    Integer Col = 0;
     bool operator==(const TQuotedLines&) const = default;
   };
   // Every such field of the last load, in the file's order.
@@ -599,6 +606,18 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // such a file.
   Integer LoneCRLine() const { return loneCRLine_; }
   Integer CtrlZLine() const { return ctrlZLine_; }
+  // Lines (counted from 1) on which a quote that opens a field and is not closed later on its line
+  // is an ordinary character: the field is read as unquoted text, quote and all, up to the next
+  // delimiter, instead of running over the line ends to the next quote (a lone quote typed as a
+  // ditto mark, which the caller has found joining whole records).  Kept sorted; empty (the
+  // default) reads every such quote as opening a field that runs over lines.  For the next load.
+  const std::vector<Integer>& PlainQuoteLines() const { return plainQuoteLines_; }
+  void SetPlainQuoteLines(std::vector<Integer> Lines);
+  // The line (counted from 1) where the record that the last load put into Row began; 0 for a row
+  // the last load did not fill.
+  Integer LoadedLine(Integer Row) const {
+    return Row >= 0 && std::size_t(Row) < loadedLines_.size() ? loadedLines_[std::size_t(Row)] : 0;
+  }
   // How many fields the line (or the lines a quoted field joined) that the last load put into Row
   // held, an empty last field included ("a,b," holds 3, though 2 cells are stored; an empty line
   // 0): a line wider than its neighbours shows even where its last cell was empty.  0 for a row
@@ -613,12 +632,16 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // a quoted last field is read as the others are.
   bool KeepTextAfterQuote() const { return keepTextAfterQuote_; }
   void SetKeepTextAfterQuote(bool Value) { keepTextAfterQuote_ = Value; }
-  // The fields of one line as a load with this delimiter stores them (doubled quotes made one, a
-  // quoted field that does not close on the line read as the last field), an empty last field
-  // included, the first MaxFields of them at most (a whole file read as one line splits no
-  // further); for an OnChooseDelimiter handler.
+  // The fields of one record as a load with this delimiter stores them (doubled quotes made one; a
+  // quoted field may hold the CR LF of lines the record joined), an empty last field included, the
+  // first MaxFields of them at most (a whole file read as one line splits no further); for an
+  // OnChooseDelimiter handler.  A quote that opens a field and closes nowhere later in the record
+  // loads as a load reads it («"a,b» gives «», «b»; «x,"a» gives «x», «a»), or, with
+  // UnclosedQuotesPlain, as an ordinary character of its field, as on a load's PlainQuoteLines
+  // («"a», «b»; «x», «"a»).
   static std::vector<std::string> DelimitedFields(std::string_view Line, char Delimiter, bool KeepTextAfterQuote,
-                                                  Integer MaxFields = std::numeric_limits<Integer>::max());
+                                                  Integer MaxFields = std::numeric_limits<Integer>::max(),
+                                                  bool UnclosedQuotesPlain = false);
   // The ten delimiters the detection tries, in the order that breaks its ties.
   static std::string_view DelimiterCandidates();
   // The number a cell text stands for, as GetFloats reads it; EProGridError "Cell does not
@@ -1271,6 +1294,12 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // Stores an edited text into a followed cell: where it is shown through SetCellText, into its
   // row's entry where that is hidden, nowhere when it is gone.
   void StoreFollowedText(const TFollowedCell& Followed, const std::string& Text);
+  // OnEditChange for the text the current cell's editor shows now.  Rows and columns the handler
+  // inserts, removes, moves, sorts or hides carry the edit with its cell: the editor stays open on
+  // it (the current cell goes there) and the next keys go on into it.  When its cell went (its row
+  // or column removed, the grid reloaded or the cell cleared) the edit ends with its row, its text
+  // stored nowhere; when its row was hidden it ends with its text in the row's entry.
+  void EditTextChanged(const std::string& Value);
   // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
   virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
@@ -1419,6 +1448,19 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   double AggregateValue(Integer ACol, Integer ARow, bool RealRow);
   void ForEachAggregateValue(Integer ACol, Integer FromRow, Integer ToRow, TFunctionRef<void(double)> Take);
   void CalculateFooterColumn(Integer ACol);
+
+  // ---- Loads ----
+  // A load replaces the grid's rows (a delimited file, a text stream, another grid, a worksheet): it
+  // runs in a LinesChange scope, so an open edit ends first with its text stored in its own cell,
+  // which the load then fills; a cell followed meanwhile (the edit a handler validates) goes with
+  // the rows it stood in, so its text is stored nowhere.
+  class Reload {
+   public:
+    explicit Reload(TProStringGrid* Grid) : lines_(Grid) { Grid->followedCells_.Tell<&TFollowedCell::Reloaded>(); }
+
+   private:
+    LinesChange lines_;
+  };
 
   // ---- Delimited files ----
   struct DelimitedImport;
@@ -1692,15 +1734,50 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
 
   // ---- Cells followed through the row and column operations (an edit's while it is validated) ----
   TFollowedCells followedCells_;
+  // The edited cell while OnEditChange runs: the changes of the lines leave its edit open, and the
+  // editor's text goes to it wherever it stands (SetEditText, StoreEditValue).
+  TFollowedCell* followedEdit_ = nullptr;
+  // Set when the program wrote into the followed edit's cell while OnEditChange ran.
+  bool editWrittenByProgram_ = false;
+  // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
+  void CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength);
+  void EndEditWithItsRow();
+  // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
+  // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
+  // key of the grid's own (SwallowsKeyForGoneCell).
+  bool typedForGoneCell_ = false;
+  // The message is a character typed for a cell that went (true: it goes no further), or ends that.
+  bool SwallowsKeyForGoneCell(const TMessage& Message);
   bool removingRowsByMoves_ = false;   // RemoveRowRange's own line moves: the rows were told already
 
-  // ---- Freeing deferred out of an edit handler ----
-  // True while an edit handler runs whose grid code goes on with the grid, unless its owner is
-  // freeing it (then the owner's freeing takes it now).
+  // ---- Freeing deferred out of a handler ----
+  // The calls of the grid's handlers while they run: the grid's events (published, and those it
+  // keeps unpublished), its settings objects' and those of the controls on it (its editors among
+  // them) count here (CountHandlers).
+  class THandlers : public THandlerCount {
+   public:
+    explicit THandlers(TProStringGrid* Grid) : grid_(Grid) {}
+
+   private:
+    void Returned() override { grid_->HandlersReturned(); }
+    TProStringGrid* grid_;
+  };
+  // The grid's own events and those of its settings objects counting into Count (nullptr: none).
+  void CountOwnHandlersIn(THandlerCount* Count);
+  // A control on the grid, and the controls on it, counting into Count (nullptr: none).
+  static void CountControlHandlersIn(TControl* Control, THandlerCount* Count);
+  // True while a handler runs whose grid code goes on with the grid, unless its owner is freeing it
+  // (then the owner's freeing takes it now).
   bool FreeMustWait() const;
-  // Posts the grid's window CM_RELEASE once; the grid frees itself when it comes.
-  void PostRelease();
-  bool freePosted_ = false;
+  // A free waits: the grid's window is posted CM_RELEASE (once at a time).
+  void WaitToBeFreed();
+  // CM_RELEASE came: the grid frees itself unless a handler still runs (a modal loop inside it
+  // handled the message); then HandlersReturned posts it again.
+  void ReleaseArrived();
+  void HandlersReturned();
+  THandlers handlers_{this};
+  bool freeWaiting_ = false;
+  bool releasePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;
@@ -1721,6 +1798,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer loneCRLine_ = 0;
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;
+  std::vector<Integer> loadedLines_;
+  std::vector<Integer> plainQuoteLines_;
   bool keepTextAfterQuote_ = false;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;
@@ -1848,6 +1927,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // the footer panel repaints, the cell controls are placed again, the proportional thumb follows
   // a stretched grid.
   void ColumnWidthsFollowUp();
+  // The editor control open over the current cell moves onto it, keeping the place it took in it.
+  void PlaceEditControlOnCurrentCell();
   void HideEditorOnCheckBox();
   // With ColumnSize.SynchWithGrid every column scales with the grid's new width (the editor closed).
   void SynchColumnsWithWidth();

@@ -177,9 +177,12 @@ using TSetEditWideEvent = Event<void(TObject* Sender, Integer ACol, Integer ARow
 // ---- Cell changes, loading and saving ----
 using TCellsChangedEvent = Event<void(TObject* Sender, TRect R)>;
 using TCellSaveLoadEvent = Event<void(TObject* Sender, Integer ACol, Integer ARow, std::string& Value)>;
-// Called by a load with no set delimiter, with the file's first line: a Delimiter other than #0
+// Called by a load with no set delimiter, with the file's first record: its first line, and where
+// that line leaves a quote open (an odd count of quotes: a title cell wrapped over lines), the
+// lines after it joined with CR LF up to the one that closes it (the first line alone when none of
+// the next 19 does).  A Delimiter other than #0
 // separates the fields of this load, #0 leaves the choice to the detection from the first two lines.
-using TChooseDelimiterEvent = Event<void(TObject* Sender, const std::string& FirstLine, char& Delimiter)>;
+using TChooseDelimiterEvent = Event<void(TObject* Sender, const std::string& FirstRecord, char& Delimiter)>;
 
 // ---- Drag and drop between programs ----
 using TOleDragDropEvent =

@@ -81,6 +81,7 @@ constexpr Integer kTextVersionReportSaveHandler = 3100;
 struct TextParentFrame {
   Int64 left = 0;            // where mmLeft counts from (64 bits: a region's lengths may be any)
   Int64 top = 0;             // where mmTop counts from
+  Integer minimumTop = 0;    // the parent's print top: nothing of it prints higher
   Integer stretchBottom = 0;
   Integer pageBottom = 0;
   bool moveUp = false;
@@ -95,6 +96,7 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   if (const auto* region = dynamic_cast<const TrpStretchable*>(Component->Region())) {
     Frame.left = Int64{region->PrintRect().Left} - region->mmLeft();
     Frame.top = Int64{region->PrintRect().Top} - region->mmTop();
+    Frame.minimumTop = region->PrintRect().Top;
     Frame.stretchBottom = region->CurrentPosition();
     Frame.pageBottom = region->PageBottom();
     Frame.moveUp = region->PartialGeneration();
@@ -107,6 +109,7 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   if (band == nullptr) return false;
   Frame.left = band->GetPrintRect().Left;
   Frame.top = band->GetPrintRect().Top;
+  Frame.minimumTop = band->GetPrintRect().Top;
   Frame.stretchBottom = band->GetCurrentPosition();
   Frame.pageBottom = band->GetPageBottom();
   Frame.moveUp = band->GetPartialGeneration();
@@ -174,7 +177,10 @@ void TrpCustomComponent::CalcPrintRect() {
     if (object->SpaceUsed() > 0 || object->OutOfSpace())
       top = Int64{object->PrintRect().Top} + object->SpaceUsed() + mmTop() - object->mmTop() - object->mmHeight();
   }
-  const Integer printTop = SaturatedLength(top);
+  // Never above its band's (or region's) top on the page: a text that a designer's auto-size grew
+  // upward (a negative mmTop), or that moves on with its band's continuation, went on over the page
+  // header, or above the paper.
+  const Integer printTop = SaturatedLength(std::max(top, Int64{frame.minimumTop}));
   if (StretchWithParent()) {
     if (printTop < frame.stretchBottom) height = SaturatedLength(Int64{frame.stretchBottom} - printTop);
     if (printTop < frame.pageBottom && frame.pageBottom < Int64{printTop} + height)
@@ -357,7 +363,7 @@ void TrpCustomText::CalcSpaceUsed() {
     // A fixed turned text keeps SpaceUsed = its height.
     const std::string text = GetText();
     if (AutoSize()) FitTurnedBox(text);
-    else if (IsNumberText(text)) HideTurnedNumberItsBoxCuts(text);
+    else if (HoldsNumber(text)) HideTurnedNumberItsBoxCuts(OneLine(text));
     return;
   }
   Integer lineHeight = mmHeight();
@@ -365,7 +371,7 @@ void TrpCustomText::CalcSpaceUsed() {
   TObject* printer = GetPrinter();
   const std::string text = GetText();
   // Only a fixed box may hide a number.
-  const bool number = !AutoSize() && IsNumberText(OneLine(text));
+  const bool number = !AutoSize() && HoldsNumber(text);
   std::unique_ptr<TrpMeasuringCanvas> measuring;
   if (WordWrap() || AutoSize() || number) {
     measuring = TrpMeasuringCanvas::ForLayout(printer);
@@ -375,7 +381,7 @@ void TrpCustomText::CalcSpaceUsed() {
     lineHeight = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading), measuring->Unit(),
                                  kTextVertical, measuring->Printer());
   }
-  bool wrappedWhole = true;
+  int resume = static_cast<int>(text.size());   // where the lines the box holds end
   if (WordWrap()) {
     if (wrappedLines_ == nullptr) wrappedLines_ = std::make_unique<TStringList>();
     TRect bounds = PrintRect();
@@ -383,10 +389,12 @@ void TrpCustomText::CalcSpaceUsed() {
     if (AutoSize()) {
       if (!WrapToPageEnd(text, bounds, lineHeight)) return;
     } else {
-      int start = 0;
-      TrpPlainText::WordWrap(text, bounds, TextAlignment(), false, Font(), charWrap_, 0, nullptr, printer, start,
+      // A line fits a fixed box as a text's one line does (CutNumberText): inside its border lines
+      // with the edge allowance to spare, so no device cuts its edge.
+      bounds.Right = bounds.Left + NumberRoom(bounds, Border()) - kNumberEdgeAllowance;
+      resume = 0;
+      TrpPlainText::WordWrap(text, bounds, TextAlignment(), false, Font(), charWrap_, 0, nullptr, printer, resume,
                              wrappedLines_.get());
-      wrappedWhole = start >= static_cast<int>(text.size());
     }
   }
   // Without AutoSize the text keeps the height its print rectangle was given: its design height, or
@@ -395,7 +403,7 @@ void TrpCustomText::CalcSpaceUsed() {
     SetSpaceUsed(WordWrap() && wrappedLines_->Count() > 0 ? wrappedLines_->Count() * lineHeight : lineHeight);
     FitPrintWidth(*measuring, text);
   } else if (number) {
-    HideNumberItsBoxCuts(*measuring, OneLine(text), wrappedWhole);
+    HideNumberItsBoxCuts(*measuring, text, resume);
   }
 }
 
@@ -473,25 +481,30 @@ TRect TrpCustomText::TurnedBoxOnPage(const TRect& Box) const {
   return TRect{left, top, left + width, top + height};
 }
 
-void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Number) {
-  // A fixed box runs a turned text along the line its angle takes through it (CalcExtent).
+void TrpCustomText::HideTurnedNumberItsBoxCuts(const std::string& Text) {
+  // A fixed box runs a turned text along the line its angle takes through it (CalcExtent): the room
+  // of its one line.
   const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
   measuring->UseFont(Font());
   TSize size{};
-  TrpRotatedText::MeasureText(measuring->Canvas(), Number, size, Alignment(), angle_, Font());
+  TrpRotatedText::MeasurePrinted(measuring->Canvas(), Text, size, Alignment(), angle_, Font());
   RotatedLayout layout;
   TrpRotatedText::CalcExtent(TSize{mmWidth(), mmHeight()}, size, layout, Border(), false, angle_);
-  if (size.cx + kNumberEdgeAllowance <= layout.RunLength) return;
-  hiddenNumber_ = Number;
-  fillMark_ = NumberFillMark(*measuring, layout.RunLength);
+  fillMark_ = CutNumberText(*measuring, Text, layout.RunLength, Alignment());
+  if (fillMark_.empty()) return;
+  hiddenNumber_ = Text;
   TellHiddenNumber(this, hiddenNumber_);
 }
 
-void TrpCustomText::HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole) {
+void TrpCustomText::HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Text, int Resume) {
   const Integer room = NumberRoom(PrintRect(), Border());
-  if (WordWrap() ? WrappedWhole : NumberFits(Measuring, Number, room)) return;
-  hiddenNumber_ = Number;
-  fillMark_ = NumberFillMark(Measuring, room);
+  const std::string line = OneLine(Text);
+  if (WordWrap()) {
+    if (!FillWrappedCutNumber(Measuring, Text, Resume, room, wrappedLines_.get())) return;
+  } else if ((fillMark_ = CutNumberText(Measuring, line, room, Alignment())).empty()) {
+    return;
+  }
+  hiddenNumber_ = line;
   TellHiddenNumber(this, hiddenNumber_);
 }
 
@@ -617,22 +630,16 @@ void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetTransparent(Transparent());
   command->SetWordWrap(WordWrap());
   command->SetFont(Font());
-  if (!hiddenNumber_.empty()) {
-    // The fill mark in the number's place, on one line; the whole number for the text files.
-    if (WordWrap()) {
-      TStringList fill;
-      fill.Add(fillMark_);
-      command->SetWrappedText(&fill);
-    }
-    command->SetText(fillMark_);
-    command->SetHiddenNumber(hiddenNumber_);
-  } else if (WordWrap() && wrappedLines_ != nullptr) {
+  // The fill mark in a cut number's place (a wrapped text's lines carry it); the whole text for the
+  // text files.
+  command->SetHiddenNumber(hiddenNumber_);
+  if (WordWrap() && wrappedLines_ != nullptr) {
     command->SetWrappedText(wrappedLines_.get());
     std::string joined;
     for (Integer i = 0; i < wrappedLines_->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrappedLines_->Strings(i);
     command->SetText(joined);
   } else {
-    command->SetText(OneLine(GetText()));
+    command->SetText(hiddenNumber_.empty() ? OneLine(GetText()) : fillMark_);
   }
   command->SetBandSave(Band() != nullptr && Band()->Save());
   const TrpCustomReport* report = GetBandReport();

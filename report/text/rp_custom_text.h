@@ -141,12 +141,12 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   TRect TurnedBoxOnPage(const TRect& Box) const;
   // An auto-sized upright text's print rectangle made as wide as what it prints.
   void FitPrintWidth(TrpMeasuringCanvas& Measuring, const std::string& Text);
-  // A fixed box's text that is a number (on one line, Number) and does not show whole in it (wider
-  // than its box, or wrapped into more lines than it holds: WrappedWhole false) prints the fill
-  // mark instead (rp_number_fill.h).
-  void HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Number, bool WrappedWhole);
-  // The same for a turned text in a fixed box: the run its angle takes through the box is too short.
-  void HideTurnedNumberItsBoxCuts(const std::string& Number);
+  // A fixed box's Text whose number the box cuts (its one line clipped inside a number, or its
+  // wrapped lines, which hold Text up to Resume, ending in or right before one) prints the fill mark
+  // in the number's place (rp_number_fill.h), and the report is told.
+  void HideNumberItsBoxCuts(TrpMeasuringCanvas& Measuring, const std::string& Text, int Resume);
+  // The same for a turned text's one line in a fixed box: the run its angle takes through the box.
+  void HideTurnedNumberItsBoxCuts(const std::string& Text);
 
   Integer angle_ = 0;
   std::vector<TComponent*> groups_;
@@ -165,7 +165,8 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   // are kept apart: keyed by the page alone, the second column began the text where the first had.
   Integer resume_ = 0;
   std::map<std::pair<Integer, Integer>, Integer> resumeByColumn_;
-  // The number the fill mark replaces on this page (empty when the text shows), and the mark.
+  // The text the fill mark stands in on this page (empty when the text shows), and what its one line
+  // shows instead.
   std::string hiddenNumber_;
   std::string fillMark_;
   // The border's sides at the last adjustment of the bounds.

@@ -1,7 +1,11 @@
 #include "report/text/rp_number_fill.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/text/number_text.h"
 #include "platform/ui/graphics/canvas.h"
 #include "report/core/bands/rp_component.h"
 #include "report/core/pages/rp_border.h"
@@ -20,6 +24,31 @@ Integer FillTextWidth(TrpMeasuringCanvas& Measuring, std::string_view Text) {
                          kFillHorizontal, Measuring.Printer());
 }
 
+Integer FillMarkWidth(TrpMeasuringCanvas& Measuring) {
+  return std::max(FillTextWidth(Measuring, std::string_view(&kNumberFillMark, 1)), 1);
+}
+
+// The number a wrapped box that holds Text up to Resume cuts: one that its held lines end inside
+// (Held of its bytes held), or one that the part left out begins with on the same paragraph (Held
+// 0): the box's lines end right before it.  First is where it begins.
+bool CutNumberAt(std::string_view Text, std::size_t Resume, std::size_t& First, std::size_t& Held) {
+  for (const auto& [first, end] : gdi::NumberSpans(Cp874ToUtf16(Text))) {   // one unit a byte
+    if (end <= Resume) continue;
+    First = first;
+    if (first < Resume) {
+      Held = Resume - first;
+      return true;
+    }
+    Held = 0;
+    // Only blanks between the held lines and the number, and no paragraph ends before it.
+    std::size_t back = Resume;
+    while (back > 0 && Text[back - 1] == ' ') --back;
+    const bool paragraphEnds = back > 0 && (Text[back - 1] == '\r' || Text[back - 1] == '\n');
+    return !paragraphEnds && Text.substr(Resume, first - Resume).find_first_not_of(' ') == std::string_view::npos;
+  }
+  return false;
+}
+
 }  // namespace
 
 Integer NumberRoom(const TRect& Rect, const TrpBorder* Border) {
@@ -36,8 +65,37 @@ bool NumberFits(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Ro
 }
 
 std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room) {
-  const Integer mark = std::max(FillTextWidth(Measuring, std::string_view(&kNumberFillMark, 1)), 1);
-  return NumberFillMarkOf(std::max((Room - kNumberEdgeAllowance) / mark, 1));
+  return NumberFillMarkOf(std::max((Room - kNumberEdgeAllowance) / FillMarkWidth(Measuring), 1));
+}
+
+std::string CutNumberText(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room, TAlignment Alignment) {
+  TrpNumberFill fill;
+  const auto width = [&](std::string_view Part) { return FillTextWidth(Measuring, Part); };
+  if (!FillCutNumber(Text, Room - kNumberEdgeAllowance, FillMarkWidth(Measuring), Alignment, width, fill)) return {};
+  return NumberFillText(fill);
+}
+
+bool FillWrappedCutNumber(TrpMeasuringCanvas& Measuring, std::string_view Text, int Resume, Integer Room,
+                          TStrings* Lines) {
+  if (Resume < 0 || static_cast<std::size_t>(Resume) >= Text.size()) return false;
+  if (IsNumberText(Text)) {
+    Lines->Clear();
+    Lines->Add(NumberFillMark(Measuring, Room));
+    return true;
+  }
+  std::size_t first = 0, held = 0;
+  if (Lines->Count() == 0 || !CutNumberAt(Text, static_cast<std::size_t>(Resume), first, held)) return false;
+  const Integer index = Lines->Count() - 1;
+  const std::string last = Lines->Strings(index);
+  const std::string_view heldPart = Text.substr(first, held);
+  std::string before;
+  if (held == 0) before = last + (first > 0 && Text[first - 1] == ' ' ? " " : "");
+  else if (last.size() >= held && std::string_view(last).substr(last.size() - held) == heldPart)
+    before = last.substr(0, last.size() - held);
+  const Integer marks = (Room - kNumberEdgeAllowance - FillTextWidth(Measuring, before)) / FillMarkWidth(Measuring);
+  const bool beside = marks >= 1 && (held == 0 || !before.empty() || last == heldPart);
+  Lines->SetStrings(index, beside ? before + NumberFillMarkOf(marks) : NumberFillMark(Measuring, Room));
+  return true;
 }
 
 void TellHiddenNumber(TrpComponent* Component, const std::string& Value) {

@@ -1,9 +1,12 @@
 // Numbers a box cannot hold.  A number that its box cannot show whole is never shown in part (a
 // part reads as another number: "1,234,567.89" cut to "1,234,567.8" or clipped to "234,567.89"):
 // the page shows the fill mark in its place, '#' repeated as often as the box's room holds, and
-// the report is told (TrpCustomReport::TellHiddenNumber).  Only a text that is one number as a
-// whole, with its sign, brackets, currency sign, separators, percent sign and unit (IsNumberText,
-// report/core/utilities/rp_text_utils.h), is filled; any other text keeps its clipping.
+// the report is told (TrpCustomReport::TellHiddenNumber).  A text that is one number as a whole,
+// with its sign, brackets, currency sign, separators, percent sign and unit (IsNumberText,
+// report/core/utilities/rp_text_utils.h), becomes the mark alone; a text with words whose number
+// the box cuts keeps its words and shows the mark in the number's place ("Net ######",
+// report/core/utilities/rp_number_cuts.h); a text whose cut falls outside its numbers keeps its
+// clipping.
 //
 // Lengths are thousandths of a millimetre, measured on the layout's canvas with the text's font
 // selected.  The room of a text that is not wrapped keeps kNumberEdgeAllowance free: the devices
@@ -15,9 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/controls/control_types.h"
 #include "report/core/types/rp_types.h"
 #include "report/core/utilities/rp_text_utils.h"
 
+class TStrings;
 class TrpBorder;
 class TrpComponent;
 class TrpMeasuringCanvas;
@@ -31,5 +36,14 @@ Integer NumberRoom(const TRect& Rect, const TrpBorder* Border);
 bool NumberFits(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room);
 // The fill mark for a box of Room: as many '#' as fit with the edge allowance, at least one.
 std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room);
+// The text a one-line box of Room aligned by Alignment shows for Text when it cuts a number of it,
+// with the edge allowance; empty when it cuts none (Text shows, or keeps its clipping).
+std::string CutNumberText(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room, TAlignment Alignment);
+// The lines of a word-wrapped box of Room that holds Text only up to Resume: when the box cuts a
+// number there (one begun on its last line, or the first thing after it on the same paragraph),
+// its last line shows the fill mark in the number's place, or is the mark alone; true then.  A
+// text that is one number becomes the mark alone.
+bool FillWrappedCutNumber(TrpMeasuringCanvas& Measuring, std::string_view Text, int Resume, Integer Room,
+                          TStrings* Lines);
 // Tells Component's main report that Value printed as the fill mark on the page being made.
 void TellHiddenNumber(TrpComponent* Component, const std::string& Value);

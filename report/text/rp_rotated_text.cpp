@@ -1,5 +1,6 @@
 #include "report/text/rp_rotated_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/pages/rp_border.h"
+#include "report/core/printables/rp_device_canvas.h"
+#include "report/core/types/rp_printer_resolution.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_routines.h"
 
@@ -65,6 +68,14 @@ void TrpRotatedText::MeasureText(TCanvas* Canvas, const std::string& Text, TSize
   // canvas font measures printer pixels, a screen font screen pixels.
   Size.cx = FontPixelsToMMThousandths(rect.Right, Font, 0);
   Size.cy = FontPixelsToMMThousandths(rect.Bottom, Font, 1);
+}
+
+void TrpRotatedText::MeasurePrinted(TCanvas* Canvas, const std::string& Text, TSize& Size, TAlignment Alignment,
+                                    Integer Angle, TFont* Font) {
+  TFont printed;
+  printed.Assign(Font);
+  MatchFontResolution(&printed, std::max(Font->PixelsPerInch(), kLayoutPixelsPerInch));
+  MeasureText(Canvas, Text, Size, Alignment, Angle, &printed);
 }
 
 void TrpRotatedText::CalcExtent(const TSize& Box, const TSize& TextSize, RotatedLayout& Layout,
@@ -204,7 +215,7 @@ void TrpRotatedText::CalcTextBounds(TCanvas* Canvas, const std::string& Text, Tr
 TrpRotatedPlacement TrpRotatedText::PlaceText(TCanvas* Canvas, const std::string& Text, TAlignment Alignment,
                                               bool AutoSize, Integer Angle, const TrpBounds& Box, TFont* Font) {
   TSize size{};
-  MeasureText(Canvas, Text, size, Alignment, Angle, Font);
+  MeasurePrinted(Canvas, Text, size, Alignment, Angle, Font);
   TrpRotatedPlacement placed{Box, {}};
   RotatedLayout layout;
   if (AutoSize) {

@@ -55,9 +55,17 @@ class TrpRotatedText {
  public:
   // Where a turned text of the box Box is drawn, the one rule of every device: an auto-sized
   // text's box is the text's extent, placed to keep the corner its alignment keeps (PlaceBounds);
-  // the start point lies in the box as in a fixed box of that size, so the text is inside it.
+  // the start point lies in the box as in a fixed box of that size, so the text is inside it.  The
+  // text is measured at the layout's resolution at least (MeasurePrinted), as the printers and the
+  // PDF draw it, on every device alike.
   static TrpRotatedPlacement PlaceText(TCanvas* Canvas, const std::string& Text, TAlignment Alignment, bool AutoSize,
                                        Integer Angle, const TrpBounds& Box, TFont* Font);
+  // MeasureText of the text as it prints: with Font made at the layout's resolution when its own is
+  // lower.  A screen font is hinted to whole pixels at a small size, and a turned text measured
+  // about 3 % shorter than it prints (the page recorded a box of 62.2 mm for a text of 64.5 mm, and
+  // the text ran out of it on paper).
+  static void MeasurePrinted(TCanvas* Canvas, const std::string& Text, TSize& Size, TAlignment Alignment,
+                             Integer Angle, TFont* Font);
   // The start point of the text within the component's box (Width x Height).
   static void CalcTextOrigin(TCanvas* Canvas, const std::string& Text, TPoint& Origin, const TrpBorder* Border,
                              TAlignment Alignment, bool AutoSize, Integer Angle, Integer Height, Integer Width,

@@ -64,20 +64,25 @@ std::vector<std::string> Nameless(const std::string& code, Integer col = 0, cons
   return cells;
 }
 
-// The demonstration file's first dates (born 15/03/25, started 01/06/55): possible together in the
-// Buddhist era only (2525 and 2555; Gregorian 2025 would be after 1955).
-const std::string kDemoBirth = "15/03/25", kDemoStart = "01/06/55";
+// The row's record and what the import read of it, read as the import reads a row.
+TRowRead ReadRow(const TableRows& Rows, Integer Row, EmployeeRecord& Record) {
+  TFileDates dates(Rows);
+  return RowToEmployee(TRowText(Rows, Row), Record, dates);
+}
 
-// The row's record, read in a file whose other row has the demonstration's dates, which decide the
-// era of the two-digit years that fit both.
+// A row of one cell under test beside dates that decide its era by themselves, the row's own as
+// each row's are: born "15/03/25" and started "01/06/45" (possible in the Buddhist era only, 2525 and
+// 2545: Gregorian 2025 would be after 1945); a birth date read beside a start "01/06/2565", whose
+// four digits show their era.
 EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1",
                        std::string* fault = nullptr) {
-  std::vector<std::string> demo = Row("DEMO", 19, kDemoBirth);
-  demo[20] = kDemoStart;
-  const TableRows rows({Row("header"), Row(code, col, cell), demo});
+  std::vector<std::string> row = Row(code, col, cell);
+  if (col != 19) row[19] = "15/03/25";
+  if (col != 20) row[20] = col == 19 ? "01/06/2565" : "01/06/45";
+  const TableRows rows({Row("header"), row});
   EmployeeRecord record;
   record.fill(0xEE);
-  const std::string named = RowToEmployee(rows, 1, record, ReadImportDates(rows));
+  const std::string named = ReadRow(rows, 1, record).Fault;
   if (fault != nullptr) *fault = named;
   else EXPECT_EQ(named, "") << "c" << col << " " << cell;
   return record;
@@ -307,6 +312,9 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
   const std::string comma = Utf8ToCp874(": ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) ");
   const std::string notAmount = Utf8ToCp874(": ไม่ใช่จำนวนเงิน ");
   const std::string dash = ": " + std::string(OtherDashText()) + " ", error = ": " + std::string(ErrorValueText()) + " ";
+  const auto point = [](std::string_view whole, std::string_view tail) {
+    return ": " + PointMayPartThousandsText(whole, tail) + " ";
+  };
   const struct {
     std::string cell;
     double value;
@@ -354,6 +362,17 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"#DIV/0!", 0, error},
       {"#N/A", 0, error},
       {"#NAME?", 0, error},
+      // A point that may part thousands, as a spreadsheet set to a European locale writes them
+      // ("45.000" was stored as 45 baht): named with both readings.  Other tails are decimals.
+      {"45.000", 0, point("45", "000")},
+      {Cp(u8"฿1.500"), 0, point("1", "500")},
+      {"1.500.-", 0, point("1", "500")},   // whole baht: it was stored 1.5
+      {"(1.500)", 0, point("1", "500")},
+      {"0.500", 0.5, ""},
+      {"45.00", 45, ""},
+      {"1234.567", 1234.567, ""},
+      {"45.0001", 45.0001, ""},
+      {"45.000,00", 0, comma},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -424,9 +443,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
 // differs), a row with data but no code, a heading or a totals row (told by its label or count, not
 // by a name that begins with a totals word: P1-P3, TOTAL8), an amount an unquoted comma may have
 // split, a row cut off.  A no-break space around a code is trimmed as a blank is, so it finds the
-// employee on file.  The file's dates show the day first (G2, G3): a date that shows the month
-// first is named (M1), one that cannot tell is read day first (M2); G2's birth year would be in
-// the future in the Buddhist era, so it is Gregorian.
+// employee on file.  A date that shows its order is read in it, whatever the other rows show (M1,
+// 13 June); a Gregorian one that cannot tell, in a row that shows no order, is named where a
+// Gregorian date of the file shows the month first (G1 and M2, beside M1); G2's birth year would be
+// in the future in the Buddhist era, so it is Gregorian.
 TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   std::vector<std::string> wide = Row("W1");
@@ -473,7 +493,7 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                        {26, 26, 26, 27, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 17, 26, 26, 26, 26, 26, 28, 26, 26,
                         26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 25});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 15) << "A2, A4, 0012, T1, G1, G2, M2, M3, G3, R25, R2, P1, P2, P3, TOTAL8";
+  EXPECT_EQ(report.Added, 14) << "A2, A4, 0012, T1, G2, M1, M3, G3, R25, R2, P1, P2, P3, TOTAL8";
   EXPECT_EQ(report.OnFile, 1) << "E001 with a no-break space";
   const std::vector<std::string> named{
       Cp(u8"แถวที่ 2 คอลัมน์ 25: ใช้จุลภาคได้เฉพาะคั่นหลักพันหน้าจุดทศนิยม (เช่น 45,000.50) \"45000,50\""),
@@ -490,32 +510,32 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 17: รหัส \"EMP0000011\" ยาวเกิน 9 ตัวอักษร"),
       Cp(u8"แถวที่ 19: รหัส 0012 ซ้ำกับแถวที่ 18"),
       Cp(u8"แถวที่ 20: รหัส 0012 ซ้ำกับแถวที่ 18"),
+      CellFaultText(21, 19, BothOrdersText("05/03/1987", "03/05/1987", FileMonthFirstText({24, 21, "6/13/2017"})),
+                    "5/3/1987"),
       Cp(u8"แถวที่ 24 คอลัมน์ 20: วันเกิดอยู่หลังวันนี้ \"1/1/2099\""),
-      Cp(u8"แถวที่ 25 คอลัมน์ 22: วันที่นี้เขียนเดือนก่อนวัน แต่แฟ้มนี้เขียนวันก่อนเดือน (แถวที่ 23 คอลัมน์ 20 \"15/03/85\") "
-         u8"\"6/13/2017\""),
+      CellFaultText(25, 21, BothOrdersText("06/01/2017", "01/06/2017", FileMonthFirstText({24, 21, "6/13/2017"})),
+                    "6/1/2017"),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      Cp(u8"แถวที่ 31: คอลัมน์ 25 \"45\" และคอลัมน์ 26 \"000.00\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูด"
-         u8"แยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      SplitAmountText(30, "45", "000.00"),
       Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      Cp(u8"แถวที่ 42: คอลัมน์ 25 \"38\" และคอลัมน์ 26 \"000\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูด"
-         u8"แยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+      SplitAmountText(41, "38", "000"),
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 23, 24, 28,
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 21, 23, 25, 28,
                                                       29, 30, 33, 34, 35, 36, 41, 42}));
   for (const char* code : {"A2", "A4", "0012", "T1", "R25", "R2", "P1", "P2", "P3", "TOTAL8"})
     EXPECT_TRUE(OnFile(code)) << code;
-  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "F1", "M1", "S1", "S2", "S3",
+  for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "G1", "F1", "M2", "S1", "S2", "S3",
                            "R26", "SUB-TOTAL", "SUM"})
     EXPECT_FALSE(OnFile(code)) << code;
   EXPECT_FALSE(OnFile(title));
   EXPECT_FALSE(OnFile(Cp(u8"รวม")));
-  EXPECT_EQ(Size("PRFILE01.DAT"), 17u * kSize) << "the header record, E001 and the fifteen added";
+  EXPECT_EQ(Size("PRFILE01.DAT"), 16u * kSize) << "the header record, E001 and the fourteen added";
   const auto stored = [&](const std::string& code) {
     Integer ref = 0;
     FindDataKey(EmployeeFile, 1, ref, code);
@@ -525,7 +545,7 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   };
   EXPECT_EQ(GetFieldFloat(stored("A2").data(), Col24Amount), DoubleToExtended80(45000)) << "Thai digits";
   EXPECT_EQ(GetFieldText(stored("G2").data(), Col19Date.offset, Col19Date.width), "15/03/2528") << "1985";
-  EXPECT_EQ(GetFieldText(stored("M2").data(), Col21Date.offset, Col21Date.width), "600106") << "6 January 2017";
+  EXPECT_EQ(GetFieldText(stored("M1").data(), Col21Date.offset, Col21Date.width), "600613") << "13 June 2017";
   EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
   EXPECT_EQ(GetFieldFloat(stored("R25").data(), Col25Amount), DoubleToExtended80(0)) << "c25 not written";
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
@@ -538,24 +558,21 @@ struct DatedRow {
   std::map<Integer, std::string> cells;
 };
 
-// A date is read in the order of the whole file (every date of c19 .. c22 of every row) and in the
-// era of its row.  A two-digit year is of the era in which the row's dates are possible together
-// (born in the past and 15 years before the start, the start not after the end nor more than a
-// year ahead); where both are, of the era the rows that decide theirs agree on.  Where no row
-// decides, the deciding rows disagree, or neither era is possible, the row is named with both
-// readings.  (Before, the file's count of four-digit Gregorian years moved rows whose own dates
-// showed the Buddhist era 57 years, a full Gregorian birth year left two-digit start dates
-// Buddhist, before the birth, and a row no other row decided took the file's default era.)  The file is month-first only when its dates
-// that show an order all show the month first, in three rows or more; otherwise a date that cannot
-// tell is read day first (named where the month first stands in three rows and the day first in
-// another, unless its row shows the day first), and one that shows the month first is read so, or
-// named when a date of the file shows the day first.  (Before, one such date turned a file, and a tie named every date.)
-TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
+// A row's dates are read in the era and the orders the row shows, never the file's other rows.  A
+// two-digit year's era is the one in which the row's dates are a life a payroll can hold: born not
+// after the run's date, at least 15 at the start (an empty c20 being the run's date) and at most 80
+// on the run's date; where both eras are, or neither, the row is named (where neither, at the cell
+// both readings fault alike).  A date that cannot tell its order reads day first in the Buddhist era
+// unless its row shows the month first; in the Gregorian era it reads as its row shows, else as day
+// first unless a Gregorian date of the file shows the month first.  (Before, a young office's
+// "15/03/35" beside "01/06/60" was named as possible in 1935, other rows decided the era of rows
+// that fit both, and the file's month-first rows turned the order of every other row.)
+TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
   const std::string gregorianBirth = "13/06/1985";
-  const DatedRow demo{{19, kDemoBirth}, {20, kDemoStart}};
-  const auto undecided = [](std::string_view Buddhist, std::string_view Gregorian) {
-    return BothErasText(Buddhist, Gregorian, false);
+  const auto both = [](std::string_view Buddhist, std::string_view Gregorian) {
+    return BothErasText(Buddhist, Gregorian, {}, {});
   };
+  const std::string runDate = "10/12/2569";
   const struct {
     std::vector<DatedRow> others;          // the other rows
     std::string cell;                      // c19 of the row read
@@ -563,66 +580,73 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
     std::string named;                     // the reason, "" when stored
     std::map<Integer, std::string> more{};   // the row read's other dates
     Integer namedCol = 19;                 // the column the reason names
-    Word year = 2126;                      // the run's year (10 December)
+    Word year = 2026;                      // the run's year (10 December)
   } cases[] = {
-      // No other row's two-digit years decide an era (a four-digit year does not vote): a row whose
-      // dates fit both eras is named with both readings (it was Buddhist, or Gregorian where most
-      // dates had four-digit Gregorian years or showed the month first).
-      {{}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
-      {{"1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
-      {{"1/6/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
-      {{"1/6/2012", "1/7/2012"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
-      {{"1/6/2012", "1/6/2555"}, "15/03/85", "", undecided("15/03/2585", "15/03/1985")},
-      {{"15/03/1982", "1/6/60"}, "15/03/33", "", undecided("15/03/2533", "15/03/1933")},
-      {{}, "1/13/66", "", undecided("13/01/2566", "13/01/1966")},   // a file of one date that shows the month first
-      // Month first, with two-digit years too; a birth year that would be in the future in the
-      // Buddhist era is Gregorian.
-      {{"6/13/17"}, "6/14/85", "14/06/2528", "", {}, 19, 2026},
-      {{"6/13/17"}, "5/5/85", "05/05/2528", "", {}, 19, 2026},
-      {{"6/13/17"}, "6/1/85", "06/01/2528", "", {}, 19, 2026},   // one row shows the month first: day first
-      // A row of the demonstration's dates makes the era Buddhist.
-      {{"6/13/17", "6/14/17", demo}, "13/6/85", "13/06/2585", ""},
-      {{"13/6/2560", "14/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
-      {{"6/13/1985"}, "3/4/2019", "03/04/2562", ""},
-      {{"13/6/2560"}, "6/13/85", "", MonthFirstDateText(2, 22, "13/6/2560")},
-      {{"13/6/2560", "6/13/17", demo}, "3/4/85", "03/04/2585", ""},
-      {{"13/6/2560", "6/13/17", demo}, "4/4/85", "04/04/2585", ""},
-      // The month first in three rows, and none the day first: a month-first file.
-      {{"6/13/17", "6/14/17", "6/15/17"}, "6/1/85", "01/06/2528", "", {}, 19, 2026},
-      // The month first in three rows and the day first in another: a date that cannot tell is
-      // named (it was read day first, swapping the month-first rows' dates).
-      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "3/4/85", "",
-       BothOrdersText("03/04/85", "04/03/85", {5, 22, "13/6/2560"}, {2, 22, "6/13/17"}), {}, 19, 2026},
-      // ... unless another date of its row shows the day first: it reads as that date does.
-      {{"6/13/17", "6/14/17", "6/15/17", "13/6/2560"}, "15/3/85", "15/03/2528 550601", "", {{20, "1/6/12"}}, 19, 2026},
-      // A tie: the date that shows the day first is read so (in both eras, as no row decides one).
-      {{"6/13/17"}, "15/03/25", "", undecided("15/03/2525", "15/03/2025")},
-      // One mistyped date among dates that cannot tell does not turn the file; a birth year that
-      // would be next year in the Gregorian era is Buddhist.
-      {{"1/15/60", "03/04/25"}, "05/05/28", "05/05/2528 550601", "", {{20, "01/06/55"}}, 19, 2026},
-      // Rows of the demonstration's Buddhist dates beside rows of four-digit Gregorian years: a row
-      // whose two-digit years fit both eras takes the era the Buddhist rows show (it was 2476).
-      {{demo, {{19, gregorianBirth}, {20, "01/04/2012"}}, {{19, gregorianBirth}, {20, "01/04/2012"}}},
-       "15/03/33", "15/03/2533 550601", "", {{20, "01/06/55"}}, 19, 2026},
-      // A full Gregorian birth year: the two-digit start and end are Gregorian (they were 2519).
-      {{}, gregorianBirth, "13/06/2528 620401 680331", "", {{20, "01/04/19"}, {22, "31/03/25"}}, 19, 2026},
-      // Both eras possible where the deciding rows disagree; neither era possible.
-      {{demo, {{19, "13/06/85"}, {20, "01/04/19"}}},
-       "15/03/33", " ", BothErasText("15/03/2533", "15/03/1933", true), {{20, "01/06/55"}}, 19, 2026},
-      {{}, "01/01/50", " ", NeitherEraText("01/01/2550", "01/01/1950"), {{20, "01/01/55"}}, 19, 2026},
+      // A young office's two-digit Buddhist years: 1935 would make an employee of 91.
+      {{}, "15/03/35", "15/03/2535 600601", "", {{20, "01/06/60"}}},
+      {{}, "09/09/35", "09/09/2535 600601", "", {{20, "01/06/60"}}},
+      {{}, "30/12/31", "30/12/2531 600601", "", {{20, "01/06/60"}}},
+      // The demonstration's rows, each by its own dates.
+      {{}, "02/11/33", "02/11/2533 600115 661231", "", {{20, "15/01/60"}, {22, "31/12/66"}}},
+      {{}, "14/02/36", "14/02/2536 620503 661231", "", {{20, "03/05/62"}, {22, "31/12/66"}}},
+      {{}, "05/05/28", "05/05/2528 561010", "", {{20, "10/10/56"}}},
+      // A start alone: in 1960 it would make an employee of 81 at least.
+      {{}, "", " 600202", "", {{20, "02/02/60"}}},
+      // An empty c20 is the run's date: "15/03/25" cannot be a birth in 2025 (a one-year-old), so it
+      // is 2525 beside a row that only Gregorian years fit; and born 1995 (2595 lies ahead).
+      {{{{19, "05/05/75"}}}, "15/03/25", "15/03/2525", ""},
+      {{}, "15/03/95", "15/03/2538", ""},
+      // Both eras possible, whatever the other rows show: new hires typed in the Gregorian era
+      // beside a row only the Buddhist era fits, a birth of 1946 or 2546 started at 16.
+      {{{{19, "15/03/25"}, {20, "01/06/55"}}}, "15/08/03", " ", both("15/08/2503", "15/08/2003"), {{20, "01/06/25"}}},
+      {{}, "15/03/46", " ", both("15/03/2546", "15/03/1946"), {{20, "01/06/62"}}},
+      // Neither era possible: named at the cell both readings fault alike (the end date before the
+      // start; a start five years after the birth), as the cells write them; else with both readings.
+      {{}, "15/03/25", "  ", BeforeStartText("01/06/60"), {{20, "01/06/60"}, {22, "31/12/55"}}, 22},
+      {{}, "01/01/50", " ", StartBeforeWorkingAgeText("01/01/50"), {{20, "01/01/55"}}, 20},
+      {{}, "01/01/40", " ", NeitherEraText("01/01/2540", "01/01/1940"), {{20, "01/01/75"}}},
+      // A full Gregorian birth year: the two-digit start and end are Gregorian.
+      {{}, gregorianBirth, "13/06/2528 620401 680331", "", {{20, "01/04/19"}, {22, "31/03/25"}}},
+      // The order: a Buddhist date that cannot tell reads day first, also beside a mistyped
+      // month-first date of another row; named where its own row shows the month first.
+      {{}, "3/4/2530", "03/04/2530 550601", "", {{20, "1/6/2555"}}},
+      {{{{20, "1/15/60"}}}, "15/03/25", "15/03/2525 600403", "", {{20, "3/4/60"}}},
+      {{}, "3/4/2530", "  600613", BothOrdersText("03/04/2530", "04/03/2530", RowMonthFirstText(22, "6/13/2560")),
+       {{20, "1/6/2555"}, {22, "6/13/2560"}}},
+      // A Gregorian date that cannot tell reads in the order its row shows, the month first or the
+      // day first; named where the row shows both, or where it shows neither and a Gregorian date of
+      // the file shows the month first; else day first.
+      {{}, "12/25/1990", "25/12/2533 550601", "", {{20, "6/1/2012"}}},
+      {{}, "25/12/1990", "25/12/2533 550106", "", {{20, "6/1/2012"}}},
+      {{}, "25/12/1990", "25/12/2533  580613", BothOrdersText("06/01/2012", "01/06/2012",
+                                                        RowBothOrdersText(19, "25/12/1990", 22, "6/13/2015")),
+       {{20, "6/1/2012"}, {22, "6/13/2015"}}, 20},
+      {{{{19, "12/25/1990"}}}, "", " ", BothOrdersText("06/01/2012", "01/06/2012", FileMonthFirstText({2, 19, "12/25/1990"})),
+       {{20, "6/1/2012"}}, 20},
+      {{"6/13/17"}, "", " ", BothOrdersText("06/01/2012", "01/06/2012", FileMonthFirstText({2, 22, "6/13/17"})),
+       {{20, "6/1/2012"}}, 20},   // a two-digit year whose era its row leaves open may be Gregorian
+      {{}, "", " 550106", "", {{20, "6/1/2012"}}},
+      {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
+      // A date that shows its order is read in it, beside rows that show the other; one whose day
+      // and month are equal has one reading.
+      {{"13/6/2560"}, "15/03/25", "15/03/2525 550613", "", {{20, "6/13/55"}}},
+      {{{{19, "12/25/1990"}}}, "", " 600505", "", {{20, "5/5/2017"}}},
       // Four-digit years: a start or end date before the birth date, an end before the start, a
-      // start less than 15 years after the birth are named (they were stored; two-digit years so
-      // written were named as possible in neither era); a birth date of today is a birth date.
-      {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20, 2026},
-      {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22, 2026},
-      {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}},
-       22, 2026},
-      {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20, 2026},
-      {{}, "10/12/2569", "10/12/2569", "", {}, 19, 2026},
+      // start less than 15 years after the birth are named at their cell, judged by the dates the
+      // file gives (a birth date of today with c20 empty is stored); two-digit ones that neither
+      // era fits with the run's date for an empty c20 are named at the cell that date makes wrong.
+      {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20},
+      {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22},
+      {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}}, 22},
+      {{}, "1/1/2530", "01/01/2530 601231", "", {{22, "31/12/2560"}}},
+      {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20},
+      {{}, "10/12/2569", "10/12/2569", ""},
+      {{}, "15/03/25", " ", BeforeRunDateStartText(runDate), {{22, "31/12/55"}}, 22},
+      {{}, "5/5/2560", " ", BornWithinWorkingAgeOfRunDateText(runDate), {{21, "1/1/30"}}},
   };
   const std::array<TextField, 4> fields{Col19Date, Col20Date, Col21Date, Col22Date};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.cell);
+    SCOPED_TRACE(c.cell + " " + (c.more.empty() ? "" : c.more.begin()->second));
     FakeClock clock(EncodeDate(c.year, 12, 10));
     ScopedClock installed(clock);
     std::vector<std::vector<std::string>> cells{Row("header"), Row("A1", 19, c.cell)};
@@ -633,7 +657,7 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
     }
     const TableRows rows(cells);
     EmployeeRecord record;
-    const std::string fault = RowToEmployee(rows, 1, record, ReadImportDates(rows));
+    const std::string fault = ReadRow(rows, 1, record).Fault;
     std::string stored = GetFieldText(record.data(), Col19Date.offset, Col19Date.width);
     for (const auto& [col, cell] : c.more) {
       const TextField field = fields[std::size_t(col - 19)];
@@ -644,24 +668,52 @@ TEST(EmployeeImportRulesTest, ATwoDigitYearIsOfTheEraOfTheFilesOtherDates) {
   }
 }
 
+// The line of a row both eras fit names a row that decides each era, also when the file is imported
+// again and those rows, on file, are not read for their records.
+TEST_F(EmployeeImport, ARowBothErasFitIsNamedWithADecidingRowOfEachEraAlsoWhenTheyAreOnFile) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto dated = [](const char* Code, const char* Birth, const char* Start) {
+    std::vector<std::string> cells = Row(Code, 19, Birth);
+    cells[20] = Start;
+    return cells;
+  };
+  const TableRows rows({Row("header"), dated("D1", "15/03/25", "01/06/55"), dated("D2", "15/08/03", "01/06/21"),
+                        dated("D3", "05/05/75", "")});
+  const std::vector<std::string> named{
+      CellFaultText(2, 19, BothErasText("15/08/2503", "15/08/2003", {1, 19, "15/03/25"}, {3, 19, "05/05/75"}), "15/08/03")};
+  for (const Integer onFile : {0, 2}) {
+    const TImportReport report = ImportAllRows(rows);
+    EXPECT_EQ(report.OnFile, onFile);
+    EXPECT_EQ(report.LeftOut, named);
+  }
+}
+
 // The completion box: the rows added, those on file as a count, and the rows left out named one a
-// line under a first line that says how many of the file's rows were not imported; past ten, the
+// line under a first line that says how many of the file's rows were not imported; then the texts
+// cut to their fields, one a line (alone, the first line counts them); past ten of either, the
 // list file that holds them all, or (when it could not be written) every further row by number.
 TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
   const std::string done = Cp(u8"การทำงานเสร็จเรียบร้อยแล้ว");
-  std::vector<std::string> leftOut;
-  std::vector<Integer> rows;
+  std::vector<std::string> leftOut, cut;
+  std::vector<Integer> rows, cutRows;
   for (int row : {3, 5, 6, 7, 9, 10, 11, 12, 13, 20, 21, 22, 23, 25}) {
     leftOut.push_back("row " + std::to_string(row + 1));
     rows.push_back(row);
   }
+  for (int row : {2, 2, 4, 5, 6, 7, 8, 9, 10, 11, 14, 14, 15}) {   // two cells of rows 3 and 15
+    cut.push_back("cut " + std::to_string(row + 1));
+    cutRows.push_back(row);
+  }
   const std::string tenRows = "\nrow 4\nrow 6\nrow 7\nrow 8\nrow 10\nrow 11\nrow 12\nrow 13\nrow 14\nrow 21";
+  const std::string tenCut = "\ncut 3\ncut 3\ncut 5\ncut 6\ncut 7\ncut 8\ncut 9\ncut 10\ncut 11\ncut 12";
   const struct {
     Integer added, onFile;
     std::size_t leftOut;
     std::string listFile;
     std::string text;
     Integer firstNotRead = 0, notRead = 0;
+    std::size_t cut = 0;
   } cases[] = {
       {3, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
       {0, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
@@ -681,6 +733,21 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
        Cp(u8"โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 3 แถว ตั้งแต่แถวที่ 9\nเพิ่มพนักงานใหม่ 5 คน\n"
           u8"ไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 4\nrow 6"),
        8, 3},
+      // Texts cut: every row added, a warning all the same.
+      {4, 0, 0, "",
+       Cp(u8"นำเข้าครบทุกแถว แต่ตัดข้อความ 2 ช่องที่ยาวเกินช่องของแฟ้มพนักงาน\nเพิ่มพนักงานใหม่ 4 คน\n"
+          u8"ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน 2 ช่องต่อไปนี้:\ncut 3\ncut 3"),
+       0, 0, 2},
+      {12, 0, 2, "",
+       Cp(u8"ไม่ได้นำเข้า 2 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 12 คน\nไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 4\nrow 6\n"
+          u8"ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน 13 ช่องต่อไปนี้:") +
+           tenCut + Cp(u8"\nและอีก 3 ช่อง: แถวที่ 15-16"),
+       0, 0, 13},
+      {12, 0, 0, "/data/import.left-out.txt",
+       Cp(u8"นำเข้าครบทุกแถว แต่ตัดข้อความ 13 ช่องที่ยาวเกินช่องของแฟ้มพนักงาน\nเพิ่มพนักงานใหม่ 12 คน\n"
+          u8"ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน 13 ช่องต่อไปนี้:") +
+           tenCut + Cp(u8"\nและอีก 3 ช่อง ดูทุกช่องที่ตัดในแฟ้ม /data/import.left-out.txt"),
+       0, 0, 13},
   };
   for (const auto& c : cases) {
     TImportReport report;
@@ -688,13 +755,18 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
     report.OnFile = c.onFile;
     report.LeftOut.assign(leftOut.begin(), leftOut.begin() + std::ptrdiff_t(c.leftOut));
     report.LeftOutRows.assign(rows.begin(), rows.begin() + std::ptrdiff_t(c.leftOut));
+    report.Cut.assign(cut.begin(), cut.begin() + std::ptrdiff_t(c.cut));
+    report.CutRows.assign(cutRows.begin(), cutRows.begin() + std::ptrdiff_t(c.cut));
     report.FirstRowNotRead = c.firstNotRead;
     report.RowsNotRead = c.notRead;
     EXPECT_EQ(CompletionText(report, c.listFile), c.text) << c.added << " " << c.leftOut;
+    EXPECT_EQ(report.Complete(), c.leftOut == 0 && c.cut == 0 && c.firstNotRead == 0);
+    EXPECT_EQ(CompletionNeedsListFile(report), c.leftOut > 10 || c.cut > 10);
   }
-  EXPECT_FALSE(CompletionNeedsListFile(10));
-  EXPECT_TRUE(CompletionNeedsListFile(11));
-  EXPECT_EQ(LeftOutListText({"a", "b"}), "a\r\nb\r\n");
+  TImportReport listed;
+  listed.LeftOut = {"a", "b"};
+  listed.Cut = {"c"};
+  EXPECT_EQ(LeftOutListText(listed), "a\r\nb\r\nc\r\n");
 }
 
 // Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
@@ -739,36 +811,37 @@ TEST_F(EmployeeImport, ARowTheEngineRefusesIsNamedWithTheCause) {
   EXPECT_FALSE(OnFile("E001"));
 }
 
-// A row's record is built between its search and its add: the file block is held there, so no
-// other station can add the code in between; it is released after every row, added or not.
-TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
+// Each row is read from the file's rows once, before its search takes the file block (every rule
+// and grammar then reads that copy, so the lock is held only for the search, the record built from
+// the copy and the add); the lock is released after every row, added or not.
+TEST_F(EmployeeImport, EachRowIsReadOnceAndSearchedAndAddedUnderOneFileBlockLock) {
   class WatchedRows final : public TImportRows {
    public:
     explicit WatchedRows(TableRows rows) : rows_(std::move(rows)) {}
     Integer RowCount() const override { return rows_.RowCount(); }
-    std::string_view Cell(Integer col, Integer row) const override {
-      if (col == 2) heldWhileBuilt.push_back(IsamFileBlockLocked(EmployeeFile));
-      return rows_.Cell(col, row);
+    std::string_view Cell(Integer col, Integer row) const override { return rows_.Cell(col, row); }
+    void ReadCell(Integer col, Integer row, std::string& text) const override {
+      if (col == 2 && row > 0) heldWhileRead.push_back(IsamFileBlockLocked(EmployeeFile));
+      rows_.ReadCell(col, row, text);
     }
     Integer FieldCount(Integer row) const override { return rows_.FieldCount(row); }
-    mutable std::vector<bool> heldWhileBuilt;
+    mutable std::vector<bool> heldWhileRead;
 
    private:
     TableRows rows_;
   };
   const struct {
     std::vector<std::vector<std::string>> rows;
-    std::size_t built;   // rows whose record was built
     std::size_t named;   // rows left out with a line
   } cases[] = {
-      {{Row("header"), Row("L1"), Row("L2")}, 2, 0},
-      {{Row("header"), Row("L1"), Row("L3")}, 1, 0},   // L1 found: not built, not added
-      {{Row("header"), Row("L4", 24, "abc")}, 1, 1},    // the cell is named after the search
+      {{Row("header"), Row("L1"), Row("L2")}, 0},
+      {{Row("header"), Row("L1"), Row("L3")}, 0},   // L1 found: not added
+      {{Row("header"), Row("L4", 24, "abc")}, 1},    // the cell is named after the search
   };
   for (const auto& c : cases) {
     const WatchedRows rows{TableRows(c.rows)};
     EXPECT_EQ(ImportAllRows(rows).LeftOut.size(), c.named);
-    EXPECT_EQ(rows.heldWhileBuilt, std::vector<bool>(c.built, true));
+    EXPECT_EQ(rows.heldWhileRead, std::vector<bool>(c.rows.size() - 1, false)) << "each row read once, before its lock";
     EXPECT_FALSE(IsamFileBlockLocked(EmployeeFile)) << "released after the rows";
   }
   EXPECT_TRUE(OnFile("L3"));

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "app/forms/import_file_text.h"
 #include "app/forms/main_form.h"
+#include "platform/ui/scripts/ui_transcript.h"
 #include "app/forms/open_company_form.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/record_layouts/record_fields.h"
@@ -171,9 +173,17 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
       {ImportFile("titles.csv", 26), ""},
       {ImportFile("piece.csv", 26, "รหัส"_cp874), ""},
       {ImportFile("empty.csv", 26, ""),
-       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""},
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\" (ว่าง)"},
       {ImportFile("other.csv", 26, "code"),
-       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""},
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\" (มี \"code\")"},
+      // A title typed over two lines in one cell, as a spreadsheet saves a wrapped heading: the title
+      // row is the file's first record (it was refused as one of a single column).
+      {ImportFile("wrapped.csv", 26, "\"รหัส\r\nพนักงาน\""_cp874), ""},
+      // A stray quote before the first title, which no quote closes: the cell as it stands (it
+      // was named empty).
+      {ImportFile("stray.csv", 26, "\"รหัสพนักงาน"_cp874),
+       "Can not load file. แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\" (มี "
+       "\"\"รหัสพนักงาน\")"},
       {ImportFile("narrow.csv", 25), narrow},
       {ImportFile("wide.csv", 30), ""},
       {ImportFile("narrow-again.csv", 25), narrow},
@@ -190,35 +200,48 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
 }
 
 // A file saved in UTF-8 (with or without a byte-order mark) is refused saying which code page the
-// file must be in, an empty one (no bytes, or only line breaks and delimiters) saying it is empty;
-// one in the code page under other titles keeps the plain box.
-TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
+// file must be in and how to convert it: the command, run as the box gives it, writes the file in
+// the code page beside it, mark or none, byte for byte as it was before it was saved in UTF-8 (the
+// obvious iconv command stops at the mark).  An empty one (no bytes, or only line breaks and
+// delimiters) is refused saying it is empty; one in the code page under other titles keeps the
+// plain box.
+TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePageAndHowToConvertIt) {
   WriteList("A;" + Folder("a") + "\r\n");
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
   Create("select Grid1 1\nclick Btn_Select")->Show();
-  const std::string utf8 = Cp874ToUtf8(ReadRawFile(ImportFile("titles.csv", 26)));
+  const std::string codePage874 = ReadRawFile(ImportFile("titles.csv", 26));
+  const std::string utf8 = Cp874ToUtf8(codePage874);
   const std::string plain = "Can not load file.";
   const std::string codePage =
-      plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+      plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).  Convert it with: ";
   const std::string empty = plain + " The file is empty: it holds no titles and no employees.";
   const struct {
     const char* name;
     std::string bytes;
-    std::string box;
+    std::string box;   // "" when it is the conversion's box
   } cases[] = {
-      {"utf8.csv", utf8, codePage},
-      {"bom.csv", "\xEF\xBB\xBF" + utf8, codePage},
+      {"utf8.csv", utf8, ""},
+      {"bom.csv", "\xEF\xBB\xBF" + utf8, ""},
+      {"o'brien-bom.txt", "\xEF\xBB\xBF" + utf8, ""},
       {"empty.csv", "", empty},
       {"blank-lines.csv", "\r\n,,\r\n \r\n", empty},
       {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874),
        plain + " แถวหัวตาราง (แถวที่ 1) มีเพียง 2 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"},
   };
   for (const auto& c : cases) {
-    WriteRawFile(tmp_ / c.name, c.bytes);
-    EXPECT_EQ(Choose(tmp_ / c.name, true), "off|") << c.name;
+    const std::string path = tmp_ / c.name;
+    WriteRawFile(path, c.bytes);
+    EXPECT_EQ(Choose(path, true), "off|") << c.name;
+    const std::string command = Utf8ConversionCommand(Utf8ToCp874(path));
     EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
-                                                     "BOX Error|" + c.box + "|OK", "EXIT 0"}))
+                                                     "BOX Error|" + (c.box.empty() ? TranscriptField(codePage + command) : c.box) + "|OK",
+                                                     "EXIT 0"}))
         << c.name;
+    if (!c.box.empty()) continue;
+    ASSERT_EQ(std::system(Cp874ToUtf8(command).c_str()), 0) << command;
+    const std::string converted = std::filesystem::path(path).replace_extension(
+        ".cp874" + std::filesystem::path(path).extension().string());
+    EXPECT_EQ(ReadRawFile(converted), codePage874) << command;
   }
 }
 
@@ -288,7 +311,7 @@ class ImportOfAFileTest : public MainFormTest {
       if (box != transcript.end()) {
         const std::size_t prefix = box->find('|') + 1;
         const std::string text = Utf8ToCp874(box->substr(prefix, box->size() - prefix - 3));
-        EXPECT_EQ(box->starts_with(warning), text.find(Utf8ToCp874("แถวต่อไปนี้:")) != std::string::npos) << *box;
+        EXPECT_EQ(box->starts_with(warning), text.find(Utf8ToCp874("ต่อไปนี้:")) != std::string::npos) << *box;
         std::vector<std::string> lines;
         for (std::size_t at = 0; at <= text.size();) {
           const std::size_t end = std::min(text.find("\\n", at), text.size());
@@ -296,9 +319,10 @@ class ImportOfAFileTest : public MainFormTest {
           at = end + 2;
         }
         EXPECT_GE(lines.size(), 2u);
-        const std::string leftOut = Utf8ToCp874("ไม่ได้นำเข้า ");   // the counts of rows on file and named
+        // The counts of rows on file and named, and the heading of the texts cut, left aside.
+        const std::string leftOut = Utf8ToCp874("ไม่ได้นำเข้า "), cutHeading = Utf8ToCp874("ตัดข้อความให้พอดีช่อง");
         for (std::size_t i = 2; i < lines.size(); ++i)
-          if (!lines[i].starts_with(leftOut)) outcome.named.push_back(lines[i]);
+          if (!lines[i].starts_with(leftOut) && !lines[i].starts_with(cutHeading)) outcome.named.push_back(lines[i]);
       }
     }
     ClosePayrollCompany();
@@ -401,11 +425,9 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   };
   // The line without its last field (c25 not written).
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
-  // The line naming c24 and c25 that may be one amount a comma split.
-  const auto split = [&](int row, const std::string& salary, const std::string& second) {
-    return cp("แถวที่ ") + std::to_string(row) + cp(": คอลัมน์ 25 \"") + salary + cp("\" และคอลัมน์ 26 \"") + second +
-           cp("\" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
-              "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด");
+  // The line naming c24 and c25 that may be one amount a comma split (row counted from 1).
+  const auto split = [](int row, const std::string& salary, const std::string& second) {
+    return SplitAmountText(row - 1, salary, second);
   };
   const struct {
     const char* what;
@@ -447,14 +469,14 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"line breaks and tabs in a name", File({Line("E2", {{1, "\"two\r\nlines\""}}), Line("E3", {{1, "a\tb"}})}),
        {"", {}, {{"E2", "two lines", 0}, {"E3", "a b", 0}}}},
       {"a name cut before its last letter's marks", File({Line("E2", {{1, name40}})}),
-       {"", {}, {{"E2", std::string(39, 'n'), 0}}}},
+       {"", {CutTextText(1, 1, 40, std::string(39, 'n'), cp("ที่"))}, {{"E2", std::string(39, 'n'), 0}}}},
       {"a dash in the titles and the first row",
        Titles(cp("รหัสพนักงาน"), cp("ชื่อ-นามสกุล")) + "\r\n" + Line("E2", {{3, cp("ซอย 3-5")}}) + "\r\n",
        {"", {}, {e2}}},
       {"25 columns", narrow + "\r\n" + Line("E2").substr(0, Line("E2").rfind(',')) + "\r\n",
        {cp("แถวหัวตาราง (แถวที่ 1) มีเพียง 25 คอลัมน์: ต้องมีอย่างน้อย 26 คอลัมน์"), {}, {}}},
       {"another title in column 1", File({Line("E2")}).substr(cp("รหัสพนักงาน").size()).insert(0, "code"),
-       {cp("แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\""), {}, {}}},
+       {cp("แถวหัวตาราง (แถวที่ 1) ไม่มีหัวคอลัมน์ที่ต้องมี: คอลัมน์ 1 ต้องเป็น \"รหัสพนักงาน\" (มี \"code\")"), {}, {}}},
       {"CR-only line ends", File({Line("E2"), Line("E3")}, "\r"), {loneCR(1), {}, {}}},
       {"a lone CR between rows", File({Line("E2")}) + Line("E3") + "\r" + Line("E4") + "\r\n", {loneCR(3), {}, {}}},
       {"LF-only line ends", File({Line("E2"), Line("E3")}, "\n"), {"", {}, {e2, e3}}},
@@ -496,11 +518,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // As spreadsheets and people save files: a ditto mark, a copy cut off, headings and totals,
       // codes kept as text, month-first dates, a Western code page, accounting amounts.
       {"a ditto mark in two rows", File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4")}),
-       {"The quoted field opened on line 2 runs over its line end and holds the next rows' cells: a lone quote (a "
-        "ditto mark) or a stray one joins the rows up to the next quote.  Quote the whole cell, or write the text in "
-        "place of the quote.",
-        {},
-        {}}},
+       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3)}, {{"E4", "", 0}}}},
       {"a copy cut off and padded with NUL bytes",
        File({Line("E2")}) + "E3,n" + std::string(15, ',') + "123-4" + std::string(30, '\0'),
        {"",
@@ -515,9 +533,12 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"codes kept as text",
        File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
        {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
-      {"a month-first date in one row",   // a file turns month-first only in three rows
+      {"a month-first date in one row",   // a Gregorian date that cannot tell beside it is named
        File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
-       {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "", "600106"}, {"E4", "", 0, "", "600505"}}}},
+       {"",
+        {CellFaultText(2, 22, BothOrdersText("06/01/2017", "01/06/2017", FileMonthFirstText({1, 22, "6/13/2017"})),
+                       "6/1/2017")},
+        {{"E2", "", 0, "", "600613"}, {"E4", "", 0, "", "600505"}}}},
       {"a two-digit birth year in a Gregorian file",
        File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
       {"names saved in a Western code page",
@@ -554,18 +575,25 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a demonstration file with one birth year typed in full",
        File({Line("E2", {{19, "15/03/25"}, {22, "31/12/66"}}), Line("E3", {{19, "15/03/1982"}, {20, "01/06/55"}})}),
        {"", {}, {{"E2", "", 0, "15/03/2525", "661231"}, {"E3", "", 0, "15/03/2525"}}}},
-      {"a month-first date with two-digit years in one row",   // E3's dates are possible in 1965 and 2019 only
+      // E3's dates are possible in 1965 and 2019 only, and "6/13/17", whose era its row leaves
+      // open, may be a Gregorian date that shows the month first; an end date of 2017 without a
+      // start is before the run's date that stands for the start in either era.
+      {"a month-first date with two-digit years in one row",
        File({Line("E2", {{22, "6/13/17"}}), Line("E3", {{19, "11/2/65"}, {20, "01/04/19"}}), Line("E4", {{22, "6/6/17"}})}),
-       {"", {}, {{"E2", "", 0, "", "600613"}, {"E3", "", 0, "11/02/2508"}, {"E4", "", 0, "", "600606"}}}},
-      {"a month-first export",
+       {"",
+        {CellFaultText(1, 22, BeforeRunDateStartText("15/03/2566"), "6/13/17"),
+         CellFaultText(2, 19, BothOrdersText("11/02/65", "02/11/65", FileMonthFirstText({1, 22, "6/13/17"})), "11/2/65"),
+         CellFaultText(3, 22, BeforeRunDateStartText("15/03/2566"), "6/6/17")},
+        {}}},
+      {"a month-first export",   // each row's dates in the order the row shows; E5 shows none
        File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
              Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
        {"",
-        {},
+        {CellFaultText(4, 19, BothOrdersText("05/06/1988", "06/05/1988", FileMonthFirstText({1, 19, "6/13/1985"})),
+                       "5/6/1988")},
         {{"E2", "", 0, "13/06/2528", "550601"},
          {"E3", "", 0, "25/12/2533", "580304"},
-         {"E4", "", 0, "31/01/2522", "631102"},
-         {"E5", "", 0, "06/05/2531", "550601"}}}},
+         {"E4", "", 0, "31/01/2522", "631102"}}}},
       {"a totals row with a count",
        File({Line("E2", {{24, "\"20,000.00\""}}), Line(cp("รวม"), {{1, cp("10 คน")}, {24, "\"226,500.00\""}})}),
        {"", {cp("แถวที่ 3: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 20000}}}},
@@ -582,23 +610,102 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
       {"a ditto mark over a blank line",
        File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
-       {DittoMarkText(3), {}, {}}},
+       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
       {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
        File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
-       {DittoMarkText(3), {}, {}}},
+       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
-       {DittoMarkText(3), {}, {}}},
+       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
       {"whole-baht salaries split by an unquoted comma",
        File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
              Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
              without25(Line("E6"))}),
        {"", {split(3, "38", "000"), split(4, "38", "500")}, {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
-      {"a daily wage beside its allowance",
+      {"a daily wage beside its allowance",   // asked for as "350.00", in any file
        File({Line("E2", {{24, "350"}, {25, "120.00"}}), Line("E3", {{24, "400"}}), Line("E4", {{24, "18500"}})}),
-       {"", {}, {{"E2", "", 350}, {"E3", "", 400}, {"E4", "", 18500}}}},
+       {"", {split(2, "350", "120.00")}, {{"E3", "", 400}, {"E4", "", 18500}}}},
       {"rows ended with one delimiter more", File({Line("E2"), Line("E3") + ",", Line("E4"), Line("E5") + ","}),
        {"", {}, {e2, e3, {"E4", "", 0}, {"E5", "", 0}}}},
+      // Each finding of the import's third round (the run's date is 15 March 2566): a row's era and
+      // order are its own; a split amount is named in any file; a row wider than the others by a
+      // field its width's last column holds in none is named; a quote that would join rows is read
+      // as itself and its rows named; "รวมเงิน" / "2 ท่าน" is a totals row; a text cut is named.
+      {"a young office's two-digit Buddhist years",   // 1935 would make employees of 88
+       File({Line("E2", {{19, "15/03/35"}, {20, "01/06/60"}}), Line("E3", {{19, "09/09/35"}, {20, "01/06/60"}}),
+             Line("E4", {{19, "30/12/31"}, {20, "01/06/60"}})}),
+       {"", {}, {{"E2", "", 0, "15/03/2535"}, {"E3", "", 0, "09/09/2535"}, {"E4", "", 0, "30/12/2531"}}}},
+      {"Gregorian new hires beside rows each era decides",   // named with a row of each era
+       File({Line("E2", {{19, "15/03/25"}, {20, "01/06/55"}}), Line("E3", {{19, "15/08/03"}, {20, "01/06/21"}}),
+             Line("E4", {{19, "05/05/75"}})}),
+       {"",
+        {CellFaultText(2, 19, BothErasText("15/08/2503", "15/08/2003", {1, 19, "15/03/25"}, {3, 19, "05/05/75"}),
+                       "15/08/03")},
+        {{"E2", "", 0, "15/03/2525"}, {"E4", "", 0, "05/05/2518"}}}},
+      {"a birth a year before the run's date, which stands for an empty start",
+       File({Line("E2", {{19, "05/05/75"}}), Line("E3", {{19, "15/03/22"}})}),
+       {"", {}, {{"E2", "", 0, "05/05/2518"}, {"E3", "", 0, "15/03/2522"}}}},
+      {"an end date before the start, named at the end date",
+       File({Line("E2", {{19, "15/03/25"}, {20, "01/06/60"}, {22, "31/12/55"}})}),
+       {"", {CellFaultText(1, 22, BeforeStartText("01/06/60"), "31/12/55")}, {}}},
+      {"a month-first end date beside a start that cannot tell",
+       File({Line("E2", {{19, "9/1/1985"}, {22, "12/31/2023"}})}), {"", {}, {{"E2", "", 0, "01/09/2528", "661231"}}}},
+      {"a split salary in a file with decimal tails", 
+       File({Line("E2", {{24, "45000.00"}}), Line("E3", {{24, "18"}, {25, "500"}}), Line("E4", {{24, "20000.00"}})}),
+       {"", {split(3, "18", "500")}, {{"E2", "", 45000}, {"E4", "", 20000}}}},
+      {"a split salary in a one-employee file", File({Line("E2", {{24, "18"}, {25, "500"}})}),
+       {"", {split(2, "18", "500")}, {}}},
+      {"a split salary with a tail among whole amounts",
+       File({Line("E2", {{24, "45"}, {25, "500.00"}}), Line("E3", {{24, "20000"}})}),
+       {"", {split(2, "45", "500.00")}, {{"E3", "", 20000}}}},
+      {"rows ended with one delimiter more, one of them wider by a moved cell",
+       File({Line("E2", {{24, "20000"}, {25, "0"}}) + ",", Line("E3", {{24, "45000"}, {25, "1,500"}}) + ",",
+             Line("E4") + ",", Line("E5", {{24, "45,500"}}) + ","}),
+       {"",
+        {cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 27 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         split(5, "45", "500")},
+        {{"E2", "", 20000}, {"E4", "", 0}}}},
+      {"a name's stray opening quote closed by a note under the table",
+       File({Line("E2", {{1, "\"" + somchai}}), Line("E3"), Line("E4"), Line("E5"), cp("หมายเหตุ: ข้อมูล ณ \"1/1/2566\"")}),
+       {"",
+        {JoiningQuoteText(1, 1, 2, 6, "\"" + somchai), JoinedRowText(2, 1, 2, 6), JoinedRowText(3, 1, 2, 6),
+         JoinedRowText(4, 1, 2, 6), JoinedRowText(5, 1, 2, 6)},
+        {}}},
+      {"a ditto mark closed by a later row's address over two lines",
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4"), Line("E5", {{3, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
+             Line("E6")}),
+       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
+        {e2, {"E6", "", 0}}}},
+      {"a ditto mark closed by the next row's quoted address",   // the quote that closed it opened the address
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4", {{2, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
+             Line("E5")}),
+       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+      {"a lone quote without its partner",   // the file was refused as one whose quote never closes
+       File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4")}),
+       {"", {UnclosedQuoteText(2, 3, 3, "\"")}, {e2, {"E4", "", 0}}}},
+      {"three ditto marks, the last without a partner",
+       File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4", {{3, "\""}}), Line("E5")}),
+       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3), UnclosedQuoteText(3, 3, 4, "\"")},
+        {{"E5", "", 0}}}},
+      // What the round trip of the import (EmployeeImportProperties) shrank its failures to: a stray
+      // quote closed by the note under the table, with no row between (the note was lost in the
+      // name's cell); a stray quote beside the row's own address over two lines, which it closes
+      // (the address's second line was a row of its own).
+      {"a stray quote closed by the note under the table",
+       File({Line("E2", {{1, "\"" + somchai}}), cp("หมายเหตุ: ข้อมูล ณ \"1/12/2569\"")}),
+       {"", {JoiningQuoteText(1, 1, 2, 3, "\"" + somchai), JoinedRowText(2, 1, 2, 3)}, {}}},
+      {"a stray quote beside the row's own address over two lines",
+       File({Line("E2", {{1, "\"" + somchai}, {2, cp("\"101 ถนนสุขุมวิท\r\nต.บางพูด, อ.ปากเกร็ด\"")}}), Line("E3")}),
+       {"", {NarrowRowText(1, 2, 26), CellFaultText(2, 1, StrayQuoteText(), cp(" อ.ปากเกร็ด\""))}, {e3}}},
+      {"a totals row of a sum and people",
+       File({Line("E2", {{24, "\"45,000.00\""}}), Line(cp("รวมเงิน"), {{1, cp("2 ท่าน")}, {24, "\"90,000.00\""}})}),
+       {"", {cp("แถวที่ 3: \"รวมเงิน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน")}, {{"E2", "", 45000}}}},
+      {"an address and a position longer than their fields",
+       File({Line("E2", {{2, cp("1234/56 หมู่ 4 ต.บางพูด อ.ปากเกร็ด ถนนพระราม 9")}, {8, cp("ผู้ช่วยผู้จัดการฝ่ายบัญชีและการเงิน")}})}),
+       {"",
+        {CutTextText(1, 2, 40, cp("1234/56 หมู่ 4 ต.บางพูด อ.ปากเกร็ด ถนนพร"), cp("ะราม 9")),
+         CutTextText(1, 8, 30, cp("ผู้ช่วยผู้จัดการฝ่ายบัญชีและกา"), cp("รเงิน"))},
+        {e2}}},
       {"a UTF-8 mark before the code page", "\xEF\xBB\xBF" + File({Line("E2", {{1, somchai}})}),
        {cp("แฟ้มขึ้นต้นด้วยเครื่องหมาย UTF-8 (byte-order mark EF BB BF) แต่แถวที่ 1 เป็นรหัสภาษาไทย (TIS-620 / code page "
            "874): ต้องบันทึกแฟ้มเป็นรหัสภาษาไทยโดยไม่มีเครื่องหมายนี้"),

@@ -25,6 +25,7 @@
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/image_codecs/png_codec.h"
+#include "app/records/import_texts.h"
 #include "tests/app/tool_process.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"
@@ -39,13 +40,17 @@ namespace fs = std::filesystem;
 constexpr std::size_t kRecordSize = 2567;
 // The completion box as the transcript writes it (its line breaks as "\n"): the rows added,
 // then, under a warning that first says how many rows were not imported, the lines naming the
-// rows left out.
-std::string Completed(int added, const std::vector<std::string>& named = {}) {
-  std::string text = named.empty() ? "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว"
-                                   : "BOX Warning|ไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวของแฟ้ม";
+// rows left out, and those naming the texts cut to their fields (UTF-8).
+std::string Completed(int added, const std::vector<std::string>& named = {}, const std::vector<std::string>& cut = {}) {
+  std::string text = named.empty() && cut.empty() ? "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว"
+                     : named.empty() ? "BOX Warning|นำเข้าครบทุกแถว แต่ตัดข้อความ " + std::to_string(cut.size()) +
+                                           " ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"
+                                     : "BOX Warning|ไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวของแฟ้ม";
   text += "\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
   if (!named.empty()) text += "\\nไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวต่อไปนี้:";
   for (const std::string& line : named) text += "\\n" + line;
+  if (!cut.empty()) text += "\\nตัดข้อความให้พอดีช่องของแฟ้มพนักงาน " + std::to_string(cut.size()) + " ช่องต่อไปนี้:";
+  for (const std::string& line : cut) text += "\\n" + line;
   return text + "|OK";
 }
 
@@ -204,7 +209,9 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                                                     "แถวที่ 5 ไม่มีรหัสพนักงาน",
                                                     "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร",
                                                     "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
-                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"}),
+                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"},
+                                                {"แถวที่ 9 คอลัมน์ 9: ยาวเกิน 30 ตัวอักษรของช่อง จึงเก็บเพียง \"" +
+                                                 std::string(30, 'p') + "\" ตัด \"ppppp\" ทิ้ง"}),
                                       "EXIT 0"}));
   // The records in the order of their rows, built from the layout's offsets.
   auto record = [] { return ExpectedRecord(); };
@@ -322,12 +329,12 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 3 * kRecordSize) << "rows 1 and 3 added";
 }
 
-// A quoted field whose quote opens on line 3 and never closes would swallow every later line:
-// the file is refused with the load-failure box naming line 3, nothing is imported, and Exit
-// ends the run.  The same field closed on the next line imports as before, line break and all,
-// and so does one with a comma on its second line; a ditto mark that swallows a whole row is
-// refused.
-TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
+// A quoted field whose quote opens on line 3 and never closes would swallow every later line: the
+// quote is read as itself and its row named, and the rows after it are read as their lines write
+// them (the file was refused, nothing imported).  The same field closed on the next line imports
+// as before, line break and all, and so does one with a comma on its second line; a ditto mark
+// that would join whole rows is read as itself, its rows named.
+TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
   const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
     std::string line3;
@@ -335,8 +342,8 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
     std::string box;   // the run's last box
     std::size_t records;
   } cases[] = {
-      {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
-       "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
+      {"E2,\"two\r\nE3,three\r\n", "click kxButton1\nanswer OK\n",
+       Completed(2, {Cp874ToUtf8(UnclosedQuoteText(2, 1, 3, "\"two")), Cp874ToUtf8(NarrowRowText(3, 2, 26))}), 3},
       {"E2,\"two\r\nlines\"" + std::string(24, ',') + "\r\nE3,three" + std::string(24, ',') + "\r\n",
        "click kxButton1\nanswer OK\n", Completed(4), 5},
       // An address typed over two lines in one quoted cell, a comma on its second: one cell.
@@ -345,13 +352,11 @@ TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
        "click kxButton1\nanswer OK\n", Completed(4), 5},
       // A lone quote typed as a ditto mark in c3 of two rows: the second closes the first, and E3's
       // cells, a whole row of the file's width, would have joined E2's row (E2 stored with E3's
-      // values, E3 gone).
+      // values, E3 gone; later the file was refused).  Each quote is read as itself and both rows
+      // are named; the rows around them are added.
       {"E2,two,a,\"" + std::string(22, ',') + "\r\nE3,three,a,\"" + std::string(22, ',') + "\r\n",
-       "answer OK\nclick kxButton2\n",
-       "BOX Error|Can not load file. The quoted field opened on line 3 runs over its line end and holds the next rows' "
-       "cells: a lone quote (a ditto mark) or a stray one joins the rows up to the next quote.  Quote the whole cell, "
-       "or write the text in place of the quote.|OK",
-       1},
+       "click kxButton1\nanswer OK\n",
+       Completed(2, {Cp874ToUtf8(JoiningQuoteText(2, 3, 3, 4, "\"")), Cp874ToUtf8(JoinedRowText(3, 2, 3, 4))}), 3},
   };
   int companies = 0;
   for (const auto& c : cases) {

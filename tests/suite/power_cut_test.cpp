@@ -13,7 +13,8 @@
 //     sound;
 //   - a mend reported finished (a reindex, or the move of saved copies before an open) stays
 //     finished: its copies do not come back, nor do the old files it replaced.
-// The runs: an add in every mode (the engine's two modes, with and without save mode), a reindex
+// The runs: an add in every mode (the engine's two modes, with and without save mode), an add in
+// network save mode whose open first undoes the journal of a station that died in a change, a reindex
 // of a file refused with 10010 and an add after it, the recovery of the copies of a reindex cut
 // short and an add after it, and a reindex that finds such copies (it puts them in place before it
 // reads anything) and an add after it.  Each prints its count of cut points.  The same cut points
@@ -84,6 +85,7 @@ struct Case {
   Byte engineMode;   // 0 single station, 2 network
   bool save;
   bool reindexCopies = false;   // the seed holds the marked copies of a reindex cut short
+  bool deadJournal = false;     // the seed holds the journal of a network station that died in a change
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
@@ -154,6 +156,7 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
       CloseDataFile(fb);
     }
     IsamExit();
+    if (c.deadJournal) LeaveDeadJournal(base);
     if (c.run == Run::Add) return;
     // A station ended in the middle of a change: the file is refused with 10010.
     PokeByte(base + ".DAT", isam_format::OpenFlagOffset, 1);
@@ -182,6 +185,29 @@ class PowerCut : public SuiteFolderFixture, public testing::WithParamInterface<C
     WriteRawFile(ReindexMarkName(base), mark);
     WriteRawFile(base + ".DAT", oldData);
     WriteRawFile(base + ".IX", oldIndex);
+  }
+
+  // The files as a network save-mode station that died in the middle of a change leaves them: its
+  // journal in the dialog file, the record it added and the record's first key written.
+  static void LeaveDeadJournal(const std::string& base) {
+    IsamInit(2, 8);
+    IsamFileBlock* fb = nullptr;
+    IsamOpenFileBlock(fb, base, false, false, true, true);
+    ASSERT_NE(fb, nullptr) << IsamErrorCode;
+    Integer ref = 0;
+    IsamLockFileBlock(fb);
+    IsamAddRecord(fb, ref, CutRecord(9).data());
+    IsamInsertKey(fb, 1, ref, CutRecordKey(CutRecord(9).data(), 1));
+    ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+    const std::string data = ReadRawFile(base + ".DAT"), index = ReadRawFile(base + ".IX");
+    const std::string journal = ReadRawFile(base + ".DIA");
+    ASSERT_GT(journal.size(), 1u);
+    IsamUnlockFileBlock(fb);
+    IsamCloseFileBlock(fb);
+    IsamExit();
+    WriteRawFile(base + ".DAT", data);
+    WriteRawFile(base + ".IX", index);
+    WriteRawFile(base + ".DIA", journal);
   }
 
   // Whether every acknowledged record is on file under key 1 with its bytes.
@@ -329,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, PowerCut,
                                          Case{"add, save mode", Run::Add, 0, true},
                                          Case{"add, network", Run::Add, 2, false},
                                          Case{"add, network save mode", Run::Add, 2, true},
+                                         Case{"add, network save mode, beside a dead station's journal", Run::Add,
+                                              2, true, false, true},
                                          Case{"reindex, then an add", Run::Reindex, 0, false},
                                          Case{"recovery of saved copies, then an add", Run::Recovery, 0, false, true},
                                          Case{"reindex over a reindex's copies, then an add", Run::Reindex, 0, false,

@@ -3,17 +3,11 @@
 
 #include <cstdio>
 
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
-
-// "U+1F600": a code point as people look it up.
-std::string CodePointName(char32_t u) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(u));
-  return text;
-}
 
 std::string ByteName(char b) {
   char text[8];

@@ -12,6 +12,8 @@
 #include "app/record_layouts/record_file_keys.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/paths/command_line_path.h"
 #include "platform/os/paths/path.h"
@@ -31,6 +33,7 @@
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
+#include "tools/isam/special_files.h"
 
 namespace {
 struct Options {
@@ -62,8 +65,8 @@ constexpr const char* kUsage =
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
     "file for a change in save mode, which undoes a change that a station ended by a crash left in\n"
-    "its dialog file, and with --net rebuilds a station area cut short (only while no other station\n"
-    "has the file open); a file refused with error 10010 (\"File defect, that can be corrected by\n"
+    "its dialog file, and with --net rebuilds a station area cut short (whoever else has the file\n"
+    "open, as the stations do); a file refused with error 10010 (\"File defect, that can be corrected by\n"
     "reindexing\": a program ended in the middle of a change outside save mode) it reindexes.\n"
     "reindex rebuilds every key from the records (their keys as add writes them, or as the payroll\n"
     "tool builds them in its files PRFILE01 and PRFILE03, each record judged on its own), or else\n"
@@ -235,11 +238,32 @@ bool KeyTable(const std::string& cmd, const std::vector<std::string>& a, size_t 
   return true;
 }
 
+// The data or index file of the record file `name` that is there already ("" for none), a link to
+// nothing included.
+std::string ExistingFileOf(const std::string& name) {
+  const IsamFileNames files = MakeIsamFileNames(name);
+  for (const std::string& file : {files.data, files.index})
+    if (EntryExists(file)) return file;
+  return {};
+}
+
+// A new record file of the length and keys given.  It replaces nothing: the engine's create deletes
+// the files of the name first, so "create PRFILE01 40 8:0" in a company's folder lost every
+// employee with exit 0.  A file of no key is wrong usage: nothing could be added to it.
 int Create(const std::string& name, const std::vector<std::string>& a) {
   std::vector<KeyTableEntry> keys;
   int length = 0;
   if (a.empty() || !NumberArgument("create", "record length", a[0], length) || !KeyTable("create", a, 1, keys))
     return Usage();
+  if (keys.empty()) {
+    std::cerr << "isam: create: no key given (one LEN:DUP a key)\n";
+    return Usage();
+  }
+  if (const std::string there = ExistingFileOf(name); !there.empty()) {
+    std::cerr << "isam: create: " << NativeSpellingOf(there) << " is there already: create makes a new record file"
+              << " and replaces none (the records there would be lost); nothing was changed\n";
+    return 1;
+  }
   IsamInit(0, 8);
   IsamCreateFileBlock(name, length, static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
@@ -282,19 +306,50 @@ PayrollRecordsText PayrollRecordsOf(const PayrollRecordFile& payroll) {
   return {"the payroll program's", "the suite's payroll program writes them"};
 }
 
+// The payroll file whose records the file open as `s` holds, or nullptr: the one whose record
+// length and key table it has, whatever its name, or the one whose name and record length it has
+// (check and reindex read such a file's records as the payroll's, whatever its keys); `byLayout`
+// tells which.
+const PayrollRecordFile* PayrollFileOf(const Session& s, const std::vector<KeyTableEntry>& keys, bool& byLayout) {
+  const PayrollRecordFile* payroll = PayrollFileOfLayout(IsamRecordLength(s.fb()), keys);
+  byLayout = payroll != nullptr;
+  return byLayout ? payroll : PayrollFileNamed(s.name(), IsamRecordLength(s.fb()));
+}
+
+// add's refusal of key `keyNo` with error `code` (exit status 1), said as the engine's insert says
+// it: a text longer than the key, or one the key holds already where it allows no duplicates.  (The
+// engine refused them after the record was written, which a refusal must not do.)
+int KeyRefused(Integer keyNo, Integer code) {
+  IsamForceError(code);
+  return Failed("add: key " + std::to_string(keyNo));
+}
+
+// Whether key `keyNo` of the file open as `s` holds `text`, read as a station reads it (retried with
+// --net); false where it cannot be looked up, which the add then meets.
+bool KeyHolds(const Session& s, Integer keyNo, const std::string& text) {
+  Integer ref = 0;
+  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
+  const bool held = IsamLastOK;
+  IsamClearStatus();
+  return held;
+}
+
 // add's refusal of the texts for the file open as `s` (its exit status, said on the standard
-// error), or 0 with the record to add.  A file with a payroll file's record length and key table
-// holds the payroll's records, whatever its name: isam's layout there would be a record the
-// payroll's programs cannot read, which check would then call damage.  A record carries every key
-// of its file, so that a record one key lists and another does not is a change cut short (isam
-// check).
+// error), or 0 with the record to add.  A file of a payroll file holds the payroll's records,
+// whatever its name: isam's layout there would be a record the payroll's programs cannot read,
+// which check would then call damage.  A record carries every key of its file, so that a record
+// one key lists and another does not is a change cut short (isam check).
 int AddRefusal(const Session& s, const std::vector<std::string>& texts, std::string& record) {
   IsamFileBlock* fb = s.fb();
   const std::vector<KeyTableEntry> keys = IsamKeyTable(fb);
-  if (const PayrollRecordFile* payroll = PayrollFileOfLayout(IsamRecordLength(fb), keys)) {
-    std::cerr << "isam: add: " << NativeSpellingOf(s.name()) << " has the record length and key table of the payroll's "
+  bool byLayout = false;
+  if (const PayrollRecordFile* payroll = PayrollFileOf(s, keys, byLayout)) {
+    std::cerr << "isam: add: " << NativeSpellingOf(s.name())
+              << (byLayout ? " has the record length and key table of the payroll's "
+                           : " has the name and record length of the payroll's ")
               << payroll->name << " (records of " << payroll->recordLength << " bytes; keys"
-              << KeyTableText(static_cast<Word>(keys.size()), keys.data()) << "): its records are "
+              << KeyTableText(static_cast<Word>(keys.size()), keys.data())
+              << (byLayout ? "" : ", read by check and reindex as that file's") << "): its records are "
               << PayrollRecordsOf(*payroll).are << ", in a layout isam does not write (a record isam added there"
               << " could not be read as one); " << PayrollRecordsOf(*payroll).addedBy << "; nothing was changed\n";
     return 1;
@@ -303,10 +358,15 @@ int AddRefusal(const Session& s, const std::vector<std::string>& texts, std::str
     std::cerr << "isam: add: " << texts.size() << " key texts for a file with " << keys.size() << " keys\n";
     return Usage();
   }
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (texts[k].size() > keys[k].KeyLength) return KeyRefused(static_cast<Integer>(k + 1), isam_error::KeyTooLong);
   if (!BuildRecord(texts, IsamRecordLength(fb), record)) {
     std::cerr << "isam: add: the key texts do not fit in a record of " << IsamRecordLength(fb) << " bytes\n";
     return 1;
   }
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (keys[k].AllowDups == 0 && KeyHolds(s, static_cast<Integer>(k + 1), texts[k]))
+      return KeyRefused(static_cast<Integer>(k + 1), isam_error::KeyExists);
   return 0;
 }
 
@@ -494,9 +554,9 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
     std::cout << "note: isam cannot read this file's records (record " << report.unreadRecord
               << " does not hold its keys as isam add writes them), so the keys came from the entries the old index"
                  " still held\n";
-  if (!report.journal.empty()) std::cout << "note: " << report.journal << "\n";
-  for (const std::string& line : report.outOfForm) std::cout << "note: " << line << "\n";
-  for (const std::string& line : report.notRestored) std::cout << "not restored: " << line << "\n";
+  if (!report.journal.empty()) std::cout << "note: " << CommandLineMessage(report.journal) << "\n";
+  for (const std::string& line : report.outOfForm) std::cout << "note: " << CommandLineMessage(line) << "\n";
+  for (const std::string& line : report.notRestored) std::cout << "not restored: " << CommandLineMessage(line) << "\n";
   // Success is reported only over a file that lists every record it holds.
   if (report.unlisted > 0)
     std::cerr << "isam: reindex: " << report.unlisted << " record(s) in use listed by no key (kept in the data"
@@ -523,7 +583,7 @@ constexpr int kNoVerdict = 3;
 
 // A check that could not judge the file says why and gives no verdict and no mend.
 int NoVerdict(const IsamCheckReport& report) {
-  std::cout << "no verdict: " << report.unjudged << "\n";
+  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << "\n";
   return kNoVerdict;
 }
 
@@ -580,7 +640,7 @@ int Repair(const Options& o, const std::string& name) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
     if (!found.Judged()) return NoVerdict(found);
-    std::cout << "repair: " << found.problems.front();
+    std::cout << "repair: " << CommandLineMessage(found.problems.front());
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
     // only keep the entries the index still holds.
@@ -595,9 +655,11 @@ int Repair(const Options& o, const std::string& name) {
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
   if (!left.Judged()) return NoVerdict(left);
-  for (const auto& p : left.problems) std::cout << "problem: " << p << "\n";
-  std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex; isam reindex "
-            << NativeSpellingOf(name) << " names what it could not restore\n";
+  for (const auto& p : left.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
+  // The reindex has run: naming it again sent people round in a circle over a record out of its
+  // file's layout, which no reindex mends.
+  std::cerr << "isam: repair: " << left.problems.size() << " problem(s) left after the reindex, each named"
+            << " above with its mend where there is one\n";
   return 1;
 }
 
@@ -614,8 +676,10 @@ int Dump(const std::string& name) {
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
   if (!report.Judged()) return NoVerdict(report);
-  for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
-  for (const auto& p : report.problems) std::cout << "problem: " << p << "\n";
+  // The library's texts name the files by their program paths: names as given, the rest (key texts)
+  // in the locale's character set.
+  for (const auto& n : report.notes) std::cout << "note: " << CommandLineMessage(n) << "\n";
+  for (const auto& p : report.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
   std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
   return report.Ok() ? 0 : 1;
 }
@@ -639,7 +703,10 @@ bool KeyTexts(const std::string& cmd, const std::vector<std::string>& given, std
 // before the command opens it for a change: that open writes (it makes or cuts the dialog file,
 // undoes a journal), and a refused command leaves every file as it found it.  0 where the file
 // reads without a refusal, or cannot be read without writing: the command's own open judges it.
+// A save-mode journal is not looked through: a reader waits about 3 seconds for a writer to undo
+// it, and this command's own open is that writer.
 int RefusalBeforeChange(const Options& o, const std::string& name, const std::function<int(const Session&)>& refusal) {
+  if (IsamHoldsSaveJournal(name)) return 0;
   const Session look(o, name, true);
   return look.Ok() ? refusal(look) : 0;
 }
@@ -709,6 +776,17 @@ int main(int argc, char** argv) {
     name = CommandLinePath(argv[i + 1]);
   } catch (const Exception& e) {
     std::cerr << "isam: " << NativeSpellingOf(e.Message()) << "\n";
+    return 1;
+  }
+  // A name that ends at a separator, ".", or "..", names a folder: the engine would take "" for the
+  // file's own name ("create DIR/ 40 8:0" made the hidden files DIR/.DAT and DIR/.IX).
+  if (const std::string own = ExtractFileName(name); own.empty() || own == "." || own == "..") {
+    std::cerr << "isam: FILE \"" << argv[i + 1] << "\" names a folder, not a record file: FILE is a record file's"
+              << " name without its extension (e.g. " << argv[i + 1] << (own.empty() ? "" : "/") << "PRFILE01)\n";
+    return Usage();
+  }
+  if (const std::string refused = SpecialFileRefusal(name); !refused.empty()) {
+    std::cerr << "isam: " << cmd << ": " << refused << "\n";
     return 1;
   }
   const std::vector<std::string> args(argv + i + 2, argv + argc);

@@ -29,6 +29,23 @@ std::string ToolsYesOr(const PayrollRecordFile* tool) {
              : "";
 }
 
+// The data header of the record file `name`, read as the file holds it; false where it cannot be read.
+bool DataHeaderOf(const std::string& name, DataHeader& header) {
+  Byte bytes[isam_format::DataHeaderSize];
+  if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, bytes, sizeof bytes)) return false;
+  header = DataHeader::Decode(bytes);
+  return true;
+}
+
+// Why the open refused the file `name` with 10010: OpenFlag 1 is a change a program left
+// unfinished; otherwise the files do not hold what their headers count (a data file cut short, an
+// index file shorter than its pages, a count out of range), which no program ending says.
+std::string WhyOpenRefused(const std::string& name) {
+  DataHeader header;
+  if (DataHeaderOf(name, header) && header.openFlag == 1) return "a program ended in the middle of a change";
+  return "the files do not hold what their headers count (isam check " + NativeSpellingOf(name) + " names it)";
+}
+
 // What became of the key headers of the index of `name`, which a reindex needs the key table for.
 std::string KeyHeadersLost(const std::string& name) {
   const std::string index = MakeIsamFileNames(name).index;
@@ -37,15 +54,17 @@ std::string KeyHeadersLost(const std::string& name) {
 }
 }  // namespace
 
-const PayrollRecordFile* PayrollToolFile(const std::string& name) {
+const PayrollRecordFile* PayrollFileNamed(const std::string& name, Integer recordLength) {
   // Named as the suite looks for the file's copies.
   const std::string own = UpperCase(ExtractFileName(RecoveryBaseName(name)));
-  Byte header[isam_format::DataHeaderSize];
-  if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, header, sizeof header)) return nullptr;
-  const Integer length = DataHeader::Decode(header).recordLength;
   for (const PayrollRecordFile& f : kPayrollRecordFiles)
-    if (own == f.name && length == f.recordLength) return &f;
+    if (own == f.name && recordLength == f.recordLength) return &f;
   return nullptr;
+}
+
+const PayrollRecordFile* PayrollToolFile(const std::string& name) {
+  DataHeader header;
+  return DataHeaderOf(name, header) ? PayrollFileNamed(name, header.recordLength) : nullptr;
 }
 
 std::string RefusalMend(const std::string& name, Integer code, bool opening) {
@@ -56,7 +75,7 @@ std::string RefusalMend(const std::string& name, Integer code, bool opening) {
   }
   switch (code) {
     case isam_error::RebuildNeeded:
-      return opening ? "a program ended in the middle of a change; " + Reindex(name) + " rebuilds the index"
+      return opening ? WhyOpenRefused(name) + "; " + Reindex(name) + " rebuilds the index"
                      : "the index is damaged; " + Reindex(name) + " rebuilds it";
     case isam_error::FreeChainDamaged: return "a free chain of the file is damaged; " + Reindex(name) + " rebuilds it";
     case isam_error::PageSizeMismatch:

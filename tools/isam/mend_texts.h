@@ -20,6 +20,9 @@
 // its own name, without case, are the file's (PRFILE01, PRFILE02, PRFILE03), and its data header
 // gives the record length the tool gives that file.
 const PayrollRecordFile* PayrollToolFile(const std::string& name);
+// The same for the file `name` whose records are `recordLength` bytes (the file open: its header is
+// not read again, which a station's exclusive open would refuse).
+const PayrollRecordFile* PayrollFileNamed(const std::string& name, Integer recordLength);
 
 // The line after a refusal with error `code` ("" for a failure that is no damage to the files);
 // `opening`: the open refused the file (OpenFlag 1 there is a program that ended in the middle of

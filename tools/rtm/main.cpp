@@ -144,6 +144,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
+#include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/files/output_file.h"
 #include "platform/os/folders/file_names.h"
@@ -380,9 +381,16 @@ void RtmRefuseListWithoutPages(const std::string& Option, const std::string& Lis
   const auto other = std::find_if_not(List.begin(), List.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '-' || c == ' ' || c == '\t';
   });
-  if (other != List.end())
-    RtmUsageError(Option + " '" + List + "' holds '" + std::string(1, *other) +
-                  "': a page list is page numbers and ranges separated by commas (\"1,3,5-7\")");
+  if (other != List.end()) {
+    // A character beyond ASCII is named by its code point, the list not echoed: both were shown as
+    // code page 874 bytes ("--pages ๑" said "'เน‘' holds 'เ'", its first byte).
+    std::size_t at = static_cast<std::size_t>(other - List.begin());
+    const unsigned char first = static_cast<unsigned char>(*other);
+    const char32_t u = first < 0x80 ? first : cp874_detail::DecodeUtf8(List, at);
+    RtmUsageError(Option + (first < 0x80 ? " '" + List + "' holds '" + std::string(1, *other) + "'"
+                                         : " holds the character " + CodePointName(u)) +
+                  ": a page list is page numbers and ranges separated by commas (\"1,3,5-7\")");
+  }
   TStringList pages;
   ParsePageList(List, &pages, true);
   for (Integer i = 0; i < pages.Count(); ++i)
@@ -1000,7 +1008,7 @@ std::string RtmRecordsRead(const TRtmOwner* Owner) {
     if (pipeline == nullptr || !pipeline->Active()) continue;
     places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " +
               Owner->SearchFilter().OwnFileName(pipeline) +
-              ", record " + IntToStr(pipeline->RecordNo() + 1);
+              ", record " + IntToStr(pipeline->Reader().LineNumber());
   }
   return places.empty() ? places : places + ")";
 }
@@ -1084,7 +1092,7 @@ void RtmTellUnsortedGroups(const TRtmOwner* Owner, const TRtmOptions& Options) {
 // What a run left out of its pages that the template asked for, or printed other than it meant,
 // said on standard error.
 void RtmTellLeftOut(const TRtmOwner* Owner, const TRtmOptions& Options) {
-  for (const std::string& hidden : TRtmRunOutcome::TakeHiddenNumbers()) RtmError(Options.paths[0] + ": " + hidden);
+  for (const std::string& unshown : TRtmRunOutcome::TakeUnshownTexts()) RtmError(Options.paths[0] + ": " + unshown);
   RtmTellSkippedRecords(Owner, Options);
   RtmTellCutChildren(Owner->Report(), Options);
   RtmTellUnsortedGroups(Owner, Options);

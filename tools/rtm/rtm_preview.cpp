@@ -108,13 +108,19 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) 
   // The form's first toolbar has made the saved theme current by the time the form is created: the
   // run's own theme comes after it, through the theme switch alone, which saves nothing.
   std::string savedTheme;
-  Report->OnPreviewFormCreate = [Report, &Run, &last, &Theme, &savedTheme](TObject*) {
+  // A termination signal closes the preview as its close box does, and rtm ends as after that close
+  // (the search's copies removed); before the form stands one ends rtm with them removed too.  The
+  // requests name the form as soon as it stands: a dialog its first run lets in (an e-mail pressed
+  // as the pages were made) passes a request it cancelled on to the form.
+  std::optional<user::ProgramEndRequests> endRequests;
+  Report->OnPreviewFormCreate = [Report, &Run, &last, &Theme, &savedTheme, &endRequests](TObject*) {
     if (!Theme.empty()) {
       savedTheme = ActiveThemeName();
       SetCurrentTheme(Theme);
     }
     Run.Note("theme " + ActiveThemeName());
     RtmWatchPreview(Report, Run, last);
+    endRequests.emplace(Report->PreviewForm()->Handle());
   };
   const ScopeExit release([Report, &savedTheme] {
     Report->OnGetAutoSearchValues = nullptr;
@@ -128,9 +134,5 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) 
   // from a timer after it is shown, which a person, or a script's first step, could overtake).
   Report->SetModalPreview(false);
   Report->Print();
-  // A termination signal closes the preview as its close box does, and rtm ends as after that close
-  // (the search's copies removed); before the form stands one ends rtm with them removed too.
-  std::optional<user::ProgramEndRequests> endRequests;
-  if (TrpCustomPreviewer* form = Report->PreviewForm()) endRequests.emplace(form->Handle());
   while (Report->PreviewForm() != nullptr && !Application->Terminated()) Application->HandleMessage();
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/window_classes/edit/edit_units.h"
 #include "report/core/reports/rp_report.h"
 #include "report/output/file_devices/rp_report_text_file_device.h"
 
@@ -14,10 +15,23 @@ namespace {
 std::atomic<bool> dataWithoutRecords{false};
 std::atomic<bool> runCancelled{false};
 // Written by the run's thread (a background copy's worker), taken by the command's: the texts a
-// report-text file left out, and the numbers printed as the fill mark.
+// report-text file left out, and the texts a box did not show (a number printed as the fill mark, a
+// text of a box lower than one line).
 std::mutex unplacedLock;
 std::vector<std::string> unplacedTexts;
-std::vector<std::string> hiddenNumbers;
+std::vector<std::string> unshownTexts;
+
+// A text as one line of a message: each of its line breaks a blank, and a text longer than 60 bytes
+// cut before the cluster at its 60th byte and followed by "...".
+std::string Excerpt(const std::string& Text) {
+  constexpr int kExcerptBytes = 60;
+  std::string line;
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    if (!(Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n'))
+      line += Text[i] == '\r' || Text[i] == '\n' ? ' ' : Text[i];
+  if (static_cast<int>(line.size()) <= kExcerptBytes) return line;
+  return line.substr(0, static_cast<std::size_t>(edit::ClusterStart(line, kExcerptBytes))) + "...";
+}
 
 // The run's devices still stand when its printing completes; they go right after.
 void KeepUnplacedTexts(const TrpReport* Report) {
@@ -35,21 +49,26 @@ void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnPrintingComplete = [Report](TObject*) { KeepUnplacedTexts(Report); };
   Report->OnHiddenNumber = [](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
     const std::lock_guard<std::mutex> hold(unplacedLock);
-    hiddenNumbers.push_back("page " + std::to_string(Page) + ": " + Component->Name() + " prints ### for " + Value +
-                            ", which its box cannot show whole (widen the box, or set AutoSize = True)");
+    unshownTexts.push_back("page " + std::to_string(Page) + ": " + Component->Name() + " prints ### for " + Value +
+                           ", which its box cannot show whole (widen the box, or set AutoSize = True)");
+  };
+  Report->OnTextTooLow = [](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
+    const std::lock_guard<std::mutex> hold(unplacedLock);
+    unshownTexts.push_back("page " + std::to_string(Page) + ": " + Component->Name() + " prints nothing of " +
+                           Excerpt(Value) + ": its box is lower than one line of its font (make it higher)");
   };
 }
 
-std::vector<std::string> TRtmRunOutcome::TakeHiddenNumbers() {
+std::vector<std::string> TRtmRunOutcome::TakeUnshownTexts() {
   const std::lock_guard<std::mutex> hold(unplacedLock);
-  return std::exchange(hiddenNumbers, {});
+  return std::exchange(unshownTexts, {});
 }
 
 void TRtmRunOutcome::Forget() {
   dataWithoutRecords = false;
   runCancelled = false;
   TakeUnplacedTexts();
-  TakeHiddenNumbers();
+  TakeUnshownTexts();
 }
 
 std::vector<std::string> TRtmRunOutcome::TakeUnplacedTexts() {

@@ -3,7 +3,8 @@
 // run (OnCancel), so that no device writes anything.  A print must not end as if it had written its
 // file: the command asks NoPageMessage after the run and fails with it.  The texts a report-text
 // file could not place are kept here too, for the command to name whichever way it printed, and
-// the numbers that printed as the fill mark because their boxes could not show them whole.
+// the texts their boxes did not show (numbers printed as the fill mark, texts of boxes lower than one
+// line).
 //
 // The reports rtm makes report here, the copies a background print makes on its worker thread too
 // (TRtmOwner watches each report it makes once a template is loaded into it: a template brings the
@@ -19,16 +20,17 @@ class TrpReport;
 
 class TRtmRunOutcome {
  public:
-  // Binds Report's OnNoData, OnCancel, OnPrintingComplete and OnHiddenNumber (rtm's reports have
-  // no other handlers for them).
+  // Binds Report's OnNoData, OnCancel, OnPrintingComplete, OnHiddenNumber and OnTextTooLow (rtm's
+  // reports have no other handlers for them).
   static void Watch(TrpReport* Report);
   // The texts (or their ends) that no row of their box held in the report-text files of the runs
   // since the last call, "page N: TEXT" (code page 874) in the order met; taking them forgets them.
   static std::vector<std::string> TakeUnplacedTexts();
-  // The numbers of the runs since the last call that printed as the fill mark, once per component
-  // and page: "page N: COMPONENT prints ### for NUMBER ..." (code page 874), in the order met;
-  // taking them forgets them.
-  static std::vector<std::string> TakeHiddenNumbers();
+  // The texts of the runs since the last call that their boxes did not show, once per component
+  // and page: a number printed as the fill mark, "page N: COMPONENT prints ### for TEXT ...", and a
+  // text of a box lower than one line, "page N: COMPONENT prints nothing of TEXT: ..." (code page
+  // 874), in the order met; taking them forgets them.
+  static std::vector<std::string> TakeUnshownTexts();
   // Why nothing was made when a run was cancelled, NotMade saying what ("out.pdf was not
   // written"): the run made no page (PagesMade, the publisher's count, is 0), or it was cancelled
   // after PagesMade pages (a template's event); "" when no run was cancelled.  Data names the data

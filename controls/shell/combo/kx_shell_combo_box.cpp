@@ -730,17 +730,20 @@ void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
   if (PopupTree() != nullptr) PopupTree()->SetAccessibleName(Utf16ToCp874(DescribeWindow(Handle()).Name));
   inherited::HandlePopupShowing(Sender);
   // The folders as the disk has them now: the tree is read again from its root each opening, and
-  // watched while it shows.
+  // watched while it shows (from HandlePopupShown).
   if (PopupTree() != nullptr && PopupTree()->InnerTreeView()->HandleAllocated())
     PopupTree()->InnerTreeView()->SetUpNode(nullptr, false);
   SyncTreeToFolder();
   ExpandFirstNode();
-  if (PopupTree() != nullptr) PopupTree()->InnerTreeView()->WatchShownFolders();
 }
 
+// The watch starts once the tree has its window, which its notices go to: started while an opening
+// is being shown, where the tree has no window yet, it keeps its folders without a registration,
+// and that opening hears of nothing (seen at a first opening on Xvfb).
 void TkxCustomShellComboBox::HandlePopupShown(TObject* Sender) {
   inherited::HandlePopupShown(Sender);
   popupShowing_ = false;
+  if (PopupTree() != nullptr) PopupTree()->InnerTreeView()->WatchShownFolders();
 }
 
 // --- TkxFilterShellComboBoxHelper ---

@@ -23,3 +23,6 @@ inline constexpr UINT KXSM_TAKEROOT = 0xB143;
 inline constexpr UINT KXSM_TREECHANGED = 0xB144;
 // Posted by a tree to itself: select this folder (absolute list owned by the message, 0).
 inline constexpr UINT KXSM_SELECTFOLDER = 0xB145;
+// Posted by a drop-down's tree to itself after the first notice of a batch: the batch's changes
+// are applied (0, 0).
+inline constexpr UINT KXSM_APPLYSHOWNCHANGES = 0xB146;

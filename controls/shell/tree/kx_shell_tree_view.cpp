@@ -130,6 +130,7 @@ TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
   for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
+  DropShownFolderChanges();
   options_.reset();
   dragDropSettings_.reset();
   root_.reset();
@@ -399,52 +400,99 @@ void TkxCustomInnerShellTreeView::WatchShownFolders() {
   shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, entries, KXSM_TREECHANGED, kShellFolderEvents | files);
 }
 
-void TkxCustomInnerShellTreeView::StopWatching() { shellWatch_.Stop(); }
+void TkxCustomInnerShellTreeView::StopWatching() {
+  shellWatch_.Stop();
+  DropShownFolderChanges();
+}
 
 void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
   TTreeView::Expand(Node);
   if (WatchesShownFolders) shellWatch_.Add({NodeFolderPidl(Node), false});
 }
 
-// A folder made, removed or renamed in a folder whose node has been filled: that node's children
-// are read again and merged (a new one at its place in the folder's order, where a refresh after a
-// drop appends it; every other node stays), and a selection
-// whose folder went is given its folder under the new name (a rename of it or of an ancestor), or
-// its nearest ancestor still shown.  A notice for any other folder changes nothing shown.
-void TkxCustomInnerShellTreeView::ChangeShownFolder(const TShellChangeRecord* record, LONG event) {
-  PItemIdList parent = PidlCloneParent(record->pidl1);
-  TTreeNode* node = NodeForPidl(parent);
-  PidlFree(parent);
+// A folder made, removed or renamed in a folder a drop-down shows: the change is kept, and the
+// batch of notices it came in (the notifier posts a whole read of its watch at once) is applied
+// after its last, so that a folder that gets many changes is read once.  Read at each notice, a
+// temporary folder where other programs make and remove folders all the time (/tmp) was read for
+// every one of them.
+void TkxCustomInnerShellTreeView::NoteShownFolderChange(const TShellChangeRecord* record, LONG event) {
+  if (shownChanges_.empty()) PostMessageA(Handle(), KXSM_APPLYSHOWNCHANGES, 0, 0);
+  shownChanges_.push_back({PidlClone(record->pidl1), record->pidl2 != nullptr ? PidlClone(record->pidl2) : nullptr, event});
+}
+
+bool TkxCustomInnerShellTreeView::RefreshShownFolder(LPCITEMIDLIST folder) {
+  TTreeNode* node = NodeForPidl(folder);
   TkxShellTreeItemProducer* producer = ProducerOf(node);
-  if (producer == nullptr || producer->Node != node) return;
-  TTreeNode* selected = Selected();
-  PItemIdList selectedFolder = selected != nullptr ? PidlClone(WatchedPidl(selected)) : nullptr;
+  if (producer == nullptr || producer->Node != node) return false;
   if (!producer->RefreshItems(true)) {
     node->DeleteChildren();
     SetUpNode(node, false);
   }
-  if (selectedFolder != nullptr && NodeForPidl(selectedFolder) == nullptr) {
-    PItemIdList followed = nullptr;
-    if (event == SHCNE_RENAMEFOLDER && record->pidl2 != nullptr && PidlStartsWith(record->pidl1, selectedFolder)) {
-      LPCITEMIDLIST below = selectedFolder;
-      for (int i = PidlItemCount(record->pidl1); i > 0; --i) below = PidlNextItem(below);
-      followed = PidlJoin(record->pidl2, below);
+  return true;
+}
+
+// The node of each folder a change of the batch happened in, when its children were read, reads
+// them again once and merges them (a new one at its place in the folder's order, where a refresh
+// after a drop appends it; every other node stays).  A selection whose folder went is given its
+// folder under the new name (a rename of it or of an ancestor), or its nearest ancestor still
+// shown.  A change in any other folder changes nothing shown.
+void TkxCustomInnerShellTreeView::ApplyShownFolderChanges() {
+  const std::vector<TShownFolderChange> changes = std::exchange(shownChanges_, {});
+  TTreeNode* selected = Selected();
+  PItemIdList selectedFolder = selected != nullptr ? PidlClone(WatchedPidl(selected)) : nullptr;
+  std::vector<PItemIdList> read;   // the folders whose nodes were read again
+  for (const TShownFolderChange& change : changes)
+    for (LPCITEMIDLIST list : {change.list1, change.list2}) {
+      PItemIdList folder = list != nullptr ? PidlCloneParent(list) : nullptr;
+      const bool done = folder == nullptr || std::any_of(read.begin(), read.end(), [&](PItemIdList r) {
+                          return PidlSame(r, folder);
+                        });
+      if (done || !RefreshShownFolder(folder)) PidlFree(folder);
+      else read.push_back(folder);
     }
+  for (PItemIdList folder : read) PidlFree(folder);
+  // A renamed folder, or one below it, is followed to its new name, rename after rename.
+  PItemIdList followed = selectedFolder != nullptr ? PidlClone(selectedFolder) : nullptr;
+  bool renamed = false;
+  for (const TShownFolderChange& change : changes) {
+    if (followed == nullptr || change.event != SHCNE_RENAMEFOLDER || change.list2 == nullptr ||
+        !PidlStartsWith(change.list1, followed))
+      continue;
+    LPCITEMIDLIST below = followed;
+    for (int i = PidlItemCount(change.list1); i > 0; --i) below = PidlNextItem(below);
+    PItemIdList moved = PidlJoin(change.list2, below);
+    PidlFree(followed);
+    followed = moved;
+    renamed = true;
+  }
+  if (selectedFolder != nullptr && NodeForPidl(selectedFolder) == nullptr) {
     // A renamed folder is still there: the selection is walked down to it, opening the nodes on
     // the way (the renamed ancestor's node is a new one, not yet filled); a removed one is left for
     // its nearest ancestor still shown.
-    if (followed != nullptr)
-      SelectFolderLater(followed);
+    if (renamed)
+      SelectFolderLater(std::exchange(followed, nullptr));
     else
       SelectNearestLater(PidlClone(selectedFolder));
   }
+  PidlFree(followed);
   PidlFree(selectedFolder);
-  if (OnShellChange) OnShellChange(this, event, record->pidl1, record->pidl2);
+  for (const TShownFolderChange& change : changes) {
+    if (OnShellChange) OnShellChange(this, change.event, change.list1, change.list2);
+    PidlFree(change.list1);
+    PidlFree(change.list2);
+  }
+}
+
+void TkxCustomInnerShellTreeView::DropShownFolderChanges() {
+  for (const TShownFolderChange& change : std::exchange(shownChanges_, {})) {
+    PidlFree(change.list1);
+    PidlFree(change.list2);
+  }
 }
 
 void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {
   if (creatingNotification_ || isRebuilding_) return;
-  if (WatchesShownFolders && record != nullptr) return ChangeShownFolder(record, event);
+  if (WatchesShownFolders && record != nullptr) return NoteShownFolderChange(record, event);
   if (event == SHCNE_UPDATEITEM && (record == nullptr || NodeForPidl(record->pidl1) == nullptr)) return;
   const LPCITEMIDLIST pidl1 = record != nullptr ? record->pidl1 : nullptr;
   const LPCITEMIDLIST pidl2 = record != nullptr ? record->pidl2 : nullptr;
@@ -811,6 +859,7 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
     case KXSM_TREECHANGED:
       return ShellChanged(reinterpret_cast<const TShellChangeRecord*>(Message.WParam), LONG(Message.LParam));
     case KXSM_SELECTFOLDER: return SelectFolder(reinterpret_cast<PItemIdList>(Message.WParam));
+    case KXSM_APPLYSHOWNCHANGES: return ApplyShownFolderChanges();
     case KXSM_FOLDERCHANGED: return FolderDroppedOn(reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam));
     case WM_TIMER:
       if (Message.WParam != kTreeDropRefreshTimer) break;

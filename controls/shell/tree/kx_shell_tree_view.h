@@ -97,8 +97,9 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   // folders whose children show (the expanded nodes') are watched, only from WatchShownFolders (at
   // each opening) to StopWatching (at each closing), in one registration that grows as nodes
   // expand, for folders made, removed and renamed alone (files too when the tree shows them).  A
-  // notice changes the node of that folder's parent only (ChangeShownFolder), wherever the
-  // selection is; the selection follows its folder renamed.
+  // notice changes the node of that folder's parent only, wherever the selection is, once for the
+  // whole batch of notices it came in (NoteShownFolderChange, ApplyShownFolderChanges); the
+  // selection follows its folder renamed.
   bool WatchesShownFolders = false;
   void WatchShownFolders();
   void StopWatching();
@@ -169,7 +170,12 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void WatchNode(TTreeNode* node);
   LPCITEMIDLIST WatchedPidl(TTreeNode* node);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
-  void ChangeShownFolder(const TShellChangeRecord* record, LONG event);
+  void NoteShownFolderChange(const TShellChangeRecord* record, LONG event);
+  void ApplyShownFolderChanges();
+  // Reads again the children of the node of `folder`, when it has been filled: false for a folder
+  // that has no such node.
+  bool RefreshShownFolder(LPCITEMIDLIST folder);
+  void DropShownFolderChanges();
   void SaveTreeState();
   void RestoreTreeState();
   // Selects the folder, or its nearest ancestor that has a node (takes the list).
@@ -202,6 +208,12 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   std::vector<TkxShellTreeItemProducer*> droppedOn_;   // producers whose refresh waits 100 ms
   TkxShellWatch shellWatch_;   // ShellWatch
   std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
+  // A drop-down's change, kept (its lists copied) until the batch of notices it came in is applied.
+  struct TShownFolderChange {
+    PItemIdList list1, list2;
+    LONG event;
+  };
+  std::vector<TShownFolderChange> shownChanges_;   // heard since the last 0xB146 was posted
   struct {
     PItemIdList currentPath = nullptr;
     std::vector<PItemIdList> expandedPidls;

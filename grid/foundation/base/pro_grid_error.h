@@ -12,5 +12,5 @@ inline constexpr const char* SInvalidColumnAccessed = "Invalid column accessed";
 inline constexpr const char* SNoSortIndexes = "No indexes specified for indexed sort";
 inline constexpr const char* SCannotOpenFile = "Cannot open file ";
 inline constexpr const char* SExcelServerNotFound = "Excel OLE server not found";
-inline constexpr const char* SFreedInEditHandler =
-    "A grid without a window cannot be freed inside its own edit handler: free it after the handler returns";
+inline constexpr const char* SFreedInHandler =
+    "A grid without a window cannot be freed inside its own handler: free it after the handler returns";

@@ -4,7 +4,8 @@
 // they are): rows inserted at or above it move it down, rows removed above it move it up, its own
 // removal, or a row count that cuts it off, leaves it gone; swaps and moves carry it.  A sort that
 // swaps one column's cells only (SingleColumn) carries it when that is its column.  Columns (no
-// column is ever hidden: display and real columns are one) shift, move and go the same way.
+// column is ever hidden: display and real columns are one) shift, move and go the same way.  A
+// load of the grid takes every cell away, a clear of the program's the cells it empties.
 //
 // TFollowedCells: the cells the grid follows at a moment (usually none), each told of every row
 // and column operation; a Scope follows one for its length.
@@ -63,6 +64,16 @@ class TFollowedCell {
   // The grid holds RealRowCount rows and ColCount columns now: a cell past them went.
   void Cut(Integer ColCount, Integer RealRowCount) {
     if (col_ >= ColCount || row_ >= RealRowCount) row_ = -1;
+  }
+
+  // ---- Contents ----
+  // The grid was loaded anew (a file, a text stream, another grid): its rows are others now, and the
+  // cell's own went with them.
+  void Reloaded() { row_ = -1; }
+  // The program emptied the columns FromCol..ToCol of the real row: a cell among them is its to
+  // fill no more.
+  void Cleared(Integer FromCol, Integer ToCol, Integer ARealRow) {
+    if (row_ == ARealRow && col_ >= FromCol && col_ <= ToCol) row_ = -1;
   }
 
  private:

@@ -368,8 +368,8 @@ void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
   if (ACount <= 0 || ACol < 0 || ACol >= ColCount()) return;
   ACount = std::min(ACount, ColCount() - ACol);
   LinesChange lines(this);
+  ClearCols(ACol, ACount);   // a followed cell among them goes with them, before the others shift
   followedCells_.Tell<&TFollowedCell::ColsRemoved>(ACol, ACount);
-  ClearCols(ACol, ACount);
   for (Integer col = ACol; col + ACount < ColCount(); ++col) {
     CopyCol(col + ACount, col);
     SetColWidths(col, ColWidths(col + ACount));
@@ -385,6 +385,7 @@ void TProStringGrid::RemoveCols(Integer ACol, Integer ACount) {
 
 void TProStringGrid::ClearRange(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom) {
   for (Integer row = ATop; row <= ABottom; ++row) {
+    if (!followedCells_.Empty()) followedCells_.Tell<&TFollowedCell::Cleared>(ALeft, ARight, DisplayToRealRow(row));
     for (Integer col = ALeft; col <= ARight; ++col) {
       FreeCellContents(col, row);
       if (!destroying_ && !GetRawCellText(col, row).empty()) SetCellText(col, row, "");

@@ -767,9 +767,12 @@ class TProStringGrid::SortSession {
 };
 
 // The current row parked on a scratch row and brought back onto its data is the sort's own
-// bookkeeping: OnRowUpdate must not report a scratch row that is gone when the sort ends.
+// bookkeeping: OnRowUpdate must not report a scratch row that is gone when the sort ends.  While
+// OnEditChange sorts, the edit stays open and goes with its cell afterwards: the current row moves
+// without leaving the edit.
 void TProStringGrid::MoveCurrentRowUnreported(Integer ARow) {
   lastUpdatedRow_ = ARow;
+  if (followedEdit_ != nullptr) return MoveEditedCell(Col(), ARow);
   TBaseGrid::SetRow(ARow);
 }
 

@@ -153,7 +153,7 @@ void TGridCombo::Complete() {
 
 void TGridCombo::Change() {
   inherited::Change();
-  grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
+  grid_->EditTextChanged(Text());
 }
 
 void TGridCombo::DoExit() {

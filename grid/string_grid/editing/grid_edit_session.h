@@ -78,21 +78,6 @@ class TGridEditSession {
     explicit StartedAside(TGridEditSession& Session) : ScopedValue(Session.started_, false) {}
   };
 
-  // ---- The grid's edit handlers ----
-  // Counted while OnCellValidate, OnCellValidateWide, OnEditingDone or OnEditCellDone runs (they
-  // may nest): the grid's code goes on after each returns, so a grid freed meanwhile waits.
-  bool InHandler() const { return handlers_ > 0; }
-  class Handler {
-   public:
-    explicit Handler(TGridEditSession& Session) : session_(Session) { ++session_.handlers_; }
-    ~Handler() { --session_.handlers_; }
-    Handler(const Handler&) = delete;
-    Handler& operator=(const Handler&) = delete;
-
-   private:
-    TGridEditSession& session_;
-  };
-
   // ---- The edit's own value ----
   // Set while the edit writes its own text into its cell (each change as the person types, an
   // editor control's value when it closes): such a write is no program's and renews nothing.
@@ -136,7 +121,6 @@ class TGridEditSession {
   bool suppressEditChange_ = false;
   bool editingSuspended_ = false;
   bool editingOptionChanged_ = false;
-  Integer handlers_ = 0;
   Integer col_ = -1;
   Integer row_ = -1;
   std::string keptText_;

@@ -176,7 +176,7 @@ void TGridEditBtn::WalkTo(Integer NextCol, bool Forward) {
 
 void TGridEditBtn::Change() {
   inherited::Change();
-  grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
+  grid_->EditTextChanged(Text());
 }
 
 void TGridEditBtn::Paste() {

@@ -46,7 +46,7 @@ void TGridSpin::FireSpinEvent(bool Up) {
 
 void TGridSpin::Change() {
   inherited::Change();
-  grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), Text());
+  grid_->EditTextChanged(Text());
 }
 
 void TGridSpin::DoExit() {

@@ -38,7 +38,6 @@ bool TGridTransEdit::CommitEdit() {
   TFollowedCell edited(col_, grid_->DisplayToRealRow(row_));
   {
     const TFollowedCells::Scope following(grid_->FollowedCells(), edited);
-    const TGridEditSession::Handler handler(grid_->EditSession());   // the grid waits to be freed
     grid_->OnCellValidate(grid_, col_, row_, value, valid);
     if (valid) grid_->OnEditingDone(grid_);
   }

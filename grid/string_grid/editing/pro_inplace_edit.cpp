@@ -14,6 +14,7 @@
 #include "grid/string_grid/settings/size_while_typing.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/gdi/objects/geometry.h"
@@ -90,7 +91,14 @@ void TProInplaceEdit::CreateWnd() {
 // Besides the text, the editor takes the current cell's look: its background colour and a copy of
 // its font, as the grid's cell style gives them (selection colours left out).
 void TProInplaceEdit::UpdateContents() {
-  inherited::UpdateContents();
+  {
+    // The editor filled from the cell (a new edit, the edit shown again, a program's write into
+    // the cell) is no change of the person's: no OnEditChange.
+    const bool suppressed = proGrid_->SuppressEditChange();
+    proGrid_->SetSuppressEditChange(true);
+    const ScopeExit restore([&] { proGrid_->SetSuppressEditChange(suppressed); });
+    inherited::UpdateContents();
+  }
   SetColor(proGrid_->EditorCellColor(proGrid_->Col(), proGrid_->Row()));
   Font()->Assign(proGrid_->Canvas()->Font());   // the cell style's font, left there by EditorCellColor
   editCol_ = proGrid_->Col();
@@ -109,7 +117,7 @@ void TProInplaceEdit::BoundsChanged() {
 
 void TProInplaceEdit::Change() {
   inherited::Change();
-  if (!proGrid_->SuppressEditChange()) proGrid_->OnEditChange(proGrid_, proGrid_->Col(), proGrid_->Row(), Text());
+  if (!proGrid_->SuppressEditChange()) proGrid_->EditTextChanged(Text());
 }
 
 // ---- Typed characters ----

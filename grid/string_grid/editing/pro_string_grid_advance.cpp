@@ -136,7 +136,10 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
   const bool allow = SelectCellEvents(ACol, ARow);
   if (!allow || (HasNodes() && ACol == 0 && !Options().Contains(goRowSelect))) return false;
   const bool editorFocused = InplaceEditor() != nullptr && InplaceEditor()->Focused();
-  const bool editStarted = editSession_.Started();
+  // While OnEditChange runs, moves of the current cell leave the edit with its cell, where it goes
+  // on once the handler returned (EditTextChanged).
+  const bool editCarried = followedEdit_ != nullptr;
+  const bool editStarted = editSession_.Started() && !editCarried;
   SwitchEditingOption(ACol, ARow);
   bool answer;
   if (!editStarted || editorFocused) {
@@ -145,13 +148,18 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
     const bool valid = IsWideCell(Col(), Row()) ? ValidateCellWide(editSession_.KeptWideText()) : ValidateCell(GetCellText(Col(), Row()));
     answer = valid && inherited::SelectCell(ACol, ARow);
   }
-  // Leaving the cell ends the edit of its editor (the in-place editor is hidden by the move).
-  if (answer && editSession_.Active() && (ACol != Col() || ARow != Row())) CloseEditControl(Col(), Row());
+  // Leaving the cell ends the edit of its editor (the in-place editor is hidden by the move, its
+  // text written back unvalidated): no later selection validates it, in whatever cell the current
+  // one is by then.
+  if (answer && !editCarried && (ACol != Col() || ARow != Row())) {
+    if (editSession_.Active()) CloseEditControl(Col(), Row());
+    if (editorFocused) editSession_.SetStarted(false);
+  }
   if (!ComponentState().Contains(csLoading) && ARow != lastUpdatedRow_ && OnRowUpdate) {
     OnRowUpdate(this, lastUpdatedRow_, ARow);
     lastUpdatedRow_ = ARow;
   }
-  editSession_.SetKeptText(GetRawCellText(ACol, ARow));
+  if (!editCarried) editSession_.SetKeptText(GetRawCellText(ACol, ARow));
   return answer;
 }
 
@@ -397,7 +405,10 @@ void TProStringGrid::HandleTabKey(bool Backwards) {
 
 void TProStringGrid::KeyPress(char& Key) {
   if (Key == VK_ESCAPE) {
-    if (Options().Contains(goEditing) && editSession_.Started()) {
+    // Only an edit still in use puts its kept text back: one its editor left (a click on another
+    // cell) keeps the started mark, and the current cell is another one by then (rows may have
+    // moved under it too).
+    if (Options().Contains(goEditing) && editSession_.Started() && editSession_.Active()) {
       SetCellText(Col(), Row(), editSession_.KeptText());
     }
     OnKeyPress(this, Key);

@@ -11,7 +11,10 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_tree.h"
 
@@ -109,11 +112,92 @@ void TProStringGrid::EndEditForLinesChange() {
   inherited::EndEditForLinesChange();
 }
 
-void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
+// ---- Lines changed while the person types ----
+
+// The editor is held through the handler (the class library neither ends the edit when the lines
+// change nor reloads the editor elsewhere), the edited cell followed; then the edit goes on in its
+// cell where it stands, or ends with it.
+void TProStringGrid::EditTextChanged(const std::string& Value) {
+  const Integer col = Col(), row = Row();
+  if (!OnEditChange || editSession_.SuppressEditChange()) return;   // not while an editor is filled
+  if (!editSession_.Active() || followedEdit_ != nullptr || col >= ColCount() || row >= RowCount())
+    return OnEditChange(this, col, row, Value);
+  TProInplaceEdit* editor = activeEditControl_ == nullptr ? GetInplaceEditor() : nullptr;
+  const bool inPlace = editor != nullptr && editor->IsShown();
+  const Integer selStart = inPlace ? editor->SelStart() : 0, selLength = inPlace ? editor->SelLength() : 0;
+  TFollowedCell edited(col, DisplayToRealRow(row));
+  Integer at = -1;
   {
-    const TGridEditSession::Handler handler(editSession_);
-    OnEditingDone(this);
+    const TFollowedCells::Scope following(followedCells_, edited);
+    const ScopedValue<TFollowedCell*> followedEdit(followedEdit_, &edited);
+    const EditorHeld held(this);
+    editWrittenByProgram_ = false;
+    OnEditChange(this, col, row, Value);
+    if (!editSession_.Active()) return;   // the handler ended the edit itself
+    at = ShownRowOf(edited);
+    if (at < 0) return EndEditWithItsRow();
+    MoveEditedCell(edited.Col(), at);
   }
+  CarryEditTo(edited.Col(), at, inPlace, selStart, selLength);
+}
+
+// The current cell follows the edited one (as a sort's MoveRowOnSort follows the current row's
+// data: nothing is selected or validated, and the next move reports its row from -1).  The in-place
+// editor keeps its text and caret; one the handler's move of the current cell hid (its text went
+// to its cell then) shows again with them.  A program's write into the cell renews the edit's
+// starting text and the editor shows it.  An editor control moves onto the cell.
+void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength) {
+  lastUpdatedRow_ = -1;
+  editSession_.Keep(ACol, ARow, editSession_.KeptText(), editSession_.KeptWideText());
+  if (editWrittenByProgram_) {
+    RememberCellValue(ACol, ARow);
+    InvalidateEditor();
+  } else if (TProInplaceEdit* editor = GetInplaceEditor(); InPlace && editor != nullptr) {
+    if (!editor->IsShown()) ShowEditor();
+    if (editor->IsShown()) {
+      editor->SetSelStart(SelStart);
+      editor->SetSelLength(SelLength);
+    }
+  }
+  PlaceEditControlOnCurrentCell();
+  Invalidate();
+}
+
+// The edit's cell went (its text with it) or its row was hidden (its text into the row's entry):
+// the edit ends there, unvalidated, for its cell is not on show.
+void TProStringGrid::EndEditWithItsRow() {
+  editSession_.SetStarted(false);
+  editSession_.End();
+  HideEditor();
+  CloseEditControl(Col(), Row());
+  typedForGoneCell_ = true;
+  if (HandleAllocated() && !Focused() && CanFocus()) SetFocus();   // the characters come to the grid
+}
+
+bool TProStringGrid::SwallowsKeyForGoneCell(const TMessage& Message) {
+  if (!typedForGoneCell_) return false;
+  switch (Message.Msg) {
+    case WM_CHAR: {
+      const auto code = static_cast<unsigned char>(Message.WParam);
+      return code == VK_BACK || code >= 0x20;
+    }
+    case WM_KEYDOWN:
+      switch (Message.WParam) {
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_PRIOR: case VK_NEXT: case VK_HOME:
+        case VK_END: case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_F2: case VK_DELETE: case VK_INSERT:
+          typedForGoneCell_ = false;
+      }
+      return false;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_KILLFOCUS:
+      typedForGoneCell_ = false;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TProStringGrid::NotifyEditingDone(Integer ACol, Integer ARow) {
+  OnEditingDone(this);
   if (HandleAllocated()) PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
   if (searchFooter_->Visible()) RefreshSearchPanel();
 }
@@ -129,6 +213,11 @@ std::string TProStringGrid::GetEditText(Integer ACol, Integer ARow) {
 }
 
 void TProStringGrid::SetEditText(Integer ACol, Integer ARow, const std::string& Value) {
+  if (followedEdit_ != nullptr) {   // the editor's text goes to its cell where it stands now
+    ARow = ShownRowOf(*followedEdit_);
+    if (ARow < 0) return StoreFollowedText(*followedEdit_, Value);
+    ACol = followedEdit_->Col();
+  }
   const TPoint base = GetBaseCell(DisplToRealCol(ACol), ARow);
   inherited::SetEditText(base.X, base.Y, Value);
   if (GetCellText(base.X, base.Y) != Value) SetCellText(base.X, base.Y, Value);

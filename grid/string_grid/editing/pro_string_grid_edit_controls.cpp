@@ -18,6 +18,7 @@ void TProStringGrid::OpenEditControl(Integer ACol, Integer ARow) {
   lastEditValid_ = true;
   activeEditControl_ = nullptr;
   EditorControls()->Open(ACol, ARow);
+  editSession_.SetSuppressEditChange(false);   // the control is filled: its changes are the person's now
   editStartKey_ = 0;
   if (activeEditControl_ != nullptr) {
     const TRect cell = CellSpanRect(ACol, ARow), bounds = activeEditControl_->BoundsRect();
@@ -59,6 +60,7 @@ void TProStringGrid::StoreEditedText(const std::string& Text) {
 }
 
 void TProStringGrid::StoreEditValue(Integer ACol, Integer ARow, const std::string& Value) {
+  if (followedEdit_ != nullptr) return StoreFollowedText(*followedEdit_, Value);   // where its cell stands now
   SetEditText(RealToDisplCol(ACol), ARow, Value);
   SetCellText(ACol, ARow, Value);
 }

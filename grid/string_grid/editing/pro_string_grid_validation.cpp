@@ -16,6 +16,10 @@ void TProStringGrid::RememberCellValue(Integer ACol, Integer ARow) {
 
 void TProStringGrid::CellTextSet(Integer ACol, Integer ARow) {
   if (!editSession_.Active() || editSession_.Validating() || editSession_.StoringOwnValue()) return;
+  if (followedEdit_ != nullptr) {   // OnEditChange runs: the edit's cell stands where it was followed to
+    editWrittenByProgram_ |= followedEdit_->Col() == ACol && ShownRowOf(*followedEdit_) == ARow;
+    return;
+  }
   const Integer col = editSession_.Col(), row = editSession_.Row();
   if (col >= ColCount() || row >= RowCount()) return;
   const TPoint base = GetBaseCell(DisplToRealCol(col), row);
@@ -88,10 +92,7 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     AdvanceOnEnterOff advanceOff(navigation_.get());
     if (cellChecker_ != nullptr && cellChecker_->AutoCorrect())
       value = cellChecker_->Correct(DisplToRealCol(col), row, value);
-    {
-      const TGridEditSession::Handler handler(editSession_);
-      OnCellValidate(this, col, row, value, valid);
-    }
+    OnCellValidate(this, col, row, value, valid);
     at = ShownRowOf(edited);
     if (!edited.Gone()) atCol = edited.Col();
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
@@ -109,6 +110,9 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   const std::string stored = valid || value != NewValue ? value : editSession_.KeptText();
   if (at < 0) {
     StoreFollowedText(edited, stored);
+    // An editor left open over the current cell (Up on the first row shows the last edited text)
+    // shows that cell's text, so that it writes its own nowhere later.
+    if (Col() < ColCount() && Row() < RowCount()) lastEditedText_ = GetEditText(Col(), Row());
     return valid;
   }
   if (valid) {
@@ -163,10 +167,7 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   {
     const TFollowedCells::Scope following(followedCells_, edited);
     CellValueChanged(col);
-    {
-      const TGridEditSession::Handler handler(editSession_);
-      OnCellValidateWide(this, col, row, value, valid);
-    }
+    OnCellValidateWide(this, col, row, value, valid);
     at = ShownRowOf(edited);
     if (at >= 0) CellsChanged(TRect{edited.Col(), at, edited.Col(), at});
   }

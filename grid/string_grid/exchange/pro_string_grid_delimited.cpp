@@ -40,6 +40,8 @@ namespace {
 constexpr std::array<char, 10> kDelimiterCandidates = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
 constexpr char kQuote = '"';
 constexpr Integer kRowGrowth = 1000;
+// The most lines the first record an OnChooseDelimiter handler gets may join.
+constexpr std::size_t kFirstRecordLines = 20;
 
 // What the delimiter detection counts of a line, for every byte value in one pass over it: its
 // occurrences, and its runs as the quote rule counts them (a run of odd length followed by another
@@ -137,6 +139,12 @@ Integer LineNumber(Int64 Line) {
 
 }   // namespace
 
+void TProStringGrid::SetPlainQuoteLines(std::vector<Integer> Lines) {
+  std::sort(Lines.begin(), Lines.end());
+  Lines.erase(std::unique(Lines.begin(), Lines.end()), Lines.end());
+  plainQuoteLines_ = std::move(Lines);
+}
+
 void TProStringGrid::LoadCSVFile(const std::string& FileName, Integer MaxRows) {
   ImportDelimitedFile(FileName, MaxRows);
 }
@@ -161,6 +169,10 @@ struct TProStringGrid::DelimitedImport {
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
   std::vector<TQuotedLines> quotedDelimiterFields;   // see QuotedDelimiterFields
   std::vector<Integer> fieldCounts;   // see LoadedFieldCount, by row
+  std::vector<Integer> recordLines;   // see LoadedLine, by row
+  std::vector<Integer> plainQuoteLines;   // see PlainQuoteLines (sorted)
+  Integer recordLine = 0;             // the line the record being loaded began on
+  bool unclosedQuotesPlain = false;   // every quote that closes nowhere later is ordinary (DelimitedFields)
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
   Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
   std::vector<std::string> ahead;   // the lines read ahead
@@ -175,6 +187,21 @@ struct TProStringGrid::DelimitedImport {
       ahead.push_back(std::move(line));
     }
     return ahead;
+  }
+  // The file's first line, and where it leaves a quote open (an odd count of quotes, whatever the
+  // delimiter: a title cell wrapped over lines), the lines after it joined with CR LF up to the one
+  // that closes it, at most kFirstRecordLines of them (read ahead, so the pass takes them again);
+  // the first line alone when none of them closes it.
+  std::string FirstRecord() {
+    std::string record;
+    std::size_t quotes = 0;
+    for (std::size_t i = 0; i < kFirstRecordLines && i < ReadAhead(i + 1).size(); ++i) {
+      if (i > 0) record += "\r\n";
+      record += ahead[i];
+      quotes += static_cast<std::size_t>(std::count(ahead[i].begin(), ahead[i].end(), kQuote));
+      if (quotes % 2 == 0) return record;
+    }
+    return ahead.empty() ? std::string() : ahead[0];
   }
   // Starts a pass at the file's first line.
   void Restart() {
@@ -210,20 +237,33 @@ struct TProStringGrid::DelimitedImport {
     return true;
   }
 
-  // A field that begins with a quote at At and meets no odd run of quotes on its line runs on: the
-  // next lines are appended with CR LF between until one has such a run (a run never spans the
-  // CR LF, so each line is searched once) or the file ends.  The part of each appended line that
-  // lies inside the field is searched for the delimiter; a field that holds one there is kept
-  // with its lines' own field counts (QuotedDelimiterFields).
-  void JoinQuotedLines(std::string& Record, std::size_t At) {
+  // Whether the quote at At of Record, which closes nowhere later on its line, is an ordinary
+  // character (its line is one of PlainQuoteLines).
+  bool PlainQuote(std::string_view Record, std::size_t At) const {
+    if (unclosedQuotesPlain) return true;
+    if (plainQuoteLines.empty()) return false;
+    Integer line = recordLine;
+    for (std::size_t i = Record.find("\r\n"); i != std::string_view::npos && i < At; i = Record.find("\r\n", i + 2))
+      ++line;
+    return std::binary_search(plainQuoteLines.begin(), plainQuoteLines.end(), line);
+  }
+
+  // A field that begins with a quote at At (the record's field Col) and meets no odd run of quotes
+  // on its line runs on: the next lines are appended with CR LF between until one has such a run (a
+  // run never spans the CR LF, so each line is searched once) or the file ends.  Its part on each of
+  // its lines is searched for the delimiter; a field that holds one there is kept with its lines'
+  // own field counts (QuotedDelimiterFields).
+  void JoinQuotedLines(std::string& Record, std::size_t At, Integer Col) {
     if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
     if (OddQuoteRunEnd(std::string_view(Record).substr(At + 1)) != std::string_view::npos) return;
+    if (PlainQuote(Record, At)) return;
     // The line the field opens on: the record's last, after the CR LF of the lines joined before.
     const std::size_t lineStart = Record.rfind("\r\n", At);
     TQuotedLines field{row, lines, {}};
+    field.Col = Col;
     field.LineFields.push_back(
         OwnFieldCount(std::string_view(Record).substr(lineStart == std::string::npos ? 0 : lineStart + 2), delimiter));
-    bool holdsDelimiter = false, closed = false;
+    bool holdsDelimiter = delimiter != '\0' && Record.find(delimiter, At + 1) != std::string::npos, closed = false;
     std::string next;
     while (!closed && NextRecordLine(next)) {
       Record += "\r\n";
@@ -233,6 +273,10 @@ struct TProStringGrid::DelimitedImport {
       closed = end != std::string_view::npos;
       const std::string_view inside = std::string_view(next).substr(0, closed ? end - 1 : next.size());
       holdsDelimiter = holdsDelimiter || (delimiter != '\0' && inside.find(delimiter) != std::string_view::npos);
+      if (closed) {
+        const std::string_view after = std::string_view(next).substr(end);
+        field.TextAfterClose = !IsBlankText(after.substr(0, std::min(after.find(delimiter), after.size())));
+      }
     }
     if (!closed) unclosedQuoteLine = field.Line;
     if (holdsDelimiter) quotedDelimiterFields.push_back(std::move(field));
@@ -265,7 +309,7 @@ struct TProStringGrid::DelimitedImport {
     bool afterDelimiter = false;   // the last field taken ended at a delimiter
     std::size_t at = 0;   // where the fields not walked yet begin
     const auto join = [&] {
-      if (Join == kJoin) JoinQuotedLines(Record, at);
+      if (Join == kJoin) JoinQuotedLines(Record, at, count);
     };
     while (delimiter != '\0' && count < Limit) {
       join();
@@ -287,8 +331,10 @@ struct TProStringGrid::DelimitedImport {
         afterDelimiter = FindCharPos(delimiter, rest, p) != 0;
         if (!afterDelimiter) p = static_cast<Integer>(rest.size());
         const std::string_view after = rest.substr(0, static_cast<std::size_t>(afterDelimiter ? p - 1 : p));
-        if (closed && keepAfterQuote && !IsBlankText(after))
-          each(opened.substr(0, static_cast<std::size_t>(after.data() + after.size() - opened.data())), true);
+        const std::string_view written =
+            opened.substr(0, static_cast<std::size_t>(after.data() + after.size() - opened.data()));
+        if (closed ? keepAfterQuote && !IsBlankText(after) : PlainQuote(Record, at))
+          each(written, true);
         else
           each(field, false);
       } else {
@@ -313,7 +359,8 @@ struct TProStringGrid::DelimitedImport {
         return count + 1;
       }
     }
-    if (keepAfterQuote && last.front() != kQuote) {
+    if (last.front() != kQuote ? keepAfterQuote : OddQuoteRunEnd(last.substr(1)) == std::string_view::npos &&
+                                                      PlainQuote(Record, at)) {
       each(last, true);
       return count + 1;
     }
@@ -325,10 +372,12 @@ struct TProStringGrid::DelimitedImport {
 };
 
 std::vector<std::string> TProStringGrid::DelimitedFields(std::string_view Line, char Delimiter,
-                                                         bool KeepTextAfterQuote, Integer MaxFields) {
+                                                         bool KeepTextAfterQuote, Integer MaxFields,
+                                                         bool UnclosedQuotesPlain) {
   DelimitedImport split;
   split.delimiter = Delimiter;
   split.keepAfterQuote = KeepTextAfterQuote;
+  split.unclosedQuotesPlain = UnclosedQuotesPlain;
   std::string record(Line);
   std::vector<std::string> fields;
   const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::max<Integer>(MaxFields, 0),
@@ -353,6 +402,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     if (IOResult() != 0) throw EProGridError(SCannotOpenFile + FileName);
   }
   IOCheckScope check;   // read errors from here on raise EInOutError
+  const Reload reload(this);
   const Integer startCol = includeFixedCells_ ? 0 : FixedCols();
   const Integer startRow = includeFixedCells_ ? 0 : FixedRows();
   import.fileBytes = FileSize(import.file);
@@ -368,7 +418,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   import.keepAfterQuote = keepTextAfterQuote_;
   if (setDelimiter == '\0') {
     const std::vector<std::string>& first = import.ReadAhead(2);
-    if (OnChooseDelimiter && !first.empty()) OnChooseDelimiter(this, first[0], import.delimiter);
+    if (OnChooseDelimiter && !first.empty()) OnChooseDelimiter(this, import.FirstRecord(), import.delimiter);
     if (import.delimiter == '\0')
       import.delimiter = DetectDelimiter(first.size() > 0 ? first[0] : "", first.size() > 1 ? first[1] : "");
   }
@@ -386,6 +436,8 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   const Integer skipped = import.lines;
   import.row = startRow;
   import.fieldCounts.assign(static_cast<std::size_t>(startRow), 0);
+  import.recordLines.assign(static_cast<std::size_t>(startRow), 0);
+  import.plainQuoteLines = plainQuoteLines_;
   Integer records = 0;
   Integer lastProgress = -1;
   while ((MaxRows == -1 || records < MaxRows) && import.NextRecordLine(line)) {
@@ -416,6 +468,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   unclosedQuoteLine_ = import.unclosedQuoteLine;
   quotedDelimiterFields_ = std::move(import.quotedDelimiterFields);
   loadedFieldCounts_ = std::move(import.fieldCounts);
+  loadedLines_ = std::move(import.recordLines);
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();
 }
@@ -430,10 +483,12 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer fields = 0;
   Integer lineFields = 0;  // fields, an empty last one included
+  const Integer firstLine = Import.recordLine = Import.lines;
   bool unquoted = false;   // no quote in the record: no field has doubled quotes to undo
   std::string field;       // the field being stored; its room serves every field of the record
   const auto store = [&] {
     Import.fieldCounts.push_back(lineFields);
+    Import.recordLines.push_back(firstLine);
     const Integer width = StartCol + fields;
     if (ColCount() < width) SetColCount(width);
     // Searched once for the record rather than in each field (most records have none).

@@ -94,6 +94,7 @@ void TProStringGrid::ReadGridText(TStream* Stream, bool WholeTexts) { ReadGridTe
 // cells are read, and no order before sorts of rows it held before (the rows read are unsorted).  Widths and cells that name a column or row outside the grid are skipped.  A
 // header, width or position that is no integer raises EConvertError; what was read before stays.
 void TProStringGrid::ReadGridTextInto(TStream* Stream, bool WholeGrid, bool WholeTexts) {
+  const Reload reload(this);
   StreamLines lines(Stream);
   std::string header = lines.AtEnd() ? std::string() : lines.Next();
   const bool sized = !header.empty();   // an empty header sets nothing

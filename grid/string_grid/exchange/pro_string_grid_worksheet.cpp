@@ -61,6 +61,7 @@ void TProStringGrid::ImportActiveSheet(const Variant& Server, const std::string&
   // Only values the server could read change the counts, so a range past its cell limit changes
   // nothing; the counts are set once, so that cells the grid keeps (the fixed ones when the range
   // starts past them) keep their texts.
+  const Reload reload(this);
   const Integer fixedCols = FixedCols(), fixedRows = FixedRows();
   const Integer colOffset = includeFixedCells_ ? 0 : fixedCols, rowOffset = includeFixedCells_ ? 0 : fixedRows;
   SetColCount(Integer(used.lastColumn - used.firstColumn + 1) + colOffset);

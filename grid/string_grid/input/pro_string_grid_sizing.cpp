@@ -76,16 +76,19 @@ void TProStringGrid::EndFixedSizing(Integer X, Integer Y) {
 
 // ---- After every change of widths or heights ----
 
+void TProStringGrid::PlaceEditControlOnCurrentCell() {
+  if (activeEditControl_ == nullptr || !activeEditControl_->Visible()) return;
+  const TRect cell = CellSpanRect(Col(), Row());
+  const TRect& in = editControlInsets_;
+  activeEditControl_->SetBounds(cell.Left + in.Left, cell.Top + in.Top, cell.Right + in.Right - cell.Left - in.Left,
+                                cell.Bottom + in.Bottom - cell.Top - in.Top);
+}
+
 // The current cell's editor control moves onto the cell (keeping the place it took in the cell),
 // a check-box cell shows no in-place editor, the footer follows the columns and the cell controls
 // their cells.
 void TProStringGrid::ColumnWidthsFollowUp() {
-  if (activeEditControl_ != nullptr && activeEditControl_->Visible()) {
-    const TRect cell = CellSpanRect(Col(), Row());
-    const TRect& in = editControlInsets_;
-    activeEditControl_->SetBounds(cell.Left + in.Left, cell.Top + in.Top, cell.Right + in.Right - cell.Left - in.Left,
-                                  cell.Bottom + in.Bottom - cell.Top - in.Top);
-  }
+  PlaceEditControlOnCurrentCell();
   HideEditorOnCheckBox();
   if (floatingFooter_->Visible()) floatingFooter_->Invalidate();
   PlaceCellControls();

@@ -48,12 +48,14 @@ TWinControl* TypingEditor(TProStringGrid* Grid, HWND Sender) {
 
 void TProStringGrid::WndProc(TMessage& Message) {
   if (destroying_) return inherited::WndProc(Message);
-  if (Message.Msg == CM_RELEASE && freePosted_) return FreeObject(this);   // DefersFree posted it
-  if (Message.Msg == GridEditDoneMessage()) {
-    const TGridEditSession::Handler handler(editSession_);
+  if (Message.Msg == CM_RELEASE && freeWaiting_) return ReleaseArrived();   // DefersFree posted it
+  if (SwallowsKeyForGoneCell(Message)) return;
+  if (Message.Msg == GridEditDoneMessage())
     OnEditCellDone(this, static_cast<Integer>(Message.WParam), static_cast<Integer>(Message.LParam));
-  }
   switch (Message.Msg) {
+    case CM_CONTROLCHANGE:   // a control joins the grid (1) or leaves it (0): its handlers count here
+      CountControlHandlersIn(reinterpret_cast<TControl*>(Message.WParam), Message.LParam != 0 ? &handlers_ : nullptr);
+      break;
     case WM_CANCELMODE:
       if (pointer_.DragCursorSet && EnhRowColMove() && (GridState() == gsColMoving || GridState() == gsRowMoving)) {
         HideMoveMarkers();

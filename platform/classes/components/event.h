@@ -8,6 +8,12 @@
 // or copies of one and the same callable assignment (two lambdas are never the same handler).
 //     Event<void(TObject* Sender)> OnClick;      if (OnClick) ...      OnClick(this);
 //     OnClick.Bind(form, &TForm1::Button1Click);  OnClick = [&](TObject*) { ... };
+//
+// An event may count its handler's calls into a THandlerCount (CountHandlersIn): an object whose
+// code goes on after its handlers return (so it must not be freed under one) counts its events
+// into one and asks it whether a handler runs.  The count belongs to the event's place, not to its
+// handler: a copy of an event counts nowhere, and an assignment keeps the count of the event
+// assigned to.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +54,30 @@ M RestoreMethod(const TMethodCode& code) {
   return method;
 }
 
+// The calls running now of the handlers of the events counted into it (they may nest); Returned
+// runs each time the last of them has returned.
+class THandlerCount {
+ public:
+  bool Running() const { return running_ > 0; }
+
+ protected:
+  THandlerCount() = default;
+  ~THandlerCount() = default;
+  THandlerCount(const THandlerCount&) = delete;
+  THandlerCount& operator=(const THandlerCount&) = delete;
+  virtual void Returned() {}
+
+ private:
+  friend class TEventBase;
+  int running_ = 0;
+};
+
 // The untyped face of every event, used by the property system.
 class TEventBase {
  public:
   virtual ~TEventBase() = default;
+  // The handler's calls count into Count from now on (nullptr: into none).
+  void CountHandlersIn(THandlerCount* Count) { count_ = Count; }
   const TMethod& Method() const { return method_; }
   virtual void Clear() = 0;
   bool SameHandler(const TEventBase& Other) const {
@@ -60,11 +86,36 @@ class TEventBase {
   }
 
  protected:
+  TEventBase() = default;
+  TEventBase(const TEventBase& Other) : method_(Other.method_), identity_(Other.identity_) {}
+  TEventBase& operator=(const TEventBase& Other) {
+    method_ = Other.method_;
+    identity_ = Other.identity_;
+    return *this;
+  }
+
   // A new number for each assignment; copies of an event keep their assignment's.
   static std::uint64_t NextIdentity();
 
+  // Counts one call of the handler for its length (also when the handler raises).
+  class CountedCall {
+   public:
+    explicit CountedCall(THandlerCount* Count) : count_(Count) {
+      if (count_ != nullptr) ++count_->running_;
+    }
+    ~CountedCall() {
+      if (count_ != nullptr && --count_->running_ == 0) count_->Returned();
+    }
+    CountedCall(const CountedCall&) = delete;
+    CountedCall& operator=(const CountedCall&) = delete;
+
+   private:
+    THandlerCount* count_;
+  };
+
   TMethod method_;
   std::uint64_t identity_ = 0;   // 0: unassigned
+  THandlerCount* count_ = nullptr;
 };
 
 template <class Sig>
@@ -113,7 +164,10 @@ class Event<R(A...)> final : public TEventBase {
   explicit operator bool() const { return static_cast<bool>(call_); }
 
   R operator()(A... args) const {
-    if (call_) return call_(std::forward<A>(args)...);
+    if (call_) {
+      const CountedCall counted(count_);
+      return call_(std::forward<A>(args)...);
+    }
     if constexpr (!std::is_void_v<R>) return R{};
   }
 

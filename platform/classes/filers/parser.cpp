@@ -8,6 +8,7 @@
 #include "platform/classes/streams/stream.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/core/strings/utf8_verdict.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/extended80/extended80_text.h"
 #include "platform/core/strings/format.h"
@@ -31,10 +32,9 @@ TParser::TParser(TStream* Stream) : stream_(Stream), origin_(Stream->Position())
   source_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
   source_.resize(static_cast<std::size_t>(Stream->Read(source_.data(), static_cast<Integer>(source_.size()))));
   // The source's encoding is decided from its bytes alone, so every read of one file decides alike:
-  // UTF-8 after the byte order mark, and UTF-8 without it when every byte above 0x7F belongs to a
-  // well-formed sequence (code page 874 Thai practically never does); code page 874 otherwise.
+  // UTF-8 after the byte order mark, and without it as a text data file is (utf8_verdict.h).
   if (source_.starts_with(kUtf8Mark)) pos_ = kUtf8Mark.size();
-  utf8_ = pos_ > 0 || IsUtf8Text(source_);
+  utf8_ = pos_ > 0 || ReadsAsUtf8(source_);
   NextToken();
 }
 

@@ -4,7 +4,8 @@
 // character codes, joined without blanks), integers (decimal or $hex, optional '-'), floats
 // (with '.', an exponent or a type suffix: s single, c currency, d date), and single characters.
 // Source bytes are code page 874; a source that starts with the UTF-8 byte order mark is UTF-8, and
-// so is one without the mark whose bytes above 0x7F all form well-formed UTF-8 (IsUtf8Text).
+// so is one without the mark that reads as UTF-8 by the rule of text files (ReadsAsUtf8:
+// well-formed UTF-8 holding a Thai letter or only characters code page 874 has).
 // A string is wide (toWString) when it holds a character code above 127 (#N or, in UTF-8, a
 // quoted character); #N is the Unicode character N.  Errors raise EParserError "<text> on line <n>".
 // The parser reads the rest of the stream at creation and, when destroyed, leaves the stream at

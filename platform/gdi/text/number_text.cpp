@@ -7,7 +7,6 @@
 namespace gdi {
 namespace {
 
-bool IsLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
 
 bool IsSeparator(char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; }
 
@@ -30,9 +29,14 @@ bool IsTrailAt(std::u16string_view text, std::size_t pos) {
          (c == u'.' && At(text, pos + 1) == u'-');
 }
 
+// Whether a lead mark of a number stands at text[pos]: a hyphen is none.
+bool LeadMarkAt(std::u16string_view text, std::size_t pos) {
+  return IsNumberLeadMark(text[pos]) && !IsHyphen(text, pos);
+}
+
 // Whether the lead marks from pos on reach a digit ("(฿1", "-1", "฿ 1").
 bool LeadsToDigit(std::u16string_view text, std::size_t pos) {
-  while (pos < text.size() && (IsLeadMark(text[pos]) || JoinsCurrencySign(text, pos))) ++pos;
+  while (pos < text.size() && (LeadMarkAt(text, pos) || JoinsCurrencySign(text, pos))) ++pos;
   return DigitAt(text, pos);
 }
 
@@ -95,6 +99,13 @@ bool IsNumberDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0E50
 
 bool IsCurrencySign(char16_t c) { return c == u'$' || c == 0x0E3F || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
 
+bool IsNumberLeadMark(char16_t c) { return c == u'-' || c == u'+' || c == u'(' || c == u'[' || IsCurrencySign(c); }
+
+bool IsHyphen(std::u16string_view text, std::size_t pos) {
+  return pos > 0 && pos < text.size() && text[pos] == u'-' && DigitAt(text, pos + 1) &&
+         (IsLatinLetter(text[pos - 1]) || IsNumberDigit(text[pos - 1]));
+}
+
 bool JoinsCurrencySign(std::u16string_view text, std::size_t pos) {
   return pos > 0 && pos < text.size() && text[pos] == u' ' && IsCurrencySign(text[pos - 1]) &&
          LeadsToDigit(text, pos + 1);
@@ -111,6 +122,7 @@ std::size_t ThaiUnitLength(std::u16string_view text, std::size_t at) {
 NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
   if (pos == 0 || pos >= text.size()) return NumberCut::kNone;
   const char16_t before = text[pos - 1], after = text[pos];
+  if (IsHyphen(text, pos)) return NumberCut::kBeforeHyphen;
   const bool digitBefore = IsNumberDigit(before), digitAfter = IsNumberDigit(after);
   if (digitBefore && digitAfter) return NumberCut::kInside;
   // A separator between two digits: before it the group is unfinished and reads as a number of
@@ -118,12 +130,28 @@ NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos) {
   if (digitBefore && IsSeparator(after) && DigitAt(text, pos + 1)) return NumberCut::kInside;
   if (IsSeparator(before) && pos >= 2 && IsNumberDigit(text[pos - 2]) && digitAfter)
     return before == u'.' ? NumberCut::kInside : NumberCut::kAfterSeparator;
-  if ((IsLeadMark(before) || JoinsCurrencySign(text, pos - 1)) && LeadsToDigit(text, pos))
+  if ((LeadMarkAt(text, pos - 1) || JoinsCurrencySign(text, pos - 1)) && LeadsToDigit(text, pos))
     return NumberCut::kBesideSign;
   if (IsTrailAt(text, pos) && TrailsDigit(text, pos)) return NumberCut::kBesideSign;
   if (EndsNumber(text, pos) && ThaiUnitLength(text, pos) > 0) return NumberCut::kBeforeUnit;
   if (InsideUnit(text, pos)) return NumberCut::kInsideUnit;
   return NumberCut::kNone;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> NumberSpans(std::u16string_view text) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!StartsNumber(text, at)) {
+      ++at;
+      continue;
+    }
+    const std::size_t first = at;
+    while (!DigitAt(text, at)) ++at;   // the lead marks: StartsNumber found a digit after them
+    at = DigitRunEnd(text, at);
+    while (at < text.size() && IsTrailAt(text, at)) ++at;
+    spans.emplace_back(first, at);
+  }
+  return spans;
 }
 
 bool IsNumberText(std::u16string_view text) {
@@ -135,7 +163,7 @@ bool IsNumberText(std::u16string_view text) {
   if (const std::size_t code = CurrencyCodeLength(text, at); code > 0)
     at += At(text, at + code) == u' ' ? code + 1 : code;
   // Signs, brackets and currency signs, a blank after a currency sign ("฿ 1,500.00").
-  while (at < end && (IsLeadMark(text[at]) || JoinsCurrencySign(text, at))) ++at;
+  while (at < end && (LeadMarkAt(text, at) || JoinsCurrencySign(text, at))) ++at;
   // Digits, each separator between two of them.
   if (!DigitAt(text, at)) return false;
   at = DigitRunEnd(text, at);

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
+
 namespace {
 
 TFolderEntryType TypeOfMode(mode_t mode) {
@@ -28,10 +30,16 @@ TFolderEntryType TypeOfDirent(DIR* dir, const dirent& entry) {
   }
 }
 
+std::atomic<unsigned long> folderReads{0};
+
 }  // namespace
 
 TFolderReader::TFolderReader(const std::string& nativeFolder)
-    : dir_(opendir(nativeFolder.empty() ? "." : nativeFolder.c_str())) {}
+    : dir_(opendir(nativeFolder.empty() ? "." : nativeFolder.c_str())) {
+  folderReads.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned long FolderReadsSoFar() { return folderReads.load(std::memory_order_relaxed); }
 
 TFolderReader::~TFolderReader() {
   if (dir_ != nullptr) closedir(dir_);

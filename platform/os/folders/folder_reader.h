@@ -35,5 +35,9 @@ class TFolderReader {
   DIR* dir_;
 };
 
+// How many times this process has opened a folder for reading through TFolderReader (each a read
+// of the folder's entries from the disk): what a view that should not read again can be checked by.
+unsigned long FolderReadsSoFar();
+
 // Whether the native path names a folder, following symbolic links.
 bool IsNativeFolder(const std::string& nativePath);

@@ -13,7 +13,7 @@
 #define PR_CUPS_FUNCTIONS(X)                                                                              \
   X(cupsAddOption) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest) X(cupsEncryption)            \
   X(cupsFindDestDefault) X(cupsFindDestSupported) X(cupsFinishDestDocument) X(cupsFreeDestInfo)           \
-  X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount)  \
+  X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount)                 \
   X(cupsGetDestMediaDefault) X(cupsGetDests2) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString)    \
   X(cupsLocalizeDestMedia) X(cupsLocalizeDestOption) X(cupsLocalizeDestValue) X(cupsServer)               \
   X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpGetFd)              \

@@ -1,5 +1,7 @@
 // The print spooler: which destinations (printers) exist, in the spooler's own order, which one is
-// the default, and what each offers.  One process-wide spooler serves the program; the system's
+// the default, and what each offers.  Its texts (names, locations, papers' and options' texts,
+// messages, a job's title) are in the program's code page (874), whatever the spooler behind
+// speaks (the printing system's client library converts from and to UTF-8).  One process-wide spooler serves the program; the system's
 // (the printing system's client library) or, for tests and tools, a fake of printers the caller
 // describes (SetPrintSpooler).  Without one set, no printer is installed.
 #pragma once

@@ -1,11 +1,13 @@
 #include "platform/shims/printing/print_spooler_cups.h"
 
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/system/environment.h"
 #include "platform/os/system/recent_failure.h"
@@ -13,6 +15,12 @@
 #include "platform/shims/printing/cups_library.h"
 
 namespace {
+
+// The print system speaks UTF-8; the spooler seam the program's code page (874): a text that
+// comes from the print system (a name, a location, a paper's or an option's text, a message) is
+// converted, '?' standing for a character the code page lacks.  Given as it came, a printer's Thai
+// location ("ห้องบัญชี") showed in the print dialog as other Thai letters, one for each byte.
+std::string ProgramText(const char* Utf8) { return Utf8 != nullptr ? Utf8ToCp874(Utf8) : std::string(); }
 
 // The queue and number of the last job the calling thread handed over ("" and 0: none, or refused).
 thread_local std::string LastQueue;
@@ -129,7 +137,14 @@ class CupsDestinations {
 
   int Count() const { return count_; }
   cups_dest_t* At(int Index) const { return &dests_[Index]; }
-  cups_dest_t* Find(const std::string& Name) const { return C.cupsGetDest(Name.c_str(), nullptr, count_, dests_); }
+  // The destination (not an instance of one) whose name is Name in the program's code page, its
+  // Latin letters in either case, as the print system takes queue names.
+  cups_dest_t* Find(const std::string& Name) const {
+    for (int I = 0; I < count_; ++I)
+      if (dests_[I].instance == nullptr && strcasecmp(ProgramText(dests_[I].name).c_str(), Name.c_str()) == 0)
+        return &dests_[I];
+    return nullptr;
+  }
 
  private:
   const TCupsLibrary& C;
@@ -154,7 +169,7 @@ std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Att
 
 // The spooler's text for Name; empty when it answers nothing better than the name itself.
 std::string CupsText(const char* Localized, const std::string& Name) {
-  return Localized != nullptr && Name != Localized ? std::string(Localized) : std::string();
+  return Localized != nullptr && Name != Localized ? ProgramText(Localized) : std::string();
 }
 
 // A paper with a standard name takes the size its name gives: a driver description states sizes in
@@ -263,7 +278,7 @@ std::vector<std::string> TCupsPrintSpooler::DestinationNames() {
   CupsDestinations Dests(S);
   std::vector<std::string> Names;
   for (int I = 0; I < Dests.Count(); ++I) {
-    if (Dests.At(I)->instance == nullptr) Names.emplace_back(Dests.At(I)->name);
+    if (Dests.At(I)->instance == nullptr) Names.push_back(ProgramText(Dests.At(I)->name));
   }
   return Names;
 }
@@ -284,7 +299,7 @@ std::string TCupsPrintSpooler::DefaultDestinationName() {
   const CupsSession S(*C);
   CupsDestinations Dests(S);
   for (int I = 0; I < Dests.Count(); ++I) {
-    if (Dests.At(I)->is_default) return Dests.At(I)->name;
+    if (Dests.At(I)->is_default) return ProgramText(Dests.At(I)->name);
   }
   return {};
 }
@@ -299,13 +314,11 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
   cups_dest_t* Dest = Dests.Find(Name);
   if (Dest == nullptr) return false;
   Destination = TPrintDestination{};
-  Destination.Name = Dest->name;
+  Destination.Name = ProgramText(Dest->name);
   const char* Type = C.cupsGetOption("printer-type", Dest->num_options, Dest->options);
   Destination.IsLocal = Type == nullptr || (std::strtol(Type, nullptr, 10) & CUPS_PRINTER_REMOTE) == 0;
-  if (const char* Location = C.cupsGetOption("printer-location", Dest->num_options, Dest->options))
-    Destination.Location = Location;
-  if (const char* Device = C.cupsGetOption("device-uri", Dest->num_options, Dest->options))
-    Destination.DeviceAddress = Device;
+  Destination.Location = ProgramText(C.cupsGetOption("printer-location", Dest->num_options, Dest->options));
+  Destination.DeviceAddress = ProgramText(C.cupsGetOption("device-uri", Dest->num_options, Dest->options));
   CupsDestInfo Info = CopyCupsInfo(S, Dest);
   if (!Info) return true;
   ReadCupsMedia(S, Dest, Info.get(), Destination);
@@ -350,14 +363,16 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   cups_option_t* Options = nullptr;
   for (const auto& [Name, Value] : Job.Options) OptionCount = C.cupsAddOption(Name.c_str(), Value.c_str(), OptionCount, &Options);
   int JobId = 0;
+  // The job's name, the document's (code page 874), is the print system's text: UTF-8.
+  const std::string Title = Cp874ToUtf8(Job.Title);
   // The job asks four times, each within the bound: its creation, the document's start, the
   // document itself (sent whole), and the server's answer to it.
   bool Done = S.Ask(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, [&] {
-                return C.cupsCreateDestJob(S.Http(), Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options);
+                return C.cupsCreateDestJob(S.Http(), Dest, Info.get(), &JobId, Title.c_str(), OptionCount, Options);
               }) <= IPP_STATUS_OK_CONFLICTING;
   if (Done) {
     Done = S.Ask(HTTP_STATUS_ERROR, [&] {
-             return C.cupsStartDestDocument(S.Http(), Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
+             return C.cupsStartDestDocument(S.Http(), Dest, Info.get(), JobId, Title.c_str(), CUPS_FORMAT_PDF, 0,
                                           nullptr, 1);
            }) == HTTP_STATUS_CONTINUE &&
            S.Ask(HTTP_STATUS_ERROR, [&] {
@@ -370,9 +385,9 @@ bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
   C.cupsFreeOptions(OptionCount, Options);
   if (!Done) {
     const std::string Unreachable = S.Unreachable();
-    Message = Unreachable.empty() ? std::string(C.cupsLastErrorString()) : Unreachable;
+    Message = Unreachable.empty() ? ProgramText(C.cupsLastErrorString()) : Unreachable;
   }
-  LastQueue = Done ? std::string(Dest->name) : std::string();
+  LastQueue = Done ? ProgramText(Dest->name) : std::string();
   LastJobId = Done ? JobId : 0;
   return Done;
 }
@@ -388,10 +403,7 @@ std::string TCupsPrintSpooler::HeldJobNote() {
   CupsDestinations Dests(S);
   cups_dest_t* Dest = Dests.Find(LastQueue);
   if (Dest == nullptr) return {};
-  const auto option = [&](const char* Name) {
-    const char* Value = C.cupsGetOption(Name, Dest->num_options, Dest->options);
-    return std::string(Value != nullptr ? Value : "");
-  };
+  const auto option = [&](const char* Name) { return ProgramText(C.cupsGetOption(Name, Dest->num_options, Dest->options)); };
   // IPP printer-state 5: stopped.
   if (option("printer-state") != "5") return {};
   std::string why = option("printer-state-reasons");

@@ -109,12 +109,26 @@ void WatchFolderTree(TRegistration& registration, const TWatchedFolder& folder) 
                            folder.native + "/" + entry.name, folder.depth + 1, true});
 }
 
-// The list of a child of a watched folder; its kind from the disk when it is there.
+// The list of a child of a watched folder.  A folder is one as the kernel says; another entry's
+// kind comes from the disk when it is there (a link to a folder lists as the folder).
 std::string ChildList(const TWatchedFolder& folder, const std::string& name, bool isFolder) {
-  TShellItemKind kind;
-  if (!shell::KindOfNativeEntry(folder.native + "/" + name, kind))
-    kind = isFolder ? TShellItemKind::Folder : TShellItemKind::File;
+  TShellItemKind kind = isFolder ? TShellItemKind::Folder : TShellItemKind::File;
+  if (!isFolder) shell::KindOfNativeEntry(folder.native + "/" + name, kind);
   return folder.absolute + shell::ItemBytes(kind, name);
+}
+
+// The events an inotify event may be told as: both kinds of a rename (one whose other half is not
+// in the watch is a removal or a creation).  The kernel tells a folder by IN_ISDIR; any other entry
+// counts as a file here (a link made to a folder is told as a file's creation).
+LONG EventsItMayBe(const inotify_event& event) {
+  const bool folder = event.mask & IN_ISDIR;
+  if (event.mask & (IN_MOVED_FROM | IN_MOVED_TO))
+    return folder ? SHCNE_RENAMEFOLDER | SHCNE_RMDIR | SHCNE_MKDIR : SHCNE_RENAMEITEM | SHCNE_DELETE | SHCNE_CREATE;
+  if (event.mask & IN_CREATE) return folder ? SHCNE_MKDIR : SHCNE_CREATE;
+  if (event.mask & IN_DELETE) return folder ? SHCNE_RMDIR : SHCNE_DELETE;
+  if (event.mask & IN_ATTRIB) return SHCNE_ATTRIBUTES;
+  if (event.mask & IN_CLOSE_WRITE) return SHCNE_UPDATEITEM;
+  return ~LONG(0);   // the watch's own end (IN_IGNORED)
 }
 
 void PostChange(ULONG id, TRegistration& registration, LONG event, const std::string& list1, const std::string* list2) {
@@ -133,6 +147,12 @@ void FlushMove(ULONG id, TRegistration& registration) {
 void HandleEvent(ULONG id, TRegistration& registration, const inotify_event& event) {
   const auto found = registration.folders.find(event.wd);
   if (found == registration.folders.end()) return;
+  // What the registration does not want goes before anything is looked up: the kernel cannot be
+  // asked for folders alone, and a folder watched for its folders hears of every file made there.
+  if (!(registration.events & EventsItMayBe(event))) {
+    FlushMove(id, registration);
+    return;
+  }
   const TWatchedFolder folder = found->second;
   const std::string name = event.len > 0 ? std::string(event.name) : std::string();
   const bool isFolder = event.mask & IN_ISDIR;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
@@ -16,10 +17,12 @@
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/controls/control_binding.h"
 #include "platform/ui/controls/control_canvas.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/host/parent_form.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_data.h"
@@ -48,6 +51,33 @@ TWinControl::~TWinControl() {
   // Leave the parent while still a TWinControl, so it drops this control from its window lists.
   SetParent(nullptr);
   FreeObjectInstance(objectInstance_);
+}
+
+// --- freeing ---
+
+bool TWinControl::HandlerRunsWithin(const TComponent* Component) {
+  if (Component->InsideOwnHandler()) return true;
+  for (Integer i = 0; i < Component->ComponentCount(); ++i)
+    if (HandlerRunsWithin(Component->Components(i))) return true;
+  if (const auto* control = dynamic_cast<const TWinControl*>(Component))
+    for (Integer i = 0; i < control->ControlCount(); ++i)
+      if (HandlerRunsWithin(control->Controls(i))) return true;
+  return false;
+}
+
+bool TWinControl::DefersFree() {
+  const auto destroying = [](const TComponent* c) { return c != nullptr && c->ComponentState().Contains(csDestroying); };
+  if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr || !HandlerRunsWithin(this))
+    return false;
+  if (!std::exchange(releasePosted_, true)) PostMessageA(handle_, CM_RELEASE, 0, 0);
+  return true;
+}
+
+void TWinControl::operator delete(TWinControl* Control, std::destroying_delete_t) {
+  if (Control->DefersFree()) return;
+  void* const storage = dynamic_cast<void*>(Control);   // the whole object's, whatever class derives
+  Control->~TWinControl();
+  ::operator delete(storage);
 }
 
 // --- the window ---

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
+  // Freed (FreeObject, or an owner or parent freeing it as a component) while a component inside
+  // it (one it owns or a control on it, at any depth) is inside its own handler (InsideOwnHandler:
+  // a string grid's), the control waits for the handler: it posts its window CM_RELEASE and goes
+  // when that comes, so that the handler's code goes on with it whole.  Not while an owner or
+  // parent of its own is being destroyed (they take it at once), nor without a window.
+  bool DefersFree() override;
+  // Every `delete` of a windowed control (through any pointer type) comes here instead of the
+  // destructor: it frees the control unless DefersFree has it wait.
+  void operator delete(TWinControl* Control, std::destroying_delete_t);
+  // The component, or one it owns or holds as a control, at any depth, is inside its own handler.
+  static bool HandlerRunsWithin(const TComponent* Component);
 
   // The window.
   HWND Handle();
@@ -298,6 +310,7 @@ class TWinControl : public TControl {
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
+  bool releasePosted_ = false;   // DefersFree posted CM_RELEASE: the control goes when it comes
   WNDPROC defWndProc_ = nullptr;
   WNDPROC objectInstance_ = nullptr;
   std::vector<TControl*> controls_;      // graphic children, bottom first

@@ -2,11 +2,14 @@
 // message table (Dispatch), reflection of child notifications, the cursor, and DefaultHandler.
 #include "platform/ui/controls/win_control.h"
 
+#include <utility>
+
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/shims/accessibility/accessible_item.h"
 #include "platform/ui/host/application_hooks.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/controls/control_binding.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/host/screen_hooks.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/host/parent_form.h"
@@ -114,6 +117,9 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
 
 void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case CM_RELEASE:   // the free DefersFree had wait
+      if (std::exchange(releasePosted_, false)) return FreeObject(this);
+      break;
     case WM_PAINT: return WMPaint(Message);
     case WM_ERASEBKGND: return WMEraseBkgnd(Message);
     case WM_PRINTCLIENT: return WMPrintClient(Message);

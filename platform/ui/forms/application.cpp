@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/components/tthread.h"
@@ -366,6 +367,17 @@ void TApplication::CloseModalForm() {
   SendMessageA(closedForEnd_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+bool TApplication::CloseModalFormOver(TCustomForm* Form) {
+  if (modalForms_.empty() || modalForms_.back() == Form || Form->WindowHandle() == nullptr ||
+      IsWindowEnabled(Form->Handle()))
+    return false;
+  // A second close while the dialog closes for the first is the same request.
+  if (closedForEnd_ == modalForms_.back()) return true;
+  closeAfterModal_ = Form->Handle();
+  CloseModalForm();
+  return true;
+}
+
 void TApplication::HookMainWindow(const TWindowHook& Hook) { windowHooks_.push_back(Hook); }
 
 void TApplication::UnhookMainWindow(const TWindowHook& Hook) {
@@ -436,9 +448,15 @@ void TApplication::ModalFinished(TCustomForm* Form) {
   for (TModalObserver* o : std::vector<TModalObserver*>(modalObservers_)) o->ModalFinished(Form);
   std::erase(modalForms_, Form);
   if (--modalLevel_ == 0) OnModalEnd(this);
+  // The form's own request scope has ended: the request goes to the loop beneath, whichever window
+  // that loop closes (a program without a main loop closes its own window, rtm its preview).
   if (Form == closedForEnd_) {
     closedForEnd_ = nullptr;
-    if (handle_ != nullptr) PostMessageA(handle_, WM_CLOSE, 0, 0);
+    // One close for the form, however many were asked meanwhile (another may wait still).
+    if (const HWND form = std::exchange(closeAfterModal_, nullptr)) {
+      if (!user::EndRequestWaiting(form)) PostMessageA(form, WM_CLOSE, 0, 0);
+    }
+    else if (handle_ != nullptr) user::PassEndRequestOn(handle_);
   }
 }
 

@@ -96,6 +96,12 @@ class TApplication : public TComponent {
   bool EndingOnRequest() const { return closedForEnd_ != nullptr || closingMainForm_ || EndRequestWaiting(); }
   // Whether Form is the modal form a request to end the program closed, its loop not ended yet.
   bool IsClosedForEnd(const TCustomForm* Form) const { return Form != nullptr && closedForEnd_ == Form; }
+  // A close asked of a form that a modal form disables (WM_CLOSE: a request to end the program
+  // posted to it before the dialog's loop began, and taken in that loop) is not made under the
+  // dialog, whose handlers would run on the form freed: the innermost modal form closes as by its
+  // close box, and once its loop has ended the close is asked of Form again (a dialog beneath goes
+  // the same way).  False, with nothing done, where no modal form disables Form.
+  bool CloseModalFormOver(TCustomForm* Form);
   void ProcessMessages();
   void HandleMessage();
   // One turn with the idle step but without waiting: for test drivers (true when a message was
@@ -219,6 +225,7 @@ class TApplication : public TComponent {
   void DropEndRequests();
 
   TCustomForm* closedForEnd_ = nullptr;    // the modal form a request to end the program closed
+  HWND closeAfterModal_ = nullptr;         // the form that closed it for its own close (CloseModalFormOver)
   TControl* mouseControl_ = nullptr;
   // Hints.
   bool showHint_ = true;

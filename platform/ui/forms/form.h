@@ -162,10 +162,9 @@ class TCustomForm : public TWinControl, public IParentForm {
   // also while a component on the form (owned by it, or a control lying on it) is inside its own
   // handler (InsideOwnHandler), unless an owner is freeing the form: the form Releases itself, so
   // it goes once that handler and the code around it have returned.
+  // Every `delete` of a form (through any pointer type) reaches TWinControl's operator delete,
+  // which frees it only when it need not wait.
   bool DefersFree() override;
-  // Every `delete` of a form (through any pointer type) comes here instead of the destructor: the
-  // form is freed only when it need not wait (DefersFree above), else it frees itself later.
-  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
  protected:
   void CreateParams(TCreateParams& Params) override;

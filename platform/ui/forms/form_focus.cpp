@@ -247,7 +247,10 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
 
 // --- closing ---
 
-void TCustomForm::WMClose(TMessage&) { Close(); }
+void TCustomForm::WMClose(TMessage&) {
+  if (Application != nullptr && Application->CloseModalFormOver(this)) return;
+  Close();
+}
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
@@ -343,21 +346,6 @@ TModalResult TCustomForm::ShowModal() {
   return result;
 }
 
-namespace {
-
-// The component, or one it owns or holds as a control, at any depth, is inside its own handler.
-bool HandlerRunsWithin(const TComponent* Component) {
-  if (Component->InsideOwnHandler()) return true;
-  for (Integer i = 0; i < Component->ComponentCount(); ++i)
-    if (HandlerRunsWithin(Component->Components(i))) return true;
-  if (const auto* control = dynamic_cast<const TWinControl*>(Component))
-    for (Integer i = 0; i < control->ControlCount(); ++i)
-      if (HandlerRunsWithin(control->Controls(i))) return true;
-  return false;
-}
-
-}   // namespace
-
 bool TCustomForm::DefersFree() {
   if (formState_.Contains(fsModal)) {
     freeAfterModal_ = true;
@@ -369,9 +357,3 @@ bool TCustomForm::DefersFree() {
   return true;
 }
 
-void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
-  if (Form->DefersFree()) return;
-  void* const storage = dynamic_cast<void*>(Form);   // the whole object's, whatever class derives
-  Form->~TCustomForm();
-  ::operator delete(storage);
-}

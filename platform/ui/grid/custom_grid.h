@@ -118,24 +118,31 @@ class TCustomGrid : public TCustomControl {
   void ShowEditorChar(char Ch);
   // Reloads the editor from the current cell.
   void InvalidateEditor();
+  // The cell being edited stands at (ACol, ARow) now (a change of the lines moved it while its edit
+  // stayed open): it becomes the current cell and the selection, scrolled into view, and the editor
+  // loaded from it moves onto it keeping its text, caret and focus.  Nothing is asked (SelectCell)
+  // and nothing written: the cell is the one it was.
+  void MoveEditedCell(Integer ACol, Integer ARow);
   // Writes the editor's text to the cell it was loaded from (SetEditText); a masked text only when
   // the user changed it.
   void UpdateText();
   // A cell's text was set: an editor on that cell showing another text reloads (not while the
-  // editor's own text is being written back).  CellTextSet hears of it first.
+  // editor's own text is being written back, nor while the lines change: texts then move with
+  // their lines; nor while the editor is held).  CellTextSet hears of it first.
   void EditedCellChanged(Integer ACol, Integer ARow);
   // A cell's text was set by anything but the in-place editor's write-back: a descendant that keeps
   // the edited cell's text (to put it back on Escape) renews it here.
   virtual void CellTextSet(Integer /*ACol*/, Integer /*ARow*/) {}
   // The grid's shape changes for the length of a scope: lines are counted, fixed, moved or gone.
-  // At the start of the outermost scope the edit ends (EndEditForLinesChange), so its text is
-  // validated and written back to its own cell, which then moves or goes with its line; the editor
-  // stays unloaded meanwhile and loads from the current cell at the end.  Every setter of the
+  // At the start of the outermost scope the edit ends (EndEditForLinesChange; not while the editor
+  // is held, below), so its text is validated and written back to its own cell, which then moves or
+  // goes with its line; the editor stays unloaded meanwhile and loads from the current cell at the
+  // end.  Every setter of the
   // shape (counts, fixed counts, line moves) runs inside one, so none can forget it.  Scopes nest.
   class LinesChange {
    public:
     explicit LinesChange(TCustomGrid* Grid) : grid_(Grid) {
-      if (grid_->linesChanging_ == 0) grid_->EndEditForLinesChange();
+      if (grid_->linesChanging_ == 0 && grid_->editorHeld_ == 0) grid_->EndEditForLinesChange();
       ++grid_->linesChanging_;
     }
     // A change that fails loads the editor too; an error of the loading then gives way to the
@@ -157,6 +164,22 @@ class TCustomGrid : public TCustomControl {
    private:
     TCustomGrid* grid_;
     int uncaught_ = std::uncaught_exceptions();
+  };
+  // For the length of a scope the in-place editor stays loaded from its cell whatever the lines and
+  // the current cell do: a descendant carries the edited cell through a handler that may change
+  // them (the string grid's OnEditChange), then puts the editor on it with MoveEditedCell.  Changes
+  // of the lines leave the edit open, UpdateEdit leaves the editor as it is, and a cell's text set
+  // reloads nothing (CellTextSet still hears of it).  Hiding the editor (a move of the current
+  // cell) still writes its text back.  Scopes nest.
+  class EditorHeld {
+   public:
+    explicit EditorHeld(TCustomGrid* Grid) : grid_(Grid) { ++grid_->editorHeld_; }
+    ~EditorHeld() { --grid_->editorHeld_; }
+    EditorHeld(const EditorHeld&) = delete;
+    EditorHeld& operator=(const EditorHeld&) = delete;
+
+   private:
+    TCustomGrid* grid_;
   };
   // How an edit ends when the lines change (the outermost LinesChange): here the in-place editor
   // validates its text, writes it back and lets its cell go.  A descendant whose edits reach
@@ -281,4 +304,5 @@ class TCustomGrid : public TCustomControl {
   bool writingBack_ = false;               // UpdateText is storing the editor's text
   TGridCoord inplaceCell_{-1, -1};         // the cell the editor was loaded from, (-1, -1) for none
   Integer linesChanging_ = 0;              // open LinesChange scopes: the editor stays unloaded
+  Integer editorHeld_ = 0;                 // open EditorHeld scopes: the editor stays as it is
 };

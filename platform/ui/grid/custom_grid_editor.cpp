@@ -14,6 +14,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/grid/custom_grid.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/grid/grid_types.h"
 #include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/post_message.h"
@@ -55,7 +56,7 @@ void TCustomGrid::LoadEditor() {
 }
 
 void TCustomGrid::UpdateEdit() {
-  if (linesChanging_ > 0 || !CanEditShow()) return;
+  if (linesChanging_ > 0 || editorHeld_ > 0 || !CanEditShow()) return;
   if (inplaceEdit_ == nullptr) {
     inplaceEdit_ = CreateEditor();
     inplaceEdit_->SetGrid(this);
@@ -83,9 +84,10 @@ void TCustomGrid::UpdateText() {
 }
 
 void TCustomGrid::EditedCellChanged(Integer ACol, Integer ARow) {
-  if (writingBack_) return;
+  // While the lines change, texts move with their lines: no program wrote into the edited cell.
+  if (writingBack_ || linesChanging_ > 0) return;
   CellTextSet(ACol, ARow);
-  if (inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
+  if (editorHeld_ > 0 || inplaceEdit_ == nullptr || inplaceCell_ != TGridCoord{ACol, ARow}) return;
   if (inplaceEdit_->Text() != GetEditText(ACol, ARow)) InvalidateEditor();
 }
 
@@ -131,6 +133,17 @@ void TCustomGrid::ShowEditorChar(char Ch) {
 void TCustomGrid::InvalidateEditor() {
   inplaceCell_ = kNoCell;
   UpdateEdit();
+}
+
+void TCustomGrid::MoveEditedCell(Integer ACol, Integer ARow) {
+  if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+    throw EInvalidGridOperation(SGridIndexOutOfRange);
+  const TGridRect old = Selection();
+  if (inplaceCell_ != kNoCell) inplaceCell_ = TGridCoord{ACol, ARow};
+  current_ = anchor_ = TGridCoord{ACol, ARow};
+  ScrollIntoView(current_);
+  SelectionChanged(old);
+  PlaceEditor();
 }
 
 // F2 opens the editor (caret at the end); Escape puts back the text it was opened with and closes

@@ -12,6 +12,7 @@
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/window_classes/edit/edit_window.h"
@@ -39,7 +40,9 @@ void TInplaceEdit::CreateParams(TCreateParams& Params) {
 
 void TInplaceEdit::Deselect() { SendMessageA(Handle(), EM_SETSEL, 0x7FFFFFFF, LPARAM(-1)); }
 
-bool TInplaceEdit::IsShown() { return HandleAllocated() && IsWindowVisible(Handle()); }
+// Its own window's flag: a grid that stops redrawing (WM_SETREDRAW) is not visible for the moment,
+// and neither are its children, but an editor shown over it is still shown (and hides when asked).
+bool TInplaceEdit::IsShown() { return HandleAllocated() && (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void TInplaceEdit::Invalidate() {
   // The editor's own window and the part of the grid under it.

@@ -44,6 +44,7 @@ class TInplaceEdit : public TCustomMaskEdit {
   void UpdateLoc(const TRect& Loc);
   // The window's rectangle in grid client coordinates equals Rect.
   bool PosEqual(const TRect& Rect);
+  // The editor's window is shown (also while its grid does not redraw).
   bool IsShown();
   void SetFocus() override;
   void Invalidate() override;

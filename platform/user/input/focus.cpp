@@ -5,6 +5,7 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "platform/user/system/backend.h"
+#include "platform/user/input/key_state.h"
 #include "platform/user/messages/hooks.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
@@ -75,6 +76,9 @@ bool ActivateWindow(HWND h, bool byMouse) {
   }
   if (!s.appActive) {
     s.appActive = true;
+    // Keys let go while another program had the keyboard (a modifier held as the window manager
+    // minimised the window): they are up from now, not held until pressed again.
+    ApplyReleasesMissed();
     BroadcastActivateApp(true, nullptr);
   }
   if (s.active != h || W(h) == nullptr) return false;
@@ -113,6 +117,17 @@ void ReleaseFocusWithin(HWND h) {
   Window* focus = W(s.focus);
   if (root != nullptr && focus != nullptr && IsAncestor(root, focus)) ChangeFocus(nullptr);
   if (s.active == h) ActivateNextWindow(h);
+}
+
+HWND DialogOver(HWND hwnd) {
+  const Window* disabled = W(hwnd);
+  if (disabled == nullptr || !disabled->IsDisabledFlag()) return nullptr;
+  // While a modal loop runs every other shown window of its thread is disabled: what stays enabled
+  // with a caption is the loop's dialog, or a window shown over it since.
+  for (const Window* w : WindowTable::Instance().Desktop()->children)
+    if (w != disabled && w->thread == disabled->thread && Activatable(w) && (w->style & WS_CAPTION) == WS_CAPTION)
+      return w->handle;
+  return nullptr;
 }
 
 void SetApplicationActive(bool active) {

@@ -38,5 +38,10 @@ void ActivateNextWindow(HWND hidden);
 void ReleaseFocusWithin(HWND hwnd);
 // The display reports that the application gained or lost the activation.
 void SetApplicationActive(bool active);
+// The dialog that takes the input offered to a disabled top-level window while a modal loop of its
+// thread has disabled it: the topmost visible, enabled window with a caption of that thread that
+// can be activated (the innermost dialog; a message box over a dialog).  nullptr for an enabled
+// window, or when no such window stands.
+HWND DialogOver(HWND hwnd);
 
 }  // namespace user

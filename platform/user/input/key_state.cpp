@@ -57,6 +57,13 @@ void UpdateKeyState(KeyStateKind kind, int vk, bool down, bool extended) {
 
 bool IsKeyDown(KeyStateKind kind, int vk) { return (States(kind)[std::size_t(vk & 0xFF)].load() & 0x80) != 0; }
 
+void ApplyReleasesMissed() {
+  auto& sync = States(KeyStateKind::Sync);
+  const auto& async = States(KeyStateKind::Async);
+  for (std::size_t vk = 0; vk < sync.size(); ++vk)
+    if ((sync[vk].load() & 0x80) && !(async[vk].load() & 0x80)) sync[vk].fetch_and(BYTE(~0x80));
+}
+
 bool IsKeyToggled(KeyStateKind kind, int vk) { return (States(kind)[std::size_t(vk & 0xFF)].load() & 0x01) != 0; }
 
 WPARAM MouseKeyFlags() {

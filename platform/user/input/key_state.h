@@ -21,6 +21,10 @@ enum class KeyStateKind { Sync, Async };
 // Records a key or button going down or up (also the generic and sided modifier keys).
 void UpdateKeyState(KeyStateKind kind, int vk, bool down, bool extended);
 bool IsKeyDown(KeyStateKind kind, int vk);
+// The program gains the keyboard: a key let go while it had not (its release reached no window of
+// the program, and the synchronous state still holds it down) is up in the synchronous state too,
+// as the asynchronous one has it.  No message tells of it, as none told of the release.
+void ApplyReleasesMissed();
 bool IsKeyToggled(KeyStateKind kind, int vk);
 // MK_ flags of the synchronous state (buttons, Shift, Control).
 WPARAM MouseKeyFlags();

@@ -1,6 +1,10 @@
 #include "platform/user/input/window_input.h"
 
+#include "platform/user/input/focus.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 
@@ -28,5 +32,11 @@ void PressKey(int vk) {
 }
 
 void TypeText(std::u16string_view text) { InjectText(text); }
+
+bool CloseFromDisplay(HWND hwnd) {
+  if (!IsWindow(hwnd)) return false;
+  const HWND target = IsWindowEnabled(hwnd) ? hwnd : DialogOver(hwnd);
+  return target != nullptr && PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, 0) != 0;
+}
 
 }  // namespace user

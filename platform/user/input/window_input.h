@@ -18,5 +18,11 @@ void DoubleClick(HWND hwnd, int x, int y);
 void PressKey(int vk);
 // Types text as the display's text input delivers it.
 void TypeText(std::u16string_view text);
+// The display asks a top-level window to close (a window manager's close button or key):
+// WM_SYSCOMMAND SC_CLOSE is posted to it, as its close box posts it.  A disabled window takes no
+// input: while a dialog is up over it (DialogOver, focus.h), the request goes to that dialog, whose
+// close is its Cancel, and the window itself stays; with none it is dropped.  False when nothing
+// was posted.
+bool CloseFromDisplay(HWND hwnd);
 
 }  // namespace user

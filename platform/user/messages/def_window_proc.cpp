@@ -100,6 +100,18 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
   return 0;
 }
 
+// A button pressed on a window a modal loop disables brings up the dialog over it, as a desktop
+// does: the dialog is activated and takes the display's keyboard (a dialog the window manager
+// minimised comes back).  Before, nothing answered the click, and a dialog minimised by the window
+// manager left the window beneath taking nothing.
+void BringUpDialogOver(HWND hwnd, UINT button) {
+  if (button != WM_LBUTTONDOWN && button != WM_RBUTTONDOWN && button != WM_MBUTTONDOWN) return;
+  const HWND dialog = DialogOver(hwnd);
+  if (dialog == nullptr) return;
+  if (GetActiveWindow() != dialog) SetActiveWindow(dialog);
+  else CurrentBackend().WindowActivated(dialog);
+}
+
 LRESULT SetCursorDefault(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   Window* w = W(hwnd);
   if (HWND parent = ParentOfChild(w); parent != nullptr && SendFrom(parent, WM_SETCURSOR, wParam, lParam, false))
@@ -110,7 +122,10 @@ LRESULT SetCursorDefault(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (w->windowClass && w->windowClass->cursor) SetCursor(w->windowClass->cursor);
     return w->windowClass && w->windowClass->cursor;
   }
-  if (hit == HTERROR) return FALSE;
+  if (hit == HTERROR) {
+    BringUpDialogOver(hwnd, HIWORD(lParam));
+    return FALSE;
+  }
   SetCursor(CursorForHitCode((hit == HTSIZE && !(w->style & WS_THICKFRAME)) ? HTBORDER : hit));
   return FALSE;
 }

@@ -29,6 +29,11 @@ void RequestProgramEnd() {
   if (HWND window = target.load()) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
+void PassEndRequestOn(HWND fallback) {
+  const HWND window = target.load();
+  PostMessageA(window != nullptr ? window : fallback, WM_CLOSE, 0, 0);
+}
+
 bool EndRequestWaiting(HWND window) {
   return window != nullptr && MessageQueue::Current().TakePosted(window, WM_CLOSE, WM_CLOSE, false).has_value();
 }

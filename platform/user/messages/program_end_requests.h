@@ -33,6 +33,12 @@ class ProgramEndRequests {
 // The display asks the program to end (its quit event); any thread.
 void RequestProgramEnd();
 
+// Passes on a request that closed a modal loop, once that loop has ended: WM_CLOSE posted to the
+// innermost scope's window then (the window whose loop runs beneath: a main form's application
+// window, or the window a program's own loop waits on), or to `fallback` outside every scope (a
+// dialog shown before the main loop: that loop takes it once it runs).
+void PassEndRequestOn(HWND fallback);
+
 // Whether a request posted to `window`, a window of the calling thread, waits in its queue, taken
 // by no loop yet.  Only the queue is looked at (the display is not polled), so that long work on
 // the interface thread may ask between its steps at little cost.

@@ -85,6 +85,7 @@ CutRank RankCut(std::string_view text, int pos) {
     return kCutAtNoBreakSpace;
   const auto [around, at] = AroundCut(text, pos);
   switch (gdi::ClassifyNumberCut(around, at)) {
+    case gdi::NumberCut::kBeforeHyphen: return kNoCut;
     case gdi::NumberCut::kBesideSign: return kCutBesideSign;
     case gdi::NumberCut::kInside: return kCutInsideNumber;
     case gdi::NumberCut::kAfterSeparator: return kCutAfterSeparator;

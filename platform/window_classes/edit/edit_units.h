@@ -31,7 +31,8 @@ bool IsLeadingVowel(unsigned char c);
 // carrying THANTHAKHAT, inside "ฯลฯ" and "ฯพณฯ").
 bool IsCutPoint(std::string_view text, int pos);
 // How well a word of code page 874 text too wide for its line is cut at pos, from worst to best
-// (gdi::ClassifyNumberCut): not at all (inside a cluster or a syllable, after a leading vowel);
+// (gdi::ClassifyNumberCut): not at all (inside a cluster or a syllable, after a leading vowel,
+// before a hyphen: "ABC|-123");
 // between a number's digits and its sign, bracket, currency sign or percent sign ("-|12");
 // inside a number (between two digits, ASCII or Thai, before a separator, beside a decimal point:
 // "15,0|00.00", "15|,000.00"); after a number's separator ("15,|000.00", "31/|12/2567",

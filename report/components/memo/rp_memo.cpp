@@ -23,6 +23,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
 PR_PUBLISH(TrpMemo) {
@@ -281,19 +282,30 @@ void TrpCustomMemo::WrapText() {
   int start = 0;
   TrpPlainText::WordWrap(text, PrintRect(), TextAlignment(), false, Font(), charWrap_, leading_,
                          tabStopPositions_.get(), GetPrinter(), start, printLines_.get());
-  if (start < static_cast<int>(text.size()) && IsNumberText(text)) HideNumber(text);
+  if (start < static_cast<int>(text.size())) {
+    if (printLines_->Count() == 0) TellTooLow(text);
+    else if (HoldsNumber(text)) HideCutNumber(text, start);
+  }
   SetSpaceUsed(mmHeight());
   SetOverFlow(false);
 }
 
-void TrpCustomMemo::HideNumber(std::string_view Text) {
-  // The box drops the lines it cannot hold: of a number, the fill mark shows instead.
+void TrpCustomMemo::HideCutNumber(std::string_view Text, int Resume) {
+  // The box drops the lines it cannot hold: where they cut a number, the fill mark shows instead.
   const std::unique_ptr<TrpMeasuringCanvas> measuring = TrpMeasuringCanvas::ForLayout(GetPrinter());
   measuring->UseFont(Font());
+  if (!FillWrappedCutNumber(*measuring, Text, Resume, NumberRoom(PrintRect(), Border()), printLines_.get())) return;
   hiddenNumber_ = Trim(Text);
-  printLines_->Clear();
-  printLines_->Add(NumberFillMark(*measuring, NumberRoom(PrintRect(), Border())));
   TellHiddenNumber(this, hiddenNumber_);
+}
+
+void TrpCustomMemo::TellTooLow(std::string_view Text) {
+  // Not one line fits the box's height: it prints nothing, and says so (the fill mark would blame
+  // its width).
+  const std::string text = Trim(Text);
+  TrpCustomReport* main = GetMainReport();
+  if (!text.empty() && main != nullptr && main->Engine() != nullptr)
+    main->TellTextTooLow(this, main->Engine()->AbsolutePageNo(), text);
 }
 
 bool TrpCustomMemo::OnEmptyPage() const {

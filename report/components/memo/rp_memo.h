@@ -102,8 +102,11 @@ class TrpCustomMemo : public TrpStretchable, public IrpMemoComponent {
   bool OnEmptyPage() const;
   void FailNoLineFits();
   void WrapStretching(std::string_view Text, Integer LineHeightRoom);
-  // Text, a number the box drops lines of, prints as the fill mark (report/text/rp_number_fill.h).
-  void HideNumber(std::string_view Text);
+  // Text, whose number the box's lines (holding it up to Resume) cut, prints the fill mark in the
+  // number's place (report/text/rp_number_fill.h), and the report is told.
+  void HideCutNumber(std::string_view Text, int Resume);
+  // A box lower than one line prints nothing of Text: the report is told.
+  void TellTooLow(std::string_view Text);
 
   Integer position_ = 0;
   std::unique_ptr<TStringList> tabStopDisplay_;
@@ -114,7 +117,7 @@ class TrpCustomMemo : public TrpStretchable, public IrpMemoComponent {
   // MemoStream no longer holds Lines.
   bool memoStale_ = true;
   std::unique_ptr<TStringList> printLines_;
-  // The number the fill mark replaces on this page, empty when the text shows.
+  // The text the fill mark stands in on this page, empty when the text shows.
   std::string hiddenNumber_;
   std::unique_ptr<TStringList> tabStopPositions_;
 };

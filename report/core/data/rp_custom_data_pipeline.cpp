@@ -1,6 +1,7 @@
 #include "report/core/data/rp_custom_data_pipeline.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/text_hash.h"
+#include "platform/core/variant/variant.h"
 #include "platform/os/locale/collation.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_key_compare.h"
@@ -384,15 +386,22 @@ void TrpCustomDataPipeline::InitLinkState() {
     linkRangeIndex_->Clear();
   }
   SetLinkPositioningEnabled(true);
+  // A master whose data holds no record never moves: every record of the detail is without one.
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (IsLinked() && GetActive() && master->GetActive() && master->IsDataBOF() && master->IsDataEOF())
+    TellRecordsWithoutMaster();
 }
 
 void TrpCustomDataPipeline::ResetLinkState() {
   TrpDataPipeline::ResetLinkState();
-  // The cache belongs to the links it was built for, linked or not any more.
+  // The cache and the key order belong to the links they were built for, linked or not any more
+  // (a descendant being destroyed has no record order left to clear).
   lastDetailRecNo_ = lastMasterRecNo_ = -1;
   detailKeyValues_.clear();
   masterKeyValues_.clear();
   linkRangeIndex_.reset();
+  linkKeyIndex_.reset();
+  if (!ComponentState().Contains(csDestroying)) ClearRecordOrder();
 }
 
 void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values,
@@ -405,11 +414,13 @@ void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector
   Pipeline->IncludeTraversalState(saved);
 }
 
-Integer TrpCustomDataPipeline::GetLinkCompareResult() {
+Integer TrpCustomDataPipeline::GetLinkCompareResult() { return ReadLinkKeys() ? lastCompareResult_ : 0; }
+
+bool TrpCustomDataPipeline::ReadLinkKeys() {
   TrpDataPipeline* master = MasterDataPipeline();
   if (!GetActive() || master == nullptr || !master->GetActive() || detailKeyValues_.empty() ||
       master->RecordNo() == -1)
-    return 0;
+    return false;
   bool refreshed = false;
   if (RecordNo() != lastDetailRecNo_ || RecordNo() == 0) {
     lastDetailRecNo_ = RecordNo();
@@ -422,7 +433,7 @@ Integer TrpCustomDataPipeline::GetLinkCompareResult() {
     refreshed = true;
   }
   if (refreshed) lastCompareResult_ = CompareLinkValues();
-  return lastCompareResult_;
+  return true;
 }
 
 Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail,
@@ -456,13 +467,85 @@ Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const 
 
 Integer TrpCustomDataPipeline::CompareLinkValues() {
   TrpDataPipeline* master = MasterDataPipeline();
-  if (!GetActive() || master == nullptr || !master->GetActive()) return 0;
-  const std::size_t count = std::min({links_.size(), detailKeyValues_.size(), masterKeyValues_.size()});
-  for (std::size_t i = 0; i < count; ++i) {
-    const Integer result = CustomPipelineSign(KeyCompare(links_[i], detailKeyValues_[i], masterKeyValues_[i]));
+  if (!GetActive() || master == nullptr || !master->GetActive() || detailKeyValues_.size() != links_.size() ||
+      masterKeyValues_.size() != links_.size())
+    return 0;
+  return CompareKeys(detailKeyValues_.data(), masterKeyValues_.data());
+}
+
+Integer TrpCustomDataPipeline::CompareKeys(const Variant* Detail, const Variant* Master) {
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    const Integer result = CustomPipelineSign(KeyCompare(links_[i], Detail[i], Master[i]));
     if (result != 0) return links_[i]->DetailSortOrder == soDescending ? -result : result;
   }
   return 0;
+}
+
+void TrpCustomDataPipeline::IndexLinkKeys() {
+  // Positioning is off meanwhile: the walk sends no record-position events to the details of this
+  // detail.  The records' places in key order are their record numbers from here on.
+  assert(!LinkPositioningEnabled());
+  ClearRecordOrder();
+  auto index = std::make_unique<TrpLinkKeyIndex>(
+      links_.size(), [this](const Variant* A, const Variant* B) { return CompareKeys(A, B); });
+  std::vector<Variant> keys(links_.size());
+  GotoFirstRecord();
+  for (bool more = !IsDataEOF(); more; more = MoveRecordsBy(1) == 1) {
+    ReadKeyValues(this, keys, false);
+    index->Add(GetBookmark(), keys);
+  }
+  SetRecordOrder(index->Sort());
+  linkKeyIndex_ = std::move(index);
+  withoutMasterTold_ = false;
+  GotoFirstRecord();
+  SetRecordNoDirect(0);
+  lastDetailRecNo_ = -1;
+  if (linkRangeIndex_ != nullptr) linkRangeIndex_->Clear();
+}
+
+Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
+  if (!GetActive()) return -1;
+  if (linkKeyIndex_ == nullptr || !HasRecordOrder()) IndexLinkKeys();
+  if (!ReadLinkKeys()) return -1;
+  const Integer place = First ? linkKeyIndex_->FirstOf(masterKeyValues_.data(), RecordNo())
+                              : linkKeyIndex_->LastOf(masterKeyValues_.data(), RecordNo());
+  // A linked master stepping on past its own rows stands on a record its traversal does not print.
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (place >= 0 && (!master->IsLinked() || master->GetLinkCompareResult() == 0)) linkKeyIndex_->MarkAsked(place);
+  return place;
+}
+
+std::string TrpCustomDataPipeline::KeysText(Integer Place) const {
+  const Variant* keys = linkKeyIndex_->KeysAt(Place);
+  std::string text;
+  for (std::size_t i = 0; i < links_.size(); ++i)
+    text += (i == 0 ? "" : " and ") + links_[i]->DetailFieldName + " \"" + VarToStr(keys[i]) + "\"";
+  return text;
+}
+
+void TrpCustomDataPipeline::TellRecordsWithoutMaster() {
+  if (withoutMasterTold_) return;
+  // A master without records positioned none of its detail's: the key order is made here.
+  if (linkKeyIndex_ == nullptr || !HasRecordOrder()) {
+    SetLinkPositioningEnabled(false);
+    IndexLinkKeys();
+    SetLinkPositioningEnabled(true);
+  }
+  withoutMasterTold_ = true;
+  const std::vector<Integer> places = linkKeyIndex_->Unasked();
+  if (places.empty()) return;
+  TrpDataPipeline* master = MasterDataPipeline();
+  const std::string masterName = master->GetUserName().empty() ? master->Name() : master->GetUserName();
+  std::vector<TWithoutMaster> records;
+  records.reserve(places.size());
+  for (const Integer place : places)
+    records.push_back({linkKeyIndex_->BookmarkAt(place),
+                       KeysText(place) + " matches no record of " + masterName +
+                           " the report went through, so the record is not printed"});
+  std::sort(records.begin(), records.end(), [this](const TWithoutMaster& A, const TWithoutMaster& B) {
+    return CompareBookmarks(A.Bookmark, B.Bookmark) < 0;
+  });
+  TellWithoutMaster(records);
 }
 
 Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {
@@ -490,14 +573,8 @@ void TrpCustomDataPipeline::LinkFirst() {
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
       result = 1;
     } else {
-      result = GetLinkCompareResult();
-      if (result < 0) {
-        while (!IsDataEOF() && result < 0) result = StepAndCompare(1);
-      } else {
-        while (!IsDataBOF() && result >= 0) result = StepAndCompare(-1);
-        if (result < 0) result = StepAndCompare(1);
-        if (result > 0) result = StepAndCompare(-1);
-      }
+      const Integer first = FindMasterRows(true);
+      result = first < 0 ? 1 : StepAndCompare(first - RecordNo());
       if (linkRangeIndex_ != nullptr) {
         if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
         else linkRangeIndex_->SetBegin(masterRecNo, RecordNo());
@@ -519,14 +596,8 @@ void TrpCustomDataPipeline::LinkLast() {
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
       result = 1;
     } else {
-      result = GetLinkCompareResult();
-      if (result > 0) {
-        while (!IsDataBOF() && result > 0) result = StepAndCompare(-1);
-      } else {
-        while (!IsDataEOF() && result <= 0) result = StepAndCompare(1);
-        if (result > 0) result = StepAndCompare(-1);
-        if (result < 0) result = StepAndCompare(1);
-      }
+      const Integer last = FindMasterRows(false);
+      result = last < 0 ? 1 : StepAndCompare(last - RecordNo());
       if (linkRangeIndex_ != nullptr) {
         if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
         else linkRangeIndex_->SetEnd(masterRecNo, RecordNo());
@@ -577,6 +648,9 @@ void TrpCustomDataPipeline::DoOnMasterRecordPositionChange() {
   if (IsLinked() && GetActive()) {
     ExcludeTraversalState(TraversalState());
     SetNoDetailRecords(false);
+    // Told before the detail's own details hear of its move, so that a master's records are told
+    // before its detail's.
+    if (MasterDataPipeline()->ReadWhole()) TellRecordsWithoutMaster();
     First();
   } else if (MasterDataPipeline() != nullptr && GetActive()) {
     UpdateState();

@@ -2,18 +2,27 @@
 // column, kept in their stored order) and ties itself to a master by TrpMasterFieldLink objects
 // (kept in Links, not among the children, and streamed after the fields).
 //
-// Link positioning: the detail's data is ordered on its link fields; for each master record the
-// detail scans from where it stands, comparing its key values with the master's, and remembers in
-// its range index where the matching records began and ended, so a second visit moves there at
+// Link positioning: the detail reads its data in the order of its link keys, whatever order the
+// file holds (TrpLinkKeyIndex, made in one pass over the detail when it is first positioned after
+// it opens; the descendant reads its records in that order).  For each master record it finds the
+// first (or last) record of the master's key by a binary search and steps through the records of
+// that key; its range index remembers where they began and ended, so a second visit moves there at
 // once.  Key values are read again only when a record number changed (or is 0).
+//
+// Records without a master: once the master has gone through all of its records (ReadWhole), or
+// at the start of a traversal over a master whose data holds none, the records whose key no master
+// record asked for would print under none; the descendant tells them (TellWithoutMaster), once a
+// key index.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/data/rp_link_key_index.h"
 
 class TrpCustomDataPipeline : public TrpDataPipeline {
   PR_CLASS(TrpCustomDataPipeline, TrpDataPipeline)
@@ -62,6 +71,8 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   void FreeLinks() override;
   Integer GetLinkCompareResult() override;
   Integer CompareLinkValues();
+  // The detail's records in key order, or nil before the detail was first positioned.
+  const TrpLinkKeyIndex* LinkKeyIndex() const { return linkKeyIndex_.get(); }
   void LinkFirst() override;
   void LinkLast() override;
   void LinkMoveBy(Integer Count) override;
@@ -86,6 +97,19 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
 
  protected:
   void DoOnMasterRecordPositionChange() override;
+  // The descendant reads its records in the order of Bookmarks (each record's, every one once)
+  // from its next GotoFirstRecord on, until ClearRecordOrder or its data closes.
+  virtual void SetRecordOrder(const std::vector<Integer>& Bookmarks) = 0;
+  virtual void ClearRecordOrder() = 0;
+  virtual bool HasRecordOrder() const = 0;
+  // Hears of the records that match no record of the master the report went through, each with
+  // its bookmark and what to say of it ('Code "E9" matches no record of Employees the report went
+  // through, so the record is not printed'), in the data's own order.
+  struct TWithoutMaster {
+    Integer Bookmark;
+    std::string Text;
+  };
+  virtual void TellWithoutMaster(const std::vector<TWithoutMaster>& Records) = 0;
 
  private:
   void BuildFieldsWhenDirty();
@@ -93,7 +117,22 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   Integer IndexOfLink(const TrpRelative* Child) const;
   Integer KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail, const Variant& Master);
   void ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values, bool Master) const;
-  // Steps one record and answers the link comparison there.
+  // The links' comparison of two rows of key values (one per link): negative, 0 or positive.
+  Integer CompareKeys(const Variant* Detail, const Variant* Master);
+  // Refreshes the key values of the detail's and the master's current records where their record
+  // numbers moved, and the comparison of the two; false when they cannot be compared (either
+  // closed, the links not set up, the master's links reset).
+  bool ReadLinkKeys();
+  // One pass over the data in its own order, then the records in key order from the first on.
+  void IndexLinkKeys();
+  // The place in key order of the master's first (or last) detail record; -1 when it has none.
+  Integer FindMasterRows(bool First);
+  // Tells the records no master asked for (the master went through all of its records, or holds
+  // none), once a key index.
+  void TellRecordsWithoutMaster();
+  // 'Code "E9"', or 'Code "E9" and Year "2026"', for the keys of the record at Place in key order.
+  std::string KeysText(Integer Place) const;
+  // Steps Count records and answers the link comparison there.
   Integer StepAndCompare(Integer Count);
   void FinishLinkPositioning(Integer Result, bool AnnounceWhenEmpty);
 
@@ -102,6 +141,8 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   TrpField* currentField_ = nullptr;
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
+  std::unique_ptr<TrpLinkKeyIndex> linkKeyIndex_;
+  bool withoutMasterTold_ = false;   // of the current key index
   // The fields by name, letter case aside: an open-addressing table of the first field of each name
   // with its index among the fields and its name's hash, made in one pass with the list of fields
   // when a name or a field is first asked after a child was added, removed, moved or changed.

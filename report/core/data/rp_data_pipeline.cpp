@@ -154,6 +154,13 @@ bool TrpDataPipeline::GetEOF() {
   return eof;
 }
 
+bool TrpDataPipeline::ReadWhole() {
+  if (!bookmarkList_.empty() || moveBy_ != 1 || rangeBegin_ != rbFirstRecord || rangeEnd_ != reLastRecord)
+    return false;
+  if (IsLinked()) return master_ != nullptr && master_->ReadWhole();
+  return GetActive() && IsDataEOF();
+}
+
 // --- moving -------------------------------------------------------------------------------------
 
 void TrpDataPipeline::PositionAtRangeBegin(TrpRangeBeginType Begin) {

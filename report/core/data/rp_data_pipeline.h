@@ -90,6 +90,12 @@ class TrpDataPipeline : public TrpRelative {
   // Where a saved position puts the pipeline back, its count goes back with it.
   void SetTraversalCount(Integer Value) { traversalCount_ = Value; }
   bool DataTraversed() const { return dataTraversed_; }
+  // Whether the traversal went through every record of the data one by one and stands past the
+  // last: its range the first record to the last, one record a step, no bookmark list; a linked
+  // pipeline so under every record of a master that did.  Each record passed was shown to the
+  // details (a record-position change), so a detail's key no master asked for is in no record of
+  // the master the report went through.
+  bool ReadWhole();
   Integer EOFRecordNo() const { return eofRecordNo_; }
   bool CheckDetails() const { return checkDetails_; }
   const std::vector<TrpDataPipeline*>& DetailPipelines() const { return detailPipelines_; }

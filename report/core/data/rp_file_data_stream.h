@@ -5,16 +5,25 @@
 // A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
 // end; a lone CR is text; the last line needs no line end.  A file without a single LF whose lines
 // end in CR alone is read a record a line too.  Texts are code page 874 bytes, except after a UTF-8
-// byte order mark: the mark is skipped and each line read as UTF-8 into code page 874 (a line that
+// byte order mark, or in a file whose bytes read as UTF-8 by the rule templates follow too
+// (utf8_verdict.h): then each line is read as UTF-8 into code page 874 (after a mark, a line that
 // is no UTF-8 is refused when a field of it is read, naming the file and line).  A line may be of any length; a byte 0
 // ends the line's text, and the next record still starts after the line end; the value of the field
 // that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
 // line and the field), so that no value is read short or empty in silence.  A delimited record
-// with more fields than the pipeline reads and than most of the file's other records have, its
-// extra fields holding text, is refused when a field of it is read (a delimiter inside a value
-// would move the values after it); the field counts of the file's records are taken once an open,
-// when such a record is first read.  Stepping back reaches the previous line whatever its length
-// (docs/format-text-pipeline.md).
+// with more fields than the pipeline reads is refused when a field of it is read if two of its
+// fields read as one amount written with a group separator ("9,037.25"); other text past the
+// pipeline's fields is read as before and told once a file.  A record whose number field is
+// followed by a text field that reads as the rest of its amount is read as its fields say, and
+// told once a line.  A record that ends before a number field other records reach is told when
+// that field is read (it reads as 0); the field counts of the file's records are taken once an
+// open, when such a record is first read.  A quoted field's doubled quotes are one quote of its
+// text.  Stepping back reaches the previous line whatever its
+// length (docs/format-text-pipeline.md).
+//
+// The records are read in the file's order, or in a record order given (SetRecordOrder): a linked
+// detail pipeline reads its records in the order of its link keys.  A step in a record order reads
+// the one line it lands on, however far it moves.
 //
 // The file is read through a window of whole blocks, so a step costs a memory search, not a read.
 // A file that is a stream (a FIFO, a socket, a character device: platform/os/files/stream_file.h)
@@ -24,6 +33,7 @@
 // device such as /dev/zero never ends) is refused at Open with a message naming the file.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +68,11 @@ class TrpFileDataStream {
   void GotoEnd();
   // Lines moved: forwards for Count > 0 until the end, backwards otherwise until the first line.
   Integer MoveBy(Integer Count);
+  // Reads the records in the order of Starts (each record's first byte, as GetBookmark gives it,
+  // every record of the file once) from the next Rewind on, until ClearRecordOrder or Close.
+  void SetRecordOrder(const std::vector<Integer>& Starts);
+  void ClearRecordOrder();
+  bool HasRecordOrder() const { return ordered_; }
   // The start of the current line; 0 before anything was read, -1 while closed.
   Integer GetBookmark() const;
   void GotoBookmark(Integer Bookmark);
@@ -80,27 +95,77 @@ class TrpFileDataStream {
   bool AtEOF() const { return atEOF_; }
   // No record: nothing, or a byte order mark alone.
   bool IsEmpty() const { return fileSize_ <= dataStart_; }
-  // The bytes before the first record: the UTF-8 byte order mark, or nothing.
+  // What a copy of some records begins with: the UTF-8 byte order mark when the file reads as
+  // UTF-8 (with the mark or without), else nothing.
   std::string Preamble() const;
   // The bytes the current record takes in the file, its line end included (a UTF-8 text as
   // written): a copy of the file holding some of its records is made of these, after the preamble.
   std::string RecordBytes();
   // The field texts of the current line (views into it, valid until the reader moves).
   const std::vector<std::string_view>& Values() const { return values_; }
+  // The one-based number of the current record's line in the file, in a record order too.
+  Int64 LineNumber() const { return LineNumberAt(lineStart_); }
+  // Tells the pipeline's OnReadWarning "data/bonus.csv, line 4: TEXT" of the record at Bookmark
+  // that prints under no master, once a record and no more than kWarnedLines records a file.
+  void TellWithoutMaster(Integer Bookmark, const std::string& Text) const;
 
  private:
   void OpenStream();
   // Makes the window hold the bytes [From, From + Count) of the file, as far as the file goes.
   void LoadWindow(Int64 From, Int64 Count);
-  // Finds the byte order mark and the line end the file's text takes (at Open).
+  // The bytes a window takes at least: a block, or less in a record order, whose steps land anywhere.
+  Int64 WindowBlock() const;
+  // Reads the line that starts at Start as the current record.
+  void ReadLineAt(Int64 Start);
+  // A step of Count records in the record order.
+  Integer MoveInOrder(Integer Count);
+  // Finds the byte order mark, the text's code and the line end the file's text takes (at Open).
   void TakeTextForm();
+  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h).
+  bool ReadsAsUtf8File() const;
   // The first Byte at or after From; the file size when there is none.
   Int64 FindByte(char Byte, Int64 From);
   // The current line's text from the bytes the file holds for it (UTF-8 read as such).
   void TakeLineText(std::string_view Text);
+  // What a file's reading told through the pipeline's OnReadWarning.
+  struct TTold {
+    std::string file;
+    std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
+    std::set<Int64> shortLines;   // the lines told to end before a number field
+    std::set<Int64> withoutMaster;  // the lines told to print under no master
+    std::set<Int64> groupInText;    // the lines told to hold a number field's group in a text field
+    bool extraFields = false;     // text past the pipeline's fields was told
+  };
+  // The told things of the file the pipeline names now (emptied when it names another).
+  TTold& Told() const;
+  // Tells Message for the line that starts at Start (the current line's by default) once, and no
+  // more than kWarnedLines lines of a file; then More (naming the file) once.
+  void TellLine(std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message, const char* More) const {
+    TellLineAt(lineStart_, Lines, Message, More);
+  }
+  void TellLineAt(Int64 Start, std::set<Int64> TTold::*Lines, const std::function<std::string()>& Message,
+                  const char* More) const;
   // Tells the pipeline's OnReadWarning "data/pay.csv, line 3: characters outside code page 874
   // became '?'" for the current line.
   void WarnLostCharacters();
+  // Tells, once a file, that the current record has text past the pipeline's fields.
+  void TellExtraFields() const;
+  // Tells that the current record ends before the number field of index Column, which other
+  // records of the file reach.
+  void TellShortRecord(Integer Column) const;
+  // The index of the field of the current record that reads as the group of an amount split at its
+  // group separator, after the head of the amount in a number field or a field past the pipeline's;
+  // -1 for none.
+  Integer SplitNumberField() const;
+  // The index of the text field of the current record (no wider than the pipeline's fields) that
+  // reads as the group of an amount whose head is the number field before it; -1 for none.
+  Integer GroupInTextField() const;
+  // Tells "data/pay.csv, line 2: its fields 2 and 3, "9,037.25", may be one amount written with a
+  // group separator, but are read as Amount 9 and Note "037.25" (...)", once a line.
+  void TellGroupInText() const;
+  // EDataError "data/pay.csv, line 3: the record has 3 fields where the pipeline reads 2, and its
+  // fields 2 and 3, "9,037.25", read as one amount written with a group separator; ...".
+  [[noreturn]] void RefuseSplitNumber() const;
   // EDataError "data/pay.csv, line 3: the file begins with a UTF-8 byte order mark, but this line
   // is no UTF-8 text".
   [[noreturn]] void RefuseLineNotUtf8() const;
@@ -113,10 +178,6 @@ class TrpFileDataStream {
   Integer FieldCount(std::string_view Line) const;
   // How many of the file's records have each field count (once an open, when first needed).
   void TakeFieldCounts() const;
-  // EDataError "data/pay.csv, line 3: the record has 8 fields where the file's other records have
-  // 6 and the pipeline reads 6; ..." for a current record wider than both whose extra fields hold
-  // text; nothing for a file whose records all carry the same extra fields.
-  void CheckRecordWidth() const;
   // The index of the pipeline's field the current line's byte 0 falls in; -1 past its fields.
   Integer CutColumn() const;
   // EDataError "data/pay.csv, line 3: a byte 0 in field Salary ends the line's text there; ...",
@@ -129,13 +190,18 @@ class TrpFileDataStream {
   std::unique_ptr<TFileStream> file_;
   Int64 fileSize_ = 0;
   Int64 dataStart_ = 0;   // the first record's first byte: 3 after a UTF-8 byte order mark, else 0
-  bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark)
+  bool utf8_ = false;     // the text is UTF-8 (the file begins with the mark, or its bytes read so)
   char lineEnd_ = '\n';   // CR in a file of CR line ends without a single LF
   bool lineNotUtf8_ = false;   // the current line of a UTF-8 file is no UTF-8
-  // The lines of warnedFile_ (by their first byte) whose lost characters were told.
   static constexpr std::size_t kWarnedLines = 20;
-  std::string warnedFile_;
-  std::set<Int64> warnedLines_;
+  mutable TTold told_;
+  // The record order: the records' first bytes in the order read, the same in ascending order, and
+  // the place in the order of each of those; current_ is the current record's place.
+  bool ordered_ = false;
+  std::vector<Int64> order_;
+  std::vector<Int64> starts_;
+  std::vector<Integer> placeOfStart_;
+  Integer current_ = -1;
   Int64 lineStart_ = 0;   // the current line's first byte
   Int64 position_ = 0;    // the byte after the current line's end
   std::string line_;      // the current line's text, without its line end
@@ -153,6 +219,8 @@ class TrpFileDataStream {
   bool cutAtZero_ = false;      // the current line's text ended at a byte 0
   Integer cutColumn_ = -1;      // the field it ended in, whose value and those after it are refused
   bool widerThanFields_ = false;  // the current record has text past the pipeline's fields
+  Integer splitNumberAt_ = -1;    // its field that reads as the group of a split amount
+  Integer groupInTextAt_ = -1;    // its text field that may be the group of the number before it
   mutable bool fieldCountsTaken_ = false;
   mutable std::map<Integer, Int64> fieldCounts_;  // field count -> records with it
   bool atBOF_ = true;

@@ -1,6 +1,7 @@
 // TrpMasterFieldLink: one pair of key fields tying a detail pipeline (its parent) to its master.
-// The detail's data must be ordered on DetailFieldName as DetailSortOrder says; text keys compare
-// as CollationType and IsCaseSensitive say, GUID keys as GuidCollationType says.
+// The detail reads its records in the order of DetailFieldName as DetailSortOrder says, whatever
+// order its data holds; text keys compare as CollationType and IsCaseSensitive say, GUID keys as
+// GuidCollationType says.
 #pragma once
 
 #include <string>

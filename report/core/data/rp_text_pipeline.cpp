@@ -120,6 +120,10 @@ void TrpTextPipeline::GotoLastRecord() {
   TrpCustomDataPipeline::GotoLastRecord();
 }
 
+void TrpTextPipeline::TellWithoutMaster(const std::vector<TWithoutMaster>& Records) {
+  for (const TWithoutMaster& record : Records) reader_->TellWithoutMaster(record.Bookmark, record.Text);
+}
+
 void TrpTextPipeline::GotoBookmark(Integer Bookmark) {
   reader_->GotoBookmark(Bookmark);
   DoOnGotoBookmark();

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/units.h"
@@ -40,8 +41,12 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   bool StripQuotes() const { return stripQuotes_; }
   void SetStripQuotes(bool Value) { stripQuotes_ = Value; }
   TrpFileDataStream& Reader() { return *reader_; }
-  // Hears of a line of a UTF-8 file whose characters the code page lacks (each became '?'):
-  // "data/pay.csv, line 3: characters outside code page 874 became '?'", once a line.
+  const TrpFileDataStream& Reader() const { return *reader_; }
+  // Hears what reading the file found that the user must know, once a line: a line of a UTF-8
+  // file whose characters the code page lacks ("data/pay.csv, line 3: characters outside code page
+  // 874 became '?'"), records refused in part or read short, records that print under no master
+  // ("data/bonus.csv, line 4: Code "E9" matches no record of Employees the report went through,
+  // so the record is not printed").
   Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
 
   bool GetActive() const override { return reader_->Opened(); }
@@ -63,6 +68,10 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   void GotoFirstRecord() override;
   void GotoLastRecord() override;
   Integer MoveRecordsBy(Integer Count) override { return reader_->MoveBy(Count); }
+  void SetRecordOrder(const std::vector<Integer>& Bookmarks) override { reader_->SetRecordOrder(Bookmarks); }
+  void ClearRecordOrder() override { reader_->ClearRecordOrder(); }
+  bool HasRecordOrder() const override { return reader_->HasRecordOrder(); }
+  void TellWithoutMaster(const std::vector<TWithoutMaster>& Records) override;
 
  private:
   std::string booleanTrue_;

@@ -27,6 +27,7 @@
 #include "report/core/producer/rp_dialogs.h"
 #include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/producer/rp_output_devices.h"
+#include "report/core/producer/rp_run_messages.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page_def.h"
@@ -134,7 +135,7 @@ void TrpProducer::ResetPrintState() {
 
 void TrpProducer::ProcessMessages() {
   if (TrpProducer* run = RunProducer(); run->cancelRequested_.exchange(false)) run->Cancel();
-  if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
+  if (enableProcessMessages_) ProcessMessagesOfTheRun();
 }
 
 void TrpProducer::BeginPrintNotify() {
@@ -422,7 +423,10 @@ bool TrpProducer::Preview() {
     previewForm_->Show();
     PrintToDevices();
   }
-  ProcessMessages();
+  // The run is over: what waited for it (an E-mail pressed while the pages were made, and the
+  // dialogs that opens) runs now as the program's own work, not inside the run, so that a close of
+  // the preview is not held for a run that no longer goes on.
+  if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
   return true;
 }
 

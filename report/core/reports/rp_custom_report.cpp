@@ -986,6 +986,7 @@ void TrpCustomReport::SetName(const std::string& NewName) {
 void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
   hiddenNumbersTold_.clear();
+  tooLowTextsTold_.clear();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) {
     group->PrepareKeepTogether();
@@ -995,6 +996,10 @@ void TrpCustomReport::StartOfReport() {
 
 void TrpCustomReport::TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value) {
   if (hiddenNumbersTold_.emplace(Component, Page).second) OnHiddenNumber(this, Component, Page, Value);
+}
+
+void TrpCustomReport::TellTextTooLow(TComponent* Component, Integer Page, const std::string& Value) {
+  if (tooLowTextsTold_.emplace(Component, Page).second) OnTextTooLow(this, Component, Page, Value);
 }
 
 void TrpCustomReport::StartOfPass() {

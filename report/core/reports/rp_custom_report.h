@@ -65,6 +65,9 @@ using TrpNoDataEvent =
 // Page (docs/report-components.md, "Numbers a box cannot hold"); Value is the number.
 using TrpHiddenNumberEvent =
     Event<void(TObject* Sender, TComponent* Component, Integer Page, const std::string& Value)>;
+// Component's box, lower than one line of its font, printed nothing of its text Value on absolute
+// page Page (a memo of a fixed height: docs/report-components.md, "Numbers a box cannot hold").
+using TrpTextTooLowEvent = TrpHiddenNumberEvent;
 
 class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipelineOwner {
   PR_CLASS(TrpCustomReport, TrpProducer)
@@ -268,6 +271,9 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   // passes, is told once).
   void TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value);
   TrpHiddenNumberEvent OnHiddenNumber;
+  // Fires OnTextTooLow once per component and page of a run, likewise.
+  void TellTextTooLow(TComponent* Component, Integer Page, const std::string& Value);
+  TrpTextTooLowEvent OnTextTooLow;
 
   // The bands realign to a new page.
   void PageDefChanged() override;
@@ -361,8 +367,9 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TrpDataPipeline* dataPipeline_ = nullptr;
   std::string storedPipelineName_;
   TrpReferenceProblems runProblems_;
-  // The components and pages OnHiddenNumber told of during the run.
+  // The components and pages OnHiddenNumber and OnTextTooLow told of during the run.
   std::set<std::pair<const TComponent*, Integer>> hiddenNumbersTold_;
+  std::set<std::pair<const TComponent*, Integer>> tooLowTextsTold_;
   TSet<TrpBandType> defaultBands_{btHeader, btDetail, btFooter};
   TrpCustomEngine* engine_ = nullptr;
   std::unique_ptr<TStringList> columnPositions_;

@@ -7,6 +7,7 @@
 #include "report/core/objects/rp_communicator.h"
 
 class TComponent;
+class TrpCommunicator;
 class TrpComponent;
 class TrpCustomReport;
 class TrpDataPipeline;

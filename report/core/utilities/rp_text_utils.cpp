@@ -19,6 +19,14 @@
 
 namespace {
 
+// Most texts hold no digit (ASCII, or Thai 0xF0-0xF9): they are told without converting them.
+bool HoldsDigit(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char C) {
+    const auto c = static_cast<unsigned char>(C);
+    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
+  });
+}
+
 bool IsPageListDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 
 // A page number as the page lists hold it: right-aligned in eight characters, so that the
@@ -96,14 +104,9 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
   return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
 }
 
-bool IsNumberText(std::string_view Text) {
-  // Most texts hold no digit (ASCII, or Thai 0xF0-0xF9): they are told without converting them.
-  const bool digits = std::any_of(Text.begin(), Text.end(), [](char C) {
-    const auto c = static_cast<unsigned char>(C);
-    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
-  });
-  return digits && gdi::IsNumberText(Cp874ToUtf16(Text));
-}
+bool IsNumberText(std::string_view Text) { return HoldsDigit(Text) && gdi::IsNumberText(Cp874ToUtf16(Text)); }
+
+bool HoldsNumber(std::string_view Text) { return HoldsDigit(Text); }   // every digit begins or continues one
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
   for (Integer i = 0; i < Strings->Count(); ++i) {

@@ -23,6 +23,9 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment);
 // sign and unit, blanks and line breaks around it aside (platform/gdi/text/number_text.h): a box
 // that cannot show it whole shows the fill mark instead (report/text/rp_number_fill.h).
 bool IsNumberText(std::string_view Text);
+// Whether Text holds a number anywhere (gdi::NumberSpans), as it does wherever it holds a digit
+// (ASCII or Thai): "Net 1,234.00", "SO-1,250.00"; told without converting the text.
+bool HoldsNumber(std::string_view Text);
 // In every item, the first '.' becomes the regional settings' decimal separator.
 void ReplaceDotWithDecimalSeparator(TStrings* Strings);
 // Clears Stream and writes List's lines, each ended by CR LF, without a terminating zero; nothing

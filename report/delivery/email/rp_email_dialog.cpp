@@ -14,6 +14,7 @@
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/ui/controls/size_constraints.h"
 #include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
@@ -39,6 +40,10 @@ constexpr Integer kEmailRowWidth = 840;
 constexpr Integer kEmailRowHeight = 19;
 constexpr Integer kEmailRowGap = 6;
 constexpr Integer kEmailLabelLeft = 25;
+// The least client area: the bars' items and the rows' labels with an edit of some 250 pixels
+// beside them, and three lines of the body.
+constexpr Integer kEmailLeastClientWidth = 360;
+constexpr Integer kEmailLeastBodyHeight = 48;
 
 // Message numbers of the captions.
 constexpr Integer kMsgClose = 6, kMsgFile = 1074, kMsgNew = 1075, kMsgReport = 1076, kMsgFileName = 1077,
@@ -78,8 +83,11 @@ void TrpEmailFileMenu::CreateItems() {
   LanguageChanged();
 }
 
+// The menu bar's captions carry their access keys (Alt+F, Alt+O, Alt+C), underlined as the tool's
+// other menus show them: Alt+letter opens the menu at once, where a first letter without an access
+// key only marked it, and its entries waited for Down.
 void TrpEmailFileMenu::LanguageChanged() {
-  SetCaption(LoadMessageText(kMsgFile));
+  SetCaption(WithAccessKey(LoadMessageText(kMsgFile)));
   NewItem->SetCaption(LoadMessageText(kMsgNew));
   CloseItem->SetCaption(LoadMessageText(kMsgClose));
 }
@@ -110,7 +118,7 @@ void TrpEmailOptionsMenu::CreateItems() {
 }
 
 void TrpEmailOptionsMenu::LanguageChanged() {
-  SetCaption(LoadMessageText(kMsgOptions));
+  SetCaption(WithAccessKey(LoadMessageText(kMsgOptions)));
   ReportMenu->LanguageChanged();
   AttachmentsItem->SetCaption(LoadMessageText(kMsgAttach));
   BccItem->SetCaption(LoadMessageText(kMsgBcc));
@@ -125,7 +133,7 @@ void TrpEmailConnectionMenu::CreateItems() {
 }
 
 void TrpEmailConnectionMenu::LanguageChanged() {
-  SetCaption(LoadMessageText(kMsgConnection));
+  SetCaption(WithAccessKey(LoadMessageText(kMsgConnection)));
   LoginItem->SetCaption(LoadMessageText(kMsgLogin));
 }
 
@@ -314,6 +322,14 @@ void TrpEmailDialog::BuildControls() {
   for (const TrpDeviceClassEntry& device : devices)
     if (device.DeviceName != "Screen" && device.DeviceName != "Printer") formats_->Add(device.DeviceName);
   cboFormat_->Items()->Assign(formats_.get());
+  KeepRowsInSight();
+}
+
+void TrpEmailDialog::KeepRowsInSight() {
+  const Integer belowBody = ClientHeight() - (memBody_->Top() + memBody_->Height());
+  const Integer leastClientHeight = memBody_->Top() + kEmailLeastBodyHeight + belowBody;
+  Constraints()->SetMinWidth(Width() - ClientWidth() + kEmailLeastClientWidth);
+  Constraints()->SetMinHeight(Height() - ClientHeight() + leastClientHeight);
 }
 
 void TrpEmailDialog::LanguageChanged() {
@@ -402,6 +418,7 @@ void TrpEmailDialog::ToggleRow(TrpEmailRow Row) {
   const Integer shift = (shown ? 1 : -1) * (row.front()->Height() + kEmailRowGap);
   for (TControl* control : ControlsBelow(Row)) control->SetTop(control->Top() + shift);
   memBody_->SetBounds(memBody_->Left(), memBody_->Top() + shift, memBody_->Width(), memBody_->Height() - shift);
+  KeepRowsInSight();
   TrpEmailOptionsMenu* options = menu_->OptionsMenu;
   TrpTBTItem* items[] = {options->FromItem,
                          options->BccItem,

@@ -166,6 +166,9 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
 
  private:
   void ShowRow(TrpEmailRow Row);
+  // The least size shows every row in sight and a few lines of the body (made smaller, To, CC and
+  // Subject went out of sight under the bars); it follows the rows shown.
+  void KeepRowsInSight();
   TEdit* NewRowEdit(const char* Name, Integer Top, bool Shown);
   TLabel* NewRowLabel(const char* Name, Integer MessageId, Integer Top, bool Shown);
   // The controls of a row and of every row below it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
+#include "report/text/rp_measuring_canvas.h"
+#include "report/text/rp_number_fill.h"
 #include "report/text/rp_plain_text.h"
 #include "report/text/rp_rotated_text.h"
 #include "report/core/printables/rp_bitmap_output.h"
@@ -96,12 +99,22 @@ Integer ScreenFitMemoLines(TCanvas* Canvas, const std::vector<std::string>& Line
   return lineHeight;
 }
 
-// The clip of a line drawn at X, Width pixels wide, in LineRect.  A number the layout found whole in
-// its box (else the page holds the fill mark) is never cut at the box's sides: the screen's font,
-// hinted to whole pixels at the zoom, may run a pixel or two wider than the layout measured, and a
-// right-aligned amount at 100% lost the left of its first digit ("l,234,567.89" for 1,234,567.89).
-TRect NumberClip(const TRect& LineRect, Integer X, Integer Width, const std::string& Line) {
-  if (!IsNumberText(Line)) return LineRect;
+// Whether the layout found Line whole in the fixed box of Command (as CutNumberText measures it).
+bool LayoutHoldsLine(TrpDrawText* Command, const std::string& Line) {
+  const std::unique_ptr<TrpMeasuringCanvas> layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(Command->Font());
+  const TRect box{Command->Left(), Command->Top(), Command->Left() + Command->Width(), Command->Top() + Command->Height()};
+  return NumberFits(*layout, Line, NumberRoom(box, Command->Border()));
+}
+
+// The clip of Command's line drawn at X, Width pixels wide, in LineRect.  A line with a number that
+// the layout found whole in its box (else the page holds the fill mark in the number's place) is
+// never cut at the box's sides: the screen's font, hinted to whole pixels at the zoom, may run a
+// pixel or two wider than the layout measured, and a right-aligned amount at 100% lost the left of
+// its first digit ("l,234,567.89" for 1,234,567.89; "Net l,234,567.89" for a text with a word).
+TRect NumberClip(TrpDrawText* Command, const TRect& LineRect, Integer X, Integer Width, const std::string& Line) {
+  if ((X >= LineRect.Left && X + Width <= LineRect.Right) || !HoldsNumber(Line)) return LineRect;
+  if (!IsNumberText(Line) && !LayoutHoldsLine(Command, Line)) return LineRect;
   return TRect{std::min(LineRect.Left, X), LineRect.Top, std::max(LineRect.Right, X + Width), LineRect.Bottom};
 }
 
@@ -383,7 +396,14 @@ void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
     canvas->FillRect(r);
   }
   if (border->Visible()) start = TrpBorder::AdjustTextOrigin(border, angle, start.X, start.Y, nullptr);
-  TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, r);
+  // The screen's font, hinted to whole pixels at the zoom, runs a little longer or shorter than the
+  // layout measured the text: an auto-sized text (its box is its measure) and a number (the layout
+  // held it, else the page shows the fill mark) are not cut at the box's ends, as upright ones are
+  // not ("...2569" lost its "9" at 71 %).
+  const TRect clip = DrawText->AutoSize() || IsNumberText(text)
+                         ? TRect{0, 0, pageImage_->Width(), pageImage_->Height()}
+                         : r;
+  TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, clip);
   DrawText->SetDrawnFontHeight(canvas->Font()->Height());
   DrawText->SetDrawnLineHeight(DrawText->Height());
   DrawText->SetDrawnWidth(DrawText->Width());
@@ -492,7 +512,7 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     }
     if (DrawText->IsMemo()) TabbedTextOutA(dc, x, y, line.data(), int(line.size()), tabStopCount, tabStops.data(), x);
     else if (DrawText->AutoSize()) canvas->TextOut(x, y, line);
-    else canvas->TextRect(NumberClip(lineRect, x, lineWidth(line), line), x, y, line);
+    else canvas->TextRect(NumberClip(DrawText, lineRect, x, lineWidth(line), line), x, y, line);
   }
   SetTextJustification(dc, 0, 0);
   DrawText->SetDrawnFontHeight(canvas->Font()->Height());

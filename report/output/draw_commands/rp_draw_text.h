@@ -8,8 +8,9 @@
 // read and never written.
 //
 // A number its box cannot show whole is never shown in part: its text is the fill mark ('#' as
-// wide as the box holds, kNumberFillMark), and HiddenNumber keeps the number for the outputs that
-// write whole values (the comma, tab and custom text files); streamed as "HiddenNumber" when set.
+// wide as the box holds, kNumberFillMark) in the number's place, beside the words the box holds
+// ("Net ######"), and HiddenNumber keeps the whole text for the outputs that write whole values
+// (the comma, tab and custom text files); streamed as "HiddenNumber" when set.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/controls/control_types.h"
 #include "report/core/pages/rp_draw_command.h"
+#include "report/core/utilities/rp_number_cuts.h"
 
 class TFont;
 class TStrings;
@@ -35,6 +37,10 @@ inline constexpr char kNumberFillMark = '#';
 // The fill mark Count characters long (none for a Count below one).
 inline std::string NumberFillMarkOf(Integer Count) {
   return std::string(static_cast<std::size_t>(Count > 0 ? Count : 0), kNumberFillMark);
+}
+// A box's fill (report/core/utilities/rp_number_cuts.h) as the text it shows: "Net ######".
+inline std::string NumberFillText(const TrpNumberFill& Fill) {
+  return Fill.before + NumberFillMarkOf(Fill.marks) + Fill.after;
 }
 
 class TrpDrawText : public TrpDrawCommand {
@@ -79,7 +85,8 @@ class TrpDrawText : public TrpDrawCommand {
   // The lines the command shows: its wrapped lines without the end-of-paragraph mark, else its
   // text as one line.
   std::vector<std::string> ShownLines() const;
-  // The number the fill mark stands for; empty when the text shows.
+  // The text the fill mark stands in (the number, or the text with words holding it); empty when
+  // the text shows.
   const std::string& HiddenNumber() const { return hiddenNumber_; }
   void SetHiddenNumber(const std::string& Value) { hiddenNumber_ = Value; }
   bool BandSave() const { return bandSave_; }

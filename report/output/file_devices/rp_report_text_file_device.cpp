@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
@@ -19,6 +20,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_printer_resolution.h"
 #include "report/core/types/rp_units.h"
+#include "report/core/utilities/rp_number_cuts.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/file_devices/rp_character_rows.h"
@@ -37,8 +39,8 @@ struct TrpReportTextFileDevice::TextBox {
   TAlignment alignment = taLeftJustify;
   bool autoSize = false;
   bool wrapped = false;   // lines the layout fitted to the box's width
-  bool hidesNumber = false;   // the page shows the fill mark for a number its box cannot hold
-  bool number = false;        // its one line is a number (and the page shows it)
+  std::string hidden;          // the text the page shows the fill mark in (a number its box cuts)
+  bool number = false;        // its one line holds a number (and the page shows it)
   bool fitsBox = false;       // its one line is no wider than its box in its font
   const TFont* font = nullptr;
   std::vector<std::string> lines;
@@ -68,6 +70,49 @@ Integer LayoutTextWidth(TrpReferenceCanvas& Canvas, TFont* Font, const std::stri
   Canvas.Font()->Assign(Font);
   MatchFontResolution(Canvas.Font(), kLayoutPixelsPerInch);
   return ToMMThousandths(static_cast<float>(Canvas.TextWidth(Text)), utPrinterPixels, 0, LayoutReferencePrinter());
+}
+
+// A part of a line in the report-text file's columns.
+Integer ColumnsWidth(std::string_view Part) { return static_cast<Integer>(TextColumns(Part).size()); }
+
+// The page's fill mark in the last of Lines (the mark in the place of a number of Hidden, the text
+// the box held; after the words of a wrapped line's start) made as wide as Field's columns leave.
+void RefitFillMark(std::vector<std::string>& Lines, const std::string& Hidden, Integer Field) {
+  if (Lines.empty()) return;
+  std::string& last = Lines.back();
+  std::string_view hidden = Hidden;
+  std::string words;
+  if (Lines.size() > 1) {
+    words = last.substr(0, last.find_last_not_of(kNumberFillMark) + 1);
+    hidden = words;
+  }
+  last = NumberFillText(RefitNumberFill(last, hidden, kNumberFillMark, Field, 1, ColumnsWidth));
+}
+
+// The one line of Lines, which holds a number and is wider than the Field columns of the RowsHeld
+// rows its box gives, as the page shows it: the fill mark where the field cuts its number (a line
+// with words as one row's field cuts it), else, in one row, the part the page shows (its end when
+// aligned right, its middle when centred: cut from its start, the amount of "Net 45,000.00" was
+// left out and "Net" shown).  Lost takes what the row leaves out.
+void FitNumberLine(Integer Field, Integer RowsHeld, TAlignment Alignment, std::vector<std::string>& Lines,
+                   std::string& Lost) {
+  const std::string line = Lines[0];
+  TrpNumberFill fill;
+  if ((RowsHeld == 1 || IsNumberText(line)) && FillCutNumber(line, Field, 1, Alignment, ColumnsWidth, fill)) {
+    Lost = line;
+    Lines = {NumberFillText(fill)};
+    return;
+  }
+  if (RowsHeld != 1 || Alignment == taLeftJustify) return;
+  const std::vector<std::string_view> columns = TextColumns(line);
+  const std::size_t over = columns.size() - static_cast<std::size_t>(Field);
+  const std::size_t skip = Alignment == taRightJustify ? over : over / 2;
+  const auto at = [&](std::size_t Column) {
+    return Column < columns.size() ? static_cast<std::size_t>(columns[Column].data() - line.data()) : line.size();
+  };
+  const std::size_t begin = at(skip), end = at(skip + static_cast<std::size_t>(Field));
+  Lost = Trim(line.substr(0, begin) + " " + line.substr(end));
+  Lines = {line.substr(begin, end - begin)};
 }
 
 // The Courier New size (8, 10 or 12) whose "0" is at least as wide as Font's.
@@ -116,8 +161,8 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.font = text->Font();
     box.lines = text->ShownLines();
     box.wrapped = text->WrappedText() != nullptr && text->WrappedText()->Count() > 0;
-    box.hidesNumber = !text->HiddenNumber().empty();
-    box.number = !box.hidesNumber && box.lines.size() == 1 && IsNumberText(box.lines[0]);
+    box.hidden = text->HiddenNumber();
+    box.number = box.hidden.empty() && box.lines.size() == 1 && HoldsNumber(box.lines[0]);
     if (box.number) box.fitsBox = LayoutTextWidth(layout, text->Font(), box.lines[0]) <= box.width;
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
@@ -179,14 +224,16 @@ void TrpReportTextFileDevice::SavePageText(TrpPage* Page) {
     const Integer lastLineRow = firstRow + (static_cast<Integer>(box.lines.size()) - 1) * box.pitch / grid.cellHeight;
     const Integer endRow = std::min(std::max(firstRow + std::max<Integer>(box.height / grid.cellHeight, 1), lastLineRow + 1),
                                     linesPerPage_);
-    // A number shows whole or as the fill mark across its field: the page's, and a number whose
-    // rows the box cannot give (named with what no row holds).
+    // A number shows whole or as the fill mark in its field: the page's, and one whose rows the box
+    // cannot give (named with what no row holds).
     std::vector<std::string> lines = box.lines;
     const Integer rowsHeld = firstRow >= 0 ? endRow - firstRow : 0;
-    if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
-        static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld)
-      lost = lines[0];
-    if (box.hidesNumber || !lost.empty()) lines = {NumberFillMarkOf(field)};
+    if (!box.hidden.empty()) {
+      RefitFillMark(lines, box.hidden, field);
+    } else if (box.number && rowsHeld > 0 && static_cast<Integer>(TextColumns(lines[0]).size()) > field &&
+               static_cast<Integer>(CutToColumns(lines[0], field).size()) > rowsHeld) {
+      FitNumberLine(field, rowsHeld, box.alignment, lines, lost);
+    }
     Integer row = firstRow;
     for (std::size_t index = 0; index < lines.size(); ++index) {
       row = std::max(row, firstRow + static_cast<Integer>(index) * box.pitch / grid.cellHeight);

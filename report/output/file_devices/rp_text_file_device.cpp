@@ -8,6 +8,7 @@
 #include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_number_cuts.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
@@ -15,10 +16,11 @@ PR_IMPLEMENT_CLASS(TrpTextFileOutputDevice)
 
 namespace {
 
-// ftComma's quoting: a field holding a comma or a blank goes in double quotes, its own double
-// quotes doubled so that a CSV reader splits the record back into the same fields.
+// ftComma's quoting: a field holding a comma or a blank, or beginning with a double quote (which
+// would read back as a quoted text, without it), goes in double quotes, its own double quotes
+// doubled so that a CSV reader splits the record back into the same fields and texts.
 std::string TextFileQuoteField(const std::string& Value) {
-  if (Value.find_first_of(", ") == std::string::npos) return Value;
+  if (Value.find_first_of(", ") == std::string::npos && !Value.starts_with('"')) return Value;
   std::string quoted = "\"";
   for (char ch : Value) {
     if (ch == '"') quoted.push_back('"');
@@ -28,12 +30,21 @@ std::string TextFileQuoteField(const std::string& Value) {
   return quoted;
 }
 
-// A fixed-length field that cannot hold a number whole (the page hid it, or it is longer than the
-// field) holds the fill mark: a cut reads as another number.
-bool FieldHidesNumber(const TrpDrawText& Command) {
-  if (!Command.HiddenNumber().empty()) return true;
+Integer FieldBytes(std::string_view Part) { return static_cast<Integer>(Part.size()); }
+
+// A fixed-length field holds the fill mark where it cannot hold a number whole: where the page shows
+// the mark (fitted to the field, beside the words the page kept), and where the field's end cuts a
+// number of the text (a cut reads as another number); else the text cut or padded to the field.
+std::string FixedLengthField(const TrpDrawText& Command) {
+  const Integer length = Command.SaveLength();
   const std::string& text = Command.Text();
-  return static_cast<Integer>(text.size()) > Command.SaveLength() && IsNumberText(text);
+  if (length <= 0) return {};
+  if (!Command.HiddenNumber().empty())
+    return NumberFillText(RefitNumberFill(text, Command.HiddenNumber(), kNumberFillMark, length, 1, FieldBytes));
+  TrpNumberFill fill;
+  if (FillCutNumber(text, length, 1, taLeftJustify, FieldBytes, fill))
+    return PadToWidth(NumberFillText(fill), length, Command.Alignment());
+  return PadToWidth(text, length, Command.Alignment());
 }
 
 std::string TextFileDelimiter(TrpFileType Type) {
@@ -80,9 +91,7 @@ void TrpTextFileOutputDevice::ReceivePage(TrpPage* Page) {
 std::string TrpTextFileOutputDevice::SavedValue(const TrpDrawText& Command) const {
   if (FileType() != ftFixedLength)
     return Command.HiddenNumber().empty() ? Command.Text() : Command.HiddenNumber();
-  if (FieldHidesNumber(Command))
-    return NumberFillMarkOf(Command.SaveLength());
-  return PadToWidth(Command.Text(), Command.SaveLength(), Command.Alignment());
+  return FixedLengthField(Command);
 }
 
 void TrpTextFileOutputDevice::SavePageText(TrpPage* Page) {

@@ -17,6 +17,7 @@
 #include "platform/user/input/cursor.h"
 #include "platform/user/painting/painting.h"
 #include "report/core/objects/rp_communicator.h"
+#include "report/core/producer/rp_run_messages.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
@@ -380,7 +381,7 @@ void TrpViewer::DrawFocusFrame(const TRect& Clip) {
 
 void TrpViewer::StatusChanged() {
   DoStatusChange();
-  if (Application != nullptr) Application->ProcessMessages();
+  ProcessMessagesOfTheRun();
 }
 
 void TrpViewer::PageReceived() {

@@ -13,8 +13,10 @@
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/post_message.h"
+#include "platform/user/messages/timers.h"
 #include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/producer/rp_producer.h"
+#include "report/core/producer/rp_run_messages.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/window/rp_custom_search_preview.h"
@@ -33,6 +35,9 @@ constexpr Integer kStatusPanelWidth = 275;
 
 // Posted to the preview's hidden window: the actions a run kept waiting run.
 constexpr UINT kMsgActionsAfterRun = WM_USER + 1;
+// The hidden window's timer while a close waits for the run to be over; it looks every 10 ms.
+constexpr UINT_PTR kCloseAfterRunTimer = 1;
+constexpr UINT kCloseAfterRunMs = 10;
 
 }  // namespace
 
@@ -174,6 +179,17 @@ void TrpCustomPreview::Email() {
   if (!failure.empty()) MessageBoxA(nullptr, failure.c_str(), "Email Error", MB_OK | MB_ICONERROR);
 }
 
+// Closed at once, the form went from under the run, which went on into its freed screen device:
+// rtm preview closed as it came up ended with a use after free.  The run notices the cancel at its
+// next step; the close looks on a timer, whose message comes only while nothing else waits, so the
+// run's own handling of messages is not kept busy by it.
+bool TrpCustomPreview::ClosesAfterTheRun() {
+  if (!RunLetsMessagesIn()) return false;
+  Cancel();
+  SetTimer(LoopWindow(), kCloseAfterRunTimer, kCloseAfterRunMs, nullptr);
+  return true;
+}
+
 bool TrpCustomPreview::WaitsForTheRun(TrpPreviewActionType Action) {
   if (!viewer_->GetBusy()) return false;
   if (std::find(waiting_.begin(), waiting_.end(), Action) == waiting_.end()) waiting_.push_back(Action);
@@ -185,17 +201,27 @@ void TrpCustomPreview::ActionsAfterRun() {
     waiting_.clear();
     return;
   }
+  PostMessageA(LoopWindow(), kMsgActionsAfterRun, 0, 0);
+}
+
+HWND TrpCustomPreview::LoopWindow() {
   if (loopWindow_ == nullptr) {
     TWndMethod method;
     method = [this](TMessage& M) { LoopWindowProc(M); };
     loopWindow_ = AllocateHWnd(method);
   }
-  PostMessageA(loopWindow_, kMsgActionsAfterRun, 0, 0);
+  return loopWindow_;
 }
 
 // Each waiting action runs once, in the order pressed; one that finds a run on again (started by
 // the action before it) waits for that run's end.
 void TrpCustomPreview::LoopWindowProc(TMessage& Message) {
+  if (Message.Msg == WM_TIMER && Message.WParam == kCloseAfterRunTimer) {
+    if (RunLetsMessagesIn()) return;
+    KillTimer(loopWindow_, kCloseAfterRunTimer);
+    OnClose(this);
+    return;
+  }
   if (Message.Msg != kMsgActionsAfterRun) {
     Message.Result = DefWindowProcA(loopWindow_, Message.Msg, Message.WParam, Message.LParam);
     return;

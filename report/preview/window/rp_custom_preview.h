@@ -72,6 +72,11 @@ class TrpCustomPreview : public TrpCommunicator {
   virtual void SetZoomSetting(TrpZoomSettingType Value);
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void Email();
+  // A close asked of the window while the page's run lets messages in (its close box, Escape, the
+  // window manager's close, a termination signal, as the first pages are made): the run is
+  // cancelled, and the preview's close (OnClose) comes once the run is over.  Answers whether the
+  // close waits; false outside a run (the window may close now).
+  bool ClosesAfterTheRun();
 
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -97,6 +102,7 @@ class TrpCustomPreview : public TrpCommunicator {
   // told from inside it), or dropped when the run was cancelled.
   void ActionsAfterRun();
   void LoopWindowProc(TMessage& Message);
+  HWND LoopWindow();
 
   TWinControl* parent_;
   TStatusBar* statusBar_ = nullptr;

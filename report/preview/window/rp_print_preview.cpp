@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/hooks/rp_dialog_registry.h"
@@ -68,7 +69,18 @@ void TrpPrintPreview::FormCreate(TObject*) {
 
 void TrpPrintPreview::FormDestroy(TObject*) { preview_.reset(); }
 
-void TrpPrintPreview::PreviewClose(TObject*) { Close(); }
+// The preview's close (its Close button, or a close that waited for the run) may come while a dialog
+// runs over the form (the run ended as an e-mail's error box showed): the dialog closes first, and
+// the form after it, never freed under the dialog's caller.
+void TrpPrintPreview::PreviewClose(TObject*) {
+  if (Application != nullptr && Application->CloseModalFormOver(this)) return;
+  Close();
+}
+
+bool TrpPrintPreview::CloseQuery() {
+  if (preview_ != nullptr && preview_->ClosesAfterTheRun()) return false;
+  return TrpCustomPreviewer::CloseQuery();
+}
 
 void TrpPrintPreview::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 

@@ -25,6 +25,8 @@ class TrpPrintPreview : public TrpCustomPreviewer {
 
   TObject* GetViewer() override;
   void Init() override;
+  // Not while the preview's run is on: the close waits for the run's end (ClosesAfterTheRun).
+  bool CloseQuery() override;
   void ApplyZoom(TrpZoomSettingType Setting, Integer Percentage) override;
   void LanguageChanged() override;
 

@@ -431,11 +431,16 @@ IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& der
     if (!report.unjudged.empty()) return report;
     state.emplace(FileState{WholeFile(names.data), WholeFile(names.index), DialogHead(names.dialog)});
   }
-  for (const auto& [file, fileName] : {std::pair{&state->dat, &names.data}, std::pair{&state->ix, &names.index}})
-    if (file->changed) {
+  // A file another program holds without sharing it (a program of single-station mode, a reindex
+  // for a moment) cannot be read: no verdict, where a problem "cannot read" called it damaged.
+  for (const auto& [file, fileName] : {std::pair{&state->dat, &names.data}, std::pair{&state->ix, &names.index}}) {
+    if (file->changed)
       report.unjudged = "stations are changing the file (" + *fileName + " changed size while it was read)";
-      return report;
-    }
+    else if (file->error == ERROR_SHARING_VIOLATION)
+      report.unjudged = "a program holds " + *fileName +
+                        " without sharing it (one of single-station mode, or a reindex for a moment)";
+    if (!report.unjudged.empty()) return report;
+  }
   if (!state->dat.read) {
     report.problems.push_back("cannot read " + names.data + " (system error " + std::to_string(state->dat.error) + ")");
     return report;

@@ -41,6 +41,10 @@ void IsamCloseFileBlock(IsamFileBlock*& fb);
 // false with the status otherwise (10180: the journal fails the undo's checks, or a read or write
 // of the undo failed, IsamSystemError then holding the system's error).
 bool IsamUndoSaveJournal(const std::string& name, bool& held);
+// Whether the dialog file of `name` holds a save-mode journal, whole or damaged, as an open in save
+// mode judges it (read without any lock: a live network station's change under the Fileblock lock
+// shows one too).  Nothing is written.
+bool IsamHoldsSaveJournal(const std::string& name);
 void IsamFlushFileBlock(IsamFileBlock* fb);
 
 void IsamReadRecord(IsamFileBlock* fb, Integer ref, void* buffer, bool locked);

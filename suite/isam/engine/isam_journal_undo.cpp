@@ -57,6 +57,8 @@ bool Undo(IsamFileBlock& fb, const IsamFileNames& names) {
 }
 }  // namespace
 
+bool IsamHoldsSaveJournal(const std::string& name) { return HoldsJournal(MakeIsamFileNames(name)); }
+
 bool IsamUndoSaveJournal(const std::string& name, bool& held) {
   held = false;
   if (!IsamEnter(nullptr, 0, true)) return false;

@@ -80,7 +80,9 @@ void IsamCheckKeyPages(IsamFileBlock* fb) {
 void IsamInsertKey(IsamFileBlock* fb, Integer keyNo, Integer ref, const std::string& key) {
   if (IsamEnter(fb, KeyNeeds(keyNo, isam_need::Write | isam_need::FileBlockLock))) {
     const KeyText text(key);
-    if (text.bytes[0] > fb->Key(keyNo).maxKeyLength)
+    // The whole text, not the first 100 characters KeyText keeps: a longer text in a key of 100
+    // was stored cut, under another text than the one given.
+    if (key.size() > static_cast<size_t>(fb->Key(keyNo).maxKeyLength))
       IsamFail(isam_error::KeyTooLong);
     else
       ChangeKey(fb, keyNo, &BTree::Insert, KeyArg{text.bytes, ref}, isam_error::KeyExists,

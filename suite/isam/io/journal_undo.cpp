@@ -210,15 +210,16 @@ class JournalUndo {
     return fb_.index.WriteAt(fb_.PageOffset(key, pageNo), page.data(), static_cast<DWORD>(page.size()));
   }
 
+  // The undo reaches the disk before the journal's cut, and the cut before the station goes on, in
+  // network mode too (a station's open or lock that undoes a dead station's journal): a power cut
+  // that kept the cut and lost a page of the undo left the change half done with nothing to undo it.
   bool Finish() {
     const bool network = fb_.net && IsamNetworkMode();
-    if (!network) {
-      if (fb_.Data().dirty && !WriteDataHeader(fb_, fb_.Data().openFlag)) return Failed();
-      if (!fb_.data.Commit(false)) return Failed();
-      if (fb_.keyCount > 0 && !fb_.index.Commit(false)) return Failed();
-    }
+    if (!network && fb_.Data().dirty && !WriteDataHeader(fb_, fb_.Data().openFlag)) return Failed();
+    if (!fb_.data.Commit(network)) return Failed();
+    if (fb_.keyCount > 0 && !fb_.index.Commit(network)) return Failed();
     if (!fb_.dialog.TruncateAt(1)) return Failed();
-    return network || fb_.dialog.Commit(false) || Failed();
+    return fb_.dialog.Commit(network) || Failed();
   }
 
   // Reports 10180 (whatever failed first) and returns false; the system error of a system call

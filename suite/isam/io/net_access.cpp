@@ -51,12 +51,16 @@ bool ReloadSection(IsamFileBlock& fb, Integer i) {
   return true;
 }
 
-// Applies a slot's bits: reloads the flagged sections and clears the own slot.
-bool ApplyBits(IsamFileBlock& fb, const Bits& bits) {
+// Applies a slot's bits: reloads the flagged sections and clears the own slot in a valid area
+// (`inArea`).  Where the dialog file holds no area the slot is not written: the area is written
+// whole after (or cut for a save-mode change), and a slot written alone into a dialog file of one
+// byte leaves zeros from byte 1 to it, which read as a damaged journal (10180 at every open) when
+// the station dies before the area's write.
+bool ApplyBits(IsamFileBlock& fb, const Bits& bits, bool inArea) {
   NetInfo& net = *fb.net;
   if (!BitSet(bits, fb.keyCount + 1)) return true;
   bool ok = true;
-  if (!fb.readOnly) {
+  if (!fb.readOnly && inArea) {
     const Bits zeros(net.slotSize);
     ok = fb.dialog.WriteAt(net.SlotOffset(net.station), zeros.data(), net.slotSize);
     if (ok && !net.area.empty()) std::fill_n(net.area.begin() + net.SlotOffset(net.station), net.slotSize, 0);
@@ -219,7 +223,7 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
     }
     // A header that could not be reloaded leaves the cache behind the file: the operation stops
     // (and the next refresh reloads everything).
-    ok = ApplyBits(fb, bits);
+    ok = ApplyBits(fb, bits, true);
   } else if (ok) {
     // The area is missing or cut short (a station died inside a save-mode operation, or the file
     // was used without network mode): rebuild it while every other station is kept out.
@@ -229,7 +233,7 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
     }
     // A reader (which writes nothing) beside a dialog file that holds no journal reads on, as
     // beside an area cut short; the next writer's lock rebuilds the area.
-    ok = UndoJournal(fb) && ApplyBits(fb, AllBits(net));
+    ok = UndoJournal(fb) && ApplyBits(fb, AllBits(net), false);
     if (ok && !fb.readOnly && !(fb.saveMode && net.fileBlockLocked)) ok = WriteArea(fb, AllBits(net), true);
     if (readLock) UnlockOtherSlots(fb);
   }

@@ -2,8 +2,12 @@
 // SDL backend, keys typed with xdotool): the drop-down opened with F4 and walked with the arrow
 // keys shows each folder passed, Escape puts the field's folder back, drawn as it was before the
 // drop-down opened, and a name typed and taken with Enter is the one below the start folder, never
-// the one below the folder passed.  Skips only when Xvfb cannot start.
+// the one below the folder passed; while the drop-down is open, from its first opening, files made
+// and removed in a folder it shows read nothing and draw nothing, and a folder made there shows.
+// Skips only when Xvfb cannot start.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +17,12 @@
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "controls/shell/shell_units.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/folders/folder_reader.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/drive_map.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/x_display_test.h"
@@ -119,6 +125,63 @@ TEST_F(CompanyDialogDisplayTest, TheDropDownsScrollBarIsDrawnAtItsFirstOpening) 
   // The bar's own black is its arrows' glyphs and its thumb's outline.
   EXPECT_LT(black * 10, strip.width * strip.height) << black << " black pixels of " << strip.width * strip.height;
   EXPECT_TRUE(field->PopupTree()->VScrollBar()->Visible());
+  Xdotool("key Escape");
+  EXPECT_TRUE(RunUntil([&] { return !field->IsPopupVisible(); }));
+  form_->Hide();
+}
+
+// The drop-down's change table on the display, its first opening (a real click on its button),
+// the notices coming through the interface thread's wait as a person's display brings them.  Before,
+// the first opening watched nothing (its tree had no window yet when the watch began), and an
+// opening that watched read the folder of every notice's change.
+TEST_F(CompanyDialogDisplayTest, AnOpenDropDownReadsAndDrawsNothingForFilesAndShowsAFolderMade) {
+  TkxShellComboBox* field = ShowWithFolder("", C() + "/Existing");
+  ASSERT_NE(field, nullptr);
+  const TPoint button{field->Width() - 8, field->Height() / 2};
+  ClickAt(field, button);
+  ASSERT_TRUE(RunUntil([&] { return field->IsPopupVisible(); })) << "the click opened no drop-down";
+  TTreeView* tree = field->PopupTree()->InnerTreeView();
+  int paints = 0;
+  const TWndMethod original = tree->WindowProc;
+  tree->WindowProc = [original, &paints](TMessage& Message) {
+    paints += Message.Msg == WM_PAINT;
+    original(Message);
+  };
+  const auto shown = [&](const std::string& Name) {
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node != nullptr; node = node->GetNext())
+      if (node->Text() == Name) return true;
+    return false;
+  };
+  HoldsFor([] { return true; });   // the opening's drawing done
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool folderShown;   // "Budget" shows after it
+  } cases[] = {
+      {"50 files made and removed while open",
+       [&] {
+         for (int i = 0; i < 50; ++i) {
+           const std::string file = tmp_ / ("c/churn-" + std::to_string(i));
+           std::ofstream(file) << "x";
+           std::filesystem::remove(file);
+         }
+       },
+       false},
+      {"a folder made while open", [&] { std::filesystem::create_directory(tmp_ / "c/Budget"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    paints = 0;
+    const unsigned long reads = FolderReadsSoFar();
+    c.make();
+    if (c.folderShown) {
+      EXPECT_TRUE(RunUntil([&] { return shown("Budget"); })) << "the folder made does not show";
+    } else {
+      EXPECT_TRUE(HoldsFor([&] { return FolderReadsSoFar() == reads && paints == 0; }))
+          << FolderReadsSoFar() - reads << " folders read, " << paints << " paints";
+    }
+  }
+  tree->WindowProc = original;
   Xdotool("key Escape");
   EXPECT_TRUE(RunUntil([&] { return !field->IsPopupVisible(); }));
   form_->Hide();

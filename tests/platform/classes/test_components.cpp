@@ -9,6 +9,7 @@ PR_PUBLISH(TTestFont) {
   p.Property("Name", &TTestFont::Name, &TTestFont::SetName);
   p.Property("Size", &TTestFont::Size, &TTestFont::SetSize).Default(8);
   p.Property("Style", &TTestFont::Style, &TTestFont::SetStyle).Default(TTestStyles{});
+  p.Property("OnChange", &TTestFont::OnChange);
 }
 
 void TTestFont::Assign(TPersistent* Source) {

@@ -30,6 +30,7 @@ class TTestFont : public TPersistent {
   void SetSize(Integer Value) { size_ = Value; }
   TTestStyles Style() const { return style_; }
   void SetStyle(TTestStyles Value) { style_ = Value; }
+  TNotifyEvent OnChange;
 
  private:
   std::string name_ = "Tahoma";

@@ -17,6 +17,7 @@ class TTestGrid : public TStringGrid {
   using TCustomGrid::CancelSizingOrMoving;
   using TCustomGrid::ColToThumb;
   using TCustomGrid::DeleteRow;
+  using TCustomGrid::EditorHeld;
   using TCustomGrid::GridState;
   using TCustomGrid::InvalidateCol;
   using TCustomGrid::InvalidateGridRect;
@@ -24,6 +25,7 @@ class TTestGrid : public TStringGrid {
   using TCustomGrid::LinesChange;
   using TCustomGrid::MoveColRow;
   using TCustomGrid::MoveColumn;
+  using TCustomGrid::MoveEditedCell;
   using TCustomGrid::MoveRow;
   using TCustomGrid::RowToThumb;
   using TCustomGrid::ThumbToRow;

@@ -1,4 +1,5 @@
-// program_end_child [slow | dialog | dialog-first | unfinalized | self]: a program for the program-end tests.  It
+// program_end_child [slow | dialog | dialog-first | dialog-own-loop | unfinalized | self]: a program for the
+// program-end tests.  It
 // shows a main form and runs the application; each step it reaches is a line on stdout: "running"
 // (first idle turn of the loop, when termination signals are watched), "close query" and "close"
 // from the form's handlers ("close, not on request" where the application is not ending on a
@@ -9,6 +10,9 @@
 // dialog shows before the loop runs (as a dialog of the main form's creation does); "running"
 // then comes from the dialog's loop, "dialog closes on request" from its close handler where the
 // application is ending on a request, and "dialog cancelled" or "dialog ended" once it returns.
+// With "dialog-own-loop" the program runs no main loop: it shows its form, has the requests to end
+// close that form, and loops until the form has gone, as a tool showing one window does (rtm
+// preview); the form says "window closes" as it closes and frees itself.
 // With "unfinalized" main returns without finalising the units, as a program may: the application
 // object still stands when the process's exit handlers run.
 #include <cstdio>
@@ -19,6 +23,7 @@
 #include "platform/ui/forms/form.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/program_end_requests.h"
 
 namespace {
 
@@ -45,6 +50,19 @@ void RunDialog(bool& running) {
   delete dialog;
 }
 
+// Shows the form and loops until it has gone, a request to end the program closing it.
+void RunOwnLoop(TForm* form) {
+  bool gone = false;
+  form->OnClose = [](TObject*, TCloseAction& Action) {
+    Say("window closes");
+    Action = caFree;
+  };
+  form->OnDestroy = [&gone](TObject*) { gone = true; };
+  form->Show();
+  const user::ProgramEndRequests requests(form->Handle());
+  while (!gone) Application->HandleMessage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,11 +73,11 @@ int main(int argc, char** argv) {
   auto* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   form->SetCaption("Program end");
   form->SetBounds(40, 40, 240, 120);
-  Application->SetMainForm(form);
+  if (mode != "dialog-own-loop") Application->SetMainForm(form);
   bool running = false, dialogShown = false;
   Application->OnIdle = [&](TObject*, bool& done) {
     done = true;
-    if (mode == "dialog" && !dialogShown) {
+    if ((mode == "dialog" || mode == "dialog-own-loop") && !dialogShown) {
       dialogShown = true;
       return RunDialog(running);
     }
@@ -78,7 +96,8 @@ int main(int argc, char** argv) {
     Say("closed");
   };
   if (mode == "dialog-first") RunDialog(running);
-  Application->Run();
+  if (mode == "dialog-own-loop") RunOwnLoop(form);
+  else Application->Run();
   Say("ended");
   if (mode != "unfinalized") FinalizeUnits();
   return 0;

@@ -85,7 +85,15 @@ TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
       {"a number not begun on a full line", "xy 1234567890", Chars(4), false, {"xy", "1234", "5678", "90"}},
       // A number keeps its sign, brackets, currency sign and trailing minus; one wider than its
       // line is cut after a separator (",", "/", "-"), not inside a group nor beside a sign.
-      {"a minus stays with its digits", "ab-12,345", Chars(7), false, {"ab", "-12,345"}},
+      {"a minus stays with its digits", "ab -12,345", Chars(7), false, {"ab", "-12,345"}},
+      // A "-" after a Latin letter or a digit and before a digit is a hyphen: a line ends after it,
+      // never starts with it ("ABC" / "-123456789012" read as a negative amount); a code that fits
+      // its line stays whole.
+      {"a hyphen ends a line", "ab-12,345", Chars(7), false, {"ab-", "12,345"}},
+      {"a code is cut after its hyphen", "ABC-123456789012", Chars(13), false, {"ABC-", "123456789012"}},
+      {"an order and its amount", "SO-1,250.00", Chars(9), false, {"SO-", "1,250.00"}},
+      {"a code that fits stays whole", "x ABC-1234", Chars(8), false, {"x", "ABC-1234"}},
+      {"digits joined by a hyphen", "12-345678", Chars(7), false, {"12-", "345678"}},
       {"an amount cut after a group", "-12,345.67", Chars(8), false, {"-12,", "345.67"}},
       {"brackets and currency stay", "x ($1,500.00)", Chars(8), false, {"x", "($1,", "500.00)"}},
       {"a currency sign a blank before its amount stays", "ab $ 1,500", Chars(7), false, {"ab", "$ 1,500"}},

@@ -12,6 +12,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/font.h"
+#include "report/core/printables/rp_device_canvas.h"
+#include "report/core/types/rp_printer_resolution.h"
 #include "report/text/rp_rotated_text.h"
 
 namespace {
@@ -176,6 +178,31 @@ TEST(RotatedText, AnUprightTextAutoSizesToItsTurnedMeasure) {
   TrpRotatedText::CalcTextOrigin(bitmap.Canvas(), "Quarterly", origin, nullptr, taLeftJustify, true, 90,
                                  bounds.Height, bounds.Width, &font);
   EXPECT_EQ(origin, (TPoint{0, bounds.Height})) << "the text starts at the bottom-left corner, running up";
+}
+
+// An auto-sized turned text is placed by its length as it prints: the font at the layout's
+// resolution, whatever the resolution of the font given.  A screen font, hinted to whole pixels, put
+// a 64.5 mm text in a box of 62.2 mm, and the text ran out of it on paper.
+TEST(RotatedText, ATurnedTextIsPlacedByItsLengthAsItPrints) {
+  TFont screen;   // at the screen's pixels per inch
+  screen.SetName("Tahoma");
+  screen.SetSize(12);
+  TFont printed;
+  printed.Assign(&screen);
+  MatchFontResolution(&printed, kLayoutPixelsPerInch);
+  TBitmap bitmap;
+  for (const std::string text : {"Total earnings for December 2026 1,234,567.89", "Net pay"}) {
+    TSize upright{};
+    TrpRotatedText::MeasureText(bitmap.Canvas(), text, upright, taLeftJustify, 0, &printed);
+    for (const Integer angle : {90, 270, 45}) {
+      const TrpRotatedPlacement placed =
+          TrpRotatedText::PlaceText(bitmap.Canvas(), text, taLeftJustify, true, angle, TrpBounds{0, 0, 5000, 5000}, &screen);
+      // At 45 degrees the box's width and height each hold the run and the cell's height, times cos 45.
+      const double run =
+          angle == 45 ? (placed.Box.Width + placed.Box.Height) / std::sqrt(2.0) - upright.cy : placed.Box.Height;
+      EXPECT_NEAR(run, upright.cx, upright.cx / 100.0) << text << " at " << angle;
+    }
+  }
 }
 
 TEST(RotatedText, DrawnTurnedAndClippedOverAClearBackground) {

@@ -215,11 +215,22 @@ TEST_F(TextPrintRectTest, PlacedShiftedAndStretchedFromTheBand) {
   EXPECT_TRUE(label->GenerationComplete());
   EXPECT_EQ(label->SpaceUsed(), 4000);
 
-  // Moved up by the band's partial adjustment.
+  // Moved up by the band's partial adjustment, but never above the band's top: a band moved on
+  // whole (adjustment 0) with a text a designer's auto-size grew upward (mmTop -24 mm) put it 5.65 mm
+  // above the paper, and one above its band printed over the page header.
   band_->SetPartialGeneration(true);
-  band_->SetPartialAdjustment(2500);
-  EXPECT_EQ(Generated(label).Top, 30500);
+  const struct {
+    Integer mmTop, adjustment, top;
+  } moves[] = {{3000, 2500, 30500}, {3000, 3000, 30000}, {3000, 4000, 30000}, {-24000, 0, 30000}, {-2000, -2000, 30000}};
+  for (const auto& move : moves) {
+    label->SetBounds(2000, move.mmTop, 15000, 4000);
+    band_->SetPartialAdjustment(move.adjustment);
+    EXPECT_EQ(Generated(label).Top, move.top) << move.mmTop << " moved up by " << move.adjustment;
+  }
   band_->SetPartialGeneration(false);
+  label->SetBounds(2000, -2000, 15000, 4000);
+  EXPECT_EQ(Generated(label), (TRect{12000, 30000, 27000, 34000})) << "above its band on its first page";
+  label->SetBounds(2000, 3000, 15000, 4000);
 
   // Stretching to the band's bottom, but never past the page's.
   label->SetStretchWithParent(true);
@@ -288,8 +299,9 @@ TEST_F(TextPrintRectTest, ThreeWrappedLinesTakeThreeLineHeights) {
 }
 
 // A number its box cannot show whole prints the fill mark, upright, on a wrapped text's one line and
-// turned alike, and keeps the number for the text files; the report hears of it once a component
-// and page; a text that is no number keeps its clipping.
+// turned alike, and keeps the whole text for the text files; a text with words whose number the box
+// cuts, at either end, keeps its words beside the mark; the report hears of it once a component and
+// page; a text whose cut falls outside its number keeps its clipping.
 TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
   std::vector<std::string> told;
   report_->Report()->OnHiddenNumber = [&](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
@@ -299,25 +311,52 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
   TrpLabel* probe = NewText(band_, number);
   const auto measuring = TrpMeasuringCanvas::ForLayout(probe->GetPrinter());
   measuring->UseFont(probe->Font());
-  const Integer width = ToMMThousandths(static_cast<float>(measuring->Canvas()->TextWidth(number)), measuring->Unit(),
-                                        0, measuring->Printer());
+  const auto widthOf = [&](const std::string& Text) {
+    return ToMMThousandths(static_cast<float>(measuring->Canvas()->TextWidth(Text)), measuring->Unit(), 0,
+                           measuring->Printer());
+  };
+  const Integer width = widthOf(number);
+  const std::string net = "Net 1,234,567.89", signedNet = "-Net 12,345.67", thai(std::string("ยอด 1,234,567.89"_cp874));
+  const std::string amountInWords = "1,234,567.89 baht only";
+  const Integer amount = widthOf("1,234,567.89");
+  constexpr TAlignment left = taLeftJustify, right = taRightJustify;
   struct Case {
     const char* what;
     std::string caption;
     Integer angle;
     bool wrap;
+    TAlignment alignment;
     Integer boxWidth, boxHeight;
     bool hidden;
+    std::string words = {};   // what shows before the fill mark
   } cases[] = {
-      {"clipped 1 mm short", number, 0, false, width - 1000, 4000, true},
-      {"just wide enough", number, 0, false, width + 400, 4000, false},
-      {"a wrapped text's one line", number, 0, true, width - 1000, 4000, true},
-      {"wrapped on the two lines its box holds", number, 0, true, width - 1000, 12000, false},
-      {"turned, 3 mm short", number, 90, false, 6000, width - 3000, true},
-      {"turned, room to spare", number, 90, false, 6000, width + 2000, false},
-      {"no number", "Net " + number, 0, false, width - 1000, 4000, false},
+      {"clipped 1 mm short", number, 0, false, left, width - 1000, 4000, true},
+      {"just wide enough", number, 0, false, left, width + 400, 4000, false},
+      {"a wrapped text's one line", number, 0, true, left, width - 1000, 4000, true},
+      {"wrapped on the two lines its box holds", number, 0, true, left, width - 1000, 12000, false},
+      // One fit rule for one line and wrapped lines: the width and 0.254 mm (a wrapped line that
+      // filled its box lost 0.17 mm of its last digit to the PDF's clip).
+      {"one line without room to spare", number, 0, false, right, width, 4000, true},
+      {"a wrapped line without room to spare", number, 0, true, right, width, 4000, true},
+      {"a wrapped line, just wide enough", number, 0, true, right, width + 400, 4000, false},
+      {"turned, 3 mm short", number, 90, false, left, 6000, width - 3000, true},
+      {"turned, room to spare", number, 90, false, left, 6000, width + 2000, false},
+      // A word before the number: the box cuts the number at its right end or its left one (it
+      // showed "Net 1,234,56" or "234,567.89"), the words stay.
+      {"a format's word, cut at the right", net, 0, false, left, widthOf(net) - 1000, 4000, true, "Net "},
+      {"a format's word, cut at the left", net, 0, false, right, amount - 1000, 4000, true, "Net "},
+      {"a Thai word in the data", thai, 0, false, right, amount - 1000, 4000, true, std::string("ยอด "_cp874)},
+      {"only the word cut at the left", net, 0, false, right, amount + 1000, 4000, false},
+      {"a word, wrapped on one line", net, 0, true, left, widthOf(net) - 1000, 4000, true, "Net "},
+      {"a word, turned", net, 90, false, left, 6000, widthOf(net) - 2000, true, "Net "},
+      // The sign of a negative amount a format writes before its word belongs to the amount: cut off,
+      // "et 12,345.67" read as a positive amount.
+      {"a sign before the word", signedNet, 0, false, right, widthOf(signedNet) - 1000, 4000, true, "-Net "},
+      {"words cut after the number", amountInWords, 0, false, left, widthOf("1,234,567.89 ba") + 500, 4000, false},
+      {"too narrow for its words and a mark", net, 0, false, left, widthOf("Net ") + widthOf("#") / 2 + 254, 4000,
+       true},
       // A date-time is one value: its time clipped to "12:3" reads as another.
-      {"a date with its time", "31/12/2567 12:34:56", 0, false, width - 1000, 4000, true},
+      {"a date with its time", "31/12/2567 12:34:56", 0, false, left, width - 1000, 4000, true},
   };
   std::vector<std::string> expected;
   TrpLabel* first = nullptr;
@@ -325,6 +364,7 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
     TrpLabel* label = NewText(band_, c.caption);
     label->SetName("Box" + std::to_string(&c - cases));
     label->SetAutoSize(false);
+    label->SetAlignment(c.alignment);
     label->SetAngle(c.angle);
     label->SetWordWrap(c.wrap);
     label->SetBounds(2000, 3000, c.boxWidth, c.boxHeight);
@@ -332,8 +372,11 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
     TrpDrawText command(nullptr);
     label->PropertiesToDrawCommand(&command);
     if (c.hidden) {
-      EXPECT_FALSE(command.Text().empty()) << c.what;
-      EXPECT_EQ(command.Text().find_first_not_of(kNumberFillMark), std::string::npos) << c.what << ": " << command.Text();
+      const std::string& shown = command.Text();
+      EXPECT_GT(shown.size(), c.words.size()) << c.what;
+      EXPECT_EQ(shown.substr(0, c.words.size()), c.words) << c.what << ": " << Cp874ToUtf8(shown);
+      EXPECT_EQ(shown.find_first_not_of(kNumberFillMark, c.words.size()), std::string::npos)
+          << c.what << ": " << Cp874ToUtf8(shown);
       EXPECT_EQ(command.HiddenNumber(), c.caption) << c.what;
       if (c.wrap) {
         EXPECT_EQ(command.WrappedText()->Text(), command.Text() + "\r\n") << c.what;
@@ -341,7 +384,9 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
       expected.push_back(label->Name() + " page 0: " + c.caption);
       if (first == nullptr) first = label;
     } else {
-      EXPECT_NE(command.Text().find("345"), std::string::npos) << c.what << ": " << command.Text();
+      std::string shown;   // the lines of a wrapped text joined again
+      for (const std::string& line : command.ShownLines()) shown += line;
+      EXPECT_EQ(shown, c.caption) << c.what;
       EXPECT_TRUE(command.HiddenNumber().empty()) << c.what;
     }
   }

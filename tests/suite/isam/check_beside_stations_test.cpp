@@ -1,11 +1,12 @@
 // The offline check beside network stations reads the record file as one state, under the opening
 // lock that every station's change and open keep out, or gives no verdict at all: while a station
 // holds the Fileblock lock through the check's wait (as long as an open waits for that lock), while
-// a reindex holds the file, or when a file changed size while it was read (a program writing it
-// without the stations' locks).  No problem and no note is given then, so nothing calls a sound file
-// damaged nor names a mend for it; once the file is free the same check says it is sound.  (The
-// check read the three files while stations changed them, and called the file damaged: "cannot
-// read EMP.DAT (system error 0)", entries naming records not in use, records under no key.)
+// a reindex holds the file, when a file changed size while it was read (a program writing it
+// without the stations' locks), or while a program holds it without sharing it.  No problem and no
+// note is given then, so nothing calls a sound file damaged nor names a mend for it; once the file is
+// free the same check says it is sound.  (The check read the three files while stations changed
+// them, and called the file damaged: "cannot read EMP.DAT (system error 0)", entries naming records
+// not in use, records under no key.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,7 +46,7 @@ TEST(CheckBesideStations, GivesNoVerdictWhileTheFileCannotBeReadAsOneState) {
   const struct {
     const char* what;
     Holder hold;
-    const char* unjudged;
+    std::string (*unjudged)(const std::string& base);
     UInt64 waited;   // on the clock, ms
   } cases[] = {
       {"a station holds the Fileblock lock",
@@ -57,7 +58,10 @@ TEST(CheckBesideStations, GivesNoVerdictWhileTheFileCannotBeReadAsOneState) {
          EXPECT_TRUE(IsamLastOK);
          return engine;   // its end closes the file and releases the lock
        },
-       "stations are changing the file (its lock stayed held through the check's wait of 3 seconds)", 3008},
+       [](const std::string&) -> std::string {
+         return "stations are changing the file (its lock stayed held through the check's wait of 3 seconds)";
+       },
+       3008},
       {"a reindex holds the file",
        [](const std::string& base, FaultEnv& env) {
          std::shared_ptr<IsamIoFile> dialog;
@@ -68,7 +72,19 @@ TEST(CheckBesideStations, GivesNoVerdictWhileTheFileCannotBeReadAsOneState) {
          EXPECT_EQ(dialog->Lock(NetInfo::AreaStart, 1), ERROR_SUCCESS);
          return dialog;
        },
-       "a reindex is rebuilding the file", 3008},
+       [](const std::string&) -> std::string { return "a reindex is rebuilding the file"; }, 3008},
+      // (check called the file damaged: "cannot read T.DAT (system error 32)", exit 1.)
+      {"a single-station program has the file open",
+       [](const std::string& base, FaultEnv&) {
+         auto engine = std::make_shared<EngineScope>(0, 8);
+         EXPECT_NE(OpenFile(base, false, false), nullptr);
+         return engine;
+       },
+       [](const std::string& base) {
+         return "a program holds " + base +
+                ".DAT without sharing it (one of single-station mode, or a reindex for a moment)";
+       },
+       0},
       {"the data file grows while it is read",
        [](const std::string& base, FaultEnv& env) {
          env.BeforeNextRead(".DAT", [base] {
@@ -76,7 +92,10 @@ TEST(CheckBesideStations, GivesNoVerdictWhileTheFileCannotBeReadAsOneState) {
          });
          return std::shared_ptr<void>();
        },
-       "", 0},
+       [](const std::string& base) {
+         return "stations are changing the file (" + base + ".DAT changed size while it was read)";
+       },
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,9 +111,7 @@ TEST(CheckBesideStations, GivesNoVerdictWhileTheFileCannotBeReadAsOneState) {
       const UInt64 start = clock.TickCount();
       const IsamCheckReport report = IsamCheckFile(base);
       EXPECT_EQ(clock.TickCount() - start, c.waited);
-      const std::string unjudged =
-          *c.unjudged ? c.unjudged : "stations are changing the file (" + base + ".DAT changed size while it was read)";
-      EXPECT_EQ(report.unjudged, unjudged);
+      EXPECT_EQ(report.unjudged, c.unjudged(base));
       EXPECT_FALSE(report.Ok());
       EXPECT_TRUE(report.problems.empty()) << report.problems.front();
       EXPECT_TRUE(report.notes.empty()) << report.notes.front();

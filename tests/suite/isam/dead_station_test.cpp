@@ -230,3 +230,81 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
   }
 }
 }  // namespace
+
+namespace {
+// The newcomer: opens (in save mode or not), killed at its `point`-th write to the dialog file while
+// it puts right what a dead station left there; kFinished when it got through.
+int Newcomer(const std::string& base, bool save, int point, Channel& ch) {
+  FakeClock clock(0.0);
+  ScopedClock scoped(clock);
+  FaultEnv env;
+  EngineScope engine(2, 500);
+  env.Arm(FaultEnv::Fault::Kill, point, ".DIA");
+  IsamFileBlock* fb = OpenFile(base, save, true);
+  if (!fb) return 10;
+  IsamCloseFileBlock(fb);
+  ch.Send(kOpened);
+  return 0;
+}
+
+// A station killed while it puts right the dialog file a dead station left (the journal of a
+// save-mode change, or the one byte of a station killed at the journal's cut), at each of its writes
+// to the dialog file in turn: the next station opens at once and finds the file as before the dead
+// station's change.  (A writer killed after the write of its own slot, before the whole area's,
+// left a dialog file of zeros up to that slot, which every open refused as a damaged journal, 10180,
+// until a reindex that needs every station out.)
+TEST(DeadSaveModeStation, AStationKilledPuttingItsDialogFileRightLeavesItToTheNext) {
+  TempFolder dir;
+  const std::string base = dir / "D";
+  {
+    EngineScope engine(0, 8);
+    ASSERT_TRUE(CreateFile(base, kLength, {{8, 0}, {1, 1}}));
+  }
+  FakeClock clock(0.0);
+  ScopedClock scoped(clock);
+  ScopedRandomSeed seed(7);
+  {
+    ChildProcess a([&](Channel& ch) { return StationA(base, true, ch); });
+    ASSERT_EQ(a.Receive(), kOpened);
+    a.Send(0);
+    ASSERT_EQ(a.Receive(), kHeld);
+    a.Send(0);
+    ASSERT_EQ(a.Wait(), 128 + SIGKILL);
+  }
+  const std::string data = ReadRawFile(base + ".DAT"), index = ReadRawFile(base + ".IX");
+  // A's second addition is whole in the files (it died before its journal's end): its journal
+  // rolls it back; beside one byte it stays.
+  const struct {
+    const char* name;
+    std::string dialog;
+    std::set<std::string> codes;
+  } left[] = {{"a dead station's journal", ReadRawFile(base + ".DIA"), {"A1"}},
+              {"one byte", std::string(1, '\0'), {"A1", "A2"}}};
+  ASSERT_GT(left[0].dialog.size(), 1u);
+  for (const auto& [name, dialog, codes] : left) {
+    for (const bool save : {true, false}) {
+      for (int point = 1;; ++point) {
+        SCOPED_TRACE(std::string(name) + (save ? ", save mode" : "") + ", killed at write " + std::to_string(point));
+        WriteRawFile(base + ".DAT", data);
+        WriteRawFile(base + ".IX", index);
+        WriteRawFile(base + ".DIA", dialog);
+        ChildProcess newcomer([&](Channel& ch) { return Newcomer(base, save, point, ch); });
+        const bool through = newcomer.Receive() == kOpened;
+        ASSERT_EQ(newcomer.Wait(), through ? 0 : 128 + SIGKILL);
+        EngineScope engine(2, 500);
+        const UInt64 start = clock.TickCount();
+        IsamFileBlock* next = OpenFile(base, save, true);
+        ASSERT_NE(next, nullptr) << IsamErrorCode;
+        EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
+        IsamCloseFileBlock(next);
+        const IsamCheckReport report = IsamCheckFile(base);
+        EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? report.unjudged : report.problems.front());
+        const RecordFileImage img = ReadRecordFile(base);
+        ASSERT_TRUE(img.faults.empty()) << img.faults.front();
+        EXPECT_EQ(Codes(img), codes);
+        if (through) break;
+      }
+    }
+  }
+}
+}  // namespace

@@ -65,6 +65,18 @@ TEST(EngineErrors, EdgeCasesReportTheirNumbers) {
       {"free record 0", OnOpenFile([](IsamFileBlock* fb) { IsamFreeRecord(fb, 0); }), 10135},
       {"free above the allocated count", OnOpenFile([](IsamFileBlock* fb) { IsamFreeRecord(fb, 4); }), 10135},
       {"10 characters into a key of 9", OnOpenFile([ten](IsamFileBlock* fb) { IsamInsertKey(fb, 1, 1, ten); }), 10125},
+      // (A text past 100 characters was cut to its first 100 and stored in a key of 100.)
+      {"101 characters into a key of 100",
+       [](const std::string& b) {
+         CreateFile(b, 200, {{100, 0}});
+         IsamFileBlock* fb = OpenFile(b);
+         ASSERT_NE(fb, nullptr);
+         IsamInsertKey(fb, 1, 1, std::string(101, 'x'));
+         const Integer code = IsamErrorCode;
+         IsamCloseFileBlock(fb);
+         IsamForceError(code);
+       },
+       10125},
       {"key number 0", OnOpenFile([](IsamFileBlock* fb) { IsamInsertKey(fb, 0, 1, "a"); }), 10164},
       {"key number 6", OnOpenFile([](IsamFileBlock* fb) { Integer r; IsamFindKey(fb, 6, r, "a"); }), 10164},
       {"key not found", OnOpenFile([](IsamFileBlock* fb) { Integer r; IsamFindKey(fb, 1, r, "a"); }), 10200},

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -76,6 +77,85 @@ TEST(IsamToolBesideAStation, EveryRefusalSaysHowToShareTheFileOrWhyItCannot) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
     station.process.Send(0);
     EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
+// The dialog file of a station that died in a save-mode change: a journal of one header record, the
+// data header of `f` as it stands, no free-chain value.
+std::string HeaderJournal(const std::string& f) {
+  return std::string("\0\xe8\x03\0\0", 5) + ReadRawFile(f + ".DAT").substr(0, 21) + std::string(7, '\0') +
+         "\xfe\xff\xff\xff";
+}
+
+// What a station that died left in the dialog file beside one that still has the file open: isam
+// --net repair puts it right as the stations' opens do, whoever else is in (its usage said "only
+// while no other station has the file open"), and the file then reads and checks whole.
+TEST(IsamToolBesideAStation, NetRepairPutsADeadStationsDialogFileRight) {
+  const struct {
+    const char* left;
+    std::function<std::string(const std::string& f)> dialog;   // the dialog file's bytes
+  } cases[] = {
+      {"an area cut short after its first piece",
+       [](const std::string& f) { return ReadRawFile(f + ".DIA").substr(0, 3 + 513); }},
+      {"a save-mode journal", HeaderJournal},
+      {"a dialog file of one byte", [](const std::string&) { return std::string(1, '\0'); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    TempFolder dir;
+    const std::string f = SeedTwoRecords(dir);
+    HoldingStation station(f, true);
+    ASSERT_EQ(station.process.Receive(), 0u);
+    WriteRawFile(f + ".DIA", c.dialog(f));
+    const CommandRun repair = RunTool("--net repair " + f);
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    EXPECT_EQ(ReadRawFile(f + ".DIA").size(), 1004u) << "a whole area";
+    EXPECT_EQ(RunTool("check " + f).output, "note: station area of 1001 slots\nok\n");
+    EXPECT_EQ(RunTool("--net list " + f + " 1").output, "A1\t1\nA2\t2\n");
+    station.process.Send(0);
+    EXPECT_EQ(station.process.Wait(), 0);
+  }
+}
+
+// A command that changes the file, beside an idle station and a dead station's save-mode journal,
+// opens to undo it at once: it no longer first looks through the file as a reader, which waits about
+// 3 seconds for a writer to undo the journal (as find does, then refused) and so waited for itself.
+// The wait is compared with the reader's own, taken just before: the add ends well within it.
+TEST(IsamToolBesideAStation, AChangeBesideADeadStationsJournalDoesNotWaitForAWriter) {
+  using Clock = std::chrono::steady_clock;
+  // The file as a station that died left it, beside one that is in: what each command meets.
+  struct DeadJournal {
+    TempFolder dir;
+    std::string f = SeedTwoRecords(dir);
+    HoldingStation station{f, true};
+    DeadJournal() {
+      EXPECT_EQ(station.process.Receive(), 0u);
+      WriteRawFile(f + ".DIA", HeaderJournal(f));
+    }
+    ~DeadJournal() {
+      station.process.Send(0);
+      EXPECT_EQ(station.process.Wait(), 0);
+    }
+  };
+  Clock::duration readerWait{};
+  {
+    const DeadJournal dead;
+    const Clock::time_point start = Clock::now();
+    const CommandRun find = RunTool("--net find " + dead.f + " 1 A1");
+    readerWait = Clock::now() - start;
+    EXPECT_EQ(find.status, 1) << find.output;
+    EXPECT_NE(find.output.find("cannot be read without writing"), std::string::npos) << find.output;
+  }
+  for (const char* command : {"--net --save add ", "--net --save delete ", "--net add "}) {
+    SCOPED_TRACE(command);
+    const DeadJournal dead;
+    const bool add = std::string_view(command).ends_with("add ");
+    const Clock::time_point start = Clock::now();
+    const CommandRun change = RunTool(command + dead.f + (add ? " A3 G0" : " 1"));
+    EXPECT_LT(Clock::now() - start, readerWait);
+    EXPECT_EQ(change.status, 0) << change.output;
+    EXPECT_EQ(RunTool("--net list " + dead.f + " 1").output, add ? "A1\t1\nA2\t2\nA3\t3\n" : "A2\t2\n");
+    EXPECT_EQ(RunTool("check " + dead.f).output, "note: station area of 1001 slots\nok\n");
   }
 }
 

@@ -49,7 +49,7 @@ TEST(IsamTool, CommandsWorkTogether) {
       // A number past the file's records, or below 1, names no record (it was "File read error").
       {"delete " + f + " 4", 1, "isam: delete: record 4 is not in use (the file holds records 1 to 3)\n"},
       {"delete " + f + " -1", 1, "isam: delete: record -1 is not in use (the file holds records 1 to 3)\n"},
-      {"create " + f + "S 21 9:0", 0, ""},
+      {"create " + f + "S 21 20:0", 0, ""},
       {"add " + f + "S 'far too long a text'", 1, "isam: add: the key texts do not fit in a record of 21 bytes\n"},
   };
   for (const Step& s : steps) {
@@ -289,7 +289,7 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
   TempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string f = dir / "T";
+    const std::string f = dir / ("T" + std::to_string(&c - cases));
     ASSERT_EQ(RunTool("create " + f + " 40 9:0").status, 0);
     ASSERT_EQ(RunTool("add " + f + " A").status, 0);
     std::string bytes = ReadRawFile(f + c.ext);
@@ -350,6 +350,43 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   EXPECT_EQ(repaired.output, "reindexed " + f + ": 3 records in use, 0 free; keys from the records\n");
   EXPECT_EQ(RunTool("check " + f).output, "ok\n");
   EXPECT_EQ(RunTool("list " + f + " 2").output, "G1\t1\nG2\t2\nG3\t3\n");
+}
+
+// The line after an open's refusal with 10010 says why as the files show it: a program that ended in
+// the middle of a change only where OpenFlag says so, else files that do not hold what their headers
+// count; the reindex it names mends each.  (A data file cut short was called a change a program
+// left unfinished.)
+TEST(IsamTool, AnOpensRefusalSaysWhyTheFileIsRefused) {
+  const std::string cutShort = "the files do not hold what their headers count (isam check % names it)";
+  const struct {
+    const char* what;
+    std::function<void(const std::string& f)> damage;
+    std::string why;
+  } cases[] = {
+      {"OpenFlag 1", [](const std::string& f) { PokeByte(f + ".DAT", 20, 1); },
+       "a program ended in the middle of a change"},
+      {"a data file cut inside its last record",
+       [](const std::string& f) { ASSERT_EQ(truncate((f + ".DAT").c_str(), 40 * 4 - 10), 0); }, cutShort},
+      {"an index file cut inside its pages",
+       [](const std::string& f) { ASSERT_EQ(truncate((f + ".IX").c_str(), 3000), 0); }, cutShort},
+      {"a free count above the allocated records", [](const std::string& f) { PokeByte(f + ".DAT", 4, 9); },
+       cutShort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 3, .freeEvery = 0});
+    c.damage(f);
+    std::string why = c.why;
+    if (const size_t at = why.find('%'); at != std::string::npos) why.replace(at, 1, f);
+    const CommandRun refused = RunTool("find " + f + " 1 C1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "isam: open " + f + ": error 10010: File defect, that can be corrected by reindexing\n"
+                              "isam: find: " + why + "; isam reindex " + f + " rebuilds the index\n");
+    RunTool("reindex " + f);
+    EXPECT_EQ(RunTool("check " + f).output, "ok\n");
+  }
 }
 
 // A key table given to reindex takes the place of the stored one: one too short for some codes
@@ -503,6 +540,12 @@ TEST(IsamTool, RepairMendsWhatTheReindexMendsOrNamesIt) {
          for (size_t at = 40 + 30; at < dat.size(); at += 40) dat[at] = 'x';
        },
        "", "", 1, "isam reindex % (from the entries the index still holds;"},
+      // (It named "isam reindex", which then exited 0 and left the record as it was.)
+      {"one record out of the layout of the others", ".DAT", [](std::string& dat) { dat[3 * 40 + 30] = 'x'; }, "",
+       "", 1,
+       "problem: record 3 does not hold its keys in the layout of the file's other records: its entries cannot be"
+       " compared with it\nisam: repair: 1 problem(s) left after the reindex, each named above with its mend where"
+       " there is one\n"},
   };
   TempFolder dir;
   const std::string f = dir / "T";
@@ -623,6 +666,13 @@ TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
       {"add " + f + " 'E\xE9' G1",
        "isam: add: the key text \"E\xE9\" holds the byte 0xE9, which starts no UTF-8 character (key texts are given"
        " in UTF-8)\n"},
+      {"create " + u + " 40", "isam: create: no key given (one LEN:DUP a key)\n"},
+      {"create " + dir.Path() + "/ 40 8:0",
+       "isam: FILE \"" + dir.Path() + "/\" names a folder, not a record file: FILE is a record file's name without"
+       " its extension (e.g. " + dir.Path() + "/PRFILE01)\n"},
+      {"check " + dir / "..",
+       "isam: FILE \"" + dir / ".." + "\" names a folder, not a record file: FILE is a record file's name without its"
+       " extension (e.g. " + dir / "../PRFILE01)\n"},
       {"check " + f + " extra", ""},
       {"dump " + f + " extra", ""},
       {"repair " + f + " extra", ""},
@@ -637,22 +687,34 @@ TEST(IsamTool, NumbersAndKeyTablesOutsideTheirRangesAreWrongUsage) {
   EXPECT_EQ(RunTool("check " + u).output, "ok\n");
 }
 
-// A delete refused (no record in use under that number) leaves every file of the folder as it was,
-// with or without --net: the record is judged through a reading open before the open for the
-// change, which writes (without --net it removes the dialog file a network station left, with --net
-// it makes one where there was none).  (A refused "delete PRFILE01 0" removed PRFILE01.DIA, and the
-// README's diff -r of a restored backup failed.)
-TEST(IsamTool, ARefusedDeleteLeavesTheFolderAsItFoundIt) {
+// A refused change leaves every file of the folder as it was, with or without --net: a delete of a
+// record not in use, an add of a key text longer than its key or one a key without duplicates holds
+// already, a create over a file that is there.  They are judged through a reading open before the
+// open for the change, which writes (without --net it removes the dialog file a network station
+// left, with --net it makes one where there was none).  (A refused "delete PRFILE01 0" removed
+// PRFILE01.DIA, and the README's diff -r of a restored backup failed; the engine refused a key text
+// after the record was written and freed again, and the file's free chain and dialog file changed;
+// "create T" over a file deleted its records with exit 0.)
+TEST(IsamTool, ARefusedChangeLeavesTheFolderAsItFoundIt) {
   const struct {
     const char* net;
     bool stationArea;   // a network station's dialog file beside the file
   } folders[] = {{"", true}, {"--net ", true}, {"--net ", false}};
   const struct {
-    const char* ref;
+    const char* command;
+    const char* rest;   // after FILE
     const char* said;
-  } refs[] = {{"0", "record 0 is not in use (the file holds records 1 to 100)"},
-              {"10", "record 10 is not in use\n"},
-              {"101", "record 101 is not in use (the file holds records 1 to 100)"}};
+  } commands[] = {
+      {"delete", "0", "isam: delete: record 0 is not in use (the file holds records 1 to 100)"},
+      {"delete", "10", "isam: delete: record 10 is not in use\n"},
+      {"delete", "101", "isam: delete: record 101 is not in use (the file holds records 1 to 100)"},
+      {"add", "C2 G1", "isam: add: key 1: error 10230: Cannot add duplicate key\n"},
+      {"add", "C123456789 G1", "isam: add: key 1: error 10125: Key too long\n"},
+      {"add", "C2 G12345", "isam: add: key 2: error 10125: Key too long\n"},
+      {"create", "40 8:0",
+       "T.DAT is there already: create makes a new record file and replaces none (the records there would be lost);"
+       " nothing was changed\n"},
+  };
   for (const auto& folder : folders) {
     TempFolder dir;
     const std::string f = dir / "T";
@@ -660,11 +722,11 @@ TEST(IsamTool, ARefusedDeleteLeavesTheFolderAsItFoundIt) {
     if (folder.stationArea) ASSERT_EQ(RunTool("--net delete " + f + " 1").status, 0);
     else std::remove((f + ".DIA").c_str());
     const auto before = FolderBytes(dir.Path());
-    for (const auto& r : refs) {
-      const std::string args = folder.net + std::string("delete ") + f + " " + r.ref;
+    for (const auto& c : commands) {
+      const std::string args = folder.net + std::string(c.command) + " " + f + " " + c.rest;
       const CommandRun out = RunTool(args);
       EXPECT_EQ(out.status, 1) << args;
-      EXPECT_NE(out.output.find(std::string("isam: delete: ") + r.said), std::string::npos) << args << "\n" << out.output;
+      EXPECT_NE(out.output.find(c.said), std::string::npos) << args << "\n" << out.output;
       EXPECT_EQ(FolderBytes(dir.Path()), before) << args;
     }
   }
@@ -687,8 +749,12 @@ void AddAsAStation(const std::string& f, Integer length, Integer keyCount) {
 }
 
 // add refuses a file with the record length and key table of a payroll file, whatever its name,
-// exit 1, every file as it was, naming what adds such records; a file isam made with a table of its
-// own takes add under a payroll file's name.  (isam stored its own layout in PRFILE01, with exit 0:
+// exit 1, every file as it was, naming what adds such records, and so a file with a payroll file's
+// name (in any case) and record length, whose records check and reindex read as that file's
+// whatever its keys; a file isam made with a table of its own takes add under another name.  (A
+// PRFILE01 of 2,567-byte records whose fifth key allowed no duplicates took add, check then called
+// every entry of keys 2 to 5 another file's, and its reindex keyed the record by the tool's fields.
+// isam stored its own layout in PRFILE01, with exit 0:
 // the tool read the name field as 49 characters in a text of 40 and no department, and check's
 // advice, a reindex, then passed a record that is no employee.)
 TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
@@ -711,7 +777,12 @@ TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
        " are the payroll tool's tax records, in a layout isam does not write (a record isam added there could not be"
        " read as one); the tool adds its tax record itself when it opens the company; nothing was changed\n"},
       {"PRFILE02", "142 13:1 13:1", 2, "has the record length and key table of the payroll's PRFILE02"},
-      {"PRFILE01", "2567 9:0 11:0 26:1 40:1 20:0", 5, ""},
+      {"PRFILE01", "2567 9:0 11:0 26:1 40:1 20:0", 5,
+       "has the name and record length of the payroll's PRFILE01 (records of 2567 bytes; keys 9:0 11:0 26:1 40:1"
+       " 20:0, read by check and reindex as that file's): its records are the payroll tool's employees, in a layout"
+       " isam does not write"},
+      {"prfile03", "705 6:1", 1, "has the name and record length of the payroll's PRFILE03"},
+      {"STAFF", "2567 9:0 11:0 26:1 40:1 20:0", 5, ""},
   };
   for (const auto& c : cases) {
     for (const char* net : {"", "--net "}) {
@@ -739,7 +810,8 @@ TEST(IsamTool, AddRefusesAFileOfAPayrollLayoutWhateverItsName) {
 // FILE is the bytes given: a name holding a character code page 874 lacks names that file, never
 // the one with "?" in its place, and the messages name it as given.  (Each such character became
 // "?": "delete บริษัท😀/T 2" freed record 2 of "บริษัท?/T" with exit 0, and "create new😀" made
-// "new?.DAT".)
+// "new?.DAT"; check printed the name in its texts as code page 874 bytes, "cannot read gone" and
+// eight bytes no terminal shows.)
 TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
   TempFolder dir;
   const std::string emoji = dir / "X😀", question = dir / "X?";
@@ -762,6 +834,9 @@ TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
       {"delete '" + named + "' 2", 1, "isam: delete: record 2 is not in use (the file holds records 1 to 1)\n"},
       {"delete '" + named + "' 1", 0, ""},
       {"create '" + dir / "new😀" + "' 40 9:0", 0, ""},
+      {"check '" + named + "'", 0, "ok\n"},
+      {"check '" + dir / "gone😀" + "'", 1,
+       "problem: cannot read " + dir / "gone😀" + ".DAT (system error 2)\n1 problem(s)\n"},
   };
   for (const Step& s : steps) {
     const CommandRun out = RunTool(s.args, "LC_ALL=C.UTF-8 ");
@@ -772,6 +847,54 @@ TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
   EXPECT_TRUE(std::filesystem::exists(named + ".DAT"));
   EXPECT_TRUE(std::filesystem::exists(dir / "new😀.DAT"));
   EXPECT_FALSE(std::filesystem::exists(dir / "new?.DAT"));
+}
+
+// A FIFO, folder or device where a record file's data, index or dialog file belongs (a FIFO reached
+// through a link too) is refused by every command, naming it, exit 1, the files left as they were.
+// (The engine met it as "error 10140: Access not possible, undefined error", as a missing index, a
+// lock (10355), or a save-mode journal that cannot be undone, whose reindex then failed; check said
+// "ok" over a FIFO or folder in the dialog file's place, which every open refused.)
+TEST(IsamTool, ANameThatStandsForNoFileIsRefused) {
+  const struct {
+    const char* ext;
+    const char* kind;
+    std::function<void(const std::string& path, const std::string& folder)> make;
+  } nodes[] = {
+      {".DAT", "a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {".IX", "a folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+      {".DIA", "a folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+      {".DIA", "a FIFO",
+       [](const std::string& p, const std::string& folder) {
+         ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0644), 0);
+         std::filesystem::create_symlink(folder + "/pipe", p);
+       }},
+  };
+  const struct {
+    const char* command;
+    const char* rest;   // after FILE
+  } commands[] = {{"check", ""}, {"find", " 1 C1"}, {"--net add", " C1 G1"}, {"delete", " 1"}, {"reindex", ""},
+                  {"create", " 40 8:0"}};
+  for (const auto& node : nodes) {
+    TempFolder dir;
+    const std::string f = dir / "T";
+    MakeToolFile(f, {.records = 3});
+    std::filesystem::remove(f + node.ext);
+    node.make(f + node.ext, dir.Path());
+    std::map<std::string, std::string> files;   // the regular ones, by extension
+    for (const std::string ext : {".DAT", ".IX"})
+      if (ext != node.ext) files[ext] = ReadRawFile(f + ext);
+    for (const auto& c : commands) {
+      const std::string args = std::string(c.command) + " " + f + c.rest;
+      const std::string cmd = std::string(c.command).substr(std::string(c.command).rfind(' ') + 1);
+      const CommandRun out = RunTool(args);
+      EXPECT_EQ(out.status, 1) << args << "\n" << out.output;
+      EXPECT_EQ(out.output, "isam: " + cmd + ": " + f + node.ext + " is " + node.kind +
+                                ", not a file: a record file's data, index and dialog files (.DAT, .IX, .DIA) are"
+                                " regular files; nothing was read or changed\n")
+          << args;
+      for (const auto& [ext, bytes] : files) EXPECT_EQ(ReadRawFile(f + ext), bytes) << args << " " << ext;
+    }
+  }
 }
 
 // Two entries of key 1's root point at one child (a page linked twice): list stops at the first

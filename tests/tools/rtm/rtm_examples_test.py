@@ -17,6 +17,10 @@
    and text to binary to text), prints the page dump of the original with the example's data,
    byte for byte: the pipeline names nothing answered while converting are written back.
 4. The reference between the markers of the document equals what rtm classes prints.
+5. The README's data file from the payroll tool's import file (scripts/report-data-from-import.sh):
+   the example's data is what it makes of the demonstration's import file, a spreadsheet's export
+   with quoted amounts and group separators prints its employees and total, and the import file
+   itself is refused at its title row.
 
 Usage: rtm_examples_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -35,7 +39,8 @@ DOC = os.path.join(ROOT, "docs", "report-templates.md")
 PIPELINE = "data/employees.dfm"
 BEGIN, END = "<!-- rtm classes: begin -->\n", "<!-- rtm classes: end -->\n"
 # The data the documents print an example with, when not PIPELINE.
-DATA = {"employees-region.rtm": "data/staff150-by-region.dfm", "employees-search.rtm": "data/staff150.dfm"}
+DATA = {"employees-region.rtm": "data/staff150-by-region.dfm", "employees-search.rtm": "data/staff150.dfm",
+        "import-employees.rtm": "data/import-employees.dfm"}
 # What rtm pages says on standard error after the template's name, for an example whose data is not
 # in its group's order (staff150.csv's regions take turns, so each record is a group of its own).
 SAID = {"employees-search.rtm": b": the data of Employees (data/staff150.csv) is not in the order of Region, which "
@@ -56,6 +61,8 @@ EXPECTED = {
                    "Your salary from January is 11,250.25 baht."],
     "regions.rtm": ["สมชาย ใจดี", "North", "E0001", "Preecha Boonmee", "South", "E0005",
                     "End of the employee cards"],
+    "import-employees.rtm": ["Employees of the import file", "E001", "สมชาย ใจดี", "ผู้จัดการฝ่ายขาย", "45,000.00",
+                             "E010", "นภาพร อินทร์แก้ว", "14,000.00", "10 employees", "226,500.00"],
 }
 UNORDERED = {"labels.rtm": ["สมชาย ใจดี", "สมหญิง รักไทย", "Anan Srisuk", "วิไล ทองดี", "Preecha Boonmee"]}
 
@@ -84,7 +91,7 @@ def check_printed(rtm, folder, doc):
             if f.read() not in doc:
                 fail(name + " is not quoted whole in docs/report-templates.md")
         pdf = os.path.join(folder, name + ".pdf")
-        rtm_run(rtm, "print", "templates/" + name, "--data", PIPELINE, "--device", "PDF", "--out", pdf)
+        rtm_run(rtm, "print", "templates/" + name, "--data", DATA.get(name, PIPELINE), "--device", "PDF", "--out", pdf)
         if sorted(os.listdir(folder)) != sorted(n for n in os.listdir(folder) if not n.startswith(".")):
             fail(name + ": a temporary file was left beside the PDF")
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
@@ -106,6 +113,49 @@ def check_printed(rtm, folder, doc):
         decoded = subprocess.run(["zbarimg", "-q", os.path.join(folder, png)], capture_output=True).stdout.decode()
         if "EAN-13:5901234123457" not in decoded:
             fail("labels: EAN-13 not decoded: %r" % decoded)
+
+
+def check_import_data(rtm, folder):
+    """The README's data file from the import file: the example's is what the script makes of the
+    demonstration's import file, and a spreadsheet's export of it (amounts quoted with group
+    separators, a quoted name with a comma) prints its employees and their total; the import file
+    itself is refused at its title row."""
+    script = os.path.join(ROOT, "scripts", "report-data-from-import.sh")
+    made = os.path.join(folder, "import-employees.csv")
+    subprocess.run([script, os.path.join(ROOT, "app", "demo", "employees.csv"), made], check=True)
+    with open(made, "rb") as f, open(os.path.join(EXAMPLES, "data", "import-employees.csv"), "rb") as g:
+        if f.read() != g.read():
+            fail("data/import-employees.csv is not what report-data-from-import.sh makes of app/demo/employees.csv")
+    with open(os.path.join(ROOT, "app", "demo", "employees.csv"), "rb") as f:
+        rows = f.read().split(b"\r\n")
+    # The first two employees, their salaries as a spreadsheet shows them, the first one's name with a comma.
+    exported = [rows[0]]
+    for row, salary in zip(rows[1:3], (b'"45,000.00"', b'"1,018,500.00"')):
+        cells = row.split(b",")
+        cells[1] = b'"' + cells[1] + b', Jr."'
+        cells[24] = salary
+        exported.append(b",".join(cells))
+    spreadsheet = os.path.join(folder, "export.csv")
+    with open(spreadsheet, "wb") as f:
+        f.write(b"\r\n".join(exported) + b"\r\n")
+    data = os.path.join(folder, "export-data.csv")
+    subprocess.run([script, spreadsheet, data], check=True)
+    with open(os.path.join(EXAMPLES, "data", "import-employees.dfm"), encoding="ascii") as f:
+        module = f.read().replace("'data/import-employees.csv'", "'%s'" % data)
+    dfm = os.path.join(folder, "export.dfm")
+    with open(dfm, "w", encoding="ascii") as f:
+        f.write(module)
+    pdf = os.path.join(folder, "export.pdf")
+    rtm_run(rtm, "print", "templates/import-employees.rtm", "--data", dfm, "--device", "PDF", "--out", pdf)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
+    check_in_order(text, ["E001", "สมชาย ใจดี, Jr.", "45,000.00", "E002", "1,018,500.00", "2 employees",
+                          "1,063,500.00"], "a spreadsheet's export")
+    with open(dfm, "w", encoding="ascii") as f:
+        f.write(module.replace(data, os.path.join(ROOT, "app", "demo", "employees.csv")))
+    raw = subprocess.run([rtm, "pages", "templates/import-employees.rtm", "--data", dfm], capture_output=True,
+                         cwd=EXAMPLES)
+    if raw.returncode != 1 or b"Invalid Value: Salary" not in raw.stderr or b"record 1)" not in raw.stderr:
+        fail("the import file as data: exit %d %r" % (raw.returncode, raw.stderr))
 
 
 def pages(rtm, folder, name, text):
@@ -191,6 +241,7 @@ def main():
         return
     with tempfile.TemporaryDirectory() as folder:
         check_printed(rtm, folder, doc)
+        check_import_data(rtm, folder)
         check_twins(rtm, folder)
         check_converted(rtm, folder)
     check_reference(rtm, doc)

@@ -236,8 +236,8 @@ def check_printer(rtm, folder, data):
 # their design boxes larger than their text; one turned 90 degrees at the page's top whose box is
 # smaller than its text, one at the foot of the static band, near the page's bottom, whose text is
 # longer than the room below it, and one turned 180 degrees at the page's left edge, which grows
-# from its right corner), another plain one and a rich text: (name, class, text, angle, box in mm
-# from the band's top left corner: left, top, width, height).
+# from its right corner), another plain one, a rich text and a long turned label: (name, class,
+# text, angle, box in mm from the band's top left corner: left, top, width, height).
 INKED = [
     ("Plain", "TrpLabel", "Net pay 15,000.00 THB", 0, (10, 5, 60, 6)),
     ("Clipped", "TrpLabel", "Clipped to its box 12345678", 0, (10, 15, 20, 6)),
@@ -250,6 +250,9 @@ INKED = [
     ("Edge180", "TrpLabel", "Turned 180 at the left edge of the page", 180, (0, 75, 5, 5)),
     ("After", "TrpLabel", "After the turned ones", 0, (10, 50, 60, 6)),
     ("Rich", "TrpRichText", "Rich text 15,000.00 THB", 0, (10, 60, 80, 8)),
+    # A long turned text: measured with the screen's hinted font, its box was 3 % shorter than the
+    # text printed, which ran 3 mm out of it.
+    ("Long90", "TrpLabel", "Total earnings for December 2026 1,234,567.89", 90, (120, 90, 5, 5)),
 ]
 
 
@@ -292,11 +295,11 @@ def at_100_dpi(um):
     return int(round(um / 1000 * 100 / 25.4))
 
 
-def ink_boxes(pdf, root, boxes):
-    """Each component's ink on the first page at 100 dpi: (left, top, right, bottom, dark pixels),
-    its recorded box widened by 2 mm; None where nothing is inked."""
-    subprocess.run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", pdf, root],
-                   check=True)
+def ink_boxes(pdf, root, boxes, page=1):
+    """Each component's ink on the page (from 1) at 100 dpi: (left, top, right, bottom, dark
+    pixels), its recorded box widened by 2 mm; None where nothing is inked."""
+    subprocess.run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-f", str(page), "-l", str(page),
+                    "-singlefile", pdf, root], check=True)
     with open(root + ".pgm", "rb") as f:
         magic, size, _, pixels = f.read().split(b"\n", 3)
     width, height = map(int, size.split())
@@ -363,6 +366,124 @@ def check_turned_ink(rtm, folder, queue):
             # Within half a millimetre (2 pixels at 100 dpi), and about as much ink.
             if max(abs(a - b) for a, b in zip(printed_ink[:4], pdf[:4])) > 2 or abs(printed_ink[4] - pdf[4]) > pdf[4] // 4:
                 fail("inked page: %s inked %r in the %s, %r in the PDF" % (name, printed_ink, side, pdf))
+
+
+# A report of amounts under a 12 mm page header: a title of TITLE thousandths of a millimetre, then a
+# dynamic detail band of each record's code and amount in Tahoma 18, the amount 7 mm high, upright,
+# or turned 90 degrees and auto-sized; its MM_TOP (a designer's auto-size grows a turned text upward,
+# to a negative top) above the band's top.  PASSES: psOnePass or psTwoPass.
+MOVES_REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  PassSetting = {passes}
+  PrinterSetup.PaperName = 'A4'
+  PrinterSetup.mmPaperHeight = 297000
+  PrinterSetup.mmPaperWidth = 210000
+  object Header1: TrpHeaderBand
+    mmHeight = 12000
+    object Heading: TrpLabel
+      Caption = 'PAYROLL'
+      Font.Name = 'Tahoma'
+      Font.Size = 20
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 90000
+      mmHeight = 9000
+    end
+  end
+  object Title1: TrpTitleBand
+    mmHeight = {title}
+  end
+  object Detail1: TrpDetailBand
+    PrintHeight = phDynamic
+    mmHeight = 8000
+    object Code1: TrpDBText
+      DataField = 'Name'
+      DataPipelineName = 'Data'
+      Font.Name = 'Tahoma'
+      Font.Size = 10
+      mmLeft = 5000
+      mmTop = 500
+      mmWidth = 20000
+      mmHeight = 4000
+    end
+    object Amount1: TrpDBText
+      DataField = 'Pay'
+      DataPipelineName = 'Data'
+{amount}      Font.Name = 'Tahoma'
+      Font.Size = 18
+      mmLeft = 40000
+      mmTop = {top}
+      mmWidth = 40000
+      mmHeight = 7000
+    end
+  end
+end
+"""
+# (what, the amount's settings, its top, the title's height): a band begins 5.4 mm above the page's
+# end (its amount moves on alone), and one that moves on whole with a turned amount (which went on
+# at -5.65 mm, above the paper).
+MOVES = [
+    ("an upright amount", "      AutoSize = False\n", -1000, 10900),
+    ("a turned amount", "      AutoSize = True\n      Angle = 90\n", -24000, 9490),
+    ("a turned amount, moved whole", "      AutoSize = True\n      Angle = 90\n", -24000, 5000),
+]
+
+
+def page_boxes(dump):
+    """Each page's boxes of an rtm pages dump: [(left, top, width, height, text)] a page."""
+    pages = []
+    for line in dump.splitlines():
+        if line.startswith("page "):
+            pages.append([])
+        elif line.startswith("TrpDrawText "):
+            left, top, width, height = map(int, line.split(" ")[1:5])
+            pages[-1].append((left, top, width, height, line.split(" ", 5)[5]))
+    return pages
+
+
+def check_page_moves(rtm, folder):
+    """A component moved on to the next page is placed no higher than its band's continuation, and
+    none is placed above its band: one pass and two, every box of every page lies below the page
+    header and on the paper in the dump, and the PDF and the printer's job ink each page's first
+    amount inside its box (faults: a turned auto-sized amount went on at -5.65 mm and the paper
+    showed "84,95"; an amount a designer's auto-size grew upward printed over the page header)."""
+    data = write(folder, "moves.dfm", text_pipeline(write(folder, "moves.csv", b"".join(
+        b"E%03d,%d.25\n" % (n, 1000 + n * 37) for n in range(1, 61))), [("Name", 10), ("Pay", 20, "dtDouble")]).encode())
+    for what, amount, top, title in MOVES:
+        dumps = []
+        for passes in ("psOnePass", "psTwoPass"):
+            template = write(folder, "moves.rtm", MOVES_REPORT.format(passes=passes, amount=amount, top=top,
+                                                                     title=title).encode())
+            dump = succeeded(what, rtm, "pages", template, "--data", data).stdout.decode()
+            dumps.append(dump)
+            pages = page_boxes(dump)
+            if len(pages) < 2:
+                fail("%s: %d pages" % (what, len(pages)))
+            for number, boxes in enumerate(pages, 1):
+                heading = [box for box in boxes if box[4] == "PAYROLL"]
+                header_bottom = heading[0][1] - 1000 + 12000 if heading else A4_PRINTABLE[1]
+                for left, box_top, width, height, text in boxes:
+                    if text == "PAYROLL":
+                        continue
+                    if box_top < header_bottom or box_top + height > 297000:
+                        fail("%s, %s, page %d: %r at %d..%d, the page header ends at %d" % (
+                            what, passes, number, text, box_top, box_top + height, header_bottom))
+        if dumps[0].split("TrpOutlineDrawCommand")[0] != dumps[1].split("TrpOutlineDrawCommand")[0]:
+            fail("%s: two passes lay the first page out otherwise" % what)
+        if shutil.which("pdftoppm") is None:
+            continue
+        pages = page_boxes(dumps[0])
+        for side, device in (("PDF", "PDF"), ("printer's job", "Printer")):
+            pdf = os.path.join(folder, "moves-%s.pdf" % device)
+            succeeded(what, rtm, "print", template, "--data", data, "--device", device, "--out", pdf)
+            first = next(box for box in pages[1] if box[4] != "PAYROLL")
+            ink = ink_boxes(pdf, os.path.join(folder, "moves-ink"), [first[:4]], 2)[0]
+            # Its top, left and right (the next band's amount may stand within 2 mm below it).
+            inside = (at_100_dpi(first[0]) - 2, at_100_dpi(first[1]) - 2, at_100_dpi(first[0] + first[2]) + 2)
+            if ink is None or not (inside[0] <= ink[0] and inside[1] <= ink[1] and ink[2] <= inside[2]):
+                fail("%s: the %s inks page 2's %r at %r, outside its box %r" % (what, side, first[4], ink, first))
 
 
 def check_dialog_file(rtm, folder, data):
@@ -584,6 +705,7 @@ def main():
         check_failed_writes(rtm, folder, large)
         check_no_data(rtm, folder)
         check_first_pages(rtm, folder, large)
+        check_page_moves(rtm, folder)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,12 @@
    874 (read with '?'), a language no module answers; background printing switched on is written
    back, and rtm print still prints in the foreground.
 8. Masters without details, which SkipWhenNoRecords leaves out, are counted on standard error; with it
-   False they print.
+   False they print; the same with the details in no order of their masters.  Data as people have
+   it, in one pass and two and every output (the dump, the PDF, the printer's job, the report-text
+   file, an archive read back): a detail file in no order prints each master's own rows under it
+   with their sum, a quoted name's doubled quotes read as one, a note column on some rows only is
+   read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai;
+   amounts with group separators are refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
 10. A group over a text pipeline whose values come back after others says so on standard error, once,
@@ -275,21 +280,202 @@ end
 
 def check_skipped_masters(rtm, folder):
     write(folder, "masters.csv", MASTERS)
-    write(folder, "details.csv", DETAILS)
     write(folder, "masters.dfm", MASTERS_DATA)
     template = child_beside_master("Detail1: TrpDetailBand", "Masters", "Details", "        AutoStop = False\n")
     path = write(folder, "skipped.rtm", template)
-    for skip, printed, said in (("", ["M2", "D2.1", "D2.2", "M4", "D4.1"],
-                                 b": left out 2 records of Masters without records in Details (SkipWhenNoRecords = "
-                                 b"True; write SkipWhenNoRecords = False in Details to print them)\n"),
-                                ("  SkipWhenNoRecords = False\n", ["M1", "M2", "D2.1", "D2.2", "M3", "M4", "D4.1"],
-                                 b"")):
+    cases = (("", ["M2", "D2.1", "D2.2", "M4", "D4.1"],
+              b": left out 2 records of Masters without records in Details (SkipWhenNoRecords = "
+              b"True; write SkipWhenNoRecords = False in Details to print them)\n"),
+             ("  SkipWhenNoRecords = False\n", ["M1", "M2", "D2.1", "D2.2", "M3", "M4", "D4.1"], b""))
+    # The details in their masters' order, and in no order (each master's rows in theirs).
+    for details, (skip, printed, said) in ((d, case) for d in (DETAILS, "K4,D4.1\nK2,D2.1\nK2,D2.2\n") for case in cases):
+        write(folder, "details.csv", details)
         write(folder, "details.dfm", DETAILS_DATA % skip)
         run = succeeded("rtm pages of linked data", rtm, "pages", path, "--data", "masters.dfm", "--data", "details.dfm",
                         cwd=folder)
         got = [name for page in names_per_page(run.stdout) for name in page]
         if got != printed or run.stderr != (path.encode() + said if said else b""):
             fail("masters without details (%r) printed %r, said %r" % (skip, got, run.stderr))
+
+
+# A report over Masters whose band lists each master's rows of Details (Key, Name, Amount) in a child
+# with their sum, and the sum of every row in the summary; its title is Thai whose code page 874
+# bytes pair as UTF-8 ("ลด" is the bytes of U+0174, "รถ" those of U+00F6).
+AS_WRITTEN_DETAILS = """object Details: TrpTextPipeline
+  FileName = 'rows.csv'
+  MasterDataPipelineName = 'Masters'
+  SkipWhenNoRecords = False
+  object DetailsKey: TrpField
+    FieldName = 'Key'
+  end
+  object DetailsName: TrpField
+    FieldName = 'Name'
+    FieldLength = 30
+  end
+  object DetailsAmount: TrpField
+    FieldName = 'Amount'
+    DataType = dtDouble
+  end
+  object DetailsLink: TrpMasterFieldLink
+    MasterFieldName = 'Key'
+    DetailFieldName = 'Key'
+  end
+end
+"""
+
+
+def as_written_report(passes):
+    return """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  PassSetting = %s
+  DataPipeline = Masters
+  object Title1: TrpTitleBand
+    mmHeight = 8000
+%s  end
+  object Detail1: TrpDetailBand
+    PrintHeight = phDynamic
+    mmHeight = 6000
+    object Name1: TrpDBText
+      DataPipeline = Masters
+      DataField = 'Name'
+      mmLeft = 0
+      mmTop = 0
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+    object SubReport1: TrpSubReport
+      mmLeft = 50000
+      mmTop = 0
+      mmWidth = 130000
+      mmHeight = 5000
+      object ChildReport1: TrpChildReport
+        AutoStop = False
+        DataPipeline = Details
+        object ChildDetail1: TrpDetailBand
+          mmHeight = 6000
+          object RowName1: TrpDBText
+            DataPipeline = Details
+            DataField = 'Name'
+            mmLeft = 0
+            mmTop = 0
+            mmWidth = 60000
+            mmHeight = 5000
+          end
+          object RowAmount1: TrpDBText
+            DataPipeline = Details
+            DataField = 'Amount'
+            DisplayFormat = '#,0.00'
+            mmLeft = 70000
+            mmTop = 0
+            mmWidth = 40000
+            mmHeight = 5000
+          end
+        end
+        object ChildSummary1: TrpSummaryBand
+          mmHeight = 6000
+          object RowSum1: TrpDBCalc
+            DataPipeline = Details
+            DataField = 'Amount'
+            DisplayFormat = 'S #,0.00'
+            mmLeft = 70000
+            mmTop = 0
+            mmWidth = 40000
+            mmHeight = 5000
+          end
+        end
+      end
+    end
+  end
+  object Summary1: TrpSummaryBand
+    mmHeight = 6000
+    object Total1: TrpDBCalc
+      DataPipeline = Details
+      DataField = 'Amount'
+      DisplayFormat = 'T #,0.00'
+      mmLeft = 120000
+      mmTop = 0
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+end
+""" % (passes, LABEL.replace("Label1", "Title1Label") % "ลด รถ")
+
+
+def drawn_texts(dump):
+    """The texts of an rtm pages dump (UTF-8), data texts and totals alike, in page order."""
+    return "\n".join(line.split(" ", 5)[5] for line in dump.decode().splitlines()
+                     if line.startswith(("TrpDrawText ", "TrpDrawVariable ")))
+
+
+def printed_texts(rtm, folder, template, passes):
+    """What each output of the report shows, as text in page order: the dump, the PDF, the printer's
+    job, the report-text file and an archive read back.  Standard error of each run, which must be
+    alike."""
+    data = ("--data", "masters.dfm", "--data", "rows.dfm")
+    shown, said = {}, set()
+    run = succeeded("rtm pages", rtm, "pages", template, *data, "--encoding", "utf-8", cwd=folder)
+    shown["dump"] = drawn_texts(run.stdout)
+    said.add(run.stderr)
+    for device, extension in (("PDF", "pdf"), ("Printer", "pdf"), ("ReportTextFile", "txt"), ("ArchiveFile", "raf")):
+        out = os.path.join(folder, "as-written-%s-%s.%s" % (passes, device, extension))
+        run = succeeded("rtm print " + device, rtm, "print", template, *data, "--device", device, "--out", out, cwd=folder)
+        said.add(run.stderr)
+        if device in ("PDF", "Printer"):
+            shown[device] = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", out, "-"], check=True,
+                                           stdout=subprocess.PIPE).stdout.decode()
+        elif device == "ReportTextFile":
+            with open(out, "rb") as f:
+                shown[device] = f.read().decode("cp874")
+        else:
+            dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
+            shown[device] = drawn_texts(dump)
+    return shown, said
+
+
+def check_data_as_written(rtm, folder):
+    """Data as people have it, in one pass and two and every output: a detail file in no order of its
+    master prints each master's own rows under it with their sum, and a row whose key no master has
+    under none, told; a quoted name's doubled quotes read as one; a note column filled on some rows
+    only is read and told once; a template in code page 874 whose only Thai pairs as UTF-8 prints
+    its Thai.  A detail file whose amounts carry a group
+    separator is refused naming its line, no file written."""
+    write(folder, "masters.csv", MASTERS)
+    write(folder, "rows.csv", 'K4,"Hex ""M8"", Bolt",300.00\nK2,D2.1,10.00,paid late\nK4,D4.2,30.00\n'
+                              "K2,D2.2,20.00,cash\nK1,D1.1,5.00\nK9,D9.1,99.00\n")
+    write(folder, "masters.dfm", MASTERS_DATA)
+    write(folder, "rows.dfm", AS_WRITTEN_DETAILS)
+    expected = ["ลด รถ", "M1", "D1.1", "5.00", "S 5.00", "M2", "D2.1", "10.00", "D2.2", "20.00", "S 30.00", "M3",
+                "M4", 'Hex "M8", Bolt', "300.00", "D4.2", "30.00", "S 330.00", "T 365.00"]
+    note = b"rows.csv, line 2: the record has 4 fields where the pipeline reads 3; what follows field 3 is not read " \
+           b"(declare a field for each further value to read it)\n" \
+           b"rows.csv, line 6: Key \"K9\" matches no record of Masters the report went through, so the record " \
+           b"is not printed\n"
+    for passes in ("psOnePass", "psTwoPass"):
+        template = write(folder, "as-written.rtm", as_written_report(passes))
+        shown, said = printed_texts(rtm, folder, template, passes)
+        if said != {note}:
+            fail("data as written, %s: standard error %r" % (passes, said))
+        for output, text in shown.items():
+            at = 0
+            for snippet in expected:
+                found = text.find(snippet, at)
+                if found < 0:
+                    fail("data as written, %s, %s: %r missing or out of order in %r" % (passes, output, snippet, text))
+                at = found + len(snippet)
+            if "D9.1" in text or "99.00" in text:
+                fail("data as written, %s, %s: the row without a master printed in %r" % (passes, output, text))
+    # Amounts typed with group separators: refused at the first such record, naming it; nothing written.
+    write(folder, "rows.csv", "K2,D2.1,1,250.00\nK1,D1.1,5.00\n")
+    template = write(folder, "as-written.rtm", as_written_report("psOnePass"))
+    out = os.path.join(folder, "split.pdf")
+    for args in (("pages", template), ("print", template, "--device", "PDF", "--out", out)):
+        run = rtm_run(rtm, *args, "--data", "masters.dfm", "--data", "rows.dfm", cwd=folder)
+        if (run.returncode != 1 or b"rows.csv, line 1: the record has 4 fields where the pipeline reads 3, and its "
+                                   b"fields 3 and 4, \"1,250.00\", read as one amount" not in run.stderr
+                or os.path.exists(out)):
+            fail("amounts with group separators, rtm %s: exit %d %r" % (args[0], run.returncode, run.stderr))
 
 
 def locale_env(**variables):
@@ -625,6 +811,8 @@ def main():
         check_child_over_master_auto_stop(rtm, folder)
         check_child_in_a_static_band(rtm, folder)
         check_skipped_masters(rtm, folder)
+        if shutil.which("pdftotext") is not None:
+            check_data_as_written(rtm, folder)
         check_unsorted_groups(rtm, folder)
         check_kept_settings(rtm, folder)
     print("ok")

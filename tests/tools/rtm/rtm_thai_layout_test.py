@@ -77,6 +77,9 @@ TEXTS = [
     # A baht sign written a blank before its amount stays with it, and the ".-" of whole baht after it.
     "ค่าล่วงเวลา ฿ 2,500.00 ต่อเดือน",
     "ราคาพิเศษ1,500.-ต่อชิ้น",
+    # A hyphen after a Latin letter or a digit joins a code or an order to its digits: a line may end
+    # after it, never start with it.
+    "รหัสสินค้า ABC-12345678 และใบสั่งขาย SO-1,250.00 รอชำระ",
     # Names the dictionary lacks, cut between syllables; abbreviations kept whole.
     "อาร์โนลด์ ชวาร์เซเน็กเกอร์ และ เจนนิเฟอร์ ลอว์เรนซ์",
     "ข้าว ผัก ผลไม้ ฯลฯ ฯพณฯ นายกรัฐมนตรี",
@@ -84,7 +87,7 @@ TEXTS = [
 
 WHOLE_NUMBERS = ["-12,345.67", "(12,345.67)", "฿15,000.00", "1,500.00-", "081-234-5678", "1-2345-67890-12-3",
                  "123-4-56789-0", "31/12/2567", "(฿1,500.00)", "๑,๒๓๔.๕๐", "฿ 2,500.00",
-                 "1,500.-"]
+                 "1,500.-", "12345678", "1,250.00"]
 
 # A report over the pipeline "Data" on A4.
 A4_REPORT = """object Report1: TrpReport
@@ -171,7 +174,9 @@ ONE_LINE_VALUES = [("1203\rอาคาร", "1203 อาคาร"), ("99/1\r�
 # a word wider than the memo), and a line with characters code page 874 lacks.
 ZERO_WIDTH_TEXTS = ["ABCDEFGH\u200bIJKLMNOP", "ศรีสุริโยทัย\u200bธนบดีวงศ์\u200bกุลชาติ", "Café 中 ok"]
 
-UNPLACED_TEXT = "ภาษีเงินได้หัก ณ ที่จ่าย 1,234,567.89"
+# (Words only: a number the box left out beside words it shows whole prints the fill mark instead,
+# check_cut_numbers.)
+UNPLACED_TEXT = "ภาษีเงินได้หัก ณ ที่จ่าย ประจำเดือนมกราคม"
 
 UNPLACED_REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -202,16 +207,19 @@ BOX_PITCH = 5000
 
 # A data text over field V<n> (the number's), at its own row of a static band.
 BOX_TEXT = """    object %(name)s: %(cls)s
-      DataField = 'V%(field)d'
+      DataField = '%(field)s'
       DataPipelineName = 'Data'
 %(settings)s      Font.Name = 'Tahoma'
       Font.Size = 11
       mmLeft = 10000
       mmTop = %(top)d
       mmWidth = %(width)d
-      mmHeight = 4600
+      mmHeight = %(height)d
     end
 """
+# A text's box is 4.6 mm high, a memo's one line (4.68 mm in Tahoma 11) and a little more: a memo
+# lower than one line prints nothing (check_cut_numbers).
+BOX_HEIGHTS = {"TrpDBText": 4600, "TrpDBMemo": 5000}
 
 BOX_REPORT = A4_REPORT + """  object Detail1: TrpDetailBand
     mmHeight = %d
@@ -257,13 +265,21 @@ def cuts_number(before, after):
             (is_digit(before[-1]) and after[0] in ",." and len(after) > 1 and is_digit(after[1])))
 
 
+def is_latin_or_digit(c):
+    return ("A" <= c <= "Z") or ("a" <= c <= "z") or is_digit(c)
+
+
 def parts_sign(before, after):
     """Whether a line ending in before and the next starting with after part a number's sign,
-    bracket or baht sign from its digits, or its digits from a trailing minus, bracket or percent."""
+    bracket or baht sign from its digits, or its digits from a trailing minus, bracket or percent,
+    or start with a hyphen (a "-" after a Latin letter or a digit and before a digit, which a line
+    may end with: "ABC" / "-12345678" read as a negative amount)."""
     if not before or not after:
         return False
-    lead = before[-1] in "-+([฿$" and (len(before) < 2 or not is_digit(before[-2])) and is_digit(after[0])
-    return lead or (is_digit(before[-1]) and after[0] in "-)]%")
+    hyphen = before[-1] == "-" and len(before) > 1 and is_latin_or_digit(before[-2])
+    lead = before[-1] in "-+([฿$" and not hyphen and (len(before) < 2 or not is_digit(before[-2])) and is_digit(after[0])
+    starts_hyphen = after[0] == "-" and is_digit(after[1:2] or "x") and is_latin_or_digit(before[-1])
+    return lead or starts_hyphen or (is_digit(before[-1]) and after[0] in "-)]%")
 
 
 def check_syllables(width, line):
@@ -556,8 +572,9 @@ def text_widths(rtm, folder, texts):
     """Each text's width as the layout measures it in Tahoma 11 (an auto-sized text's box in the
     dump), thousandths of a millimetre."""
     data = one_record(folder, "widths", texts)
-    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": i, "top": 1000 + BOX_PITCH * i,
-                                "width": 10000, "settings": "      AutoSize = True\n"} for i in range(len(texts)))
+    boxes = "".join(BOX_TEXT % {"name": "Auto%d" % i, "cls": "TrpDBText", "field": "V%d" % i,
+                                "top": 1000 + BOX_PITCH * i, "width": 10000, "height": 4600,
+                                "settings": "      AutoSize = True\n"} for i in range(len(texts)))
     template = write_text(folder, "widths.rtm", BOX_REPORT % (BOX_PITCH * len(texts) + 2000, boxes), "cp874")
     dump = succeeded("widths", rtm, "pages", template, "--data", data, "--encoding", "utf-8").stdout.decode()
     return [int(line.split(" ")[3]) for line in dump.splitlines() if line.startswith("TrpDrawText")]
@@ -578,8 +595,8 @@ def check_number_boxes(rtm, folder):
         for kind, cls, settings, short in BOX_KINDS:
             name = "Box%d" % len(expected)
             save = "" if cls == "TrpDBMemo" else "      Save = True\n      SaveLength = 20\n"
-            texts += BOX_TEXT % {"name": name, "cls": cls, "field": i, "top": 1000 + BOX_PITCH * len(expected),
-                                 "width": width - short, "settings": settings + save}
+            texts += BOX_TEXT % {"name": name, "cls": cls, "field": "V%d" % i, "top": 1000 + BOX_PITCH * len(expected),
+                                 "width": width - short, "height": BOX_HEIGHTS[cls], "settings": settings + save}
             expected.append((kind, short, number, cls != "TrpDBMemo"))
             if short > 0:
                 hidden.append("page 1: %s prints ### for %s" % (name, number))
@@ -621,6 +638,203 @@ def check_number_boxes(rtm, folder):
                 fail("number boxes, %s from %s: %r" % (file_type, source[0], written))
 
 
+# Texts whose number a box cuts, in the boxes of CUT_BOXES: a display format's word and a negative
+# amount it writes, and data with a word (Thai) or a hyphen.
+CUT_FORMAT = "Net #,##0.00"
+CUT_VALUES = {"Amount": 1234567.89, "Negative": -12345.67}
+CUT_TEXTS = ["ยอด 1,234,567.89", "SO-1,250.00", "1,234,567.89", "1,234.50", "ยอดเงินสุทธิ 1,234.50"]
+# (what, the field (V<n> of CUT_TEXTS, or a value of CUT_VALUES shown with CUT_FORMAT), the class,
+# the settings, the text whose width the box takes and how much wider it is, the box's height, and
+# what it shows: the words the fill mark stands beside, None where the text shows whole, "" where
+# nothing shows (a memo lower than one line))
+RIGHT = "      Alignment = taRightJustify\n"
+WRAP = "      WordWrap = True\n"
+CUT_BOXES = [
+    ("a format's word, cut at the right end", "Amount", "TrpDBText", "", "Net 1,234,5", 0, 4600, "Net "),
+    ("a format's word, cut at the left end", "Amount", "TrpDBText", RIGHT, "234,567.89", 0, 4600, "Net "),
+    ("a negative amount's sign before its word", "Negative", "TrpDBText", RIGHT, "2,345.67", 0, 4600, "-Net "),
+    ("a Thai word in the data, cut at the left end", "V0", "TrpDBText", RIGHT, "234,567.89", 0, 4600, "ยอด "),
+    ("a Thai word in the data, cut at the right end", "V0", "TrpDBText", "", "ยอด 1,234,5", 0, 4600, "ยอด "),
+    ("a wrapped line one line high", "V0", "TrpDBText", WRAP, "ยอด 1,2", 0, 4600, "ยอด "),
+    ("a hyphen is no sign", "V1", "TrpDBText", "", "SO-1,2", 0, 4600, "SO-"),
+    ("one line without room to spare", "V2", "TrpDBText", RIGHT, "1,234,567.89", 0, 4600, ""),
+    ("a wrapped line without room to spare", "V2", "TrpDBText", RIGHT + WRAP, "1,234,567.89", 0, 4600, ""),
+    ("a wrapped line just wide enough", "V2", "TrpDBText", RIGHT + WRAP, "1,234,567.89", 300, 4600, None),
+    ("a memo, its number cut", "V0", "TrpDBMemo", "", "ยอด 1,2", 0, 5000, "ยอด "),
+    ("a memo lower than one line", "V3", "TrpDBMemo", "", "1,234.50", 3000, 3000, ""),
+    # The words show whole and the amount was left out, nothing said, as if the box held none.
+    ("a number left out beside whole words", "V4", "TrpDBText", "", "ยอดเงินสุทธิ ", 0, 4600, ""),
+]
+CUT_PITCH = 6000
+CUT_SAVE_LENGTH = 20
+
+
+def cut_pipeline(folder):
+    """The one record of CUT_TEXTS (V0 ...) and CUT_VALUES (dtDouble), a pipeline's text form."""
+    csv = write_text(folder, "cut.csv", ",".join(['"%s"' % text for text in CUT_TEXTS] +
+                                                 ["%.2f" % value for value in CUT_VALUES.values()]) + "\n", "cp874")
+    fields = [("V%d" % i, 60) for i in range(len(CUT_TEXTS))] + [(name, 20, "dtDouble") for name in CUT_VALUES]
+    return write_text(folder, "cut.dfm", text_pipeline(csv, fields))
+
+
+def shown_value(field):
+    if field in CUT_VALUES:
+        value = CUT_VALUES[field]
+        return ("-" if value < 0 else "") + "Net {:,.2f}".format(abs(value))
+    return CUT_TEXTS[int(field[1:])]
+
+
+def cut_report(rows, widths, passes):
+    boxes = ""
+    for i, (_, field, cls, settings, _, wider, height, _) in enumerate(rows):
+        if field in CUT_VALUES:
+            settings += "      DisplayFormat = '%s'\n" % CUT_FORMAT
+        if cls == "TrpDBText" and "AutoSize" not in settings:
+            settings += "      AutoSize = False\n      Save = True\n      SaveLength = %d\n" % CUT_SAVE_LENGTH
+        boxes += BOX_TEXT % {"name": "Cut%d" % i, "cls": cls, "field": field, "top": 1000 + CUT_PITCH * i,
+                             "width": widths[i] + wider, "height": height, "settings": settings}
+    report = BOX_REPORT % (CUT_PITCH * len(rows) + 2000, boxes)
+    return report.replace("  AutoStop = False\n", "  AutoStop = False\n  PassSetting = psTwoPass\n") if passes == 2 \
+        else report
+
+
+def ink_boxes(pdf, root, boxes, dpi):
+    """The ink of each box (left, top, width, height in thousandths of a millimetre) on the PDF's
+    first page drawn at dpi: (left, top, right, bottom, dark pixels) of what is inked in the box
+    widened by 1 mm (the boxes stand 1.4 mm apart), in pixels; None where nothing is."""
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, root], check=True)
+    with open(root + ".pgm", "rb") as f:
+        _, size, _, pixels = f.read().split(b"\n", 3)
+    width, height = map(int, size.split())
+    at = lambda um: int(round(um / 25400 * dpi))
+    inks = []
+    for left, top, box_width, box_height in boxes:
+        xs, ys = [], []
+        for y in range(max(0, at(top - 1000)), min(height, at(top + box_height + 1000))):
+            row = pixels[y * width:(y + 1) * width]
+            for x in range(max(0, at(left - 1000)), min(width, at(left + box_width + 1000))):
+                if row[x] < 128:
+                    xs.append(x)
+                    ys.append(y)
+        inks.append((min(xs), min(ys), max(xs), max(ys), len(xs)) if xs else None)
+    return inks
+
+
+def check_cut_ink(rows, boxes, sides, folder):
+    """Each box's ink lies inside it, the same in the PDF and the printer's job (within half a
+    millimetre), and a number its wrapped box holds loses no ink to the PDF's clip: as much as the
+    same number in a box of room to spare."""
+    dpi = 600
+    inks = [ink_boxes(pdf, os.path.join(folder, "cut-ink-%d" % n), boxes, dpi) for n, (_, pdf) in enumerate(sides)]
+    at = lambda um: int(round(um / 25400 * dpi))
+    for i, (row, box) in enumerate(zip(rows, boxes)):
+        what, words = row[0], row[7]
+        left, top, width, height = box
+        for (side, _), ink in zip(sides, inks):
+            if words == "" and row[2] == "TrpDBMemo":
+                if ink[i] is not None:
+                    fail("cut numbers, %s: the %s inks %r" % (what, side, ink[i]))
+                continue
+            if ink[i] is None:
+                fail("cut numbers, %s: nothing inked in the %s" % (what, side))
+            x0, y0, x1, y1, _ = ink[i]
+            if x0 < at(left) - 1 or x1 > at(left + width) + 1 or y0 < at(top) - 1 or y1 > at(top + height) + 1:
+                fail("cut numbers, %s: the %s inks %r outside its box %r" % (what, side, ink[i], box))
+            if max(abs(a - b) for a, b in zip(ink[i][:4], inks[0][i][:4])) > at(500):
+                fail("cut numbers, %s: the %s inks %r, the PDF %r" % (what, side, ink[i], inks[0][i]))
+    # The wrapped number just wide enough, beside the same number auto-sized (the last box): as wide.
+    whole = inks[0][[row[0] for row in rows].index("a wrapped line just wide enough")]
+    roomy = inks[0][-1]
+    if abs((whole[2] - whole[0]) - (roomy[2] - roomy[0])) > 1:
+        fail("cut numbers: the wrapped number inks %r in the PDF, %r auto-sized" % (whole, roomy))
+
+
+def check_cut_numbers(rtm, folder):
+    """A text with words whose number its box cuts, at either end (a display format's word, the
+    sign it writes before it, a Thai word in the data, a hyphen's order number; one line, a wrapped
+    line, a memo; a number left wholly out beside words that show whole), shows the fill mark in
+    the number's place beside its words in the dump, the
+    PDF, the printer's job, the report-text file and an archive read back, one pass and two, and
+    is named once on standard error; the comma file writes the whole text, the fixed-length file
+    the words and the mark.  A box that holds the number (a wrapped line 0.3 mm wider than it) shows
+    it whole and inks all of it: the PDF's clip took 0.17 mm of its last digit.  One without room
+    to spare shows the mark, wrapped or not.  A memo lower than one line prints nothing and says
+    so.  What is drawn is compared: the PDF and the printer's job rendered at 600 dpi ink each box
+    inside it and alike."""
+    data = cut_pipeline(folder)
+    references = [row[4] for row in CUT_BOXES]
+    measured = dict(zip(references, text_widths(rtm, folder, references)))
+    rows = CUT_BOXES + [("the wrapped number auto-sized", "V2", "TrpDBText", RIGHT + "      AutoSize = True\n",
+                         "1,234,567.89", 5000, 4600, None)]
+    widths = [measured[row[4]] for row in rows]
+    template = write_text(folder, "cut.rtm", cut_report(rows, widths, 1), "cp874")
+    expected, told = [], []
+    for i, (what, field, cls, _, _, _, _, words) in enumerate(rows):
+        value = shown_value(field)
+        if words == "" and cls == "TrpDBMemo":
+            told.append("page 1: Cut%d prints nothing of %s: its box is lower than one line" % (i, value))
+            expected.append(None)
+            continue
+        if words is not None:
+            told.append("page 1: Cut%d prints ### for %s, which its box cannot show whole" % (i, value))
+        expected.append((what, value, words))
+    result = succeeded("cut numbers", rtm, "pages", template, "--data", data, "--encoding", "utf-8")
+    errors = [line[len(template) + 2:] for line in result.stderr.decode().splitlines()]
+    if [e[:len(t)] for e, t in zip(errors, told)] != told or len(errors) != len(told):
+        fail("cut numbers: standard error %r" % result.stderr.decode())
+    shown = {"dump": [t for t in dumped_texts(result.stdout.decode()) if t]}
+    sides = []
+    for name, device in (("PDF", "PDF"), ("printer's job", "Printer")):
+        pdf = os.path.join(folder, "cut-%s.pdf" % device)
+        succeeded("cut numbers", rtm, "print", template, "--data", data, "--device", device, "--out", pdf)
+        shown[name] = sum(pdf_pages(pdf), [])
+        sides.append((name, pdf))
+    text_file = os.path.join(folder, "cut.txt")
+    succeeded("cut numbers", rtm, "print", template, "--data", data, "--device", "ReportTextFile", "--out", text_file)
+    shown["report-text file"] = text_file_lines(text_file)
+    archive = os.path.join(folder, "cut.raf")
+    succeeded("cut numbers", rtm, "print", template, "--data", data, "--device", "ArchiveFile", "--out", archive)
+    shown["archive"] = [t for t in dumped_texts(succeeded("cut numbers", rtm, "pages", archive,
+                                                          "--encoding", "utf-8").stdout.decode()) if t]
+    two = write_text(folder, "cut2.rtm", cut_report(rows, widths, 2), "cp874")
+    shown["two passes"] = [t for t in dumped_texts(succeeded("cut numbers", rtm, "pages", two, "--data", data,
+                                                             "--encoding", "utf-8").stdout.decode()) if t]
+    two_pdf = os.path.join(folder, "cut2.pdf")
+    succeeded("cut numbers", rtm, "print", two, "--data", data, "--device", "PDF", "--out", two_pdf)
+    shown["two passes' PDF"] = sum(pdf_pages(two_pdf), [])
+    printed = [row for row in expected if row is not None]
+    for output, lines in shown.items():
+        if len(lines) != len(printed):
+            fail("cut numbers, %s: %r" % (output, lines))
+        for (what, value, words), line in zip(printed, lines):
+            line = line.strip()
+            if words is None:
+                if line != value:
+                    fail("cut numbers, %s: %s shows %r for %r" % (output, what, line, value))
+            elif not line.startswith(words) or line[len(words):].strip("#") != "" or len(line) == len(words):
+                fail("cut numbers, %s: %s shows %r for %r (the mark after %r)" % (output, what, line, value, words))
+    # The text files: the whole text in a comma file, the words and the mark in a fixed-length one.
+    saved = [(value, words) for row, (_, value, words) in zip([r for r, e in zip(rows, expected) if e is not None],
+                                                              printed)
+             if row[2] == "TrpDBText" and "AutoSize" not in row[3]]
+    for file_type, written_as in (("ftComma", lambda value, words: '"%s"' % value if set(", ") & set(value) else value),
+                                  ("ftFixedLength", lambda value, words: value.rjust(CUT_SAVE_LENGTH)
+                                   if words is None else words + "#" * (CUT_SAVE_LENGTH - len(words)))):
+        path = os.path.join(folder, "cut-%s.txt" % file_type)
+        succeeded("cut numbers", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type",
+                  file_type, "--out", path)
+        with open(path, "rb") as f:
+            written = f.read().decode("cp874")
+        if written != ("," if file_type == "ftComma" else "").join(written_as(*field) for field in saved):
+            fail("cut numbers, %s: %r" % (file_type, written))
+    if shutil.which("pdftoppm") is None:
+        print("pdftoppm is not installed: what the cut numbers ink is not compared")
+        return
+    dump = result.stdout.decode()
+    boxes = [tuple(map(int, line.split(" ")[1:5])) for line in dump.splitlines() if line.startswith("TrpDrawText")]
+    check_cut_ink(rows, boxes, sides, folder)
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -635,6 +849,7 @@ def main():
         check_one_line(rtm, folder)
         check_zero_width(rtm, folder)
         check_number_boxes(rtm, folder)
+        check_cut_numbers(rtm, folder)
         check_near_page_end(rtm, folder)
     print("ok")
 

@@ -139,6 +139,9 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
       {"formshot", "a.txt"},
       {"demo-setup.sh", ""},
       {"demo-setup.sh", "a b"},
+      {"report-data-from-import.sh", ""},
+      {"report-data-from-import.sh", "--no-such-option"},
+      {"report-data-from-import.sh", "employees.csv"},
       {"netmount", ""},
       {"netmount", "--no-such-option a b"},
       {"netmount", "a"},
@@ -151,6 +154,27 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("usage: " + std::string(c.tool) + " "), std::string::npos) << run.err;
   }
+}
+
+// A page list's character outside digits, commas, dashes and blanks is named as typed: an ASCII one
+// with the list, another by its code point, in every locale.  ("--pages ๑" said "'เน‘' holds 'เ'":
+// the list and its first byte read as code page 874.)
+TEST_F(ToolUsageTest, APageListsWrongCharacterIsNamedAsTyped) {
+  const struct {
+    const char* list;
+    const char* named;
+  } cases[] = {{"1x", "--pages '1x' holds 'x'"},
+               {"๑", "--pages holds the character U+0E51"},
+               {"1,😀", "--pages holds the character U+1F600"}};
+  for (const auto& c : cases)
+    for (const char* locale : {"C.UTF-8", "C"}) {
+      SCOPED_TRACE(std::string(c.list) + " " + locale);
+      const Outcome run = Run("rtm", std::string("print a.rtm --device PDF --out o.pdf --pages '") + c.list + "'",
+                              std::string("LC_ALL=") + locale + " DISPLAY=:99999");
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(run.err.rfind(std::string(c.named) + ": a page list is page numbers and ranges separated by commas"
+                              " (\"1,3,5-7\")\nusage: rtm ", 0), 0u) << run.err;
+    }
 }
 
 }  // namespace

@@ -426,12 +426,18 @@ void SdlBackend::FollowCapture() {
 }
 
 // The keyboard goes to the active window when it is on the display and not on its way out (a window
-// being destroyed is about to lose its X window).
+// being destroyed is about to lose its X window).  One the window manager minimised while the window
+// layer keeps it up (a modal dialog iconified by its own key, the window beneath left disabled with
+// nothing in sight to answer) comes back first: the keyboard coming to the window beneath is the
+// person going back to it.
 void SdlBackend::ReturnKeyboardToActiveWindow() {
   const HWND hwnd = GetActiveWindow();
   const Window* w = W(hwnd);
   SDL_Window* active = SdlWindowOf(hwnd);
-  if (active == nullptr || w == nullptr || w->destroying || (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN)) return;
+  if (active == nullptr || w == nullptr || w->destroying) return;
+  // Iconified, SDL has it hidden (unmapped) too.
+  if ((sdl::GetWindowFlags(active) & SDL_WINDOW_MINIMIZED) && Shown(w) && !Minimised(w)) sdl::RestoreWindow(active);
+  if (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN) return;
   sdl::SetWindowInputFocus(active);
 }
 
@@ -450,8 +456,11 @@ bool SdlBackend::HandleEvent(const SDL_Event& event) {
       if (w != nullptr) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
       return false;
     }
-    // The display focusing a drop-down (its mapping, or a click in it) changes no activation.
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w != nullptr && ShownWithoutActivation(w)) {
+    // The display focusing a drop-down (its mapping, or a click in it), or offering it the
+    // keyboard, changes no activation.
+    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         event.window.event == SDL_WINDOWEVENT_TAKE_FOCUS;
+    if (focused && w != nullptr && ShownWithoutActivation(w)) {
       ReturnKeyboardToActiveWindow();
       return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/user/backend/sdl/sdl_events.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,15 +10,19 @@
 #include "platform/gdi/objects/geometry.h"
 #include "platform/user/backend/sdl/sdl_keys.h"
 #include "platform/user/backend/sdl/sdl_library.h"
+#include "platform/user/backend/sdl/x_keyboard.h"
 #include "platform/user/backend/sdl/x_pointer.h"
 #include "platform/user/clipboard/drop_files.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/input_events.h"
+#include "platform/user/input/key_state.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/program_end_requests.h"
+#include "platform/user/system/backend.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
@@ -179,9 +184,35 @@ bool HeldAcrossFocus(const SDL_KeyboardEvent& e) {
   return false;
 }
 
+// A modifier of the window layer's, the key state's own key for it, and the keys of the display
+// that are it (both Shift keys are one to the window layer).
+struct Modifier {
+  int vk;
+  bool extended;
+  int sided;
+  std::vector<SDL_Scancode> keys;
+};
+const Modifier kModifiers[] = {{VK_CONTROL, false, VK_LCONTROL, {SDL_SCANCODE_LCTRL}},
+                               {VK_CONTROL, true, VK_RCONTROL, {SDL_SCANCODE_RCTRL}},
+                               {VK_SHIFT, false, VK_LSHIFT, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT}},
+                               {VK_MENU, false, VK_LMENU, {SDL_SCANCODE_LALT}},
+                               {VK_MENU, true, VK_RMENU, {SDL_SCANCODE_RALT}},
+                               {VK_LWIN, true, VK_LWIN, {SDL_SCANCODE_LGUI}},
+                               {VK_RWIN, true, VK_RWIN, {SDL_SCANCODE_RGUI}}};
+
+// A modifier the window layer holds already, pressed again without repeating: the display telling
+// again what the window layer follows (SyncModifiersWithTheDisplay), not a key pressed.
+bool PressedAgain(const SDL_KeyboardEvent& e) {
+  if (e.state != SDL_PRESSED || e.repeat != 0) return false;
+  for (const Modifier& m : kModifiers)
+    if (std::find(m.keys.begin(), m.keys.end(), e.keysym.scancode) != m.keys.end())
+      return IsKeyDown(KeyStateKind::Async, m.sided);
+  return false;
+}
+
 bool Key(const SDL_KeyboardEvent& e) {
   const VirtualKey key = VirtualKeyOf(e.keysym.scancode, (e.keysym.mod & KMOD_NUM) != 0);
-  if (key.vk == 0 || HeldAcrossFocus(e)) return false;
+  if (key.vk == 0 || HeldAcrossFocus(e) || PressedAgain(e)) return false;
   const bool pressed = e.state == SDL_PRESSED;
   dropMenuKeyText = pressed && IsMenuKey(key.vk, e.keysym.mod);
   const bool layout = pressed && (dropMenuKeyText || CharacterFromLayout(key.vk, e.keysym.mod));
@@ -201,6 +232,44 @@ bool Text(const SDL_TextInputEvent& e) {
   return true;
 }
 
+// The keyboard comes to a window of ours: the window layer's modifiers follow what the display
+// reports held.  One let go while no window of ours had the keyboard, whose release SDL told none (a
+// window manager's Ctrl+F11 minimised the window and took the focus in a way SDL does not heed; Ctrl
+// let go over another program: Enter after the restore was Ctrl+Enter), is released; one held into
+// the window is pressed, before the keys that follow (SDL presses it too, up to 200 ms later, after
+// the next keys: that press finds it down and is dropped, Key).
+void SyncModifiersWithTheDisplay(Uint32 windowId) {
+  const std::optional<std::vector<SDL_Scancode>> held = QueryXHeldModifiers(sdl::GetWindowFromID(windowId));
+  if (!held) return;
+  for (const Modifier& m : kModifiers) {
+    const bool down = std::any_of(m.keys.begin(), m.keys.end(), [&](SDL_Scancode key) {
+      return std::find(held->begin(), held->end(), key) != held->end();
+    });
+    if (down == IsKeyDown(KeyStateKind::Async, m.sided)) continue;
+    if (!down)
+      for (SDL_Scancode key : m.keys) std::erase(heldAcrossFocus, key);
+    InjectKey(m.vk, down, m.extended, char16_t(0));
+  }
+}
+
+// The display gives a window of ours the keyboard, or offers it (a window manager that asks first,
+// WM_TAKE_FOCUS, as twm does when it restores a window from its icon: the keyboard stayed with no
+// window until a click).  The window is activated, or, while a modal loop disables it, the dialog
+// over it, as a click on a window under a dialog brings the dialog up; the display's keyboard goes
+// to the window activated.  True when the activation changed.
+bool TakeKeyboard(HWND hwnd, Uint32 windowId) {
+  const HWND taker = IsWindowEnabled(hwnd) ? hwnd : DialogOver(hwnd);
+  if (taker == nullptr) return false;
+  SyncModifiersWithTheDisplay(windowId);
+  if (GetActiveWindow() != taker) {
+    SetActiveWindow(taker);
+    return true;
+  }
+  if (taker != hwnd || !(sdl::GetWindowFlags(sdl::GetWindowFromID(windowId)) & SDL_WINDOW_INPUT_FOCUS))
+    CurrentBackend().WindowActivated(taker);
+  return false;
+}
+
 // True when an event still waiting gives the keyboard to another window of this program.
 bool FocusMovesToOwnWindow() {
   SDL_Event pending[32];
@@ -218,8 +287,7 @@ bool WindowEvent(const SDL_WindowEvent& e) {
   GetWindowRect(hwnd, &r);
   constexpr UINT kKeep = SWP_NOZORDER | SWP_NOACTIVATE;
   switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      return PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) != 0;
+    case SDL_WINDOWEVENT_CLOSE: return CloseFromDisplay(hwnd);
     case SDL_WINDOWEVENT_MOVED:
       if (e.data1 == r.Left && e.data2 == r.Top) return false;
       return SetWindowPos(hwnd, nullptr, e.data1, e.data2, 0, 0, kKeep | SWP_NOSIZE) != 0;
@@ -229,9 +297,10 @@ bool WindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       keyboardRegained = !heldAcrossFocus.empty();
       // A gain reported after the window was hidden is old news: the keyboard has moved on since.
-      if (GetActiveWindow() == hwnd || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd)) return false;
-      SetActiveWindow(hwnd);
-      return true;
+      if (!IsWindowVisible(hwnd)) return false;
+      return TakeKeyboard(hwnd, e.windowID);
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+      return IsWindowVisible(hwnd) && TakeKeyboard(hwnd, e.windowID);
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Another program took the keyboard: this one stops being active, as when the user switches
       // programs.  The focus moving to one of our own windows is the activation moving inside the

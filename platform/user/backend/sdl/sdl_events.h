@@ -2,9 +2,11 @@
 // SDL window's own point plus its top-level window's corner), keys as virtual keys with the
 // extended bit (sdl_keys.h), text input as characters (WM_CHAR, code page 874 for 8-bit windows,
 // carrying the key data of the key whose press brought them, as TranslateMessage's do),
-// and the display's window events: a close request is WM_SYSCOMMAND SC_CLOSE, a move or resize
-// made by the display's window manager moves or sizes the window, focus given by the display
-// activates it, and its quit request asks the program to end (user::RequestProgramEnd).  Files dropped from other programs (SDL_DROPFILE between SDL_DROPBEGIN and
+// and the display's window events: a close request is WM_SYSCOMMAND SC_CLOSE (to the dialog over a
+// window a modal loop disables: user::CloseFromDisplay), a move or resize made by the display's
+// window manager moves or sizes the window, the keyboard given or offered by the display
+// (WM_TAKE_FOCUS) activates it (or the dialog over it), the modifiers then following what the X
+// server reports held, and its quit request asks the program to end (user::RequestProgramEnd).  Files dropped from other programs (SDL_DROPFILE between SDL_DROPBEGIN and
 // SDL_DROPCOMPLETE) are one drop (user::DropFiles: WM_DROPFILES, or a registered drop target) at
 // the pointer, or in the middle of the window SDL names when the pointer is elsewhere; dropped
 // text goes to user::DropText (a registered drop target) at the same point.

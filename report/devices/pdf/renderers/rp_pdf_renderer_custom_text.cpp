@@ -80,7 +80,7 @@ void TrpPDFRendererCustomText::Render() {
 void TrpPDFRendererCustomText::BeginText() {
   WriteLine("q");
   if (!drawCommand_->Transparent()) WriteBackground();
-  if (!drawCommand_->AutoSize() && !drawCommand_->IsMemo()) WriteClipPath();
+  if (Clipped()) WriteClipPath();
   colorText_ = TrpPDFUtils::ColorToPDF(font_->Color());
   WriteLine(colorText_ + " rg");
   WriteLine("BT");
@@ -131,6 +131,12 @@ void TrpPDFRendererCustomText::WriteDecorations(double X, double Y, double TextH
   if (font_->Style().Contains(fsUnderline)) stroke(Y - 2);
   if (font_->Style().Contains(fsStrikeOut)) stroke(Y + TextHeight / 4);
 }
+
+double TrpPDFRendererCustomText::AlignmentWidening() const {
+  return HorizontalPoints(Integer(Round(ppiX_ * (ppiX_ <= 100 ? 0.07 : 0.01))));
+}
+
+bool TrpPDFRendererCustomText::Clipped() const { return !drawCommand_->AutoSize() && !drawCommand_->IsMemo(); }
 
 double TrpPDFRendererCustomText::GetLineHeight() const {
   return VerticalPoints(textMetrics_.tmHeight) + (drawCommand_->IsMemo()

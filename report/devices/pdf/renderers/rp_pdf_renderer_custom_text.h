@@ -60,6 +60,13 @@ class TrpPDFRendererCustomText : public TrpPDFRenderer {
   TCanvas* PrinterCanvas() const;
   Integer PixelsPerInchX() const { return ppiX_; }
   Integer PixelsPerInchY() const { return ppiY_; }
+  // The room a line keeps free before it is aligned right or centred, in points, as the printer
+  // device widens a line by a few pixels: a line ends that much inside its box's right edge, inside
+  // the clip path (half a point in), whether it is a text's one line or a wrapped one.
+  double AlignmentWidening() const;
+  // Whether the text is drawn inside its clip path: a text of a fixed box (not a memo, not
+  // auto-sized).
+  bool Clipped() const;
   // Pixels of the printer canvas as points.
   double HorizontalPoints(Integer Pixels) const { return TrpPDFUtils::PixelsToPoints(Pixels, ppiX_); }
   double VerticalPoints(Integer Pixels) const { return TrpPDFUtils::PixelsToPoints(Pixels, ppiY_); }

@@ -39,11 +39,8 @@ void TrpPDFRendererStandardText::CalcPosition() {
   y_ = TrpPDFUtils::RoundTo(PageHeight() - TrpPDFUtils::MMThousandthsToPoints(c.Top()) -
                                 VerticalPoints(textMetrics_.tmAscent),
                             2);
-  // The printer device widens a line by a few pixels before aligning it.
-  const Integer ppiX = PixelsPerInchX();
-  const Integer widening = Integer(Round(ppiX * (ppiX <= 100 ? 0.07 : 0.01)));
   PrinterCanvas()->SetFont(font_);
-  textWidth_ = HorizontalPoints(widening + PrinterCanvas()->TextWidth(c.Text()));
+  textWidth_ = AlignmentWidening() + HorizontalPoints(PrinterCanvas()->TextWidth(c.Text()));
   textHeight_ = VerticalPoints(PrinterCanvas()->TextHeight(c.Text()));
   if (c.Border()->Visible()) {
     const TrpBorderPositions sides = c.Border()->BorderPositions();

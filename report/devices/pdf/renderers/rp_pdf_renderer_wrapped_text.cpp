@@ -165,15 +165,23 @@ void TrpPDFRendererWrappedText::WriteAlignedLines() {
   for (Integer i = 0; i < lines_->Count(); ++i) {
     const std::string line = lines_->Strings(i);
     const double width = TextWidth(line);
-    const double lineStart = left + (alignment == taCentered ? (room - width) / 2 : room - width);
+    const double widened = width + LineWidening();
+    const double lineStart = left + (alignment == taCentered ? (room - widened) / 2 : room - widened);
     WriteDecorations(lineStart, y_, TextHeight(line), width);
     y_ -= lineHeight_;
   }
 }
 
+double TrpPDFRendererWrappedText::LineWidening() const {
+  // A clipped box's lines are widened as its one line is (AlignmentWidening): a right-aligned line
+  // that fills the box ended at its edge, and the clip half a point inside took 0.17 mm of its last
+  // digit.  A memo is not clipped: its lines stay where the printer draws them.
+  return Clipped() ? AlignmentWidening() : 0;
+}
+
 double TrpPDFRendererWrappedText::CalcAlignOffset(TrpTextAlignment Alignment, double Previous, double Width) {
   alignTotal_ += Previous;
-  const double room = TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Width()) - Width;
+  const double room = TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Width()) - Width - LineWidening();
   if (Alignment == taRightJustified) return room - alignTotal_;
   if (Alignment == taCentered) return room / 2 - alignTotal_;
   return 0;

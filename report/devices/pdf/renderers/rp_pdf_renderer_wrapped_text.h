@@ -48,6 +48,8 @@ class TrpPDFRendererWrappedText : public TrpPDFRendererCustomText {
   // The move from the previous line's start to this one's (right-aligned or centred, Width the
   // line's width in points); AlignTotal keeps the sum of the moves made.
   double CalcAlignOffset(TrpTextAlignment Alignment, double Previous, double Width);
+  // What a line keeps free before it is aligned right or centred, points.
+  double LineWidening() const;
   // The inset for a top border, and for a left border of a left-aligned (right: outset) text.
   void ApplyBorderOffset(TrpTextAlignment Alignment);
   bool HasTabs() const;

@@ -26,6 +26,7 @@
 #include "platform/ui/standard_controls/label.h"
 #include "platform/user/input/focus.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/folders/folder_reader.h"
 #include "platform/core/runtime/units.h"
 #include "platform/os/folders/folders.h"
 #include "platform/os/paths/path.h"
@@ -527,12 +528,14 @@ TEST_F(ShellComboPopupTest, TheDropDownShowsTheFoldersAsTheDiskHasThem) {
 
 // While the drop-down shows, a folder made, removed or renamed in a folder it shows changes that
 // folder's node alone (every other node stays, the new one at its place), in one registration for
-// the whole opening that grows as nodes expand; a file made, written or touched tells it nothing; a
-// selected folder renamed, or its parent, stays selected under the new name.  Closed, it hears of
-// nothing.
+// the whole opening that grows as nodes expand; a file made, written, touched, or made and removed,
+// tells it nothing, reads nothing and draws nothing; ten folders made at once all show, their folder
+// read once for the batch of notices; a selected folder renamed,
+// or its parent, stays selected under the new name.  Closed, it hears of nothing.
 TEST_F(ShellComboPopupTest, AnOpenDropDownChangesOnlyTheNodeOfAFolderMadeRemovedOrRenamed) {
-  int notices = 0;
+  int notices = 0, paints = 0;
   CountMessages(Tree(), KXSM_TREECHANGED, notices);
+  CountMessages(Tree(), WM_PAINT, paints);
   ASSERT_NE(OpenAt("Data", "Data/Sub"), nullptr);   // the root and Data expanded
   const ULONG registration = Tree()->ShellWatch().Id();
   ASSERT_NE(registration, 0u);
@@ -558,32 +561,56 @@ TEST_F(ShellComboPopupTest, AnOpenDropDownChangesOnlyTheNodeOfAFolderMadeRemoved
   const TTreeNode* const data = nodeNamed("Data");
   const std::string thai = Utf16ToCp874(u"เอกสาร") + ";";
   const std::string cafe = std::string(kCafe) + ";";
+  std::string batch;
+  for (int i = 0; i < 10; ++i) batch += "Batch" + std::to_string(i) + ";";
   const struct {
     const char* change;
     std::function<void()> make;
     std::string rootShows, dataShows;
     int notices;
+    int reads;   // folders read from the disk (-1: not counted; a rename opens nodes on the way)
   } cases[] = {
       {"a file made", [&] { WriteRawFile(tree_ / "made.txt", "x"); },
-       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0, 0},
+      {"50 files made and removed while open",
+       [&] {
+         for (int i = 0; i < 50; ++i) {
+           WriteRawFile(tree_ / ("churn-" + std::to_string(i)), "x");
+           std::filesystem::remove(tree_ / ("churn-" + std::to_string(i)));
+         }
+       },
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0, 0},
       {"a file written", [&] { WriteRawFile(tree_ / "a.txt", "written"); },
-       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0, 0},
       {"a file touched", [&] { std::filesystem::last_write_time(tree_ / "B.TXT", std::filesystem::file_time_type{}); },
-       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0},
+       cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 0, 0},
       {"a folder made", [&] { std::filesystem::create_directory(tree_ / "Budget"); },
-       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 1},
+       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "Sub;", 1, 1},
       {"a folder made in one expanded at the opening", [&] { std::filesystem::create_directory(tree_ / "Data/New"); },
-       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "New;Sub;", 1},
+       "Budget;" + cafe + "DATA;Data;home;link;Reports;" + thai, "New;Sub;", 1, 1},
       {"a folder removed", [&] { std::filesystem::remove(tree_ / "DATA"); },
-       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Sub;", 1},
+       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Sub;", 1, 1},
       {"the selected folder renamed", [&] { std::filesystem::rename(tree_ / "Data/Sub", tree_ / "Data/Under"); },
-       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Under;", 1},
+       "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Under;", 1, -1},
+      {"ten folders made at once",
+       [&] {
+         for (int i = 0; i < 10; ++i) std::filesystem::create_directory(tree_ / ("Batch" + std::to_string(i)));
+       },
+       batch + "Budget;" + cafe + "Data;home;link;Reports;" + thai, "New;Under;", 10, 1},
   };
   for (const auto& c : cases) {
-    notices = 0;
+    driver_->Settle();
+    notices = paints = 0;
     c.make();
+    const unsigned long readsBefore = FolderReadsSoFar();
     DeliverShellChangeNotifications();
     driver_->Settle();
+    if (c.reads >= 0) {
+      EXPECT_EQ(FolderReadsSoFar() - readsBefore, static_cast<unsigned long>(c.reads)) << c.change << ": folders read";
+    }
+    if (c.notices == 0) {
+      EXPECT_EQ(paints, 0) << c.change << ": drawn again";
+    }
     EXPECT_EQ(childrenOf(nodeNamed("")), c.rootShows) << c.change;
     EXPECT_EQ(childrenOf(nodeNamed("Data")), c.dataShows) << c.change;
     EXPECT_EQ(nodeNamed("home"), home) << c.change << ": the node of an unchanged folder made again";

@@ -18,6 +18,7 @@
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
@@ -327,64 +328,209 @@ TEST_F(EditSessionTest, RowOperationsUnderAnOpenEditorEndTheEditInItsOwnRow) {
   }
 }
 
-// What an edit handler frees, and how.
+// What a handler frees, and how.
 enum TFreeing { fgGrid, fgGridByDelete, fgForm, fgFormByDelete };
+constexpr const char* kFreeingNames[] = {"FreeObject", "delete", "its form freed", "its form deleted"};
 
-// A grid freed (FreeObject, or a C++ delete) by one of its own edit handlers, or the form it lies
-// on, is freed once the handler and the grid's code around it have returned: nothing runs on a
-// freed grid (the sanitizers see any such call) and the form keeps working, or goes too.
-TEST_F(EditSessionTest, AGridFreedInItsOwnEditHandlerGoesOnceTheHandlerReturned) {
-  enum THandler { hdValidate, hdValidateWide, hdEditingDone, hdEditCellDone };
+// Any handler of an event (whatever it passes) that calls Free.
+template <class E>
+void CallsFree(E& Event, const std::function<void()>& Free) {
+  Event = [Free](auto&&...) { Free(); };
+}
+
+// A grid freed (FreeObject, or a C++ delete) by one of its own handlers, or the form it lies on,
+// is freed once the handler and the grid's code around it have returned: nothing runs on a freed
+// grid (the sanitizers see any such call) and the form keeps working, or goes too.  Every handler
+// a person's keys, clicks and painting or a program's call reach, its edit handlers among them,
+// each freeing in each way.
+TEST_F(EditSessionTest, AGridFreedInItsOwnHandlerGoesOnceTheHandlerReturned) {
+  using TBind = std::function<void(TRaisingGrid*, const std::function<void()>&)>;
+  using TTrigger = std::function<void(TRaisingGrid*)>;
+  const auto press = [this](Word Key) { return [this, Key](TRaisingGrid*) { driver_->PressKey(Key); }; };
+  const auto click = [this](Integer ACol, Integer ARow) {
+    return [this, ACol, ARow](TRaisingGrid* Grid) {
+      const TRect cell = Grid->CellRect(ACol, ARow);
+      driver_->ClickAt(Grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    };
+  };
+  const TTrigger paint = [this](TRaisingGrid* Grid) {
+    Grid->Invalidate();
+    driver_->Settle();
+  };
+  const TTrigger typeAndEnter = [this](TRaisingGrid* Grid) {
+    ASSERT_TRUE(OpenAndType(Grid, "7"));
+    driver_->PressKey(VK_RETURN);
+  };
+  const TTrigger type = [this](TRaisingGrid*) { driver_->Type("7"); };
+  // A program's sort and a click on the header sort by column 1 in the style the grid is given.
+  const auto sortStyled = [](TSortStyle Style) {
+    return [Style](TRaisingGrid* Grid) {
+      Grid->OnGetFormat = [Style](TObject*, Integer, TSortStyle& AStyle, std::string&, std::string&) { AStyle = Style; };
+      Grid->SortSettings()->SetColumn(1);
+      Grid->SortByColumn();
+    };
+  };
+  // OnKeyDown freeing at Key (the keys that open the editor come first).
+  const auto freesOnKey = [](Word Key) {
+    return [Key](TRaisingGrid* Grid, const std::function<void()>& Free) {
+      Grid->OnKeyDown = [Key, Free](TObject*, Word& Pressed, TShiftState) {
+        if (Pressed == Key) Free();
+      };
+    };
+  };
+  const TTrigger headerClick = [this](TRaisingGrid* Grid) {
+    Grid->SortSettings()->SetShow(true);
+    Grid->OnGetFormat = [](TObject*, Integer, TSortStyle& AStyle, std::string&, std::string&) { AStyle = ssCustom; };
+    driver_->Settle();
+    const TRect header = Grid->CellRect(2, 0);
+    driver_->ClickAt(Grid, TPoint{(header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2});
+  };
   const struct {
     const char* what;
     TEditorType kind;
-    THandler handler;
-    TFreeing freeing = fgGrid;
+    TBind bind;
+    TTrigger trigger;
   } cases[] = {
-      {"OnCellValidate", edNormal, hdValidate},
-      {"OnEditingDone", edNormal, hdEditingDone},
-      {"OnEditCellDone", edNormal, hdEditCellDone},
-      {"OnCellValidate under an edit with button", edEditBtn, hdValidate},
-      {"OnEditingDone under an edit with button", edEditBtn, hdEditingDone},
-      {"OnCellValidateWide under a wide edit", edUniEdit, hdValidateWide},
-      {"OnCellValidate, by delete", edNormal, hdValidate, fgGridByDelete},
-      {"OnEditingDone under an edit with button, by delete", edEditBtn, hdEditingDone, fgGridByDelete},
-      {"OnEditCellDone, by delete", edNormal, hdEditCellDone, fgGridByDelete},
-      {"OnCellValidate, its form freed", edNormal, hdValidate, fgForm},
-      {"OnEditingDone under an edit with button, its form deleted", edEditBtn, hdEditingDone, fgFormByDelete},
-      {"OnEditCellDone, its form deleted", edNormal, hdEditCellDone, fgFormByDelete},
+      // The edit handlers.
+      {"OnCellValidate", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCellValidate, f); }, typeAndEnter},
+      {"OnCellValidate under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCellValidate, f); }, typeAndEnter},
+      {"OnCellValidateWide under a wide edit", edUniEdit,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCellValidateWide, f); }, typeAndEnter},
+      {"OnEditingDone under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnEditingDone, f); }, typeAndEnter},
+      {"OnEditCellDone", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnEditCellDone, f); }, typeAndEnter},
+      {"OnEditChange", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnEditChange, f); }, type},
+      {"OnEditChange under an edit with button", edEditBtn,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnEditChange, f); }, typeAndEnter},
+      {"OnGetEditorType", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnGetEditorType, f); }, type},
+      {"OnCanEditCell", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCanEditCell, f); },
+       press(VK_DOWN)},
+      // Moving the current cell.
+      {"OnSelectCell by a click", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnSelectCell, f); },
+       click(2, 2)},
+      {"OnSelectCell by Down", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnSelectCell, f); },
+       press(VK_DOWN)},
+      {"OnCellChanging", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCellChanging, f); },
+       press(VK_DOWN)},
+      {"OnRowChanging", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnRowChanging, f); },
+       press(VK_DOWN)},
+      {"OnColChanging", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnColChanging, f); },
+       press(VK_RIGHT)},
+      {"OnRowUpdate", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnRowUpdate, f); }, press(VK_DOWN)},
+      {"OnTopLeftChanged", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnTopLeftChanged, f); },
+       [this](TRaisingGrid* Grid) {
+         Grid->SetRowCount(60);
+         driver_->PressKey(VK_NEXT);
+       }},
+      // Keys and the mouse.
+      {"OnKeyDown, Down", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnKeyDown, f); }, press(VK_DOWN)},
+      {"OnKeyDown, Return in the editor", edNormal, freesOnKey(VK_RETURN), typeAndEnter},
+      {"OnKeyDown, Escape in the editor", edNormal, freesOnKey(VK_ESCAPE),
+       [this](TRaisingGrid* Grid) {
+         ASSERT_TRUE(OpenAndType(Grid, "7"));
+         driver_->PressKey(VK_ESCAPE);
+       }},
+      {"OnKeyPress", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnKeyPress, f); }, type},
+      {"OnKeyUp", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnKeyUp, f); }, press(VK_DOWN)},
+      {"OnMouseDown", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnMouseDown, f); }, click(2, 2)},
+      {"OnMouseUp", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnMouseUp, f); }, click(2, 2)},
+      {"OnClick", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnClick, f); }, click(2, 2)},
+      {"OnDblClickCell", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnDblClickCell, f); },
+       [this](TRaisingGrid* Grid) { driver_->DoubleClick(Grid); }},
+      // Sorting: a program's and a click on the header.
+      {"OnCustomCompare, a program's sort", edNormal,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCustomCompare, f); }, sortStyled(ssCustom)},
+      {"OnRawCompare, a program's sort", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnRawCompare, f); },
+       sortStyled(ssRaw)},
+      {"OnCustomCompare, a click on the header", edNormal,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCustomCompare, f); }, headerClick},
+      {"OnCanSort", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCanSort, f); }, headerClick},
+      {"OnClickSort", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnClickSort, f); }, headerClick},
+      // Painting and reading cells.
+      {"OnDrawCell", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnDrawCell, f); }, paint},
+      {"OnCustomCellDraw", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnCustomCellDraw, f); }, paint},
+      {"OnGetCellColor", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnGetCellColor, f); }, paint},
+      {"OnGetAlignment", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnGetAlignment, f); }, paint},
+      {"OnGetDisplText", edNormal, [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnGetDisplText, f); }, paint},
+      // The editor controls'.
+      {"OnEllipsClick (F4 in an edit with button)", edEditBtn,
+       [](TRaisingGrid* g, const auto& f) { CallsFree(g->OnEllipsClick, f); },
+       [this](TRaisingGrid* Grid) {
+         ASSERT_TRUE(OpenByF2(Grid));
+         driver_->PressKey(VK_F4);
+       }},
   };
+  bool deleteTheForm = false;   // the form freed by FreeObject and by delete, row by row in turn
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TEditorType kind = c.kind;
-    TRaisingGrid* grid = NewRaisingGrid(&kind);
-    ASSERT_TRUE(OpenAndType(grid, "7"));
-    TCustomForm* form = GetParentForm(grid);
-    uitest::FreeWatch formWatch(form);
-    grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
-    Integer frees = 0;
-    const auto free = [&frees, &c, grid, form] {
-      if (frees++ != 0) return;
-      switch (c.freeing) {
-        case fgGrid: FreeObject(grid); break;
-        case fgGridByDelete: delete grid; break;
-        case fgForm: FreeObject(form); break;
-        case fgFormByDelete: delete form; break;
+    deleteTheForm = !deleteTheForm;
+    for (const TFreeing freeing : {fgGrid, fgGridByDelete, deleteTheForm ? fgFormByDelete : fgForm}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + kFreeingNames[freeing]);
+      TEditorType kind = c.kind;
+      TRaisingGrid* grid = NewRaisingGrid(&kind);
+      TCustomForm* form = GetParentForm(grid);
+      uitest::FreeWatch gridWatch(grid), formWatch(form);
+      grids_.erase(std::find(grids_.begin(), grids_.end(), grid));
+      Integer frees = 0;
+      c.bind(grid, [&frees, freeing, grid, form] {
+        if (frees++ != 0) return;
+        switch (freeing) {
+          case fgGrid: FreeObject(grid); break;
+          case fgGridByDelete: delete grid; break;
+          case fgForm: FreeObject(form); break;
+          case fgFormByDelete: delete form; break;
+        }
+      });
+      c.trigger(grid);
+      driver_->Settle();
+      EXPECT_GE(frees, 1);
+      EXPECT_TRUE(gridWatch.Freed());
+      EXPECT_EQ(formWatch.Freed(), freeing == fgForm || freeing == fgFormByDelete);
+      if (!formWatch.Freed()) {
+        EXPECT_EQ(form->ControlCount(), 0);
       }
-    };
-    switch (c.handler) {
-      case hdValidate: grid->OnCellValidate = [free](TObject*, Integer, Integer, std::string&, bool&) { free(); }; break;
-      case hdValidateWide:
-        grid->OnCellValidateWide = [free](TObject*, Integer, Integer, std::u16string&, bool&) { free(); };
-        break;
-      case hdEditingDone: grid->OnEditingDone = [free](TObject*) { free(); }; break;
-      case hdEditCellDone: grid->OnEditCellDone = [free](TObject*, Integer, Integer) { free(); }; break;
+      if (!gridWatch.Freed()) FreeObject(form);   // its handler holds this loop's counter
     }
-    driver_->PressKey(VK_RETURN);
-    driver_->Settle();
-    EXPECT_EQ(frees, 1);
-    EXPECT_EQ(formWatch.Freed(), c.freeing == fgForm || c.freeing == fgFormByDelete);
-    if (!formWatch.Freed()) {
+  }
+}
+
+// A grid owned by a panel it lies on, the panel freed (FreeObject or delete) in a handler of the
+// grid: the panel, and the grid with it, go once the handler returned; the form keeps working.
+TEST_F(EditSessionTest, APanelHoldingTheGridFreedInItsHandlerGoesOnceTheHandlerReturned) {
+  TForm* form = NewForm("PanelForm");
+  for (const bool byDelete : {false, true}) {
+    for (const bool inValidation : {false, true}) {
+      SCOPED_TRACE(std::string(byDelete ? "deleted" : "freed") + (inValidation ? " in OnCellValidate" : " in OnKeyDown"));
+      auto* panel = new TPanel(form);
+      panel->SetParent(form);
+      panel->SetBounds(0, 0, 400, 300);
+      auto* grid = new TProStringGrid(panel);
+      grid->SetParent(panel);
+      grid->SetBounds(0, 0, 380, 280);
+      grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+      uitest::FreeWatch panelWatch(panel), gridWatch(grid);
+      Integer frees = 0;
+      const auto freePanel = [&] {
+        if (frees++ != 0) return;
+        if (byDelete)
+          delete panel;
+        else
+          FreeObject(panel);
+      };
+      if (inValidation)
+        grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string&, bool&) { freePanel(); };
+      else
+        grid->OnKeyDown = [&](TObject*, Word&, TShiftState) { freePanel(); };
+      grid->SetCol(1);
+      grid->SetRow(1);
+      grid->SetFocus();
+      driver_->Settle();
+      driver_->Type("7");
+      driver_->PressKey(VK_RETURN);
+      driver_->Settle();
+      EXPECT_EQ(frees, 1);
+      EXPECT_TRUE(panelWatch.Freed());
+      EXPECT_TRUE(gridWatch.Freed());
       EXPECT_EQ(form->ControlCount(), 0);
     }
   }

@@ -110,7 +110,7 @@ TEST_F(ValidationTest, AGridWithoutAWindowRefusesToBeFreedInsideItsHandler) {
         grid->ValidateCell("x");
         FAIL() << "freed";
       } catch (const EProGridError& e) {
-        EXPECT_STREQ(e.what(), SFreedInEditHandler);
+        EXPECT_STREQ(e.what(), SFreedInHandler);
       }
     }
     grid->OnCellValidate = {};

@@ -130,16 +130,19 @@ TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
     Integer line;
     Fields delimiterFields = {};   // QuotedDelimiterFields
   } cases[] = {
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, {{2, 3, {2, 2}}}},
-      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}}}},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3, {{2, 3, {2, 2}, false, 1}}},
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3, {{1, 3, {2, 2}, false, 1}}},
       // A ditto mark in two rows: the second closes the first, the cells between join its row.
-      {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}}}},
-      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}}}},   // a stray quote closed rows lower
-      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0},   // commas before the break
+      {"h,h,h,h\r\nE1,a,\",x\r\nE2,b,\",y\r\nE3,c,d,e\r\n", true, 0, {{1, 2, {4, 4}, false, 2}}},
+      // A stray quote closed rows lower, by a quote that opens a text of its own ("Lek" S).
+      {"h,h\r\n\"Noo,a\r\nE2,b\r\n\"Lek\" S,c\r\n", true, 0, {{1, 2, {2, 2, 2}, true, 0}}},
+      // Commas before the break only: listed, its lines narrower than rows.
+      {"h,h\r\nE1,\"101 Road, Soi 5\r\nBangkok\"\r\nE2,x\r\n", true, 0, {{1, 2, {3, 1}, false, 1}}},
       // An address over two lines with a comma on its second, twice: each kept, the lines narrower
       // than rows; a quote inside a later field of a line is an ordinary character.
-      {"h,h,h,h\r\nE1,\"a\r\nb, c\",d,e\r\nE2,x\",y,\"p\r\nq,r\"\r\n", true, 0, {{1, 2, {2, 4}}, {2, 4, {4, 2}}}},
-      {"\"a,b\r\nc,d\r\n", true, 1, {{0, 1, {2, 2}}}},
+      {"h,h,h,h\r\nE1,\"a\r\nb, c\",d,e\r\nE2,x\",y,\"p\r\nq,r\"\r\n", true, 0,
+       {{1, 2, {2, 4}, false, 1}, {2, 4, {4, 2}, false, 3}}},
+      {"\"a,b\r\nc,d\r\n", true, 1, {{0, 1, {2, 2}, false, 0}}},
       {"a,b\r\nc,\"d", true, 2},   // last line, no line end
       {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},
       {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
@@ -341,6 +344,61 @@ TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
   }
 }
 
+// On PlainQuoteLines a quote that opens a field and closes nowhere later on its line is an
+// ordinary character: the field is its text as written up to the next delimiter (a lone quote typed
+// as a ditto mark), and the lines after it load as rows of their own; a quote that closes on its
+// line, and one on another line, keep their rules.  LoadedLine gives the line each row began on.
+TEST_F(DelimitedTest, QuotesOnPlainLinesAreOrdinaryCharactersAndEachRowKnowsItsFirstLine) {
+  const std::string file = "h,h,h\r\nE1,\",x\r\nE2,\",y\r\nE3,\"a\r\nb\",z\r\nE4,\"q\"\r\nE5,\"";
+  const struct {
+    std::vector<Integer> plain;
+    Cells cells;
+    std::vector<Integer> lines;
+  } cases[] = {
+      {{}, {{"h", "h", "h"}, {"E1", ",x\r\nE2,", "y"}, {"E3", "a\r\nb", "z"}, {"E4", "q", ""}, {"E5", "", ""}},
+       {1, 2, 4, 6, 7}},
+      {{3, 2}, {{"h", "h", "h"}, {"E1", "\"", "x"}, {"E2", "\"", "y"}, {"E3", "a\r\nb", "z"}, {"E4", "q", ""}, {"E5", "", ""}},
+       {1, 2, 3, 4, 6, 7}},
+      {{2, 3, 4, 7}, {{"h", "h", "h"}, {"E1", "\"", "x"}, {"E2", "\"", "y"}, {"E3", "\"a", ""}, {"b\"", "z", ""},
+                      {"E4", "q", ""}, {"E5", "\"", ""}},
+       {1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plain.size());
+    TTestStringGrid* grid = Load(file, [&](TTestStringGrid* g) {
+      g->SetDelimiter(',');
+      g->SetKeepTextAfterQuote(true);
+      g->SetPlainQuoteLines(c.plain);
+    });
+    EXPECT_EQ(All(grid), c.cells);
+    std::vector<Integer> lines;
+    for (Integer row = 0; row < grid->RowCount(); ++row) lines.push_back(grid->LoadedLine(row));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(grid->UnclosedQuoteLine(), c.plain.size() == 4 ? 0 : 7);
+  }
+  EXPECT_EQ(Load("a\r\n")->LoadedLine(5), 0) << "a row the load did not fill";
+}
+
+// OnChooseDelimiter gets the first record and decides the delimiter of the load; #0 leaves it to
+// the detection from the first two lines, and a set delimiter asks nobody.  The first record is
+// the first line, with the lines after it joined where it leaves a quote open (a title cell wrapped
+// over two lines), whatever the delimiter; the first line alone where no later line closes it.
+TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstRecord) {
+  std::vector<std::string> asked;
+  const auto ask = [&](TTestStringGrid* g) {
+    g->OnChooseDelimiter = [&](TObject*, const std::string& record, char& delimiter) {
+      asked.push_back(record);
+      delimiter = ';';
+    };
+  };
+  TTestStringGrid* wrapped = Load("\"code\r\nno\";name\r\nE1;a\r\n", ask);
+  EXPECT_EQ(asked, std::vector<std::string>{"\"code\r\nno\";name"});
+  EXPECT_EQ(All(wrapped), (Cells{{"code\r\nno", "name"}, {"E1", "a"}}));
+  asked.clear();
+  Load("\"open;b\r\nc\r\n", ask);   // never closed: the first line alone
+  EXPECT_EQ(asked, std::vector<std::string>{"\"open;b"});
+}
+
 // OnChooseDelimiter gets the first line and decides the delimiter of the load; #0 leaves it to the
 // detection from the first two lines, and a set delimiter asks nobody.
 TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
@@ -382,6 +440,18 @@ TEST_F(DelimitedTest, AHandlerMayChooseTheDelimiterFromTheFirstLine) {
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,b,c,d", ',', false, 2), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 2), (std::vector<std::string>{"a", ""}));
   EXPECT_EQ(TProStringGrid::DelimitedFields("a,", ',', false, 1), (std::vector<std::string>{"a"}));
+  // A quote that closes nowhere later: as a load reads it, or an ordinary character.
+  const struct {
+    std::string line;
+    bool plain;
+    std::vector<std::string> fields;
+  } unclosed[] = {
+      {"\"a,b", false, {"", "b"}},       {"\"a,b", true, {"\"a", "b"}},
+      {"x,\"a", false, {"x", "a"}},      {"x,\"a", true, {"x", "\"a"}},
+      {"\"a\",\"b", true, {"a", "\"b"}}, {"\"a\r\nb\",c", true, {"a\r\nb", "c"}},
+  };
+  for (const auto& c : unclosed)
+    EXPECT_EQ(TProStringGrid::DelimitedFields(c.line, ',', true, 26, c.plain), c.fields) << c.line << " " << c.plain;
   EXPECT_EQ(TProStringGrid::DelimiterCandidates(), std::string_view(",;#\t|@*-+&"));
 }
 

@@ -128,6 +128,40 @@ TEST_F(ObjectText, TextFromElsewhereIsRead) {
   for (const std::string mark : {"\xEF\xBB\xBF", ""}) EXPECT_EQ(ToBinary(mark + text), expected) << mark.size();
 }
 
+// Without a mark a text is UTF-8 when its bytes decode as UTF-8 holding a Thai letter or only
+// characters code page 874 has, and code page 874 otherwise: code page 874 Thai whose bytes happen
+// to pair ("ลด" is the bytes of U+0174, "รถ" of U+00F6) stays Thai.
+TEST_F(ObjectText, AsTextWithoutAMarkIsUtf8OnlyWhenItsCharactersSaySo) {
+  const struct {
+    const char* what;
+    std::string caption;
+    std::u16string read;
+  } cases[] = {
+      {"code page 874 Thai that pairs as UTF-8", std::string("ลด"_cp874), u"ลด"},
+      {"another", std::string("รถ"_cp874), u"รถ"},
+      {"both with ASCII", std::string("Bonus ลด รถ 10%"_cp874), u"Bonus ลด รถ 10%"},
+      {"the same in UTF-8", "ลด", u"ลด"},
+      {"UTF-8 signs the code page has", "\xE2\x82\xAC 5 \xE2\x80\xA6", u"\u20AC 5 \u2026"},
+      {"UTF-8 Thai beside a letter the code page lacks", "caf\xC3\xA9 \xE0\xB8\x81", u"caf\u00E9 \u0E01"},
+      {"UTF-8 of letters the code page lacks only", "caf\xC3\xA9", u"caf\u0E23\u0E09"},
+  };
+  for (const auto& c : cases) {
+    const std::string binary = ToBinary("object A: TTestForm\n  Caption = '" + c.caption + "'\nend\n");
+    // A code page 874 text stays 8-bit (vaString and a length byte), a UTF-8 one is wide.
+    const std::size_t at = binary.find(ShortStr("Caption")) + ShortStr("Caption").size();
+    std::u16string read;
+    if (binary[at] == static_cast<char>(vaString)) {
+      read = Cp874ToUtf16(binary.substr(at + 2, static_cast<unsigned char>(binary[at + 1])));
+    } else {
+      ASSERT_EQ(binary[at], static_cast<char>(vaWString)) << c.what;
+      for (std::size_t i = 0; i < static_cast<unsigned char>(binary[at + 1]); ++i)
+        read.push_back(static_cast<char16_t>(static_cast<unsigned char>(binary[at + 5 + 2 * i]) |
+                                             static_cast<unsigned char>(binary[at + 6 + 2 * i]) << 8));
+    }
+    EXPECT_EQ(read, c.read) << c.what;
+  }
+}
+
 TEST_F(ObjectText, ErrorsNameTheLine) {
   struct Case {
     const char* text;

@@ -1,4 +1,5 @@
 #include "platform/core/strings/cp874.h"
+#include "platform/core/strings/utf8_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,37 @@ TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
       {"a four-byte sequence", "\xF0\x9F\x98\x80", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8) << c.what;
+}
+
+// A file's text without a mark is UTF-8 when it is well-formed UTF-8 holding a Thai letter or only
+// characters code page 874 has; fed in pieces of any size the verdict is the same.
+TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
+  const std::string titles = "รหัสพนักงาน,ชื่อภาษาอังกฤษ,ตำแหน่ง";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"Thai in UTF-8", titles, true},
+      {"the same titles in code page 874", Utf8ToCp874(titles), false},
+      {"code page 874 Thai whose bytes pair: ลด", Utf8ToCp874("ลด 500"), false},
+      {"and รถ", Utf8ToCp874("ค่ารถ,รถ"), false},
+      {"UTF-8 of signs the code page has", "\xE2\x82\xAC 5 \xE2\x80\xA6 \xE2\x80\x9Cq\xE2\x80\x9D", true},
+      {"UTF-8 of a letter the code page lacks alone", "caf\xC3\xA9", false},
+      {"beside Thai", "caf\xC3\xA9 " + titles, true},
+      {"Thai digits", "\xE0\xB9\x91\xE0\xB9\x92", true},
+      {"plain ASCII", "code,name\r\n", false},
+      {"a sequence cut at the end", titles + "\xE0\xB8", false},
+      {"a byte no sequence begins with", titles + "\x80", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadsAsUtf8(c.bytes), c.utf8) << c.what;
+    for (const std::size_t piece : {1, 2, 5}) {
+      TUtf8Verdict verdict;
+      for (std::size_t i = 0; i < c.bytes.size(); i += piece) verdict.Feed(std::string_view(c.bytes).substr(i, piece));
+      EXPECT_EQ(verdict.IsUtf8(), c.utf8) << c.what << " in pieces of " << piece;
+    }
+  }
 }
 
 }  // namespace

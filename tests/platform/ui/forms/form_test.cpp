@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "demo_form.h"
 #include "platform/classes/components/classes_errors.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/pictures/picture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -150,6 +153,52 @@ TEST_F(FormTest, OtherFormsTakeNoInputWhileAModalFormRuns) {
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+// A close asked of a form that a modal form disables (WM_CLOSE taken in the dialog's loop: a
+// request to end the program posted to the form before the dialog came) is not made under the
+// dialog: the dialog closes as by its close box, and the form once the dialog's loop has ended; a
+// dialog over a dialog goes first, then the one beneath.  Asked twice meanwhile, the form closes
+// once.  Before, the form was freed under the dialog, whose caller went on into it.
+TEST_F(FormTest, ACloseAskedOfAFormAModalFormDisablesClosesTheDialogFirst) {
+  const struct {
+    const char* how;
+    int dialogs;
+    int requests;
+  } cases[] = {{"one dialog", 1, 1}, {"a dialog over a dialog", 2, 1}, {"asked twice", 1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TForm* form = NewForm("Beneath");
+    FreeWatch watch(form);
+    std::vector<std::string> events;
+    form->OnClose = [&events](TObject*, TCloseAction& Action) {
+      events.push_back("form closes");
+      Action = caFree;
+    };
+    std::function<void(int)> runDialog = [&](int level) {
+      auto* dialog = new TForm(Application, TCustomForm::CreateNewTag{});
+      dialog->OnClose = [&events, level](TObject*, TCloseAction&) {
+        events.push_back("dialog " + std::to_string(level) + " closes");
+      };
+      driver_->OnNextModal([&, level](TCustomForm&, TTestDriver&) {
+        if (level < c.dialogs) runDialog(level + 1);
+        else
+          for (int i = 0; i < c.requests; ++i) PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        Application->ProcessMessages();   // as the dialog's loop takes them
+      });
+      EXPECT_EQ(dialog->ShowModal(), mrCancel) << "dialog " << level;
+      EXPECT_FALSE(watch.Freed()) << "the form went under dialog " << level;
+      FreeObject(dialog);
+    };
+    runDialog(1);
+    Application->ProcessMessages();
+    std::vector<std::string> expected;
+    for (int level = c.dialogs; level >= 1; --level) expected.push_back("dialog " + std::to_string(level) + " closes");
+    expected.push_back("form closes");
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(watch.Freed());
+  }
+  EXPECT_EQ(driver_->Problems(), std::vector<std::string>{});
+}
+
 // Freed from inside its own modal loop (by whoever holds it, by a Release, or with its owner),
 // a form ends the loop with mrCancel and without its close events, ShowModal returns to a form
 // that is still whole, and the form goes once the messages then waiting are handled.
@@ -236,6 +285,36 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
     }
   }
   EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// A panel (any windowed control) freed or deleted while a control it owns, or one lying on it, runs
+// its handler waits the same way, so that the handler's code goes on with the panel, and the
+// control, whole.
+TEST_F(FormTest, APanelFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
+  TForm* form = NewForm("PanelForm");
+  for (const bool byDelete : {false, true}) {
+    for (const bool ownedByPanel : {true, false}) {
+      SCOPED_TRACE(std::string(byDelete ? "deleted" : "freed") + (ownedByPanel ? ", owning" : ", holding"));
+      auto* panel = new TPanel(form);
+      panel->SetParent(form);
+      auto* control = new TBusyControl(ownedByPanel ? static_cast<TComponent*>(panel) : form);
+      control->SetParent(panel);
+      FreeWatch watch(panel);
+      control->busy = true;
+      if (byDelete)
+        delete panel;
+      else
+        FreeObject(panel);
+      EXPECT_FALSE(watch.Freed());
+      EXPECT_TRUE(control->Visible());
+      EXPECT_EQ(control->Parent(), panel);
+      control->busy = false;
+      Application->ProcessMessages();
+      EXPECT_TRUE(watch.Freed());
+      EXPECT_EQ(form->ControlCount(), 0);
+      EXPECT_EQ(form->ComponentCount(), 0);   // the control went with the panel, as its owner or child
+    }
+  }
 }
 
 TEST_F(FormTest, ABadFormImageRaisesTheReadersError) {

@@ -3,7 +3,8 @@
 // form closes neither cuts the close short nor runs it again; a signal while a modal dialog runs
 // (in the main loop or before it) closes the dialog as its close box does, then the main form; the
 // handlers of those closes are told the program ends on a request (EndingOnRequest), those of a
-// close the program makes itself are not.
+// close the program makes itself are not; a program whose own loop waits on its one window (no
+// main loop) has the request go on from the dialog to that window.
 // A program that returns from main with its units still initialised ends as cleanly: the
 // application object is ended before the window procedures and pools it uses are destroyed.
 // Real child processes (program_end_child), headless.
@@ -59,6 +60,19 @@ TEST(ProgramEnd, ASignalWhileADialogRunsClosesItThenTheMainForm) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+// A program that runs no main loop, its one window closed by the requests (a tool's preview): the
+// request that cancelled the dialog goes on to that window, and one signal ends the program.
+TEST(ProgramEnd, ASignalWhileADialogRunsClosesItThenTheWindowOfTheProgramsOwnLoop) {
+  ProgramEndChild child("dialog-own-loop");
+  ASSERT_EQ(child.Line(), "running");
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"dialog closes on request", "dialog cancelled",
+                                                           "close query", "window closes", "ended"}));
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ProgramEnd, ASecondSignalWhileTheFormClosesDoesNotCutItShort) {

@@ -7,6 +7,8 @@
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/input/virtual_keys.h"
 #include "grid_test_support.h"
 #include "key_steps.h"
@@ -112,6 +114,54 @@ TEST_F(GridEditorTest, EverySetterOfTheShapeEndsTheEditOnceInItsOwnCell) {
     EXPECT_EQ(grid->editsEnded, 1);
     EXPECT_EQ(grid->Cells(2, 3), "23x");
   }
+}
+
+// A descendant that carries the edited cell through a change of the lines holds the editor: the
+// change ends no edit, a write into the cell reloads nothing, and the editor moved onto the cell
+// where its line went keeps its text and caret; the current cell goes there without being asked.
+TEST_F(GridEditorTest, AHeldEditorGoesWithItsCellKeepingItsTextAndCaret) {
+  TTestGrid* grid = EditingGrid();
+  grid->MoveColRow(1, 2, true, true);
+  driver_->PressKey(VK_F2);
+  driver_->Type("x");
+  TInplaceEdit* editor = grid->InplaceEditor();
+  editor->SetSelStart(1);
+  grid->editsEnded = 0;
+  bool asked = false;
+  grid->OnSelectCell = [&asked](TObject*, Integer, Integer, bool&) { asked = true; };
+  {
+    TTestGrid::EditorHeld held(grid);
+    grid->SetRowCount(11);
+    grid->MoveRow(10, 1);   // a new row above: the edited row is 3 now
+    grid->SetCells(1, 2, "written");   // the cell the editor stood over: no reload
+    EXPECT_EQ(editor->Text(), "12x");
+    grid->MoveEditedCell(1, 3);
+  }
+  EXPECT_EQ(grid->editsEnded, 0);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(grid->Row(), 3);
+  ExpectEditing(grid, "12x");
+  EXPECT_EQ(editor->SelStart(), 1);
+  driver_->Type("y");
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(grid->Cells(1, 3), "1y2x");
+  EXPECT_EQ(grid->Cells(1, 2), "written");
+}
+
+// The grid stops redrawing (WM_SETREDRAW) while its editor is hidden: the editor is hidden all the
+// same, and does not show again with the grid.
+TEST_F(GridEditorTest, AnEditorHiddenWhileItsGridDoesNotRedrawStaysHidden) {
+  TTestGrid* grid = EditingGrid();
+  grid->MoveColRow(1, 2, true, true);
+  driver_->PressKey(VK_F2);
+  ASSERT_TRUE(EditorShown(grid));
+  SendMessageA(grid->Handle(), WM_SETREDRAW, FALSE, 0);
+  EXPECT_TRUE(EditorShown(grid));   // its own window is shown still
+  grid->SetEditorMode(false);
+  SendMessageA(grid->Handle(), WM_SETREDRAW, TRUE, 0);
+  driver_->Settle();
+  EXPECT_FALSE(EditorShown(grid));
+  EXPECT_FALSE(IsWindowVisible(grid->InplaceEditor()->Handle()));
 }
 
 // A cell set by the program is told to the descendant; the editor's own write-back is not.

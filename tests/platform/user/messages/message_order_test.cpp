@@ -218,6 +218,46 @@ TEST_F(MessageOrderTest, AltStartsTheMenuOnlyWhenPressedAndReleasedAlone) {
   }
 }
 
+// A modifier let go while no window of the program has the keyboard (held as the window manager
+// minimised the window, released over another program): its release reaches no window, and the
+// key stays down as the program last took it until the program gains the keyboard again; from then
+// it is up, so the next key is a plain one.
+TEST_F(MessageOrderTest, AModifierLetGoWhileTheProgramHadNotTheKeyboardIsUpWhenItGainsIt) {
+  const struct {
+    const char* key;
+    int vk;
+    bool extended;
+  } cases[] = {{"left Ctrl", VK_CONTROL, false}, {"right Ctrl", VK_CONTROL, true}, {"Shift", VK_SHIFT, false},
+               {"left Alt", VK_MENU, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    MakeForm();
+    SetFocus(left_);
+    InjectKey(c.vk, true, c.extended);
+    Pump();
+    SetApplicationActive(false);
+    InjectKey(c.vk, false, c.extended);
+    Pump();
+    Take();
+    EXPECT_LT(GetKeyState(c.vk), 0) << "no window took the release";
+    SetApplicationActive(true);
+    EXPECT_GE(GetKeyState(c.vk), 0);
+    SetFocus(left_);
+    bool heldAtEnter = true;
+    MessageLog::Instance().handler = [&](HWND, UINT m, WPARAM wParam, LPARAM, LRESULT&) {
+      if (m == WM_KEYDOWN && wParam == VK_RETURN) heldAtEnter = GetKeyState(c.vk) < 0;
+      return false;
+    };
+    Take();
+    PressKey(VK_RETURN);
+    Pump();
+    MessageLog::Instance().handler = nullptr;
+    EXPECT_EQ(Take(), (Lines{"left WM_KEYDOWN 0xD 0x1C0001", "left WM_CHAR 0xD", "left WM_KEYUP 0xD 0xC01C0001"}));
+    EXPECT_FALSE(heldAtEnter);
+    DestroyWindow(top_);
+  }
+}
+
 TEST_F(MessageOrderTest, ContextMenuFromRightClickShiftF10AndAppsKey) {
   MakeForm();
   SetFocus(left_);

@@ -14,6 +14,7 @@
 // into its columns, and a sub-report in a child's band keeps its place there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,24 @@ std::vector<std::string> DetailLines(const DetailRows& Rows, bool PerMaster) {
   return lines;
 }
 
+// Lines keyed by their field Field (from 0) in no order of their keys: one of each key in turn, the
+// keys backwards, each key's lines in their own order (so a master's rows still print as listed).
+std::vector<std::string> Interleaved(const std::vector<std::string>& Lines, int Field) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> byKey;
+  for (const std::string& line : Lines) {
+    std::size_t from = 0;
+    for (int f = 0; f < Field; ++f) from = line.find(',', from) + 1;
+    const std::string key = line.substr(from, line.find(',', from) - from);
+    if (byKey.empty() || byKey.back().first != key) byKey.emplace_back(key, std::vector<std::string>{});
+    byKey.back().second.push_back(line);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t turn = 0; lines.size() < Lines.size(); ++turn)
+    for (auto it = byKey.rbegin(); it != byKey.rend(); ++it)
+      if (turn < it->second.size()) lines.push_back(it->second[turn]);
+  return lines;
+}
+
 std::vector<std::string> ExtraLines(int Count) {
   std::vector<std::string> lines;
   for (int n = 1; n <= Count; ++n) lines.push_back("X,R" + std::to_string(n) + "," + std::to_string(10 + 2 * n));
@@ -108,6 +127,9 @@ class ChildReportTotalsTest : public CalcTest {
  protected:
   // What keeps the children made next together.
   Keeping keeping_ = kNotKept;
+  // The detail files (and at the second level the masters) list their records in no order of their
+  // keys.
+  bool noOrder_ = false;
   // Each department's header prints the sum of its rows ahead (LookAhead, in two passes), its footer
   // their minimum.
   bool headerTotals_ = false;
@@ -193,12 +215,15 @@ class ChildReportTotalsTest : public CalcTest {
   void Build(Placement Where, TrpPrintBehaviorType Behavior, TrpColumnTraversalType Traversal,
              TrpPassSettingType Passes, const DetailRows& Rows) {
     TrpTextPipeline* departments = Where == kSecondLevel ? Data({"D1", "D2", "D3", "D4"}, {dtString}) : nullptr;
-    TrpTextPipeline* masters = departments != nullptr ? report_->AddPipeline("Masters", MasterLines())
+    const auto ordered = [this](const std::vector<std::string>& Lines, int KeyField) {
+      return noOrder_ ? Interleaved(Lines, KeyField) : Lines;
+    };
+    TrpTextPipeline* masters = departments != nullptr ? report_->AddPipeline("Masters", ordered(MasterLines(), 1))
                                                       : Data(MasterLines(), {dtString, dtString, dtInteger});
     masters->GetField(2)->SetDataType(dtInteger);
     if (departments != nullptr) masters->AddLink(departments, "F1", "F2");
     // At the second level each master has rows of its own.
-    TrpTextPipeline* details = report_->AddPipeline("Details", DetailLines(Rows, departments != nullptr));
+    TrpTextPipeline* details = report_->AddPipeline("Details", ordered(DetailLines(Rows, departments != nullptr), 0));
     details->GetField(2)->SetDataType(dtInteger);
     details->AddLink(masters, departments != nullptr ? "F1" : "F2", "F1");
     // Every master prints, those without details too.
@@ -293,6 +318,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
     const DetailRows& rows;
     Keeping keeping = kNotKept;
     bool headerTotals = false;
+    bool noOrder = false;
   } placements[] = {
       {kSummary, "in the summary", kDetailRows},
       {kGroupFooter, "in a group footer, linked by key", kDetailRows},
@@ -308,7 +334,14 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
       {kSecondLevel, "in the detail band of a child per department, both kept together", kDetailRows,
        kSubReportKept},
       {kChildReportBand, "in a child report's band, linked by key", kDetailRows},
-      {kSectionTitleBand, "in the title band of a section in the summary", kDetailRows}};
+      {kSectionTitleBand, "in the title band of a section in the summary", kDetailRows},
+      // The detail file (at the second level the masters' too) in no order of its keys.
+      {kGroupFooter, "in a group footer, the rows in no order", kDetailRows, kNotKept, false, true},
+      {kDetailBand, "in the detail band, the rows in no order", kDetailRows, kNotKept, false, true},
+      {kDetailBand, "in the detail band, kept together, each department's total ahead, the rows in no order",
+       kDetailRows, kSubReportKept, true, true},
+      {kSecondLevel, "in the detail band of a child per department, masters and rows in no order", kDetailRows,
+       kNotKept, false, true}};
   for (const auto& placement : placements)
     for (const TrpPrintBehaviorType behavior : {pbChild, pbSection})
       for (const TrpColumnTraversalType traversal : {ctTopToBottom, ctLeftToRight}) {
@@ -326,6 +359,7 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         report_ = std::make_unique<TEngineReport>();
         keeping_ = placement.keeping;
         headerTotals_ = placement.headerTotals;
+        noOrder_ = placement.noOrder;
         Build(placement.where, behavior, traversal, passes, placement.rows);
         const std::string log = report_->Request(psAll);
         const CalcPageTexts pages = CalcTextsOf(log);
@@ -430,6 +464,50 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
               EXPECT_EQ(page[i + 1].top, page[i].top + page[i].height) << page[i + 1];
             }
       }
+}
+
+// A detail file in no order of its key: each master's child lists the master's own rows, in the
+// file's order, and totals them; the report's summary totals every row listed.  Rows of cases that
+// the generated reports' property once shrank to (rp_generated_report_properties_test.cpp).
+TEST_F(ChildReportTotalsTest, ChildRowsPrintUnderTheirOwnMasterWhateverTheFilesOrder) {
+  const struct {
+    const char* name;
+    std::vector<std::string> masters, details, printed;
+  } cases[] = {
+      {"bonus rows in no order", {"E1", "E2", "E3"}, {"E2,B1,100", "E1,B2,10", "E1,B3,20", "E3,B4,1000", "E2,B5,200"},
+       {"E1", "B2", "B3", "S=30", "E2", "B1", "B5", "S=300", "E3", "B4", "S=1000", "T=1330"}},
+      // Shrunk: the first master's row after the second's, the last master without rows.
+      {"a master's row after the next master's", {"M0", "M1", "M2"}, {"M1,B2,2", "M0,B1,1"},
+       {"M0", "B1", "S=1", "M1", "B2", "S=2", "M2", "T=3"}},
+  };
+  for (const auto& c : cases) {
+    for (const TrpPassSettingType passes : {psOnePass, psTwoPass}) {
+      SCOPED_TRACE(std::string(c.name) + (passes == psOnePass ? ", one pass" : ", two passes"));
+      report_ = std::make_unique<TEngineReport>();
+      std::vector<std::string> masterLines;
+      for (const std::string& code : c.masters) masterLines.push_back(code + ",x");
+      TrpTextPipeline* masters = Data(masterLines, {dtString, dtString});
+      TrpTextPipeline* details = report_->AddPipeline("Details", c.details);
+      details->GetField(2)->SetDataType(dtInteger);
+      details->AddLink(masters, "F1", "F1");
+      details->SetSkipWhenNoRecords(false);
+      report_->Report()->SetPassSetting(passes);
+      auto* detail = report_->AddBand<TrpDetailBand>(10000);
+      Field(detail, 1000, masters, "F1");
+      AddChild(detail, pbChild, details);
+      auto* total = New<TrpDBCalc>(report_->AddBand<TrpSummaryBand>(10000), 1000);
+      total->SetDataPipeline(details);
+      total->SetDataField("F3");
+      total->SetDisplayFormat("'T='0");
+      std::vector<std::string> printed;
+      for (const auto& page : CalcTextsOf(report_->Request(psAll)))
+        for (const CalcPageText& text : page)
+          if (std::find(c.masters.begin(), c.masters.end(), text.text) != c.masters.end() || IsChildLabel(text.text) ||
+              text.text.starts_with("S=") || text.text.starts_with("T="))
+            printed.push_back(text.text);
+      EXPECT_EQ(printed, c.printed);
+    }
+  }
 }
 
 // A total over a detail pipeline that no report lists: its rows move with their master, one master

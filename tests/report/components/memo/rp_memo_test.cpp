@@ -9,6 +9,7 @@
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/ui/graphics/canvas.h"
 #include "report/components/memo/rp_memo.h"
 #include "report/components/memo/rp_memo_rtti.h"
 #include "report/text/rp_measuring_canvas.h"
@@ -198,6 +199,72 @@ TEST_F(MemoTest, AMemoThatCannotStretchKeepsToItsHeight) {
     memo->SetBounds(1000, 0, 60000, 3 * LineHeight(memo) + LineHeight(memo) / 2);
     const MemoPages pages = MemoLinesOf(report_->Request(psAll));
     EXPECT_EQ(pages, (MemoPages{{"Line 001", "Line 002", "Line 003"}})) << c.stretch;
+  }
+}
+
+// A memo that cannot stretch drops the lines its height cannot hold: where they cut a number (its
+// last line ends inside one, or right before one on the same paragraph) the fill mark shows in the
+// number's place, a number alone is the mark alone, and the report hears of it.  A memo lower than
+// one line prints nothing and says so (it showed the fill mark for a number its width holds, and
+// blamed the width).
+TEST_F(MemoTest, AMemoThatDropsLinesShowsTheMarkForANumberItCutsAndSaysWhenItIsTooLow) {
+  std::vector<std::string> hidden, tooLow;
+  const auto measuring = TrpMeasuringCanvas::ForLayout(nullptr);
+  const auto widthOf = [&](TrpMemo* Memo, const std::string& Text) {
+    measuring->UseFont(Memo->Font());
+    return ToMMThousandths(static_cast<float>(measuring->Canvas()->TextWidth(Text)), measuring->Unit(), 0,
+                           measuring->Printer());
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string widthFor;   // the text the memo's width holds (and a millimetre more)
+    double lines;           // its height, in lines
+    std::vector<std::string> shown;   // a line ending in "#": that start, then fill marks
+    bool told, tooLow;
+  } cases[] = {
+      {"a number after a word", "Net pay 1,234.50", "Net pay 1,2", 1.5, {"Net pay #"}, true, false},
+      {"a number alone", "1,234,567.89", "1,234,", 1.5, {"#"}, true, false},
+      {"a number on the next paragraph", "Net pay\r\n1,234.50", "Net pay", 1.5, {"Net pay"}, false, false},
+      {"words after the number", "Pay 1,234.50 for December", "Pay 1,234.50 for", 1.5, {"Pay 1,234.50 for"}, false,
+       false},
+      {"lower than one line", "1,234.50", "1,234.50", 0.5, {}, false, true},
+      {"a note lower than one line", "Note", "Note", 0.5, {}, false, true},
+  };
+  for (const auto& c : cases) {
+    report_ = std::make_unique<TEngineReport>();
+    report_->Report()->OnHiddenNumber = [&](TObject*, TComponent*, Integer, const std::string& Value) {
+      hidden.push_back(Value);
+    };
+    report_->Report()->OnTextTooLow = [&](TObject*, TComponent*, Integer, const std::string& Value) {
+      tooLow.push_back(Value);
+    };
+    hidden.clear();
+    tooLow.clear();
+    report_->SetData({"1"});
+    TrpMemo* memo = NewMemo(report_->AddBand<TrpDetailBand>(50000));
+    memo->SetText(c.text);
+    memo->SetBounds(1000, 0, widthOf(memo, c.widthFor) + 1000, static_cast<Integer>(c.lines * LineHeight(memo)));
+    const MemoPages pages = MemoLinesOf(report_->Request(psAll));
+    ASSERT_EQ(pages.size(), 1u) << c.what;
+    if (c.shown.empty()) {
+      EXPECT_TRUE(pages[0].empty() || pages[0] == std::vector<std::string>{""}) << c.what;
+    } else {
+      ASSERT_EQ(pages[0].size(), c.shown.size()) << c.what;
+      const std::string& expected = c.shown.back();
+      const std::string& last = pages[0].back();
+      if (expected.back() == '#') {
+        const std::string start = expected.substr(0, expected.size() - 1);
+        EXPECT_EQ(last.substr(0, start.size()), start) << c.what << ": " << last;
+        EXPECT_EQ(last.find_first_not_of('#', start.size()), std::string::npos) << c.what << ": " << last;
+        EXPECT_GT(last.size(), start.size()) << c.what;
+      } else {
+        EXPECT_EQ(last, expected) << c.what;
+      }
+    }
+    const std::string whole = c.text.substr(0, c.text.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(hidden, c.told ? std::vector<std::string>{whole} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(tooLow, c.tooLow ? std::vector<std::string>{whole} : std::vector<std::string>{}) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,176 @@ TEST_F(PipelineLinksTest, ADetailFollowsItsMasterAndItsRangeIndexLearns) {
   EXPECT_EQ(detail_->GetFieldAsString("F2"), "b");
   detail_->OnDataChange = nullptr;
   EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
+}
+
+// The detail's rows of every master, in the master's order; with SkipWhenNoRecords off every
+// master is visited.  Each master's rows are read forwards, then backwards from the last.
+std::map<std::string, std::vector<std::string>> RowsByMaster(TrpTextPipeline* Master, TrpTextPipeline* Detail,
+                                                             std::vector<std::string>* Backwards = nullptr) {
+  std::map<std::string, std::vector<std::string>> rows;
+  for (Master->First(); !Master->GetEOF(); Master->Next()) {
+    std::vector<std::string>& mine = rows[Master->GetFieldAsString("F1")];
+    if (Detail->HasTraversalState(NoRecords)) continue;
+    for (; !Detail->GetEOF(); Detail->Next()) mine.push_back(Detail->GetFieldAsString("F2"));
+    if (Backwards == nullptr) continue;
+    Detail->Last();
+    Backwards->push_back(Detail->GetFieldAsString("F2"));
+    for (Detail->Prior(); !Detail->GetBOF(); Detail->Prior()) Backwards->push_back(Detail->GetFieldAsString("F2"));
+  }
+  return rows;
+}
+
+// A detail's file need not follow its master: each master finds its own rows by key, in the file's
+// order, whatever order either file holds, on every visit (the range index learns them) and
+// backwards too.  Rows whose key no master has print under none.
+TEST_F(PipelineLinksTest, EachMasterFindsItsOwnRowsWhateverOrderTheFilesHold) {
+  using Rows = std::map<std::string, std::vector<std::string>>;
+  const struct {
+    const char* name;
+    std::vector<std::string> masters, details;
+    Rows expected;
+  } cases[] = {
+      {"bonus rows in no order", {"E1", "E2", "E3"}, {"E2,100", "E1,10", "E1,20", "E3,1000", "E2,200"},
+       {{"E1", {"10", "20"}}, {"E2", {"100", "200"}}, {"E3", {"1000"}}}},
+      {"masters in no order either", {"E3", "E1", "E2"}, {"E2,100", "E1,10", "E1,20", "E3,1000", "E2,200"},
+       {{"E1", {"10", "20"}}, {"E2", {"100", "200"}}, {"E3", {"1000"}}}},
+      {"rows in reverse, a master without rows, rows without a master", {"A", "B", "C"},
+       {"X,9", "C,3", "C,2", "A,1"}, {{"A", {"1"}}, {"B", {}}, {"C", {"3", "2"}}}},
+      {"in order, as before", {"1", "2", "3"}, {"1,a", "1,b", "2,c", "3,d"},
+       {{"1", {"a", "b"}}, {"2", {"c"}}, {"3", {"d"}}}},
+      {"one row", {"K"}, {"K,only"}, {{"K", {"only"}}}},
+      {"no rows", {"K", "L"}, {}, {{"K", {}}, {"L", {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Link(c.masters, c.details);
+    detail_->SetSkipWhenNoRecords(false);
+    Start();
+    std::vector<std::string> backwards;
+    EXPECT_EQ(RowsByMaster(master_, detail_, &backwards), c.expected);
+    std::vector<std::string> expectedBackwards;
+    for (const std::string& key : c.masters) {
+      const std::vector<std::string>& rows = c.expected.at(key);
+      expectedBackwards.insert(expectedBackwards.end(), rows.rbegin(), rows.rend());
+    }
+    EXPECT_EQ(backwards, expectedBackwards);
+    // A second visit of each master, and a second traversal after the data opened again.
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.expected);
+    detail_->Close();
+    Start();
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.expected);
+  }
+}
+
+// Two levels: departments, their employees and the employees' rows, each file in no order.  A
+// detail that is a master too finds its own detail's rows under each of its records.
+TEST_F(PipelineLinksTest, DetailsOfDetailsFindTheirRowsInAnyOrder) {
+  auto* departments = NewPipeline(JoinLines({"D2", "D1"}, "\n"), {10});
+  auto* employees = NewPipeline(JoinLines({"E3,D1", "E1,D2", "E2,D1"}, "\n"), {10, 10});
+  auto* rows = NewPipeline(JoinLines({"E2,x", "E1,y", "E3,z", "E1,w"}, "\n"), {10, 10});
+  employees->AddLink(departments, "F1", "F2");
+  rows->AddLink(employees, "F1", "F1");
+  employees->SetSkipWhenNoRecords(false);
+  rows->SetSkipWhenNoRecords(false);
+  pipelines_ = {departments, employees, rows};
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->Open();
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->InitTraversal(pipelines_);
+  std::vector<std::string> printed;
+  for (departments->First(); !departments->GetEOF(); departments->Next()) {
+    printed.push_back(departments->GetFieldAsString("F1"));
+    for (; !employees->GetEOF(); employees->Next()) {
+      printed.push_back(employees->GetFieldAsString("F1"));
+      for (; !rows->GetEOF(); rows->Next()) printed.push_back(rows->GetFieldAsString("F2"));
+    }
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"D2", "E1", "y", "w", "D1", "E3", "z", "E2", "x"}));
+}
+
+// A detail record whose key no master record has prints under none, and is told once the master
+// has gone through all of its records: each line once, in the file's order, over every traversal
+// and a second open; a master that went through some of its records only tells nothing.
+TEST_F(PipelineLinksTest, RecordsWithoutAMasterPrintUnderNoneAndAreTold) {
+  using Rows = std::map<std::string, std::vector<std::string>>;
+  const std::string told = " matches no record of MASTER the report went through, so the record is not printed";
+  std::vector<std::string> many, manyTold;
+  for (int i = 1; i <= 22; ++i) many.push_back("Z" + std::to_string(100 + i) + "," + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) manyTold.push_back("FILE, line " + std::to_string(i) + ": F1 \"Z" + std::to_string(100 + i) + "\"" + told);
+  manyTold.push_back("FILE: more records match no record of their master the report went through, and are not printed");
+  const struct {
+    const char* name;
+    std::vector<std::string> masters, details;
+    Integer rangeEndCount;   // 0: the master's whole range
+    Rows printed;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"bonus rows in no order, one key twice without a master", {"E1", "E2", "E3"},
+       {"E2,100", "X9,5", "E1,10", "E3,1000", "X9,6"}, 0,
+       {{"E1", {"10"}}, {"E2", {"100"}}, {"E3", {"1000"}}},
+       {"FILE, line 2: F1 \"X9\"" + told, "FILE, line 5: F1 \"X9\"" + told}},
+      {"keys before and after every master's, masters in no order", {"C", "B"}, {"D,4", "A,1", "B,2", "C,3"}, 0,
+       {{"B", {"2"}}, {"C", {"3"}}}, {"FILE, line 1: F1 \"D\"" + told, "FILE, line 2: F1 \"A\"" + told}},
+      {"every row has its master", {"E1", "E2"}, {"E2,1", "E1,2"}, 0, {{"E1", {"2"}}, {"E2", {"1"}}}, {}},
+      {"a master file without records", {}, {"E1,1", "E2,2"}, 0, {},
+       {"FILE, line 1: F1 \"E1\"" + told, "FILE, line 2: F1 \"E2\"" + told}},
+      {"the master goes through its first record only", {"E1", "E2"}, {"E2,1", "E1,2"}, 1, {{"E1", {"2"}}}, {}},
+      {"twenty lines told, then that there are more", {"E1"}, many, 0, {{"E1", {}}}, manyTold},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Link(c.masters, c.details);
+    detail_->SetSkipWhenNoRecords(false);
+    if (c.rangeEndCount > 0) {
+      master_->SetRangeEnd(reCount);
+      master_->SetRangeEndCount(c.rangeEndCount);
+    }
+    std::vector<std::string> heard;
+    detail_->OnReadWarning = [&heard, this](TObject*, const std::string& Message) {
+      std::string text = Message;
+      text.replace(0, detail_->FileName().size(), "FILE");
+      if (const std::size_t at = text.find(master_->Name()); at != std::string::npos)
+        text.replace(at, master_->Name().size(), "MASTER");
+      heard.push_back(text);
+    };
+    Start();
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.printed);
+    EXPECT_EQ(heard, c.told);
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.printed);
+    detail_->Close();
+    Start();
+    EXPECT_EQ(RowsByMaster(master_, detail_), c.printed);
+    EXPECT_EQ(heard, c.told) << "told once";
+  }
+}
+
+// Three levels: an employee of no department prints under none, and so do its rows, which are
+// told with the rows of no employee once the departments have all been gone through.
+TEST_F(PipelineLinksTest, RowsUnderARecordWithoutAMasterAreToldToo) {
+  auto* departments = NewPipeline(JoinLines({"D1"}, "\n"), {10});
+  auto* employees = NewPipeline(JoinLines({"E1,D1", "E2,D9"}, "\n"), {10, 10});
+  auto* rows = NewPipeline(JoinLines({"E7,z", "E2,y", "E1,x"}, "\n"), {10, 10});
+  employees->AddLink(departments, "F1", "F2");
+  rows->AddLink(employees, "F1", "F1");
+  std::vector<std::string> told;
+  for (TrpTextPipeline* pipeline : {employees, rows})
+    pipeline->OnReadWarning = [&told, pipeline](TObject*, const std::string& Message) {
+      told.push_back(Message.substr(pipeline->FileName().size()));
+    };
+  pipelines_ = {departments, employees, rows};
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->Open();
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->InitTraversal(pipelines_);
+  std::vector<std::string> printed;
+  for (departments->First(); !departments->GetEOF(); departments->Next()) {
+    EXPECT_EQ(told, std::vector<std::string>{}) << "nothing before the departments were all gone through";
+    for (; !employees->GetEOF(); employees->Next()) {
+      printed.push_back(employees->GetFieldAsString("F1"));
+      for (; !rows->GetEOF(); rows->Next()) printed.push_back(rows->GetFieldAsString("F2"));
+    }
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"E1", "x"}));
+  const std::string gone = " the report went through, so the record is not printed";
+  EXPECT_EQ(told, (std::vector<std::string>{", line 2: F2 \"D9\" matches no record of TextPipeline1" + gone,
+                                             ", line 1: F1 \"E7\" matches no record of TextPipeline2" + gone,
+                                             ", line 2: F1 \"E2\" matches no record of TextPipeline2" + gone}));
 }
 
 TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDetailAsks) {

@@ -30,14 +30,17 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string EndName(const std::string& End) { return End == "\r\n" ? " CR LF" : (End == "\n" ? " LF" : " CR"); }
 
-// A record refused for its width, as PipelineTest::Record reads it: line Line has Width fields
-// where OthersRecords other records of the file have Others and the pipeline reads Fields.
-std::vector<std::string> WiderRecord(int Line, int Width, int OthersRecords, int Others, int Fields) {
-  return {"!FILE, line " + std::to_string(Line) + ": the record has " + std::to_string(Width) + " fields where " +
-          std::to_string(OthersRecords) + (OthersRecords == 1 ? " other record of the file has " :
-                                                                 " other records of the file have ") +
-          std::to_string(Others) + " and the pipeline reads " + std::to_string(Fields) +
-          "; a delimiter inside a value would put the values after it into the wrong fields"};
+// A record refused as PipelineTest::Record reads it: line Line has Width fields where the pipeline
+// reads Fields, and its fields Head and Head + 1 read as the amount Amount split at its group
+// separator.
+std::vector<std::string> SplitAmount(int Line, int Width, int Fields, int Head, const std::string& Amount) {
+  const std::string group = Amount.substr(Amount.find(',') + 1);
+  return {"!FILE, line " + std::to_string(Line) + ": the record has " + std::to_string(Width) +
+          " fields where the pipeline reads " + std::to_string(Fields) + ", and its fields " + std::to_string(Head) +
+          " and " + std::to_string(Head + 1) + ", \"" + Amount +
+          "\", read as one amount written with a group separator; write the file's amounts without group "
+          "separators, or, if \"" + group + "\" is a value of its own, declare a field for each of the record's " +
+          std::to_string(Width) + " fields"};
 }
 
 // Each file with CR LF, LF and CR line ends (a file without a single LF), the last line with and
@@ -60,13 +63,6 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithAnyLineEndAndAfterAByteOrderMar
       {"fixed widths", ftFixedLength, {2, 3, 4}, {"ABCDEFGHI", "ABC"}, {{"AB", "CDE", "FGHI"}, {"AB", "C", ""}}},
       {"several lines", ftComma, {10, 10}, {"1,2", "3,4", "5,6"}, {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
       {"empty line", ftComma, {10, 10}, {"1,2", "", "5,6"}, {{"1", "2"}, {"", ""}, {"5", "6"}}},
-      // A number typed with thousands separators makes its record wider than the others: refused.
-      {"wider than the others", ftComma, {10, 10, 10, 10}, {"a,b,c", "d,1,250,000.00,e", "f,g,h"},
-       {{"a", "b", "c", ""}, WiderRecord(2, 5, 2, 3, 4), {"f", "g", "h", ""}}},
-      // Most records typed with a group separator, one without: the wider ones are refused however
-      // many they are (they read 9 and 1 before).
-      {"wider than fewer that fill the fields", ftComma, {10, 10}, {"a,9,037.25", "b,1,250.00", "c,500.00"},
-       {WiderRecord(1, 3, 1, 2, 2), WiderRecord(2, 3, 1, 2, 2), {"c", "500.00"}}},
       {"shorter, or wider by empty fields", ftComma, {10, 10, 10}, {"a,b,c", "d", "f,g,h,,"},
        {{"a", "b", "c"}, {"d", "", ""}, {"f", "g", "h"}}},
       {"every record as wide", ftComma, {10, 10}, {"a,b,x", "c,d,y"}, {{"a", "b"}, {"c", "d"}}},
@@ -82,6 +78,72 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithAnyLineEndAndAfterAByteOrderMar
           Records backwards = Backwards(pipeline);
           EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), c.expected);
         }
+      }
+    }
+  }
+}
+
+// A record is read as written or named: two fields that read as one amount written with a group
+// separator ("9,037.25", whatever the other records hold) refuse their record, naming its line and
+// field count; other text past the pipeline's fields is read as before and told once a file; a
+// record that ends before a number field other records fill is told at each such line (the field
+// reads 0).  A quoted text's doubled quotes read as one quote.  Forwards and backwards, with every
+// line end and after a byte order mark.
+TEST_F(TextPipelineTest, ARecordIsReadAsWrittenOrNamed) {
+  struct Case {
+    const char* name;
+    std::vector<TrpDataType> types;
+    std::vector<std::string> lines;
+    Records expected;
+    std::vector<std::string> told;
+  };
+  const std::string extra = "FILE, line 1: the record has 3 fields where the pipeline reads 2; what follows field 2 is "
+                            "not read (declare a field for each further value to read it)";
+  const Case cases[] = {
+      {"every amount with a group separator", {dtString, dtDouble}, {"E1,9,037.25", "E2,12,500.00", "E3,45,000.00"},
+       {SplitAmount(1, 3, 2, 2, "9,037.25"), SplitAmount(2, 3, 2, 2, "12,500.00"), SplitAmount(3, 3, 2, 2, "45,000.00")},
+       {}},
+      {"an amount split inside the fields", {dtString, dtString, dtDouble, dtDouble},
+       {"T1,Ann,1,250.00,2500.00", "T2,Bob,900.00,100.00"},
+       {SplitAmount(1, 5, 4, 3, "1,250.00"), {"T2", "Bob", "900.00", "100.00"}}, {}},
+      {"an amount of three groups", {dtString, dtInteger}, {"E1,-1,250,000", "E2,7"},
+       {SplitAmount(1, 4, 2, 2, "-1,250"), {"E2", "7"}}, {}},
+      {"a note on some records", {dtString, dtDouble}, {"E1,100.00,paid late", "E2,200.00", "E3,300.00,cash"},
+       {{"E1", "100.00"}, {"E2", "200.00"}, {"E3", "300.00"}}, {extra}},
+      {"digits in text fields are no amount", {dtString, dtString}, {"E1,12,345", "E2,67"},
+       {{"E1", "12"}, {"E2", "67"}}, {extra}},
+      {"a record cut short before an amount", {dtString, dtDouble}, {"E1,9037.25", "E2", "E3,45000.00", "E4"},
+       {{"E1", "9037.25"}, {"E2", ""}, {"E3", "45000.00"}, {"E4", ""}},
+       {"FILE, line 2: the record has 1 field and ends before F2, which other records of the file fill; F2 reads as 0",
+        "FILE, line 4: the record has 1 field and ends before F2, which other records of the file fill; F2 reads as 0"}},
+      {"cut short before a text, or before what no record fills", {dtString, dtString, dtDouble}, {"E1,a", "E2"},
+       {{"E1", "a", ""}, {"E2", "", ""}}, {}},
+      {"a text field after an amount that may be the amount's rest", {dtString, dtDouble, dtString},
+       {"E1,9,037.25", "E2,5,\"100\"", "E3,12,500", "E4,7,late"},
+       {{"E1", "9", "037.25"}, {"E2", "5", "100"}, {"E3", "12", "500"}, {"E4", "7", "late"}},
+       {"FILE, line 1: its fields 2 and 3, \"9,037.25\", may be one amount written with a group separator, but are "
+        "read as F2 9 and F3 \"037.25\" (write the file's amounts without group separators, or quote the text)",
+        "FILE, line 3: its fields 2 and 3, \"12,500\", may be one amount written with a group separator, but are "
+        "read as F2 12 and F3 \"500\" (write the file's amounts without group separators, or quote the text)"}},
+      {"numbers after numbers are numbers", {dtString, dtInteger, dtDouble}, {"E1,5,100.00", "E2,3,250"},
+       {{"E1", "5", "100.00"}, {"E2", "3", "250"}}, {}},
+      {"doubled quotes", {dtString, dtInteger}, {"\"Hex \"\"M8\"\", Bolt\",12", "\"\"\"M8\"\"\",3", "\"a\"\",b\",4"},
+       {{"Hex \"M8\", Bolt", "12"}, {"\"M8\"", "3"}, {"a\",b", "4"}}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& mark : {std::string(), kByteOrderMark}) {
+      for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(std::string(c.name) + EndName(end) + (mark.empty() ? "" : " after a mark"));
+        TrpTextPipeline* pipeline = NewPipeline(mark + JoinLines(c.lines, end), std::vector<Integer>(c.types.size(), 10));
+        for (std::size_t i = 0; i < c.types.size(); ++i) pipeline->GetField(static_cast<Integer>(i))->SetDataType(c.types[i]);
+        std::vector<std::string> told;
+        pipeline->OnReadWarning = [&told, pipeline](TObject*, const std::string& Message) {
+          told.push_back("FILE" + Message.substr(pipeline->FileName().size()));
+        };
+        EXPECT_EQ(Forwards(pipeline), c.expected);
+        Records backwards = Backwards(pipeline);
+        EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), c.expected);
+        EXPECT_EQ(told, c.told) << "told once a line or a file, however often read";
       }
     }
   }
@@ -240,6 +302,31 @@ TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
   EXPECT_EQ(Forwards(mark), Records{});
 }
 
+// Without a mark the whole file decides, as a template's text does: UTF-8 when it decodes as UTF-8
+// holding a Thai letter or only characters code page 874 has, code page 874 otherwise (Thai whose
+// bytes happen to pair as UTF-8 stays Thai).  A copy of some of its records carries the mark.
+TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Records read;
+    bool utf8;
+  } cases[] = {
+      {"Thai in UTF-8", "E1,ลด\nE2,ค่ารถ\n", {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("ค่ารถ"_cp874)}}, true},
+      {"code page 874 whose bytes pair as UTF-8", "E1," + std::string("ลด"_cp874) + "\nE2," + std::string("รถ"_cp874) + "\n",
+       {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("รถ"_cp874)}}, false},
+      {"UTF-8 of the code page's own signs", "E1,\xE2\x82\xAC" "5\n", {{"E1", "\x80" "5"}}, true},
+      {"UTF-8 of letters the code page lacks, no Thai", "E1,caf\xC3\xA9\n", {{"E1", "caf\xC3\xA9"}}, false},
+      {"plain ASCII", "E1,x\n", {{"E1", "x"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrpTextPipeline* pipeline = NewPipeline(c.bytes, {10, 10});
+    EXPECT_EQ(Forwards(pipeline), c.read);
+    EXPECT_EQ(pipeline->Reader().Preamble(), c.utf8 ? kByteOrderMark : "");
+  }
+}
+
 TEST_F(TextPipelineTest, ALineLongerThanTheFieldsIsOneRecordWhateverItsEnds) {
   const std::string longValue(5000, 'x');
   // Field lengths 3 and 3: the declared line length is 9 bytes.
@@ -267,7 +354,7 @@ TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextAndTheFieldItCutsIsRefused) {
     const char* cutField;     // nullptr: nothing is cut
   };
   using namespace std::string_literals;
-  const Case cases[] = {
+    const Case cases[] = {
       {"in the first field", ftComma, "ab\0cd,ef\r\ngh\n"s, 1, {}, "F1"},
       {"in the second field", ftComma, "x\ny,ab\0cd\ngh"s, 2, {"y"}, "F2"},
       {"past the fields", ftComma, "a,b,c\0d\r\ngh,i,j\n"s, 1, {"a", "b"}, nullptr},
@@ -315,6 +402,60 @@ TEST_F(TextPipelineTest, PriorReachesEveryShortLine) {
         EXPECT_EQ(Forwards(pipeline), expected);
         Records backwards = Backwards(pipeline);
         EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+      }
+    }
+  }
+}
+
+// In a record order (a linked detail's key order) the reader walks, steps back, jumps and goes to
+// bookmarks as it does in the file's order, short and empty lines and every line end included.
+TEST_F(TextPipelineTest, ARecordOrderIsReadAsTheFilesOwnOrderIs) {
+  const std::vector<std::string> lines = {"", "a", "", "bc", "d", "", "efg", "h"};
+  const std::vector<std::size_t> order = {3, 0, 7, 5, 1, 6, 2, 4};
+  Records expected;
+  for (const std::size_t line : order) expected.push_back({lines[line]});
+  for (const std::string& mark : {std::string(), kByteOrderMark}) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+      for (const bool finalEnd : {true, false}) {
+        SCOPED_TRACE(EndName(end) + (finalEnd ? "" : " no final end") + (mark.empty() ? "" : " after a mark"));
+        TrpTextPipeline* pipeline = NewPipeline(mark + JoinLines(lines, end, finalEnd), {10});
+        pipeline->Open();
+        TrpFileDataStream& reader = pipeline->Reader();
+        std::vector<Integer> bookmarks;
+        do bookmarks.push_back(reader.GetBookmark());
+        while (reader.MoveBy(1) == 1);
+        ASSERT_EQ(bookmarks.size(), lines.size());
+        std::vector<Integer> starts;
+        for (const std::size_t line : order) starts.push_back(bookmarks[line]);
+        reader.SetRecordOrder(starts);
+        EXPECT_EQ(Forwards(pipeline), expected);
+        Records backwards = Backwards(pipeline);
+        EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+        // Jumps land where steps one by one would, and stop at either end.
+        reader.Rewind();
+        EXPECT_EQ(reader.MoveBy(5), 5);
+        EXPECT_EQ(Record(pipeline), expected[5]);
+        EXPECT_EQ(reader.MoveBy(-3), 3);
+        EXPECT_EQ(Record(pipeline), expected[2]);
+        EXPECT_FALSE(reader.AtBOF() || reader.AtEOF());
+        EXPECT_EQ(reader.MoveBy(9), 5);
+        EXPECT_EQ(Record(pipeline), expected[7]);
+        EXPECT_TRUE(reader.AtEOF());
+        EXPECT_EQ(reader.MoveBy(-20), 7);
+        EXPECT_EQ(Record(pipeline), expected[0]);
+        EXPECT_TRUE(reader.AtBOF());
+        EXPECT_EQ(reader.MoveBy(-1), 0);
+        // A bookmark names its record wherever the order puts it; the line is the file's.
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+          reader.GotoBookmark(bookmarks[line]);
+          EXPECT_EQ(reader.GetBookmark(), bookmarks[line]);
+          EXPECT_EQ(Record(pipeline), std::vector<std::string>{lines[line]});
+          EXPECT_EQ(reader.LineNumber(), static_cast<Int64>(line) + 1);
+        }
+        pipeline->Close();
+        pipeline->Open();
+        EXPECT_FALSE(reader.HasRecordOrder()) << "an order lasts until the file closes";
+        EXPECT_EQ(Record(pipeline), std::vector<std::string>{lines[0]});
       }
     }
   }

@@ -19,6 +19,8 @@
 #include "platform/shims/accessibility/standard_accessible.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 #include "toolbar/support/rp_tb_common.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
@@ -121,6 +123,44 @@ TEST_F(EmailDialogTest, BccThenAttachmentsStackInOrderAndTheFormatPanelTakesItsO
   dialog_->ToggleRow(erFormat);
   EXPECT_EQ(Part<TMemo>("memBody")->Top(), 145 + 25 + 48);
   EXPECT_TRUE(dialog_->Menu()->OptionsMenu->ReportMenu->FormatItem->Checked());
+}
+
+// However small it is made (in code, or by its frame through the window layer), the dialog keeps
+// its rows in sight, each edit wide enough to use, above three lines of the body; more rows shown
+// make the least size taller.  Before, To, CC and Subject went out of sight under the bars.
+TEST_F(EmailDialogTest, TheDialogKeepsItsRowsInSightAtItsLeastSize) {
+  dialog_->Show();
+  const struct {
+    const char* rows;
+    std::vector<TrpEmailRow> shown;
+    std::vector<const char*> edits;   // those in sight
+  } cases[] = {{"To, CC and Subject", {}, {"edtTo", "edtCc", "edtSubject"}},
+               {"with From, Bcc and the attachments",
+                {erFrom, erBcc, erAttachments},
+                {"edtFrom", "edtTo", "edtCc", "edtBcc", "edtSubject", "edtAttachments"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    for (const TrpEmailRow row : c.shown) dialog_->ToggleRow(row);
+    for (const bool byFrame : {false, true}) {
+      if (byFrame)
+        SetWindowPos(dialog_->Handle(), nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      else
+        dialog_->SetBounds(0, 0, 40, 40);
+      driver_->Settle();
+      const TMemo* body = Part<TMemo>("memBody");
+      EXPECT_GE(body->Height(), 48) << byFrame;
+      for (const char* name : c.edits) {
+        const TEdit* edit = Part(name);
+        EXPECT_LE(edit->Top() + edit->Height(), body->Top()) << name << byFrame;
+        EXPECT_GE(edit->Width(), 240) << name << byFrame;
+        EXPECT_LE(edit->Left() + edit->Width(), dialog_->ClientWidth()) << name << byFrame;
+      }
+    }
+    for (const TrpEmailRow row : c.shown) dialog_->ToggleRow(row);
+    dialog_->SetBounds(0, 0, 40, 40);
+    EXPECT_GE(Part<TMemo>("memBody")->Height(), 48) << "the rows hidden again";
+  }
+  dialog_->Hide();
 }
 
 TEST_F(EmailDialogTest, TwoAttachmentChoicesMakeOneCommaSeparatedList) {
@@ -263,8 +303,9 @@ TEST_F(EmailDialogTest, TheLoginDialogCarriesTheLoginAndTestsItWithTheRegistered
   TrpSMTPPlugIn::UnRegisterMailer();
 }
 
-// Alt+letter opens the menu bar's menus by their first letters (Down opens the menu, Enter runs
-// the selected entry) and Alt+S presses Send.
+// Alt+letter opens the menu bar's menu whose access key it is, its first entry selected (Enter runs
+// the selected entry), and Alt+S presses Send.  Before, the captions had no access key: Alt+F only
+// marked File, and its entries waited for Down.
 TEST_F(EmailDialogTest, TheMenusAndSendAreReachableFromTheKeyboard) {
   dialog_->Show();
   driver_->Settle();
@@ -276,16 +317,16 @@ TEST_F(EmailDialogTest, TheMenusAndSendAreReachableFromTheKeyboard) {
     driver_->SetQueuedInput(false);
     driver_->Settle();
   };
-  keys('F', {VK_DOWN, VK_RETURN});   // File | New
+  keys('F', {VK_RETURN});   // File | New
   EXPECT_EQ(Part("edtTo")->Text(), "");
-  keys('O', {VK_DOWN, VK_DOWN, VK_RETURN});   // Options | Attach (after the Report submenu)
+  keys('O', {VK_DOWN, VK_RETURN});   // Options | Attach (after the Report submenu)
   EXPECT_TRUE(dialog_->RowShown(erAttachments));
   bool loginShown = false;
   driver_->OnNextModal([&loginShown](TCustomForm& form, TTestDriver& driver) {
     loginShown = dynamic_cast<TrpEmailLoginDialog*>(&form) != nullptr;
     driver.Click(dynamic_cast<TrpEmailLoginDialog&>(form).btnCancel);
   });
-  keys('C', {VK_DOWN, VK_RETURN});   // Connection | Login
+  keys('C', {VK_RETURN});   // Connection | Login
   EXPECT_TRUE(loginShown);
   driver_->AnswerNextMessageBox(IDOK);
   keys('S', {});   // Send, with no recipient: it says why
@@ -330,7 +371,7 @@ TEST_F(EmailDialogTest, TheUnitRegistersTheDialogForTheAbstractClass) {
   EXPECT_EQ(GetDialogClass(TrpCustomEmailDialog::StaticClass()), nullptr);
   EXPECT_EQ(dialog_->Caption(), "DuvudiDuzoder Email");
   EXPECT_EQ(dialog_->ClientWidth(), 950);
-  EXPECT_EQ(dialog_->Menu()->FileMenu->Caption(), "File");
+  EXPECT_EQ(dialog_->Menu()->FileMenu->Caption(), "&File");   // Alt+F
   EXPECT_EQ(dialog_->Toolbar()->SendButton->Caption(), "&Send");   // Alt+S
   EXPECT_EQ(dialog_->Toolbar()->SendButton->MinWidth(), 70);
 }

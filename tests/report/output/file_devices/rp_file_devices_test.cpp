@@ -21,6 +21,7 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/window_classes/edit/edit_units.h"
 #include "platform/core/runtime/units.h"
@@ -105,7 +106,7 @@ TEST_F(FileDevicesTest, BandsBecomeRecordsInSaveOrderWithoutAFinalLineEnd) {
   EXPECT_EQ(RunTextFile(ftTab, pages), "a\tb\r\nc\td");
 }
 
-TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
+TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasBlanksOrALeadingQuote) {
   struct Case {
     TrpFileType Type;
     std::string Field;
@@ -115,6 +116,7 @@ TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
       {ftComma, "1,5", "\"1,5\""},
       {ftComma, "Hex \"M8\" Bolt", "\"Hex \"\"M8\"\" Bolt\""},   // inner quotes doubled
       {ftComma, "a\"b", "a\"b"},                                 // unquoted fields stay as they are
+      {ftComma, "\"M8\"", "\"\"\"M8\"\"\""},                         // but one that begins with a quote
       {ftTab, "x y", "x y"},
       {ftTab, "1,5", "1,5"},
   };
@@ -127,6 +129,35 @@ TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
 TEST_F(FileDevicesTest, FixedLengthPadsAndCutsWithoutDelimiters) {
   const auto pages = OnePage({{1, 1, "ab", 5, taRightJustify}, {1, 2, "abcdefg", 5}, {1, 3, "c", 3, taCenter}, {2, 1, "x", 2}});
   EXPECT_EQ(RunTextFile(ftFixedLength, pages), "   ababcde c \r\nx ");
+}
+
+// A fixed-length field that cuts a number of its text holds the fill mark in the number's place,
+// beside the words it holds ("Net 1,234,56" read as another amount); where the page shows the mark
+// the field shows it too, fitted to its length; the comma file writes the whole text.
+TEST_F(FileDevicesTest, AFixedLengthFieldShowsTheFillMarkWhereItCutsANumber) {
+  const struct {
+    const char* what;
+    std::string text, hidden;
+    Integer length;
+    std::string field;
+  } cases[] = {
+      {"a number cut", "1,234.50", "", 5, "#####"},
+      {"a word and its number cut", "Net 1,234.50", "", 8, "Net ####"},
+      {"words after the number", "Net 1,234.50 only", "", 10, "Net ######"},
+      {"only words cut", "1,234.50 baht only", "", 12, "1,234.50 bah"},
+      {"a hyphen is no sign", "SO-1,250.00", "", 6, "SO-###"},
+      {"the page's mark", "Net ######", "Net 1,234,567.89", 9, "Net #####"},
+      {"the page's mark alone", "####", "1,234,567.89", 6, "######"},
+      {"fits", "Net 1,234.50", "", 14, "Net 1,234.50  "},
+  };
+  for (const auto& c : cases) {
+    const auto pages = OnePage({{1, 1, c.text, c.length}});
+    if (!c.hidden.empty()) static_cast<TrpDrawText*>(pages[0]->GetDrawCommands(0))->SetHiddenNumber(c.hidden);
+    EXPECT_EQ(RunTextFile(ftFixedLength, pages), c.field) << c.what;
+    const std::string whole = c.hidden.empty() ? c.text : c.hidden;
+    EXPECT_EQ(RunTextFile(ftComma, pages), whole.find_first_of(", ") == std::string::npos ? whole : '"' + whole + '"')
+        << c.what;
+  }
 }
 
 TEST_F(FileDevicesTest, CustomFormatWritesOnlyWhatTheHandlerBuilds) {
@@ -656,6 +687,51 @@ TEST_F(ReportTextDeviceTest, ThaiTextsAndMemosKeepEveryCodePointByDisplayColumn)
   EXPECT_EQ(rows[7], memo[1]);
   EXPECT_EQ(rows[11], "abcd" + std::string(15, ' ') + "####");
   EXPECT_EQ(device.UnplacedTexts(), (std::vector<std::string>{"page 1: efghij", "page 1: 1234567890"}));
+}
+
+// A text with words shows the fill mark where the page shows it, fitted to its field's columns
+// beside the words the page kept (a wrapped text on its last line), and where its field cuts its
+// number; a cut among its words keeps the words' cut (named with what no row holds).
+TEST_F(ReportTextDeviceTest, ATextWithWordsShowsTheFillMarkInItsNumbersPlace) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;   // several: a wrapped text's
+    std::string hidden;
+    std::string row;                  // its one row of 10 columns (11 with the field's one more)
+    std::vector<std::string> unplaced;
+    TAlignment alignment = taLeftJustify;
+  } cases[] = {
+      {"the page's mark, refitted", {"Net ##"}, "Net 1,234,567.89", "Net #######", {}},
+      {"the page's mark after a Thai word", {"ยอด ####"}, "ยอด 1,234,567.89", "ยอด #######", {}},
+      {"a wrapped text's last line", {"Total", "due ##"}, "Total due 1,234,567.89", "Total", {}},
+      {"the field cuts the number", {"Net 1,234,567.89"}, "", "Net #######", {"page 1: Net 1,234,567.89"}},
+      {"the field cuts the words", {"Sum 12 of the year"}, "", "Sum 12 of", {"page 1: the year"}},
+      // Aligned right, the row shows the line's end as the page does: cut from its start, the amount
+      // was left out and "Net" shown.
+      {"the field cuts a right-aligned line's words", {"Net 45,000.00"}, "", "t 45,000.00", {"page 1: Ne"},
+       taRightJustify},
+  };
+  for (const auto& c : cases) {
+    std::vector<PagePtr> pages;
+    pages.push_back(GridPage(1, 1, 30, 3));
+    TrpDrawText* text = Put(pages[0].get(), 1, 1, Utf8ToCp874(c.lines[0]), 10);
+    text->SetAlignment(c.alignment);
+    if (c.lines.size() > 1) {
+      TStringList wrapped;
+      for (const std::string& line : c.lines) wrapped.Add(Utf8ToCp874(line));
+      text->SetWrappedText(&wrapped);
+      text->SetWordWrap(true);
+      text->SetHeight(3 * CourierCell(8).Height);
+    }
+    text->SetHiddenNumber(Utf8ToCp874(c.hidden));
+    TrpReportTextFileDevice device(nullptr);
+    const std::string file = Run(device, pages);
+    EXPECT_EQ(Trim(file.substr(0, file.find("\r\n"))), Utf8ToCp874(c.row)) << c.what;
+    if (c.lines.size() > 1) {
+      EXPECT_NE(file.find("due #######"), std::string::npos) << c.what << ": " << file;
+    }
+    EXPECT_EQ(device.UnplacedTexts(), c.unplaced) << c.what;
+  }
 }
 
 // A large first text no longer takes the grid: a memo of small lines after it keeps each line.

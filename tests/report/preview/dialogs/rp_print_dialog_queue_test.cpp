@@ -1,19 +1,24 @@
 // The print dialog over a real print queue (the private cupsd of
 // tests/support/report/private_cupsd.h), played headless: Properties opens the queue's document
 // properties, and what is chosen there reaches the job the capture backend receives, as its
-// options and its page size; Cancel there changes neither.  Skipped, with the reason, where cupsd
+// options and its page size; Cancel there changes neither.  A queue's location given in UTF-8 (a
+// Thai one) shows under Where in the program's code page.  Skipped, with the reason, where cupsd
 // cannot run.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/printing/print_spooler_cups.h"
+#include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/combo_box.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
+#include "report/output/printer/rp_printer_list.h"
 #include "report/preview/dialogs/rp_print_dialog.h"
+#include "tests/support/os/run_command.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/support/report/private_cupsd.h"
@@ -93,6 +98,39 @@ TEST_F(PrintDialogQueueTest, PaperAndSidesChosenInThePropertiesReachTheJob) {
     EXPECT_NEAR(std::stod(box[1].str()), c.width, 0.5);
     EXPECT_NEAR(std::stod(box[2].str()), c.height, 0.5);
   }
+}
+
+// The print system gives a queue's location in UTF-8: the dialog shows it in the program's code
+// page, '?' for a character the code page lacks.  Before, each UTF-8 byte showed as a Thai letter of
+// its own ("ห้องบัญชี" as "เธซเธญเธเธเธฑเธเธเธต").
+TEST_F(PrintDialogQueueTest, AQueuesLocationShowsUnderWhereInTheProgramsCodePage) {
+  const struct {
+    const char* location;   // as lpadmin sets it (UTF-8)
+    std::string shown;
+  } cases[] = {{"ห้องบัญชี", std::string("ห้องบัญชี"_cp874)}, {"Room №2", "Room ?2"}};
+  const auto locate = [](const std::string& Where) {
+    const CommandRun run = RunCommand("/usr/sbin/lpadmin -p ReportTest -L '" + Where + "' 2>&1");
+    FreePrinterListGlobals();   // read again at the next look
+    return run;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    const CommandRun set = locate(c.location);
+    ASSERT_EQ(set.status, 0) << set.output;
+    TrpPrinter printer;
+    auto* dialog = new TrpPrintDialog(nullptr);
+    dialog->Printer = &printer;
+    std::string where;
+    driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
+      Driver.Settle();
+      where = dialog->lblPrinterWhereDesc->Caption();
+      Driver.Click(dialog->btnCancel);
+    });
+    dialog->ShowModal();
+    FreeObject(dialog);
+    EXPECT_EQ(where, c.shown);
+  }
+  EXPECT_EQ(locate("Room 2").status, 0);
 }
 
 }  // namespace

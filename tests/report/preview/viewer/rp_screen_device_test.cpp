@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/pictures/png_image.h"
 #include "platform/core/numbers/float_math.h"
 #include "tests/support/os/temp_folder.h"
+#include "report/text/rp_measuring_canvas.h"
 #include "report/text/rp_plain_text.h"
+#include "report/text/rp_rotated_text.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
@@ -416,53 +419,71 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
 
 // A number the layout holds whole in its box is drawn whole at 100 %, where the screen's font,
 // hinted to whole pixels, runs wider than the box: clipped, a right-aligned amount lost the left of
-// its first digit ("l,234,567.89").  A text that is no number keeps its clipping.
+// its first digit ("l,234,567.89"), with a word before it too ("Net l,234,567.89").  A text that is
+// no number, or whose box the layout found too narrow (its cut falls outside its number: the page
+// shows the fill mark where it falls inside), keeps its clipping.
 TEST_F(ScreenDeviceTest, ANumberAFewPixelsWiderThanItsBoxIsDrawnWhole) {
   PagePtr page = ScreenTestPage();
+  page->GetPageDef()->SetmmWidth(150000);
   TFont font;
   font.SetName("Tahoma");
   font.SetSize(11);
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  layout->UseFont(&font);
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(&font);
+  const auto screenWidth = [&](const std::string& Text) {
+    return ToMMThousandths(float(measure.Canvas()->TextWidth(Text) - 3), utScreenPixels, 0, nullptr);
+  };
+  const auto layoutWidth = [&](const std::string& Text) {
+    return ToMMThousandths(float(layout->Canvas()->TextWidth(Text)), layout->Unit(), 0, layout->Printer()) + 300;
+  };
+  const std::string net = "Net 1,234,567.89", thai(Utf8ToCp874("ยอด 1,234,567.89"));
   const struct {
     std::string text;
     TAlignment alignment;
+    Integer width;   // three pixels narrower than the text on the screen, or as the layout holds it
     bool whole;
   } cases[] = {
-      {"1,234,567.89", taRightJustify, true},
-      {"1,234,567.89", taLeftJustify, true},
-      {"Net 1,234,567", taRightJustify, false},
+      {"1,234,567.89", taRightJustify, screenWidth("1,234,567.89"), true},
+      {"1,234,567.89", taLeftJustify, screenWidth("1,234,567.89"), true},
+      {net, taRightJustify, layoutWidth(net), true},
+      {thai, taRightJustify, layoutWidth(thai), true},
+      {net, taRightJustify, screenWidth("1,234,567.89"), false},
+      {"Net pay total", taRightJustify, screenWidth("Net pay total"), false},
   };
-  TBitmap measure;
-  measure.Canvas()->Font()->Assign(&font);
   Integer top = 2000;
   for (const auto& c : cases) {
-    // Three pixels narrower than the text on the screen, and a box with room to spare.
-    const Integer pixels = measure.Canvas()->TextWidth(c.text);
-    for (Integer spare : {-3, 40}) {
-      auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 30000, top,
-                                              ToMMThousandths(float(pixels + spare), utScreenPixels, 0, nullptr), 5000);
+    // The box, and beside it one with room to spare.
+    for (const auto& [left, width] : {std::pair{20000, c.width}, std::pair{80000, c.width + 8000}}) {
+      auto* text = ScreenTestAdd<TrpDrawText>(page.get(), left, top, width, 5000);
       text->SetFont(&font);
       text->SetText(c.text);
       text->SetAlignment(c.alignment);
       text->SetTransparent(true);
-      top += 5500;
     }
+    top += 5500;
   }
-  TrpScreenDevice* device = Show(page.get(), 100);
-  const auto ink = [&](Integer Index) {
-    const TRect r = ScreenTestRect(*device, Index);
-    return ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Right + 20, r.Bottom), r.Top, r.Bottom);
-  };
-  for (Integer i = 0; i < Integer(std::size(cases)); ++i) {
-    SCOPED_TRACE(cases[i].text);
-    const auto [left, right] = ink(2 * i);
-    const auto [roomyLeft, roomyRight] = ink(2 * i + 1);
-    ASSERT_GE(left, 0);
-    if (cases[i].whole) {
-      EXPECT_EQ(right - left, roomyRight - roomyLeft) << "drawn whole";
-    } else {
-      const TRect r = ScreenTestRect(*device, 2 * i);
-      EXPECT_GE(left, r.Left);
-      EXPECT_LT(right, r.Right);
+  // At 75 and 137 % the screen's font runs several pixels wider than the layout's measure.
+  for (Integer zoom : {75, 100, 137}) {
+    SCOPED_TRACE(zoom);
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const auto ink = [&](Integer Index) {
+      const TRect r = ScreenTestRect(*device, Index);
+      return ScreenTestInk(*device, TRect(r.Left - 40, r.Top, r.Right + 40, r.Bottom), r.Top, r.Bottom);
+    };
+    for (Integer i = 0; i < Integer(std::size(cases)); ++i) {
+      SCOPED_TRACE(Cp874ToUtf8(cases[i].text));
+      const auto [left, right] = ink(2 * i);
+      const auto [roomyLeft, roomyRight] = ink(2 * i + 1);
+      ASSERT_GE(left, 0);
+      if (cases[i].whole) {
+        EXPECT_EQ(right - left, roomyRight - roomyLeft) << "drawn whole";
+      } else {
+        const TRect r = ScreenTestRect(*device, 2 * i);
+        EXPECT_GE(left, r.Left);
+        EXPECT_LT(right, r.Right);
+      }
     }
   }
 }
@@ -605,6 +626,46 @@ TEST_F(ScreenDeviceTest, TurnedTextsRunAcrossTheirBoxAtTheZoom) {
     // Nothing outside the box.
     EXPECT_LT(ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Left, r.Bottom), r.Top, r.Bottom).first, 0);
     EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + 20).first, 0);
+  }
+}
+
+// An auto-sized turned text in the box the layout measured (its length at the layout's resolution)
+// is drawn whole at every zoom, as long as the same text in a box with room to spare: the screen's
+// font, hinted to whole pixels, runs longer than the layout's measure at some zooms, and the text
+// lost its end at the box's edge ("...ธันวาคม 256" for "...2569" at 71 %).
+TEST_F(ScreenDeviceTest, AnAutoSizedTurnedTextIsDrawnWholeAtEveryZoom) {
+  PagePtr page = ScreenTestPage();
+  page->GetPageDef()->SetmmHeight(200000);   // its edge far below the texts
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetSize(11);
+  const std::string text(Utf8ToCp874("ฝ่ายบุคคล ประจำเดือนธันวาคม 2569"));
+  const auto layout = TrpMeasuringCanvas::ForLayout(nullptr);
+  const TrpRotatedPlacement measured =
+      TrpRotatedText::PlaceText(layout->Canvas(), text, taLeftJustify, true, 90, TrpBounds{10000, 20000, 5000, 5000}, &font);
+  for (const auto& [left, width, height, autoSize] :
+       {std::tuple{10000, measured.Box.Width, measured.Box.Height, true}, std::tuple{40000, 12000, 120000, false}}) {
+    auto* turned = ScreenTestAdd<TrpDrawText>(page.get(), left, 20000, width, height);
+    turned->SetFont(&font);
+    turned->SetText(text);
+    turned->SetAngle(90);
+    turned->SetAutoSize(autoSize);
+    turned->SetTransparent(true);
+  }
+  for (Integer zoom : {71, 100, 137}) {
+    SCOPED_TRACE(zoom);
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const auto run = [&](Integer Index) {
+      const TRect r = ScreenTestRect(*device, Index);
+      Integer top = -1, bottom = -1;
+      for (Integer y = r.Top - 40; y < r.Bottom + 40; ++y)
+        if (ScreenTestInk(*device, TRect(r.Left - 5, r.Top, r.Right + 5, r.Bottom), y, y + 1).first >= 0) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      return bottom - top;
+    };
+    EXPECT_NEAR(run(0), run(1), 1) << "drawn whole";
   }
 }
 

@@ -17,13 +17,18 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_email_settings.h"
@@ -79,7 +84,7 @@ TrpOutlineDrawCommand* MakeOutline(Integer Pages, bool Completed) {
 
 // Four A4 pages reading "Page n"; each carries the outline as far as it goes, completed on the
 // last.  Printing is on while pages are made, and CloseDuring closes the preview form in the middle
-// of a run; WhileMaking, when set, runs after the second page, as a click the run lets in.
+// of a run (handling the messages then waiting with MessagesDuring); WhileMaking, when set, runs after the second page, as a click the run lets in.
 // Printed, when set, stands for the report's Print (the preview's print reaching it).
 class TPreviewTestReport : public TrpProducer {
   PR_CLASS(TPreviewTestReport, TrpProducer)
@@ -97,7 +102,11 @@ class TPreviewTestReport : public TrpProducer {
       AddTestText(page.get(), 20000, "Page " + std::to_string(no))->Font()->SetSize(24);
       page->AddDrawCommand(MakeOutline(no, no == kPreviewPages));
       Publisher()->ReceivePage(page.get());
-      if (no == 2 && closeDuring && PreviewForm() != nullptr) PreviewForm()->Close();
+      if (no == 2 && closeDuring && PreviewForm() != nullptr) {
+        PreviewForm()->Close();
+        // As the engine does between its steps: the messages then waiting are handled in the run.
+        if (messagesDuring) ProcessMessages();
+      }
       if (no == 2 && whileMaking) whileMaking();
     }
     SetPrinting(false);
@@ -107,6 +116,7 @@ class TPreviewTestReport : public TrpProducer {
     TrpProducer::Print();
   }
   bool closeDuring = false;
+  bool messagesDuring = false;
   std::function<void()> whileMaking;
   std::function<void()> printed;
 };
@@ -653,24 +663,34 @@ TEST_F(PreviewTest, AFormFreedBeforeItsPreviewLeavesThePreviewNothingToReach) {
 
 class PreviewFormTest : public PreviewTest {};
 
+// A close in the middle of the run cancels it, and the form goes once the run is over.  A close
+// handled among the messages the run lets in (one waiting as the run starts, as when rtm preview is
+// closed as it comes up) freed the form at once, and the run went on into its freed screen device.
 TEST_F(PreviewFormTest, TheProducerOpensTheFormAtItsZoomAndClosingItCancelsTheRun) {
   struct Case {
     bool closeDuring;
+    bool messagesDuring;
+    bool closeWaiting;   // a close posted before the run starts
     bool cancelled;
-  } cases[] = {{false, false}, {true, true}};
+  } cases[] = {{false, false, false, false}, {true, false, false, true}, {true, true, false, true},
+               {false, false, true, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.closeDuring) + std::to_string(c.messagesDuring) + std::to_string(c.closeWaiting));
     auto* report = new TPreviewTestReport(form_);
     report->SetDeviceType("Screen");
     report->SetModalPreview(false);
     report->PreviewFormSettings()->SetZoomSetting(zsPercentage);
     report->PreviewFormSettings()->SetZoomPercentage(150);
     report->closeDuring = c.closeDuring;
+    report->messagesDuring = c.messagesDuring;
     Integer closed = 0, cancels = 0;
     report->OnPreviewFormClose = [&](TObject*) { ++closed; };
     report->OnCancel = [&](TObject*) { ++cancels; };
+    if (c.closeWaiting)
+      report->OnPreviewFormCreate = [report](TObject*) { PostMessageA(report->PreviewForm()->Handle(), WM_CLOSE, 0, 0); };
     report->Print();
     auto* previewer = dynamic_cast<TrpPrintPreview*>(report->PreviewForm());
-    if (!c.closeDuring) {
+    if (!c.closeDuring && !c.closeWaiting) {
       ASSERT_NE(previewer, nullptr);
       auto* viewer = static_cast<TrpViewer*>(previewer->GetViewer());
       EXPECT_EQ(viewer->GetCalculatedZoom(), 150);
@@ -679,10 +699,41 @@ TEST_F(PreviewFormTest, TheProducerOpensTheFormAtItsZoomAndClosingItCancelsTheRu
       previewer->FormKeyDown(previewer, escape, {});
     }
     driver_->Settle();
-    EXPECT_EQ(closed, 1) << c.closeDuring;
-    EXPECT_EQ(cancels, c.cancelled ? 1 : 0) << c.closeDuring;
-    EXPECT_EQ(report->PreviewForm(), nullptr) << c.closeDuring;
+    clock_.Advance(100);   // a close that waited for the run looks again
+    driver_->Settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(cancels, c.cancelled ? 1 : 0);
+    EXPECT_EQ(report->PreviewForm(), nullptr);
   }
+}
+
+// A close that waited for the run may come once a dialog shows over the form (the run ended as an
+// e-mail's error box came up): the dialog closes as by its close box, and the form once the
+// dialog's loop has ended.  Before, the form was freed under the box, whose caller went on into it.
+TEST_F(PreviewFormTest, ACloseThatWaitedForTheRunClosesADialogOverTheFormFirst) {
+  auto* report = new TPreviewTestReport(form_);
+  report->SetDeviceType("Screen");
+  report->SetModalPreview(false);
+  report->OnPreviewFormCreate = [report](TObject*) { PostMessageA(report->PreviewForm()->Handle(), WM_CLOSE, 0, 0); };
+  Integer closed = 0;
+  report->OnPreviewFormClose = [&](TObject*) { ++closed; };
+  report->Print();
+  ASSERT_NE(report->PreviewForm(), nullptr) << "the close did not wait for the run";
+  FreeWatch watch(report->PreviewForm());
+  auto* box = new TForm(Application, TCustomForm::CreateNewTag{});
+  driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
+    clock_.Advance(100);   // the waiting close looks again, inside the box's loop
+    Driver.Settle();
+  });
+  EXPECT_EQ(box->ShowModal(), mrCancel);
+  EXPECT_FALSE(watch.Freed());
+  EXPECT_EQ(closed, 0);
+  FreeObject(box);
+  driver_->Settle();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(report->PreviewForm(), nullptr);
+  EXPECT_TRUE(watch.Freed());
+  EXPECT_TRUE(driver_->Problems().empty());
 }
 
 }  // namespace

@@ -370,6 +370,55 @@ TEST_F(SdlBackendTest, TheDisplayMovesSizesAndClosesWindows) {
   EXPECT_EQ(Sdl(hwnd_), nullptr);
 }
 
+// A close the display asks of a window that a dialog disables (a window manager's close button on
+// the window beneath a modal dialog) reaches the dialog, whose close is its Cancel; the window stays.
+// With no dialog up, a disabled window's close is dropped.
+TEST_F(SdlBackendTest, TheDisplaysCloseOfAWindowADialogDisablesReachesTheDialog) {
+  for (const bool dialogUp : {true, false}) {
+    SCOPED_TRACE(dialogUp ? "a dialog up" : "no dialog");
+    HWND dialog = dialogUp ? CreateLogWindow("dialog", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 150, 120, 120, 80, nullptr)
+                           : nullptr;
+    EnableWindow(hwnd_, FALSE);
+    std::vector<UINT> toDialog;
+    MessageLog::Instance().handler = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& result) {
+      if (h == hwnd_ && m != WM_PAINT) seen_.push_back({m, wp, 0});
+      if (h != dialog || m != WM_SYSCOMMAND) return false;
+      toDialog.push_back(UINT(wp & 0xFFF0));
+      result = 0;
+      return true;   // the dialog's own handling (its Cancel) is not this layer's
+    };
+    EXPECT_TRUE(Deliver({WindowEvent(SDL_WINDOWEVENT_CLOSE)}, {WM_SYSCOMMAND, WM_CLOSE}).empty());
+    EXPECT_EQ(toDialog, dialogUp ? std::vector<UINT>{SC_CLOSE} : std::vector<UINT>{});
+    EXPECT_TRUE(IsWindow(hwnd_));
+    MessageLog::Instance().handler = nullptr;
+    if (dialog != nullptr) DestroyWindow(dialog);
+    EnableWindow(hwnd_, TRUE);
+  }
+}
+
+// A window manager that offers the keyboard first (WM_TAKE_FOCUS: twm restoring a window from its
+// icon) gets it taken: the window is activated, or, while a dialog disables it, the dialog is.  A
+// click on the disabled window brings the dialog up too.  Before, nothing took the offer, and the
+// keys went nowhere until a click; and the click did nothing under a dialog.
+TEST_F(SdlBackendTest, TheKeyboardTheDisplayOffersIsTakenByTheWindowOrTheDialogOverIt) {
+  HWND dialog = CreateLogWindow("dialog", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 150, 120, 120, 80, nullptr);
+  Pump();
+  for (const bool disabled : {false, true}) {
+    SCOPED_TRACE(disabled ? "disabled under the dialog" : "enabled");
+    EnableWindow(hwnd_, disabled ? FALSE : TRUE);
+    SetApplicationActive(false);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    Deliver({WindowEvent(SDL_WINDOWEVENT_TAKE_FOCUS)}, {});
+    EXPECT_EQ(GetActiveWindow(), disabled ? dialog : hwnd_);
+  }
+  SetApplicationActive(false);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  Deliver({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 20), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 20)}, {});
+  EXPECT_EQ(GetActiveWindow(), dialog) << "a click on the disabled window";
+  EnableWindow(hwnd_, TRUE);
+  DestroyWindow(dialog);
+}
+
 // The keyboard going to another program deactivates the program; coming back activates it.  The
 // keyboard moving to another window of ours leaves the program active.
 TEST_F(SdlBackendTest, TheKeyboardFocusOfTheDisplayActivatesAndDeactivatesTheProgram) {

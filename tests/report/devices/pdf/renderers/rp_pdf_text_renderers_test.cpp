@@ -418,11 +418,21 @@ TEST_F(PdfTextRenderTest, AJustifiedMemoWithoutLinesOnlySelectsItsFont) {
 }
 
 // Right-aligned and centred lines each start at their own offset; they are underlined and kept
-// off a top border as left-aligned lines are.
+// off a top border as left-aligned lines are.  A memo's lines end at its right edge (or centre); the
+// wrapped lines of a fixed box, which the clip path holds half a point inside its right edge, are
+// widened as a text's one line is (the printer's few pixels): a line that filled the box lost 0.17
+// mm of its last digit to the clip.
 TEST_F(PdfTextRenderTest, AlignedWrappedLinesEndAtTheRightOrCentreAndKeepTheirDecorations) {
   const std::vector<std::string> texts = {"one", "three", "fifteen"};
+  Integer ppi = 0, ppiY = 0;
+  printer_.GetPixelsPerInch(ppi, ppiY);
+  for (const bool memo : {true, false})
   for (const TrpTextAlignment alignment : {taRightJustified, taCentered}) {
+    SCOPED_TRACE(memo ? "memo" : "fixed box");
     auto command = MemoCommand(texts, alignment);
+    command->SetIsMemo(memo);
+    command->SetWordWrap(true);
+    const double widening = memo ? 0 : WidthOf(*command, "", Integer(Round(ppi * (ppi <= 100 ? 0.07 : 0.01))));
     TFont font;
     font.Assign(command->Font());
     font.SetStyle(TFontStyles{fsUnderline});
@@ -444,7 +454,8 @@ TEST_F(PdfTextRenderTest, AlignedWrappedLinesEndAtTheRightOrCentreAndKeepTheirDe
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const double width = WidthOf(*command, texts[i]);
       const double end = alignment == taRightJustified ? starts[i] + width : starts[i] + width / 2;
-      const double edge = alignment == taRightJustified ? P(kTextLeft) + P(kTextWidth) : P(kTextLeft) + P(kTextWidth) / 2;
+      const double edge = alignment == taRightJustified ? P(kTextLeft) + P(kTextWidth) - widening
+                                                        : P(kTextLeft) + (P(kTextWidth) - widening) / 2;
       EXPECT_NEAR(end, edge, 1e-4) << texts[i];
       // Its underline from its start to its end, a line lower each.
       next = IndexOf(lines, "[] 0 d", next);

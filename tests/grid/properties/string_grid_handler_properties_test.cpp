@@ -1,0 +1,921 @@
+// A program's handlers, generated: random runs of typed keys, clicks and program calls on a shown
+// string grid, with one handler of the grid doing one operation (rows and columns inserted,
+// removed or sorted, rows hidden and shown, a filter, the counts, a clear, a reload from another
+// grid, a text stream or a delimited file, or a free of the grid or its form) at a random call.
+// Nothing may fault under the sanitizers; a freed grid (and form) goes once the handler returned;
+// otherwise every cell equals a model of the grid's data that applies the same operations to rows
+// and columns known by identity, and stores each edit's text in its own cell wherever the
+// operations put it (or nowhere once its cell went).
+//
+// The model reads from the grid only what a person sees happen: where an edit starts (the grid's
+// OnGetEditorType), the editor's text as it changes (OnEditChange), the text a validation stores
+// (OnCellValidate), whether an edit is still open after a step, and the operations as the handler
+// or the program carried them out (with the labels, sources and positions they chose).  Column 0
+// holds a unique label per data row, written by the program for every new row, so that sorting on
+// it has one order.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "grid/string_grid/data/grid_filter.h"
+#include "grid/string_grid/editing/pro_inplace_edit.h"
+#include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/sort_settings.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/windows/user_types.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/ui/forms/form.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace gridtest {
+namespace {
+
+// ---- What a case is made of ----
+
+enum TOpKind : int {
+  okInsertRows, okRemoveRows, okSortUp, okSortDown, okHideRow, okShowRows, okFilterOut, okFilterOff, okInsertCol,
+  okRemoveCol, okRowCount, okClearCells, okAssign, okReadText, okLoadCsv,
+  okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm
+};
+constexpr const char* kOpNames[] = {"InsertRows", "RemoveRows", "SortUp", "SortDown", "HideRow", "ShowRows",
+                                    "FilterOut", "FilterOff", "InsertCol", "RemoveCol", "RowCount", "ClearCells",
+                                    "Assign", "ReadText", "LoadCsv", "FreeGrid", "DeleteGrid", "FreeForm",
+                                    "DeleteForm"};
+bool IsFree(TOpKind Kind) { return Kind >= okFreeGrid; }
+bool IsReload(TOpKind Kind) { return Kind == okAssign || Kind == okReadText || Kind == okLoadCsv; }
+
+struct TOpSpec {
+  TOpKind kind = okInsertRows;
+  int a = 0, b = 0;   // chooses the place and the size when the operation runs
+};
+
+enum THandlerKind : int {
+  hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell, hkGetCellColor, hkCustomCompare
+};
+constexpr const char* kHandlerNames[] = {"OnCellValidate", "OnEditChange", "OnKeyDown", "OnSelectCell",
+                                         "OnCellChanging", "OnDrawCell", "OnGetCellColor", "OnCustomCompare"};
+
+enum TActKind : int { akType, akReturn, akEscape, akUp, akDown, akClick, akProgram };
+
+struct TAction {
+  TActKind kind = akType;
+  char ch = 'a';
+  int a = 0, b = 0;   // a click's cell
+  TOpSpec op;         // a program call
+};
+
+struct TCase {
+  int dataRows = 3, cols = 4;
+  THandlerKind handler = hkCellValidate;
+  TOpSpec handlerOp;
+  int trigger = 1;   // the handler acts on its trigger-th call
+  std::vector<TAction> actions;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TOpSpec& Op) {
+  return Out << kOpNames[Op.kind] << "(" << Op.a << "," << Op.b << ")";
+}
+std::ostream& operator<<(std::ostream& Out, const TAction& Act) {
+  switch (Act.kind) {
+    case akType: return Out << "type '" << Act.ch << "'";
+    case akReturn: return Out << "Return";
+    case akEscape: return Out << "Escape";
+    case akUp: return Out << "Up";
+    case akDown: return Out << "Down";
+    case akClick: return Out << "click(" << Act.a << "," << Act.b << ")";
+    case akProgram: return Out << "program " << Act.op;
+  }
+  return Out;
+}
+std::ostream& operator<<(std::ostream& Out, const TCase& Case) {
+  Out << Case.dataRows << " data rows, " << Case.cols << " columns; " << kHandlerNames[Case.handler] << " call "
+      << Case.trigger << ": " << Case.handlerOp << "; actions:";
+  for (const TAction& act : Case.actions) Out << " " << act << ";";
+  return Out;
+}
+
+// ---- Generators ----
+
+rc::Gen<TOpKind> OpKinds(bool FreesOnly) {
+  if (FreesOnly) return rc::gen::element(okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm);
+  return rc::gen::weightedElement<TOpKind>({{3, okInsertRows}, {3, okRemoveRows}, {2, okSortUp}, {2, okSortDown},
+                                            {2, okHideRow}, {1, okShowRows}, {2, okFilterOut}, {1, okFilterOff},
+                                            {2, okInsertCol}, {2, okRemoveCol}, {2, okRowCount}, {2, okClearCells},
+                                            {2, okAssign}, {2, okReadText}, {2, okLoadCsv}, {1, okFreeGrid},
+                                            {1, okDeleteGrid}, {1, okFreeForm}, {1, okDeleteForm}});
+}
+
+rc::Gen<TOpSpec> Ops(bool FreesOnly) {
+  return rc::gen::map(rc::gen::tuple(OpKinds(FreesOnly), rc::gen::inRange(0, 60), rc::gen::inRange(0, 60)),
+                      [](const std::tuple<TOpKind, int, int>& t) {
+                        return TOpSpec{std::get<0>(t), std::get<1>(t), std::get<2>(t)};
+                      });
+}
+
+rc::Gen<TAction> Actions() {
+  using rc::gen::just;
+  const auto kind = [](TActKind Kind) {
+    TAction act;
+    act.kind = Kind;
+    return just(act);
+  };
+  return rc::gen::weightedOneOf<TAction>(
+      {{8, rc::gen::map(rc::gen::inRange('a', 'e'),
+                        [](char Ch) {
+                          TAction act;
+                          act.ch = Ch;
+                          return act;
+                        })},
+       {2, kind(akReturn)},
+       {1, kind(akEscape)},
+       {1, kind(akUp)},
+       {1, kind(akDown)},
+       {1, rc::gen::map(rc::gen::tuple(rc::gen::inRange(0, 60), rc::gen::inRange(0, 60)),
+                        [](const std::tuple<int, int>& t) {
+                          TAction act;
+                          act.kind = akClick;
+                          act.a = std::get<0>(t);
+                          act.b = std::get<1>(t);
+                          return act;
+                        })},
+       {1, rc::gen::map(rc::gen::suchThat(Ops(false), [](const TOpSpec& Op) { return !IsFree(Op.kind); }),
+                        [](const TOpSpec& Op) {
+                          TAction act;
+                          act.kind = akProgram;
+                          act.op = Op;
+                          return act;
+                        })}});
+}
+
+TCase DrawCase() {
+  TCase c;
+  c.dataRows = *rc::gen::inRange(2, 7);
+  c.cols = *rc::gen::inRange(3, 6);
+  c.handler = *rc::gen::element(hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell,
+                                hkGetCellColor, hkCustomCompare);
+  c.handlerOp = *Ops(c.handler == hkCustomCompare);
+  const bool painting = c.handler == hkDrawCell || c.handler == hkGetCellColor;
+  c.trigger = *rc::gen::inRange(1, painting ? 60 : 9);
+  c.actions = *rc::gen::resize(24, rc::gen::container<std::vector<TAction>>(Actions()));
+  if (c.handler == hkCustomCompare) {   // the handler is called while a program sorts
+    TAction sort;
+    sort.kind = akProgram;
+    sort.op.kind = okSortDown;
+    c.actions.insert(c.actions.begin() + *rc::gen::inRange<std::size_t>(0, c.actions.size() + 1), sort);
+  }
+  return c;
+}
+
+using TCells = std::vector<std::vector<std::string>>;
+
+TCells BlankCells(Integer Rows, Integer Cols) {
+  return TCells(static_cast<std::size_t>(Rows), std::vector<std::string>(static_cast<std::size_t>(Cols)));
+}
+
+// Writes the cells into a grid of their size.
+void WriteCells(TProStringGrid* Grid, const TCells& Cells) {
+  for (std::size_t row = 0; row < Cells.size(); ++row)
+    for (std::size_t col = 0; col < Cells[row].size(); ++col)
+      Grid->SetCellText(static_cast<Integer>(col), static_cast<Integer>(row), Cells[row][col]);
+}
+
+std::string ShowCells(const TCells& Cells) {
+  std::string text;
+  for (const auto& row : Cells) {
+    for (const std::string& cell : row) text += "[" + cell + "]";
+    text += "\n";
+  }
+  return text;
+}
+
+// ---- An operation as it was carried out ----
+
+struct TDone {
+  TOpKind kind = okInsertRows;
+  bool skipped = false;
+  Integer at = 0, count = 0;   // the display row, real row or column, and the size or the new count
+  std::string label;           // FilterOut's
+  std::vector<std::string> labels;                   // written into the new rows, top down
+  TCells source;      // a reload's cells (LoadCsv: its lines' fields)
+  // The in-place editor as the operation left it: shown over a cell with a text, or not; unknown
+  // when the operation ran while the editor was being loaded (its look asked a handler).
+  bool editorKnown = true;
+  bool editorShown = false;
+  Integer editorCol = 0, editorRow = 0;
+  std::string editorText;
+};
+
+// ---- The model: rows and columns by identity ----
+
+class TModel {
+ public:
+  TModel(Integer DataRows, Integer Cols, const std::vector<std::vector<std::string>>& Cells) {
+    for (Integer col = 0; col < Cols; ++col) cols_.push_back(nextId_++);
+    for (Integer row = 0; row <= DataRows; ++row) rows_.push_back({nextId_++, false});
+    for (Integer row = 0; row <= DataRows; ++row)
+      for (Integer col = 0; col < Cols; ++col) Cell(rows_[row].id, cols_[col]) = Cells[row][col];
+  }
+
+  // ---- What the grid reported ----
+  // The in-place editor was loaded from a cell: an edit of it starts, or the one open goes on from
+  // the text the program wrote into its cell.  The editor shows the cell's text.
+  void EditorLoaded(Integer ACol, Integer ARow, const std::string& Text) {
+    RC_ASSERT(!swallowing_);   // keys typed for a cell that went start no edit elsewhere
+    const std::vector<int> shown = ShownIds();
+    RC_ASSERT(ARow < Integer(shown.size()));
+    RC_ASSERT(ACol < Integer(cols_.size()));
+    const int row = shown[ARow], col = cols_[ACol];
+    RC_ASSERT(Text == Get(row, col));
+    if (edit_.open && edit_.row == row && edit_.col == col) {
+      edit_.text = Text;
+      return;
+    }
+    edit_ = {true, row, col, Text, Text};
+  }
+  // The editor's text changed: the grid writes it into the edited cell as the person types.
+  void EditChanged(const std::string& Value) {
+    if (!edit_.open) return;
+    edit_.text = Value;
+    if (Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = Value;
+  }
+  // A validation stores its text in the edit's cell wherever it stands (an accepted text; none is
+  // refused here); an editor still shown afterwards goes on from it.
+  void Validated(const std::string& Value) {
+    if (!edit_.open) return;
+    if (Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = Value;
+    edit_.kept = edit_.text = Value;
+  }
+  // Op ran inside OnEditChange (InEditChange) or anywhere else.
+  void Performed(const TDone& Done, bool InEditChange) {
+    const bool clearsEdit = Done.kind == okClearCells && edit_.open && IsShownNormal(edit_.row, edit_.col);
+    Apply(Done);
+    if (Done.skipped) return;
+    if (!InEditChange) {
+      if (Done.editorKnown) return EditorAfter(Done, clearsEdit);
+      if (clearsEdit) edit_.kept = edit_.text = "";   // the editor being loaded reloads from the cell
+      return;
+    }
+    if (!edit_.open) return;
+    // OnEditChange's changes carry the edit with its cell; it ends with its cell, or with its row
+    // hidden (its text then in the row), and the keys typed next go nowhere.
+    if (clearsEdit || !Exists(edit_.row, edit_.col) || (!Done.skipped && IsReload(Done.kind))) {
+      EndEditForGoneCell();
+    } else if (Hidden(edit_.row)) {
+      Cell(edit_.row, edit_.col) = edit_.text;
+      EndEditForGoneCell();
+    }
+  }
+  // Anywhere but in OnEditChange an operation ends an open edit first (a change of the lines), or
+  // gives it a new starting text (a clear of its cell, a program's write): the editor then shows
+  // whatever cell it was loaded from last.
+  void EditorAfter(const TDone& Done, bool ClearedEdit) {
+    if (!Done.editorShown) {
+      edit_.open = false;
+      return;
+    }
+    const std::vector<int> shown = ShownIds();
+    RC_ASSERT(Done.editorRow < Integer(shown.size()));
+    RC_ASSERT(Done.editorCol < Integer(cols_.size()));
+    const int row = shown[Done.editorRow], col = cols_[Done.editorCol];
+    if (edit_.open && edit_.row == row && edit_.col == col) {
+      edit_.text = Done.editorText;
+      if (ClearedEdit) edit_.kept = Done.editorText;
+      return;
+    }
+    RC_ASSERT(Done.editorText == Get(row, col));
+    edit_ = {true, row, col, Done.editorText, Done.editorText};
+  }
+  void EditorHidden() { edit_.open = false; }
+  // ---- A step's own end ----
+  void NavigationKey() { swallowing_ = false; }
+  void Escaped() {
+    if (edit_.open && Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = edit_.kept;
+    edit_.open = false;
+  }
+  // After each step: the grid's edit stands open or not.
+  void EditOpenAfterStep(bool Open) {
+    if (!Open) edit_.open = false;
+    RC_ASSERT(edit_.open == Open);   // no edit opened that the model did not see start
+  }
+  void AllRowsShown() {
+    for (TRow& row : rows_) row.hidden = false;
+  }
+
+  // The expected cells, row by row in the real order.
+  std::vector<std::vector<std::string>> Grid() const {
+    std::vector<std::vector<std::string>> grid;
+    for (const TRow& row : rows_) {
+      grid.emplace_back();
+      for (const int col : cols_) grid.back().push_back(Get(row.id, col));
+    }
+    return grid;
+  }
+
+ private:
+  struct TRow {
+    int id;
+    bool hidden;
+  };
+  struct TEdit {
+    bool open = false;
+    int row = -1, col = -1;
+    std::string kept, text;
+  };
+
+  std::string& Cell(int Row, int Col) { return cells_[{Row, Col}]; }
+  std::string Get(int Row, int Col) const {
+    const auto it = cells_.find({Row, Col});
+    return it == cells_.end() ? std::string() : it->second;
+  }
+  bool Exists(int Row, int Col) const {
+    return std::any_of(rows_.begin(), rows_.end(), [Row](const TRow& r) { return r.id == Row; }) &&
+           std::find(cols_.begin(), cols_.end(), Col) != cols_.end();
+  }
+  bool Hidden(int Row) const {
+    return std::any_of(rows_.begin(), rows_.end(), [Row](const TRow& r) { return r.id == Row && r.hidden; });
+  }
+  bool IsShownNormal(int Row, int Col) const {
+    return Exists(Row, Col) && !Hidden(Row) && Row != rows_[0].id && Col != cols_[0];
+  }
+  std::vector<int> ShownIds() const {
+    std::vector<int> ids;
+    for (const TRow& row : rows_)
+      if (!row.hidden) ids.push_back(row.id);
+    return ids;
+  }
+  // The index in rows_ of the Display-th shown row (rows_.size() past the last).
+  std::size_t RealIndex(Integer Display) const {
+    Integer seen = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (!rows_[i].hidden && ++seen == Display) return i;
+    return rows_.size();
+  }
+  void EndEditForGoneCell() {
+    edit_.open = false;
+    swallowing_ = true;
+  }
+  // Rows of the grid made anew from a source: every row and column a new one.
+  void Replace(const std::vector<std::vector<std::string>>& Source) {
+    rows_.clear();
+    cols_.clear();
+    for (std::size_t col = 0; col < Source[0].size(); ++col) cols_.push_back(nextId_++);
+    for (const auto& line : Source) {
+      rows_.push_back({nextId_++, false});
+      for (std::size_t col = 0; col < line.size(); ++col) Cell(rows_.back().id, cols_[col]) = line[col];
+    }
+  }
+  void Apply(const TDone& Done);
+  void LoadCsv(const TDone& Done);
+  void Relabel(const std::vector<std::string>& Labels);
+
+  std::vector<TRow> rows_;   // the real order; rows_[0] is the fixed header row
+  std::vector<int> cols_;    // cols_[0] is the fixed label column
+  std::map<std::pair<int, int>, std::string> cells_;
+  int nextId_ = 1;
+  TEdit edit_;
+  bool swallowing_ = false;
+};
+
+void TModel::Apply(const TDone& Done) {
+  if (Done.skipped) return;
+  switch (Done.kind) {
+    case okInsertRows: {
+      const auto at = rows_.begin() + Integer(RealIndex(Done.at));
+      std::vector<TRow> added;
+      for (Integer i = 0; i < Done.count; ++i) added.push_back({nextId_++, false});
+      rows_.insert(at, added.begin(), added.end());
+      break;
+    }
+    case okRemoveRows: {
+      std::vector<int> gone;
+      for (Integer i = 0; i < Done.count; ++i) gone.push_back(rows_[RealIndex(Done.at + i)].id);
+      std::erase_if(rows_, [&](const TRow& r) { return std::find(gone.begin(), gone.end(), r.id) != gone.end(); });
+      break;
+    }
+    case okSortUp:
+    case okSortDown: {
+      const int labels = cols_[0];
+      std::stable_sort(rows_.begin() + 1, rows_.end(), [&](const TRow& x, const TRow& y) {
+        const int c = Get(x.id, labels).compare(Get(y.id, labels));
+        return Done.kind == okSortUp ? c < 0 : c > 0;
+      });
+      break;
+    }
+    case okHideRow: rows_[Done.at].hidden = true; break;
+    case okShowRows:
+    case okFilterOff: AllRowsShown(); break;
+    case okFilterOut:
+      for (std::size_t i = 1; i < rows_.size(); ++i)
+        if (Get(rows_[i].id, cols_[0]) == Done.label) rows_[i].hidden = true;
+      break;
+    case okInsertCol: cols_.insert(cols_.begin() + Done.at, nextId_++); break;
+    case okRemoveCol: cols_.erase(cols_.begin() + Done.at); break;
+    case okRowCount:
+      while (Integer(rows_.size()) > Done.count) rows_.pop_back();
+      while (Integer(rows_.size()) < Done.count) rows_.push_back({nextId_++, false});
+      break;
+    case okClearCells:
+      for (std::size_t i = 1; i < rows_.size(); ++i)
+        if (!rows_[i].hidden)
+          for (std::size_t col = 1; col < cols_.size(); ++col) Cell(rows_[i].id, cols_[col]).clear();
+      break;
+    case okAssign:
+    case okReadText: Replace(Done.source); break;
+    case okLoadCsv: LoadCsv(Done); break;
+    default: break;
+  }
+  Relabel(Done.labels);
+}
+
+// Every cell emptied, then the file's lines loaded from the top-left cell (its first line is the
+// header row, each later one starts with its row's label): the grid ends after the last line and
+// widens to the widest.
+void TModel::LoadCsv(const TDone& Done) {
+  std::size_t widest = cols_.size();
+  for (const auto& line : Done.source) widest = std::max(widest, line.size());
+  rows_.clear();
+  for (std::size_t i = 0; i < Done.source.size(); ++i) rows_.push_back({nextId_++, false});
+  while (cols_.size() < widest) cols_.push_back(nextId_++);
+  for (std::size_t row = 0; row < Done.source.size(); ++row)
+    for (std::size_t field = 0; field < Done.source[row].size(); ++field)
+      Cell(rows_[row].id, cols_[field]) = Done.source[row][field];
+}
+
+// The labels the program wrote into the shown data rows whose label was empty, top down.
+void TModel::Relabel(const std::vector<std::string>& Labels) {
+  std::size_t next = 0;
+  for (std::size_t i = 1; i < rows_.size(); ++i) {
+    if (rows_[i].hidden || !Get(rows_[i].id, cols_[0]).empty()) continue;
+    RC_ASSERT(next < Labels.size());
+    Cell(rows_[i].id, cols_[0]) = Labels[next++];
+  }
+  RC_ASSERT(next == Labels.size());
+}
+
+// ---- The program and its grid ----
+
+// The grid's in-place editor tells each time it is loaded from a cell, as the load begins (the
+// cell's look it takes then may call a handler): an edit of that cell starts (or goes on from a
+// text the program wrote into it).
+// It tells too when it is hidden: the edit is over (its text is in its cell by then).  What it
+// tells goes to the world's reports, which the world empties before it goes (the editor may
+// outlive it, freed with the forms).
+struct TEditorReports {
+  std::function<void(Integer, Integer, const std::string&)> loaded;
+  std::function<void()> hidden;
+  bool loading = false;   // while the editor is loaded
+};
+
+class TLoadReportingEdit : public TProInplaceEdit {
+ public:
+  TLoadReportingEdit(TProStringGrid* Grid, std::shared_ptr<TEditorReports> Reports)
+      : TProInplaceEdit(Grid), grid_(Grid), reports_(std::move(Reports)) {}
+
+ protected:
+  void UpdateContents() override {
+    if (reports_->loaded) reports_->loaded(grid_->Col(), grid_->Row(), grid_->GetCellText(grid_->Col(), grid_->Row()));
+    reports_->loading = true;
+    TProInplaceEdit::UpdateContents();
+    reports_->loading = false;
+  }
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_WINDOWPOSCHANGED && reports_->hidden &&
+        (reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_HIDEWINDOW) != 0)
+      reports_->hidden();
+    TProInplaceEdit::WndProc(Message);
+  }
+
+ private:
+  TProStringGrid* grid_;
+  std::shared_ptr<TEditorReports> reports_;
+};
+
+class THarnessGrid : public TProStringGrid {
+ public:
+  using TProStringGrid::TProStringGrid;
+  std::shared_ptr<TEditorReports> reports = std::make_shared<TEditorReports>();
+
+ protected:
+  TInplaceEdit* CreateEditor() override { return new TLoadReportingEdit(this, reports); }
+};
+
+class THandlerWorld : public uitest::UiTest {
+ public:
+  explicit THandlerWorld(const TCase& Case) : case_(Case) {}
+  ~THandlerWorld() override {
+    if (reports_ != nullptr) *reports_ = {};
+  }
+  void TestBody() override {}
+
+  bool Fired() const { return !armed_ && calls_ >= case_.trigger; }
+  void Run() {
+    SetUp();
+    for (const TAction& act : case_.actions) {
+      Step(act);
+      if (freed_) return ExpectFreed();
+    }
+    armed_ = false;
+    Finish();
+  }
+
+ private:
+  struct TEvent {
+    enum TKind { kEditStart, kEditChange, kValidate, kOp, kEditEnd };
+    TKind kind = kOp;
+    Integer col = 0, row = 0;
+    std::string value;
+    TDone done;
+    bool inEditChange = false;
+    bool inOp = false;   // reported while an operation ran (the editor's passing states in it)
+  };
+  void Log(TEvent::TKind Kind, Integer ACol, Integer ARow, const std::string& Value) {
+    TEvent event;
+    event.kind = Kind;
+    event.col = ACol;
+    event.row = ARow;
+    event.value = Value;
+    event.inOp = opDepth_ > 0;
+    log_.push_back(std::move(event));
+  }
+
+  // A shown 500 x 400 form with the grid: one fixed row and column, labels in column 0.
+  void SetUp() {
+    form_ = NewForm("HandlerForm", false);
+    form_->SetBounds(0, 0, 500, 400);
+    grid_ = new THarnessGrid(form_);
+    grid_->SetParent(form_);
+    form_->Show();
+    driver_->Settle();
+    sourceForm_ = NewForm("SourceForm", false);
+    source_ = new TProStringGrid(sourceForm_);
+    source_->SetParent(sourceForm_);
+    grid_->SetBounds(0, 0, 480, 380);
+    grid_->SetColCount(case_.cols);
+    grid_->SetRowCount(case_.dataRows + 1);
+    grid_->SetOptions(grid_->Options() + TGridOptions{goEditing});
+    grid_->SetDelimiter(',');
+    TCells cells = BlankCells(case_.dataRows + 1, case_.cols);
+    for (Integer row = 1; row <= case_.dataRows; ++row) {
+      cells[row][0] = NextLabel();
+      for (Integer col = 1; col < case_.cols; ++col) cells[row][col] = "t" + std::to_string(row * 10 + col);
+    }
+    WriteCells(grid_, cells);
+    model_.emplace(case_.dataRows, case_.cols, cells);
+    gridWatch_ = std::make_unique<uitest::FreeWatch>(grid_);
+    formWatch_ = std::make_unique<uitest::FreeWatch>(form_);
+    BindHandlers();
+    grid_->SetCol(1);
+    grid_->SetRow(1);
+    grid_->SetFocus();
+    driver_->Settle();
+    armed_ = true;
+  }
+
+  void BindHandlers() {
+    reports_ = grid_->reports;
+    reports_->loaded = [this](Integer ACol, Integer ARow, const std::string& Text) {
+      Log(TEvent::kEditStart, ACol, ARow, Text);
+    };
+    reports_->hidden = [this] { Log(TEvent::kEditEnd, 0, 0, ""); };
+    grid_->OnEditChange = [this](TObject*, Integer, Integer, const std::string& Value) {
+      if (EditorShown() && grid_->EditorActive()) Log(TEvent::kEditChange, 0, 0, Value);
+      if (case_.handler == hkEditChange) Fire(true);
+    };
+    grid_->OnCellValidate = [this](TObject*, Integer, Integer, std::string& Value, bool&) {
+      Log(TEvent::kValidate, 0, 0, Value);
+      if (case_.handler == hkCellValidate) Fire();
+    };
+    switch (case_.handler) {
+      case hkKeyDown: grid_->OnKeyDown = [this](TObject*, Word&, TShiftState) { Fire(); }; break;
+      case hkSelectCell: grid_->OnSelectCell = [this](TObject*, Integer, Integer, bool&) { Fire(); }; break;
+      case hkCellChanging:
+        grid_->OnCellChanging = [this](TObject*, Integer, Integer, Integer, Integer, bool&) { Fire(); };
+        break;
+      case hkDrawCell: grid_->OnDrawCell = [this](TObject*, Integer, Integer, TRect, TGridDrawState) { Fire(); }; break;
+      case hkGetCellColor:
+        grid_->OnGetCellColor = [this](TObject*, Integer, Integer, TGridDrawState, TBrush*, TFont*) { Fire(); };
+        break;
+      case hkCustomCompare:
+        grid_->OnGetFormat = [](TObject*, Integer, TSortStyle& Style, std::string&, std::string&) { Style = ssCustom; };
+        grid_->OnCustomCompare = [this](TObject*, const std::string& S1, const std::string& S2, Integer& Result) {
+          Result = S1.compare(S2);
+          Fire();
+        };
+        break;
+      default: break;
+    }
+  }
+
+  // The handler's operation, on its trigger-th call made for a person's step (the program's own
+  // calls are left alone, but for a compare handler, which only a sort calls).
+  void Fire(bool InEditChange = false) {
+    if (!armed_ || (programRunning_ && case_.handler != hkCustomCompare)) return;
+    if (++calls_ != case_.trigger) return;
+    armed_ = false;
+    Perform(case_.handlerOp, InEditChange);
+  }
+
+  void Perform(const TOpSpec& Op, bool InEditChange = false) {
+    ++opDepth_;
+    TDone done = Carry(Op);
+    --opDepth_;
+    done.editorKnown = !reports_->loading;
+    if (!freed_ && done.editorKnown && EditorShown()) {
+      done.editorShown = true;
+      done.editorCol = grid_->Col();
+      done.editorRow = grid_->Row();
+      done.editorText = grid_->InplaceEditor()->Text();
+    }
+    TEvent event;
+    event.done = std::move(done);
+    event.inEditChange = InEditChange;
+    log_.push_back(std::move(event));
+  }
+
+  TDone Carry(const TOpSpec& Op);
+  TCells FillSource(const TOpSpec& Op);
+  std::vector<std::string> Relabel();
+  std::string NextLabel() {
+    ++labels_;
+    return "L" + std::to_string(10000 + (labels_ * 7919) % 9973);
+  }
+
+  bool EditorShown() const { return grid_->InplaceEditor() != nullptr && grid_->InplaceEditor()->IsShown(); }
+  void Step(const TAction& Act);
+  void Replay(const TAction& Act);
+  void Finish();
+  void ExpectFreed();
+
+  TCase case_;
+  THarnessGrid* grid_ = nullptr;
+  TCustomForm* form_ = nullptr;
+  TForm* sourceForm_ = nullptr;
+  TProStringGrid* source_ = nullptr;
+  std::unique_ptr<uitest::FreeWatch> gridWatch_, formWatch_;
+  std::shared_ptr<TEditorReports> reports_;
+  std::optional<TModel> model_;
+  std::vector<TEvent> log_;
+  bool armed_ = false;
+  bool programRunning_ = false;
+  bool freed_ = false;
+  bool formFreed_ = false;
+  Integer calls_ = 0;
+  Integer opDepth_ = 0;
+  Integer labels_ = 0;
+  Integer sources_ = 0;
+};
+
+TCells THandlerWorld::FillSource(const TOpSpec& Op) {
+  const Integer cols = 2 + Op.a % 4, rows = 2 + Op.b % 5;
+  TCells cells = BlankCells(rows, cols);
+  ++sources_;
+  for (Integer col = 1; col < cols; ++col) cells[0][col] = "h" + std::to_string(col);
+  for (Integer row = 1; row < rows; ++row) {
+    cells[row][0] = NextLabel();
+    for (Integer col = 1; col < cols; ++col)
+      cells[row][col] = "s" + std::to_string(sources_) + "_" + std::to_string(row) + std::to_string(col);
+  }
+  source_->SetOptions(grid_->Options());
+  source_->SetColCount(cols);
+  source_->SetRowCount(rows);
+  WriteCells(source_, cells);
+  return cells;
+}
+
+std::vector<std::string> THandlerWorld::Relabel() {
+  std::vector<std::string> written;
+  for (Integer row = grid_->FixedRows(); row < grid_->RowCount(); ++row) {
+    if (!grid_->GetCellText(0, row).empty()) continue;
+    written.push_back(NextLabel());
+    grid_->SetCellText(0, row, written.back());
+  }
+  return written;
+}
+
+TDone THandlerWorld::Carry(const TOpSpec& Op) {
+  TDone done;
+  done.kind = Op.kind;
+  THarnessGrid* g = grid_;
+  const Integer fixed = g->FixedRows();
+  const Integer shown = g->RowCount() - fixed;
+  switch (Op.kind) {
+    case okInsertRows:
+      done.at = fixed + Op.a % shown;
+      done.count = 1 + Op.b % 2;
+      g->InsertRows(done.at, done.count);
+      break;
+    case okRemoveRows:
+      if (shown <= 1) {
+        done.skipped = true;
+        break;
+      }
+      done.at = fixed + Op.a % shown;
+      done.count = std::min<Integer>({1 + Op.b % 2, shown - 1, g->RowCount() - done.at});
+      g->RemoveRows(done.at, done.count);
+      break;
+    case okSortUp:
+    case okSortDown:
+      g->SortSettings()->SetColumn(0);
+      g->SortSettings()->SetDirection(Op.kind == okSortUp ? sdAscending : sdDescending);
+      g->SortByColumn();
+      break;
+    case okHideRow:
+      if (g->FilterActive() || shown <= 1) {
+        done.skipped = true;
+        break;
+      }
+      done.at = g->DisplayToRealRow(fixed + Op.a % shown);
+      g->HideRow(done.at);
+      break;
+    case okShowRows:
+      if (g->FilterActive()) done.skipped = true;
+      else g->UnHideRowsAll();
+      break;
+    case okFilterOut: {
+      if (g->FilterActive() || g->NumHiddenRows() > 0 || shown <= 1) {
+        done.skipped = true;
+        break;
+      }
+      done.label = g->GetCellText(0, fixed + Op.a % shown);
+      g->Filter()->Clear();
+      TFilterData* condition = g->Filter()->Add();
+      condition->SetColumn(0);
+      condition->SetCondition("!" + done.label);
+      g->SetFilterActive(true);
+      break;
+    }
+    case okFilterOff:
+      if (!g->FilterActive()) done.skipped = true;
+      else g->SetFilterActive(false);
+      break;
+    case okInsertCol:
+      done.at = 1 + Op.a % (g->ColCount() - 1);
+      g->InsertCols(done.at, 1);
+      break;
+    case okRemoveCol:
+      if (g->ColCount() <= 2) {
+        done.skipped = true;
+        break;
+      }
+      done.at = 1 + Op.a % (g->ColCount() - 1);
+      g->RemoveCols(done.at, 1);
+      break;
+    case okRowCount:
+      if (g->NumHiddenRows() > 0) {
+        done.skipped = true;
+        break;
+      }
+      done.count = fixed + 1 + Op.a % 6;
+      g->SetRowCount(done.count);
+      break;
+    case okClearCells: g->ClearRange(1, fixed, g->ColCount() - 1, g->RowCount() - 1); break;
+    case okAssign:
+      done.source = FillSource(Op);
+      g->Assign(source_);
+      break;
+    case okReadText: {
+      done.source = FillSource(Op);
+      TMemoryStream stream;
+      source_->WriteGridText(&stream);
+      stream.SetPosition(0);
+      g->ReadGridText(&stream);
+      break;
+    }
+    case okLoadCsv: {
+      const std::string path = ::testing::TempDir() + "handler_properties.csv";
+      const Integer lines = 2 + Op.a % 4;
+      std::string text;
+      for (Integer line = 0; line < lines; ++line) {
+        done.source.emplace_back(1, line == 0 ? "H" : NextLabel());
+        for (Integer field = 1; field < 2 + (Op.b + line) % 4; ++field)
+          done.source.back().push_back("f" + std::to_string(++sources_));
+        for (std::size_t field = 0; field < done.source.back().size(); ++field)
+          text += (field > 0 ? "," : "") + done.source.back()[field];
+        text += "\r\n";
+      }
+      if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+      }
+      if (g->FilterActive()) g->SetFilterActive(false);
+      g->UnHideRowsAll();
+      g->Clear();
+      g->LoadCSVFile(path);
+      break;
+    }
+    case okFreeGrid: FreeObject(grid_); break;
+    case okDeleteGrid: delete grid_; break;
+    case okFreeForm: FreeObject(form_); break;
+    case okDeleteForm: delete form_; break;
+  }
+  if (IsFree(Op.kind)) {
+    freed_ = true;
+    formFreed_ = Op.kind == okFreeForm || Op.kind == okDeleteForm;
+  } else if (!done.skipped) {
+    done.labels = Relabel();
+  }
+  return done;
+}
+
+// One step as a person or the program makes it, then the model told what the grid reported.
+void THandlerWorld::Step(const TAction& Act) {
+  log_.clear();
+  switch (Act.kind) {
+    case akType: driver_->Type(std::string(1, Act.ch)); break;
+    case akReturn: driver_->PressKey(VK_RETURN); break;
+    case akEscape: driver_->PressKey(VK_ESCAPE); break;
+    case akUp: driver_->PressKey(VK_UP); break;
+    case akDown: driver_->PressKey(VK_DOWN); break;
+    case akClick: {
+      const Integer rows = std::max<Integer>(grid_->VisibleRowCount(), 1), cols = std::max<Integer>(grid_->VisibleColCount(), 1);
+      const Integer row = std::min(grid_->TopRow() + Act.b % rows, grid_->RowCount() - 1);
+      const Integer col = std::min(grid_->LeftCol() + Act.a % cols, grid_->ColCount() - 1);
+      const TRect cell = grid_->CellRect(col, row);
+      if (cell.Right > cell.Left) driver_->ClickAt(grid_, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+      break;
+    }
+    case akProgram:
+      programRunning_ = true;
+      Perform(Act.op);
+      programRunning_ = false;
+      driver_->Settle();
+      break;
+  }
+  if (!freed_) Replay(Act);
+}
+
+void THandlerWorld::Replay(const TAction& Act) {
+  TModel& model = *model_;
+  if (Act.kind != akType && Act.kind != akProgram) model.NavigationKey();
+  for (const TEvent& event : log_) {
+    // Inside an operation only a validation counts (the edit ending before the lines change): the
+    // editor's loads and texts there pass with it, and the operation tells how it left the editor.
+    if (event.inOp && event.kind != TEvent::kValidate) continue;
+    switch (event.kind) {
+      case TEvent::kEditStart: model.EditorLoaded(event.col, event.row, event.value); break;
+      case TEvent::kEditChange: model.EditChanged(event.value); break;
+      case TEvent::kValidate: model.Validated(event.value); break;
+      case TEvent::kOp: model.Performed(event.done, event.inEditChange); break;
+      case TEvent::kEditEnd: model.EditorHidden(); break;
+    }
+  }
+  if (Act.kind == akEscape) model.Escaped();
+  model.EditOpenAfterStep(EditorShown());
+}
+
+// The edit ended with Return, every row shown again, and each cell compared with the model.
+void THandlerWorld::Finish() {
+  if (EditorShown()) {
+    TAction enter;
+    enter.kind = akReturn;
+    Step(enter);
+  }
+  if (grid_->FilterActive()) grid_->SetFilterActive(false);
+  grid_->UnHideRowsAll();
+  driver_->Settle();
+  model_->AllRowsShown();
+  TCells actual;
+  for (Integer row = 0; row < grid_->RowCount(); ++row) {
+    actual.emplace_back();
+    for (Integer col = 0; col < grid_->ColCount(); ++col) actual.back().push_back(grid_->GetCellText(col, row));
+  }
+  const TCells expected = model_->Grid();
+  if (actual != expected) RC_FAIL("the grid holds\n" + ShowCells(actual) + "where the model holds\n" + ShowCells(expected));
+}
+
+// The free took effect once the handler and the grid's code around it returned: the grid is gone
+// (and its form when that was freed), and the form left keeps working.
+void THandlerWorld::ExpectFreed() {
+  driver_->Settle();
+  RC_ASSERT(gridWatch_->Freed());
+  RC_ASSERT(formWatch_->Freed() == formFreed_);
+  if (!formFreed_) {
+    RC_ASSERT(form_->ControlCount() == 0);
+    driver_->Click(form_);
+  }
+}
+
+RC_GTEST_PROP(StringGridHandlerProperties, EveryCellHoldsWhatWasGivenWhateverAHandlerDoes, ()) {
+  const TCase c = DrawCase();
+  RC_LOG() << c << "\n";
+  THandlerWorld world(c);
+  world.Run();
+  RC_TAG(world.Fired() ? "handler acted" : "handler never called often enough");
+}
+
+}   // namespace
+}   // namespace gridtest

@@ -1,0 +1,26 @@
+"""twm, a window manager of Debian's, on a display test's Xvfb server with the tests' configuration
+(tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window that has the keyboard, Ctrl+F4 closes it
+through WM_DELETE_WINDOW, Ctrl+right click closes the window under the pointer): the display tests' scripts import it (with tests/support/ui on sys.path)."""
+import os
+import shutil
+import subprocess
+
+CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "twmrc")
+
+
+def start_twm(display):
+    """Starts twm on display and waits (60 s at most) until it manages the screen (its icon manager's
+    window stands).  Answers the process, or None when twm is missing or did not come up (a process
+    that started is ended then)."""
+    if shutil.which("twm") is None:
+        return None
+    # twm's fonts for other character sets are missing on Xvfb: under a UTF-8 locale it gives up.
+    env = dict(os.environ, DISPLAY=display, LC_ALL="C")
+    twm = subprocess.Popen(["twm", "-f", CONFIG], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    found = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--name", "^TWM Icon Manager$"],
+                           env=env, capture_output=True)
+    if found.returncode == 0 and twm.poll() is None:
+        return twm
+    twm.kill()
+    twm.wait()
+    return None
