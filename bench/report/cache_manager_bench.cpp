@@ -16,8 +16,8 @@
 
 #include "bench/support/bench_figures.h"
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/objects/rp_cache_manager.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cache_manager.h"
+#include "report/core/cache/rp_cacheable.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/classes/components/object.h"
-#include "report/core/objects/sc_base_descriptions.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_base_descriptions.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 namespace {
 

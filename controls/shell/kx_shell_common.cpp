@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/kx_context_menu_message_window.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/os/folders/find_files.h"

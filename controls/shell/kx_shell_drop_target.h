@@ -9,7 +9,9 @@
 #pragma once
 
 #include "controls/shell/options/kx_shell_options.h"
+#include "platform/classes/lists/list.h"
 #include "platform/shims/ole/ole_interfaces.h"
+#include "platform/shims/shell/shell_interfaces.h"
 
 class IkxDropTarget : public IDropTarget {
  protected:

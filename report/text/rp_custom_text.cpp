@@ -20,7 +20,7 @@
 #include "report/text/rp_rotated_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

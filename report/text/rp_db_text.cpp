@@ -1,3 +1,4 @@
+#include "report/core/printables/rp_font.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/text/rp_db_text.h"
 

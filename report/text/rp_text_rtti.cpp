@@ -4,8 +4,8 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "report/text/rp_custom_text.h"
 #include "report/text/rp_db_text.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomTextRTTI)

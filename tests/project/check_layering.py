@@ -15,6 +15,9 @@
    sources it compiles itself, and of the targets it links, directly or through them.  The targets,
    their directories, sources, include folders and links come from the manifest CMake writes at
    configure time (tests/project/CMakeLists.txt).
+3. Folder size.  A folder of the product's sources holds at most MAX_FOLDER_FILES source files of
+   its own (.h and .cpp, its sub-folders not counted): a library that grows past it divides its
+   files into sub-folders by what they do, so that a folder shows its structure.
 
 Usage: check_layering.py SOURCE_DIR MANIFEST   (exit status 1 and one line per violation)
 """
@@ -171,9 +174,26 @@ def check_dependencies(root, targets, problems):
                        " or ".join(sorted(names)), problems)
 
 
+PRODUCT_TOPS = ("platform", "suite", "app", "grid", "controls", "toolbar", "report")
+MAX_FOLDER_FILES = 45
+
+
+def check_folder_sizes(root, problems):
+    counts = {}
+    for path in source_files(root):
+        if path.split(os.sep, 1)[0] in PRODUCT_TOPS:
+            folder = os.path.dirname(path)
+            counts[folder] = counts.get(folder, 0) + 1
+    for folder, count in sorted(counts.items()):
+        if count > MAX_FOLDER_FILES:
+            problems.append("%s holds %d source files, over %d: divide them into folders by what they do"
+                            % (folder, count, MAX_FOLDER_FILES))
+
+
 def main(root, manifest):
     problems = []
     check_layers(root, read_order(root), problems)
+    check_folder_sizes(root, problems)
     check_dependencies(root, read_manifest(manifest), problems)
     for problem in problems:
         print(problem)

@@ -43,8 +43,8 @@ CASES = [
     ("report/core/types/rp_units.cpp", "report/core/hooks/rp_output_hooks.h", True),
     ("report/core/pages/rp_draw_command.cpp", "report/core/hooks/rp_output_hooks.h", False),
     ("report/core/pages/rp_draw_command.cpp", "report/core/printables/rp_printable.h", True),
-    ("report/core/objects/rp_cache_manager.cpp", "report/core/reports/rp_custom_report.h", True),
-    ("report/core/data/rp_data_pipeline_list.cpp", "report/core/objects/rp_cache_owner.h", False),
+    ("report/core/cache/rp_cache_manager.cpp", "report/core/reports/rp_custom_report.h", True),
+    ("report/core/data/rp_data_pipeline_list.cpp", "report/core/cache/rp_cache_owner.h", False),
     ("report/core/pages/rp_page.cpp", "report/core/producer/rp_producer.h", True),
     ("report/core/producer/rp_producer.cpp", "report/core/pages/rp_publisher.h", False),
     ("report/core/producer/rp_dialogs.cpp", "report/core/reports/rp_custom_report.h", True),
@@ -99,6 +99,23 @@ class LayerRules(unittest.TestCase):
                 self.assertEqual(bool(problems), breaks, problems)
                 if breaks:
                     self.assertIn("a layer above its own", problems[0])
+
+
+class FolderSize(unittest.TestCase):
+    """A product folder of 45 source files passes and one of 46 is named; tests/ and a folder's
+    sub-folders are not counted against it."""
+    def test_cases(self):
+        # (files in report/core/objects, files in its sub-folder, files in tests/report/core/objects, named)
+        for own, nested, tests, named in ((45, 10, 60, False), (46, 0, 0, True)):
+            with self.subTest(own=own, nested=nested, tests=tests), tempfile.TemporaryDirectory() as root:
+                for folder, count in (("report/core/objects", own), ("report/core/objects/cache", nested),
+                                      ("tests/report/core/objects", tests)):
+                    os.makedirs(os.path.join(root, folder), exist_ok=True)
+                    for n in range(count):
+                        open(os.path.join(root, folder, "f%d.%s" % (n, "h" if n % 2 else "cpp")), "w").close()
+                problems = []
+                check_layering.check_folder_sizes(root, problems)
+                self.assertEqual([p.split(" holds")[0] for p in problems], ["report/core/objects"] if named else [])
 
 
 class ClassLibraryLayers(unittest.TestCase):

@@ -1,5 +1,6 @@
 #include "toolbar/docking/rp_tb_floating_window.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/gdi/classic_look/frame_control.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/gdi/classic_look/sys_colors.h"

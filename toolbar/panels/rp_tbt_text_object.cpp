@@ -1,5 +1,6 @@
 #include "toolbar/panels/rp_tbt_text_object.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/gdi/text/draw_text.h"

@@ -1,5 +1,6 @@
 #include "toolbar/themed_bars/rp_tbt_chevron.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
+#include "platform/user/windows/window_styles.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
 #include "toolbar/themed_bars/rp_tbt_routines.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/text/draw_text.h"

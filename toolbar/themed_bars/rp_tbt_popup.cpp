@@ -1,5 +1,6 @@
 #include "toolbar/themed_bars/rp_tbt_popup.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/ui/graphics/canvas.h"

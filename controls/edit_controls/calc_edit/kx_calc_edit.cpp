@@ -14,6 +14,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/store_if_changed.h"
 #include "platform/ui/graphics/font.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/input/virtual_keys.h"
 

@@ -12,6 +12,7 @@
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_painter.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/core/strings/format_settings.h"

@@ -8,6 +8,7 @@
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/user/painting/painting.h"

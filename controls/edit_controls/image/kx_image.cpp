@@ -10,6 +10,7 @@
 #include "controls/foundation/graphics/kx_resource_image_list.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
+#include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/mul_div.h"
 #include "platform/core/strings/res_string.h"

@@ -9,6 +9,7 @@
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/os/system/thread.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/messages/hooks.h"

@@ -2,6 +2,7 @@
 
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/shell/items/kx_shell_messages.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/messages/send_message.h"

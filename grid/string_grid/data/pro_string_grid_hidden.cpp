@@ -15,6 +15,7 @@
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/control_list.h"
+#include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/order_by_swaps.h"

@@ -23,6 +23,7 @@
 #include "grid/foundation/text/grid_dates.h"
 #include "grid/foundation/text/markup_text.h"
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/order_by_swaps.h"
 #include "grid/string_grid/data/sort_index_list.h"

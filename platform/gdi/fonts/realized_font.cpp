@@ -19,6 +19,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/text/cluster_shaper.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/fonts/font_system.h"

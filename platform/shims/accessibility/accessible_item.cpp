@@ -5,6 +5,7 @@
 #include "platform/user/messages/post_message.h"
 #include "platform/user/windows/atom_table.h"
 #include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/painting/painting.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/gdi/classic_look/draw_edge.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/ui/common_controls/tab_sheet.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/common_controls/tab_sheet.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/common_controls/page_control.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/graphics/brush.h"

@@ -1,5 +1,6 @@
 // Docking: the dock drag object's rectangle, finding the dock site under the mouse, and the
 // control's and the site's parts of a dock (the drag itself runs in control_drag.cpp).
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/controls/drag_object.h"
 #include "platform/ui/controls/win_control.h"
 

@@ -6,6 +6,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/controls/win_control.h"
 #include "platform/ui/host/screen_hooks.h"
 #include "platform/ui/pictures/drag_image_list.h"
 #include "platform/ui/controls/drag_object.h"

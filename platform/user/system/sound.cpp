@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/registry.h"
 
 namespace {

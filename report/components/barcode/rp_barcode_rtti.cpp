@@ -2,7 +2,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "report/components/barcode/rp_barcode.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBarCodeRTTI)
 

@@ -4,7 +4,7 @@
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode/rp_barcode_rtti.h"
 #include "report/components/barcode/rp_draw_barcode.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 namespace {

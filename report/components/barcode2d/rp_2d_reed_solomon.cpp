@@ -1,6 +1,7 @@
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -38,7 +39,7 @@ std::vector<int> RsGeneratorPolynomial(int N) {
   for (int j = 1; j <= N; ++j) {
     root = Field::Mul(root, Field::Generator());
     std::vector<int> next(g.size() + 1, 0);
-    for (size_t k = 0; k < g.size(); ++k) {
+    for (std::size_t k = 0; k < g.size(); ++k) {
       next[k + 1] = Field::Add(next[k + 1], g[k]);
       next[k] = Field::Sub(next[k], Field::Mul(g[k], root));
     }

@@ -5,9 +5,9 @@
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_system_variable.h"
 #include "report/components/calc/rp_variable.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_property_table.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_property_table.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpDBCalcRTTI)

@@ -16,7 +16,7 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "report/core/objects/rp_communicator.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 namespace {

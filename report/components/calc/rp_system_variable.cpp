@@ -18,6 +18,7 @@
 #include "report/core/utilities/rp_system_variables.h"
 #include "report/output/draw_commands/rp_draw_calc.h"
 #include "report/output/draw_commands/rp_draw_var.h"
+#include "report/text/rp_db_text.h"
 
 PR_PUBLISH(TrpSystemVariable) {
   PublishPlacementSettings(p);

@@ -22,12 +22,13 @@
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_system_variables.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpVariable) {

@@ -9,9 +9,9 @@
 #include "platform/ui/pictures/picture.h"
 #include "report/components/graphics/rp_graphics.h"
 #include "report/components/graphics/rp_images.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_property_table.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_property_table.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomGraphicRTTI)

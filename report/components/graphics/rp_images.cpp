@@ -22,7 +22,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "platform/ui/pictures/picture.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"

@@ -17,7 +17,7 @@
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_exceptions.h"

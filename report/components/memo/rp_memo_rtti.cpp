@@ -4,9 +4,9 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/lists/tstrings.h"
 #include "report/components/memo/rp_memo.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_property_table.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_property_table.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomMemoRTTI)

@@ -7,7 +7,7 @@
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/pen.h"
 #include "report/core/bands/rp_band.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_font.h"

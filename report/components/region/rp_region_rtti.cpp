@@ -5,9 +5,9 @@
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/pen.h"
 #include "report/components/region/rp_region.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_property_table.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_property_table.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomRegionRTTI)

@@ -19,7 +19,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "platform/user/painting/window_dc.h"
 #include "report/components/richtext/rp_rtf_engine.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/producer/rp_output_devices.h"

@@ -23,7 +23,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/graphics/colors.h"
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 #include "report/core/bands/rp_printable_rtti.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/output/draw_commands/rp_resolution_drawing.h"

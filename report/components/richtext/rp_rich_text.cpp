@@ -21,7 +21,7 @@
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_exceptions.h"

@@ -7,8 +7,8 @@
 #include "platform/ui/edit/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rich_text.h"
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomRichTextRTTI)

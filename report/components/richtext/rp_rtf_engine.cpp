@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/fonts/fonts.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpAutoSearchFieldRTTI)
 

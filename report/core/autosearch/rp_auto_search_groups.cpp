@@ -6,7 +6,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/autosearch/rp_auto_search_field_rtti.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/utilities/rp_property_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpAutoSearchGroups)

@@ -15,7 +15,7 @@
 #include "report/core/objects/rp_link_version.h"
 #include "report/core/bands/rp_band_object_names.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/bands/rp_component.h"
 #include "report/core/bands/rp_group_band_role.h"
 #include "report/core/objects/rp_placement.h"

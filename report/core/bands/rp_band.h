@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 #include "report/core/types/rp_types.h"
 
 class TTimer;

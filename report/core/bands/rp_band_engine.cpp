@@ -1,5 +1,7 @@
 #include "report/core/bands/rp_band_engine.h"
 
+#include "platform/classes/type_info/publisher.h"
+
 PR_IMPLEMENT_CLASS(TrpBandEngine)
 
 void TrpBandEngine::ApplyPrintPosition() { band_->TrpCustomBand::ApplyPrintPosition(); }

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/objects/rp_cacheable_rtti.h"
+#include "report/core/cache/rp_cacheable_rtti.h"
 
 class TscTrpPrintableRTTI : public TscTrpCacheableRTTI {
   SC_DESCRIPTION(TscTrpPrintableRTTI, TscTrpCacheableRTTI)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/components/component.h"
 #include "platform/core/runtime/types.h"
 
 class TrpCommunicator;

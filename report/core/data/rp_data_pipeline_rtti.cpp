@@ -6,7 +6,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpDataPipelineRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpFieldRTTI)

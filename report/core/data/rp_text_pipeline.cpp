@@ -6,7 +6,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
 #include "report/core/data/rp_text_values.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 PR_PUBLISH(TrpTextPipeline) {
   p.Property("BooleanTrue", &TrpTextPipeline::BooleanTrue, &TrpTextPipeline::SetBooleanTrue);

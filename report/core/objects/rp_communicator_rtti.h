@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 class TscTrpCommunicatorRTTI : public TscTComponentRTTI {
   SC_DESCRIPTION(TscTrpCommunicatorRTTI, TscTComponentRTTI)

@@ -2,7 +2,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/rp_relative.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpRelativeRTTI)
 

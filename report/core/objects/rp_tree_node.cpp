@@ -5,7 +5,7 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_tree_node_rtti.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 PR_IMPLEMENT_CLASS(TrpTreeNode)
 

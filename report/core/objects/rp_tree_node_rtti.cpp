@@ -4,7 +4,7 @@
 
 #include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/rp_tree_node.h"
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpTreeNodeRTTI)
 

@@ -2,7 +2,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

@@ -6,7 +6,7 @@
 #include "platform/classes/type_info/type_info.h"
 #include "platform/core/strings/format.h"
 #include "platform/os/locale/collation.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/parameters/rp_parameter_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "report/core/parameters/rp_parameter_rtti.h"
 
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 #include "report/core/parameters/rp_parameter.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpParameterListRTTI)

@@ -10,7 +10,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/data/rp_data_pipeline_list.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_draw_command.h"

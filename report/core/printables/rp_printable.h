@@ -25,7 +25,7 @@
 #include "platform/gdi/objects/geometry.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/controls/control_types.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/types/rp_types.h"
 

@@ -7,6 +7,7 @@
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/win_errors.h"

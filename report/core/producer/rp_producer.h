@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/classes/components/event.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_types.h"
 

@@ -1,5 +1,6 @@
 #include "report/core/reports/rp_banded_report.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/reports/rp_group.h"

@@ -17,7 +17,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/types.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 
 class TrpBand;
 class TrpCustomEngine;

@@ -1,5 +1,6 @@
 #include "report/core/reports/rp_custom_outline.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/reports/rp_custom_report.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomOutline)

@@ -23,7 +23,7 @@
 
 #include "platform/classes/components/event.h"
 #include "report/core/data/rp_pipeline_owner.h"
-#include "report/core/objects/rp_cache_owner.h"
+#include "report/core/cache/rp_cache_owner.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_types.h"

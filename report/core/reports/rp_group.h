@@ -25,7 +25,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/core/runtime/units.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/types/rp_types.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/classes/components/object.h"
+#include "report/core/objects/rp_communicator.h"
 
 class TComponent;
 class TrpCommunicator;

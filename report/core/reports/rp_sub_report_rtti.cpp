@@ -2,8 +2,8 @@
 
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/sc_property_table.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_property_table.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"

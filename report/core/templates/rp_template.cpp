@@ -32,7 +32,7 @@
 #include "platform/ui/forms/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/reports/rp_report_placement.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/templates/rp_report_template.h"

@@ -9,7 +9,7 @@
 // Writes go through the setters (FileName, DataPipeline and Name with their callbacks).
 #pragma once
 
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 class TscTrpTemplateDBSettingsRTTI : public TscTObjectRTTI {
   SC_DESCRIPTION(TscTrpTemplateDBSettingsRTTI, TscTObjectRTTI)

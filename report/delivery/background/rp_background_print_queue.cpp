@@ -5,6 +5,7 @@
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
 #include "report/delivery/background/rp_background_print_request.h"

@@ -1,9 +1,10 @@
 #include "report/delivery/background/rp_report_template_rtti.h"
 
 #include "platform/classes/components/component.h"
+#include "platform/classes/streams/stream.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "report/core/objects/sc_rtti.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/templates/rp_template.h"
 
 TrpTemplate* TrpReportTemplateRTTI::TemplateOf(TComponent* Producer) {

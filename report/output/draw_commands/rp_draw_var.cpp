@@ -3,8 +3,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/variant/variant.h"
 #include "report/core/formats/rp_display_format.h"
-#include "report/core/objects/sc_rtti.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/utilities/rp_system_variables.h"
 

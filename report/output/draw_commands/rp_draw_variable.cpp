@@ -4,7 +4,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_communicator.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 
 PR_IMPLEMENT_CLASS(TrpDrawVariable)
 

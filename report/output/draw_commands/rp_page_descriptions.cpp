@@ -1,7 +1,7 @@
 #include "report/output/draw_commands/rp_page_descriptions.h"
 
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/output/draw_commands/rp_draw_text.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "report/core/objects/rp_relative_rtti.h"
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 class TscTrpDrawCommandRTTI : public TscTrpRelativeRTTI {
   SC_DESCRIPTION(TscTrpDrawCommandRTTI, TscTrpRelativeRTTI)

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/classes/type_info/class_registry.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_output_hooks.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"

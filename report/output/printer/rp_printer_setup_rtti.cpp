@@ -2,7 +2,7 @@
 
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer_list.h"

@@ -5,7 +5,7 @@
 // the published names.  Registered by the printer unit.
 #pragma once
 
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 class TscTrpPrinterSetupRTTI : public TscTObjectRTTI {
   SC_DESCRIPTION(TscTrpPrinterSetupRTTI, TscTObjectRTTI)

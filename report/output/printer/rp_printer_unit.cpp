@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/hooks/rp_printer_directory.h"
 #include "report/output/printer/rp_printer.h"

@@ -5,6 +5,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/label.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/types/rp_messages.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/user/painting/painting.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_publisher.h"

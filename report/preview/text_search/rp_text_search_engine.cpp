@@ -10,7 +10,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"

@@ -1,5 +1,6 @@
 #include "report/preview/text_search/rp_text_search_preview_unit.h"
 
+#include "platform/ui/edit/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/preview/window/rp_preview_plug_in.h"

@@ -6,7 +6,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/user/messages/message_ids.h"
 #include "report/core/objects/rp_communicator.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"

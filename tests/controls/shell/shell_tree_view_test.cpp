@@ -18,6 +18,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/shims/ole/ole_types.h"
 #include "platform/shims/shell/shell_types.h"
+#include "platform/user/painting/painting.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/painting/window_capture.h"
 #include "platform/gdi/icons/image_list.h"

@@ -7,6 +7,7 @@
 
 #include "grid/controls/zav_edit.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/ui/graphics/font.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"

@@ -1,5 +1,6 @@
 #include "tests/support/report/screen_runs.h"
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/realized_font.h"
 #include "platform/ui/graphics/canvas.h"

@@ -11,6 +11,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
 #include "toolbar/themed_bars/rp_tbt_popup.h"
 #include "toolbar/themed_bars/rp_tbt_popup_menu.h"
 #include "toolbar/themed_bars/rp_tbt_toolbar.h"

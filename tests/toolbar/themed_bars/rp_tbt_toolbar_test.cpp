@@ -5,16 +5,20 @@
 
 #include <string>
 
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/gdi/objects/gdi_objects.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_capture.h"
 #include "platform/user/system/system_parameters.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/themed_bars/rp_tbt_chevron.h"
 #include "toolbar/themed_bars/rp_tbt_dock.h"
 #include "toolbar/themed_bars/rp_tbt_floating_window.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
 #include "toolbar/themed_bars/rp_tbt_popup.h"
 #include "toolbar/themed_bars/rp_tbt_routines.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/panel.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

@@ -11,6 +11,7 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/memo/kx_memo.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/runtime/units.h"

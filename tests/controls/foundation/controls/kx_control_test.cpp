@@ -13,6 +13,7 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/controls/kx_control_child_component.h"
+#include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "controls/foundation/controls/kx_drag_and_drop.h"
 #include "controls/foundation/graphics/kd_office11.h"

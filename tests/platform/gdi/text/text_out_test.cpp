@@ -10,6 +10,7 @@
 
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/fonts/realized_font.h"
+#include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_capture.h"
 #include "platform/gdi/text/text_out.h"
 #include "platform/gdi/text/text_state.h"

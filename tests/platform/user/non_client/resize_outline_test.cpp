@@ -11,6 +11,7 @@
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_region.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 #include "tests/support/user/user_test_fixture.h"
 
 namespace usertest {

@@ -18,6 +18,8 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/input/window_input.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/common_controls/tree_view_window.h"

@@ -25,7 +25,7 @@
 #include "report/components/barcode/rp_barcode_rtti.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode/rp_draw_barcode.h"
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/reports/rp_report.h"

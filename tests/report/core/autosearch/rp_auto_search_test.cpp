@@ -18,7 +18,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/autosearch/rp_auto_search_field_rtti.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/templates/rp_report_template.h"
 #include "tests/report/core/report_test_classes.h"

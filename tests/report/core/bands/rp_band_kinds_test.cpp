@@ -20,7 +20,7 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/bands/rp_page_style.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/pages/rp_page.h"
 #include "reports/report_kinds.h"

@@ -10,7 +10,7 @@
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report_test_classes.h"
 
 namespace reporttest {

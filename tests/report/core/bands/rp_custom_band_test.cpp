@@ -12,7 +12,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/bands/rp_page_break.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/pages/rp_page_def.h"

@@ -7,7 +7,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
 #include "report/core/data/rp_text_pipeline.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "tests/report/core/data/pipeline_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band.h"
-#include "report/core/objects/rp_cache_stream.h"
+#include "report/core/cache/rp_cache_stream.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report_test_classes.h"

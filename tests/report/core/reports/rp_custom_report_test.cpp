@@ -17,7 +17,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/pictures/bitmap.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_printer_setup.h"

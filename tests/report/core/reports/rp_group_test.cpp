@@ -1,5 +1,6 @@
 // TrpGroup: breaks, the break settings and layout rules, keep-together with the engine, page
 // numbering through the page cache, its cache record, older streams and a freed reset group.
+#include "report/core/cache/rp_cache_stream.h"
 #include "report/core/reports/rp_group.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "platform/classes/streams/stream.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report_kinds.h"

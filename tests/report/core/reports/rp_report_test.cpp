@@ -13,7 +13,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/reports/rp_banded_report.h"
 #include "report/core/pages/rp_device.h"

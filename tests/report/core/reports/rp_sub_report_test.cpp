@@ -2,6 +2,7 @@
 // flowing over parent pages, a fixed box, drill-down keys and clicks, section page numbers, the
 // language passed down, streams and the drill-down link read back, user names over the report
 // tree, the page record, and freeing in every order.
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/reports/rp_sub_report.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/messages/rp_resource_manager.h"
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"

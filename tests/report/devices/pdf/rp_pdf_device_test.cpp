@@ -27,7 +27,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/picture.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/producer/rp_dialogs.h"

@@ -15,6 +15,7 @@
 #include "platform/gdi/objects/stock_objects.h"
 #include "platform/gdi/raster/bitmap.h"
 #include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/text/text_constants.h"
 #include "platform/gdi/text/text_out.h"
 #include "report/devices/pdf/rp_pdf_text_capture.h"
 #include "pdf_test_document.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/output/draw_commands/rp_draw_calc.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "report/core/objects/sc_param_list.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_param_list.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "tests/support/report/test_pages.h"
 

@@ -1,5 +1,7 @@
 // The page engine: page loops of reports built in code, compared as page logs (engine_reports.h).
 // The page is A4 with 10 mm margins: bands print from 10000 down to 287000 (less the footers).
+#include "platform/classes/lists/tstrings.h"
+#include "report/core/pages/rp_page_request.h"
 #include "report/output/engine/rp_engine.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "platform/core/strings/format_settings.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "tests/support/report/printer_test_support.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_setup_rtti.h"
 

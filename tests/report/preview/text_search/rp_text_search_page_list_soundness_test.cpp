@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/components/object.h"
+#include "report/preview/text_search/rp_text_search_occurrence.h"
 #include "report/preview/text_search/rp_text_search_page.h"
 #include "report/preview/text_search/rp_text_search_page_list.h"
 

@@ -13,6 +13,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/pages/rp_page_request.h"
+#include "report/core/printables/rp_font.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/devices/screen/rp_fixed_zoom_view.h"

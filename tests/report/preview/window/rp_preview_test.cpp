@@ -3,6 +3,7 @@
 // pressed during a run, the page shown again after an e-mail, the e-mail button,
 // the outline viewer (growing with "...more...", collapsing, clicks, its popup menu), search
 // preview hooks around actions, and the preview form as the producer shows and closes it.
+#include "report/core/printables/rp_font.h"
 #include "report/preview/window/rp_preview.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // its rounded corners, the glyph list's life, the engraved caption glyphs, and a theme sheet with
 // each of its 22 paint operations in a cell, probed at named pixels (written as
 // "aluminum-theme-sheet.png" to the test's temporary folder for a person to look at).
+#include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/themes/aluminum/rp_tbt_aluminum_theme.h"
 
 #include <gtest/gtest.h>

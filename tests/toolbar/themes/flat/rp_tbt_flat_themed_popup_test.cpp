@@ -11,6 +11,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_capture.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"

@@ -1,10 +1,10 @@
-#include "report/core/objects/rp_cacheable_rtti.h"
+#include "report/core/cache/rp_cacheable_rtti.h"
 
 #include "platform/classes/streams/stream.h"
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/rp_cache_stream.h"
-#include "report/core/objects/rp_cacheable.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/cache/rp_cache_stream.h"
+#include "report/core/cache/rp_cacheable.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCacheableRTTI)
 

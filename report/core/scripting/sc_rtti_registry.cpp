@@ -1,4 +1,4 @@
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 
 #include <mutex>
 #include <string>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/strings/ansi_strings.h"
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,10 +6,10 @@
 #include "platform/classes/streams/file_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/os/files/file_ops.h"
-#include "report/core/objects/rp_cache_blocks.h"
-#include "report/core/objects/rp_cache_stream.h"
-#include "report/core/objects/rp_cacheable.h"
-#include "report/core/objects/rp_cache_owner.h"
+#include "report/core/cache/rp_cache_blocks.h"
+#include "report/core/cache/rp_cache_stream.h"
+#include "report/core/cache/rp_cacheable.h"
+#include "report/core/cache/rp_cache_owner.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_file_utils.h"

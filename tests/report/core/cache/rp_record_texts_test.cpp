@@ -1,5 +1,5 @@
 // The texts beside a cache stream's records: stored, stored again, cut back.
-#include "report/core/objects/rp_record_texts.h"
+#include "report/core/cache/rp_record_texts.h"
 
 #include <gtest/gtest.h>
 

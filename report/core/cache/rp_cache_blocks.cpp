@@ -1,4 +1,4 @@
-#include "report/core/objects/rp_cache_blocks.h"
+#include "report/core/cache/rp_cache_blocks.h"
 
 #include <zlib.h>
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 
 // Readers and writers answer False for an object that is not of the accessor's class.
 using TscPropReader = bool (*)(TObject* Object, TscValue& Value);

@@ -1,10 +1,11 @@
-#include "report/core/objects/rp_cache_stream.h"
+#include "report/core/cache/rp_cache_stream.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpCacheStream)
 

@@ -1,6 +1,6 @@
 // The page cache's block storage reads back what a memory stream would, through packed blocks,
 // gaps, cuts and extensions, and packs the blocks it has moved past.
-#include "report/core/objects/rp_cache_blocks.h"
+#include "report/core/cache/rp_cache_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 
 class TscRTTIClassRegistry {
  public:

@@ -1,7 +1,7 @@
 // The scripting descriptions: the registry's answers, property lists and records from the
 // published tables, values read, written and shown as text, methods called by name, parameter
 // lists, and lookups racing registrations.
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/locale.h"
 #include "report/core/objects/rp_communicator_rtti.h"
-#include "report/core/objects/sc_base_descriptions.h"
-#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/scripting/sc_base_descriptions.h"
+#include "report/core/scripting/sc_rtti_registry.h"
 #include "report_test_classes.h"
 
 namespace reporttest {

@@ -1,7 +1,7 @@
 // The page cache, in memory and in files: one record per object and page at its own offset,
 // objects of one record size sharing a stream, records never saved, truncation, the move to files
 // after a failed write and the failures that end a run.
-#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/cache/rp_cache_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/objects/rp_cache_stream.h"
-#include "report/core/objects/rp_cacheable_rtti.h"
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cache_stream.h"
+#include "report/core/cache/rp_cacheable_rtti.h"
+#include "report/core/cache/rp_cacheable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"

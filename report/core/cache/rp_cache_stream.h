@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/classes/streams/stream.h"
-#include "report/core/objects/rp_record_texts.h"
+#include "report/core/cache/rp_record_texts.h"
 
 class TrpCacheStream : public TStream {
   PR_CLASS(TrpCacheStream, TStream)

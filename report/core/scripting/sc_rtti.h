@@ -20,7 +20,7 @@
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/types.h"
 #include "platform/core/variant/variant.h"
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 
 class TStrings;
 struct TPropInfo;

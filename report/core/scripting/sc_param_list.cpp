@@ -1,4 +1,4 @@
-#include "report/core/objects/sc_param_list.h"
+#include "report/core/scripting/sc_param_list.h"
 
 #include "platform/classes/components/classes_texts.h"
 #include "platform/core/strings/ansi_strings.h"

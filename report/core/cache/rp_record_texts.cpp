@@ -1,4 +1,4 @@
-#include "report/core/objects/rp_record_texts.h"
+#include "report/core/cache/rp_record_texts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 
 #include <algorithm>
 #include <cmath>

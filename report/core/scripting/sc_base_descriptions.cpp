@@ -1,4 +1,4 @@
-#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/scripting/sc_base_descriptions.h"
 
 #include "platform/classes/components/component.h"
 #include "platform/classes/components/persistent.h"

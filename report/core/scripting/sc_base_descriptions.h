@@ -2,7 +2,7 @@
 // "Free"), TPersistent ("Assign") and TComponent ("Create" with an owner, "Owner", "Tag").
 #pragma once
 
-#include "report/core/objects/sc_rtti.h"
+#include "report/core/scripting/sc_rtti.h"
 
 class TscTObjectRTTI : public TscRTTI {
   SC_DESCRIPTION(TscTObjectRTTI, TscRTTI)

@@ -1,10 +1,10 @@
-#include "report/core/objects/rp_cacheable.h"
+#include "report/core/cache/rp_cacheable.h"
 
 #include <cmath>
 #include <exception>
 
 #include "platform/classes/type_info/publisher.h"
-#include "report/core/objects/rp_cache_stream.h"
+#include "report/core/cache/rp_cache_stream.h"
 
 PR_IMPLEMENT_CLASS(TrpCacheable)
 

@@ -1,4 +1,4 @@
-#include "report/core/objects/sc_property_table.h"
+#include "report/core/scripting/sc_property_table.h"
 
 #include "platform/core/strings/ansi_strings.h"
 
