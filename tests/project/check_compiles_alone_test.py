@@ -16,18 +16,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_compiles_alone  # noqa: E402
 
 HEADER = "#pragma once\nstruct Alpha { int value; };\n"
-FIRST = '#include "alpha.h"\nint First(const Alpha& alpha) { return alpha.value; }\n'
-SECOND_ALONE = '#include "alpha.h"\nint Second() { return sizeof(Alpha); }\n'
+FIRST = '#include "alpha.hpp"\nint First(const Alpha& alpha) { return alpha.value; }\n'
+SECOND_ALONE = '#include "alpha.hpp"\nint Second() { return sizeof(Alpha); }\n'
 SECOND_LEANING = "int Second() { return sizeof(Alpha); }\n"
 
 # Steps over one tree: (a file to write or None, its text, --update, files compiled alone, fails)
 STEPS = [
-    ("second.cpp", SECOND_LEANING, True, 2, True),     # leans on first.cpp's include: named
-    ("second.cpp", SECOND_ALONE, False, 2, False),     # mended; no record yet, so both compiled
+    ("second.cc", SECOND_LEANING, True, 2, True),     # leans on first.cc's include: named
+    ("second.cc", SECOND_ALONE, False, 2, False),     # mended; no record yet, so both compiled
     (None, "", True, 2, False),                        # the record written
     (None, "", False, 0, False),                       # nothing changed: nothing compiled
-    ("alpha.h", HEADER + "// more\n", False, 2, False),  # a header both reach changed
-    ("second.cpp", SECOND_LEANING, False, 2, True),    # an include removed later is found
+    ("alpha.hpp", HEADER + "// more\n", False, 2, False),  # a header both reach changed
+    ("second.cc", SECOND_LEANING, False, 2, True),    # an include removed later is found
 ]
 
 
@@ -37,13 +37,13 @@ def write(root, name, text):
 
 
 def make_tree(source, build):
-    for name, text in (("alpha.h", HEADER), ("first.cpp", FIRST)):
+    for name, text in (("alpha.hpp", HEADER), ("first.cc", FIRST)):
         write(source, name, text)
     os.makedirs(os.path.join(source, "tests", "project"))
     unity = os.path.join(build, "Unity", "unity_0_cxx.cxx")
     os.makedirs(os.path.dirname(unity))
     write(os.path.dirname(unity), "unity_0_cxx.cxx",
-          '#include "%s/first.cpp"\n#include "%s/second.cpp"\n' % (source, source))
+          '#include "%s/first.cc"\n#include "%s/second.cc"\n' % (source, source))
     command = ["g++", "-std=c++20", "-I" + source, '-DTOOL="%s/tool"' % build, "-o", "unity.o", "-c", unity]
     write(build, "compile_commands.json", json.dumps([{"directory": build, "arguments": command, "file": unity}]))
 
@@ -68,13 +68,13 @@ class CompilesAlone(unittest.TestCase):
                     status, count, out = check(source, build, update)
                     self.assertEqual(status, 1 if fails else 0, out)
                     self.assertEqual(count, compiled, out)
-                    self.assertEqual("second.cpp does not compile on its own" in out, fails, out)
+                    self.assertEqual("second.cc does not compile on its own" in out, fails, out)
 
     def test_a_file_of_two_targets_is_recorded_for_each(self):
         # A shared source compiled by two programs with other macros: one key for each command.
         with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as build:
             make_tree(source, build)
-            write(source, "second.cpp", SECOND_ALONE)
+            write(source, "second.cc", SECOND_ALONE)
             listing = os.path.join(build, "compile_commands.json")
             with open(listing, encoding="utf-8") as commands:
                 entries = json.load(commands)
@@ -90,7 +90,7 @@ class CompilesAlone(unittest.TestCase):
             source, build = tempfile.TemporaryDirectory(), tempfile.TemporaryDirectory()
             made += [source, build]
             make_tree(source.name, build.name)
-            write(source.name, "second.cpp", SECOND_ALONE)
+            write(source.name, "second.cc", SECOND_ALONE)
         first, second = made[0].name, made[2].name
         self.assertEqual(check(first, made[1].name, True)[:2], (0, 2))
         os.replace(os.path.join(first, "tests", "project", "compiled_alone.txt"),
