@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/string_grid/data/grid_filter.h"
+#include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
