@@ -133,15 +133,23 @@ class Keys:
         self.digests = {}
 
     def digest(self, path):
+        """A project file's text hashed; a file the build generated (an embedded resource names its
+        source by its path) with the two folders' paths left out of it too."""
         if path not in self.digests:
-            if path.startswith(self.source_dir):
+            generated = path.startswith(self.build_dir + os.sep)
+            if generated or path.startswith(self.source_dir):
                 with open(path, "rb") as source:
-                    self.digests[path] = hashlib.sha1(source.read()).hexdigest()
+                    text = source.read()
+                if generated:
+                    text = self.setting(text.decode("utf-8", "surrogateescape")).encode("utf-8", "surrogateescape")
+                self.digests[path] = hashlib.sha1(text).hexdigest()
             else:
                 self.digests[path] = "system"
         return self.digests[path]
 
     def relative(self, path):
+        if path.startswith(self.build_dir + os.sep):
+            return os.path.join("<build>", os.path.relpath(path, self.build_dir))
         return os.path.relpath(path, self.source_dir) if path.startswith(self.source_dir) else path
 
     def setting(self, word):

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_compiles_alone  # noqa: E402
 
 HEADER = "#pragma once\nstruct Alpha { int value; };\n"
-FIRST = '#include "alpha.hpp"\nint First(const Alpha& alpha) { return alpha.value; }\n'
+FIRST = '#include "alpha.hpp"\n#include "generated.hpp"\nint First(const Alpha& alpha) { return alpha.value; }\n'
 SECOND_ALONE = '#include "alpha.hpp"\nint Second() { return sizeof(Alpha); }\n'
 SECOND_LEANING = "int Second() { return sizeof(Alpha); }\n"
 
@@ -40,11 +40,13 @@ def make_tree(source, build):
     for name, text in (("alpha.hpp", HEADER), ("first.cc", FIRST)):
         write(source, name, text)
     os.makedirs(os.path.join(source, "tests", "project"))
+    # A file the build generates names its source by the checkout's path, as an embedded resource does.
+    write(build, "generated.hpp", "// generated from %s/alpha.hpp\n" % source)
     unity = os.path.join(build, "Unity", "unity_0_cxx.cxx")
     os.makedirs(os.path.dirname(unity))
     write(os.path.dirname(unity), "unity_0_cxx.cxx",
           '#include "%s/first.cc"\n#include "%s/second.cc"\n' % (source, source))
-    command = ["g++", "-std=c++20", "-I" + source, '-DTOOL="%s/tool"' % build, "-o", "unity.o", "-c", unity]
+    command = ["g++", "-std=c++20", "-I" + source, "-I" + build, '-DTOOL="%s/tool"' % build, "-o", "unity.o", "-c", unity]
     write(build, "compile_commands.json", json.dumps([{"directory": build, "arguments": command, "file": unity}]))
 
 
