@@ -25,7 +25,11 @@
 // forms, close) is measured too: each iteration also runs the tool on a file of one employee, just
 // before the full run.  fixed_s and fixed_cpu_s are its medians, and floor_ratio and
 // floor_cpu_ratio (fixed plus engine, over engine, within each iteration) the ratio the tool would
-// reach if everything else it does cost no more than the engine's adds.
+// reach if everything else it does cost no more than the engine's adds.  So is the tool's run that
+// only takes the whole file (start-up, the company's files, the file loaded into the grid and its
+// text checked, close; no row imported): loaded_s and loaded_cpu_s, and loaded_floor_ratio and
+// loaded_floor_cpu_ratio the ratio the tool would reach if reading the rows and storing them cost
+// no more than the engine's adds.
 //
 // PR_IMPORT_BENCH_BEFORE may name another build of payroll-import (a copy kept from before a
 // change): each iteration then also runs it on the same work, just before this build's tool, and
@@ -78,11 +82,17 @@ struct Times {
   double faults = 0;  // page faults of the process (minor and major)
 };
 
-// The script that imports `importFile` into the company the tool offers first.
-std::string ImportScript(const fs::path& importFile) {
-  return "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile " + importFile.string() +
-         "\nclick kxButton1\nanswer OK\n";
+// The script that picks `importFile` (the tool loads and checks it) in the company the tool offers
+// first.
+std::string PickScript(const fs::path& importFile) {
+  return "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile " + importFile.string() + "\n";
 }
+
+// The script that imports `importFile` into the company the tool offers first.
+std::string ImportScript(const fs::path& importFile) { return PickScript(importFile) + "click kxButton1\nanswer OK\n"; }
+
+// The script that picks `importFile` and closes the tool without importing it.
+std::string LoadOnlyScript(const fs::path& importFile) { return PickScript(importFile) + "click kxButton2\n"; }
 
 // The benchmark's environment with the tool's own variables set (replacing any of the same name).
 std::vector<std::string> ToolEnvironment(const fs::path& root, const fs::path& program) {
@@ -214,7 +224,8 @@ void BM_ImportEmployees(benchmark::State& state) {
   const char* before = std::getenv("PR_IMPORT_BENCH_BEFORE");
   const OneProcessor processor;
   state.counters["processor"] = processor.processor();
-  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu, fixedTimes, fixedCpu;
+  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu, fixedTimes, fixedCpu, loadedTimes,
+      loadedCpu;
   state.counters["load_start"] = LoadAverageOneMinute();
   int run = 0;
   for (auto _ : state) {
@@ -228,6 +239,7 @@ void BM_ImportEmployees(benchmark::State& state) {
     }
     state.PauseTiming();
     const Times fixedRun = RunTool(folder / "fixed", ImportScript(oneEmployee), PAYROLL_IMPORT_TOOL);
+    const Times loadedRun = RunTool(folder / "loaded", LoadOnlyScript(importFile), PAYROLL_IMPORT_TOOL);
     state.ResumeTiming();
     const Times toolRun = RunTool(folder, ImportScript(importFile), PAYROLL_IMPORT_TOOL);
     const double tool = toolRun.wall;
@@ -238,9 +250,11 @@ void BM_ImportEmployees(benchmark::State& state) {
     const Times engineRun = AddWithEngine(folder / "engine/PRFILE01", records);
     const double engine = engineRun.wall;
     const bool beforeFailed = !beforeTimes.empty() && beforeTimes.back() < 0;
-    if (tool < 0 || engine < 0 || fixedRun.wall < 0 || beforeFailed || records.size() != std::size_t(employees)) {
+    if (tool < 0 || engine < 0 || fixedRun.wall < 0 || loadedRun.wall < 0 || beforeFailed ||
+        records.size() != std::size_t(employees)) {
       const std::string why = std::string(beforeFailed ? "the earlier build failed; " : "") +
-                              (fixedRun.wall < 0 ? "the one-employee run failed; " : "") + "a run failed: tool " +
+                              (fixedRun.wall < 0 ? "the one-employee run failed; " : "") +
+                              (loadedRun.wall < 0 ? "the load-only run failed; " : "") + "a run failed: tool " +
                               std::to_string(tool) + " s, engine " + std::to_string(engine) +
                               " s, " + std::to_string(records.size()) + " records read back";
       state.SkipWithError(why.c_str());
@@ -255,6 +269,8 @@ void BM_ImportEmployees(benchmark::State& state) {
     engineCpu.push_back(engineRun.cpu);
     fixedTimes.push_back(fixedRun.wall);
     fixedCpu.push_back(fixedRun.cpu);
+    loadedTimes.push_back(loadedRun.wall);
+    loadedCpu.push_back(loadedRun.cpu);
     state.SetIterationTime(tool + engine);
     fs::remove_all(folder);
   }
@@ -270,6 +286,10 @@ void BM_ImportEmployees(benchmark::State& state) {
     SetCounters(state, "fixed_cpu_s", fixedCpu, false);
     SetCounters(state, "floor_ratio", Ratios(Sums(fixedTimes, engineTimes), engineTimes), true);
     SetCounters(state, "floor_cpu_ratio", Ratios(Sums(fixedCpu, engineCpu), engineCpu), true);
+    SetCounters(state, "loaded_s", loadedTimes, false);
+    SetCounters(state, "loaded_cpu_s", loadedCpu, false);
+    SetCounters(state, "loaded_floor_ratio", Ratios(Sums(loadedTimes, engineTimes), engineTimes), true);
+    SetCounters(state, "loaded_floor_cpu_ratio", Ratios(Sums(loadedCpu, engineCpu), engineCpu), true);
     if (!beforeTimes.empty()) {
       SetCounters(state, "before_s", beforeTimes, false);
       SetCounters(state, "before_ratio", Ratios(beforeTimes, engineTimes), true);
