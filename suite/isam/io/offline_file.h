@@ -9,6 +9,7 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "suite/isam/env/isam_env.h"
+#include "suite/isam/pages/isam_format.h"
 
 class OfflineFile {
  public:
@@ -43,3 +44,7 @@ class OfflineFile {
   DWORD readError_ = ERROR_SUCCESS;
   Int64 size_ = 0;
 };
+
+// The data header that the data file `dataFile` holds, read directly; false where the file cannot
+// be opened or is shorter than a header.
+bool ReadDataHeader(const std::string& dataFile, DataHeader& header);
