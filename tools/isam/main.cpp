@@ -511,16 +511,6 @@ IsamKeyDeriver ToolRecordKeys(Integer length, Integer keyCount) {
   };
 }
 
-// The shape of a file from its data header: record length and key count.
-bool DataShape(const std::string& name, Integer& length, Integer& keyCount) {
-  Byte header[isam_format::DataHeaderSize];
-  if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, header, sizeof header)) return false;
-  const DataHeader h = DataHeader::Decode(header);
-  length = h.recordLength;
-  keyCount = h.keyCount;
-  return true;
-}
-
 // The keys of the file's records: for the payroll tool's files as the tool's key builders give them
 // (none for PRFILE02, whose records the tool never reads: a sparse record of another layout can read
 // as add's, with wrong keys), for every other file as add writes them; empty where the data header
@@ -535,9 +525,10 @@ IsamKeyDeriver ToolKeysOf(const std::string& name) {
       return inLayout(record) ? keys(record) : std::nullopt;
     };
   }
-  Integer length = 0, keyCount = 0;
-  if (!DataShape(name, length, keyCount) || length < isam_format::MinRecordLength) return {};
-  return ToolRecordKeys(length, keyCount);
+  DataHeader header;
+  if (!ReadDataHeader(MakeIsamFileNames(name).data, header) || header.recordLength < isam_format::MinRecordLength)
+    return {};
+  return ToolRecordKeys(header.recordLength, header.keyCount);
 }
 
 int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) {

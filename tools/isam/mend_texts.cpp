@@ -29,20 +29,13 @@ std::string ToolsYesOr(const PayrollRecordFile* tool) {
              : "";
 }
 
-// The data header of the record file `name`, read as the file holds it; false where it cannot be read.
-bool DataHeaderOf(const std::string& name, DataHeader& header) {
-  Byte bytes[isam_format::DataHeaderSize];
-  if (!OfflineFile(MakeIsamFileNames(name).data).Read(0, bytes, sizeof bytes)) return false;
-  header = DataHeader::Decode(bytes);
-  return true;
-}
-
 // Why the open refused the file `name` with 10010: OpenFlag 1 is a change a program left
 // unfinished; otherwise the files do not hold what their headers count (a data file cut short, an
 // index file shorter than its pages, a count out of range), which no program ending says.
 std::string WhyOpenRefused(const std::string& name) {
   DataHeader header;
-  if (DataHeaderOf(name, header) && header.openFlag == 1) return "a program ended in the middle of a change";
+  if (ReadDataHeader(MakeIsamFileNames(name).data, header) && header.openFlag == 1)
+    return "a program ended in the middle of a change";
   return "the files do not hold what their headers count (isam check " + NativeSpellingOf(name) + " names it)";
 }
 
@@ -64,7 +57,7 @@ const PayrollRecordFile* PayrollFileNamed(const std::string& name, Integer recor
 
 const PayrollRecordFile* PayrollToolFile(const std::string& name) {
   DataHeader header;
-  return DataHeaderOf(name, header) ? PayrollFileNamed(name, header.recordLength) : nullptr;
+  return ReadDataHeader(MakeIsamFileNames(name).data, header) ? PayrollFileNamed(name, header.recordLength) : nullptr;
 }
 
 std::string RefusalMend(const std::string& name, Integer code, bool opening) {

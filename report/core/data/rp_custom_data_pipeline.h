@@ -71,8 +71,6 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   void FreeLinks() override;
   Integer GetLinkCompareResult() override;
   Integer CompareLinkValues();
-  // The detail's records in key order, or nil before the detail was first positioned.
-  const TrpLinkKeyIndex* LinkKeyIndex() const { return linkKeyIndex_.get(); }
   void LinkFirst() override;
   void LinkLast() override;
   void LinkMoveBy(Integer Count) override;

@@ -698,6 +698,8 @@ Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
 }
 
 std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
+  // Closed, no record stands: what was judged of the last one read goes unsaid (the file is gone).
+  if (!Opened()) return {};
   if (lineNotUtf8_) RefuseLineNotUtf8();
   if (splitNumberAt_ >= 0) RefuseSplitNumber();
   if (widerThanFields_) TellExtraFields();

@@ -81,8 +81,8 @@ class TrpFileDataStream {
   void Split();
 
   Integer ColumnOf(const std::string& FieldName) const;
-  // The field's text as the line holds it, quotes kept; empty without a column.  EDataError when a
-  // byte 0 cut the line's text before or inside the field.
+  // The field's text as the line holds it, quotes kept; empty without a column, and while closed.
+  // EDataError when a byte 0 cut the line's text before or inside the field.
   std::string_view RawText(const std::string& FieldName) const;
   std::string GetString(const std::string& FieldName) const;
   Integer GetInteger(const std::string& FieldName) const;

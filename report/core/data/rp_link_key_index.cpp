@@ -15,7 +15,7 @@ void TrpLinkKeyIndex::Add(Integer Bookmark, const std::vector<Variant>& Keys) {
 }
 
 std::vector<Integer> TrpLinkKeyIndex::Sort() {
-  const auto before = [this](Integer A, Integer B) { return compare_(KeyAt(A), KeyAt(B)) < 0; };
+  const auto before = [this](Integer A, Integer B) { return compare_(KeysAt(A), KeysAt(B)) < 0; };
   std::vector<Integer> places(bookmarks_.size());
   std::iota(places.begin(), places.end(), 0);
   // A detail written in its master's order (the common case) costs one comparison a record.
@@ -26,7 +26,7 @@ std::vector<Integer> TrpLinkKeyIndex::Sort() {
     keys.reserve(keys_.size());
     bookmarks.reserve(bookmarks_.size());
     for (const Integer place : places) {
-      keys.insert(keys.end(), KeyAt(place), KeyAt(place) + keyCount_);
+      keys.insert(keys.end(), KeysAt(place), KeysAt(place) + keyCount_);
       bookmarks.push_back(bookmarks_[static_cast<std::size_t>(place)]);
     }
     keys_ = std::move(keys);
@@ -40,7 +40,7 @@ Integer TrpLinkKeyIndex::Bound(const Variant* Keys, bool After) const {
   Integer low = 0, high = Count();
   while (low < high) {
     const Integer middle = low + (high - low) / 2;
-    const Integer order = compare_(KeyAt(middle), Keys);
+    const Integer order = compare_(KeysAt(middle), Keys);
     if (order < 0 || (After && order == 0)) low = middle + 1;
     else high = middle;
   }
@@ -48,19 +48,19 @@ Integer TrpLinkKeyIndex::Bound(const Variant* Keys, bool After) const {
 }
 
 Integer TrpLinkKeyIndex::FirstOf(const Variant* Keys, Integer Near) const {
-  if (Near >= 0 && Near < Count() && compare_(KeyAt(Near), Keys) == 0 &&
-      (Near == 0 || compare_(KeyAt(Near - 1), Keys) < 0))
+  if (Near >= 0 && Near < Count() && compare_(KeysAt(Near), Keys) == 0 &&
+      (Near == 0 || compare_(KeysAt(Near - 1), Keys) < 0))
     return Near;
   const Integer first = Bound(Keys, false);
-  return first < Count() && compare_(KeyAt(first), Keys) == 0 ? first : -1;
+  return first < Count() && compare_(KeysAt(first), Keys) == 0 ? first : -1;
 }
 
 Integer TrpLinkKeyIndex::LastOf(const Variant* Keys, Integer Near) const {
-  if (Near >= 0 && Near < Count() && compare_(KeyAt(Near), Keys) == 0 &&
-      (Near == Count() - 1 || compare_(KeyAt(Near + 1), Keys) > 0))
+  if (Near >= 0 && Near < Count() && compare_(KeysAt(Near), Keys) == 0 &&
+      (Near == Count() - 1 || compare_(KeysAt(Near + 1), Keys) > 0))
     return Near;
   const Integer last = Bound(Keys, true) - 1;
-  return last >= 0 && compare_(KeyAt(last), Keys) == 0 ? last : -1;
+  return last >= 0 && compare_(KeysAt(last), Keys) == 0 ? last : -1;
 }
 
 std::vector<Integer> TrpLinkKeyIndex::Unasked() const {
@@ -68,7 +68,7 @@ std::vector<Integer> TrpLinkKeyIndex::Unasked() const {
   std::vector<Integer> places;
   for (Integer first = 0, last = 0; first < Count(); first = last) {
     bool asked = false;
-    for (last = first; last < Count() && compare_(KeyAt(first), KeyAt(last)) == 0; ++last)
+    for (last = first; last < Count() && compare_(KeysAt(first), KeysAt(last)) == 0; ++last)
       asked = asked || asked_[static_cast<std::size_t>(last)];
     if (asked) continue;
     for (Integer place = first; place < last; ++place) places.push_back(place);

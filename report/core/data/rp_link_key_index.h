@@ -6,7 +6,7 @@
 // stand together and the link positioning steps through them one by one.  The keys a master asked
 // for are marked, so that the records no master asked for can be named (Unasked).
 //
-// Invariant once sorted: Compare(KeyAt(i), KeyAt(i + 1)) <= 0 for every i.
+// Invariant once sorted: Compare(KeysAt(i), KeysAt(i + 1)) <= 0 for every i.
 #pragma once
 
 #include <cstddef>
@@ -39,11 +39,10 @@ class TrpLinkKeyIndex {
   // The places in key order of the records whose key no master asked for.
   std::vector<Integer> Unasked() const;
   // The key values of the record at Place (KeyCount of them) and its bookmark.
-  const Variant* KeysAt(Integer Place) const { return KeyAt(Place); }
+  const Variant* KeysAt(Integer Place) const { return &keys_[static_cast<std::size_t>(Place) * keyCount_]; }
   Integer BookmarkAt(Integer Place) const { return bookmarks_[static_cast<std::size_t>(Place)]; }
 
  private:
-  const Variant* KeyAt(Integer Place) const { return &keys_[static_cast<std::size_t>(Place) * keyCount_]; }
   // The first place whose keys do not sort before Keys (After: that sort after Keys); Count when none.
   Integer Bound(const Variant* Keys, bool After) const;
 

@@ -9,6 +9,7 @@
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/objects/rp_communicator.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/classes/components/object.h"
-#include "report/core/objects/rp_communicator.h"
 
 class TComponent;
 class TrpCommunicator;

@@ -19,14 +19,6 @@
 
 namespace {
 
-// Most texts hold no digit (ASCII, or Thai 0xF0-0xF9): they are told without converting them.
-bool HoldsDigit(std::string_view Text) {
-  return std::any_of(Text.begin(), Text.end(), [](char C) {
-    const auto c = static_cast<unsigned char>(C);
-    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
-  });
-}
-
 bool IsPageListDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 
 // A page number as the page lists hold it: right-aligned in eight characters, so that the
@@ -104,9 +96,16 @@ std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) 
   return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
 }
 
-bool IsNumberText(std::string_view Text) { return HoldsDigit(Text) && gdi::IsNumberText(Cp874ToUtf16(Text)); }
+// Most texts hold no digit: they are told without converting them.
+bool IsNumberText(std::string_view Text) { return HoldsNumber(Text) && gdi::IsNumberText(Cp874ToUtf16(Text)); }
 
-bool HoldsNumber(std::string_view Text) { return HoldsDigit(Text); }   // every digit begins or continues one
+bool HoldsNumber(std::string_view Text) {
+  // Every digit (ASCII, or Thai 0xF0-0xF9) begins or continues a number.
+  return std::any_of(Text.begin(), Text.end(), [](char C) {
+    const auto c = static_cast<unsigned char>(C);
+    return (c >= '0' && c <= '9') || (c >= 0xF0 && c <= 0xF9);
+  });
+}
 
 void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
   for (Integer i = 0; i < Strings->Count(); ++i) {

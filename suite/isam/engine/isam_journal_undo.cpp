@@ -24,16 +24,16 @@ namespace {
 // whole area's size.
 bool HoldsJournal(const IsamFileNames& names) {
   Byte head[3];
-  Byte data[isam_format::DataHeaderSize];
+  DataHeader data;
   OfflineFile dialog(names.dialog);
   const Int64 size = dialog.IsOpen() ? dialog.Size() : 0;
-  const bool read = size >= 3 && dialog.Read(0, head, 3) && OfflineFile(names.data).Read(0, data, sizeof data);
+  const bool read = size >= 3 && dialog.Read(0, head, 3) && ReadDataHeader(names.data, data);
   if (!read) return false;
   const Word w = GetWordLE(head + 1);
   if (w == SaveJournal::EndTag) return false;
   const bool known = w == SaveJournal::HeaderTag || w == SaveJournal::RecordTag ||
                      (w >= 1 && w <= isam_format::EntriesPerPage);
-  return known || !IsWholeStationAreaSize(size, DataHeader::Decode(data).keyCount);
+  return known || !IsWholeStationAreaSize(size, data.keyCount);
 }
 
 // The layout the journal's records are read and placed by: the data header's record length and key

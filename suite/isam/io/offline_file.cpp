@@ -37,6 +37,13 @@ bool OfflineFile::SizeChanged() const {
   return IsOpen() && (file_->Size(now) != ERROR_SUCCESS || now != size_);
 }
 
+bool ReadDataHeader(const std::string& dataFile, DataHeader& header) {
+  Byte bytes[isam_format::DataHeaderSize];
+  if (!OfflineFile(dataFile).Read(0, bytes, sizeof bytes)) return false;
+  header = DataHeader::Decode(bytes);
+  return true;
+}
+
 DWORD OfflineFile::LockWaiting(Int64 offset, Int64 length, Integer limit) {
   return IsOpen() ? LockWithRetry(file_.get(), offset, length, limit) : error_;
 }

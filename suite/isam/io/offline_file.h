@@ -9,6 +9,7 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "suite/isam/env/isam_env.h"
+#include "suite/isam/pages/isam_format.h"
 
 class OfflineFile {
  public:
@@ -17,8 +18,6 @@ class OfflineFile {
   OfflineFile(const OfflineFile&) = delete;
   OfflineFile& operator=(const OfflineFile&) = delete;
 
-  // ERROR_SUCCESS when the file is open; else the system error of the open.
-  DWORD Error() const { return error_; }
   bool IsOpen() const { return error_ == ERROR_SUCCESS; }
   Int64 Size() const { return size_; }
   // n bytes at offset; false when they do not lie inside the file or cannot be read.
@@ -39,7 +38,11 @@ class OfflineFile {
 
  private:
   std::unique_ptr<IsamIoFile> file_;
-  DWORD error_ = 0;
+  DWORD error_ = 0;   // the system error of the open (ERROR_SUCCESS: open)
   DWORD readError_ = ERROR_SUCCESS;
   Int64 size_ = 0;
 };
+
+// The data header that the data file `dataFile` holds, read directly; false where the file cannot
+// be opened or is shorter than a header.
+bool ReadDataHeader(const std::string& dataFile, DataHeader& header);

@@ -563,9 +563,9 @@ bool IsamReindexFile(const std::string& name, const IsamKeyDeriver& derive, cons
 bool IsamIndexKeyHeadersLost(const std::string& name, Integer code) {
   if (!KeyHeadersRefusal(code)) return false;
   const IsamFileNames names = MakeIsamFileNames(name);
-  Byte header[isam_format::DataHeaderSize];
-  if (!OfflineFile(names.data).Read(0, header, sizeof header)) return false;
-  const Integer keyCount = DataHeader::Decode(header).keyCount;
+  DataHeader header;
+  if (!ReadDataHeader(names.data, header)) return false;
+  const Integer keyCount = header.keyCount;
   if (keyCount <= 0 || keyCount > isam_format::MaxKeys) return false;
   Bytes index;
   if (!OfflineFile(names.index).ReadAll(index)) return true;

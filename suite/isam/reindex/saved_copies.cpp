@@ -22,8 +22,8 @@ std::optional<Int64> SizeOf(const std::string& name) {
 // Whether the data copy's file has keys (its header says so); a copy too short for a header is no
 // record file, and the open judges it.
 bool CopyHasKeys(const std::string& name) {
-  Byte header[isam_format::DataHeaderSize];
-  return OfflineFile(name).Read(0, header, sizeof header) && DataHeader::Decode(header).keyCount > 0;
+  DataHeader header;
+  return ReadDataHeader(name, header) && header.keyCount > 0;
 }
 
 // Writes OpenFlag 1 into the data copy and syncs it: moved in, it is refused until a reindex lists

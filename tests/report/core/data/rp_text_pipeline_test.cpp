@@ -390,6 +390,36 @@ TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextAndTheFieldItCutsIsRefused) {
   }
 }
 
+// A closed pipeline reads no field, whatever the last record it stood on held: nothing is refused or
+// told of a file no longer open (the reader read it again to find a line's number, and failed).
+TEST_F(TextPipelineTest, AClosedPipelineReadsNoFieldOfItsLastRecord) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<TrpDataType> types;
+  };
+  const Case cases[] = {
+      {"a plain record with an amount", "E1,5\n", {dtString, dtDouble}},
+      {"a byte 0 cut the record", "a,b\nc,d\0e\n"s, {dtString, dtString}},
+      {"a text field may hold the group of an amount", "E1,5,x\nE2,9,037.25\n", {dtString, dtDouble, dtString}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrpTextPipeline* pipeline = NewPipeline(c.bytes, std::vector<Integer>(c.types.size(), 10));
+    for (std::size_t i = 0; i < c.types.size(); ++i) pipeline->GetField(static_cast<Integer>(i))->SetDataType(c.types[i]);
+    std::vector<std::string> told;
+    pipeline->OnReadWarning = [&told](TObject*, const std::string& Message) { told.push_back(Message); };
+    pipeline->Open();
+    pipeline->Last();
+    pipeline->Close();
+    const std::size_t toldOpen = told.size();
+    for (Integer i = 0; i < pipeline->GetFieldCount(); ++i)
+      EXPECT_EQ(pipeline->GetFieldAsString(pipeline->GetField(i)->FieldName()), "");
+    EXPECT_EQ(told.size(), toldOpen) << "nothing is told of a closed file";
+  }
+}
+
 TEST_F(TextPipelineTest, PriorReachesEveryShortLine) {
   const std::vector<std::string> lines = {"", "a", "", "bc", "d", "", "efg", "h"};
   Records expected;
