@@ -114,7 +114,7 @@ void TProInplaceEdit::BoundsChanged() {
 
 void TProInplaceEdit::Change() {
   inherited::Change();
-  if (!proGrid_->SuppressEditChange()) proGrid_->EditTextChanged(Text());
+  proGrid_->EditTextChanged(Text());   // which reports nothing while the editor is filled
 }
 
 // ---- Typed characters ----
