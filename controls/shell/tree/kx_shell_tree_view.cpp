@@ -417,7 +417,8 @@ void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
 // every one of them.
 void TkxCustomInnerShellTreeView::NoteShownFolderChange(const TShellChangeRecord* record, LONG event) {
   if (shownChanges_.empty()) PostMessageA(Handle(), KXSM_APPLYSHOWNCHANGES, 0, 0);
-  shownChanges_.push_back({PidlClone(record->pidl1), record->pidl2 != nullptr ? PidlClone(record->pidl2) : nullptr, event});
+  shownChanges_.push_back(
+      {PidlClone(record->pidl1), record->pidl2 != nullptr ? PidlClone(record->pidl2) : nullptr, event});
 }
 
 bool TkxCustomInnerShellTreeView::RefreshShownFolder(LPCITEMIDLIST folder) {
