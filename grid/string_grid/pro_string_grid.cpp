@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "grid/controls/arrow_window.h"
 #include "grid/controls/popup_button.h"
@@ -54,10 +53,8 @@
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/grid/inplace_edit.h"
-#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/timer.h"
 #include "platform/user/messages/message_ids.h"
-#include "platform/user/messages/post_message.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
@@ -238,22 +235,9 @@ bool TProStringGrid::FreeMustWait() const {
   return handlers_.Running() && !ComponentState().Contains(csDestroying);
 }
 
-void TProStringGrid::ReleaseArrived() {
-  releasePosted_ = false;
-  if (!handlers_.Running()) FreeObject(this);
-}
-
-void TProStringGrid::HandlersReturned() {
-  if (freeWaiting_ && !destroying_ && HandleAllocated() && !std::exchange(releasePosted_, true))
-    PostMessage(WindowHandle(), CM_RELEASE, 0, 0);
-  HandlersReturnedIn(this);   // a form or panel above the grid may wait for this handler too
-}
-
 bool TProStringGrid::DefersFree() {
-  if (!FreeMustWait()) return false;
-  if (!HandleAllocated()) throw EProGridError(SFreedInHandler);
-  freeWaiting_ = true;
-  return true;
+  if (FreeMustWait() && !HandleAllocated()) throw EProGridError(SFreedInHandler);
+  return inherited::DefersFree();
 }
 
 void* TProStringGrid::operator new(std::size_t Size) { return ::operator new(Size); }
@@ -262,7 +246,7 @@ void TProStringGrid::operator delete(void* Storage) noexcept { ::operator delete
 
 void TProStringGrid::operator delete(TProStringGrid* Grid, std::destroying_delete_t) {
   if (Grid->FreeMustWait()) {
-    Grid->freeWaiting_ |= Grid->HandleAllocated();
+    if (Grid->HandleAllocated()) Grid->TWinControl::DefersFree();   // waits as a windowed control does
     return;
   }
   void* const storage = dynamic_cast<void*>(Grid);   // the whole object's, whatever class derives

@@ -1760,13 +1760,15 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // ---- Freeing deferred out of a handler ----
   // The calls of the grid's handlers while they run: the grid's events (published, and those it
   // keeps unpublished), its settings objects' and those of the controls on it (its editors among
-  // them) count here (CountHandlers).
+  // them) count here (CountOwnHandlersIn, CountControlHandlersIn).  When the outermost has
+  // returned, a free that waits (TWinControl::DefersFree) posts the grid CM_RELEASE, and the
+  // controls above the grid waiting for it are told.
   class THandlers : public THandlerCount {
    public:
     explicit THandlers(TProStringGrid* Grid) : grid_(Grid) {}
 
    private:
-    void Returned() override { grid_->HandlersReturned(); }
+    void Returned() override { HandlersReturnedIn(grid_); }
     TProStringGrid* grid_;
   };
   // The grid's own events and those of its settings objects counting into Count (nullptr: none).
@@ -1776,15 +1778,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // True while a handler runs whose grid code goes on with the grid, unless its owner is freeing it
   // (then the owner's freeing takes it now).
   bool FreeMustWait() const;
-  // CM_RELEASE came: the grid frees itself unless a handler has begun since it was posted; then
-  // HandlersReturned posts it again.
-  void ReleaseArrived();
-  // The outermost handler returned: a free that waits posts the grid CM_RELEASE (once at a time),
-  // and the controls above the grid waiting for it are told.
-  void HandlersReturned();
   THandlers handlers_{this};
-  bool freeWaiting_ = false;   // a free waits for the handlers
-  bool releasePosted_ = false;
 
   // ---- Finding ----
   TGridFindOptions findOptions_;

@@ -417,7 +417,8 @@ void TkxCustomInnerShellTreeView::Expand(TTreeNode* Node) {
 // every one of them.
 void TkxCustomInnerShellTreeView::NoteShownFolderChange(const TShellChangeRecord* record, LONG event) {
   if (shownChanges_.empty()) PostMessageA(Handle(), KXSM_APPLYSHOWNCHANGES, 0, 0);
-  shownChanges_.push_back({PidlClone(record->pidl1), record->pidl2 != nullptr ? PidlClone(record->pidl2) : nullptr, event});
+  shownChanges_.push_back(
+      {PidlClone(record->pidl1), record->pidl2 != nullptr ? PidlClone(record->pidl2) : nullptr, event});
 }
 
 bool TkxCustomInnerShellTreeView::RefreshShownFolder(LPCITEMIDLIST folder) {
@@ -431,15 +432,36 @@ bool TkxCustomInnerShellTreeView::RefreshShownFolder(LPCITEMIDLIST folder) {
   return true;
 }
 
-// The node of each folder a change of the batch happened in, when its children were read, reads
-// them again once and merges them (a new one at its place in the folder's order, where a refresh
-// after a drop appends it; every other node stays).  A selection whose folder went is given its
-// folder under the new name (a rename of it or of an ancestor), or its nearest ancestor still
-// shown.  A change in any other folder changes nothing shown.
+// The batch's changes: the nodes of the folders they happened in are read again, each once
+// (RefreshChangedFolders), and a selection whose folder went is given its folder under the new name
+// (a rename of it or of an ancestor), or its nearest ancestor still shown.  A change in any other
+// folder changes nothing shown.
 void TkxCustomInnerShellTreeView::ApplyShownFolderChanges() {
   const std::vector<TShownFolderChange> changes = std::exchange(shownChanges_, {});
   TTreeNode* selected = Selected();
   PItemIdList selectedFolder = selected != nullptr ? PidlClone(WatchedPidl(selected)) : nullptr;
+  RefreshChangedFolders(changes);
+  if (selectedFolder != nullptr && NodeForPidl(selectedFolder) == nullptr) {
+    // A renamed folder is still there: the selection is walked down to it, opening the nodes on
+    // the way (the renamed ancestor's node is a new one, not yet filled); a removed one is left for
+    // its nearest ancestor still shown.
+    if (PItemIdList renamed = FolderAfterRenames(selectedFolder, changes))
+      SelectFolderLater(renamed);
+    else
+      SelectNearestLater(PidlClone(selectedFolder));
+  }
+  PidlFree(selectedFolder);
+  for (const TShownFolderChange& change : changes) {
+    if (OnShellChange) OnShellChange(this, change.event, change.list1, change.list2);
+    PidlFree(change.list1);
+    PidlFree(change.list2);
+  }
+}
+
+// The node of each folder a change happened in, when its children were read, reads them again once
+// and merges them (a new one at its place in the folder's order, where a refresh after a drop
+// appends it; every other node stays).
+void TkxCustomInnerShellTreeView::RefreshChangedFolders(const std::vector<TShownFolderChange>& changes) {
   std::vector<PItemIdList> read;   // the folders whose nodes were read again
   for (const TShownFolderChange& change : changes)
     for (LPCITEMIDLIST list : {change.list1, change.list2}) {
@@ -451,8 +473,11 @@ void TkxCustomInnerShellTreeView::ApplyShownFolderChanges() {
       else read.push_back(folder);
     }
   for (PItemIdList folder : read) PidlFree(folder);
-  // A renamed folder, or one below it, is followed to its new name, rename after rename.
-  PItemIdList followed = selectedFolder != nullptr ? PidlClone(selectedFolder) : nullptr;
+}
+
+PItemIdList TkxCustomInnerShellTreeView::FolderAfterRenames(LPCITEMIDLIST folder,
+                                                            const std::vector<TShownFolderChange>& changes) {
+  PItemIdList followed = PidlClone(folder);
   bool renamed = false;
   for (const TShownFolderChange& change : changes) {
     if (followed == nullptr || change.event != SHCNE_RENAMEFOLDER || change.list2 == nullptr ||
@@ -465,22 +490,9 @@ void TkxCustomInnerShellTreeView::ApplyShownFolderChanges() {
     followed = moved;
     renamed = true;
   }
-  if (selectedFolder != nullptr && NodeForPidl(selectedFolder) == nullptr) {
-    // A renamed folder is still there: the selection is walked down to it, opening the nodes on
-    // the way (the renamed ancestor's node is a new one, not yet filled); a removed one is left for
-    // its nearest ancestor still shown.
-    if (renamed)
-      SelectFolderLater(std::exchange(followed, nullptr));
-    else
-      SelectNearestLater(PidlClone(selectedFolder));
-  }
+  if (renamed) return followed;
   PidlFree(followed);
-  PidlFree(selectedFolder);
-  for (const TShownFolderChange& change : changes) {
-    if (OnShellChange) OnShellChange(this, change.event, change.list1, change.list2);
-    PidlFree(change.list1);
-    PidlFree(change.list2);
-  }
+  return nullptr;
 }
 
 void TkxCustomInnerShellTreeView::DropShownFolderChanges() {

@@ -170,8 +170,17 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void WatchNode(TTreeNode* node);
   LPCITEMIDLIST WatchedPidl(TTreeNode* node);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
+  // A drop-down's change, kept (its lists copied) until the batch of notices it came in is applied.
+  struct TShownFolderChange {
+    PItemIdList list1, list2;
+    LONG event;
+  };
   void NoteShownFolderChange(const TShellChangeRecord* record, LONG event);
   void ApplyShownFolderChanges();
+  void RefreshChangedFolders(const std::vector<TShownFolderChange>& changes);
+  // `folder` followed through the renames among `changes` (of it or of an ancestor), rename after
+  // rename: its new list (the caller's to free), or nullptr when none renamed it.
+  static PItemIdList FolderAfterRenames(LPCITEMIDLIST folder, const std::vector<TShownFolderChange>& changes);
   // Reads again the children of the node of `folder`, when it has been filled: false for a folder
   // that has no such node.
   bool RefreshShownFolder(LPCITEMIDLIST folder);
@@ -208,11 +217,6 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   std::vector<TkxShellTreeItemProducer*> droppedOn_;   // producers whose refresh waits 100 ms
   TkxShellWatch shellWatch_;   // ShellWatch
   std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
-  // A drop-down's change, kept (its lists copied) until the batch of notices it came in is applied.
-  struct TShownFolderChange {
-    PItemIdList list1, list2;
-    LONG event;
-  };
   std::vector<TShownFolderChange> shownChanges_;   // heard since the last 0xB146 was posted
   struct {
     PItemIdList currentPath = nullptr;

@@ -102,6 +102,12 @@ class TGridEditSession {
   // While set, changes of the in-place editor's text fire no OnEditChange.
   bool SuppressEditChange() const { return suppressEditChange_; }
   void SetSuppressEditChange(bool Value) { suppressEditChange_ = Value; }
+  // Suppresses them for a scope (an editor filled from its cell); the mark before is put back at
+  // the end.
+  class EditChangeSuppressed : ScopedValue<bool> {
+   public:
+    explicit EditChangeSuppressed(TGridEditSession& Session) : ScopedValue(Session.suppressEditChange_, true) {}
+  };
 
   // ---- goEditing by cell ----
   // Set while the grid took goEditing out itself for a cell that may not be edited.

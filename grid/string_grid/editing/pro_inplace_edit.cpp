@@ -14,7 +14,6 @@
 #include "grid/string_grid/settings/size_while_typing.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
-#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/gdi/objects/geometry.h"
@@ -94,9 +93,7 @@ void TProInplaceEdit::UpdateContents() {
   {
     // The editor filled from the cell (a new edit, the edit shown again, a program's write into
     // the cell) is no change of the person's: no OnEditChange.
-    const bool suppressed = proGrid_->SuppressEditChange();
-    proGrid_->SetSuppressEditChange(true);
-    const ScopeExit restore([&] { proGrid_->SetSuppressEditChange(suppressed); });
+    const TGridEditSession::EditChangeSuppressed filling(proGrid_->EditSession());
     inherited::UpdateContents();
   }
   SetColor(proGrid_->EditorCellColor(proGrid_->Col(), proGrid_->Row()));
@@ -117,7 +114,7 @@ void TProInplaceEdit::BoundsChanged() {
 
 void TProInplaceEdit::Change() {
   inherited::Change();
-  if (!proGrid_->SuppressEditChange()) proGrid_->EditTextChanged(Text());
+  proGrid_->EditTextChanged(Text());   // which reports nothing while the editor is filled
 }
 
 // ---- Typed characters ----

@@ -48,7 +48,6 @@ TWinControl* TypingEditor(TProStringGrid* Grid, HWND Sender) {
 
 void TProStringGrid::WndProc(TMessage& Message) {
   if (destroying_) return inherited::WndProc(Message);
-  if (Message.Msg == CM_RELEASE && freeWaiting_) return ReleaseArrived();   // DefersFree posted it
   if (SwallowsKeyForGoneCell(Message)) return;
   if (Message.Msg == GridEditDoneMessage())
     OnEditCellDone(this, static_cast<Integer>(Message.WParam), static_cast<Integer>(Message.LParam));

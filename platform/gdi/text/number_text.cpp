@@ -7,7 +7,6 @@
 namespace gdi {
 namespace {
 
-
 bool IsSeparator(char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; }
 
 bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }

@@ -37,12 +37,13 @@ bool StartsNumber(std::u16string_view text, std::size_t pos);
 bool EndsNumber(std::u16string_view text, std::size_t pos);
 
 // What a cut (or a line break) before text[pos] parts, for a number around it, from the worst to
-// the least bad: a hyphen from what it joins (a line never starts with one); a sign, bracket, currency sign or percent sign from its digits; two digits of one
-// group, a digit from the separator after it, or the two sides of a decimal point; a group after
-// its separator (",", "/", ":", "-": "15," / "000.00", "31/" / "12/2567", which read as
-// unfinished); the unit written after a whole number inside itself ("15,000.00บา" / "ท": the
-// number reads right, its unit not); the whole number from that unit ("15,000.00" / "บาท", where
-// "15,000.0" / "0บาท" read as another).  None: no number is cut there.
+// the least bad: a hyphen from what it joins (a line never starts with one); a sign, bracket,
+// currency sign or percent sign from its digits; two digits of one group, a digit from the
+// separator after it, or the two sides of a decimal point; a group after its separator (",", "/",
+// ":", "-": "15," / "000.00", "31/" / "12/2567", which read as unfinished); the unit written after
+// a whole number inside itself ("15,000.00บา" / "ท": the number reads right, its unit not); the
+// whole number from that unit ("15,000.00" / "บาท", where "15,000.0" / "0บาท" read as another).
+// None: no number is cut there.
 enum class NumberCut { kNone, kBeforeHyphen, kBesideSign, kInside, kAfterSeparator, kInsideUnit, kBeforeUnit };
 NumberCut ClassifyNumberCut(std::u16string_view text, std::size_t pos);
 

@@ -66,8 +66,11 @@ bool TWinControl::HandlerRunsWithin(const TComponent* Component) {
 }
 
 bool TWinControl::DefersFree() {
-  const auto destroying = [](const TComponent* c) { return c != nullptr && c->ComponentState().Contains(csDestroying); };
-  if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr || !HandlerRunsWithin(this))
+  const auto destroying = [](const TComponent* c) {
+    return c != nullptr && c->ComponentState().Contains(csDestroying);
+  };
+  if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr ||
+      !HandlerRunsWithin(this))
     return false;
   freeWaiting_ = true;   // HandlersReturnedIn posts the release once the handler has returned
   return true;

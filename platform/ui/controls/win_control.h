@@ -72,8 +72,6 @@ class TWinControl : public TControl {
   // be freed, and within which no handler runs any more, posts its window CM_RELEASE, once, and
   // goes when that comes.
   static void HandlersReturnedIn(TComponent* Component);
-  // The component, or one it owns or holds as a control, at any depth, is inside its own handler.
-  static bool HandlerRunsWithin(const TComponent* Component);
 
   // The window.
   HWND Handle();
@@ -320,6 +318,8 @@ class TWinControl : public TControl {
   void BindHandle(HWND Handle);
   // Posts CM_RELEASE (once) when a free waits and no handler runs within any more.
   void PostReleaseWhenIdle();
+  // The component, or one it owns or holds as a control, at any depth, is inside its own handler.
+  static bool HandlerRunsWithin(const TComponent* Component);
   std::vector<TControl*>& ListOf(TControl* Control);
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();

@@ -133,12 +133,12 @@ class TCustomGrid : public TCustomControl {
   // A cell's text was set by anything but the in-place editor's write-back: a descendant that keeps
   // the edited cell's text (to put it back on Escape) renews it here.
   virtual void CellTextSet(Integer /*ACol*/, Integer /*ARow*/) {}
-  // The grid's shape changes for the length of a scope: lines are counted, fixed, moved or gone.
-  // At the start of the outermost scope the edit ends (EndEditForLinesChange; not while the editor
-  // is held, below), so its text is validated and written back to its own cell, which then moves or
+  // The grid's shape changes for the length of a scope: lines are counted, fixed, moved or gone.  At
+  // the start of the outermost scope the edit ends (EndEditForLinesChange; not while the editor is
+  // held, below), so its text is validated and written back to its own cell, which then moves or
   // goes with its line; the editor stays unloaded meanwhile and loads from the current cell at the
-  // end.  Every setter of the
-  // shape (counts, fixed counts, line moves) runs inside one, so none can forget it.  Scopes nest.
+  // end.  Every setter of the shape (counts, fixed counts, line moves) runs inside one, so none can
+  // forget it.  Scopes nest.
   class LinesChange {
    public:
     explicit LinesChange(TCustomGrid* Grid) : grid_(Grid) {

@@ -6,10 +6,11 @@
 // window a modal loop disables: user::CloseFromDisplay), a move or resize made by the display's
 // window manager moves or sizes the window, the keyboard given or offered by the display
 // (WM_TAKE_FOCUS) activates it (or the dialog over it), the modifiers then following what the X
-// server reports held, and its quit request asks the program to end (user::RequestProgramEnd).  Files dropped from other programs (SDL_DROPFILE between SDL_DROPBEGIN and
-// SDL_DROPCOMPLETE) are one drop (user::DropFiles: WM_DROPFILES, or a registered drop target) at
-// the pointer, or in the middle of the window SDL names when the pointer is elsewhere; dropped
-// text goes to user::DropText (a registered drop target) at the same point.
+// server reports held, and its quit request asks the program to end (user::RequestProgramEnd).
+// Files dropped from other programs (SDL_DROPFILE between SDL_DROPBEGIN and SDL_DROPCOMPLETE) are
+// one drop (user::DropFiles: WM_DROPFILES, or a registered drop target) at the pointer, or in the
+// middle of the window SDL names when the pointer is elsewhere; dropped text goes to user::DropText
+// (a registered drop target) at the same point.
 //
 // Keys whose characters come as text input give no character of their own; Enter, Tab,
 // Backspace, Escape and Ctrl combinations (which bring no text input) take theirs from the layout.
