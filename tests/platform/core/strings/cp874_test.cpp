@@ -3,7 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
+
+// The payroll file's titles in UTF-8, which both tables of UTF-8 verdicts read.
+const std::string kTitles = "รหัสพนักงาน,ชื่อภาษาอังกฤษ,ตำแหน่ง";
+
+// A text and whether it is UTF-8.
+struct Utf8Case {
+  const char* what;
+  std::string bytes;
+  bool utf8;
+};
 
 std::string AllBytes() {
   std::string s;
@@ -79,19 +92,14 @@ TEST(Cp874, Utf8AndUtf16ConvertSurrogatePairs) {
 // UTF-8 text is told from code page 874 text: the payroll titles in both, with and without a
 // byte-order mark, and the malformed sequences that must not pass for UTF-8.
 TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
-  const std::string titles = "รหัสพนักงาน,ชื่อภาษาอังกฤษ,ตำแหน่ง";
-  const struct {
-    const char* what;
-    std::string bytes;
-    bool utf8;
-  } cases[] = {
-      {"Thai in UTF-8", titles, true},
-      {"with a byte-order mark", "\xEF\xBB\xBF" + titles, true},
-      {"the same titles in code page 874", Utf8ToCp874(titles), false},
+  const Utf8Case cases[] = {
+      {"Thai in UTF-8", kTitles, true},
+      {"with a byte-order mark", "\xEF\xBB\xBF" + kTitles, true},
+      {"the same titles in code page 874", Utf8ToCp874(kTitles), false},
       {"every byte of the code page", AllBytes(), false},
       {"plain ASCII", "code,name\r\n", false},
       {"empty", "", false},
-      {"a sequence cut at the end", titles + "\xE0\xB8", false},
+      {"a sequence cut at the end", kTitles + "\xE0\xB8", false},
       {"an overlong slash", "a\xC0\xAF", false},
       {"an overlong three-byte form", "\xE0\x80\xAF", false},
       {"a surrogate", "\xED\xA0\x80", false},
@@ -104,23 +112,18 @@ TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
 // A file's text without a mark is UTF-8 when it is well-formed UTF-8 holding a Thai letter or only
 // characters code page 874 has; fed in pieces of any size the verdict is the same.
 TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
-  const std::string titles = "รหัสพนักงาน,ชื่อภาษาอังกฤษ,ตำแหน่ง";
-  const struct {
-    const char* what;
-    std::string bytes;
-    bool utf8;
-  } cases[] = {
-      {"Thai in UTF-8", titles, true},
-      {"the same titles in code page 874", Utf8ToCp874(titles), false},
+  const Utf8Case cases[] = {
+      {"Thai in UTF-8", kTitles, true},
+      {"the same titles in code page 874", Utf8ToCp874(kTitles), false},
       {"code page 874 Thai whose bytes pair: ลด", Utf8ToCp874("ลด 500"), false},
       {"and รถ", Utf8ToCp874("ค่ารถ,รถ"), false},
       {"UTF-8 of signs the code page has", "\xE2\x82\xAC 5 \xE2\x80\xA6 \xE2\x80\x9Cq\xE2\x80\x9D", true},
       {"UTF-8 of a letter the code page lacks alone", "caf\xC3\xA9", false},
-      {"beside Thai", "caf\xC3\xA9 " + titles, true},
+      {"beside Thai", "caf\xC3\xA9 " + kTitles, true},
       {"Thai digits", "\xE0\xB9\x91\xE0\xB9\x92", true},
       {"plain ASCII", "code,name\r\n", false},
-      {"a sequence cut at the end", titles + "\xE0\xB8", false},
-      {"a byte no sequence begins with", titles + "\x80", false},
+      {"a sequence cut at the end", kTitles + "\xE0\xB8", false},
+      {"a byte no sequence begins with", kTitles + "\x80", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadsAsUtf8(c.bytes), c.utf8) << c.what;
