@@ -13,6 +13,7 @@
 #include <signal.h>
 
 #include <set>
+#include <string>
 
 #include "isam_test_support.h"
 #include "platform/os/system/clock.h"
@@ -24,6 +25,12 @@
 namespace {
 constexpr Integer kLength = 40;
 constexpr DWORD kOpened = 1, kHeld = 2;
+
+// A fresh file of the stations' record length and two keys, made by an engine of its own.
+bool CreateStationFile(const std::string& base) {
+  EngineScope engine(0, 8);
+  return CreateFile(base, kLength, {{8, 0}, {1, 1}});
+}
 
 std::string Code(const std::string& station, int i) { return station + std::to_string(i); }
 
@@ -78,10 +85,7 @@ TEST_P(DeadStation, OthersRefuseTheFileOrRollTheChangeBack) {
   const bool save = GetParam();
   TempFolder dir;
   const std::string base = dir / "D";
-  {
-    EngineScope engine(0, 8);
-    ASSERT_TRUE(CreateFile(base, kLength, {{8, 0}, {1, 1}}));
-  }
+  ASSERT_TRUE(CreateStationFile(base));
   FakeClock clock(0.0);   // B and C never wait: A holds no lock when they try
   ScopedClock scoped(clock);
   ScopedRandomSeed seed(3);
@@ -164,10 +168,7 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
     SCOPED_TRACE(n.name);
     TempFolder dir;
     const std::string base = dir / "D";
-    {
-      EngineScope engine(0, 8);
-      ASSERT_TRUE(CreateFile(base, kLength, {{8, 0}, {1, 1}}));
-    }
+    ASSERT_TRUE(CreateStationFile(base));
     FakeClock clock(0.0);
     ScopedClock scoped(clock);
     ScopedRandomSeed seed(5);
@@ -256,10 +257,7 @@ int Newcomer(const std::string& base, bool save, int point, Channel& ch) {
 TEST(DeadSaveModeStation, AStationKilledPuttingItsDialogFileRightLeavesItToTheNext) {
   TempFolder dir;
   const std::string base = dir / "D";
-  {
-    EngineScope engine(0, 8);
-    ASSERT_TRUE(CreateFile(base, kLength, {{8, 0}, {1, 1}}));
-  }
+  ASSERT_TRUE(CreateStationFile(base));
   FakeClock clock(0.0);
   ScopedClock scoped(clock);
   ScopedRandomSeed seed(7);
