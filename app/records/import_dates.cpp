@@ -399,16 +399,12 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
   std::array<std::string, kDates> texts;
   for (Integer row = 1; row < rows_.RowCount(); ++row) {
     ReadTexts(row, texts);
-    bool monthShown = false;
-    for (const std::string& text : texts) {
-      const std::optional<TDateParts> parts = text.empty() ? std::nullopt : ReadDateParts(text);
-      monthShown = monthShown || (parts && OrderShown(*parts) == TDateOrder::MonthFirst);
-    }
-    if (!monthShown) continue;
+    // Its dates as the row reads them: a cell that is a date in no year shows no order.
+    const TRowParts parts = ReadRowParts(texts);
+    if (!parts.ShowsOrder(TDateOrder::MonthFirst)) continue;
     // A row that shows the month first reads its dates without the file's month-first date.  A
     // two-digit year counts unless its row makes it Buddhist (one whose era the row leaves open may
     // be Gregorian).
-    const TRowParts parts = ReadRowParts(texts);
     const auto none = [] { return false; };
     const std::size_t month = parts.Shown[std::size_t(TDateOrder::MonthFirst)];
     const bool isGregorian =
