@@ -152,11 +152,11 @@ template <class MonthFirstInFile>
 bool PossibleIn(const TRowParts& Row, TDateEra Era, Integer Today, MonthFirstInFile&& monthFirstInFile) {
   const auto possible = [&](TDateOrder Order) { return Possible(KeysIn(Row, Era, Order, Today), Today); };
   if (!Row.CannotTellAny()) return possible(TDateOrder::DayFirst);
-  const bool day = Row.ShowsOrder(TDateOrder::DayFirst), month = Row.ShowsOrder(TDateOrder::MonthFirst);
-  const bool gregorian = Era == TDateEra::Gregorian;
-  if ((!gregorian || day || !month) && possible(TDateOrder::DayFirst)) return true;
-  if (!(gregorian ? month || !day : month) || !possible(TDateOrder::MonthFirst)) return false;
-  return !gregorian || month || monthFirstInFile();
+  // The orders were the file to show the month first; the file is asked only when that order is
+  // the one that fits.
+  const TOrders orders = OrdersOf(Era, Row, [] { return true; });
+  if (orders.Day && possible(TDateOrder::DayFirst)) return true;
+  return orders.Month && possible(TDateOrder::MonthFirst) && OrdersOf(Era, Row, monthFirstInFile).Month;
 }
 
 // The row's dates that cannot be together, whatever read them: for each cell (the place in the
