@@ -46,11 +46,10 @@ TDateEra OwnEra(const TDateParts& Date) {
   return Date.Year < kFirstBuddhistYear ? TDateEra::Gregorian : TDateEra::Buddhist;
 }
 
-// The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
-// none), a two-digit one in Era.
+// The Gregorian year a date's year stands for: a four-digit year (1000 or more: a row's parts hold
+// no other, ReadRowParts) in its own era, a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
-  if (Date.FourDigitYear)
-    return Date.Year < 1000 ? 0 : Date.Year < kFirstBuddhistYear ? Date.Year : Date.Year - kEraGap;
+  if (Date.FourDigitYear) return OwnEra(Date) == TDateEra::Gregorian ? Date.Year : Date.Year - kEraGap;
   if (Era == TDateEra::Buddhist) return 2500 + Date.Year - kEraGap;
   return (Date.Year < 30 ? 2000 : 1900) + Date.Year;
 }
