@@ -46,11 +46,10 @@ TDateEra OwnEra(const TDateParts& Date) {
   return Date.Year < kFirstBuddhistYear ? TDateEra::Gregorian : TDateEra::Buddhist;
 }
 
-// The Gregorian year a date's year stands for: a four-digit year in its own era (0 below 1000:
-// none), a two-digit one in Era.
+// The Gregorian year a date's year stands for: a four-digit year (1000 or more: a row's parts hold
+// no other, ReadRowParts) in its own era, a two-digit one in Era.
 Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
-  if (Date.FourDigitYear)
-    return Date.Year < 1000 ? 0 : Date.Year < kFirstBuddhistYear ? Date.Year : Date.Year - kEraGap;
+  if (Date.FourDigitYear) return OwnEra(Date) == TDateEra::Gregorian ? Date.Year : Date.Year - kEraGap;
   if (Era == TDateEra::Buddhist) return 2500 + Date.Year - kEraGap;
   return (Date.Year < 30 ? 2000 : 1900) + Date.Year;
 }
@@ -152,11 +151,11 @@ template <class MonthFirstInFile>
 bool PossibleIn(const TRowParts& Row, TDateEra Era, Integer Today, MonthFirstInFile&& monthFirstInFile) {
   const auto possible = [&](TDateOrder Order) { return Possible(KeysIn(Row, Era, Order, Today), Today); };
   if (!Row.CannotTellAny()) return possible(TDateOrder::DayFirst);
-  const bool day = Row.ShowsOrder(TDateOrder::DayFirst), month = Row.ShowsOrder(TDateOrder::MonthFirst);
-  const bool gregorian = Era == TDateEra::Gregorian;
-  if ((!gregorian || day || !month) && possible(TDateOrder::DayFirst)) return true;
-  if (!(gregorian ? month || !day : month) || !possible(TDateOrder::MonthFirst)) return false;
-  return !gregorian || month || monthFirstInFile();
+  // The orders were the file to show the month first; the file is asked only when that order is
+  // the one that fits.
+  const TOrders orders = OrdersOf(Era, Row, [] { return true; });
+  if (orders.Day && possible(TDateOrder::DayFirst)) return true;
+  return orders.Month && possible(TDateOrder::MonthFirst) && OrdersOf(Era, Row, monthFirstInFile).Month;
 }
 
 // The row's dates that cannot be together, whatever read them: for each cell (the place in the
@@ -399,16 +398,12 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
   std::array<std::string, kDates> texts;
   for (Integer row = 1; row < rows_.RowCount(); ++row) {
     ReadTexts(row, texts);
-    bool monthShown = false;
-    for (const std::string& text : texts) {
-      const std::optional<TDateParts> parts = text.empty() ? std::nullopt : ReadDateParts(text);
-      monthShown = monthShown || (parts && OrderShown(*parts) == TDateOrder::MonthFirst);
-    }
-    if (!monthShown) continue;
+    // Its dates as the row reads them: a cell that is a date in no year shows no order.
+    const TRowParts parts = ReadRowParts(texts);
+    if (!parts.ShowsOrder(TDateOrder::MonthFirst)) continue;
     // A row that shows the month first reads its dates without the file's month-first date.  A
     // two-digit year counts unless its row makes it Buddhist (one whose era the row leaves open may
     // be Gregorian).
-    const TRowParts parts = ReadRowParts(texts);
     const auto none = [] { return false; };
     const std::size_t month = parts.Shown[std::size_t(TDateOrder::MonthFirst)];
     const bool isGregorian =

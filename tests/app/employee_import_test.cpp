@@ -626,6 +626,7 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       {{"6/13/17"}, "", " ", BothOrdersText("06/01/2012", "01/06/2012", FileMonthFirstText({2, 22, "6/13/17"})),
        {{20, "6/1/2012"}}, 20},   // a two-digit year whose era its row leaves open may be Gregorian
       {{}, "", " 550106", "", {{20, "6/1/2012"}}},
+      {{{{19, "2/29/0999"}}}, "", " 550106", "", {{20, "6/1/2012"}}},   // no year: no date, no order shown
       {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
       // A date that shows its order is read in it, beside rows that show the other; one whose day
       // and month are equal has one reading.
