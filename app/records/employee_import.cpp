@@ -72,6 +72,9 @@ bool IsWholeNumberText(std::string_view Text, std::string_view& Number) {
          std::all_of(digits.begin(), digits.end(), [](char c) { return IsDecimalDigit(c) || c == ','; });
 }
 
+// Whether every character of the text is a digit 0-9 (true for "").
+bool AllDigits(std::string_view Text) { return std::all_of(Text.begin(), Text.end(), IsDecimalDigit); }
+
 // Whether the amount's point may part thousands, as a spreadsheet set to a European locale writes
 // them: its digits are one to three, the first not 0, a point and exactly three more, and no digit,
 // point or comma follows but the whole-baht mark ".-" ("45.000", "฿1.500", "1.500.-"; not "0.500",
@@ -85,11 +88,10 @@ bool PointMayPartThousands(std::string_view Text, std::string_view& Whole, std::
     return false;
   Whole = Text.substr(first, point - first);
   Tail = Text.substr(point + 1, 3);
-  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
   const std::string_view after = Text.substr(point + 4);
   const bool ends = after.empty() || after.starts_with(".-") ||
                     (!IsDecimalDigit(after.front()) && after.front() != '.' && after.front() != ',');
-  return digits(Whole) && digits(Tail) && ends;
+  return AllDigits(Whole) && AllDigits(Tail) && ends;
 }
 
 // Whether a name needs its blanks folded: a blank at either end, a line break, tab or no-break
@@ -134,8 +136,7 @@ bool IsPlainDecimal(std::string_view Text) {
   const std::size_t point = Text.find('.');
   const std::string_view whole = Text.substr(0, point);
   const std::string_view tail = point == std::string_view::npos ? std::string_view() : Text.substr(point + 1);
-  const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDecimalDigit); };
-  return !whole.empty() && digits(whole) && digits(tail);
+  return !whole.empty() && AllDigits(whole) && AllDigits(tail);
 }
 
 // A spreadsheet's error value: "#" ... "!" or "?" ("#DIV/0!", "#NAME?"), or "#N/A".
@@ -200,7 +201,7 @@ class TRowCells {
     std::string_view number;
     if (text.empty()) return 0;
     // Most cells are a few digits alone, whose value needs no grammar (nine digits hold no overflow).
-    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDecimalDigit))
+    if (text.size() <= 9 && AllDigits(text))
       return std::accumulate(text.begin(), text.end(), Integer(0), [](Integer v, char c) { return v * 10 + (c - '0'); });
     if (!IsWholeNumberText(text, number)) return static_cast<Integer>(Failed(col, NotANumberText()));
     return ParseIntegerText(number);

@@ -10,14 +10,21 @@
 
 namespace {
 
+// Whether field Col of the row's line holds more than blanks (c0 .. c25 as the row was read, a
+// later field from the rows).
+bool FieldHoldsText(const TRowText& Row, Integer Col) {
+  return !TrimCellBlanks(Col < kImportColumns ? Row[Col] : Row.Rows().Cell(Col, Row.Row())).empty();
+}
+
 // Whether a field of the row's line from FirstCol on holds more than blanks.
 bool HoldsTextFrom(const TRowText& Row, Integer FirstCol) {
-  for (Integer col = FirstCol; col < Row.Fields(); ++col) {
-    const std::string_view cell = col < kImportColumns ? Row[col] : Row.Rows().Cell(col, Row.Row());
-    if (!TrimCellBlanks(cell).empty()) return true;
-  }
+  for (Integer col = FirstCol; col < Row.Fields(); ++col)
+    if (FieldHoldsText(Row, col)) return true;
   return false;
 }
+
+// Whether the cell holds a quote without its partner: an odd number of quotes.
+bool HoldsOddQuotes(std::string_view Cell) { return std::count(Cell.begin(), Cell.end(), '"') % 2 == 1; }
 
 // Whether a line of that many fields, read alone, is a row: as wide as a row the import reads (a
 // row lacking only c25 counts).
@@ -70,7 +77,7 @@ bool IsTotalsLabel(std::string_view Text) {
 Integer QuoteColumn(const TRowText& Row) {
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = TrimCellBlanks(Row[col]);
-    if (!cell.empty() && cell.front() == '"' && std::count(cell.begin(), cell.end(), '"') % 2 == 1) return col;
+    if (cell.starts_with('"') && HoldsOddQuotes(cell)) return col;
   }
   return -1;
 }
@@ -134,7 +141,7 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
     for (Integer col = kImportColumns; col < width; ++col)
-      if (File.MostRowsLeaveEmpty(col) && !TrimCellBlanks(Row.Rows().Cell(col, Row.Row())).empty())
+      if (File.MostRowsLeaveEmpty(col) && FieldHoldsText(Row, col))
         return WiderThanTheFileText(Row.Row(), fields, width);
   }
   if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
@@ -149,11 +156,11 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 
 std::string SplitAmountFault(const TRowText& Row) {
   std::string room, digits;
-  const std::string_view salary = AsciiDigits(UnwrappedCell(Row[kSalaryCol], kSalaryCol, room), digits);
+  // The amount as its grammar reads it; the view lasts until the next amount is read.
+  const auto amount = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };
+  const std::string_view salary = amount(kSalaryCol);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  std::string secondRoom, secondDigits;
-  if (!IsThousandsGroup(AsciiDigits(UnwrappedCell(Row[kSecondAmountCol], kSecondAmountCol, secondRoom), secondDigits)))
-    return {};
+  if (!IsThousandsGroup(amount(kSecondAmountCol))) return {};
   return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]));
 }
 
@@ -167,8 +174,7 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
 std::string StrayQuoteFault(const TRowText& Row) {
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = Row[col];
-    if (cell.find('"') != std::string_view::npos && std::count(cell.begin(), cell.end(), '"') % 2 == 1)
-      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+    if (HoldsOddQuotes(cell)) return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
   }
   return {};
 }

@@ -1,8 +1,10 @@
 #include "app/records/import_texts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/records/import_cell_text.h"
+#include "app/records/import_rows.h"
 #include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"
@@ -14,8 +16,6 @@ namespace {
 
 // The named rows the completion box shows before it counts the rest.
 constexpr std::size_t kShownRows = 10;
-// c24 and c25, as the texts name them.
-constexpr Integer kColSalary = 24, kColSecondAmount = 25;
 
 std::string Number(Integer n) { return std::to_string(n); }
 // A count as the suite writes amounts: "1,234".
@@ -152,20 +152,32 @@ std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
-  return RowText(Row) + ": " + ColumnText(kColSalary, Salary) + std::string(" และ"_cp874) +
-         ColumnText(kColSecondAmount, Second) +
+  return RowText(Row) + ": " + ColumnText(kSalaryCol, Salary) + std::string(" และ"_cp874) +
+         ColumnText(kSecondAmountCol, Second) +
          std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
                      "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
          Quoted(std::string(Salary) + ".00");
 }
 
-std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Integer LastLine, std::string_view Cell) {
-  const std::string reason =
-      std::string("เครื่องหมายคำพูด (\") ที่ไม่ได้ปิดในบรรทัดเดียวกันจะรวมบรรทัดที่ "_cp874) + Number(FirstLine) + "-" +
-      Number(LastLine) +
-      std::string(" ของแฟ้มซึ่งมีแถวของพนักงานเป็นช่องเดียว: เครื่องหมายคำพูดตัวเดียวใช้แทน \"เหมือนข้างบน\" ไม่ได้ "
-                  "ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
+namespace {
+
+// A quote's fault: what it would join, then the advice; named at the quote's cell, or by the row
+// alone when no cell begins with it (Col -1).
+std::string QuoteFaultText(Integer Row, Integer Col, std::string_view Joins, std::string_view Cell) {
+  const std::string reason = std::string(Joins) +
+                             std::string(": เครื่องหมายคำพูดตัวเดียวใช้แทน \"เหมือนข้างบน\" ไม่ได้ "
+                                         "ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
   return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
+}
+
+}  // namespace
+
+std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Integer LastLine, std::string_view Cell) {
+  return QuoteFaultText(Row, Col,
+                        std::string("เครื่องหมายคำพูด (\") ที่ไม่ได้ปิดในบรรทัดเดียวกันจะรวมบรรทัดที่ "_cp874) +
+                            Number(FirstLine) + "-" + Number(LastLine) +
+                            std::string(" ของแฟ้มซึ่งมีแถวของพนักงานเป็นช่องเดียว"_cp874),
+                        Cell);
 }
 
 std::string_view StrayQuoteText() {
@@ -174,11 +186,10 @@ std::string_view StrayQuoteText() {
 }
 
 std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
-  const std::string reason =
-      std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +
-      std::string(" ไม่มีเครื่องหมายปิดจนจบแฟ้ม จึงจะรวมทุกบรรทัดต่อจากนั้นเป็นช่องเดียว: เครื่องหมายคำพูดตัวเดียวใช้แทน "
-                  "\"เหมือนข้างบน\" ไม่ได้ ให้เขียนข้อความแทน หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874);
-  return Col < 0 ? RowText(Row) + ": " + reason : CellFaultText(Row, Col, reason, Cell);
+  return QuoteFaultText(Row, Col,
+                        std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +
+                            std::string(" ไม่มีเครื่องหมายปิดจนจบแฟ้ม จึงจะรวมทุกบรรทัดต่อจากนั้นเป็นช่องเดียว"_cp874),
+                        Cell);
 }
 
 std::string JoinedRowText(Integer Row, Integer QuoteRow, Integer FirstLine, Integer LastLine) {
