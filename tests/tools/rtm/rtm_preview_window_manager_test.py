@@ -45,9 +45,9 @@ def visible(env, name):
     return found.stdout.split()
 
 
-def await_windows(env, name, count, run):
-    """Waits until exactly count visible windows bear the name; fails with what was seen (and rtm's end, if it
-    ended)."""
+def await_windows(env, name, count, run, after="rtm's start"):
+    """Waits until exactly count visible windows bear the name; fails with what was seen, the step it followed (after)
+    and rtm's end, if it ended."""
     deadline = time.monotonic() + PATIENCE
     while time.monotonic() < deadline:
         if len(visible(env, name)) == count:
@@ -55,7 +55,7 @@ def await_windows(env, name, count, run):
         if run.poll() is not None:
             break
         time.sleep(0.1)
-    fail("%d window(s) named %r, not %d; rtm %s %r" % (len(visible(env, name)), name, count,
+    fail("after %s: %d window(s) named %r, not %d; rtm %s %r" % (after, len(visible(env, name)), name, count,
                                                       "runs" if run.poll() is None else "ended %d" % run.poll(),
                                                       run.stderr.read() if run.poll() is not None else ""))
 
@@ -82,7 +82,7 @@ def open_email_dialog(rtm, template, env):
         subprocess.run(["xdotool", "mousemove", "--window", preview, "46", "34", "click", "1"], env=env,
                        capture_output=True)
         time.sleep(1)
-    await_windows(env, DIALOG, 1, run)
+    await_windows(env, DIALOG, 1, run, "clicks on the preview's e-mail button")
     return run, preview
 
 
@@ -115,7 +115,7 @@ def closed_by_the_window_manager(rtm, template, env, outbox):
     try:
         point_at_preview_beside_dialog(env, preview)
         subprocess.run(["xdotool", "keydown", "ctrl", "click", "3", "keyup", "ctrl"], env=env, check=True)
-        await_windows(env, DIALOG, 0, run)
+        await_windows(env, DIALOG, 0, run, "the window manager's close (Ctrl+button 3)")
         if run.poll() is not None or visible(env, PREVIEW) != [preview]:
             fail("the preview did not stay: exit %s" % run.poll())
         # The preview takes the keyboard back: Escape closes it.  (A key sent to the window by name, xdotool's
@@ -133,12 +133,12 @@ def dialog_minimised_by_the_window_manager(rtm, template, env, outbox):
     try:
         point_at_preview_beside_dialog(env, preview)
         subprocess.run(["xdotool", "key", "ctrl+F11"], env=env, check=True)
-        await_windows(env, DIALOG, 0, run)
+        await_windows(env, DIALOG, 0, run, "the window manager's minimise (Ctrl+F11)")
         x, y, _, height = geometry(env, preview)
         subprocess.run(["xdotool", "mousemove", str(x + 100), str(y + height // 2), "click", "1"], env=env, check=True)
-        await_windows(env, DIALOG, 1, run)
+        await_windows(env, DIALOG, 1, run, "a click on the preview, which brings the minimised dialog back")
         subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
-        await_windows(env, DIALOG, 0, run)
+        await_windows(env, DIALOG, 0, run, "Escape in the dialog")
         if run.poll() is not None or visible(env, PREVIEW) != [preview]:
             fail("the preview did not stay after the dialog's Escape: exit %s" % run.poll())
         subprocess.run(["xdotool", "mousemove", "--window", preview, "300", "200", "click", "1", "sleep", "0.3",
