@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/forms/import_file.h"
-#include "app/records/employee_import.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_file.h"
+#include "app/import/employee_import.h"
+#include "app/import/import_texts.h"
 #include "app/forms/open_company_form.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"

@@ -25,8 +25,8 @@
 #include <memory>
 #include <string>
 
-#include "app/forms/import_file.h"
-#include "app/records/employee_import.h"
+#include "app/import/import_file.h"
+#include "app/import/employee_import.h"
 #include "platform/ui/forms/form.h"
 
 class TLabel;

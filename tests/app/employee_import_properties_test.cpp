@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "app/forms/import_file.h"
+#include "app/import/import_file.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/record_layouts/record_fields.h"
-#include "app/records/employee_import.h"
+#include "app/import/employee_import.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "payroll_fixture.h"

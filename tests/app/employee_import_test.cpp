@@ -9,9 +9,9 @@
 #include <utility>
 #include <variant>
 
-#include "app/records/employee_import.h"
+#include "app/import/employee_import.h"
 #include "app/record_layouts/employee_record.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_texts.h"
 #include "app/records/payroll_record_files.h"
 #include "app/record_layouts/record_fields.h"
 #include "payroll_fixture.h"

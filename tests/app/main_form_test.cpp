@@ -12,13 +12,13 @@
 #include <string_view>
 #include <utility>
 
-#include "app/forms/import_file_text.h"
+#include "app/import/import_file_text.h"
 #include "app/forms/main_form.h"
 #include "platform/ui/scripts/ui_transcript.h"
 #include "app/forms/open_company_form.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/record_layouts/record_fields.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_texts.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"

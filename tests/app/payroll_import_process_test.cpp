@@ -25,7 +25,7 @@
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/image_codecs/png_codec.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_texts.h"
 #include "tests/app/tool_process.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/records/import_conventions.h"
-#include "app/records/import_row_text.h"
-#include "app/records/import_rows.h"
+#include "app/import/import_conventions.h"
+#include "app/import/import_row_text.h"
+#include "app/import/import_rows.h"
 
 // The quoted fields of a load that would join rows into one cell, and the lines whose quote the
 // next load is to read as an ordinary character.  A closed field joins rows when one of its lines

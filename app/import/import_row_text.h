@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/records/import_rows.h"
+#include "app/import/import_rows.h"
 
 class TRowText {
  public:

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/records/import_report.h"
+#include "app/import/import_report.h"
 #include "platform/core/runtime/types.h"
 
 // ---- Why a cell cannot be stored (after "แถวที่ R คอลัมน์ C: ") ----

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/records/import_rows.h"
+#include "app/import/import_rows.h"
 
 class TProStringGrid;
 

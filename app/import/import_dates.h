@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/records/import_rows.h"
+#include "app/import/import_rows.h"
 
 struct TDateParts {
   Integer First = 0, Second = 0, Year = 0;

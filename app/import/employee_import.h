@@ -90,11 +90,11 @@
 #include <vector>
 
 #include "app/record_layouts/employee_record.h"
-#include "app/records/import_conventions.h"
-#include "app/records/import_report.h"
-#include "app/records/import_row_shapes.h"
-#include "app/records/import_row_text.h"
-#include "app/records/import_rows.h"
+#include "app/import/import_conventions.h"
+#include "app/import/import_report.h"
+#include "app/import/import_row_shapes.h"
+#include "app/import/import_row_text.h"
+#include "app/import/import_rows.h"
 #include "platform/core/runtime/types.h"
 
 // The titles its title row holds in columns 0, 5 and 8.

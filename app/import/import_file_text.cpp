@@ -1,9 +1,9 @@
-#include "app/forms/import_file_text.h"
+#include "app/import/import_file_text.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/records/import_texts.h"
+#include "app/import/import_texts.h"
 #include "app/records/western_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"

@@ -1,10 +1,10 @@
-#include "app/records/import_texts.h"
+#include "app/import/import_texts.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/records/import_cell_text.h"
-#include "app/records/import_rows.h"
+#include "app/import/import_cell_text.h"
+#include "app/import/import_rows.h"
 #include "platform/core/strings/code_point_name.h"
 #include "platform/core/strings/cp874.h"
 #include "suite/isam/status/isam_error_text.h"

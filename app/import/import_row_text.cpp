@@ -1,4 +1,4 @@
-#include "app/records/import_row_text.h"
+#include "app/import/import_row_text.h"
 
 void TRowText::Read(Integer Row) {
   row_ = Row;

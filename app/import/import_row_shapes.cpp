@@ -1,10 +1,10 @@
-#include "app/records/import_row_shapes.h"
+#include "app/import/import_row_shapes.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/records/import_cell_text.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_cell_text.h"
+#include "app/import/import_texts.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 

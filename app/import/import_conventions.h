@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/records/import_dates.h"
-#include "app/records/import_rows.h"
+#include "app/import/import_dates.h"
+#include "app/import/import_rows.h"
 
 class TImportConventions {
  public:

@@ -1,9 +1,9 @@
-#include "app/records/import_dates.h"
+#include "app/import/import_dates.h"
 
 #include <algorithm>
 
-#include "app/records/import_cell_text.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_cell_text.h"
+#include "app/import/import_texts.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "suite/texts/buddhist_date.h"

@@ -1,4 +1,4 @@
-#include "app/records/employee_import.h"
+#include "app/import/employee_import.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 
 #include "app/record_layouts/employee_keys.h"
 #include "app/record_layouts/employee_record.h"
-#include "app/records/import_cell_text.h"
-#include "app/records/import_row_shapes.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_cell_text.h"
+#include "app/import/import_row_shapes.h"
+#include "app/import/import_texts.h"
 #include "app/records/payroll_record_files.h"
 #include "app/record_layouts/record_fields.h"
 #include "app/records/western_text.h"

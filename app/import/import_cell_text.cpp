@@ -1,4 +1,4 @@
-#include "app/records/import_cell_text.h"
+#include "app/import/import_cell_text.h"
 
 #include <algorithm>
 

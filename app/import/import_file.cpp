@@ -1,14 +1,14 @@
-#include "app/forms/import_file.h"
+#include "app/import/import_file.h"
 
 #include <algorithm>
 #include <new>
 #include <string_view>
 
-#include "app/forms/import_file_text.h"
-#include "app/records/employee_import.h"
-#include "app/records/import_row_shapes.h"
-#include "app/records/import_row_text.h"
-#include "app/records/import_texts.h"
+#include "app/import/import_file_text.h"
+#include "app/import/employee_import.h"
+#include "app/import/import_row_shapes.h"
+#include "app/import/import_row_text.h"
+#include "app/import/import_texts.h"
 #include "grid/string_grid/pro_string_grid.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/records/import_conventions.h"
+#include "app/import/import_conventions.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/records/import_cell_text.h"
+#include "app/import/import_cell_text.h"
 
 namespace {
 
