@@ -30,6 +30,7 @@
 #include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/wrapper/reindex_offer.h"
+#include "tools/isam/employee_fields.h"
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
@@ -47,6 +48,7 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] find FILE KEYNO TEXT          prints the record number\n"
     "       isam [--net] [--save] list FILE KEYNO               prints \"text<TAB>ref\" in key order\n"
     "       isam [--net] [--save] delete FILE REF               frees a record and every key entry naming it\n"
+    "       isam [--net] [--save] show FILE REF                 prints an employee record's fields by name\n"
     "       isam [--net] repair FILE                            undoes an unfinished save-mode change\n"
     "       isam reindex FILE [LEN:DUP...]                      rebuilds the index of a file refused with 10010\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
@@ -60,7 +62,10 @@ constexpr const char* kUsage =
     "time, pausing between attempts, then giving up; --save opens in save mode.  add refuses a file\n"
     "with the record length and key table of a payroll file (PRFILE01, PRFILE02, PRFILE03), whose\n"
     "records are the payroll programs' (an employee is added by the payroll tool's import).  A\n"
-    "refused command changes no file.  find, list, dump and check only read: every file is left as it\n"
+    "refused command changes no file.  show prints the fields of record REF (the number find prints)\n"
+    "of an employee file (PRFILE01's record length and keys), one \"name: value\" line each, named as\n"
+    "the payroll files' docs name them; it refuses any other file.\n"
+    "find, list, show, dump and check only read: every file is left as it\n"
     "was, so they work on a copy that may not be written\n"
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
@@ -462,28 +467,33 @@ bool FreeWithEveryEntry(IsamFileBlock* fb, Integer ref) {
   return IsamLastOK;
 }
 
-// delete's refusal of record `ref` of the file open as `s` (exit status 1, said on the standard
-// error), or 0 when the record is in use or could not be read (IsamLastOK false then).  `locked`:
-// the Fileblock lock is held; otherwise the record is read as a station reads it, retried with
-// --net.  A number past the file's records names none; a free record's status word is its chain
-// link.
-int DeleteRefusal(const Session& s, Integer ref, bool locked) {
+// The refusal of command `cmd` of record `ref` of the file open as `s` (exit status 1, said on the
+// standard error) where it names no record in use, or 0 with the record read into `record` (or
+// where it could not be read: IsamLastOK false then).  `locked`: the Fileblock lock is held;
+// otherwise the record is read as a station reads it, retried with --net.  A number past the file's
+// records names none; a free record's status word is its chain link.
+int NotInUseRefusal(const Session& s, const std::string& cmd, Integer ref, bool locked, std::string& record) {
   IsamFileBlock* fb = s.fb();
   const Integer records = IsamAllocatedRecords(fb);
   const bool held = ref >= 1 && ref <= records;
   if (held) {
-    std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
+    record.assign(static_cast<size_t>(IsamRecordLength(fb)), '\0');
     if (locked)
       IsamReadRecord(fb, ref, record.data(), true);
     else
       WithRetry(s.options(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
     if (!IsamLastOK || record.compare(0, 4, std::string(4, '\0')) == 0) return 0;
   }
-  std::cerr << "isam: delete: record " << ref << " is not in use"
+  std::cerr << "isam: " << cmd << ": record " << ref << " is not in use"
             << (held ? "" : records == 0 ? " (the file holds no record)"
                                          : " (the file holds records 1 to " + std::to_string(records) + ")")
             << "\n";
   return 1;
+}
+
+int DeleteRefusal(const Session& s, Integer ref, bool locked) {
+  std::string record;
+  return NotInUseRefusal(s, "delete", ref, locked, record);
 }
 
 int DeleteRecord(Session& s, Integer ref) {
@@ -501,6 +511,24 @@ int DeleteRecord(Session& s, Integer ref) {
   }
   IsamUnlockFileBlock(fb);
   return IsamLastOK ? 0 : OperationFailed(s, "delete: unlock");
+}
+
+// Prints the fields of employee record `ref` by name.  Only the employee file's records have a
+// layout isam knows field by field; every other file is refused, naming what shows its keys.
+int Show(Session& s, Integer ref) {
+  bool byLayout = false;
+  const PayrollRecordFile* payroll = PayrollFileOf(s, IsamKeyTable(s.fb()), byLayout);
+  if (payroll == nullptr || std::string_view(payroll->name) != kEmployeeFileLayout.name) {
+    std::cerr << "isam: show: " << NativeSpellingOf(s.name()) << " is not an employee file (PRFILE01: records of "
+              << kEmployeeFileLayout.recordLength << " bytes), whose fields isam shows by name; isam list FILE KEYNO"
+              << " and isam dump FILE show any record file's keys\n";
+    return 1;
+  }
+  std::string record;
+  if (const int refused = NotInUseRefusal(s, "show", ref, false, record)) return refused;
+  if (!IsamLastOK) return ReadFailed(s, "show");
+  WriteOutputText(EmployeeFieldLines(reinterpret_cast<const Byte*>(record.data())));
+  return 0;
 }
 
 // The keys of a record as add writes them (for a file of `keyCount` keys with records of `length`
@@ -713,13 +741,12 @@ int Run(const Options& o, const std::string& cmd, const std::string& name, const
     std::vector<KeyTableEntry> keys;
     return KeyTable("reindex", a, 0, keys) ? RunReindex(name, keys) : Usage();
   }
-  if ((cmd == "find" && a.size() != 2) || ((cmd == "list" || cmd == "delete") && a.size() != 1) ||
-      (cmd == "add" && a.empty()))
+  const bool byRecord = cmd == "delete" || cmd == "show";
+  if ((cmd == "find" && a.size() != 2) || ((cmd == "list" || byRecord) && a.size() != 1) || (cmd == "add" && a.empty()))
     return Usage();
-  if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
+  if (cmd != "add" && cmd != "find" && cmd != "list" && !byRecord) return Usage();
   int number = 0;
-  if (cmd != "add" && !NumberArgument(cmd, cmd == "delete" ? "record number" : "key number", a[0], number))
-    return Usage();
+  if (cmd != "add" && !NumberArgument(cmd, byRecord ? "record number" : "key number", a[0], number)) return Usage();
   std::vector<std::string> texts;
   if (!KeyTexts(cmd, cmd == "add" ? a : cmd == "find" ? std::vector{a[1]} : std::vector<std::string>{}, texts))
     return Usage();
@@ -730,12 +757,13 @@ int Run(const Options& o, const std::string& cmd, const std::string& name, const
     });
     if (refused != 0) return refused;
   }
-  Session s(o, name, cmd == "find" || cmd == "list");
+  Session s(o, name, cmd == "find" || cmd == "list" || cmd == "show");
   if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, name);
   if (!s.Ok()) return OpenFailed(o, cmd, name);
   if (cmd == "add") return Add(s, texts);
   if (cmd == "delete") return DeleteRecord(s, number);
   if (cmd == "find") return Find(s, number, texts[0]);
+  if (cmd == "show") return Show(s, number);
   return List(s, number);
 }
 }  // namespace
