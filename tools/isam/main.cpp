@@ -102,7 +102,9 @@ constexpr const char* kUsage =
     "refuses an entry out of key order (a page linked twice) with error 10010.  check reads the\n"
     "files as one state under their opening lock, beside stations that have them open; where they\n"
     "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
-    "no mend (exit 3).  Every refusal of a\n"
+    "no mend (exit 3), and so does repair.  dump prints what it can read and exits 1 naming what\n"
+    "keeps it from showing the file whole (a file that is no record file among them).  Every non-zero\n"
+    "status comes with a line on the standard error.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -272,10 +274,14 @@ int Create(const std::string& name, const std::vector<std::string>& a) {
   IsamInit(0, 8);
   IsamCreateFileBlock(name, length, static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
+  // The engine's stop clears its status: the failure, with the system's cause of it (a full disk),
+  // is told as the create left it.
   const Integer code = IsamErrorCode;
+  const std::string detail = IsamErrorDetail;
   IsamExit();
   if (ok) return 0;
   IsamForceError(code);
+  IsamErrorDetail = detail;
   return Failed("create");
 }
 
@@ -600,9 +606,12 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
 // verdict "ok", nor 1, problems found).
 constexpr int kNoVerdict = 3;
 
-// A check that could not judge the file says why and gives no verdict and no mend.
-int NoVerdict(const IsamCheckReport& report) {
-  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << "\n";
+// A check that could not judge the file says why and gives no verdict and no mend; its status is
+// told on the standard error as every non-zero status is.
+int NoVerdict(const std::string& cmd, const IsamCheckReport& report) {
+  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << std::endl;
+  std::cerr << "isam: " << cmd << ": no verdict (exit " << kNoVerdict << "), for the reason on the standard output;"
+            << " nothing was changed: run it again later\n";
   return kNoVerdict;
 }
 
@@ -658,7 +667,7 @@ int Repair(const Options& o, const std::string& name) {
   if (opened) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
-    if (!found.Judged()) return NoVerdict(found);
+    if (!found.Judged()) return NoVerdict("repair", found);
     std::cout << "repair: " << CommandLineMessage(found.problems.front());
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
@@ -673,7 +682,7 @@ int Repair(const Options& o, const std::string& name) {
   if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
-  if (!left.Judged()) return NoVerdict(left);
+  if (!left.Judged()) return NoVerdict("repair", left);
   for (const auto& p : left.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
   // The reindex has run: naming it again sent people round in a circle over a record out of its
   // file's layout, which no reindex mends.
@@ -684,23 +693,26 @@ int Repair(const Options& o, const std::string& name) {
 
 int Dump(const std::string& name) {
   std::ostringstream dump;
-  const bool read = DumpRecordFile(name, dump);
+  const std::string unshown = DumpRecordFile(name, dump);
   // Names as given, key texts in the locale's character set.
   std::cout << CommandLineMessage(dump.str());
-  if (read) return 0;
-  std::cerr << "isam: dump: cannot read " << NativeSpellingOf(name) << "\n";
+  if (unshown.empty()) return 0;
+  std::cerr << "isam: dump: " << CommandLineMessage(unshown) << "\n";
   return 1;
 }
 
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
-  if (!report.Judged()) return NoVerdict(report);
+  if (!report.Judged()) return NoVerdict("check", report);
   // The library's texts name the files by their program paths: names as given, the rest (key texts)
   // in the locale's character set.
   for (const auto& n : report.notes) std::cout << "note: " << CommandLineMessage(n) << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
-  std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
-  return report.Ok() ? 0 : 1;
+  std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << std::endl;
+  if (report.Ok()) return 0;
+  std::cerr << "isam: check: " << NativeSpellingOf(name) << " is not sound: " << report.problems.size()
+            << " problem(s), each named on the standard output with its mend where there is one\n";
+  return 1;
 }
 
 // The code page 874 texts of the key texts `given` of command `cmd`; false, said on the standard
