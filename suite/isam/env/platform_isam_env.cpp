@@ -4,9 +4,11 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/files/file.h"
+#include "platform/os/files/file_node.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/mount_locks.h"
 #include "platform/os/files/os_error.h"
+#include "platform/os/paths/path.h"
 #include "platform/os/system/random.h"
 #include "suite/isam/env/lock_reach.h"
 #include "suite/isam/env/mapped_io_file.h"
@@ -54,6 +56,15 @@ DWORD PlatformIsamEnv::Delete(const std::string& name) {
 
 DWORD PlatformIsamEnv::Replace(const std::string& from, const std::string& to) {
   return ReplaceFile(from, to) && SyncFolderOf(to) ? ERROR_SUCCESS : GetLastError();
+}
+
+std::string PlatformIsamEnv::FileBehindLinks(const std::string& name) {
+  std::string native;
+  if (ResolvePath(name, native) != ERROR_SUCCESS || native.empty()) return name;
+  int loop = 0;
+  const std::string target = FollowSymbolicLinks(native, loop);
+  // A loop leads to no file: the rename then meets it as the open does.
+  return target == native || loop != 0 ? name : ProgramPathOfNative(target);
 }
 
 DWORD PlatformIsamEnv::CopyAccess(const std::string& from, const std::string& to) {

@@ -23,15 +23,18 @@ namespace {
 using Bytes = std::vector<Byte>;
 
 // The files of one reindex: the three of the record file, the copies the recovery knows, the
-// copies' names while they are written, and the name a journal that cannot be undone is kept under.
+// copies' names while they are written, and the stem of the names a journal that cannot be undone
+// is kept under.  The files are read through their names; the copies take the place of the files
+// those names lead to (saved_copies.h), and a kept journal lies beside the data file's.
 struct ReindexNames {
   explicit ReindexNames(const std::string& name)
       : files(MakeIsamFileNames(name)),
-        dataStem(files.data.substr(0, files.data.size() - 4)),   // without ".DAT"
-        copies(SavedCopyNames::For(dataStem, files.index.substr(0, files.index.size() - 3))) {}
+        copies(SavedCopyNames::For(files.data.substr(0, files.data.size() - 4),   // without ".DAT"
+                                   files.index.substr(0, files.index.size() - 3))),
+        dataStem(copies.savedData.substr(0, copies.savedData.size() - 4)) {}   // without ".SAV"
   IsamFileNames files;
-  std::string dataStem;
   SavedCopyNames copies;
+  std::string dataStem;
 };
 
 constexpr const char* kJournalExtensions[] = {".JNL", ".JN1", ".JN2", ".JN3", ".JN4",
@@ -521,9 +524,7 @@ class ReindexJob {
   bool PutCopiesInPlace() {
     const SavedCopyNames& c = names_.copies;
     inPlace_ = true;
-    if (!(newIx_.empty() || MoveWaiting(c.savedIndex, names_.files.index)) ||
-        !MoveWaiting(c.savedData, names_.files.data))
-      return false;
+    if (!(newIx_.empty() || MoveWaiting(c.savedIndex, c.index)) || !MoveWaiting(c.savedData, c.data)) return false;
     IsamDeleteFile(c.mark);
     IsamClearStatus();
     return true;
