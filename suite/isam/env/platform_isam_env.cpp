@@ -20,8 +20,13 @@ DWORD OpenFile(const std::string& name, DWORD access, DWORD share, DWORD disposi
   File f;
   const DWORD e = f.Open(name, access, share, disposition);
   if (e != ERROR_SUCCESS) return e;
-  if (mappedSpan > 0) out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0, mappedSpan);
-  else out = std::make_unique<PlatformIoFile>(std::move(f));
+  // Whether the file lies on a network file system, whose input/output errors are a lost server.
+  MountLocks locks;
+  const bool network = GetMountLocks(name, locks) && locks.reach != LockReach::Local;
+  if (mappedSpan > 0)
+    out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0, mappedSpan, network);
+  else
+    out = std::make_unique<PlatformIoFile>(std::move(f), network);
   return e;
 }
 
