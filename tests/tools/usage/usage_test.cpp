@@ -156,6 +156,21 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
   }
 }
 
+// run.sh refuses a script that is not there before anything is installed or built, naming it as
+// missing (it entered the program folder first, looked for a relative name there, and then said
+// there was no display).
+TEST_F(ToolUsageTest, RunRefusesAMissingScriptAtOnce) {
+  for (const char* named : {"PR_UI_SCRIPT=no-such.script", "PR_UI_SCRIPT=/nowhere/import.script"}) {
+    SCOPED_TRACE(named);
+    const Outcome run = Run("run.sh", "", std::string("DISPLAY=:99999 ") + named);
+    EXPECT_EQ(run.code, 2);
+    const std::string path = std::string(named).substr(std::string("PR_UI_SCRIPT=").size());
+    EXPECT_NE(run.err.find("run.sh: the script PR_UI_SCRIPT names, " + path + ", is missing"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "Nothing was imported: run.sh stopped when it tried to check its arguments (exit status 2).\n");
+  }
+}
+
 // A page list's character outside digits, commas, dashes and blanks is named as typed: an ASCII one
 // with the list, another by its code point, in every locale.  ("--pages ๑" said "'เน‘' holds 'เ'":
 // the list and its first byte read as code page 874.)
