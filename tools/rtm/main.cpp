@@ -65,7 +65,9 @@
 // error; without any address given the template's recipients are mailed only with
 // --template-recipients, else the run is refused (exit status 2, nothing made or sent) naming them;
 // every recipient is named on standard error ("rtm: sending to To ADDR") before the send.  The subject
-// and body given replace the template's own.  Nothing starts a program (a template's OpenPDFFile
+// and body given replace the template's own; where neither gives one, the subject is the report's
+// title (its PDF settings' Title, else its document name, else the template's file name) and the
+// body the line "The report TITLE is attached."  Nothing starts a program (a template's OpenPDFFile
 // is for the preview's prints).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1; a
 // report that made no page sends nothing and fails saying so.
@@ -945,6 +947,14 @@ void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
   for (const std::string& text : Texts) Lines->Add(Utf8ToCp874(text));
 }
 
+// The report's title, for a message that has no subject or body of its own: its PDF settings'
+// Title, else its document name, else the template's file name without folder and extension.
+std::string RtmReportTitle(TrpReport* Report, const TRtmOptions& Options) {
+  if (!Report->PDFSettings()->Title().empty()) return Report->PDFSettings()->Title();
+  if (!Report->PrinterSetup()->DocumentName().empty()) return Report->PrinterSetup()->DocumentName();
+  return ChangeFileExt(ExtractFileName(CommandLinePath(Options.paths[0])), "");
+}
+
 void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmRefuseOldTemplate(Report, Options);
   TrpEmailSettings* settings = Report->EmailSettings();
@@ -983,6 +993,11 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   // What the options leave out, the template's e-mail settings give (its login above all).
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
+  // A message with neither is named by the report's title, not sent blank.
+  const std::string title = RtmReportTitle(Report, Options);
+  if (settings->Subject().empty()) settings->SetSubject(title);
+  if (settings->Body()->Text().find_first_not_of(" \r\n") == std::string::npos)
+    settings->Body()->SetText("The report " + title + " is attached.");
   if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
   if (Options.file) settings->SetFileName(CommandLinePath(*Options.file));
   settings->SetShowEmailDialog(false);
