@@ -151,17 +151,12 @@ bool IsOtherDash(char c) {
   return b == 0x96 || b == 0x97;
 }
 
-constexpr std::string_view kBahtSign = "฿"_cp874;
-constexpr std::string_view kBahtWord = "บาท"_cp874;
-
 // The text without the baht sign, the word "บาท" and blanks: what stands beside them.
 std::string WithoutCurrency(std::string_view Text) {
   std::string rest;
   for (std::size_t i = 0; i < Text.size();) {
-    if (Text.substr(i).starts_with(kBahtSign)) {
-      i += kBahtSign.size();
-    } else if (Text.substr(i).starts_with(kBahtWord)) {
-      i += kBahtWord.size();
+    if (const std::size_t mark = CurrencyMarkLength(Text.substr(i)); mark != 0) {
+      i += mark;
     } else {
       if (!IsCellBlank(Text[i])) rest += Text[i];
       ++i;

@@ -78,8 +78,10 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts, and c24 is then asked for with its decimals).
-std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);
+// the two joined (they may be two amounts, and c24, whose digits are SalaryDigits, is then asked
+// for with its decimals).
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
+                            std::string_view SalaryDigits);
 // A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
 // the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
 // lines, with the quote's row.

@@ -436,6 +436,55 @@ TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
   }
 }
 
+// c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
+// grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
+// digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
+// by its comma, "฿45" and "000.00", was stored as salary 45.)
+TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
+  const struct {
+    std::string salary, second;
+    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+  } cases[] = {
+      {"38", "000", "38"},
+      {"45", "500.00", "45"},
+      {"350", "120", "350"},
+      {"45", "000.-", "45"},
+      {Cp(u8"฿45"), "000.00", "45"},
+      {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
+      {"45", Cp(u8"000 บาท"), "45"},
+      {"45", "000.00 THB", "45"},
+      {"(45", "000.00)", "45"},
+      {Cp(u8"฿ (1"), "500.00)", "1"},
+      {"-45", "000.00", "45"},
+      {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
+      {"=\"45\"", "000", "45"},
+      // One amount each, or no split shape.
+      {"350.00", "120", ""},
+      {"45000", "000", ""},
+      {"1045", "000", ""},
+      {"45", "00", ""},
+      {"45", "0000", ""},
+      {"45", "000.5.5", ""},
+      {"45", "-000", ""},
+      {"45", Cp(u8"฿000"), ""},
+      {"45 THB", "000", ""},
+      {"4a", "000", ""},
+      {Cp(u8"฿"), "000", ""},
+      {"", "000", ""},
+      {"45", "", ""},
+      {"45", "1,000", ""},
+      {"45", "000 12", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cells = Row("E1", 24, c.salary);
+    cells[25] = c.second;
+    const TableRows rows({Row("header"), cells});
+    EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
+              c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
+        << c.salary << " | " << c.second;
+  }
+}
+
 class EmployeeImport : public PayrollFixture {
  protected:
   void SetUp() override {
@@ -550,12 +599,12 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                     "6/1/2017"),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(30, "45", "000.00"),
+      SplitAmountText(30, "45", "000.00", "45"),
       Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(41, "38", "000"),
+      SplitAmountText(41, "38", "000", "38"),
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
