@@ -530,9 +530,11 @@ std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const s
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
-  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
-  return TotalsRowFault(Row);
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (std::string fault = NoEmployeeMarksFault(Row, File); !fault.empty()) return fault;
+  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
+  return {};
 }
 
 // Adds the row's cells cut to their fields to the report.

@@ -36,10 +36,14 @@
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
-//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
+//   - its ID card, birth date and start date are all empty where the file's rows hold all three
+//     (most rows holding any of them hold all three): a summary, signature or note line under the
+//     table, named whatever c0 and c1 hold;
+//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
+//     (judged after the rules above, so a note or a long totals word is named as what it is);
 //   - its code as stored was added from an earlier row of the file: named with that row;
 //   - its code is a key 1 of PRFILE01 (searched as typed): counted;
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row

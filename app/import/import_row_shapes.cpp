@@ -220,6 +220,14 @@ bool HoldsName(const TRowText& Row) {
   return false;
 }
 
+std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File) {
+  std::string room;
+  const auto holds = [&](Integer Col) { return !UnwrappedCell(Row[Col], Col, room).empty(); };
+  if (std::any_of(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols), holds) || !File.MostRowsHoldMarks())
+    return {};
+  return NoEmployeeMarksText(Row.Row(), TrimCellBlanks(Row[0]));
+}
+
 std::string TotalsRowFault(const TRowText& Row) {
   std::string room, digits;
   for (const Integer col : {0, 1}) {

@@ -75,6 +75,11 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);
+// The line naming a row without an employee's marks, or "": its ID card, birth date and start date
+// (kEmployeeMarkCols) are all empty, as they are in a summary, signature or note line under the
+// table, where the file's rows hold all three (most of the rows that hold any of them hold all
+// three: TImportConventions::MostRowsHoldMarks); whatever its c0 and c1 hold.
+std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File);
 // The line naming a totals row, or "": c0 or c1 is a totals or summary word of the table
 // app/import/totals-words.txt ("รวม", "รวมสุทธิ", "สรุป", "Sub total"; Latin letters in any case)
 // alone, followed by ":", or followed by a blank and only a count; or c1 is only a count (digits,

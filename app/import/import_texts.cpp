@@ -231,6 +231,12 @@ std::string NoNameText(Integer Row, std::string_view Code) {
          std::string(" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"_cp874);
 }
 
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell) {
+  return RowText(Row) + ": " + Quoted(Cell) +
+         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวส่วนใหญ่ของแฟ้มมี: "
+                     "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874);
+}
+
 std::string TotalsRowText(Integer Row, std::string_view Cell) {
   return RowText(Row) + ": " + Quoted(Cell) + std::string(" เป็นแถวยอดรวม ไม่ใช่พนักงาน"_cp874);
 }

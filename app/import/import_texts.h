@@ -101,6 +101,9 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
 std::string NulByteText(Integer Row, Integer Col);
 // A code with no name in c1 and c5 (a heading or totals row).
 std::string NoNameText(Integer Row, std::string_view Code);
+// A row without an employee's ID card, birth date and start date where most rows hold them (a
+// summary, signature or note line): Cell is its c0.
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell);
 // c0 or c1 is a totals label or c1 a count (employee_import.h): Cell is that cell.
 std::string TotalsRowText(Integer Row, std::string_view Cell);
 std::string TitleRowText(Integer Row);

@@ -633,6 +633,54 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
+// Summary, subtotal, signature and note lines under three employees (each with an ID card, a birth
+// and a start date): a row without any of the three, where the rows that hold any hold all three,
+// is no employee, whatever c0 and c1 hold; a totals word over 9 characters in c0 is named for what
+// it is.  (They were stored: "6 added"
+// for 3 employees, summary rows with salary 90,000.)
+TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    cells[24] = "30,000.00";
+    return cells;
+  };
+  const auto line = [](const std::string& c0, const std::string& c1, Integer col = 0, const std::string& cell = {}) {
+    std::vector<std::string> cells = Nameless(c0, col, cell);
+    cells[1] = c1;
+    return cells;
+  };
+  const std::string sum = "90,000.00";
+  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"),
+                        line(Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), 24, sum), line(Cp(u8"รวมสุทธิ"), "-", 24, sum),
+                        line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ")), line(Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), 24, sum),
+                        line("SALES", "Sub total 3", 24, sum), line(Cp(u8"สรุปยอด"), sum),
+                        line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้ตรวจ"), ""),
+                        line(Cp(u8"รวมทั้งสิ้น"), "", 24, sum), line(Cp(u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน"), "x")});
+  const TImportReport report = ImportAllRows(rows);
+  EXPECT_EQ(report.Added, 3);
+  const auto noMarks = [](Integer row, const char8_t* c0) { return NoEmployeeMarksText(row, Cp(c0)); };
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{
+                                TotalsRowText(4, Cp(u8"สรุป")), TotalsRowText(5, Cp(u8"รวมสุทธิ")),
+                                noMarks(6, u8"ลงชื่อ"), TotalsRowText(7, Cp(u8"รวมแผนก")), TotalsRowText(8, "Sub total 3"),
+                                noMarks(9, u8"สรุปยอด"), noMarks(10, u8"หมายเหตุ"), NoNameText(11, Cp(u8"ผู้ตรวจ")),
+                                NoNameText(12, Cp(u8"รวมทั้งสิ้น")), noMarks(13, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
+  // Where the rows that hold any of the marks do not mostly hold all three (a file without ID
+  // cards), a row without them is read as before.
+  const auto withoutCard = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[15].clear();
+    return cells;
+  };
+  const TImportReport plain =
+      ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
+  EXPECT_EQ(plain.Added, 4);
+  EXPECT_TRUE(plain.LeftOut.empty());
+}
+
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
 struct DatedRow {
   DatedRow(const char* C22) : cells{{22, C22}} {}
