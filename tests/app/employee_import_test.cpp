@@ -679,6 +679,14 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
+  // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
+  std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  titles[8] = Cp(u8"ตำแหน่ง");
+  for (const auto& [col, title] : {std::pair{15, u8"เลขบัตรประชาชน"}, {19, u8"วันเกิด"}, {20, u8"วันเริ่มงาน"}})
+    titles[std::size_t(col)] = Cp(title);
+  const TImportReport repeated = ImportAllRows(TableRows({Row("header"), titles, Row("T1"), Row("T2")}));
+  EXPECT_EQ(repeated.Added, 2);
+  EXPECT_EQ(repeated.LeftOut, std::vector<std::string>{TitleRowText(1)});
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
