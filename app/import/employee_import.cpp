@@ -300,19 +300,30 @@ class TRowCells {
 
   // A text of c15 .. c18 as the field of Width holds it: line breaks and tabs one blank each, cut
   // before a base character.
-  std::string_view Text(Integer col, Integer Width) {
+  std::string_view Text(Integer col, Integer Width) { return Cut(col, Unbroken(col), Width); }
+
+  // An identifier of c15 .. c17 (an ID card, a tax ID, a bank account) as Text reads it, never cut:
+  // one longer than the field of Width is named, as is one a spreadsheet shortened to E notation.
+  std::string_view Identifier(Integer col, Integer Width) {
+    const std::string_view text = Unbroken(col);
+    if (IsENotation(text)) Failed(col, ShortenedNumberText());
+    else if (Integer(text.size()) > Width) Failed(col, IdentifierTooLongText(Width));
+    return text.substr(0, std::size_t(Width));
+  }
+
+ private:
+  // The code or text cell unwrapped, its line breaks (CR LF, CR or LF) and tabs one blank each.
+  std::string_view Unbroken(Integer col) {
     const std::string_view cell = Spelled(col);
-    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return Cut(col, cell, Width);
+    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return cell;
     text_.clear();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       const char c = cell[i];
       if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;   // CR LF: one blank, at the LF
       text_ += IsBreakOrTab(c) ? ' ' : c;
     }
-    return Cut(col, text_, Width);
+    return text_;
   }
-
- private:
   double Failed(Integer col, std::string_view Reason) {
     if (read_.Fault.empty()) read_.Fault = CellFaultText(row_.Row(), col, Reason, row_[col]);
     return 0;
@@ -459,8 +470,10 @@ TRowRead RowToEmployee(const TRowText& Row, EmployeeRecord& Record, TFileDates& 
   r[Col12Byte] = SmallChoice(c.LowByte(12));
   r[Col13Byte] = ZeroChoice(c.LowByte(13));
   r[Col14Byte] = ZeroChoice(c.LowByte(14));
-  const std::array<TextField, 4> texts{Col15Text, Col16Text, Col17Text, Col18Text};
-  for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c.Text(col, texts[col - 15].width));
+  const std::array<TextField, 3> identifiers{Col15Text, Col16Text, Col17Text};
+  for (Integer col = 15; col <= 17; ++col)
+    SetText(r, identifiers[col - 15], c.Identifier(col, identifiers[col - 15].width));
+  SetText(r, Col18Text, c.Text(18, Col18Text.width));
   const std::array<TextField, 4> dates{Col19Date, Col20Date, Col21Date, Col22Date};
   const std::array<TDateReading, 4> read = c.Dates();
   for (const Integer col : kDateCols) {
@@ -535,6 +548,7 @@ std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const s
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
+  if (IsENotation(Code)) return CellFaultText(Row.Row(), 0, ShortenedNumberText(), Row[0]);
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
   return TotalsRowFault(Row);

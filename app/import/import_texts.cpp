@@ -70,6 +70,15 @@ std::string_view NotYesOrNoText() {
   return "ต้องเป็น Y, YES, TRUE, 1, ใช่, จริง หรือ N, NO, FALSE, 0, ไม่, ไม่ใช่, เท็จ หรือว่าง"_cp874;
 }
 
+std::string_view ShortenedNumberText() {
+  return "เป็นตัวเลขที่ตารางคำนวณย่อเป็นรูปยกกำลัง (E) จนหลักท้ายหายไป: จัดรูปแบบคอลัมน์นี้เป็นข้อความแล้วบันทึกแฟ้มใหม่"_cp874;
+}
+
+std::string IdentifierTooLongText(Integer Width) {
+  return std::string("ยาวเกิน "_cp874) + Number(Width) +
+         std::string(" ตัวอักษรของช่อง และเลขที่ตัดให้สั้นลงเป็นเลขอื่น จึงไม่เก็บ: ตรวจเลขนี้ในแฟ้ม"_cp874);
+}
+
 std::string_view WesternCodePageText() {
   return "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874;
 }

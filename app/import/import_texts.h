@@ -28,6 +28,11 @@ std::string PointMayPartThousandsText(std::string_view Whole, std::string_view T
 std::string_view NotANumberText();
 // c23: none of the words that say yes or no.
 std::string_view NotYesOrNoText();
+// c0, c15 .. c17: a number a spreadsheet shortened to E notation ("3.1017E+12").
+std::string_view ShortenedNumberText();
+// c15 .. c17: an identifier (an ID card, a tax ID, a bank account) longer than the Width characters
+// of its field, which a cut would make another number.
+std::string IdentifierTooLongText(Integer Width);
 // A code or text column whose text reads as a Western code page's letters (western_text.h).
 std::string_view WesternCodePageText();
 // A cell a reason cites by its place and text (แถวที่ R คอลัมน์ C "text"); Row 0 for none.

@@ -95,7 +95,10 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
     std::string_view reason;
   };
   using Expected = std::variant<std::string, int, Named>;   // a text field, a byte, or the cell named
-  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()};
+  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()},
+      shortened{ShortenedNumberText()};
+  const std::string tooLongReason = IdentifierTooLongText(20);
+  const Named tooLong{tooLongReason};
   const struct {
     Integer col;
     std::string cell;
@@ -218,7 +221,21 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {8, std::string(27, 'p') + Cp(u8"ที่"), Position, std::string(27, 'p') + Cp(u8"ที่")},
       {8, std::string(29, 'p') + Cp(u8"กา"), Position, std::string(29, 'p') + Cp(u8"ก")},
       {1, std::string(39, 'n') + Cp(u8"น้ำ"), ThaiName, std::string(39, 'n')},
-      {15, std::string(19, 'x') + Cp(u8"สุ"), Col15Text, std::string(19, 'x')},
+      {18, std::string(19, 'x') + Cp(u8"สุ"), Col18Text, std::string(19, 'x')},
+      // The identifiers c15-c17 (ID card, tax ID, bank account) are never cut: a cut number is
+      // another number.  Twenty characters fit; one a spreadsheet shortened to E notation is named.
+      {15, std::string(20, '1'), Col15Text, std::string(20, '1')},
+      {15, std::string(25, '1'), Col15Text, tooLong},
+      {16, "123-4-56781-0-99999999", Col16Text, tooLong},
+      {17, std::string(19, 'x') + Cp(u8"สุ"), Col17Text, tooLong},
+      {15, "3.1017E+12", Col15Text, shortened},
+      {16, "3,1017E+12", Col16Text, shortened},
+      {17, "1E+15", Col17Text, shortened},
+      {15, "-2.5e-03", Col15Text, shortened},
+      {15, "1E5", Col15Text, "1E5"},
+      {16, "3.1017E12", Col16Text, "3.1017E12"},
+      {17, "E+12", Col17Text, "E+12"},
+      {18, "3.1017E+12", Col18Text, "3.1017E+12"},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -421,8 +438,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   ASSERT_TRUE(OnFile("E001"));
   const TImportReport report = ImportAllRows(TableRows(
-      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1")}));
+      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1"),
+       Row("3.1017E+12"), Row("1.2E+05")}));
   EXPECT_FALSE(OnFile("ABCDEFGHI")) << "a code of 10 is named, never cut to 9";
+  EXPECT_FALSE(OnFile("1.2E+05")) << "a code the spreadsheet shortened is named, however short";
   EXPECT_TRUE(OnFile("N1"));
   EXPECT_FALSE(OnFile("ABCDEFGHIJK"));
   EXPECT_TRUE(Shown().empty());
@@ -430,8 +449,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   EXPECT_EQ(report.Added, 1);
   EXPECT_EQ(report.OnFile, 2) << "E001 found, and e001 refused by key 1 beside the stored E001";
   EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร"),
-                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร")}));
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5}));
+                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร"),
+                                                      CellFaultText(7, 0, ShortenedNumberText(), "3.1017E+12"),
+                                                      CellFaultText(8, 0, ShortenedNumberText(), "1.2E+05")}));
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5, 7, 8}));
   const TImportReport none = ImportAllRows(TableRows({Row("header")}));
   EXPECT_EQ(Size("PRFILE01.DAT"), 3u * kSize);
   EXPECT_EQ(none.Added + none.OnFile + Integer(none.LeftOut.size()), 0);
