@@ -1,6 +1,7 @@
 #include "app/import/import_row_shapes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "app/import/import_cell_text.h"
@@ -171,10 +172,22 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
   return NarrowRowText(Row.Row(), fields, kImportColumns);
 }
 
+std::string DittoMarkFault(const TRowText& Row) {
+  // A quote, and code page 874's typographic quotes, which a word processor's autocorrection types.
+  static constexpr std::string_view kDittoMarks[] = {"\"", "\x93", "\x94"};
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = TrimCellBlanks(Row[col]);
+    if (cell.size() == 1 && std::find(std::begin(kDittoMarks), std::end(kDittoMarks), cell) != std::end(kDittoMarks))
+      return CellFaultText(Row.Row(), col, DittoMarkCellText(), Row[col]);
+  }
+  return {};
+}
+
 std::string StrayQuoteFault(const TRowText& Row) {
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = Row[col];
-    if (HoldsOddQuotes(cell)) return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+    if (HoldsOddQuotes(cell) && !Row.Rows().QuotedQuotes(col, Row.Row()))
+      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
   }
   return {};
 }

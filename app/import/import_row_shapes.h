@@ -67,9 +67,13 @@ std::string SplitAmountFault(const TRowText& Row);
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
 // file's last row with text (a copy cut off ends there).
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
+// The line naming a row with a cell of c0 .. c25 whose whole text is a ditto mark ("same as
+// above": a quote, quoted as a spreadsheet writes it or not, or a typographic quote “ ”), or "".
+std::string DittoMarkFault(const TRowText& Row);
 // The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
 // number of quotes: a stray quote, which may have paired with another quote of the file so that
-// this cell holds a piece of a neighbouring row's cell), or "".
+// this cell holds a piece of a neighbouring row's cell), or "".  A field the file quoted, its quotes
+// written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);

@@ -194,6 +194,10 @@ std::string_view StrayQuoteText() {
          "เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874;
 }
 
+std::string_view DittoMarkCellText() {
+  return "เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้: เขียนข้อความที่ซ้ำลงในช่องนี้"_cp874;
+}
+
 std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
   return QuoteFaultText(Row, Col,
                         std::string("เครื่องหมายคำพูด (\") ในบรรทัดที่ "_cp874) + Number(Line) +
@@ -361,6 +365,12 @@ std::string TitleRowTitlesText(const std::vector<TMissingTitle>& Missing) {
 }
 
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint) {
+  // The ditto mark "same as above", which a cell never stores as its text.
+  constexpr char32_t kDittoMark = 0x3003;
+  if (CodePoint == kDittoMark)
+    return RowText(Row) + std::string(" เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย "
+                                      "(TIS-620 / code page 874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น "
+                                      "และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"_cp874);
   return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + CodePointName(CodePoint) +
          std::string(" ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"_cp874);
 }

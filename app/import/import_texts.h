@@ -85,6 +85,8 @@ std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Intege
 std::string JoinedRowText(Integer Row, Integer QuoteRow, Integer FirstLine, Integer LastLine);
 // A cell holding a quote without its partner (after "แถวที่ R คอลัมน์ C: ").
 std::string_view StrayQuoteText();
+// A cell whose whole text is a ditto mark, "same as above" (after "แถวที่ R คอลัมน์ C: ").
+std::string_view DittoMarkCellText();
 // A quote on Line that no quote closes before the file's end: the row holding it, at the cell.
 std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell);
 // A text longer than its field (Width characters), stored cut before a base character: its

@@ -462,6 +462,17 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
       {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
        {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
+      // A field the file quotes is its text, a doubled quote inside one quote ("จอ 12""" was named as
+      // a stray quote); a cell that is only a ditto mark, quoted or not, is named as one; a quote in
+      // a field not quoted is still a stray quote.
+      {"quoted quotes and ditto marks",
+       File({Line("E2", {{1, "\"" + cp("จอ 12") + "\"\"\""}}), Line("E3", {{1, "\"O\"\"Brien\""}}),
+             Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
+             Line("E7", {{1, "\"\"\"\""}})}),
+       {"",
+        {CellFaultText(3, 3, DittoMarkCellText(), "\""), CellFaultText(4, 3, DittoMarkCellText(), " \x94"),
+         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), CellFaultText(6, 1, DittoMarkCellText(), "\"")},
+        {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
       {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
        {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
       {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
@@ -503,6 +514,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"UTF-8 with a thin space", Utf8With(File({Line("E2", {{1, "a@b"}})}), "\xE2\x80\x89"),
        {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+2009 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
+      {"UTF-8 with a ditto mark", Utf8With(File({Line("E2", {{3, "@"}})}), "\xE3\x80\x83"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย (TIS-620 / code page "
+           "874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"),
         {},
         {}}},
       {"UTF-8 with a full-width digit", Utf8With(File({Line("E2", {{24, "@"}})}), "\xEF\xBC\x91"),
