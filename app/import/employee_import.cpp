@@ -185,7 +185,7 @@ class TRowCells {
   // The cell; one holding a NUL byte (a copy cut off and padded with them) is the row's fault.
   std::string_view operator[](Integer col) {
     const std::string_view cell = row_[col];
-    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) read_.Fault = NulByteText(row_.Row(), col);
+    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) Fault(col, NulByteText(row_.Row(), col));
     return cell;
   }
 
@@ -324,8 +324,12 @@ class TRowCells {
     }
     return text_;
   }
+  void Fault(Integer col, std::string Line) {
+    read_.Fault = std::move(Line);
+    read_.FaultCol = col;
+  }
   double Failed(Integer col, std::string_view Reason) {
-    if (read_.Fault.empty()) read_.Fault = CellFaultText(row_.Row(), col, Reason, row_[col]);
+    if (read_.Fault.empty()) Fault(col, CellFaultText(row_.Row(), col, Reason, row_[col]));
     return 0;
   }
   std::string_view Checked(Integer col, std::string_view Text) {
@@ -534,10 +538,13 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 }
 
 // The line naming a row left out for a cell a comma may have moved (no name, a cell its grammar
-// cannot read): a row wider than the file's rows only by empty fields is named for its width, the
-// likelier cause (c25 was empty), else Fault.
-std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault) {
+// cannot read, in column FaultCol): a row wider than the file's rows only by empty fields is named
+// for its width, the likelier cause (c25 was empty), and so is one beside a notes column whose c24
+// or c25 is no amount; else Fault.
+std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault,
+                            Integer FaultCol = -1) {
   std::string wide = WiderByEmptyFieldsText(Row, File);
+  if (wide.empty() && (FaultCol == kSalaryCol || FaultCol == kSecondAmountCol)) wide = NotesRowWidthText(Row, File);
   return wide.empty() ? Fault : wide;
 }
 
@@ -600,7 +607,7 @@ void ImportRow(Integer Row, TImportRun& Run) {
     EmployeeRecord record;
     TRowRead read = RowToEmployee(row, record, Run.Conventions.Dates);
     if (!read.Fault.empty()) {
-      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault);
+      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault, read.FaultCol);
       const bool bothEras = read.Eras && fault == read.Fault;
       LeaveOut(report, Row, std::move(fault));
       if (bothEras) {

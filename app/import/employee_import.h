@@ -110,11 +110,12 @@ bool IsPieceOfTitle(std::string_view Cell, std::string_view Title);
 bool IsTitleRow(const TRowText& Row);
 
 // One row of the file as the import read it: the line naming the first cell it could not read ("":
-// every cell was read, and the record may be added), the two readings of a two-digit year that
+// every cell was read, and the record may be added) and that cell's column (-1: none), the two readings of a two-digit year that
 // fault names, when it is one (its text names the rows that decide each era, which only the whole
 // file's reading knows), and the texts cut to their fields.
 struct TRowRead {
   std::string Fault;
+  Integer FaultCol = -1;
   std::optional<TBothEras> Eras;
   std::vector<std::string> Cut;
 };

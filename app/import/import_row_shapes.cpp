@@ -71,6 +71,17 @@ bool IsTotalsLabel(std::string_view Text) {
   return false;
 }
 
+// Whether the cell of column Col, unwrapped, begins as an amount does: a digit (Thai digits too), a
+// sign or a baht sign.
+bool BeginsAsAnAmount(std::string_view Cell, Integer Col) {
+  std::string room;
+  const std::string_view text = UnwrappedCell(Cell, Col, room);
+  if (text.empty()) return false;
+  const char first = text.front();
+  return IsDecimalDigit(first) || IsThaiDigit(first) || first == '+' || first == '-' ||
+         text.starts_with("฿"_cp874);
+}
+
 // The column of the row's cell that holds a quote read as an ordinary character: a cell that
 // begins with a quote and holds an odd number of them; -1 when none does.
 Integer QuoteColumn(const TRowText& Row) {
@@ -135,8 +146,22 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
   return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, cell);
 }
 
+bool FillsNamedNotes(const TRowText& Row, const TImportConventions& File) {
+  const Integer width = File.WidthAllowed();
+  return Row.Fields() == width + 1 && FieldHoldsText(Row, width) &&
+         !TrimCellBlanks(Row.Rows().Cell(width, 0)).empty();
+}
+
+std::string NotesRowWidthText(const TRowText& Row, const TImportConventions& File) {
+  return FillsNamedNotes(Row, File) ? WiderThanMostRowsText(Row.Row(), Row.Fields(), File.WidthAllowed()) : "";
+}
+
 std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   const Integer fields = Row.Fields(), width = File.WidthAllowed();
+  if (FillsNamedNotes(Row, File)) {
+    if (std::string split = SplitAmountFault(Row); !split.empty()) return split;   // judged first, as in any row
+    return BeginsAsAnAmount(Row.Rows().Cell(width, Row.Row()), width) ? NotesRowWidthText(Row, File) : std::string();
+  }
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
     for (Integer col = kImportColumns; col < width; ++col)

@@ -34,11 +34,14 @@ std::string ColumnText(Integer Col, std::string_view Cell) {
   return std::string("คอลัมน์ "_cp874) + Number(Col + 1) + " " + Quoted(Cell);
 }
 
-// "แถวที่ R มี F ช่อง " Than " W ช่อง": a row wider than Than says, a comma in an unquoted text.
-std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width) {
+// "แถวที่ R มี F ช่อง " Than " W ช่อง: " Advice: a row wider than Than says.
+std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width, std::string_view Advice) {
   return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) + std::string(" ช่อง "_cp874) + std::string(Than) +
-         " " + Number(Width) + std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+         " " + Number(Width) + std::string(" ช่อง: "_cp874) + std::string(Advice);
 }
+
+// The advice for a row wider than it should be: a comma in an unquoted text moved its later cells.
+constexpr std::string_view kQuoteCommas = "ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
 
 }  // namespace
 
@@ -153,11 +156,16 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 }
 
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields, kQuoteCommas);
 }
 
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width, kQuoteCommas);
+}
+
+std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวส่วนใหญ่ของแฟ้มซึ่งมี"_cp874, Width,
+                        "ช่องของแถวนี้อาจไม่อยู่ใต้หัวคอลัมน์ของมัน: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874);
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {

@@ -75,6 +75,10 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 // more), or text past the title row's TitleFields fields: a comma inside an unquoted text.
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
+// The row holds one field more than most of the file's rows (Width), in a column the title row
+// names, and its cells do not read as the columns they stand in: a check of its cells, no guess at
+// the cause.
+std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
 // the two joined (they may be two amounts, and c24 is then asked for with its decimals).
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);

@@ -605,6 +605,50 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
+// A notes column the title row names ("หมายเหตุ" in c26) that only some rows fill: such a row, one
+// field wider than most, is read when its note does not begin as an amount does and its c24 and c25
+// are amounts; otherwise it is named for its width without a guess at a comma (it was named "text
+// with a comma must be quoted", with no comma in it).  A split amount is judged first, as in any
+// row; a row two fields wider is named as before.
+TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  std::vector<std::string> titles = Row("header");
+  titles.push_back(Cp(u8"หมายเหตุ"));
+  const auto noted = [](const std::string& code, const std::string& note, std::map<Integer, std::string> cells = {}) {
+    std::vector<std::string> row = Row(code, 24, "45,000.00");
+    for (const auto& [col, cell] : cells) row[std::size_t(col)] = cell;
+    row.push_back(note);
+    return row;
+  };
+  std::vector<std::string> twoMore = noted("W1", "a");
+  twoMore.push_back("b");
+  const std::vector<std::vector<std::string>> cells{
+      titles,
+      Row("P1"), Row("P2"), Row("P3"), Row("P4"), Row("P5"), Row("P6"), Row("P7"), Row("P8"), Row("P9"),
+      noted("N1", Cp(u8"ลาออก 31/12/2569")),
+      noted("N2", Cp(u8"ลาคลอด"), {{25, "(1,500.00)"}}),
+      noted("N3", Cp(u8"45 วัน")),
+      noted("N4", Cp(u8"๔๕ วัน")),
+      noted("N5", "-"),
+      noted("N6", Cp(u8"฿500")),
+      noted("N7", Cp(u8"ย้ายแผนก"), {{24, "Y"}}),
+      noted("N8", Cp(u8"ย้ายแผนก"), {{24, "38"}, {25, "000"}}),
+      noted("N9", "0.00", {{24, "38"}, {25, "000"}}),
+      twoMore,
+  };
+  std::vector<Integer> fields;
+  for (const auto& row : cells) fields.push_back(Integer(row.size()));
+  const TImportReport report = ImportAllRows(TableRows(cells, fields));
+  EXPECT_EQ(report.Added, 11) << "P1-P9, N1, N2";
+  const std::vector<std::string> named{
+      WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
+      WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000"),
+      SplitAmountText(18, "38", "000"),   WiderThanTheFileText(19, 28, 26)};
+  EXPECT_EQ(report.LeftOut, named);
+  for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
+}
+
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
 struct DatedRow {
   DatedRow(const char* C22) : cells{{22, C22}} {}

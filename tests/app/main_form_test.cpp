@@ -473,6 +473,12 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
         {CellFaultText(3, 3, DittoMarkCellText(), "\""), CellFaultText(4, 3, DittoMarkCellText(), " \x94"),
          CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), CellFaultText(6, 1, DittoMarkCellText(), "\"")},
         {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
+      // A notes column the title row names, filled on some rows only: those rows are read; one whose
+      // note begins as an amount does is named for its width, with no guess at a comma.
+      {"notes on some rows",
+       Titles() + "," + cp("หมายเหตุ") + "\r\n" + Line("E2") + "\r\n" + Line("E3") + "," + cp("ลาออก") + "\r\n" +
+           Line("E4") + "\r\n" + Line("E5") + "," + cp("45 วัน") + "\r\n" + Line("E6") + "\r\n",
+       {"", {WiderThanMostRowsText(4, 27, 26)}, {e2, e3, {"E4", "", 0}, {"E6", "", 0}}}},
       {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
        {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
       {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
