@@ -9,6 +9,7 @@
 #include "app/record_layouts/employee_keys.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/import/import_cell_text.h"
+#include "app/import/import_record_diff.h"
 #include "app/import/import_row_shapes.h"
 #include "app/import/import_texts.h"
 #include "app/records/payroll_record_files.h"
@@ -417,6 +418,12 @@ void TImportRun::NoteOnFile(Integer Row) {
   onFile_.push_back(Row);
 }
 
+void TImportRun::NoteDiffers(Integer Row, std::string Line) {
+  Report.Differ.push_back(std::move(Line));
+  Report.DifferRows.push_back(Row);
+  onFile_.push_back(Row);
+}
+
 void TImportRun::FinishReport() {
   if (!bothEras_.empty()) Conventions.Dates.FindDecided(onFile_);
   const auto shown = [this](TDateEra Era) {
@@ -522,12 +529,6 @@ bool MetDamage() {
   return true;
 }
 
-bool OnFile(std::string_view Code) {
-  Integer ref = 0;
-  FindDataKey(EmployeeFile, 1, ref, Code);
-  return DataFileCallOK;
-}
-
 }  // namespace
 
 namespace {
@@ -572,6 +573,50 @@ void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) 
 
 }  // namespace
 
+namespace {
+
+// Leaves out a row whose cells the grammars could not all read, naming its first such cell (or its
+// width, the likelier cause); a row named for a two-digit year both eras fit is noted so that its
+// line can name a row of the file that decides each era.
+void LeaveOutUnread(TImportRun& Run, Integer Row, TRowRead& Read) {
+  std::string fault = MovedCellsFault(Run.Row, Run.Conventions, Read.Fault, Read.FaultCol);
+  const bool bothEras = Read.Eras && fault == Read.Fault;
+  LeaveOut(Run.Report, Row, std::move(fault));
+  if (bothEras) {
+    const Integer col = Read.Eras->Col;
+    Run.NoteBothEras(Row, std::move(*Read.Eras), std::string(Run.Row[col]));
+  }
+}
+
+// A row whose code is stored already under record Ref (on file, or added from row FirstRow of this
+// file, -1 for none): counted on file when the row, read as Record, holds what is stored (a repeat
+// is named), listed apart with the columns that differ when it does not; a row whose cells cannot
+// all be read is named for the first of them (a repeat as a repeat), as it cannot be compared.
+void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                const EmployeeRecord& Record, Integer Ref) {
+  if (!Read.Fault.empty()) {
+    if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+    return LeaveOutUnread(Run, Row, Read);
+  }
+  EmployeeRecord stored;
+  GetDataRecord(EmployeeFile, Ref, stored.data());
+  std::string room;
+  const std::vector<TColumnDiff> diffs =
+      DataFileCallOK ? DifferingColumns(stored, Record, UnwrappedCell(Run.Row[20], 20, room).empty())
+                     : std::vector<TColumnDiff>();
+  if (!diffs.empty()) return Run.NoteDiffers(Row, DiffersText(Row, Code, FirstRow, diffs));
+  if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+  Run.NoteOnFile(Row);
+}
+
+// Searches key 1 for the code; Ref is then its record.
+bool Find(std::string_view Code, Integer& Ref) {
+  FindDataKey(EmployeeFile, 1, Ref, Code);
+  return DataFileCallOK;
+}
+
+}  // namespace
+
 void ImportRow(Integer Row, TImportRun& Run) {
   TImportReport& report = Run.Report;
   TRowText& row = Run.Row;
@@ -588,35 +633,26 @@ void ImportRow(Integer Row, TImportRun& Run) {
   if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty())
     return LeaveOut(report, Row, std::move(fault));
   const std::string stored = UpCaseAscii(code);
-  if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
-    return LeaveOut(report, Row, RepeatedCodeText(Row, stored, added->second));
+  const auto added = Run.AddedCodes.find(stored);
+  const Integer firstRow = added == Run.AddedCodes.end() ? -1 : added->second;
+  EmployeeRecord record;
+  TRowRead read;
   // Why the engine refused the row's record or a key.
   Integer error = 0, errorClass = 0;
   std::string detail;
   {
     // The search and the add under one file-block lock: the station's view of the file is brought
-    // up to date once for both, and no other station can add the code in between.
+    // up to date once for both, and no other station can add the code in between.  A repeat of a
+    // code this import added is searched as stored, to compare the row with what was stored.
     const TRowLock lock;
     if (ProgramEndRequested()) return;
-    const bool found = OnFile(code);
-    if (ProgramEndRequested() || (!found && MetDamage())) return;
-    if (found) {
-      Run.NoteOnFile(Row);
-      return;
-    }
-    EmployeeRecord record;
-    TRowRead read = RowToEmployee(row, record, Run.Conventions.Dates);
-    if (!read.Fault.empty()) {
-      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault, read.FaultCol);
-      const bool bothEras = read.Eras && fault == read.Fault;
-      LeaveOut(report, Row, std::move(fault));
-      if (bothEras) {
-        const Integer col = read.Eras->Col;
-        Run.NoteBothEras(Row, std::move(*read.Eras), std::string(row[col]));
-      }
-      return;
-    }
     Integer ref = 0;
+    const bool found = Find(firstRow < 0 ? std::string_view(code) : stored, ref);
+    if (ProgramEndRequested() || (!found && MetDamage())) return;
+    read = RowToEmployee(row, record, Run.Conventions.Dates);
+    if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
+    if (firstRow >= 0) return LeaveOut(report, Row, RepeatedCodeText(Row, stored, firstRow));
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
     if (DataFileCallOK) {
       ++report.Added;
@@ -631,7 +667,8 @@ void ImportRow(Integer Row, TImportRun& Run) {
     detail = IsamErrorDetail;
   }
   if (ProgramEndRequested()) return;
-  if (OnFile(stored)) Run.NoteOnFile(Row);
+  // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
+  if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
   else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 

@@ -258,6 +258,17 @@ std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRo
          Number(FirstRow + 1);
 }
 
+std::string DiffersText(Integer Row, std::string_view Code, Integer FirstRow, const std::vector<TColumnDiff>& Diffs) {
+  std::string text = RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) +
+                     (FirstRow < 0 ? std::string(" อยู่ในแฟ้มแล้ว"_cp874)
+                                   : std::string(" ซ้ำกับแถวที่ "_cp874) + Number(FirstRow + 1)) +
+                     std::string(" แต่ต่างกัน:"_cp874);
+  for (std::size_t i = 0; i < Diffs.size(); ++i)
+    text += (i == 0 ? std::string(" คอลัมน์ "_cp874) : std::string(", คอลัมน์ "_cp874)) + Number(Diffs[i].Col + 1) + " " +
+            Diffs[i].Stored + " / " + Diffs[i].InRow;
+  return text;
+}
+
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail) {
   // Key 1 refuses a code on file, which is counted, not named: a duplicate key here is an entry of
   // keys 2 to 5 left behind by an employee deleted without them (a stale entry).
@@ -293,7 +304,7 @@ std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<In
 }  // namespace
 
 bool CompletionNeedsListFile(const TImportReport& Report) {
-  return Report.LeftOut.size() > kShownRows || Report.Cut.size() > kShownRows;
+  return Report.LeftOut.size() > kShownRows || Report.Differ.size() > kShownRows || Report.Cut.size() > kShownRows;
 }
 
 namespace {
@@ -310,16 +321,25 @@ std::string ShownList(const std::vector<std::string>& Lines, const std::vector<I
   return text + ": " + RowRanges(Rows.begin() + std::ptrdiff_t(std::min(kShownRows, Rows.size())), Rows.end());
 }
 
+// The line over the rows stored with other values (Rows of them): what the values are and how to
+// change them.
+std::string DifferHeading(Integer Rows) {
+  return std::string("ไม่ได้นำเข้า "_cp874) + Count(Rows) +
+         std::string(" แถวต่อไปนี้ที่มีรหัสพนักงานเก็บไว้แล้วแต่ข้อมูลต่างกัน (ค่าที่เก็บไว้ / ค่าในแถว) "
+                     "เพราะการนำเข้าไม่แก้พนักงานที่มีอยู่: ถ้าค่าในแถวถูกต้อง ให้แก้พนักงานนั้นในโปรแกรมเงินเดือนและค่าแรง"_cp874);
+}
+
 }  // namespace
 
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile) {
   const std::vector<std::string>& leftOut = Report.LeftOut;
   const auto named = static_cast<Integer>(leftOut.size());
+  const auto differ = static_cast<Integer>(Report.Differ.size());
   const auto cut = static_cast<Integer>(Report.Cut.size());
   std::string text = Report.FirstRowNotRead != 0
                          ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
                                std::string(" แถว ตั้งแต่แถวที่ "_cp874) + Count(Report.FirstRowNotRead + 1)
-                     : !leftOut.empty() ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named) +
+                     : named + differ != 0 ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named + differ) +
                                               std::string(" แถวของแฟ้ม"_cp874)
                      : cut != 0 ? std::string("นำเข้าครบทุกแถว แต่ตัดข้อความ "_cp874) + Count(cut) +
                                       std::string(" ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"_cp874)
@@ -332,6 +352,10 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
     text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874) +
             ShownList(leftOut, Report.LeftOutRows, "แถว"_cp874, ListFile,
                       " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
+  if (differ != 0)
+    text += "\n" + DifferHeading(differ) +
+            ShownList(Report.Differ, Report.DifferRows, "แถว"_cp874, ListFile,
+                      " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
   if (cut != 0)
     text += "\n" + std::string("ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน "_cp874) + Count(cut) +
             std::string(" ช่องต่อไปนี้:"_cp874) +
@@ -341,7 +365,9 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
 
 std::string LeftOutListText(const TImportReport& Report) {
   std::string text;
-  for (const auto* lines : {&Report.LeftOut, &Report.Cut})
+  for (const std::string& line : Report.LeftOut) text += line + "\r\n";
+  if (!Report.Differ.empty()) text += DifferHeading(Integer(Report.Differ.size())) + "\r\n";
+  for (const auto* lines : {&Report.Differ, &Report.Cut})
     for (const std::string& line : *lines) text += line + "\r\n";
   return text;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/import/import_record_diff.h"
 #include "app/import/import_report.h"
 #include "platform/core/runtime/types.h"
 
@@ -111,6 +112,9 @@ std::string NoCodeText(Integer Row);
 std::string LongCodeText(Integer Row, std::string_view Code, Integer Width);
 // The code (as stored) was added from row FirstRow of the same file.
 std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRow);
+// The code is stored already with other values: on file (FirstRow -1), or added from row FirstRow
+// of the same file; each column that differs with its value stored and in the row.
+std::string DiffersText(Integer Row, std::string_view Code, Integer FirstRow, const std::vector<TColumnDiff>& Diffs);
 // The record file refused the record or one of its keys with Error, of the engine's error class
 // Class (IsamErrorClass), Detail the engine's cause where it knows one ("" otherwise): what it
 // means and what to do, then the number, the engine's text and the cause.
@@ -119,7 +123,8 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 // ---- The completion box ----
 // Without rows left out or texts cut: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows
 // whose code was on file already.  With rows left out: first how many of the file's rows were not
-// imported, then the same counts and the rows left out, named one a line; then the texts cut to
+// imported, then the same counts and the rows left out, named one a line; then the rows whose code
+// is stored with other values, under a line that says how to change them; then the texts cut to
 // their fields, one a line (with texts cut alone, the first line says how many).  Past ten lines of
 // either list, the box names the file ListFile that lists them all, or, when ListFile is "", every
 // further row by its number, runs of rows as ranges ("แถวที่ 14, 16-20").  An import ended before
@@ -128,7 +133,8 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile);
 // Whether the completion box needs the list file: a list longer than the box names one a line.
 bool CompletionNeedsListFile(const TImportReport& Report);
-// The list file's text: the rows left out, then the texts cut, one a line, CR LF after each.
+// The list file's text: the rows left out, the rows stored with other values under the line of the
+// box that says how to change them, then the texts cut, one a line, CR LF after each.
 std::string LeftOutListText(const TImportReport& Report);
 
 // ---- Why the file is refused (after "Can not load file. ") ----
