@@ -40,10 +40,14 @@
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
 //   - its code is a number a spreadsheet shortened to E notation ("3.1017E+12"): named;
-//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
+//   - its ID card, birth date and start date are all empty where the file's rows hold all three
+//     (most rows holding any of them hold all three): a summary, signature or note line under the
+//     table, named whatever c0 and c1 hold;
+//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
+//     (judged after the rules above, so a note or a long totals word is named as what it is);
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
 //     wider than the file's rows only by empty fields, or one beside a notes column whose c24 or c25
 //     is no amount, is named for its width instead; a repeat of a code added from an earlier row

@@ -106,6 +106,12 @@ std::string FileMonthFirstText(const TCellShown& MonthFirst) {
          CellText(MonthFirst.Row, MonthFirst.Col, MonthFirst.Cell) + ")";
 }
 
+std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst) {
+  return std::string("วันที่อื่นของแถวนี้เขียนเดือนก่อนวัน ("_cp874) + ColumnText(MonthCol, MonthCell) +
+         std::string(") ซึ่งแถวอื่นของแฟ้มไม่มี แต่แถวอื่นเขียนวันก่อนเดือน ("_cp874) +
+         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") วันที่นั้นจึงอาจพิมพ์ผิด"_cp874);
+}
+
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
                          const TCellShown& GregorianRow) {
   std::string text = std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
@@ -125,6 +131,11 @@ std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian
          std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ อยู่ก่อนวันเริ่มงาน "
                      "(คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี "
                      "คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
+}
+
+std::string TwoDigitYearOutsideCenturyText(std::string_view Read) {
+  return std::string("ปีสองหลักอ่านได้เป็น "_cp874) + std::string(Read) +
+         std::string(" (พ.ศ.) ซึ่งไม่อยู่ในช่วง พ.ศ. 2500 ถึง 2599: ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
 std::string BeforeBirthText(std::string_view Birth) {
@@ -168,12 +179,13 @@ std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
                         "ช่องของแถวนี้อาจไม่อยู่ใต้หัวคอลัมน์ของมัน: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874);
 }
 
-std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
+                            std::string_view SalaryDigits) {
   return RowText(Row) + ": " + ColumnText(kSalaryCol, Salary) + std::string(" และ"_cp874) +
          ColumnText(kSecondAmountCol, Second) +
          std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
                      "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
-         Quoted(std::string(Salary) + ".00");
+         Quoted(std::string(SalaryDigits) + ".00");
 }
 
 namespace {
@@ -238,6 +250,12 @@ std::string NulByteText(Integer Row, Integer Col) {
 std::string NoNameText(Integer Row, std::string_view Code) {
   return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) +
          std::string(" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"_cp874);
+}
+
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell) {
+  return RowText(Row) + ": " + Quoted(Cell) +
+         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวส่วนใหญ่ของแฟ้มมี: "
+                     "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874);
 }
 
 std::string TotalsRowText(Integer Row, std::string_view Cell) {

@@ -49,12 +49,19 @@ std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirs
 std::string RowMonthFirstText(Integer Col, std::string_view Cell);
 std::string RowBothOrdersText(Integer DayCol, std::string_view DayCell, Integer MonthCol, std::string_view MonthCell);
 std::string FileMonthFirstText(const TCellShown& MonthFirst);
+// Why, for a Gregorian date: another date of its row shows the month first (its column and cell)
+// and no other row of the file does, where other rows show the day first (DayFirst): a mistyped
+// date.
+std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst);
 // c19 .. c22: a two-digit year whose row's dates are possible in both eras, Buddhist and Gregorian
 // the date read in each ("15/03/2533", "15/03/1933"), with a row of the file whose dates decide
 // each era where there is one (Row 0: none); or possible in neither era.
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
                          const TCellShown& GregorianRow);
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
+// c19 .. c22: a two-digit year read in the Buddhist era outside 2500 .. 2599 (Read, "dd/mm/yyyy":
+// "15/05/2492"), which the import's first design read a hundred years later.
+std::string TwoDigitYearOutsideCenturyText(std::string_view Read);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);
 // c20: a start less than 15 years after the row's birth date (Birth as above).
@@ -81,8 +88,10 @@ std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
 // the cause.
 std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts, and c24 is then asked for with its decimals).
-std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);
+// the two joined (they may be two amounts, and c24, whose digits are SalaryDigits, is then asked
+// for with its decimals).
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
+                            std::string_view SalaryDigits);
 // A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
 // the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
 // lines, with the quote's row.
@@ -104,6 +113,9 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
 std::string NulByteText(Integer Row, Integer Col);
 // A code with no name in c1 and c5 (a heading or totals row).
 std::string NoNameText(Integer Row, std::string_view Code);
+// A row without an employee's ID card, birth date and start date where most rows hold them (a
+// summary, signature or note line): Cell is its c0.
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell);
 // c0 or c1 is a totals label or c1 a count (employee_import.h): Cell is that cell.
 std::string TotalsRowText(Integer Row, std::string_view Cell);
 std::string TitleRowText(Integer Row);

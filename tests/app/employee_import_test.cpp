@@ -454,6 +454,55 @@ TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
   }
 }
 
+// c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
+// grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
+// digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
+// by its comma, "฿45" and "000.00", was stored as salary 45.)
+TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
+  const struct {
+    std::string salary, second;
+    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+  } cases[] = {
+      {"38", "000", "38"},
+      {"45", "500.00", "45"},
+      {"350", "120", "350"},
+      {"45", "000.-", "45"},
+      {Cp(u8"฿45"), "000.00", "45"},
+      {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
+      {"45", Cp(u8"000 บาท"), "45"},
+      {"45", "000.00 THB", "45"},
+      {"(45", "000.00)", "45"},
+      {Cp(u8"฿ (1"), "500.00)", "1"},
+      {"-45", "000.00", "45"},
+      {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
+      {"=\"45\"", "000", "45"},
+      // One amount each, or no split shape.
+      {"350.00", "120", ""},
+      {"45000", "000", ""},
+      {"1045", "000", ""},
+      {"45", "00", ""},
+      {"45", "0000", ""},
+      {"45", "000.5.5", ""},
+      {"45", "-000", ""},
+      {"45", Cp(u8"฿000"), ""},
+      {"45 THB", "000", ""},
+      {"4a", "000", ""},
+      {Cp(u8"฿"), "000", ""},
+      {"", "000", ""},
+      {"45", "", ""},
+      {"45", "1,000", ""},
+      {"45", "000 12", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cells = Row("E1", 24, c.salary);
+    cells[25] = c.second;
+    const TableRows rows({Row("header"), cells});
+    EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
+              c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
+        << c.salary << " | " << c.second;
+  }
+}
+
 class EmployeeImport : public PayrollFixture {
  protected:
   void SetUp() override {
@@ -572,12 +621,12 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                     "6/1/2017"),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(30, "45", "000.00"),
+      SplitAmountText(30, "45", "000.00", "45"),
       Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(41, "38", "000"),
+      SplitAmountText(41, "38", "000", "38"),
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
@@ -607,6 +656,61 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
   EXPECT_EQ(GetFieldFloat(stored("R25").data(), Col25Amount), DoubleToExtended80(0)) << "c25 not written";
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
+}
+
+// Summary, subtotal, signature and note lines under three employees (each with an ID card, a birth
+// and a start date): a row without any of the three, where the rows that hold any hold all three,
+// is no employee, whatever c0 and c1 hold; a totals word over 9 characters in c0 is named for what
+// it is.  (They were stored: "6 added" for 3 employees, summary rows with salary 90,000.)
+TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    cells[24] = "30,000.00";
+    return cells;
+  };
+  const auto line = [](const std::string& c0, const std::string& c1, Integer col = 0, const std::string& cell = {}) {
+    std::vector<std::string> cells = Nameless(c0, col, cell);
+    cells[1] = c1;
+    return cells;
+  };
+  const std::string sum = "90,000.00";
+  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"),
+                        line(Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), 24, sum), line(Cp(u8"รวมสุทธิ"), "-", 24, sum),
+                        line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ")), line(Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), 24, sum),
+                        line("SALES", "Sub total 3", 24, sum), line(Cp(u8"สรุปยอด"), sum),
+                        line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้ตรวจ"), ""),
+                        line(Cp(u8"รวมทั้งสิ้น"), "", 24, sum), line(Cp(u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน"), "x")});
+  const TImportReport report = ImportAllRows(rows);
+  EXPECT_EQ(report.Added, 3);
+  const auto noMarks = [](Integer row, const char8_t* c0) { return NoEmployeeMarksText(row, Cp(c0)); };
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{
+                                TotalsRowText(4, Cp(u8"สรุป")), TotalsRowText(5, Cp(u8"รวมสุทธิ")),
+                                noMarks(6, u8"ลงชื่อ"), TotalsRowText(7, Cp(u8"รวมแผนก")), TotalsRowText(8, "Sub total 3"),
+                                noMarks(9, u8"สรุปยอด"), noMarks(10, u8"หมายเหตุ"), NoNameText(11, Cp(u8"ผู้ตรวจ")),
+                                NoNameText(12, Cp(u8"รวมทั้งสิ้น")), noMarks(13, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
+  // Where the rows that hold any of the marks do not mostly hold all three (a file without ID
+  // cards), a row without them is read as before.
+  const auto withoutCard = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[15].clear();
+    return cells;
+  };
+  const TImportReport plain =
+      ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
+  EXPECT_EQ(plain.Added, 4);
+  EXPECT_TRUE(plain.LeftOut.empty());
+  // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
+  std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  titles[8] = Cp(u8"ตำแหน่ง");
+  for (const auto& [col, title] : {std::pair{15, u8"เลขบัตรประชาชน"}, {19, u8"วันเกิด"}, {20, u8"วันเริ่มงาน"}})
+    titles[std::size_t(col)] = Cp(title);
+  const TImportReport repeated = ImportAllRows(TableRows({Row("header"), titles, Row("T1"), Row("T2")}));
+  EXPECT_EQ(repeated.Added, 2);
+  EXPECT_EQ(repeated.LeftOut, std::vector<std::string>{TitleRowText(1)});
 }
 
 // A notes column the title row names ("หมายเหตุ" in c26) that only some rows fill: such a row, one
@@ -647,8 +751,8 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   EXPECT_EQ(report.Added, 11) << "P1-P9, N1, N2";
   const std::vector<std::string> named{
       WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
-      WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000"),
-      SplitAmountText(18, "38", "000"),   WiderThanTheFileText(19, 28, 26)};
+      WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000", "38"),
+      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
   EXPECT_EQ(report.LeftOut, named);
   for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
 }
@@ -695,13 +799,23 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       // A start alone: in 1960 it would make an employee of 81 at least.
       {{}, "", " 600202", "", {{20, "02/02/60"}}},
       // An empty c20 is the run's date: "15/03/25" cannot be a birth in 2025 (a one-year-old), so it
-      // is 2525 beside a row that only Gregorian years fit; and born 1995 (2595 lies ahead).
+      // is 2525 beside a row that only Gregorian years fit; born 1995 or 2495 (a 74-year-old) fit both.
       {{{{19, "05/05/75"}}}, "15/03/25", "15/03/2525", ""},
-      {{}, "15/03/95", "15/03/2538", ""},
+      {{}, "15/03/95", "", both("15/03/2495", "15/03/1995")},
       // Both eras possible, whatever the other rows show: new hires typed in the Gregorian era
       // beside a row only the Buddhist era fits, a birth of 1946 or 2546 started at 16.
       {{{{19, "15/03/25"}, {20, "01/06/55"}}}, "15/08/03", " ", both("15/08/2503", "15/08/2003"), {{20, "01/06/25"}}},
       {{}, "15/03/46", " ", both("15/03/2546", "15/03/1946"), {{20, "01/06/62"}}},
+      // A two-digit Buddhist year is one of the hundred years that end the year after the run's
+      // (2471 .. 2570): an employee born 1992 or 2492 (77) fits both eras; a rehired 79-year-old and
+      // a retiree of 80 fit the Buddhist era alone, and a year read before 2500 is never stored.
+      {{}, "15/05/92", " ", both("15/05/2492", "15/05/1992"), {{20, "01/04/18"}}},
+      {{}, "01/01/90", " 691101", TwoDigitYearOutsideCenturyText("01/01/2490"), {{20, "01/11/69"}}},
+      {{}, "10/12/89", " 400601", TwoDigitYearOutsideCenturyText("10/12/2489"), {{20, "01/06/40"}}},
+      {{}, "10/12/88", " ", NeitherEraText("10/12/2488", "10/12/1988"), {{20, "01/06/40"}}},
+      {{}, "15/03/69", "15/03/2512", ""},
+      {{}, "", " 140101", "", {{20, "01/01/71"}}},
+      {{}, "", " ", both("01/01/2570", "01/01/1970"), {{20, "01/01/70"}}, 20},
       // Neither era possible: named at the cell both readings fault alike (the end date before the
       // start; a start five years after the birth), as the cells write them; else with both readings.
       {{}, "15/03/25", "  ", BeforeStartText("01/06/60"), {{20, "01/06/60"}, {22, "31/12/55"}}, 22},
@@ -730,20 +844,37 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       {{}, "", " 550106", "", {{20, "6/1/2012"}}},
       {{{{19, "2/29/0999"}}}, "", " 550106", "", {{20, "6/1/2012"}}},   // no year: no date, no order shown
       {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
+      // A Gregorian date that cannot tell beside a month-first date in its row, where other rows of
+      // the file show the day first and none other the month first: a mistyped date, named.
+      {{{{19, "25/12/1990"}}}, "3/8/1999", " 620815",
+       BothOrdersText("03/08/1999", "08/03/1999", RowMistypedMonthFirstText(20, "8/15/2019", {2, 19, "25/12/1990"})),
+       {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}, {{{19, "12/25/1990"}}}}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}}, "13/8/1999", "13/08/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/2533"}}}, "3/8/2542", " 620815",
+       BothOrdersText("03/08/2542", "08/03/2542", RowMonthFirstText(20, "8/15/2019")), {{20, "8/15/2019"}}},
       // A date that shows its order is read in it, beside rows that show the other; one whose day
       // and month are equal has one reading.
       {{"13/6/2560"}, "15/03/25", "15/03/2525 550613", "", {{20, "6/13/55"}}},
       {{{{19, "12/25/1990"}}}, "", " 600505", "", {{20, "5/5/2017"}}},
       // Four-digit years: a start or end date before the birth date, an end before the start, a
-      // start less than 15 years after the birth are named at their cell, judged by the dates the
-      // file gives (a birth date of today with c20 empty is stored); two-digit ones that neither
-      // era fits with the run's date for an empty c20 are named at the cell that date makes wrong.
+      // start less than 15 years after the birth are named at their cell; the run's date stored for
+      // an empty c20 is judged as a typed start (a birth date of today, an end date before it), as
+      // it is for two-digit years, which neither era then fits.
       {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20},
       {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22},
       {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}}, 22},
-      {{}, "1/1/2530", "01/01/2530 601231", "", {{22, "31/12/2560"}}},
+      {{}, "1/1/2530", "01/01/2530 ", BeforeRunDateStartText(runDate), {{22, "31/12/2560"}}, 22},
+      {{}, "1/1/2530", "01/01/2530 600601 601231", "", {{20, "1/6/2560"}, {22, "31/12/2560"}}},
       {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20},
-      {{}, "10/12/2569", "10/12/2569", ""},
+      {{}, "10/12/2569", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "11/12/2554", "", BornWithinWorkingAgeOfRunDateText(runDate)},   // 14 y 364 d
+      {{}, "10/12/2554", "10/12/2554", ""},                                   // 15 y 0 d
+      {{}, "09/12/2554", "09/12/2554", ""},                                   // 15 y 1 d
+      {{}, "11/12/2011", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "10/12/2011", "10/12/2554", ""},
+      {{}, "13/06/1985", "13/06/2528", ""},
       {{}, "15/03/25", " ", BeforeRunDateStartText(runDate), {{22, "31/12/55"}}, 22},
       {{}, "5/5/2560", " ", BornWithinWorkingAgeOfRunDateText(runDate), {{21, "1/1/30"}}},
   };
