@@ -418,10 +418,14 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
     return utf8;
   };
   std::string titlesAgain = Titles(cp("รหัส"));
+  // A name saved in a Western code page, listed under the advice it shares with other rows.
   const auto western = [&](int row, const std::string& cell) {
-    return cp("แถวที่ ") + std::to_string(row) +
-           cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
-              "ไม่ใช่รหัสภาษาไทย \"") + cell + "\"";
+    return cp("แถวที่ ") + std::to_string(row) + cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย \"") + cell + "\"";
+  };
+  // A ditto mark's line under the advice it shares: row and column counted from 1.
+  const auto ditto = [&](int row, int col, const std::string& cell) {
+    return cp("แถวที่ ") + std::to_string(row + 1) + cp(" คอลัมน์ ") + std::to_string(col) +
+           cp(": เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"") + cell + "\"";
   };
   // The line without its last field (c25 not written).
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
@@ -470,8 +474,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
              Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
              Line("E7", {{1, "\"\"\"\""}})}),
        {"",
-        {CellFaultText(3, 3, DittoMarkCellText(), "\""), CellFaultText(4, 3, DittoMarkCellText(), " \x94"),
-         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), CellFaultText(6, 1, DittoMarkCellText(), "\"")},
+        {cp("3 แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้"), ditto(3, 4, "\""), ditto(4, 4, " \x94"),
+         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), ditto(6, 2, "\"")},
         {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
       // A notes column the title row names, filled on some rows only: those rows are read; one whose
       // note begins as an amount does is named for its width, with no guess at a comma.
@@ -571,7 +575,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
       {"names saved in a Western code page",
        File({Line("E2", {{5, "Jos\xE9"}}), Line("E3"), Line("E4", {{5, "G\xF3mez"}}), Line("E5", {{5, "M\xFCller"}})}),
-       {"", {western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")}, {e3}}},
+       {"",
+        {cp("3 แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"),
+         western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")},
+        {e3}}},
       {"an exporter's trailing delimiters", File({Line("E2") + ",,", Line("E3", {{3, "a, b"}}) + ",,", Line("E4") + ",,"}),
        {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e2, {"E4", "", 0}}}},
@@ -590,8 +597,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
        {"",
-        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
-         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
        {"", {}, {{"E2", "", 100}, e3}}},
