@@ -196,6 +196,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                    {{0, "B002"}, {1, "already on file"}, {20, "01/01/69"}},
                    {{0, "c3"}, {7, "1,2"}, {23, " Y"}, {20, "02/02/60"}, {17, "CARD3"}, {8, std::string(35, 'p')}},
                    {{0, "d4"}, {7, "60"}, {23, "YES"}, {19, "15/03/25"}, {20, "03/03/61"}},
+                   {{0, "e5"}, {15, "3101700000005" + std::string(12, '9')}, {20, "01/01/69"}},
                }));
   const std::string before = TodayPacked();
   ToolProcess tool(program_, ImportScript(2, "import.csv") + "answer OK\n");
@@ -209,7 +210,9 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                                                     "แถวที่ 5 ไม่มีรหัสพนักงาน",
                                                     "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร",
                                                     "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
-                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"},
+                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3",
+                                                    "แถวที่ 11 คอลัมน์ 16: " + Cp874ToUtf8(IdentifierTooLongText(20)) +
+                                                        " \"3101700000005999999999999\""},
                                                 {"แถวที่ 9 คอลัมน์ 9: ยาวเกิน 30 ตัวอักษรของช่อง จึงเก็บเพียง \"" +
                                                  std::string(30, 'p') + "\" ตัด \"ppppp\" ทิ้ง"}),
                                       "EXIT 0"}));
@@ -736,16 +739,24 @@ TEST_F(ToolRun, AShortSettingsFileIsKeptThroughAnImportAndAFifoInItsPlaceIsRefus
   EXPECT_EQ(Bytes(fifo + "/PRINFO.DAT"), "");
 }
 
-// The demonstration: demo-setup.sh and the demo script import ten employees; a second run adds none.
+// The demonstration: demo-setup.sh and the demo script import ten employees, each record byte for
+// byte as the import first stored the sample (demo_employees.records: the records of PRFILE01.DAT
+// after its header record); a second run adds none and changes none.
 TEST_F(ToolRun, TheDemonstrationImportsTenEmployeesOnceAndAgainNone) {
   const std::string source = std::getenv("PR_SOURCE_DIR");
   ASSERT_EQ(std::system((source + "/scripts/demo-setup.sh '" + program_ + "' >/dev/null").c_str()), 0);
   const std::string script = ReadRawFile(source + "/app/demo/import-demo.script");
+  const std::string expected = ReadRawFile(source + "/tests/app/demo_employees.records");
+  ASSERT_EQ(expected.size(), 10 * kRecordSize);
   for (int run = 0; run < 2; ++run) {
     ToolProcess tool(program_, script);
     EXPECT_EQ(tool.Wait(), 0) << run;
     EXPECT_EQ(tool.Transcript().back(), "EXIT 0");
-    EXPECT_EQ(fs::file_size(program_ + "/DATADEMO/PRFILE01.DAT"), 11 * kRecordSize) << run;
+    const std::string data = Bytes(program_ + "/DATADEMO/PRFILE01.DAT");
+    ASSERT_EQ(data.size(), 11 * kRecordSize) << run;
+    for (std::size_t record = 0; record < 10; ++record)
+      EXPECT_EQ(data.substr((record + 1) * kRecordSize, kRecordSize), expected.substr(record * kRecordSize, kRecordSize))
+          << "run " << run << ", employee E0" << (record < 9 ? "0" : "") << record + 1;
   }
 }
 
