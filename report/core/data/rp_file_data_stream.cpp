@@ -189,7 +189,7 @@ bool TrpFileDataStream::ReadsAsUtf8File() const {
   TUtf8Verdict verdict;
   if (whole_) {
     verdict.Feed(window_);
-    return verdict.IsUtf8();
+    return verdict.IsUtf8Data();
   }
   std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
   file_->Seek(0, soBeginning);
@@ -199,7 +199,7 @@ bool TrpFileDataStream::ReadsAsUtf8File() const {
     from += read;
     verdict.Feed(std::string_view(block.data(), static_cast<std::size_t>(read)));
   }
-  return verdict.IsUtf8();
+  return verdict.IsUtf8Data();
 }
 
 void TrpFileDataStream::OpenStream() {

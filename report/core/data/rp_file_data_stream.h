@@ -121,7 +121,7 @@ class TrpFileDataStream {
   Integer MoveInOrder(Integer Count);
   // Finds the byte order mark, the text's code and the line end the file's text takes (at Open).
   void TakeTextForm();
-  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h).
+  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h, the rule of data files).
   bool ReadsAsUtf8File() const;
   // The first Byte at or after From; the file size when there is none.
   Int64 FindByte(char Byte, Int64 From);
