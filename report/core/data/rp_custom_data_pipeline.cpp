@@ -557,23 +557,25 @@ bool TrpCustomDataPipeline::MasterAsks() {
 }
 
 void TrpCustomDataPipeline::NoteAsked(Integer Place) {
-  if (linkKeyIndex_ == nullptr || !MasterAsks()) return;
-  const Integer asker = MasterDataPipeline()->GetBookmark();
-  if (const Integer first = linkKeyIndex_->MarkAsked(Place, asker); first >= 0)
-    TellUnderTwoMasters(Place, first, asker);
+  if (linkKeyIndex_ != nullptr && MasterAsks()) linkKeyIndex_->MarkAsked(Place);
 }
 
-void TrpCustomDataPipeline::TellUnderTwoMasters(Integer Place, Integer FirstAsker, Integer Asker) {
-  // Each record of the key, once: it prints under both master records, and totals over both count
-  // it twice.
+void TrpCustomDataPipeline::DoOnTraversal() {
+  TrpDataPipeline::DoOnTraversal();
+  // A report prints the current record under the master's: told once printed under a second one
+  // (its key comes twice in the master, or twice under a link that ignores case).
+  if (!IsLinked() || linkKeyIndex_ == nullptr || !HasRecordOrder() || NoDetailRecords() || !MasterAsks()) return;
+  const Integer place = RecordNo();
+  if (place < 0 || place >= linkKeyIndex_->Count()) return;
   TrpDataPipeline* master = MasterDataPipeline();
-  const auto [first, last] = linkKeyIndex_->KeyRange(Place);
-  for (Integer place = first; place <= last; ++place)
-    TellRecord(TrpLinkFinding::UnderTwoMasters, linkKeyIndex_->BookmarkAt(place), [&] {
-      return KeysText(place) + " matches two records of " + ShownName(master) + " (" + master->GetDataSourceName() +
-             ", " + master->RecordName(FirstAsker) + " and " + master->RecordName(Asker) +
-             "), so the record prints under both, and a total over both counts it twice";
-    });
+  const Integer under = master->GetBookmark();
+  const Integer first = linkKeyIndex_->MarkPrinted(place, under);
+  if (first < 0) return;
+  TellRecord(TrpLinkFinding::UnderTwoMasters, linkKeyIndex_->BookmarkAt(place), [&] {
+    return KeysText(place) + " matches two records of " + ShownName(master) + " (" + master->GetDataSourceName() +
+           ", " + master->RecordName(first) + " and " + master->RecordName(under) +
+           "), so the record prints under both, and a total over both counts it twice";
+  });
 }
 
 bool TrpCustomDataPipeline::MasterKeyReadsAsNoNumber() {

@@ -15,9 +15,9 @@
 //
 // What is told (TellRecord): once the master has gone through all of its records (ReadWhole), or
 // at the start of a traversal over a master whose data holds none, the records whose key no master
-// record asked for would print under none, once a key index; a record a second master record asks
-// for prints under both, told when the second asks; a master record whose key reads as no number
-// where the link compares numbers is told on the master.
+// record asked for would print under none, once a key index; a record a report prints under a
+// second master record (DoOnTraversal) prints under both, told then; a master record whose key
+// reads as no number where the link compares numbers is told on the master.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,7 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   std::string GetUniqueName(TComponent* Component) override;
   // A field or one of its names changed.
   void Change() override;
+  void DoOnTraversal() override;
 
   // Not stored; nothing reads it.
   std::string MasterFieldLinks;
@@ -131,10 +132,8 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   // Whether the master stands in its own traversal (a linked master stepping past its rows onto
   // another key's record does not): only then does it ask for rows.
   bool MasterAsks();
-  // Marks the key of the record at Place as asked for by the master's current record, and tells
-  // its records when another master record asked for it before.
+  // Marks the key of the record at Place as asked for, when the master asks.
   void NoteAsked(Integer Place);
-  void TellUnderTwoMasters(Integer Place, Integer FirstAsker, Integer Asker);
   // Whether a key of the master's current record reads as no number where its link compares
   // numbers (it matches nothing); told on the master when it asks.
   bool MasterKeyReadsAsNoNumber();

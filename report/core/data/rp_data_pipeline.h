@@ -87,7 +87,8 @@ class TrpDataPipeline : public TrpRelative {
   void MoveRecords(Integer Count);
   void SkipNext();
   void SkipPrior();
-  void DoOnTraversal();
+  // Announces that a report traverses the current record (prints it): OnTraversal, event 39.
+  virtual void DoOnTraversal();
   // Called by the report for each of its pipelines at the start of every generation.
   virtual void InitTraversal(const std::vector<TrpDataPipeline*>& Pipelines);
   void SetRecordNo(Integer Value);

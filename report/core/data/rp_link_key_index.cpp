@@ -32,7 +32,8 @@ std::vector<Integer> TrpLinkKeyIndex::Sort() {
     keys_ = std::move(keys);
     bookmarks_ = std::move(bookmarks);
   }
-  askedBy_.assign(bookmarks_.size(), -1);
+  asked_.assign(bookmarks_.size(), false);
+  printedUnder_.assign(bookmarks_.size(), -1);
   return bookmarks_;
 }
 
@@ -63,23 +64,20 @@ Integer TrpLinkKeyIndex::LastOf(const Variant* Keys, Integer Near) const {
   return last >= 0 && compare_(KeysAt(last), Keys) == 0 ? last : -1;
 }
 
-std::pair<Integer, Integer> TrpLinkKeyIndex::KeyRange(Integer Place) const {
-  return {FirstOf(KeysAt(Place), Place), LastOf(KeysAt(Place), Place)};
-}
-
-Integer TrpLinkKeyIndex::MarkAsked(Integer Place, Integer Asker) {
-  Integer& first = askedBy_[static_cast<std::size_t>(FirstOf(KeysAt(Place), Place))];
-  if (first < 0) first = Asker;
-  return first == Asker ? -1 : first;
+Integer TrpLinkKeyIndex::MarkPrinted(Integer Place, Integer Under) {
+  Integer& first = printedUnder_[static_cast<std::size_t>(Place)];
+  if (first < 0) first = Under;
+  return first == Under ? -1 : first;
 }
 
 std::vector<Integer> TrpLinkKeyIndex::Unasked() const {
-  // A key is asked for when its first record is marked: the records of a key stand together.
+  // A key is asked for when any record of it was found: the records of a key stand together.
   std::vector<Integer> places;
   for (Integer first = 0, last = 0; first < Count(); first = last) {
-    last = first + 1;
-    while (last < Count() && compare_(KeysAt(first), KeysAt(last)) == 0) ++last;
-    if (askedBy_[static_cast<std::size_t>(first)] >= 0) continue;
+    bool asked = false;
+    for (last = first; last < Count() && compare_(KeysAt(first), KeysAt(last)) == 0; ++last)
+      asked = asked || asked_[static_cast<std::size_t>(last)];
+    if (asked) continue;
     for (Integer place = first; place < last; ++place) places.push_back(place);
   }
   return places;

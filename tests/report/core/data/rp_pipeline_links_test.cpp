@@ -89,14 +89,18 @@ TEST_F(PipelineLinksTest, ADetailFollowsItsMasterAndItsRangeIndexLearns) {
 }
 
 // The detail's rows of every master, in the master's order; with SkipWhenNoRecords off every
-// master is visited.  Each master's rows are read forwards, then backwards from the last.
+// master is visited.  Each master's rows are read forwards, each announced as a report prints it,
+// then backwards from the last.
 std::map<std::string, std::vector<std::string>> RowsByMaster(TrpTextPipeline* Master, TrpTextPipeline* Detail,
                                                              std::vector<std::string>* Backwards = nullptr) {
   std::map<std::string, std::vector<std::string>> rows;
   for (Master->First(); !Master->GetEOF(); Master->Next()) {
     std::vector<std::string>& mine = rows[Master->GetFieldAsString("F1")];
     if (Detail->HasTraversalState(NoRecords)) continue;
-    for (; !Detail->GetEOF(); Detail->Next()) mine.push_back(Detail->GetFieldAsString("F2"));
+    for (; !Detail->GetEOF(); Detail->Next()) {
+      Detail->DoOnTraversal();
+      mine.push_back(Detail->GetFieldAsString("F2"));
+    }
     if (Backwards == nullptr) continue;
     Detail->Last();
     Backwards->push_back(Detail->GetFieldAsString("F2"));
@@ -290,7 +294,7 @@ TEST_F(PipelineLinksTest, ALinkOfANumberAndATextComparesBothAsNumbers) {
 // A detail record whose key no master record has prints under none, and is told once the master
 // has gone through all of its records: each line once, in the file's order, over every traversal
 // and a second open; a master that went through some of its records only tells nothing.  A record
-// two master records ask for prints under both, told once when the second asks.
+// printed under two master records is told once, when it prints under the second.
 TEST_F(PipelineLinksTest, RecordsWithoutAMasterPrintUnderNoneAndAreTold) {
   using Rows = std::map<std::string, std::vector<std::string>>;
   const std::string told = " matches no record of MASTER the report went through, so the record is not printed";
