@@ -44,6 +44,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 from rtm_fixtures import child_sub_report, fail, rtm_run, succeeded
 
@@ -452,71 +453,28 @@ def field_data(name, file_name, fields, master="", links=()):
     return text + "end\n"
 
 
+def levels_report(passes, levels):
+    """A report over the first of levels, (pipeline, field) pairs, printing each record's field and
+    beside it a child report over the next level's pipeline, and so on: each level the rows of the
+    one above it."""
+    text = "object Text%d: TrpDBText\n  DataPipeline = %s\n  DataField = '%s'\n  mmLeft = 0\n  mmTop = 0\n"
+    text += "  mmWidth = 30000\n  mmHeight = 5000\nend\n"
+    sub = "object Sub%d: TrpSubReport\n  mmLeft = 30000\n  mmTop = 0\n  mmWidth = 150000\n  mmHeight = 5000\n"
+    sub += "  object Child%d: TrpChildReport\n    AutoStop = False\n    DataPipeline = %s\n%s  end\nend\n"
+    inner = ""
+    for n, (pipeline, field) in reversed(list(enumerate(levels))):
+        band = "object Detail%d: TrpDetailBand\n  PrintHeight = phDynamic\n  mmHeight = 6000\n" % n
+        band += textwrap.indent(text % (n, pipeline, field) + inner, "  ") + "end\n"
+        if n > 0:
+            inner = sub % (n, n, pipeline, textwrap.indent(band, "    "))
+    head = "object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  PassSetting = %s\n" % passes
+    return head + "  DataPipeline = %s\n" % levels[0][0] + textwrap.indent(band, "  ") + "end\n"
+
+
 def three_levels_report(passes):
     """Departments, a child listing each one's employees, and under each employee a child listing its
-    rows: three levels of linked data."""
-    return """object Report1: TrpReport
-  Version = '10.09'
-  AutoStop = False
-  PassSetting = %s
-  DataPipeline = Deps
-  object Detail1: TrpDetailBand
-    PrintHeight = phDynamic
-    mmHeight = 6000
-    object DepName: TrpDBText
-      DataPipeline = Deps
-      DataField = 'Code'
-      mmLeft = 0
-      mmTop = 0
-      mmWidth = 30000
-      mmHeight = 5000
-    end
-    object SubReport1: TrpSubReport
-      mmLeft = 30000
-      mmTop = 0
-      mmWidth = 150000
-      mmHeight = 5000
-      object ChildReport1: TrpChildReport
-        AutoStop = False
-        DataPipeline = Emps
-        object ChildDetail1: TrpDetailBand
-          PrintHeight = phDynamic
-          mmHeight = 6000
-          object EmpName: TrpDBText
-            DataPipeline = Emps
-            DataField = 'Code'
-            mmLeft = 0
-            mmTop = 0
-            mmWidth = 30000
-            mmHeight = 5000
-          end
-          object SubReport2: TrpSubReport
-            mmLeft = 30000
-            mmTop = 0
-            mmWidth = 110000
-            mmHeight = 5000
-            object ChildReport2: TrpChildReport
-              AutoStop = False
-              DataPipeline = Rows
-              object ChildDetail2: TrpDetailBand
-                mmHeight = 6000
-                object RowName: TrpDBText
-                  DataPipeline = Rows
-                  DataField = 'Name'
-                  mmLeft = 0
-                  mmTop = 0
-                  mmWidth = 40000
-                  mmHeight = 5000
-                end
-              end
-            end
-          end
-        end
-      end
-    end
-  end
-end
-""" % passes
+    rows."""
+    return levels_report(passes, [("Deps", "Code"), ("Emps", "Code"), ("Rows", "Name")])
 
 
 DEPARTMENTS = field_data("Deps", "deps.csv", [("Code", "dtString")])
