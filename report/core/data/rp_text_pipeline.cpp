@@ -123,6 +123,8 @@ void TrpTextPipeline::GotoLastRecord() {
 }
 
 std::string TrpTextPipeline::RecordName(Integer Bookmark) {
+  // The line is counted in the file: closed, there is none to count in.
+  if (!reader_->Opened()) return TrpCustomDataPipeline::RecordName(Bookmark);
   return "line " + std::to_string(reader_->LineNumberAt(Bookmark));
 }
 

@@ -10,6 +10,7 @@
 // TrpChildTextPipeline is the same pipeline streamed as a child of another report object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   Integer GetBookmark() override { return reader_->GetBookmark(); }
   void GotoBookmark(Integer Bookmark) override;
   std::string GetDataSourceName() override { return fileName_; }
-  // "line 4": the line the record at Bookmark starts in the file.
+  // "line 4": the line the record at Bookmark starts in the file (while it is open).
   std::string RecordName(Integer Bookmark) override;
   void TellRecord(TrpLinkFinding Finding, Integer Bookmark, const std::function<std::string()>& Text) override {
     reader_->TellRecord(Finding, Bookmark, Text);
