@@ -108,8 +108,8 @@ std::string FileMonthFirstText(const TCellShown& MonthFirst) {
 
 std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst) {
   return std::string("วันที่อื่นของแถวนี้เขียนเดือนก่อนวัน ("_cp874) + ColumnText(MonthCol, MonthCell) +
-         std::string(") ซึ่งแถวอื่นของแฟ้มไม่มี แต่แถวอื่นเขียนวันก่อนเดือน ("_cp874) +
-         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") วันที่นั้นจึงอาจพิมพ์ผิด"_cp874);
+         std::string(") ซึ่งอาจพิมพ์ผิด เพราะแถวอื่นของแฟ้มเขียนวันก่อนเดือน ("_cp874) +
+         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") และไม่มีแถวอื่นที่เขียนเดือนก่อนวัน"_cp874);
 }
 
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
