@@ -72,11 +72,10 @@ ModelDate FromDayNumber(int N) {
   return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, doy - (153 * mp + 2) / 5 + 1};
 }
 ModelDate Between(ModelDate From, ModelDate To) { return FromDayNumber(Pick(DayNumber(From), DayNumber(To) + 1)); }
-// The anniversary Years on: 29 February falls on 28 February in other years.
+// The day Years whole years after D are complete: 29 February's are on 1 March in other years.
 ModelDate YearsOn(ModelDate D, int Years) {
-  ModelDate on = AddYears(D, Years);
-  on.day = std::min(on.day, DaysIn(on.year, on.month));
-  return on;
+  const ModelDate on = AddYears(D, Years);
+  return on.day > DaysIn(on.year, on.month) ? ModelDate{on.year, 3, 1} : on;
 }
 
 // The runs' dates: the payroll fixture's, one where 1930 is a working life, a 29 February, and a
@@ -253,7 +252,7 @@ std::string AmountText(long long Satang, const AmountHabits& H) {
   std::string number = H.thousands ? Grouped(magnitude / 100) : std::to_string(magnitude / 100);
   char cents[8];
   std::snprintf(cents, sizeof cents, ".%02lld", magnitude % 100);
-  if (magnitude % 100 != 0 || (H.tails && !H.wholeMark)) number += cents;
+  if (magnitude % 100 != 0 || (H.tails && !H.wholeMark) || Satang < 0) number += cents;
   else if (H.wholeMark) number += ".-";
   if (H.thaiDigits) number = ThaiDigits(number);
   if (Satang < 0) {
@@ -345,6 +344,7 @@ struct FileRow {
   bool marks = true;            // c15, c19 or c20 holds something
   std::string note;             // c26 on a row of a file whose title row names it
   std::string code;             // c0 as the cell holds it
+  bool secondSplit = false;     // c25 written with its thousands and no quotes
   Expectation expect;
 };
 
@@ -673,7 +673,7 @@ class OfficeWriter {
     int fields = 0;
     row.text = Line(cells, notesAll_ ? (OnceIn(2) ? Thai("ลาออก"_cp874) : std::string()) : row.note, fields);
     row.fields = fields;
-    if (const std::size_t at = row.text.find(kJoiningQuote); at != std::string::npos) {
+    for (std::size_t at = row.text.find(kJoiningQuote); at != std::string::npos; at = row.text.find(kJoiningQuote)) {
       row.text[at] = '"';
       joining_.push_back({c_.rows.size(), at});
     }
@@ -720,8 +720,8 @@ class OfficeWriter {
       Plant(x, true, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
       Row.salary = Row.salary.substr(0, Row.salary.find(','));
     } else if (Row.second.find(',') != std::string::npos && OnceIn(20)) {
-      Cells[25] = Row.second;
-      Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+      Cells[25] = Row.second;   // the model judges it beside the file's usual width
+      Row.secondSplit = true;
     }
   }
 
@@ -909,6 +909,10 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
         Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     }
     if (!row.marks && marks != Most::No) Plant(x, marks == Most::Yes, Reason(-1));
+    // An unquoted comma in c25 shows only where it makes the row wider than the file's rows (or
+    // holds text past the title row's fields): where every row is so written, the import cannot
+    // tell it from an unnamed column.
+    if (row.secondSplit) Plant(x, row.fields > usual, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     const std::string code = UpperAscii(row.code);
     const bool lastMonth = std::any_of(C.lastMonth.begin(), C.lastMonth.end(), [&](int k) {
       return UpperAscii(C.employees[std::size_t(k)].code) == code;
