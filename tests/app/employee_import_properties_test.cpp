@@ -884,12 +884,18 @@ void ModelJoiningQuotes(OfficeCase& C, const std::vector<std::pair<std::size_t, 
 // Each employee row's expectation: its planted reasons, its dates and amounts by the rules, its
 // width beside the file's, its marks, a repeat of a code stored before or a code on file.
 void Model(OfficeCase& C, const OfficeWriter& Writer) {
-  std::vector<std::array<WrittenDate, 4>> dates;
-  for (const FileRow& row : C.rows) dates.push_back(row.kind == RowKind::Employee ? row.dates : std::array<WrittenDate, 4>{});
-  const std::vector<DateOutcome> outcomes = ModelFileDates(dates, C.run);
   const int usual = UsualWidth(C);
   const Most marks = MostHoldMarks(C);
   ModelJoiningQuotes(C, Writer.JoiningQuotes());
+  std::vector<std::array<WrittenDate, 4>> dates;
+  std::vector<bool> asWritten;   // whether the import reads the row's cells as the row writes them
+  for (const FileRow& row : C.rows) {
+    dates.push_back(row.kind == RowKind::Employee ? row.dates : std::array<WrittenDate, 4>{});
+    asWritten.push_back(row.kind != RowKind::Employee || row.expect.reasons.empty() ||
+                        std::none_of(row.expect.reasons.begin(), row.expect.reasons.end(),
+                                     [](const ModelReason& r) { return r.col == -1 && r.fragments.empty(); }));
+  }
+  const std::vector<DateOutcome> outcomes = ModelFileDates(dates, asWritten, C.run);
   std::map<std::string, std::size_t> firstRow;   // code as stored: the first row that may store it
   for (std::size_t i = 0; i < C.rows.size(); ++i) {
     FileRow& row = C.rows[i];
@@ -897,7 +903,8 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     Expectation& x = row.expect;
     const Employee& e = C.employees[std::size_t(row.employee)];
     const DateOutcome& d = outcomes[i];
-    RC_ASSERT(!(d.reasons.empty() && e.life && d.stored != std::array<std::optional<ModelDate>, 4>{e.birth, e.start, e.third, e.end}));
+    if (d.reasons.empty() && e.life && d.stored != std::array<std::optional<ModelDate>, 4>{e.birth, e.start, e.third, e.end})
+      RC_FAIL("the model reads row " + std::to_string(i + 1) + " otherwise than it means: " + Cp874ToUtf8(row.text));
     for (const ModelReason& reason : d.reasons) Plant(x, d.mustName, reason);
     x.record = ExpectedRecord(e, d.stored, C.run);
     x.cut = CutFields(e);
@@ -909,10 +916,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
         Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     }
     if (!row.marks && marks != Most::No) Plant(x, marks == Most::Yes, Reason(-1));
-    // An unquoted comma in c25 shows only where it makes the row wider than the file's rows (or
-    // holds text past the title row's fields): where every row is so written, the import cannot
-    // tell it from an unnamed column.
-    if (row.secondSplit) Plant(x, row.fields > usual, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the
+    // title row's titles where every row is so written.
+    if (row.secondSplit) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     const std::string code = UpperAscii(row.code);
     const bool lastMonth = std::any_of(C.lastMonth.begin(), C.lastMonth.end(), [&](int k) {
       return UpperAscii(C.employees[std::size_t(k)].code) == code;

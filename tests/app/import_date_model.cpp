@@ -1,6 +1,7 @@
 // The dates of an import file's rows as the import's rules read them (import_date_model.h).
 #include "import_date_model.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/core/strings/cp874.h"
@@ -97,67 +98,72 @@ bool HasTwoDigits(const Row& R) {
   return false;
 }
 
-// What the file's rows show beside one row: whether another row shows an order (read with every
-// date, and with the Gregorian ones only: where the two differ the rules' wording leaves it open).
+// What the file's rows show beside one row: whether another row shows an order, read with every
+// date and with the Gregorian ones only, over every row and over the rows read as written; where
+// these differ the rules' wording, or a row the import may read otherwise, leaves it open.
 class FileOrders {
  public:
-  FileOrders(const std::vector<Row>& Rows, ModelDate Run) : rows_(Rows), run_(Run) {
-    for (const Row& row : Rows) {
+  FileOrders(const std::vector<Row>& Rows, const std::vector<bool>& AsWritten, ModelDate Run)
+      : rows_(Rows), asWritten_(AsWritten), run_(Run) {
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
       counts_.push_back({});
-      for (const WrittenDate& w : row)
+      for (const WrittenDate& w : Rows[i])
         if (const auto shown = w.present ? OrderShown(w) : std::nullopt) {
-          Counts& c = counts_.back();
-          (*shown == Order::DayFirst ? c.anyDay : c.anyMonth)++;
-          if (w.twoDigits || w.year < 2400) (*shown == Order::DayFirst ? c.gregorianDay : c.gregorianMonth)++;
+          const std::size_t order = *shown == Order::DayFirst ? 0 : 1;
+          counts_.back()[order]++;
+          if (w.twoDigits || w.year < 2400) counts_.back()[order + 2]++;
         }
-      for (std::size_t k = 0; k < 4; ++k) total_[k] += Field(counts_.back(), k);
+      for (std::size_t k = 0; k < 4; ++k) {
+        all_[k] += counts_.back()[k];
+        if (AsWritten[i]) written_[k] += counts_.back()[k];
+      }
     }
     gregorianMonthFirst_ = FindGregorianMonthFirst();
   }
-  Fact OtherRowShows(std::size_t Row, Order By) const {
-    const std::size_t any = By == Order::DayFirst ? 0 : 1, gregorian = any + 2;
-    const bool byAny = total_[any] - Field(counts_[Row], any) > 0;
-    const bool byGregorian = total_[gregorian] - Field(counts_[Row], gregorian) > 0;
-    return byAny == byGregorian ? (byAny ? Fact::Yes : Fact::No) : Fact::Open;
+  Fact OtherRowShows(std::size_t Index, Order By) const {
+    const std::size_t any = By == Order::DayFirst ? 0 : 1;
+    const Counts& own = counts_[Index];
+    const auto others = [&](const Counts& total, std::size_t k) {
+      return total[k] - (asWritten_[Index] || &total == &all_ ? own[k] : 0) > 0;
+    };
+    const bool answers[] = {others(all_, any), others(all_, any + 2), others(written_, any), others(written_, any + 2)};
+    if (std::all_of(std::begin(answers), std::end(answers), [](bool b) { return b; })) return Fact::Yes;
+    return std::none_of(std::begin(answers), std::end(answers), [](bool b) { return b; }) ? Fact::No : Fact::Open;
   }
   Fact GregorianMonthFirst() const { return gregorianMonthFirst_; }
 
  private:
-  struct Counts {
-    int anyDay = 0, anyMonth = 0, gregorianDay = 0, gregorianMonth = 0;
-  };
-  static int Field(const Counts& C, std::size_t K) {
-    const int fields[] = {C.anyDay, C.anyMonth, C.gregorianDay, C.gregorianMonth};
-    return fields[K];
-  }
+  using Counts = std::array<int, 4>;   // day first, month first; the same of Gregorian dates
   // A Gregorian date of the file that shows the month first: a four-digit one, or a two-digit one
   // whose row the Buddhist era alone does not fit (its row does not make it Buddhist).
   Fact FindGregorianMonthFirst() const {
-    bool found = false;
-    for (const Row& row : rows_)
-      for (const WrittenDate& w : row) {
+    bool inAny = false, inWritten = false;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      for (const WrittenDate& w : rows_[i]) {
         if (!w.present || OrderShown(w) != Order::MonthFirst) continue;
-        if (!w.twoDigits && w.year < 2400) return Fact::Yes;
-        if (w.twoDigits && !OnlyBuddhistFits(row)) found = true;
+        if ((!w.twoDigits && w.year < 2400) || (w.twoDigits && !OnlyBuddhistFits(rows_[i]))) {
+          inAny = true;
+          inWritten = inWritten || asWritten_[i];
+        }
       }
-    return found ? Fact::Yes : Fact::No;
+    return inAny == inWritten ? (inAny ? Fact::Yes : Fact::No) : Fact::Open;
   }
   // A row that shows the month first, its undecidable dates read month first.
   bool OnlyBuddhistFits(const Row& R) const {
     const auto fits = [&](Era In) {
       Dates d;
       for (std::size_t k = 0; k < 4; ++k)
-        if (R[k].present)
-          d[k] = Read(R[k], In, OrderShown(R[k]).value_or(Order::MonthFirst), run_.year);
+        if (R[k].present) d[k] = Read(R[k], In, OrderShown(R[k]).value_or(Order::MonthFirst), run_.year);
       return IsLife(d, run_);
     };
     return fits(Era::Buddhist) && !fits(Era::Gregorian);
   }
 
   const std::vector<Row>& rows_;
+  const std::vector<bool>& asWritten_;
   ModelDate run_;
   std::vector<Counts> counts_;
-  std::array<int, 4> total_{};
+  Counts all_{}, written_{};
   Fact gregorianMonthFirst_ = Fact::No;
 };
 
@@ -304,8 +310,9 @@ class RowModel {
 
 }  // namespace
 
-std::vector<DateOutcome> ModelFileDates(const std::vector<std::array<WrittenDate, 4>>& Rows, ModelDate Run) {
-  const FileOrders orders(Rows, Run);
+std::vector<DateOutcome> ModelFileDates(const std::vector<std::array<WrittenDate, 4>>& Rows,
+                                        const std::vector<bool>& AsWritten, ModelDate Run) {
+  const FileOrders orders(Rows, AsWritten, Run);
   std::vector<DateOutcome> outcomes;
   for (std::size_t i = 0; i < Rows.size(); ++i) outcomes.push_back(RowModel(Rows[i], i, orders, Run).Outcome());
   return outcomes;

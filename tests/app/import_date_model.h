@@ -66,5 +66,8 @@ struct DateOutcome {
   std::array<std::optional<ModelDate>, 4> stored;   // the dates the record holds (c20 none: the run's date)
 };
 
-// The outcome of each row's dates (c19 .. c22 of Rows[i]), the file's other rows judged with it.
-std::vector<DateOutcome> ModelFileDates(const std::vector<std::array<WrittenDate, 4>>& Rows, ModelDate Run);
+// The outcome of each row's dates (c19 .. c22 of Rows[i]), the file's other rows judged with it;
+// AsWritten[i] false for a row the import may read otherwise than its cells are written (a quote
+// may have joined it with another), whose dates then leave what the file shows open.
+std::vector<DateOutcome> ModelFileDates(const std::vector<std::array<WrittenDate, 4>>& Rows,
+                                        const std::vector<bool>& AsWritten, ModelDate Run);
