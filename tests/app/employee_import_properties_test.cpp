@@ -78,6 +78,9 @@ ModelDate YearsOn(ModelDate D, int Years) {
   return on.day > DaysIn(on.year, on.month) ? ModelDate{on.year, 3, 1} : on;
 }
 
+// The last day a year ahead of D.
+ModelDate Ahead(ModelDate D) { return AddDays(YearsOn(D, 1), -1); }
+
 // The runs' dates: the payroll fixture's, one where 1930 is a working life, a 29 February, and a
 // first of January.
 const std::vector<ModelDate> kRunDates{{2026, 12, 10}, {2005, 6, 15}, {2028, 2, 29}, {2013, 1, 1}};
@@ -151,7 +154,7 @@ ModelDate AnyBirth(ModelDate Run, bool Young) {
 // A start: at 14 years and 364 days (not a working life), 15 years, 15 years and a day, in the
 // years the windows turn on, a year ahead at most, or anywhere a working life allows.
 std::optional<ModelDate> AnyStart(ModelDate Birth, ModelDate Run, bool& Life) {
-  const ModelDate earliest = std::max(YearsOn(Birth, 15), kFirstStorable), latest = AddYears(Run, 1);
+  const ModelDate earliest = std::max(YearsOn(Birth, 15), kFirstStorable), latest = Ahead(Run);
   if (earliest > latest) return std::nullopt;
   if (OnceIn(4) && YearsOn(Birth, 15) >= kFirstStorable && Birth.day != 29) {
     const int days = Pick(-1, 2);
@@ -188,10 +191,10 @@ Employee AnyEmployee(int Index, ModelDate Run) {
   e.birth = AnyBirth(Run, young);
   e.life = !young;
   if (!young && !OnceIn(5)) e.start = AnyStart(*e.birth, Run, e.life);
-  if (e.start && OnceIn(4)) e.third = Between(*e.start, std::min(AddYears(*e.start, 3), AddYears(Run, 1)));
+  if (e.start && OnceIn(4)) e.third = Between(*e.start, std::min(YearsOn(*e.start, 3), Ahead(Run)));
   if (e.start && OnceIn(3))
     e.end = OnceIn(4) ? ModelDate{OneOf(std::vector<int>{2029, 2030, 2056}), 12, 31}
-                      : Between(*e.start, std::min(AddYears(*e.start, 10), kLastStorable));
+                      : Between(*e.start, std::min(YearsOn(*e.start, 10), kLastStorable));
   e.flag = *rc::gen::arbitrary<bool>();
   e.salary = OnceIn(15) ? Pick(1000000, 3000001) * 100LL : (Pick(300, 150001) * 4LL + Pick(0, 4)) * 25;
   e.allowance = OnceIn(4) ? 0 : Pick(1, 3001) * 100LL * (OnceIn(8) ? -1 : 1);
@@ -328,6 +331,7 @@ struct Expectation {
   std::vector<ModelReason> reasons;
   bool onFile = false;
   EmployeeRecord record{};
+  std::vector<EmployeeRecord> alternatives;   // the other records the rules leave open
   int cut = 0;   // the texts cut to their fields when stored
 };
 
@@ -907,6 +911,7 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
       RC_FAIL("the model reads row " + std::to_string(i + 1) + " otherwise than it means: " + Cp874ToUtf8(row.text));
     for (const ModelReason& reason : d.reasons) Plant(x, d.mustName, reason);
     x.record = ExpectedRecord(e, d.stored, C.run);
+    for (const auto& other : d.alternatives) x.alternatives.push_back(ExpectedRecord(e, other, C.run));
     x.cut = CutFields(e);
     if (const Shape shape = SplitShape(row.salary, row.second); shape != Shape::No)
       Plant(x, shape == Shape::Split, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
@@ -1138,7 +1143,8 @@ RC_GTEST_PROP(EmployeeImportProperties, EveryRowIsStoredAsTheFileMeansItOrNamedF
     if (!records.contains(code)) RC_FAIL(where + " neither stored nor named");
     if (!claimed.insert(code).second) RC_FAIL(where + " stored by another row too");
     const std::string differences = Differences(records[code], x.record);
-    if (!differences.empty()) RC_FAIL(where + " stored with" + differences);
+    if (!differences.empty() && std::find(x.alternatives.begin(), x.alternatives.end(), records[code]) == x.alternatives.end())
+      RC_FAIL(where + " stored with" + differences);
     cut += x.cut;
   }
   for (const auto& [code, record] : records)

@@ -188,20 +188,14 @@ class RowModel {
     if (HasTwoDigits(row_) && !ChooseEra(era)) return outcome_;
     std::array<Reading, 4> readings{};
     for (std::size_t k = 0; k < 4; ++k) readings[k] = ReadingOf(row_[k], era);
-    Dates read;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const WrittenDate& w = row_[k];
-      if (!w.present) continue;
-      if (readings[k] == Reading::Named || readings[k] == Reading::Open)
+    for (std::size_t k = 0; k < 4; ++k)
+      if (row_[k].present && (readings[k] == Reading::Named || readings[k] == Reading::Open))
         Add(readings[k] == Reading::Named, int(k), "วันก่อนเดือน"_cp874);
-      read[k] = readings[k] == Reading::MonthFirst ? Read(w, era, Order::MonthFirst, run_.year)
-                : readings[k] == Reading::DayFirst  ? Read(w, era, Order::DayFirst, run_.year)
-                : readings[k] == Reading::Shown
-                    ? Read(w, era, OrderShown(w).value_or(Order::DayFirst), run_.year)
-                    : w.meant;
-    }
+    const Dates read = ReadAll(era, readings, std::nullopt);
     Check(read);
     outcome_.stored = read;
+    for (const Order open : {Order::DayFirst, Order::MonthFirst})
+      if (const Dates other = ReadAll(era, readings, open); other != read) outcome_.alternatives.push_back(other);
     return outcome_;
   }
 
@@ -215,6 +209,23 @@ class RowModel {
   void AddEveryDate(bool Must) {
     for (std::size_t k = 0; k < 4; ++k)
       if (row_[k].present) Add(Must, int(k), "");
+  }
+
+  // The row's dates read in Era, each as Readings say; one the rules leave open read Open, or as
+  // the row means it.
+  Dates ReadAll(Era In, const std::array<Reading, 4>& Readings, std::optional<Order> Open) const {
+    Dates read;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const WrittenDate& w = row_[k];
+      if (!w.present) continue;
+      const Reading r = Readings[k];
+      read[k] = r == Reading::MonthFirst ? Read(w, In, Order::MonthFirst, run_.year)
+                : r == Reading::DayFirst  ? Read(w, In, Order::DayFirst, run_.year)
+                : r == Reading::Shown     ? Read(w, In, OrderShown(w).value_or(Order::DayFirst), run_.year)
+                : Open                    ? Read(w, In, *Open, run_.year)
+                                          : w.meant;
+    }
+    return read;
   }
 
   // How an undecidable date of the row is read in Era (Shown for any other).
@@ -254,6 +265,11 @@ class RowModel {
     if (buddhist != Fits(Era::Buddhist, Order::MonthFirst) || gregorian != Fits(Era::Gregorian, Order::MonthFirst)) {
       AddEveryDate(false);
       outcome_.stored = Meant();
+      for (const Era in : {Era::Buddhist, Era::Gregorian}) {
+        std::array<Reading, 4> readings{};
+        for (std::size_t k = 0; k < 4; ++k) readings[k] = ReadingOf(row_[k], in);
+        for (const Order open : {Order::DayFirst, Order::MonthFirst}) outcome_.alternatives.push_back(ReadAll(in, readings, open));
+      }
       return false;
     }
     if (buddhist == gregorian) {

@@ -64,6 +64,8 @@ struct DateOutcome {
   bool mustName = false;
   std::vector<ModelReason> reasons;   // empty: stored
   std::array<std::optional<ModelDate>, 4> stored;   // the dates the record holds (c20 none: the run's date)
+  // Where the rules leave a reading open, the other dates the record may hold.
+  std::vector<std::array<std::optional<ModelDate>, 4>> alternatives;
 };
 
 // The outcome of each row's dates (c19 .. c22 of Rows[i]), the file's other rows judged with it;
