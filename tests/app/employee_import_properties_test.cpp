@@ -733,7 +733,7 @@ class OfficeWriter {
   // typed in lower case now and then.
   void WriteRepeat(int Index) {
     FileRow again = c_.rows.back();
-    if (again.kind != RowKind::Employee) return;
+    if (again.kind != RowKind::Employee || !again.expect.reasons.empty()) return;
     c_.employees.push_back(c_.employees[std::size_t(Index)]);
     again.employee = int(c_.employees.size()) - 1;
     const std::string before = "," + Field(again.salary) + ",";
@@ -924,6 +924,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the
     // title row's titles where every row is so written.
     if (row.secondSplit) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    // A row wider than the file's usual width only by empty fields is named for its width where a
+    // cell of it cannot be read (a comma may have moved it).
+    if (!x.reasons.empty() && row.fields > std::max(usual, 26)) Plant(x, false, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     const std::string code = UpperAscii(row.code);
     const bool lastMonth = std::any_of(C.lastMonth.begin(), C.lastMonth.end(), [&](int k) {
       return UpperAscii(C.employees[std::size_t(k)].code) == code;
