@@ -1,8 +1,11 @@
 #include "app/import/import_conventions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <string>
 
+#include "app/import/employee_import.h"
 #include "app/import/import_cell_text.h"
 
 namespace {
@@ -36,6 +39,25 @@ TImportConventions::TImportConventions(const TImportRows& Rows)
       LastRow(LastRowWithText(Rows)),
       Dates(Rows),
       rows_(Rows) {}
+
+bool TImportConventions::MostRowsHoldMarks() {
+  if (!mostHoldMarks_) {
+    Integer some = 0, all = 0;
+    std::string room;
+    for (Integer row = 1; row < rows_.RowCount(); ++row) {
+      // A repeated title row holds titles in those columns, no marks of anyone.
+      if (std::all_of(ImportTitles().begin(), ImportTitles().end(),
+                      [&](const TImportTitle& t) { return IsPieceOfTitle(rows_.Cell(t.Col, row), t.Title); }))
+        continue;
+      Integer held = 0;
+      for (const Integer col : kEmployeeMarkCols) held += !UnwrappedCell(rows_.Cell(col, row), col, room).empty();
+      some += held != 0;
+      all += held == Integer(std::size(kEmployeeMarkCols));
+    }
+    mostHoldMarks_ = 2 * all > some;
+  }
+  return *mostHoldMarks_;
+}
 
 Integer TImportConventions::WidthAllowed() const { return std::max(UsualFields, kImportColumns); }
 

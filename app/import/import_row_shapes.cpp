@@ -1,12 +1,17 @@
 #include "app/import/import_row_shapes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "app/import/import_cell_text.h"
 #include "app/import/import_texts.h"
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
+
+// kTotalsWords, the words a totals row writes in c0 or c1, and kCountUnits, the units of a count
+// (Latin letters upper-cased, compared without case): the build's code page 874 of the table
+// app/import/totals-words.txt.
+#include "import_totals_words.inc"
 
 namespace {
 
@@ -42,12 +47,38 @@ bool IsThousandsGroup(std::string_view Text) {
          (Text.size() == 3 || (Text[3] == '.' && (IsDigits(Text.substr(4)) || Text.substr(4) == "-")));
 }
 
-// The words a totals row writes in c0 or c1 (Latin letters upper-cased, compared without case);
-// the units of a count.
-constexpr std::string_view kTotalsWords[] = {"รวม"_cp874,     "ยอดรวม"_cp874, "รวมเงิน"_cp874, "รวมทั้งสิ้น"_cp874,
-                                             "ทั้งหมด"_cp874, "จำนวน"_cp874,  "TOTAL",          "SUB-TOTAL",
-                                             "SUBTOTAL",      "SUM"};
-constexpr std::string_view kCountUnits[] = {"คน"_cp874, "ราย"_cp874, "ท่าน"_cp874, "PERSONS", "PERSON"};
+// Whether Text holds only what the amount grammar sets aside around an amount's figure: blanks,
+// brackets, the baht sign and the word "บาท"; with Sign a "-" or "+" too, with Unit the Latin
+// letters of a unit word ("THB", "baht") too.
+bool OnlyAmountMarks(std::string_view Text, bool Sign, bool Unit) {
+  for (std::size_t i = 0; i < Text.size();) {
+    if (const std::size_t mark = CurrencyMarkLength(Text.substr(i)); mark != 0) {
+      i += mark;
+      continue;
+    }
+    const char c = Text[i++];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!IsCellBlank(c) && c != '(' && c != ')' && !(Sign && (c == '-' || c == '+')) && !(Unit && letter)) return false;
+  }
+  return true;
+}
+
+// The figure of a cell (unwrapped, digits ASCII) an unquoted comma may have split off the start of
+// an amount (Start: c24, marks and a sign before its digits and nothing after them: "฿45", "(45",
+// "-45") or off its end (c25: nothing before its digits, marks or a unit word after them, ".-"
+// being the figure's own: "000.00 THB", "000 บาท", "000.00)", "000.-"): the text from its first
+// digit to its last (OnlyAmountMarks); "" for any other text.
+std::string_view SplitFigure(std::string_view Text, bool Start) {
+  const std::size_t first = std::find_if(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+  if (first == Text.size()) return {};
+  std::size_t end = Text.size() - (std::find_if(Text.rbegin(), Text.rend(), IsDecimalDigit) - Text.rbegin());
+  if (!Start && Text.substr(end).starts_with(".-")) end += 2;
+  const std::string_view before = Text.substr(0, first), after = Text.substr(end);
+  if (Start ? !OnlyAmountMarks(before, true, false) || !after.empty() : !before.empty() || !OnlyAmountMarks(after, false, true))
+    return {};
+  return Text.substr(first, end - first);
+}
+
 
 // Whether Text (digits ASCII) is only a count: digits, commas among them, then nothing or a unit
 // after blanks or none ("10", "1,200 คน", "5 persons", "2 ท่าน").
@@ -70,6 +101,17 @@ bool IsTotalsLabel(std::string_view Text) {
     if (after.empty() || after.front() == ':' || (IsCellBlank(rest.front()) && IsCount(after))) return true;
   }
   return false;
+}
+
+// Whether the cell of column Col, unwrapped, begins as an amount does: a digit (Thai digits too), a
+// sign or a baht sign.
+bool BeginsAsAnAmount(std::string_view Cell, Integer Col) {
+  std::string room;
+  const std::string_view text = UnwrappedCell(Cell, Col, room);
+  if (text.empty()) return false;
+  const char first = text.front();
+  return IsDecimalDigit(first) || IsThaiDigit(first) || first == '+' || first == '-' ||
+         text.starts_with("฿"_cp874);
 }
 
 // The column of the row's cell that holds a quote read as an ordinary character: a cell that
@@ -136,8 +178,22 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
   return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, cell);
 }
 
+bool FillsNamedNotes(const TRowText& Row, const TImportConventions& File) {
+  const Integer width = File.WidthAllowed();
+  return Row.Fields() == width + 1 && FieldHoldsText(Row, width) &&
+         !TrimCellBlanks(Row.Rows().Cell(width, 0)).empty();
+}
+
+std::string NotesRowWidthText(const TRowText& Row, const TImportConventions& File) {
+  return FillsNamedNotes(Row, File) ? WiderThanMostRowsText(Row.Row(), Row.Fields(), File.WidthAllowed()) : "";
+}
+
 std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   const Integer fields = Row.Fields(), width = File.WidthAllowed();
+  if (FillsNamedNotes(Row, File)) {
+    if (std::string split = SplitAmountFault(Row); !split.empty()) return split;   // judged first, as in any row
+    return BeginsAsAnAmount(Row.Rows().Cell(width, Row.Row()), width) ? NotesRowWidthText(Row, File) : std::string();
+  }
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
     for (Integer col = kImportColumns; col < width; ++col)
@@ -156,12 +212,16 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 
 std::string SplitAmountFault(const TRowText& Row) {
   std::string room, digits;
-  // The amount as its grammar reads it; the view lasts until the next amount is read.
-  const auto amount = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };
-  const std::string_view salary = amount(kSalaryCol);
+  // The amount's figure as its grammar reads it; the view lasts until the next amount is read.
+  const auto figure = [&](Integer col) {
+    return SplitFigure(AsciiDigits(UnwrappedCell(Row[col], col, room), digits), col == kSalaryCol);
+  };
+  const std::string_view salary = figure(kSalaryCol);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  if (!IsThousandsGroup(amount(kSecondAmountCol))) return {};
-  return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]));
+  const std::string salaryDigits(salary);
+  if (!IsThousandsGroup(figure(kSecondAmountCol))) return {};
+  return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]),
+                         salaryDigits);
 }
 
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) {
@@ -171,10 +231,22 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
   return NarrowRowText(Row.Row(), fields, kImportColumns);
 }
 
+std::string DittoMarkFault(const TRowText& Row) {
+  // A quote, and code page 874's typographic quotes, which a word processor's autocorrection types.
+  static constexpr std::string_view kDittoMarks[] = {"\"", "\x93", "\x94"};
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = TrimCellBlanks(Row[col]);
+    if (cell.size() == 1 && std::find(std::begin(kDittoMarks), std::end(kDittoMarks), cell) != std::end(kDittoMarks))
+      return CellFaultText(Row.Row(), col, DittoMarkCellText(), Row[col]);
+  }
+  return {};
+}
+
 std::string StrayQuoteFault(const TRowText& Row) {
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = Row[col];
-    if (HoldsOddQuotes(cell)) return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+    if (HoldsOddQuotes(cell) && !Row.Rows().QuotedQuotes(col, Row.Row()))
+      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
   }
   return {};
 }
@@ -184,6 +256,14 @@ bool HoldsName(const TRowText& Row) {
   for (const Integer col : {1, 5})
     if (!UnwrappedCell(Row[col], col, room).empty()) return true;
   return false;
+}
+
+std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File) {
+  std::string room;
+  const auto holds = [&](Integer Col) { return !UnwrappedCell(Row[Col], Col, room).empty(); };
+  if (std::any_of(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols), holds) || !File.MostRowsHoldMarks())
+    return {};
+  return NoEmployeeMarksText(Row.Row(), TrimCellBlanks(Row[0]));
 }
 
 std::string TotalsRowFault(const TRowText& Row) {

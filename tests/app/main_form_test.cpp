@@ -418,16 +418,20 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
     return utf8;
   };
   std::string titlesAgain = Titles(cp("รหัส"));
+  // A name saved in a Western code page, listed under the advice it shares with other rows.
   const auto western = [&](int row, const std::string& cell) {
-    return cp("แถวที่ ") + std::to_string(row) +
-           cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
-              "ไม่ใช่รหัสภาษาไทย \"") + cell + "\"";
+    return cp("แถวที่ ") + std::to_string(row) + cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย \"") + cell + "\"";
+  };
+  // A ditto mark's line under the advice it shares: row and column counted from 1.
+  const auto ditto = [&](int row, int col, const std::string& cell) {
+    return cp("แถวที่ ") + std::to_string(row + 1) + cp(" คอลัมน์ ") + std::to_string(col) +
+           cp(": เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"") + cell + "\"";
   };
   // The line without its last field (c25 not written).
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
   // The line naming c24 and c25 that may be one amount a comma split (row counted from 1).
   const auto split = [](int row, const std::string& salary, const std::string& second) {
-    return SplitAmountText(row - 1, salary, second);
+    return SplitAmountText(row - 1, salary, second, salary);
   };
   const struct {
     const char* what;
@@ -462,10 +466,30 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
       {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
        {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
+      // A field the file quotes is its text, a doubled quote inside one quote ("จอ 12""" was named as
+      // a stray quote); a cell that is only a ditto mark, quoted or not, is named as one; a quote in
+      // a field not quoted is still a stray quote.
+      {"quoted quotes and ditto marks",
+       File({Line("E2", {{1, "\"" + cp("จอ 12") + "\"\"\""}}), Line("E3", {{1, "\"O\"\"Brien\""}}),
+             Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
+             Line("E7", {{1, "\"\"\"\""}})}),
+       {"",
+        {cp("3 แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้"), ditto(3, 4, "\""), ditto(4, 4, " \x94"),
+         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), ditto(6, 2, "\"")},
+        {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
+      // A notes column the title row names, filled on some rows only: those rows are read; one whose
+      // note begins as an amount does is named for its width, with no guess at a comma.
+      {"notes on some rows",
+       Titles() + "," + cp("หมายเหตุ") + "\r\n" + Line("E2") + "\r\n" + Line("E3") + "," + cp("ลาออก") + "\r\n" +
+           Line("E4") + "\r\n" + Line("E5") + "," + cp("45 วัน") + "\r\n" + Line("E6") + "\r\n",
+       {"", {WiderThanMostRowsText(4, 27, 26)}, {e2, e3, {"E4", "", 0}, {"E6", "", 0}}}},
       {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
        {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
-      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
-       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2"), cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2")}, {{"E2", "first", 0}}}},
+      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2", {{1, "first"}})}),
+       {"",
+        {cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2"),
+         cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2 แต่ต่างกัน: คอลัมน์ 2 \"first\" / \"second\"")},
+        {{"E2", "first", 0}}}},
       {"line breaks and tabs in a name", File({Line("E2", {{1, "\"two\r\nlines\""}}), Line("E3", {{1, "a\tb"}})}),
        {"", {}, {{"E2", "two lines", 0}, {"E3", "a b", 0}}}},
       {"a name cut before its last letter's marks", File({Line("E2", {{1, name40}})}),
@@ -505,6 +529,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
         {},
         {}}},
+      {"UTF-8 with a ditto mark", Utf8With(File({Line("E2", {{3, "@"}})}), "\xE3\x80\x83"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย (TIS-620 / code page "
+           "874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
       {"UTF-8 with a full-width digit", Utf8With(File({Line("E2", {{24, "@"}})}), "\xEF\xBC\x91"),
        {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+FF11 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
@@ -533,8 +562,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"codes kept as text",
        File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
        {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
+      // Each row starts on "1/1/2010" (which shows no order): the run's date stored for an empty
+      // start is judged as a typed one, which these end dates would precede.
       {"a month-first date in one row",   // a Gregorian date that cannot tell beside it is named
-       File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
+       File({Line("E2", {{20, "1/1/2010"}, {22, "6/13/2017"}}), Line("E3", {{20, "1/1/2010"}, {22, "6/1/2017"}}),
+             Line("E4", {{20, "1/1/2010"}, {22, "5/5/2017"}})}),
        {"",
         {CellFaultText(2, 22, BothOrdersText("06/01/2017", "01/06/2017", FileMonthFirstText({1, 22, "6/13/2017"})),
                        "6/1/2017")},
@@ -543,7 +575,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
       {"names saved in a Western code page",
        File({Line("E2", {{5, "Jos\xE9"}}), Line("E3"), Line("E4", {{5, "G\xF3mez"}}), Line("E5", {{5, "M\xFCller"}})}),
-       {"", {western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")}, {e3}}},
+       {"",
+        {cp("3 แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"),
+         western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")},
+        {e3}}},
       {"an exporter's trailing delimiters", File({Line("E2") + ",,", Line("E3", {{3, "a, b"}}) + ",,", Line("E4") + ",,"}),
        {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e2, {"E4", "", 0}}}},
@@ -562,8 +597,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
        {"",
-        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
-         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
        {"", {}, {{"E2", "", 100}, e3}}},
@@ -586,8 +621,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
          CellFaultText(3, 22, BeforeRunDateStartText("15/03/2566"), "6/6/17")},
         {}}},
       {"a month-first export",   // each row's dates in the order the row shows; E5 shows none
-       File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
-             Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
+       File({Line("E2", {{19, "6/13/1985"}, {20, "1/1/2010"}, {22, "6/1/2012"}}),
+             Line("E3", {{19, "12/25/1990"}, {20, "1/1/2010"}, {22, "3/4/2015"}}),
+             Line("E4", {{19, "1/31/1979"}, {20, "1/1/2010"}, {22, "11/2/2020"}}),
+             Line("E5", {{19, "5/6/1988"}, {20, "1/1/2010"}, {22, "6/1/2012"}})}),
        {"",
         {CellFaultText(4, 19, BothOrdersText("05/06/1988", "06/05/1988", FileMonthFirstText({1, 19, "6/13/1985"})),
                        "5/6/1988")},
