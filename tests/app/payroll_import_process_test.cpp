@@ -746,16 +746,24 @@ TEST_F(ToolRun, AShortSettingsFileIsKeptThroughAnImportAndAFifoInItsPlaceIsRefus
   EXPECT_EQ(Bytes(fifo + "/PRINFO.DAT"), "");
 }
 
-// The demonstration: demo-setup.sh and the demo script import ten employees; a second run adds none.
+// The demonstration: demo-setup.sh and the demo script import ten employees, each record byte for
+// byte as the import first stored the sample (demo_employees.records: the records of PRFILE01.DAT
+// after its header record); a second run adds none and changes none.
 TEST_F(ToolRun, TheDemonstrationImportsTenEmployeesOnceAndAgainNone) {
   const std::string source = std::getenv("PR_SOURCE_DIR");
   ASSERT_EQ(std::system((source + "/scripts/demo-setup.sh '" + program_ + "' >/dev/null").c_str()), 0);
   const std::string script = ReadRawFile(source + "/app/demo/import-demo.script");
+  const std::string expected = ReadRawFile(source + "/tests/app/demo_employees.records");
+  ASSERT_EQ(expected.size(), 10 * kRecordSize);
   for (int run = 0; run < 2; ++run) {
     ToolProcess tool(program_, script);
     EXPECT_EQ(tool.Wait(), 0) << run;
     EXPECT_EQ(tool.Transcript().back(), "EXIT 0");
-    EXPECT_EQ(fs::file_size(program_ + "/DATADEMO/PRFILE01.DAT"), 11 * kRecordSize) << run;
+    const std::string data = Bytes(program_ + "/DATADEMO/PRFILE01.DAT");
+    ASSERT_EQ(data.size(), 11 * kRecordSize) << run;
+    for (std::size_t record = 0; record < 10; ++record)
+      EXPECT_EQ(data.substr((record + 1) * kRecordSize, kRecordSize), expected.substr(record * kRecordSize, kRecordSize))
+          << "run " << run << ", employee E0" << (record < 9 ? "0" : "") << record + 1;
   }
 }
 
