@@ -547,8 +547,7 @@ std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File,
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
-  if (std::string fault = DittoMarkFault(Row); !fault.empty()) return fault;
-  if (std::string fault = StrayQuoteFault(Row); !fault.empty()) return fault;
+  if (std::string fault = QuoteFault(Row); !fault.empty()) return fault;
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;

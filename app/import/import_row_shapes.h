@@ -82,11 +82,12 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 // The line naming a row with a cell of c0 .. c25 whose whole text is a ditto mark ("same as
 // above": a quote, quoted as a spreadsheet writes it or not, or a typographic quote “ ”), or "".
 std::string DittoMarkFault(const TRowText& Row);
-// The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
-// number of quotes: a stray quote, which may have paired with another quote of the file so that
-// this cell holds a piece of a neighbouring row's cell), or "".  A field the file quoted, its quotes
-// written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
-std::string StrayQuoteFault(const TRowText& Row);
+// The line naming a row with a cell of c0 .. c25 that is only a ditto mark (DittoMarkFault), else
+// one with a cell that holds a quote without its partner (an odd number of quotes: a stray quote,
+// which may have paired with another quote of the file so that this cell holds a piece of a
+// neighbouring row's cell), or "".  A field the file quoted, its quotes written doubled inside
+// ("จอ 12""", "O""Brien"), holds its own quotes and passes.  The row's cells are walked once.
+std::string QuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);
 // The line naming a row without an employee's marks, or "": its ID card, birth date and start date
