@@ -208,8 +208,12 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   }
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
+    // Wider only by empty fields: a cell moved past c25 shows where most rows leave the column
+    // empty, or, in a column the rows fill (notes), where it begins as an amount does ("000" of an
+    // unquoted "฿1,000" in c25).
     for (Integer col = kImportColumns; col < width; ++col)
-      if (File.MostRowsLeaveEmpty(col) && FieldHoldsText(Row, col))
+      if (FieldHoldsText(Row, col) &&
+          (File.MostRowsLeaveEmpty(col) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col)))
         return WiderThanTheFileText(Row.Row(), fields, width);
   }
   if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
