@@ -245,7 +245,13 @@ class TRowCells {
       amount_.append(text.substr(0, open)).append(text.substr(open + 1, close - open - 1)).append(text.substr(close + 1));
       number = amount_;
     }
-    if (number.ends_with(".-") && number.size() > 2 && IsDecimalDigit(number[number.size() - 3])) number.remove_suffix(2);
+    // ".-" right after the last digit, a unit or a bracket after it or not ("45,000.- บาท").
+    const std::size_t end = number.size() - std::size_t(std::find_if(number.rbegin(), number.rend(), IsDecimalDigit) - number.rbegin());
+    if (end != 0 && number.substr(end).starts_with(".-")) {
+      std::string whole(number.substr(0, end));
+      whole.append(number.substr(end + 2));
+      return Read(col, whole);
+    }
     return Read(col, number);
   }
 
