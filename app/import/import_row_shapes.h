@@ -52,10 +52,11 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 // and one of the fields past them holds something (an unquoted comma moved its later cells),
 // whatever the title row holds; or when its fields past that width are empty but it holds text in
 // a column past c25 that most of the file's rows leave empty (a row ended with one delimiter more
-// beside rows of an empty last field: its own last cell moved there), or text that begins as an
-// amount does in a column past c25 the rows fill (a notes column: "000" of "฿1,000" in c25).  No wider, it still is when
-// it holds text past both the title row's fields and c25 (an unquoted comma in the same column of
-// every row).  A row that FillsNamedNotes is read unless its notes field begins as an amount does.
+// beside rows of an empty last field: its own last cell moved there), or one there that begins as
+// an amount does (a comma in c25 moved its last digits into a notes column).  No wider, it still is
+// when it holds text past both the title row's titles and c25 (an unquoted comma in the same column
+// of every row; a trailing delimiter's empty field is no title).  A row that FillsNamedNotes is read
+// unless its notes field begins as an amount does.
 std::string WideRowFault(const TRowText& Row, TImportConventions& File);
 // Whether the row's line held one field more than the width above, that field holding text, in a
 // column the title row names (a notes column "หมายเหตุ" that only some rows fill).  Such a row is

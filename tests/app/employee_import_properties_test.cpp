@@ -818,12 +818,12 @@ namespace {
 
 // ---- What the import must do with each row ----
 
-// The data rows' most common field count, blank rows aside; a tie goes to 26 where it is among
-// those tied, else to the smallest.
+// The data rows' most common field count, blank rows and lines of fewer than 25 fields aside; a tie
+// goes to 26 where it is among those tied, else to the smallest.
 int UsualWidth(const OfficeCase& C) {
   std::map<int, int> counts;
   for (std::size_t i = 1; i < C.rows.size(); ++i)
-    if (C.rows[i].kind != RowKind::Blank) ++counts[C.rows[i].fields];
+    if (C.rows[i].kind != RowKind::Blank && C.rows[i].fields >= 25) ++counts[C.rows[i].fields];
   int best = 0, width = 26;
   for (const auto& [fields, count] : counts)
     if (count > best || (count == best && fields == 26)) best = count, width = fields;
@@ -831,20 +831,23 @@ int UsualWidth(const OfficeCase& C) {
 }
 
 // Whether most rows of the file hold an ID card, a birth and a start date (c15, c19, c20): read over
-// every data row with text, and over the employees' rows alone; Open where the two differ.
+// every data row with text, over the employees' rows, and over the rows holding any of the three;
+// Open where these differ.
 enum class Most { No, Yes, Open };
 Most MostHoldMarks(const OfficeCase& C) {
-  int all = 0, rows = 0, employees = 0;
+  int all = 0, rows = 0, employees = 0, some = 0;
   for (std::size_t i = 1; i < C.rows.size(); ++i) {
     const FileRow& row = C.rows[i];
     if (row.kind == RowKind::Blank || (row.kind == RowKind::Other && row.fields <= 1)) continue;
     ++rows;
     if (row.kind != RowKind::Employee) continue;
     ++employees;
+    some += int(row.marks);
     all += int(row.dates[0].present && row.dates[1].present && !C.employees[std::size_t(row.employee)].ids[0].empty());
   }
-  const bool overRows = 2 * all > rows, overEmployees = 2 * all > employees;
-  return overRows == overEmployees ? (overRows ? Most::Yes : Most::No) : Most::Open;
+  const bool answers[] = {2 * all > rows, 2 * all > employees, 2 * all > some};
+  if (std::all_of(std::begin(answers), std::end(answers), [](bool b) { return b; })) return Most::Yes;
+  return std::none_of(std::begin(answers), std::end(answers), [](bool b) { return b; }) ? Most::No : Most::Open;
 }
 
 // The line each row begins on, counted from 1 (the title row's first line 1).
@@ -926,7 +929,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     if (row.secondSplit) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     // A row wider than the file's usual width only by empty fields is named for its width where a
     // cell of it cannot be read (a comma may have moved it).
-    if (!x.reasons.empty() && row.fields > std::max(usual, 26)) Plant(x, false, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    // (A quote that joins rows leaves the usual width open.)
+    if (!x.reasons.empty() && row.fields > (Writer.JoiningQuotes().empty() ? std::max(usual, 26) : 26))
+      Plant(x, false, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     const std::string code = UpperAscii(row.code);
     const bool lastMonth = std::any_of(C.lastMonth.begin(), C.lastMonth.end(), [&](int k) {
       return UpperAscii(C.employees[std::size_t(k)].code) == code;
@@ -1094,6 +1099,9 @@ RC_GTEST_PROP(EmployeeImportProperties, EveryRowIsStoredAsTheFileMeansItOrNamedF
   }
   RC_ASSERT(Cp874ToUtf8(company.Import(office.bytes, report, firstLines)) == std::string());
   std::map<std::string, EmployeeRecord> records = company.Records();
+  RC_LOG() << "added " << report.Added << ", on file " << report.OnFile << "\n";
+  for (const auto* list : {&report.LeftOut, &report.Differ})
+    for (const std::string& line : *list) RC_LOG() << Cp874ToUtf8(line) << "\n";
   // Last month's records are as they were.
   for (const auto& [employee, then] : office.lastMonthVersion) {
     const std::string code = UpperAscii(then.code);

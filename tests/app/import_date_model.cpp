@@ -135,28 +135,30 @@ class FileOrders {
  private:
   using Counts = std::array<int, 4>;   // day first, month first; the same of Gregorian dates
   // A Gregorian date of the file that shows the month first: a four-digit one, or a two-digit one
-  // whose row the Buddhist era alone does not fit (its row does not make it Buddhist).
+  // whose row the Gregorian era alone fits (a row both eras fit or neither leaves it open whether
+  // "its row makes it Buddhist").
   Fact FindGregorianMonthFirst() const {
-    bool inAny = false, inWritten = false;
+    bool certain = false, open = false;
     for (std::size_t i = 0; i < rows_.size(); ++i)
       for (const WrittenDate& w : rows_[i]) {
         if (!w.present || OrderShown(w) != Order::MonthFirst) continue;
-        if ((!w.twoDigits && w.year < 2400) || (w.twoDigits && !OnlyBuddhistFits(rows_[i]))) {
-          inAny = true;
-          inWritten = inWritten || asWritten_[i];
-        }
+        const Fact gregorian = !w.twoDigits ? (w.year < 2400 ? Fact::Yes : Fact::No) : GregorianRow(rows_[i]);
+        certain = certain || (gregorian == Fact::Yes && asWritten_[i]);
+        open = open || gregorian == Fact::Open || (gregorian == Fact::Yes && !asWritten_[i]);
       }
-    return inAny == inWritten ? (inAny ? Fact::Yes : Fact::No) : Fact::Open;
+    return certain ? Fact::Yes : open ? Fact::Open : Fact::No;
   }
-  // A row that shows the month first, its undecidable dates read month first.
-  bool OnlyBuddhistFits(const Row& R) const {
+  // Whether a row that shows the month first is Gregorian: the Gregorian era alone fits it, its
+  // undecidable dates read month first.
+  Fact GregorianRow(const Row& R) const {
     const auto fits = [&](Era In) {
       Dates d;
       for (std::size_t k = 0; k < 4; ++k)
         if (R[k].present) d[k] = Read(R[k], In, OrderShown(R[k]).value_or(Order::MonthFirst), run_.year);
       return IsLife(d, run_);
     };
-    return fits(Era::Buddhist) && !fits(Era::Gregorian);
+    const bool buddhist = fits(Era::Buddhist), gregorian = fits(Era::Gregorian);
+    return buddhist == gregorian ? Fact::Open : gregorian ? Fact::Yes : Fact::No;
   }
 
   const std::vector<Row>& rows_;
