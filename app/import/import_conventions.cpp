@@ -11,6 +11,13 @@
 
 namespace {
 
+// The title row's fields up to its last title: an exporter's trailing empty fields name no column.
+Integer TitledFields(const TImportRows& Rows) {
+  Integer fields = Rows.RowCount() > 0 ? Rows.FieldCount(0) : 0;
+  while (fields > 0 && TrimCellBlanks(Rows.Cell(fields - 1, 0)).empty()) --fields;
+  return fields;
+}
+
 // The last row holding more than blanks in c0 .. c25; 0 when none does.
 Integer LastRowWithText(const TImportRows& Rows) {
   for (Integer row = Rows.RowCount() - 1; row > 0; --row)
@@ -24,7 +31,7 @@ Integer LastRowWithText(const TImportRows& Rows) {
 Integer UsualFieldCount(const TImportRows& Rows) {
   std::map<Integer, Integer> rows;   // field count -> rows
   for (Integer row = 1; row < Rows.RowCount(); ++row)
-    if (const Integer fields = Rows.FieldCount(row); fields > 0) ++rows[fields];
+    if (const Integer fields = Rows.FieldCount(row); fields >= kImportColumns - 1) ++rows[fields];
   Integer usual = kImportColumns, most = 0;
   for (const auto& [fields, count] : rows)   // ascending: the smallest of a tie comes first
     if (count > most || (count == most && fields == kImportColumns)) {
@@ -35,7 +42,7 @@ Integer UsualFieldCount(const TImportRows& Rows) {
 }
 
 TImportConventions::TImportConventions(const TImportRows& Rows)
-    : TitleFields(Rows.RowCount() > 0 ? Rows.FieldCount(0) : 0),
+    : TitleFields(TitledFields(Rows)),
       UsualFields(UsualFieldCount(Rows)),
       LastRow(LastRowWithText(Rows)),
       Dates(Rows),

@@ -14,7 +14,7 @@
 class TImportConventions {
  public:
   explicit TImportConventions(const TImportRows& Rows);
-  Integer TitleFields = 0;   // the title row's fields
+  Integer TitleFields = 0;   // the title row's fields up to its last title (trailing empty ones aside)
   Integer UsualFields = 0;   // UsualFieldCount
   Integer LastRow = 0;       // the last row that holds more than blanks (0: none)
   TFileDates Dates;
@@ -37,6 +37,8 @@ class TImportConventions {
 };
 
 // The file's usual width: the data rows' most common field count (empty lines, which hold none,
-// aside).  A tie goes to 26, the columns the import reads, when it is one of the counts tied, else
-// to the smallest; a file without data rows is 26 wide.
+// and lines of fewer than 25 fields aside: a note or heading under the table, a row cut off, which
+// the import names as narrow and which never set the rows' width).  A tie goes to 26, the columns
+// the import reads, when it is one of the counts tied, else to the smallest; a file without such
+// rows is 26 wide.
 Integer UsualFieldCount(const TImportRows& Rows);
