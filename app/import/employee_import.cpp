@@ -427,6 +427,8 @@ bool IsPieceOfTitle(std::string_view Cell, std::string_view Title) {
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
 
+bool IsBlankRow(const TRowText& Row) { return EmployeeCodeOf(Row[0]).empty() && !HoldsData(Row); }
+
 bool IsTitleRow(const TRowText& Row) {
   return std::all_of(ImportTitles().begin(), ImportTitles().end(),
                      [&](const TImportTitle& t) { return IsPieceOfTitle(Row[t.Col], t.Title); });
@@ -548,26 +550,62 @@ void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) 
   }
 }
 
-}  // namespace
-
-void ImportRow(Integer Row, TImportRun& Run) {
-  TImportReport& report = Run.Report;
+// Reads row Row into Run.Row and names it in the report when the import leaves it out before its
+// code is searched (a blank row is passed over in silence): nothing then, else its code as the
+// search takes it.
+std::optional<std::string> CodeToSearch(Integer Row, TImportRun& Run) {
   TRowText& row = Run.Row;
   row.Read(Row);
   const std::string code = EmployeeCodeOf(row[0]);
   if (const TJoinedRows* joined = Run.JoinedAt(Row)) {
-    if (!code.empty() || HoldsData(row)) LeaveOut(report, Row, JoinedRowFault(row, *joined));
-    return;
+    if (!code.empty() || HoldsData(row)) LeaveOut(Run.Report, Row, JoinedRowFault(row, *joined));
+    return std::nullopt;
   }
   if (code.empty()) {
-    if (HoldsData(row)) LeaveOut(report, Row, NoCodeText(Row));
-    return;
+    if (HoldsData(row)) LeaveOut(Run.Report, Row, NoCodeText(Row));
+    return std::nullopt;
   }
-  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty())
-    return LeaveOut(report, Row, std::move(fault));
+  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty()) {
+    LeaveOut(Run.Report, Row, std::move(fault));
+    return std::nullopt;
+  }
   const std::string stored = UpCaseAscii(code);
-  if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
-    return LeaveOut(report, Row, RepeatedCodeText(Row, stored, added->second));
+  if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end()) {
+    LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, added->second));
+    return std::nullopt;
+  }
+  return code;
+}
+
+// Reads Run.Row's cells into Record by the column grammars: false, the row named in the report
+// (and a two-digit year both eras fit noted for the report's finish), when a cell cannot be read.
+bool ReadRecord(TImportRun& Run, EmployeeRecord& Record, TRowRead& Read) {
+  const TRowText& row = Run.Row;
+  Read = RowToEmployee(row, Record, Run.Conventions.Dates);
+  if (Read.Fault.empty()) return true;
+  std::string fault = MovedCellsFault(row, Run.Conventions, Read.Fault);
+  const bool bothEras = Read.Eras && fault == Read.Fault;
+  LeaveOut(Run.Report, row.Row(), std::move(fault));
+  if (bothEras) {
+    const Integer col = Read.Eras->Col;
+    Run.NoteBothEras(row.Row(), std::move(*Read.Eras), std::string(row[col]));
+  }
+  return false;
+}
+
+// Counts Run.Row added with the stored code Stored, its texts cut to their fields in the report.
+void NoteAdded(TImportRun& Run, const std::string& Stored, TRowRead& Read) {
+  ++Run.Report.Added;
+  Run.AddedCodes.emplace(Stored, Run.Row.Row());
+  NoteCut(Run.Report, Run.Row.Row(), Read.Cut);
+}
+
+}  // namespace
+
+void ImportRow(Integer Row, TImportRun& Run) {
+  const std::optional<std::string> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  const std::string stored = UpCaseAscii(*code);
   // Why the engine refused the row's record or a key.
   Integer error = 0, errorClass = 0;
   std::string detail;
@@ -576,32 +614,18 @@ void ImportRow(Integer Row, TImportRun& Run) {
     // up to date once for both, and no other station can add the code in between.
     const TRowLock lock;
     if (ProgramEndRequested()) return;
-    const bool found = OnFile(code);
+    const bool found = OnFile(*code);
     if (ProgramEndRequested() || (!found && MetDamage())) return;
     if (found) {
       Run.NoteOnFile(Row);
       return;
     }
     EmployeeRecord record;
-    TRowRead read = RowToEmployee(row, record, Run.Conventions.Dates);
-    if (!read.Fault.empty()) {
-      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault);
-      const bool bothEras = read.Eras && fault == read.Fault;
-      LeaveOut(report, Row, std::move(fault));
-      if (bothEras) {
-        const Integer col = read.Eras->Col;
-        Run.NoteBothEras(Row, std::move(*read.Eras), std::string(row[col]));
-      }
-      return;
-    }
+    TRowRead read;
+    if (!ReadRecord(Run, record, read)) return;
     Integer ref = 0;
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
-    if (DataFileCallOK) {
-      ++report.Added;
-      Run.AddedCodes.emplace(stored, Row);
-      NoteCut(report, Row, read.Cut);
-      return;
-    }
+    if (DataFileCallOK) return NoteAdded(Run, stored, read);
     if (!ProgramEndRequested() && MetDamage()) return;
     // Taken before the lock's release, which clears the engine's status.
     error = IsamErrorCode;
@@ -610,7 +634,29 @@ void ImportRow(Integer Row, TImportRun& Run) {
   }
   if (ProgramEndRequested()) return;
   if (OnFile(stored)) Run.NoteOnFile(Row);
-  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+  else if (!ProgramEndRequested()) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+}
+
+void ReadRowAsImported(Integer Row, TImportRun& Run) {
+  const std::optional<std::string> code = CodeToSearch(Row, Run);
+  EmployeeRecord record;
+  TRowRead read;
+  if (code && ReadRecord(Run, record, read)) NoteAdded(Run, UpCaseAscii(*code), read);
+}
+
+std::string NoEmployeeFault(const TRowText& Row) {
+  if (IsTitleRow(Row)) return TitleRowText(Row.Row());
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (!HoldsName(Row)) return NoNameText(Row.Row(), EmployeeCodeOf(Row[0]));
+  return {};
+}
+
+std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault) {
+  TRowCells cells(Row, Dates);
+  const double amount = cells.Amount(Col);
+  Fault = std::move(cells.Read().Fault);
+  if (!Fault.empty()) return std::nullopt;
+  return amount;
 }
 
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {
