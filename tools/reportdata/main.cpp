@@ -64,10 +64,10 @@ int Convert(const std::string& Import, const std::string& Data) {
   }
   const TReportData data = MakeReportData(file.Rows());
   for (const std::string& told : data.Told) Say(told);
-  for (const std::string& amount : data.Unreadable) Say(amount);
-  if (!data.Unreadable.empty()) {
-    Say(Data + " was not written: " + std::to_string(data.Unreadable.size()) +
-        " amount(s) above have no number to write; write each as the import reads amounts");
+  if (data.Unreadable > 0) {
+    Say(Data + " was not written: " + std::to_string(data.Unreadable) +
+        (data.Unreadable == 1 ? " amount has" : " amounts have") +
+        " no number the import reads (above); write each as a number, as the import reads amounts");
     return 1;
   }
   try {

@@ -62,27 +62,31 @@ class TDataWriter {
     if (IsBlankRow(row)) return data_.Told.push_back(line + ": left out, an empty row");
     if (std::string fault = NoEmployeeFault(row); !fault.empty())
       return data_.Told.push_back(line + ": left out, no employee: " + fault);
-    if (const auto named = named_.find(Row); named != named_.end())
-      data_.Told.push_back(line + ": written, though an import would leave it out: " + named->second);
+    std::vector<std::string> faults;   // the lines naming its amounts that have no number
     const Integer fields = std::max(rows_.FieldCount(Row), kImportColumns);
     for (Integer col = 0; col < fields; ++col) {
       if (col > 0) data_.Bytes += ',';
-      data_.Bytes += col == kSalaryCol || col == kSecondAmountCol ? Amount(col, line)
+      data_.Bytes += col == kSalaryCol || col == kSecondAmountCol ? Amount(col, faults)
                      : col < kImportColumns                      ? FieldText(row[col])
                                                                  : FieldText(rows_.Cell(col, Row));
     }
     data_.Bytes += "\r\n";
+    const auto named = named_.find(Row);
+    if (named != named_.end() && std::find(faults.begin(), faults.end(), named->second) == faults.end())
+      data_.Told.push_back(line + ": kept, though an import would leave it out: " + named->second);
+    for (const std::string& fault : faults) data_.Told.push_back(line + ": an amount without a number: " + fault);
+    data_.Unreadable += Integer(faults.size());
   }
 
   // The amount of the current row's column Col as a number's digits; "" for an empty cell, and for
-  // one the import cannot read, which is noted.
-  std::string Amount(Integer Col, const std::string& Line) {
+  // one the import cannot read, whose line is added to Faults.
+  std::string Amount(Integer Col, std::vector<std::string>& Faults) {
     const TRowText& row = run_.Row;
     if (TrimCellBlanks(row[Col]).empty()) return {};
     std::string fault;
     const std::optional<double> amount = ReadAmount(row, Col, run_.Conventions.Dates, fault);
     if (amount) return AmountText(*amount);
-    data_.Unreadable.push_back(Line + ": " + fault);
+    Faults.push_back(std::move(fault));
     return {};
   }
 

@@ -29,8 +29,8 @@
 
 struct TReportData {
   std::string Bytes;                    // the data file's text
-  std::vector<std::string> Told;        // each row left out or named: "line L: ..."
-  std::vector<std::string> Unreadable;  // each amount that has no number: "line L: ..."
+  std::vector<std::string> Told;   // each row left out or named, each amount without a number: "line L: ..."
+  Integer Unreadable = 0;          // the amounts without a number: none for a data file to write
 };
 
 TReportData MakeReportData(const TImportRows& Rows);
