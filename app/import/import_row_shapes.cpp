@@ -6,7 +6,11 @@
 #include "app/import/import_cell_text.h"
 #include "app/import/import_texts.h"
 #include "platform/core/strings/ansi_strings.h"
-#include "platform/core/strings/cp874.h"
+
+// kTotalsWords, the words a totals row writes in c0 or c1, and kCountUnits, the units of a count
+// (Latin letters upper-cased, compared without case): the build's code page 874 of the table
+// app/import/totals-words.txt.
+#include "import_totals_words.inc"
 
 namespace {
 
@@ -42,12 +46,6 @@ bool IsThousandsGroup(std::string_view Text) {
          (Text.size() == 3 || (Text[3] == '.' && (IsDigits(Text.substr(4)) || Text.substr(4) == "-")));
 }
 
-// The words a totals row writes in c0 or c1 (Latin letters upper-cased, compared without case);
-// the units of a count.
-constexpr std::string_view kTotalsWords[] = {"รวม"_cp874,     "ยอดรวม"_cp874, "รวมเงิน"_cp874, "รวมทั้งสิ้น"_cp874,
-                                             "ทั้งหมด"_cp874, "จำนวน"_cp874,  "TOTAL",          "SUB-TOTAL",
-                                             "SUBTOTAL",      "SUM"};
-constexpr std::string_view kCountUnits[] = {"คน"_cp874, "ราย"_cp874, "ท่าน"_cp874, "PERSONS", "PERSON"};
 
 // Whether Text (digits ASCII) is only a count: digits, commas among them, then nothing or a unit
 // after blanks or none ("10", "1,200 คน", "5 persons", "2 ท่าน").

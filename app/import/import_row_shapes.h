@@ -73,9 +73,10 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);
-// The line naming a totals row, or "": c0 or c1 is a totals word ("รวม", "ยอดรวม", "รวมเงิน",
-// "รวมทั้งสิ้น", "ทั้งหมด", "จำนวน", "Total", "Sub-total", "Subtotal", "SUM"; Latin letters in any
-// case) alone, followed by ":", or followed by a blank and only a count; or c1 is only a count
-// (digits, commas among them, with or without "คน", "ราย", "ท่าน" or "persons").  A word followed
-// by letters, or by digits without a blank ("รวมพล", "Total Nguyen", "TOTAL8"), is a name or a code.
+// The line naming a totals row, or "": c0 or c1 is a totals or summary word of the table
+// app/import/totals-words.txt ("รวม", "รวมสุทธิ", "สรุป", "Sub total"; Latin letters in any case)
+// alone, followed by ":", or followed by a blank and only a count; or c1 is only a count (digits,
+// commas among them, with or without a unit of the same table: "คน", "ท่าน", "persons").  A word
+// followed by letters, or by digits without a blank ("รวมพล", "Total Nguyen", "TOTAL8"), is a name
+// or a code.
 std::string TotalsRowFault(const TRowText& Row);

@@ -403,6 +403,39 @@ TEST(EmployeeImportRulesTest, TheCodeIsUpperCasedAndCutAndTheRestOfTheRecordIsZe
   EXPECT_EQ(CutText("ab", 3), "ab");
 }
 
+// A totals or summary row is told by the word that labels it in c0 or c1 (app/import/totals-words.txt:
+// alone, with ":", or with a blank and only a count) or by a count alone in c1; a word followed by
+// letters, or by digits without a blank, is a name or a code.
+TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
+  const struct {
+    std::string c0, c1;
+    std::string label;   // the cell the line names, "" for a row that is no totals row
+  } cases[] = {
+      {Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), Cp(u8"สรุป")},
+      {Cp(u8"รวมสุทธิ"), "-", Cp(u8"รวมสุทธิ")},
+      {Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), Cp(u8"รวมแผนก")},
+      {"SALES", "Sub total 3", "Sub total 3"},
+      {"sub TOTAL:", "x", "sub TOTAL:"},
+      {Cp(u8"รวมทั้งสิ้น"), "", Cp(u8"รวมทั้งสิ้น")},
+      {"E9", Cp(u8"สรุป: 3 คน"), Cp(u8"สรุป: 3 คน")},
+      {"E9", "1,200 persons", "1,200 persons"},
+      {"E9", Cp(u8"๕ ราย"), Cp(u8"๕ ราย")},
+      {Cp(u8"รวม"), Cp(u8"10 คน"), Cp(u8"รวม")},
+      {"Sub-total", Cp(u8"5 คน"), "Sub-total"},
+      // Names and codes that begin with a totals word.
+      {"E9", Cp(u8"รวมพล มั่นคง"), ""},
+      {"E9", Cp(u8"สรุปยอด"), ""},
+      {"E9", "Total Nguyen", ""},
+      {"E9", "Sub totally", ""},
+      {"TOTAL8", "Totally Boonma", ""},
+      {"SUM1", Cp(u8"สมชาย"), ""},
+  };
+  for (const auto& c : cases) {
+    const TableRows rows({Row("header"), Row(c.c0, 1, c.c1)});
+    EXPECT_EQ(TotalsRowFault(TRowText(rows, 1)), c.label.empty() ? "" : TotalsRowText(1, c.label)) << c.c0 << " " << c.c1;
+  }
+}
+
 class EmployeeImport : public PayrollFixture {
  protected:
   void SetUp() override {
