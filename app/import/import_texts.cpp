@@ -94,6 +94,12 @@ std::string FileMonthFirstText(const TCellShown& MonthFirst) {
          CellText(MonthFirst.Row, MonthFirst.Col, MonthFirst.Cell) + ")";
 }
 
+std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst) {
+  return std::string("วันที่อื่นของแถวนี้เขียนเดือนก่อนวัน ("_cp874) + ColumnText(MonthCol, MonthCell) +
+         std::string(") ซึ่งแถวอื่นของแฟ้มไม่มี แต่แถวอื่นเขียนวันก่อนเดือน ("_cp874) +
+         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") วันที่นั้นจึงอาจพิมพ์ผิด"_cp874);
+}
+
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
                          const TCellShown& GregorianRow) {
   std::string text = std::string("ปีสองหลักอ่านได้ทั้ง "_cp874) + std::string(Buddhist) + std::string(" (พ.ศ.) และ "_cp874) +
@@ -113,6 +119,11 @@ std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian
          std::string(" (ค.ศ.) ก็ขัดกับวันที่อื่นของแถว: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ อยู่ก่อนวันเริ่มงาน "
                      "(คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี "
                      "คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874);
+}
+
+std::string TwoDigitYearOutsideCenturyText(std::string_view Read) {
+  return std::string("ปีสองหลักอ่านได้เป็น "_cp874) + std::string(Read) +
+         std::string(" (พ.ศ.) ซึ่งไม่อยู่ในช่วง พ.ศ. 2500 ถึง 2599: ต้องเขียนปีเป็นสี่หลัก"_cp874);
 }
 
 std::string BeforeBirthText(std::string_view Birth) {

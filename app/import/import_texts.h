@@ -43,12 +43,19 @@ std::string BothOrdersText(std::string_view DayFirst, std::string_view MonthFirs
 std::string RowMonthFirstText(Integer Col, std::string_view Cell);
 std::string RowBothOrdersText(Integer DayCol, std::string_view DayCell, Integer MonthCol, std::string_view MonthCell);
 std::string FileMonthFirstText(const TCellShown& MonthFirst);
+// Why, for a Gregorian date: another date of its row shows the month first (its column and cell)
+// and no other row of the file does, where other rows show the day first (DayFirst): a mistyped
+// date.
+std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst);
 // c19 .. c22: a two-digit year whose row's dates are possible in both eras, Buddhist and Gregorian
 // the date read in each ("15/03/2533", "15/03/1933"), with a row of the file whose dates decide
 // each era where there is one (Row 0: none); or possible in neither era.
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
                          const TCellShown& GregorianRow);
 std::string NeitherEraText(std::string_view Buddhist, std::string_view Gregorian);
+// c19 .. c22: a two-digit year read in the Buddhist era outside 2500 .. 2599 (Read, "dd/mm/yyyy":
+// "15/05/2492"), which the import's first design read a hundred years later.
+std::string TwoDigitYearOutsideCenturyText(std::string_view Read);
 // c20, c22: a date before the row's birth date (Birth, "dd/mm/yyyy" Buddhist).
 std::string BeforeBirthText(std::string_view Birth);
 // c20: a start less than 15 years after the row's birth date (Birth as above).

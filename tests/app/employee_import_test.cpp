@@ -715,13 +715,23 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       // A start alone: in 1960 it would make an employee of 81 at least.
       {{}, "", " 600202", "", {{20, "02/02/60"}}},
       // An empty c20 is the run's date: "15/03/25" cannot be a birth in 2025 (a one-year-old), so it
-      // is 2525 beside a row that only Gregorian years fit; and born 1995 (2595 lies ahead).
+      // is 2525 beside a row that only Gregorian years fit; born 1995 or 2495 (a 74-year-old) fit both.
       {{{{19, "05/05/75"}}}, "15/03/25", "15/03/2525", ""},
-      {{}, "15/03/95", "15/03/2538", ""},
+      {{}, "15/03/95", "", both("15/03/2495", "15/03/1995")},
       // Both eras possible, whatever the other rows show: new hires typed in the Gregorian era
       // beside a row only the Buddhist era fits, a birth of 1946 or 2546 started at 16.
       {{{{19, "15/03/25"}, {20, "01/06/55"}}}, "15/08/03", " ", both("15/08/2503", "15/08/2003"), {{20, "01/06/25"}}},
       {{}, "15/03/46", " ", both("15/03/2546", "15/03/1946"), {{20, "01/06/62"}}},
+      // A two-digit Buddhist year is one of the hundred years that end the year after the run's
+      // (2471 .. 2570): an employee born 1992 or 2492 (77) fits both eras; a rehired 79-year-old and
+      // a retiree of 80 fit the Buddhist era alone, and a year read before 2500 is never stored.
+      {{}, "15/05/92", " ", both("15/05/2492", "15/05/1992"), {{20, "01/04/18"}}},
+      {{}, "01/01/90", " 691101", TwoDigitYearOutsideCenturyText("01/01/2490"), {{20, "01/11/69"}}},
+      {{}, "10/12/89", " 400601", TwoDigitYearOutsideCenturyText("10/12/2489"), {{20, "01/06/40"}}},
+      {{}, "10/12/88", " ", NeitherEraText("10/12/2488", "10/12/1988"), {{20, "01/06/40"}}},
+      {{}, "15/03/69", "15/03/2512", ""},
+      {{}, "", " 140101", "", {{20, "01/01/71"}}},
+      {{}, "", " ", both("01/01/2570", "01/01/1970"), {{20, "01/01/70"}}, 20},
       // Neither era possible: named at the cell both readings fault alike (the end date before the
       // start; a start five years after the birth), as the cells write them; else with both readings.
       {{}, "15/03/25", "  ", BeforeStartText("01/06/60"), {{20, "01/06/60"}, {22, "31/12/55"}}, 22},
@@ -750,20 +760,37 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       {{}, "", " 550106", "", {{20, "6/1/2012"}}},
       {{{{19, "2/29/0999"}}}, "", " 550106", "", {{20, "6/1/2012"}}},   // no year: no date, no order shown
       {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
+      // A Gregorian date that cannot tell beside a month-first date in its row, where other rows of
+      // the file show the day first and none other the month first: a mistyped date, named.
+      {{{{19, "25/12/1990"}}}, "3/8/1999", " 620815",
+       BothOrdersText("03/08/1999", "08/03/1999", RowMistypedMonthFirstText(20, "8/15/2019", {2, 19, "25/12/1990"})),
+       {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}, {{{19, "12/25/1990"}}}}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}}, "13/8/1999", "13/08/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/2533"}}}, "3/8/2542", " 620815",
+       BothOrdersText("03/08/2542", "08/03/2542", RowMonthFirstText(20, "8/15/2019")), {{20, "8/15/2019"}}},
       // A date that shows its order is read in it, beside rows that show the other; one whose day
       // and month are equal has one reading.
       {{"13/6/2560"}, "15/03/25", "15/03/2525 550613", "", {{20, "6/13/55"}}},
       {{{{19, "12/25/1990"}}}, "", " 600505", "", {{20, "5/5/2017"}}},
       // Four-digit years: a start or end date before the birth date, an end before the start, a
-      // start less than 15 years after the birth are named at their cell, judged by the dates the
-      // file gives (a birth date of today with c20 empty is stored); two-digit ones that neither
-      // era fits with the run's date for an empty c20 are named at the cell that date makes wrong.
+      // start less than 15 years after the birth are named at their cell; the run's date stored for
+      // an empty c20 is judged as a typed start (a birth date of today, an end date before it), as
+      // it is for two-digit years, which neither era then fits.
       {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20},
       {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22},
       {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}}, 22},
-      {{}, "1/1/2530", "01/01/2530 601231", "", {{22, "31/12/2560"}}},
+      {{}, "1/1/2530", "01/01/2530 ", BeforeRunDateStartText(runDate), {{22, "31/12/2560"}}, 22},
+      {{}, "1/1/2530", "01/01/2530 600601 601231", "", {{20, "1/6/2560"}, {22, "31/12/2560"}}},
       {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20},
-      {{}, "10/12/2569", "10/12/2569", ""},
+      {{}, "10/12/2569", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "11/12/2554", "", BornWithinWorkingAgeOfRunDateText(runDate)},   // 14 y 364 d
+      {{}, "10/12/2554", "10/12/2554", ""},                                   // 15 y 0 d
+      {{}, "09/12/2554", "09/12/2554", ""},                                   // 15 y 1 d
+      {{}, "11/12/2011", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "10/12/2011", "10/12/2554", ""},
+      {{}, "13/06/1985", "13/06/2528", ""},
       {{}, "15/03/25", " ", BeforeRunDateStartText(runDate), {{22, "31/12/55"}}, 22},
       {{}, "5/5/2560", " ", BornWithinWorkingAgeOfRunDateText(runDate), {{21, "1/1/30"}}},
   };

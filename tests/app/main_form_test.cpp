@@ -533,8 +533,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"codes kept as text",
        File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
        {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
+      // Each row starts on "1/1/2010" (which shows no order): the run's date stored for an empty
+      // start is judged as a typed one, which these end dates would precede.
       {"a month-first date in one row",   // a Gregorian date that cannot tell beside it is named
-       File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
+       File({Line("E2", {{20, "1/1/2010"}, {22, "6/13/2017"}}), Line("E3", {{20, "1/1/2010"}, {22, "6/1/2017"}}),
+             Line("E4", {{20, "1/1/2010"}, {22, "5/5/2017"}})}),
        {"",
         {CellFaultText(2, 22, BothOrdersText("06/01/2017", "01/06/2017", FileMonthFirstText({1, 22, "6/13/2017"})),
                        "6/1/2017")},
@@ -586,8 +589,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
          CellFaultText(3, 22, BeforeRunDateStartText("15/03/2566"), "6/6/17")},
         {}}},
       {"a month-first export",   // each row's dates in the order the row shows; E5 shows none
-       File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
-             Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
+       File({Line("E2", {{19, "6/13/1985"}, {20, "1/1/2010"}, {22, "6/1/2012"}}),
+             Line("E3", {{19, "12/25/1990"}, {20, "1/1/2010"}, {22, "3/4/2015"}}),
+             Line("E4", {{19, "1/31/1979"}, {20, "1/1/2010"}, {22, "11/2/2020"}}),
+             Line("E5", {{19, "5/6/1988"}, {20, "1/1/2010"}, {22, "6/1/2012"}})}),
        {"",
         {CellFaultText(4, 19, BothOrdersText("05/06/1988", "06/05/1988", FileMonthFirstText({1, 19, "6/13/1985"})),
                        "5/6/1988")},
