@@ -17,7 +17,9 @@ LF line ends as a spreadsheet saves them.
 3. The README's road for the clerk's own file, its commands run as the README writes them: the
    examples copied to a folder of the clerk's, the script over an office file that ends with an empty
    row and a totals row, rtm printing the PDF.  pdftotext of the PDF gives each employee, their count
-   and their total, and nothing of the totals row; the project's example data stays as it was.
+   and their total, and nothing of the totals row; the project's example data stays as it was.  Over
+   a file with an amount that holds no number the road stops before rtm: no PDF of the example's
+   employees in the clerk's name.
 
 Usage: report_data_test.py REPORTDATA RTM.  Exits non-zero at the first difference.
 """
@@ -229,27 +231,33 @@ def readme_road():
     return re.sub(r"\\\n\s*", "", "".join(line[4:] + "\n" for line in block.group(1).splitlines()))
 
 
+def run_readme_road(reportdata, rtm, staff, report):
+    """The README's commands for the clerk's own file STAFF into the folder REPORT: the exit status and
+    standard error."""
+    commands = readme_road()
+    for mine, theirs in (("~/staff.csv", staff), ("~/employee-report", report), ("$PWD/build/release/tools/rtm", rtm)):
+        if mine not in commands:
+            fail("README.md's commands for your own file do not name %s:\n%s" % (mine, commands))
+        commands = commands.replace(mine, theirs)
+    env = dict(os.environ, PR_REPORTDATA=reportdata, LC_ALL="C.UTF-8")
+    result = subprocess.run(["bash", "-e", "-c", commands], cwd=ROOT, env=env, capture_output=True, timeout=600)
+    return result.returncode, result.stderr.decode("utf-8", "replace")
+
+
 def check_readme_road(reportdata, rtm, folder):
     demo = demo_rows()
     salaries = [float(line.split(",")[24]) for line in demo[1:6]]
     total = "{:,.2f}".format(sum(salaries))
     staff = os.path.join(folder, "staff.csv")
-    write(staff, [demo[0]] + ['%s,"%s",%s' % (",".join(line.split(",")[:24]), "{:,.2f}".format(s),
-                                              line.split(",")[25]) for line, s in zip(demo[1:6], salaries)] +
-          [blank(), blank("รวมทั้งสิ้น", '"%s"' % total)])
-    commands = readme_road()
-    report = os.path.join(folder, "employee-report")
-    for mine, theirs in (("~/staff.csv", staff), ("~/employee-report", report), ("$PWD/build/release/tools/rtm", rtm)):
-        if mine not in commands:
-            fail("README.md's commands for your own file do not name %s:\n%s" % (mine, commands))
-        commands = commands.replace(mine, theirs)
+    employees = ['%s,"%s",%s' % (",".join(line.split(",")[:24]), "{:,.2f}".format(s), line.split(",")[25])
+                 for line, s in zip(demo[1:6], salaries)]
+    write(staff, [demo[0]] + employees + [blank(), blank("รวมทั้งสิ้น", '"%s"' % total)])
     example = os.path.join(ROOT, "docs", "examples", "data", "import-employees.csv")
     kept = hashlib.sha256(read(example)).hexdigest()
-    env = dict(os.environ, PR_REPORTDATA=reportdata, LC_ALL="C.UTF-8")
-    result = subprocess.run(["bash", "-e", "-c", commands], cwd=ROOT, env=env, capture_output=True, timeout=600)
-    said = result.stderr.decode("utf-8", "replace")
-    if result.returncode != 0 or "line 7: left out, an empty row" not in said or "line 8: left out" not in said:
-        fail("the README's road: exit %d %s" % (result.returncode, said))
+    report = os.path.join(folder, "employee-report")
+    code, said = run_readme_road(reportdata, rtm, staff, report)
+    if code != 0 or "line 7: left out, an empty row" not in said or "line 8: left out" not in said:
+        fail("the README's road: exit %d %s" % (code, said))
     if hashlib.sha256(read(example)).hexdigest() != kept:
         fail("the README's road wrote over docs/examples/data/import-employees.csv")
     text = subprocess.run(["pdftotext", "-layout", os.path.join(report, "employees.pdf"), "-"], capture_output=True,
@@ -262,6 +270,11 @@ def check_readme_road(reportdata, rtm, folder):
         at = found + len(expected)
     if "รวมทั้งสิ้น" in text or "7 employees" in text:
         fail("the README's road printed the totals row:\n" + text)
+    write(staff, [demo[0]] + employees[:4] + [employees[4].replace('"38,000.00"', "#DIV/0!")])
+    stopped = os.path.join(folder, "stopped-report")
+    code, said = run_readme_road(reportdata, rtm, staff, stopped)
+    if code == 0 or "#DIV/0!" not in said or os.path.exists(os.path.join(stopped, "employees.pdf")):
+        fail("the README's road over an amount without a number: exit %d %s" % (code, said))
 
 
 def main():
