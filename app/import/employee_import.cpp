@@ -151,17 +151,12 @@ bool IsOtherDash(char c) {
   return b == 0x96 || b == 0x97;
 }
 
-constexpr std::string_view kBahtSign = "฿"_cp874;
-constexpr std::string_view kBahtWord = "บาท"_cp874;
-
 // The text without the baht sign, the word "บาท" and blanks: what stands beside them.
 std::string WithoutCurrency(std::string_view Text) {
   std::string rest;
   for (std::size_t i = 0; i < Text.size();) {
-    if (Text.substr(i).starts_with(kBahtSign)) {
-      i += kBahtSign.size();
-    } else if (Text.substr(i).starts_with(kBahtWord)) {
-      i += kBahtWord.size();
+    if (const std::size_t mark = CurrencyMarkLength(Text.substr(i)); mark != 0) {
+      i += mark;
     } else {
       if (!IsCellBlank(Text[i])) rest += Text[i];
       ++i;
@@ -537,9 +532,11 @@ std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const s
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
-  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
-  return TotalsRowFault(Row);
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (std::string fault = NoEmployeeMarksFault(Row, File); !fault.empty()) return fault;
+  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
+  return {};
 }
 
 // Adds the row's cells cut to their fields to the report.
@@ -644,11 +641,11 @@ void ReadRowAsImported(Integer Row, TImportRun& Run) {
   if (code && ReadRecord(Run, record, read)) NoteAdded(Run, UpCaseAscii(*code), read);
 }
 
-std::string NoEmployeeFault(const TRowText& Row) {
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
   if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
   if (!HoldsName(Row)) return NoNameText(Row.Row(), EmployeeCodeOf(Row[0]));
-  return {};
+  return NoEmployeeMarksFault(Row, File);
 }
 
 std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault) {

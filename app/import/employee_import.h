@@ -36,10 +36,14 @@
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
-//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
+//   - its ID card, birth date and start date are all empty where the file's rows hold all three
+//     (most rows holding any of them hold all three): a summary, signature or note line under the
+//     table, named whatever c0 and c1 hold;
+//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
+//     (judged after the rules above, so a note or a long totals word is named as what it is);
 //   - its code as stored was added from an earlier row of the file: named with that row;
 //   - its code is a key 1 of PRFILE01 (searched as typed): counted;
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
@@ -111,8 +115,9 @@ bool IsTitleRow(const TRowText& Row);
 // Whether the row holds no code and nothing else: the import passes it over in silence.
 bool IsBlankRow(const TRowText& Row);
 // The line naming a row that is no employee whatever else it holds, or "": the title row repeated,
-// a totals or summary row, a row without a name (c1 and c5 empty: a heading).
-std::string NoEmployeeFault(const TRowText& Row);
+// a totals or summary row, a row without a name (c1 and c5 empty: a heading), a row without an
+// employee's marks in a file whose rows hold them (a signature or note line: NoEmployeeMarksFault).
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File);
 
 // One row of the file as the import read it: the line naming the first cell it could not read ("":
 // every cell was read, and the record may be added), the two readings of a two-digit year that

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/foundation/text/grid_text_routines.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ bool IsWord(std::string_view Text, std::string_view Word) {
   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
   return Text.size() == Word.size() &&
          std::equal(Text.begin(), Text.end(), Word.begin(), [&](char a, char b) { return upper(a) == b; });
+}
+
+std::size_t CurrencyMarkLength(std::string_view Text) {
+  for (const std::string_view mark : {"฿"_cp874, "บาท"_cp874})
+    if (Text.starts_with(mark)) return mark.size();
+  return 0;
 }
 
 bool IsThaiDigit(char c) {

@@ -26,6 +26,10 @@ std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& 
 // Whether the text is the word, Latin letters compared without case (Word written in capitals).
 bool IsWord(std::string_view Text, std::string_view Word);
 
+// The length of the baht sign "฿" or the word "บาท" that Text begins with (the currency marks an
+// amount may carry), 0 when it begins with neither.
+std::size_t CurrencyMarkLength(std::string_view Text);
+
 // Code page 874's Thai digits ๐ .. ๙.
 bool IsThaiDigit(char c);
 // The text with its Thai digits written as ASCII digits (a view into Text when it has none, else

@@ -1,7 +1,9 @@
 #include "app/import/import_conventions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "app/import/import_cell_text.h"
 
@@ -36,6 +38,21 @@ TImportConventions::TImportConventions(const TImportRows& Rows)
       LastRow(LastRowWithText(Rows)),
       Dates(Rows),
       rows_(Rows) {}
+
+bool TImportConventions::MostRowsHoldMarks() {
+  if (!mostHoldMarks_) {
+    Integer some = 0, all = 0;
+    std::string room;
+    for (Integer row = 1; row < rows_.RowCount(); ++row) {
+      Integer held = 0;
+      for (const Integer col : kEmployeeMarkCols) held += !UnwrappedCell(rows_.Cell(col, row), col, room).empty();
+      some += held != 0;
+      all += held == Integer(std::size(kEmployeeMarkCols));
+    }
+    mostHoldMarks_ = 2 * all > some;
+  }
+  return *mostHoldMarks_;
+}
 
 Integer TImportConventions::WidthAllowed() const { return std::max(UsualFields, kImportColumns); }
 

@@ -1,9 +1,11 @@
 // An import file's conventions, decided from all its rows before any row is stored: its usual
 // width and its last row, and what its dates say beyond each row (import_dates.h).  Each row and
 // cell is then read by them (employee_import.h).  What only some files need (the columns past c25
-// that most rows leave empty) is found the first time a row asks.
+// that most rows leave empty, whether most rows hold an employee's marks) is found the first time
+// a row asks.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/import/import_dates.h"
@@ -22,11 +24,15 @@ class TImportConventions {
   // Whether most rows of the usual width leave the column (c26 .. UsualFields - 1, past the columns
   // the import reads: a trailing delimiter's field, an empty notes column) empty.
   bool MostRowsLeaveEmpty(Integer Col);
+  // Whether the file's rows hold all of an employee's marks (kEmployeeMarkCols): most of the rows
+  // that hold any of them hold all three.  Read the first time a row asks.
+  bool MostRowsHoldMarks();
 
  private:
   const TImportRows& rows_;
   std::vector<bool> leftEmpty_;   // by column from c26; read at the first question
   bool emptyColumnsRead_ = false;
+  std::optional<bool> mostHoldMarks_;
 };
 
 // The file's usual width: the data rows' most common field count (empty lines, which hold none,

@@ -46,6 +46,38 @@ bool IsThousandsGroup(std::string_view Text) {
          (Text.size() == 3 || (Text[3] == '.' && (IsDigits(Text.substr(4)) || Text.substr(4) == "-")));
 }
 
+// Whether Text holds only what the amount grammar sets aside around an amount's figure: blanks,
+// brackets, the baht sign and the word "บาท"; with Sign a "-" or "+" too, with Unit the Latin
+// letters of a unit word ("THB", "baht") too.
+bool OnlyAmountMarks(std::string_view Text, bool Sign, bool Unit) {
+  for (std::size_t i = 0; i < Text.size();) {
+    if (const std::size_t mark = CurrencyMarkLength(Text.substr(i)); mark != 0) {
+      i += mark;
+      continue;
+    }
+    const char c = Text[i++];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!IsCellBlank(c) && c != '(' && c != ')' && !(Sign && (c == '-' || c == '+')) && !(Unit && letter)) return false;
+  }
+  return true;
+}
+
+// The figure of a cell (unwrapped, digits ASCII) an unquoted comma may have split off the start of
+// an amount (Start: c24, marks and a sign before its digits and nothing after them: "฿45", "(45",
+// "-45") or off its end (c25: nothing before its digits, marks or a unit word after them, ".-"
+// being the figure's own: "000.00 THB", "000 บาท", "000.00)", "000.-"): the text from its first
+// digit to its last (OnlyAmountMarks); "" for any other text.
+std::string_view SplitFigure(std::string_view Text, bool Start) {
+  const std::size_t first = std::find_if(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+  if (first == Text.size()) return {};
+  std::size_t end = Text.size() - (std::find_if(Text.rbegin(), Text.rend(), IsDecimalDigit) - Text.rbegin());
+  if (!Start && Text.substr(end).starts_with(".-")) end += 2;
+  const std::string_view before = Text.substr(0, first), after = Text.substr(end);
+  if (Start ? !OnlyAmountMarks(before, true, false) || !after.empty() : !before.empty() || !OnlyAmountMarks(after, false, true))
+    return {};
+  return Text.substr(first, end - first);
+}
+
 
 // Whether Text (digits ASCII) is only a count: digits, commas among them, then nothing or a unit
 // after blanks or none ("10", "1,200 คน", "5 persons", "2 ท่าน").
@@ -154,12 +186,16 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 
 std::string SplitAmountFault(const TRowText& Row) {
   std::string room, digits;
-  // The amount as its grammar reads it; the view lasts until the next amount is read.
-  const auto amount = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };
-  const std::string_view salary = amount(kSalaryCol);
+  // The amount's figure as its grammar reads it; the view lasts until the next amount is read.
+  const auto figure = [&](Integer col) {
+    return SplitFigure(AsciiDigits(UnwrappedCell(Row[col], col, room), digits), col == kSalaryCol);
+  };
+  const std::string_view salary = figure(kSalaryCol);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  if (!IsThousandsGroup(amount(kSecondAmountCol))) return {};
-  return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]));
+  const std::string salaryDigits(salary);
+  if (!IsThousandsGroup(figure(kSecondAmountCol))) return {};
+  return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]),
+                         salaryDigits);
 }
 
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) {
@@ -182,6 +218,14 @@ bool HoldsName(const TRowText& Row) {
   for (const Integer col : {1, 5})
     if (!UnwrappedCell(Row[col], col, room).empty()) return true;
   return false;
+}
+
+std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File) {
+  std::string room;
+  const auto holds = [&](Integer Col) { return !UnwrappedCell(Row[Col], Col, room).empty(); };
+  if (std::any_of(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols), holds) || !File.MostRowsHoldMarks())
+    return {};
+  return NoEmployeeMarksText(Row.Row(), TrimCellBlanks(Row[0]));
 }
 
 std::string TotalsRowFault(const TRowText& Row) {

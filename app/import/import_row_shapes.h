@@ -61,7 +61,9 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 // The line naming an amount an unquoted comma may have split over c24 and c25, or "", in any file:
 // c24 one to three digits without a decimal tail beside c25 of exactly three digits, with a tail
 // of a point and digits, or ".-", or none ("38" and "000", "45" and "500.00", a daily wage "350"
-// beside its allowance "120": asked for as "350.00" or quoted).
+// beside its allowance "120": asked for as "350.00" or quoted), both read by the amount grammar: a
+// baht sign, "บาท", brackets, blanks and a sign before c24's digits and a unit word after c25's set
+// aside ("฿45" and "000.00", "45" and "000 บาท", "(45" and "000.00)").
 std::string SplitAmountFault(const TRowText& Row);
 // The line naming a row narrower than the 26 columns the import reads, or "".  A row that lacks
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
@@ -73,6 +75,11 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);
+// The line naming a row without an employee's marks, or "": its ID card, birth date and start date
+// (kEmployeeMarkCols) are all empty, as they are in a summary, signature or note line under the
+// table, where the file's rows hold all three (most of the rows that hold any of them hold all
+// three: TImportConventions::MostRowsHoldMarks); whatever its c0 and c1 hold.
+std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File);
 // The line naming a totals row, or "": c0 or c1 is a totals or summary word of the table
 // app/import/totals-words.txt ("รวม", "รวมสุทธิ", "สรุป", "Sub total"; Latin letters in any case)
 // alone, followed by ":", or followed by a blank and only a count; or c1 is only a count (digits,

@@ -55,3 +55,6 @@ class TImportRows {
 inline constexpr Integer kImportColumns = 26;
 inline constexpr Integer kDateCols[] = {19, 20, 21, 22};
 inline constexpr Integer kSalaryCol = 24, kSecondAmountCol = 25;
+// The cells every employee's row holds and a summary, signature or note line under the table does
+// not: the ID card (c15), the birth date (c19) and the start date (c20).
+inline constexpr Integer kEmployeeMarkCols[] = {15, 19, 20};

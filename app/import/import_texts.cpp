@@ -162,12 +162,13 @@ std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
   return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
 }
 
-std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second) {
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
+                            std::string_view SalaryDigits) {
   return RowText(Row) + ": " + ColumnText(kSalaryCol, Salary) + std::string(" และ"_cp874) +
          ColumnText(kSecondAmountCol, Second) +
          std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
                      "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
-         Quoted(std::string(Salary) + ".00");
+         Quoted(std::string(SalaryDigits) + ".00");
 }
 
 namespace {
@@ -228,6 +229,12 @@ std::string NulByteText(Integer Row, Integer Col) {
 std::string NoNameText(Integer Row, std::string_view Code) {
   return RowText(Row) + std::string(": รหัส "_cp874) + Quoted(Code) +
          std::string(" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"_cp874);
+}
+
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell) {
+  return RowText(Row) + ": " + Quoted(Cell) +
+         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวส่วนใหญ่ของแฟ้มมี: "
+                     "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874);
 }
 
 std::string TotalsRowText(Integer Row, std::string_view Cell) {

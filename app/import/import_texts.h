@@ -78,8 +78,10 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts, and c24 is then asked for with its decimals).
-std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second);
+// the two joined (they may be two amounts, and c24, whose digits are SalaryDigits, is then asked
+// for with its decimals).
+std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
+                            std::string_view SalaryDigits);
 // A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
 // the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
 // lines, with the quote's row.
@@ -99,6 +101,9 @@ std::string NarrowRowText(Integer Row, Integer Fields, Integer Columns);
 std::string NulByteText(Integer Row, Integer Col);
 // A code with no name in c1 and c5 (a heading or totals row).
 std::string NoNameText(Integer Row, std::string_view Code);
+// A row without an employee's ID card, birth date and start date where most rows hold them (a
+// summary, signature or note line): Cell is its c0.
+std::string NoEmployeeMarksText(Integer Row, std::string_view Cell);
 // c0 or c1 is a totals label or c1 a count (employee_import.h): Cell is that cell.
 std::string TotalsRowText(Integer Row, std::string_view Cell);
 std::string TitleRowText(Integer Row);

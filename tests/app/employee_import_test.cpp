@@ -446,9 +446,16 @@ TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
 
 // A row is no employee, whatever else it holds, by one rule for every reader of the file: blank
 // (no code and nothing else: a spreadsheet's empty row, a code of blanks alone), the title row
-// repeated, a totals or summary row (also under an empty c0), or no name.  A row without a code
-// but with a name is someone, and so is a name that begins with a totals word.
+// repeated, a totals or summary row (also under an empty c0), no name, or, above employees who
+// hold their ID card, birth and start date, none of the three (a signature line).  A row without a
+// code but with a name is someone, and so is a name that begins with a totals word.
 TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
+  const auto marked = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    return cells;
+  };
   std::vector<std::string> title = Row(Cp(u8"รหัส"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
   title[8] = Cp(u8"ตำแหน่ง");
   std::vector<std::string> totals = Row("", 1, Cp(u8"รวมทั้งสิ้น"));
@@ -457,6 +464,7 @@ TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
     std::vector<std::string> cells;
     bool blank;
     std::string fault;
+    bool aboveMarked = false;   // above two employees who hold their marks
   } cases[] = {
       {std::vector<std::string>(26), true, ""},
       {std::vector<std::string>(1), true, ""},
@@ -471,15 +479,69 @@ TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
       {Row("", 1, Cp(u8"สมชาย ใจดี")), false, ""},
       {Nameless("E1", 5, "Somchai Jaidee"), false, ""},
       {Row("E1", 1, Cp(u8"รวมพล มั่นคง")), false, ""},
+      {Row(Cp(u8"ลงชื่อ"), 1, "......"), false, NoEmployeeMarksText(1, Cp(u8"ลงชื่อ")), true},
+      {Row("", 1, Cp(u8"สมชาย ใจดี")), false, NoEmployeeMarksText(1, ""), true},
+      {marked("E3"), false, "", true},
   };
   for (const auto& c : cases) {
-    const TableRows rows({Row("header"), c.cells});
+    const TableRows rows = c.aboveMarked ? TableRows({Row("header"), c.cells, marked("E1"), marked("E2")})
+                                         : TableRows({Row("header"), c.cells});
+    TImportConventions file(rows);
     const TRowText row(rows, 1);
     SCOPED_TRACE(Cp874ToUtf8(c.cells[0]) + " " + Cp874ToUtf8(c.cells.size() > 1 ? c.cells[1] : ""));
     EXPECT_EQ(IsBlankRow(row), c.blank);
     if (!c.blank) {
-      EXPECT_EQ(NoEmployeeFault(row), c.fault);
+      EXPECT_EQ(NoEmployeeFault(row, file), c.fault);
     }
+  }
+}
+
+// c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
+// grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
+// digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
+// by its comma, "฿45" and "000.00", was stored as salary 45.)
+TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
+  const struct {
+    std::string salary, second;
+    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+  } cases[] = {
+      {"38", "000", "38"},
+      {"45", "500.00", "45"},
+      {"350", "120", "350"},
+      {"45", "000.-", "45"},
+      {Cp(u8"฿45"), "000.00", "45"},
+      {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
+      {"45", Cp(u8"000 บาท"), "45"},
+      {"45", "000.00 THB", "45"},
+      {"(45", "000.00)", "45"},
+      {Cp(u8"฿ (1"), "500.00)", "1"},
+      {"-45", "000.00", "45"},
+      {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
+      {"=\"45\"", "000", "45"},
+      // One amount each, or no split shape.
+      {"350.00", "120", ""},
+      {"45000", "000", ""},
+      {"1045", "000", ""},
+      {"45", "00", ""},
+      {"45", "0000", ""},
+      {"45", "000.5.5", ""},
+      {"45", "-000", ""},
+      {"45", Cp(u8"฿000"), ""},
+      {"45 THB", "000", ""},
+      {"4a", "000", ""},
+      {Cp(u8"฿"), "000", ""},
+      {"", "000", ""},
+      {"45", "", ""},
+      {"45", "1,000", ""},
+      {"45", "000 12", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cells = Row("E1", 24, c.salary);
+    cells[25] = c.second;
+    const TableRows rows({Row("header"), cells});
+    EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
+              c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
+        << c.salary << " | " << c.second;
   }
 }
 
@@ -597,12 +659,12 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                     "6/1/2017"),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(30, "45", "000.00"),
+      SplitAmountText(30, "45", "000.00", "45"),
       Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(41, "38", "000"),
+      SplitAmountText(41, "38", "000", "38"),
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
@@ -671,6 +733,54 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
   EXPECT_EQ(imported.LeftOutRows, (std::vector<Integer>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}));
   EXPECT_EQ(imported.CutRows, std::vector<Integer>{14});
   EXPECT_EQ(run.Report.OnFile + imported.OnFile, 0);
+}
+
+// Summary, subtotal, signature and note lines under three employees (each with an ID card, a birth
+// and a start date): a row without any of the three, where the rows that hold any hold all three,
+// is no employee, whatever c0 and c1 hold; a totals word over 9 characters in c0 is named for what
+// it is.  (They were stored: "6 added"
+// for 3 employees, summary rows with salary 90,000.)
+TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    cells[24] = "30,000.00";
+    return cells;
+  };
+  const auto line = [](const std::string& c0, const std::string& c1, Integer col = 0, const std::string& cell = {}) {
+    std::vector<std::string> cells = Nameless(c0, col, cell);
+    cells[1] = c1;
+    return cells;
+  };
+  const std::string sum = "90,000.00";
+  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"),
+                        line(Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), 24, sum), line(Cp(u8"รวมสุทธิ"), "-", 24, sum),
+                        line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ")), line(Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), 24, sum),
+                        line("SALES", "Sub total 3", 24, sum), line(Cp(u8"สรุปยอด"), sum),
+                        line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้ตรวจ"), ""),
+                        line(Cp(u8"รวมทั้งสิ้น"), "", 24, sum), line(Cp(u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน"), "x")});
+  const TImportReport report = ImportAllRows(rows);
+  EXPECT_EQ(report.Added, 3);
+  const auto noMarks = [](Integer row, const char8_t* c0) { return NoEmployeeMarksText(row, Cp(c0)); };
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{
+                                TotalsRowText(4, Cp(u8"สรุป")), TotalsRowText(5, Cp(u8"รวมสุทธิ")),
+                                noMarks(6, u8"ลงชื่อ"), TotalsRowText(7, Cp(u8"รวมแผนก")), TotalsRowText(8, "Sub total 3"),
+                                noMarks(9, u8"สรุปยอด"), noMarks(10, u8"หมายเหตุ"), NoNameText(11, Cp(u8"ผู้ตรวจ")),
+                                NoNameText(12, Cp(u8"รวมทั้งสิ้น")), noMarks(13, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
+  // Where the rows that hold any of the marks do not mostly hold all three (a file without ID
+  // cards), a row without them is read as before.
+  const auto withoutCard = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[15].clear();
+    return cells;
+  };
+  const TImportReport plain =
+      ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
+  EXPECT_EQ(plain.Added, 4);
+  EXPECT_TRUE(plain.LeftOut.empty());
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.

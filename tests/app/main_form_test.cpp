@@ -427,7 +427,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
   // The line naming c24 and c25 that may be one amount a comma split (row counted from 1).
   const auto split = [](int row, const std::string& salary, const std::string& second) {
-    return SplitAmountText(row - 1, salary, second);
+    return SplitAmountText(row - 1, salary, second, salary);
   };
   const struct {
     const char* what;

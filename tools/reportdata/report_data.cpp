@@ -60,7 +60,7 @@ class TDataWriter {
     row.Read(Row);
     const std::string line = LineText(rows_, Row);
     if (IsBlankRow(row)) return data_.Told.push_back(line + ": left out, an empty row");
-    if (std::string fault = NoEmployeeFault(row); !fault.empty())
+    if (std::string fault = NoEmployeeFault(row, run_.Conventions); !fault.empty())
       return data_.Told.push_back(line + ": left out, no employee: " + fault);
     std::vector<std::string> faults;   // the lines naming its amounts that have no number
     const Integer fields = std::max(rows_.FieldCount(Row), kImportColumns);

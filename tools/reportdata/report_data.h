@@ -2,8 +2,9 @@
 // judged by the import's own rules, so that the report lists the employees an import would see:
 //
 // - the title row (row 1) is left out unsaid; a blank row (no code and nothing else in its 26
-//   columns), a title row repeated, a totals or summary row and a row without a name are no
-//   employees (NoEmployeeFault), left out and told;
+//   columns), a title row repeated, a totals or summary row, a row without a name and a row without
+//   an employee's ID card, birth and start date where the file's rows hold them are no employees
+//   (NoEmployeeFault), left out and told;
 // - every other row is written, and told with the import's own line where an import would leave
 //   it out (a date or an amount it cannot read, a repeated code, a cell moved by a comma): the
 //   report shows what the file holds, the import's word says what is wrong with it;
