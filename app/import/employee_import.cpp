@@ -9,6 +9,7 @@
 #include "app/record_layouts/employee_keys.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/import/import_cell_text.h"
+#include "app/import/import_record_diff.h"
 #include "app/import/import_row_shapes.h"
 #include "app/import/import_texts.h"
 #include "app/records/payroll_record_files.h"
@@ -180,7 +181,7 @@ class TRowCells {
   // The cell; one holding a NUL byte (a copy cut off and padded with them) is the row's fault.
   std::string_view operator[](Integer col) {
     const std::string_view cell = row_[col];
-    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) read_.Fault = NulByteText(row_.Row(), col);
+    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) Fault(col, NulByteText(row_.Row(), col));
     return cell;
   }
 
@@ -295,21 +296,36 @@ class TRowCells {
 
   // A text of c15 .. c18 as the field of Width holds it: line breaks and tabs one blank each, cut
   // before a base character.
-  std::string_view Text(Integer col, Integer Width) {
+  std::string_view Text(Integer col, Integer Width) { return Cut(col, Unbroken(col), Width); }
+
+  // An identifier of c15 .. c17 (an ID card, a tax ID, a bank account) as Text reads it, never cut:
+  // one longer than the field of Width is named, as is one a spreadsheet shortened to E notation.
+  std::string_view Identifier(Integer col, Integer Width) {
+    const std::string_view text = Unbroken(col);
+    if (IsENotation(text)) Failed(col, ShortenedNumberText());
+    else if (Integer(text.size()) > Width) Failed(col, IdentifierTooLongText(Width));
+    return text.substr(0, std::size_t(Width));
+  }
+
+ private:
+  // The code or text cell unwrapped, its line breaks (CR LF, CR or LF) and tabs one blank each.
+  std::string_view Unbroken(Integer col) {
     const std::string_view cell = Spelled(col);
-    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return Cut(col, cell, Width);
+    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return cell;
     text_.clear();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       const char c = cell[i];
       if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;   // CR LF: one blank, at the LF
       text_ += IsBreakOrTab(c) ? ' ' : c;
     }
-    return Cut(col, text_, Width);
+    return text_;
   }
-
- private:
+  void Fault(Integer col, std::string Line) {
+    read_.Fault = std::move(Line);
+    read_.FaultCol = col;
+  }
   double Failed(Integer col, std::string_view Reason) {
-    if (read_.Fault.empty()) read_.Fault = CellFaultText(row_.Row(), col, Reason, row_[col]);
+    if (read_.Fault.empty()) Fault(col, CellFaultText(row_.Row(), col, Reason, row_[col]));
     return 0;
   }
   std::string_view Checked(Integer col, std::string_view Text) {
@@ -397,6 +413,12 @@ void TImportRun::NoteOnFile(Integer Row) {
   onFile_.push_back(Row);
 }
 
+void TImportRun::NoteDiffers(Integer Row, std::string Line) {
+  Report.Differ.push_back(std::move(Line));
+  Report.DifferRows.push_back(Row);
+  onFile_.push_back(Row);
+}
+
 void TImportRun::FinishReport() {
   if (!bothEras_.empty()) Conventions.Dates.FindDecided(onFile_);
   const auto shown = [this](TDateEra Era) {
@@ -456,8 +478,10 @@ TRowRead RowToEmployee(const TRowText& Row, EmployeeRecord& Record, TFileDates& 
   r[Col12Byte] = SmallChoice(c.LowByte(12));
   r[Col13Byte] = ZeroChoice(c.LowByte(13));
   r[Col14Byte] = ZeroChoice(c.LowByte(14));
-  const std::array<TextField, 4> texts{Col15Text, Col16Text, Col17Text, Col18Text};
-  for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c.Text(col, texts[col - 15].width));
+  const std::array<TextField, 3> identifiers{Col15Text, Col16Text, Col17Text};
+  for (Integer col = 15; col <= 17; ++col)
+    SetText(r, identifiers[col - 15], c.Identifier(col, identifiers[col - 15].width));
+  SetText(r, Col18Text, c.Text(18, Col18Text.width));
   const std::array<TextField, 4> dates{Col19Date, Col20Date, Col21Date, Col22Date};
   const std::array<TDateReading, 4> read = c.Dates();
   for (const Integer col : kDateCols) {
@@ -502,12 +526,6 @@ bool MetDamage() {
   return true;
 }
 
-bool OnFile(std::string_view Code) {
-  Integer ref = 0;
-  FindDataKey(EmployeeFile, 1, ref, Code);
-  return DataFileCallOK;
-}
-
 }  // namespace
 
 namespace {
@@ -518,16 +536,20 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 }
 
 // The line naming a row left out for a cell a comma may have moved (no name, a cell its grammar
-// cannot read): a row wider than the file's rows only by empty fields is named for its width, the
-// likelier cause (c25 was empty), else Fault.
-std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault) {
+// cannot read, in column FaultCol): a row wider than the file's rows only by empty fields is named
+// for its width, the likelier cause (c25 was empty), and so is one beside a notes column whose c24
+// or c25 is no amount; else Fault.
+std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault,
+                            Integer FaultCol = -1) {
   std::string wide = WiderByEmptyFieldsText(Row, File);
+  if (wide.empty() && (FaultCol == kSalaryCol || FaultCol == kSecondAmountCol)) wide = NotesRowWidthText(Row, File);
   return wide.empty() ? Fault : wide;
 }
 
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
+  if (std::string fault = DittoMarkFault(Row); !fault.empty()) return fault;
   if (std::string fault = StrayQuoteFault(Row); !fault.empty()) return fault;
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
@@ -535,6 +557,7 @@ std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const s
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
   if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
   if (std::string fault = NoEmployeeMarksFault(Row, File); !fault.empty()) return fault;
+  if (IsENotation(Code)) return CellFaultText(Row.Row(), 0, ShortenedNumberText(), Row[0]);
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
   return {};
 }
@@ -566,28 +589,54 @@ std::optional<std::string> CodeToSearch(Integer Row, TImportRun& Run) {
     LeaveOut(Run.Report, Row, std::move(fault));
     return std::nullopt;
   }
-  const std::string stored = UpCaseAscii(code);
-  if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end()) {
-    LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, added->second));
-    return std::nullopt;
-  }
   return code;
 }
 
-// Reads Run.Row's cells into Record by the column grammars: false, the row named in the report
-// (and a two-digit year both eras fit noted for the report's finish), when a cell cannot be read.
-bool ReadRecord(TImportRun& Run, EmployeeRecord& Record, TRowRead& Read) {
-  const TRowText& row = Run.Row;
-  Read = RowToEmployee(row, Record, Run.Conventions.Dates);
-  if (Read.Fault.empty()) return true;
-  std::string fault = MovedCellsFault(row, Run.Conventions, Read.Fault);
+// The row of this file the stored code was added from, -1 for none.
+Integer AddedFrom(const TImportRun& Run, const std::string& Stored) {
+  const auto added = Run.AddedCodes.find(Stored);
+  return added == Run.AddedCodes.end() ? -1 : added->second;
+}
+
+// Leaves out a row whose cells the grammars could not all read, naming its first such cell (or its
+// width, the likelier cause); a row named for a two-digit year both eras fit is noted so that its
+// line can name a row of the file that decides each era.
+void LeaveOutUnread(TImportRun& Run, Integer Row, TRowRead& Read) {
+  std::string fault = MovedCellsFault(Run.Row, Run.Conventions, Read.Fault, Read.FaultCol);
   const bool bothEras = Read.Eras && fault == Read.Fault;
-  LeaveOut(Run.Report, row.Row(), std::move(fault));
+  LeaveOut(Run.Report, Row, std::move(fault));
   if (bothEras) {
     const Integer col = Read.Eras->Col;
-    Run.NoteBothEras(row.Row(), std::move(*Read.Eras), std::string(row[col]));
+    Run.NoteBothEras(Row, std::move(*Read.Eras), std::string(Run.Row[col]));
   }
-  return false;
+}
+
+// A row whose code is stored already as Stored (on file, or added from row FirstRow of this file,
+// -1 for none; nullptr: its record could not be read): counted on file when the row, read as Record,
+// holds what is stored (a repeat is named), listed apart with the columns that differ when it does
+// not; a row whose cells cannot all be read is named for the first of them (a repeat as a repeat),
+// as it cannot be compared.
+void NoteStoredAs(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                  const EmployeeRecord& Record, const EmployeeRecord* Stored) {
+  if (!Read.Fault.empty()) {
+    if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+    return LeaveOutUnread(Run, Row, Read);
+  }
+  std::string room;
+  const std::vector<TColumnDiff> diffs =
+      Stored ? DifferingColumns(*Stored, Record, UnwrappedCell(Run.Row[20], 20, room).empty())
+             : std::vector<TColumnDiff>();
+  if (!diffs.empty()) return Run.NoteDiffers(Row, DiffersText(Row, Code, FirstRow, diffs));
+  if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+  Run.NoteOnFile(Row);
+}
+
+// NoteStoredAs for a code stored under record Ref of PRFILE01.
+void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                const EmployeeRecord& Record, Integer Ref) {
+  EmployeeRecord stored;
+  if (Read.Fault.empty()) GetDataRecord(EmployeeFile, Ref, stored.data());
+  NoteStoredAs(Run, Row, FirstRow, Code, Read, Record, Read.Fault.empty() && DataFileCallOK ? &stored : nullptr);
 }
 
 // Counts Run.Row added with the stored code Stored, its texts cut to their fields in the report.
@@ -597,30 +646,37 @@ void NoteAdded(TImportRun& Run, const std::string& Stored, TRowRead& Read) {
   NoteCut(Run.Report, Run.Row.Row(), Read.Cut);
 }
 
+// Searches key 1 for the code; Ref is then its record.
+bool Find(std::string_view Code, Integer& Ref) {
+  FindDataKey(EmployeeFile, 1, Ref, Code);
+  return DataFileCallOK;
+}
+
 }  // namespace
 
 void ImportRow(Integer Row, TImportRun& Run) {
   const std::optional<std::string> code = CodeToSearch(Row, Run);
   if (!code) return;
   const std::string stored = UpCaseAscii(*code);
+  const Integer firstRow = AddedFrom(Run, stored);
+  EmployeeRecord record;
+  TRowRead read;
   // Why the engine refused the row's record or a key.
   Integer error = 0, errorClass = 0;
   std::string detail;
   {
     // The search and the add under one file-block lock: the station's view of the file is brought
-    // up to date once for both, and no other station can add the code in between.
+    // up to date once for both, and no other station can add the code in between.  A repeat of a
+    // code this import added is searched as stored, to compare the row with what was stored.
     const TRowLock lock;
     if (ProgramEndRequested()) return;
-    const bool found = OnFile(*code);
-    if (ProgramEndRequested() || (!found && MetDamage())) return;
-    if (found) {
-      Run.NoteOnFile(Row);
-      return;
-    }
-    EmployeeRecord record;
-    TRowRead read;
-    if (!ReadRecord(Run, record, read)) return;
     Integer ref = 0;
+    const bool found = Find(firstRow < 0 ? std::string_view(*code) : stored, ref);
+    if (ProgramEndRequested() || (!found && MetDamage())) return;
+    read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
+    if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
+    if (firstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, firstRow));
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
     if (DataFileCallOK) return NoteAdded(Run, stored, read);
     if (!ProgramEndRequested() && MetDamage()) return;
@@ -630,15 +686,27 @@ void ImportRow(Integer Row, TImportRun& Run) {
     detail = IsamErrorDetail;
   }
   if (ProgramEndRequested()) return;
-  if (OnFile(stored)) Run.NoteOnFile(Row);
+  // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
+  if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
   else if (!ProgramEndRequested()) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
 void ReadRowAsImported(Integer Row, TImportRun& Run) {
   const std::optional<std::string> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  const std::string stored = UpCaseAscii(*code);
+  const Integer firstRow = AddedFrom(Run, stored);
   EmployeeRecord record;
-  TRowRead read;
-  if (code && ReadRecord(Run, record, read)) NoteAdded(Run, UpCaseAscii(*code), read);
+  TRowRead read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
+  if (firstRow < 0) {
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
+    return NoteAdded(Run, stored, read);
+  }
+  // The record the import stored from the first row of the code, read again from that row.
+  const TRowText first(Run.Row.Rows(), firstRow);
+  EmployeeRecord added;
+  RowToEmployee(first, added, Run.Conventions.Dates);
+  NoteStoredAs(Run, Row, firstRow, stored, read, record, &added);
 }
 
 std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {

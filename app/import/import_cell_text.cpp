@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grid/foundation/text/grid_text_routines.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {
@@ -47,6 +48,23 @@ std::size_t CurrencyMarkLength(std::string_view Text) {
   for (const std::string_view mark : {"฿"_cp874, "บาท"_cp874})
     if (Text.starts_with(mark)) return mark.size();
   return 0;
+}
+
+bool IsENotation(std::string_view Text) {
+  const auto digits = [&Text] {
+    const std::size_t n = std::find_if_not(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+    Text.remove_prefix(n);
+    return n > 0;
+  };
+  if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) Text.remove_prefix(1);
+  if (!digits()) return false;
+  if (!Text.empty() && (Text.front() == '.' || Text.front() == ',')) {
+    Text.remove_prefix(1);
+    if (!digits()) return false;
+  }
+  if (Text.size() < 3 || (Text[0] != 'E' && Text[0] != 'e') || (Text[1] != '+' && Text[1] != '-')) return false;
+  Text.remove_prefix(2);
+  return digits() && Text.empty();
 }
 
 bool IsThaiDigit(char c) {

@@ -30,6 +30,12 @@ bool IsWord(std::string_view Text, std::string_view Word);
 // amount may carry), 0 when it begins with neither.
 std::size_t CurrencyMarkLength(std::string_view Text);
 
+// Whether the text is a number a spreadsheet shortened to E notation, as it writes a long number
+// in a column not formatted as text: digits, a decimal point or comma and digits or none, "E" (or
+// "e"), a sign and digits ("3.1017E+12", "1E+15", "3,1017E+12"); its digits past the shown ones are
+// gone.  The exponent's sign is what a spreadsheet always writes, and what no code such as "1E5" has.
+bool IsENotation(std::string_view Text);
+
 // Code page 874's Thai digits ๐ .. ๙.
 bool IsThaiDigit(char c);
 // The text with its Thai digits written as ASCII digits (a view into Text when it has none, else

@@ -1,6 +1,7 @@
 #include "app/import/import_row_shapes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "app/import/import_cell_text.h"
@@ -102,6 +103,17 @@ bool IsTotalsLabel(std::string_view Text) {
   return false;
 }
 
+// Whether the cell of column Col, unwrapped, begins as an amount does: a digit (Thai digits too), a
+// sign or a baht sign.
+bool BeginsAsAnAmount(std::string_view Cell, Integer Col) {
+  std::string room;
+  const std::string_view text = UnwrappedCell(Cell, Col, room);
+  if (text.empty()) return false;
+  const char first = text.front();
+  return IsDecimalDigit(first) || IsThaiDigit(first) || first == '+' || first == '-' ||
+         text.starts_with("฿"_cp874);
+}
+
 // The column of the row's cell that holds a quote read as an ordinary character: a cell that
 // begins with a quote and holds an odd number of them; -1 when none does.
 Integer QuoteColumn(const TRowText& Row) {
@@ -166,8 +178,22 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
   return JoiningQuoteText(Row.Row(), col, Joined.Quote.Line, Joined.Quote.LastLine, cell);
 }
 
+bool FillsNamedNotes(const TRowText& Row, const TImportConventions& File) {
+  const Integer width = File.WidthAllowed();
+  return Row.Fields() == width + 1 && FieldHoldsText(Row, width) &&
+         !TrimCellBlanks(Row.Rows().Cell(width, 0)).empty();
+}
+
+std::string NotesRowWidthText(const TRowText& Row, const TImportConventions& File) {
+  return FillsNamedNotes(Row, File) ? WiderThanMostRowsText(Row.Row(), Row.Fields(), File.WidthAllowed()) : "";
+}
+
 std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   const Integer fields = Row.Fields(), width = File.WidthAllowed();
+  if (FillsNamedNotes(Row, File)) {
+    if (std::string split = SplitAmountFault(Row); !split.empty()) return split;   // judged first, as in any row
+    return BeginsAsAnAmount(Row.Rows().Cell(width, Row.Row()), width) ? NotesRowWidthText(Row, File) : std::string();
+  }
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
     for (Integer col = kImportColumns; col < width; ++col)
@@ -205,10 +231,22 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
   return NarrowRowText(Row.Row(), fields, kImportColumns);
 }
 
+std::string DittoMarkFault(const TRowText& Row) {
+  // A quote, and code page 874's typographic quotes, which a word processor's autocorrection types.
+  static constexpr std::string_view kDittoMarks[] = {"\"", "\x93", "\x94"};
+  for (Integer col = 0; col < kImportColumns; ++col) {
+    const std::string_view cell = TrimCellBlanks(Row[col]);
+    if (cell.size() == 1 && std::find(std::begin(kDittoMarks), std::end(kDittoMarks), cell) != std::end(kDittoMarks))
+      return CellFaultText(Row.Row(), col, DittoMarkCellText(), Row[col]);
+  }
+  return {};
+}
+
 std::string StrayQuoteFault(const TRowText& Row) {
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = Row[col];
-    if (HoldsOddQuotes(cell)) return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+    if (HoldsOddQuotes(cell) && !Row.Rows().QuotedQuotes(col, Row.Row()))
+      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
   }
   return {};
 }

@@ -52,8 +52,17 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 // a column past c25 that most of the file's rows leave empty (a row ended with one delimiter more
 // beside rows of an empty last field: its own last cell moved there).  No wider, it still is when
 // it holds text past both the title row's fields and c25 (an unquoted comma in the same column of
-// every row).
+// every row).  A row that FillsNamedNotes is read unless its notes field begins as an amount does.
 std::string WideRowFault(const TRowText& Row, TImportConventions& File);
+// Whether the row's line held one field more than the width above, that field holding text, in a
+// column the title row names (a notes column "หมายเหตุ" that only some rows fill).  Such a row is
+// read (WideRowFault passes it) when that field does not begin as an amount does (a digit, a sign
+// or a baht sign: a comma may have moved c25's amount there) and its c24 and c25 are amounts
+// (NotesRowWidthText).
+bool FillsNamedNotes(const TRowText& Row, const TImportConventions& File);
+// The line naming a row that FillsNamedNotes whose c24 or c25 cannot be read as an amount: its
+// cells may stand a column off, so it is named for its width; "" for any other row.
+std::string NotesRowWidthText(const TRowText& Row, const TImportConventions& File);
 // The line naming a row whose line held more fields than the width above only by empty ones, or
 // "": such a row is read, but when it is left out for a cell a comma may have moved (no name, a
 // cell that cannot be read) it is named for its width, the likelier cause (c25 was empty).
@@ -69,9 +78,13 @@ std::string SplitAmountFault(const TRowText& Row);
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the
 // file's last row with text (a copy cut off ends there).
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
+// The line naming a row with a cell of c0 .. c25 whose whole text is a ditto mark ("same as
+// above": a quote, quoted as a spreadsheet writes it or not, or a typographic quote “ ”), or "".
+std::string DittoMarkFault(const TRowText& Row);
 // The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
 // number of quotes: a stray quote, which may have paired with another quote of the file so that
-// this cell holds a piece of a neighbouring row's cell), or "".
+// this cell holds a piece of a neighbouring row's cell), or "".  A field the file quoted, its quotes
+// written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(const TRowText& Row);

@@ -34,11 +34,14 @@ std::string ColumnText(Integer Col, std::string_view Cell) {
   return std::string("คอลัมน์ "_cp874) + Number(Col + 1) + " " + Quoted(Cell);
 }
 
-// "แถวที่ R มี F ช่อง " Than " W ช่อง": a row wider than Than says, a comma in an unquoted text.
-std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width) {
+// "แถวที่ R มี F ช่อง " Than " W ช่อง: " Advice: a row wider than Than says.
+std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, Integer Width, std::string_view Advice) {
   return RowText(Row) + std::string(" มี "_cp874) + Number(Fields) + std::string(" ช่อง "_cp874) + std::string(Than) +
-         " " + Number(Width) + std::string(" ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+         " " + Number(Width) + std::string(" ช่อง: "_cp874) + std::string(Advice);
 }
+
+// The advice for a row wider than it should be: a comma in an unquoted text moved its later cells.
+constexpr std::string_view kQuoteCommas = "ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
 
 }  // namespace
 
@@ -68,6 +71,15 @@ std::string_view NotANumberText() { return "ไม่ใช่ตัวเลข
 
 std::string_view NotYesOrNoText() {
   return "ต้องเป็น Y, YES, TRUE, 1, ใช่, จริง หรือ N, NO, FALSE, 0, ไม่, ไม่ใช่, เท็จ หรือว่าง"_cp874;
+}
+
+std::string_view ShortenedNumberText() {
+  return "เป็นตัวเลขที่ตารางคำนวณย่อเป็นรูปยกกำลัง (E) จนหลักท้ายหายไป: จัดรูปแบบคอลัมน์นี้เป็นข้อความแล้วบันทึกแฟ้มใหม่"_cp874;
+}
+
+std::string IdentifierTooLongText(Integer Width) {
+  return std::string("ยาวเกิน "_cp874) + Number(Width) +
+         std::string(" ตัวอักษรของช่อง และเลขที่ตัดให้สั้นลงเป็นเลขอื่น จึงไม่เก็บ: ตรวจเลขนี้ในแฟ้ม"_cp874);
 }
 
 std::string_view WesternCodePageText() {
@@ -155,11 +167,16 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
 }
 
 std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields, kQuoteCommas);
 }
 
 std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width);
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width, kQuoteCommas);
+}
+
+std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวส่วนใหญ่ของแฟ้มซึ่งมี"_cp874, Width,
+                        "ช่องของแถวนี้อาจไม่อยู่ใต้หัวคอลัมน์ของมัน: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874);
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
@@ -195,6 +212,10 @@ std::string JoiningQuoteText(Integer Row, Integer Col, Integer FirstLine, Intege
 std::string_view StrayQuoteText() {
   return "มีเครื่องหมายคำพูด (\") ที่ไม่มีคู่ ข้อความของช่องนี้จึงอาจเป็นส่วนของช่องในแถวข้างเคียง: "
          "เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874;
+}
+
+std::string_view DittoMarkCellText() {
+  return "เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้: เขียนข้อความที่ซ้ำลงในช่องนี้"_cp874;
 }
 
 std::string UnclosedQuoteText(Integer Row, Integer Col, Integer Line, std::string_view Cell) {
@@ -255,6 +276,17 @@ std::string RepeatedCodeText(Integer Row, std::string_view Code, Integer FirstRo
          Number(FirstRow + 1);
 }
 
+std::string DiffersText(Integer Row, std::string_view Code, Integer FirstRow, const std::vector<TColumnDiff>& Diffs) {
+  std::string text = RowText(Row) + std::string(": รหัส "_cp874) + std::string(Code) +
+                     (FirstRow < 0 ? std::string(" อยู่ในแฟ้มแล้ว"_cp874)
+                                   : std::string(" ซ้ำกับแถวที่ "_cp874) + Number(FirstRow + 1)) +
+                     std::string(" แต่ต่างกัน:"_cp874);
+  for (std::size_t i = 0; i < Diffs.size(); ++i)
+    text += (i == 0 ? std::string(" คอลัมน์ "_cp874) : std::string(", คอลัมน์ "_cp874)) + Number(Diffs[i].Col + 1) + " " +
+            Diffs[i].Stored + " / " + Diffs[i].InRow;
+  return text;
+}
+
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail) {
   // Key 1 refuses a code on file, which is counted, not named: a duplicate key here is an entry of
   // keys 2 to 5 left behind by an employee deleted without them (a stale entry).
@@ -290,7 +322,7 @@ std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<In
 }  // namespace
 
 bool CompletionNeedsListFile(const TImportReport& Report) {
-  return Report.LeftOut.size() > kShownRows || Report.Cut.size() > kShownRows;
+  return Report.LeftOut.size() > kShownRows || Report.Differ.size() > kShownRows || Report.Cut.size() > kShownRows;
 }
 
 namespace {
@@ -307,16 +339,25 @@ std::string ShownList(const std::vector<std::string>& Lines, const std::vector<I
   return text + ": " + RowRanges(Rows.begin() + std::ptrdiff_t(std::min(kShownRows, Rows.size())), Rows.end());
 }
 
+// The line over the rows stored with other values (Rows of them): what the values are and how to
+// change them.
+std::string DifferHeading(Integer Rows) {
+  return std::string("ไม่ได้นำเข้า "_cp874) + Count(Rows) +
+         std::string(" แถวต่อไปนี้ที่มีรหัสพนักงานเก็บไว้แล้วแต่ข้อมูลต่างกัน (ค่าที่เก็บไว้ / ค่าในแถว) "
+                     "เพราะการนำเข้าไม่แก้พนักงานที่มีอยู่: ถ้าค่าในแถวถูกต้อง ให้แก้พนักงานนั้นในโปรแกรมเงินเดือนและค่าแรง"_cp874);
+}
+
 }  // namespace
 
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile) {
   const std::vector<std::string>& leftOut = Report.LeftOut;
   const auto named = static_cast<Integer>(leftOut.size());
+  const auto differ = static_cast<Integer>(Report.Differ.size());
   const auto cut = static_cast<Integer>(Report.Cut.size());
   std::string text = Report.FirstRowNotRead != 0
                          ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
                                std::string(" แถว ตั้งแต่แถวที่ "_cp874) + Count(Report.FirstRowNotRead + 1)
-                     : !leftOut.empty() ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named) +
+                     : named + differ != 0 ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named + differ) +
                                               std::string(" แถวของแฟ้ม"_cp874)
                      : cut != 0 ? std::string("นำเข้าครบทุกแถว แต่ตัดข้อความ "_cp874) + Count(cut) +
                                       std::string(" ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"_cp874)
@@ -329,6 +370,10 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
     text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874) +
             ShownList(leftOut, Report.LeftOutRows, "แถว"_cp874, ListFile,
                       " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
+  if (differ != 0)
+    text += "\n" + DifferHeading(differ) +
+            ShownList(Report.Differ, Report.DifferRows, "แถว"_cp874, ListFile,
+                      " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
   if (cut != 0)
     text += "\n" + std::string("ตัดข้อความให้พอดีช่องของแฟ้มพนักงาน "_cp874) + Count(cut) +
             std::string(" ช่องต่อไปนี้:"_cp874) +
@@ -338,7 +383,9 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
 
 std::string LeftOutListText(const TImportReport& Report) {
   std::string text;
-  for (const auto* lines : {&Report.LeftOut, &Report.Cut})
+  for (const std::string& line : Report.LeftOut) text += line + "\r\n";
+  if (!Report.Differ.empty()) text += DifferHeading(Integer(Report.Differ.size())) + "\r\n";
+  for (const auto* lines : {&Report.Differ, &Report.Cut})
     for (const std::string& line : *lines) text += line + "\r\n";
   return text;
 }
@@ -370,6 +417,12 @@ std::string TitleRowTitlesText(const std::vector<TMissingTitle>& Missing) {
 }
 
 std::string ForeignCharacterText(Integer Row, char32_t CodePoint) {
+  // The ditto mark "same as above", which a cell never stores as its text.
+  constexpr char32_t kDittoMark = 0x3003;
+  if (CodePoint == kDittoMark)
+    return RowText(Row) + std::string(" เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย "
+                                      "(TIS-620 / code page 874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น "
+                                      "และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"_cp874);
   return RowText(Row) + std::string(" เป็น UTF-8 และมีอักขระ "_cp874) + CodePointName(CodePoint) +
          std::string(" ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"_cp874);
 }

@@ -96,7 +96,10 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
     std::string_view reason;
   };
   using Expected = std::variant<std::string, int, Named>;   // a text field, a byte, or the cell named
-  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()};
+  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()},
+      shortened{ShortenedNumberText()};
+  const std::string tooLongReason = IdentifierTooLongText(20);
+  const Named tooLong{tooLongReason};
   const struct {
     Integer col;
     std::string cell;
@@ -219,7 +222,21 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {8, std::string(27, 'p') + Cp(u8"ที่"), Position, std::string(27, 'p') + Cp(u8"ที่")},
       {8, std::string(29, 'p') + Cp(u8"กา"), Position, std::string(29, 'p') + Cp(u8"ก")},
       {1, std::string(39, 'n') + Cp(u8"น้ำ"), ThaiName, std::string(39, 'n')},
-      {15, std::string(19, 'x') + Cp(u8"สุ"), Col15Text, std::string(19, 'x')},
+      {18, std::string(19, 'x') + Cp(u8"สุ"), Col18Text, std::string(19, 'x')},
+      // The identifiers c15-c17 (ID card, tax ID, bank account) are never cut: a cut number is
+      // another number.  Twenty characters fit; one a spreadsheet shortened to E notation is named.
+      {15, std::string(20, '1'), Col15Text, std::string(20, '1')},
+      {15, std::string(25, '1'), Col15Text, tooLong},
+      {16, "123-4-56781-0-99999999", Col16Text, tooLong},
+      {17, std::string(19, 'x') + Cp(u8"สุ"), Col17Text, tooLong},
+      {15, "3.1017E+12", Col15Text, shortened},
+      {16, "3,1017E+12", Col16Text, shortened},
+      {17, "1E+15", Col17Text, shortened},
+      {15, "-2.5e-03", Col15Text, shortened},
+      {15, "1E5", Col15Text, "1E5"},
+      {16, "3.1017E12", Col16Text, "3.1017E12"},
+      {17, "E+12", Col17Text, "E+12"},
+      {18, "3.1017E+12", Col18Text, "3.1017E+12"},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -563,8 +580,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   ASSERT_TRUE(OnFile("E001"));
   const TImportReport report = ImportAllRows(TableRows(
-      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1")}));
+      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001", 1, "name E001"), Row("ABCDEFGHIJ"), Row("N1"),
+       Row("3.1017E+12"), Row("1.2E+05")}));
   EXPECT_FALSE(OnFile("ABCDEFGHI")) << "a code of 10 is named, never cut to 9";
+  EXPECT_FALSE(OnFile("1.2E+05")) << "a code the spreadsheet shortened is named, however short";
   EXPECT_TRUE(OnFile("N1"));
   EXPECT_FALSE(OnFile("ABCDEFGHIJK"));
   EXPECT_TRUE(Shown().empty());
@@ -572,8 +591,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   EXPECT_EQ(report.Added, 1);
   EXPECT_EQ(report.OnFile, 2) << "E001 found, and e001 refused by key 1 beside the stored E001";
   EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร"),
-                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร")}));
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5}));
+                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร"),
+                                                      CellFaultText(7, 0, ShortenedNumberText(), "3.1017E+12"),
+                                                      CellFaultText(8, 0, ShortenedNumberText(), "1.2E+05")}));
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5, 7, 8}));
   const TImportReport none = ImportAllRows(TableRows({Row("header")}));
   EXPECT_EQ(Size("PRFILE01.DAT"), 3u * kSize);
   EXPECT_EQ(none.Added + none.OnFile + Integer(none.LeftOut.size()), 0);
@@ -622,10 +643,11 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   std::vector<std::string> split38 = Row("S3", 24, "38");
   split38[25] = "000";
   const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
-                        Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
+                        Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"),
+                        Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")),
                         Row("a2", 1, "other"), Nameless("", 1, "name without a code"), Row("A4"),
                         Nameless(Cp(u8"แผนก 1")), totals, cutOff, nul, Row("EMP0000011"), Row("0012"),
-                        Row("=\"0012\""), Row("'0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
+                        Row("=\"0012\"", 1, "name 0012"), Row("'0012", 1, "name 0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
                         Row("F1", 19, "1/1/2099"), Row("M1", 21, "6/13/2017"), Row("M2", 21, "6/1/2017"),
                         Row("M3", 21, "5/5/2017"), Row("G3", 19, "13/6/1990"), counted, Row("S1", 1, "Total"), split,
                         lacking, Row("R2", 24, "1,000.00"), totalsRow("Sub-total", Cp(u8"5 คน"), "139,500.00"),
@@ -643,7 +665,6 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 7 เป็นแถวหัวตารางซ้ำ"),
       Cp(u8"แถวที่ 8 คอลัมน์ 21: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"31/02/66\""),
       Cp(u8"แถวที่ 9: รหัส A2 ซ้ำกับแถวที่ 3"),
-      Cp(u8"แถวที่ 10: รหัส A2 ซ้ำกับแถวที่ 3"),
       Cp(u8"แถวที่ 11 ไม่มีรหัสพนักงาน"),
       Cp(u8"แถวที่ 13: รหัส \"แผนก 1\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 14: รหัส \"รวม\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
@@ -668,8 +689,11 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 21, 23, 25, 28,
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 10, 12, 13, 14, 15, 16, 18, 19, 21, 23, 25, 28,
                                                       29, 30, 33, 34, 35, 36, 41, 42}));
+  EXPECT_EQ(report.Differ, (std::vector<std::string>{DiffersText(
+                               9, "A2", 2, {{1, "\"name A2\"", "\"other\""}, {24, "45,000.00", "0.00"}})}))
+      << "a repeat with other values is listed apart";
   for (const char* code : {"A2", "A4", "0012", "T1", "R25", "R2", "P1", "P2", "P3", "TOTAL8"})
     EXPECT_TRUE(OnFile(code)) << code;
   for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "G1", "F1", "M2", "S1", "S2", "S3",
@@ -695,9 +719,10 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
 
 // A file read without the record file, as an import into an empty company would read it
 // (ReadRowAsImported), names the rows the import into a new company names, in its words and order,
-// and counts the rest added with the texts cut: the ways a row is left out, a repeated code (by its
-// case), and a two-digit year both eras fit (Y2), whose line the finish completes with the rows
-// that decide each era.
+// and counts the rest added with the texts cut: the ways a row is left out, a repeated code (the
+// same values, and other values under its code in other case, compared with the record the first
+// row stored), and a two-digit year both eras fit (Y2), whose line the finish completes with the
+// rows that decide each era.
 TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNamesIt) {
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -718,8 +743,9 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
                         Nameless("B1"), Row(Cp(u8"รวม"), 1, Cp(u8"2 คน")), title, Row("D1", 20, "31/02/66"),
                         Row("M1", 24, "#DIV/0!"), wide, split, narrow, Row("ABCDEFGHIJ"),
                         Row("C1", 2, std::string(45, 'x')), dated("Y1", "15/03/25", "01/06/55"),
-                        dated("Y2", "15/08/03", "01/06/21"), dated("Y3", "05/05/75", ""), Row("A2", 24, "45,000.00")},
-                       {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27, 26, 20, 26, 26, 26, 26, 26, 26});
+                        dated("Y2", "15/08/03", "01/06/21"), dated("Y3", "05/05/75", ""), Row("A2", 24, "45,000.00"),
+                        Row("A1")},
+                       {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27, 26, 20, 26, 26, 26, 26, 26, 26, 26});
   TImportRun run(rows);
   for (Integer row = 1; row < rows.RowCount(); ++row) ReadRowAsImported(row, run);
   run.FinishReport();
@@ -728,9 +754,12 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
   EXPECT_EQ(run.Report.LeftOutRows, imported.LeftOutRows);
   EXPECT_EQ(run.Report.Cut, imported.Cut);
   EXPECT_EQ(run.Report.CutRows, imported.CutRows);
+  EXPECT_EQ(run.Report.Differ, imported.Differ);
+  EXPECT_EQ(run.Report.DifferRows, imported.DifferRows);
   EXPECT_EQ(run.Report.Added, imported.Added);
   EXPECT_EQ(imported.Added, 5) << "A1, C1 cut, Y1, Y3, A2";
-  EXPECT_EQ(imported.LeftOutRows, (std::vector<Integer>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}));
+  EXPECT_EQ(imported.LeftOutRows, (std::vector<Integer>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19}));
+  EXPECT_EQ(imported.DifferRows, std::vector<Integer>{2}) << "a1 named otherwise than A1";
   EXPECT_EQ(imported.CutRows, std::vector<Integer>{14});
   EXPECT_EQ(run.Report.OnFile + imported.OnFile, 0);
 }
@@ -781,6 +810,50 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
+}
+
+// A notes column the title row names ("หมายเหตุ" in c26) that only some rows fill: such a row, one
+// field wider than most, is read when its note does not begin as an amount does and its c24 and c25
+// are amounts; otherwise it is named for its width without a guess at a comma (it was named "text
+// with a comma must be quoted", with no comma in it).  A split amount is judged first, as in any
+// row; a row two fields wider is named as before.
+TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  std::vector<std::string> titles = Row("header");
+  titles.push_back(Cp(u8"หมายเหตุ"));
+  const auto noted = [](const std::string& code, const std::string& note, std::map<Integer, std::string> cells = {}) {
+    std::vector<std::string> row = Row(code, 24, "45,000.00");
+    for (const auto& [col, cell] : cells) row[std::size_t(col)] = cell;
+    row.push_back(note);
+    return row;
+  };
+  std::vector<std::string> twoMore = noted("W1", "a");
+  twoMore.push_back("b");
+  const std::vector<std::vector<std::string>> cells{
+      titles,
+      Row("P1"), Row("P2"), Row("P3"), Row("P4"), Row("P5"), Row("P6"), Row("P7"), Row("P8"), Row("P9"),
+      noted("N1", Cp(u8"ลาออก 31/12/2569")),
+      noted("N2", Cp(u8"ลาคลอด"), {{25, "(1,500.00)"}}),
+      noted("N3", Cp(u8"45 วัน")),
+      noted("N4", Cp(u8"๔๕ วัน")),
+      noted("N5", "-"),
+      noted("N6", Cp(u8"฿500")),
+      noted("N7", Cp(u8"ย้ายแผนก"), {{24, "Y"}}),
+      noted("N8", Cp(u8"ย้ายแผนก"), {{24, "38"}, {25, "000"}}),
+      noted("N9", "0.00", {{24, "38"}, {25, "000"}}),
+      twoMore,
+  };
+  std::vector<Integer> fields;
+  for (const auto& row : cells) fields.push_back(Integer(row.size()));
+  const TImportReport report = ImportAllRows(TableRows(cells, fields));
+  EXPECT_EQ(report.Added, 11) << "P1-P9, N1, N2";
+  const std::vector<std::string> named{
+      WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
+      WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000", "38"),
+      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
+  EXPECT_EQ(report.LeftOut, named);
+  for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
@@ -1027,6 +1100,25 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
   listed.LeftOut = {"a", "b"};
   listed.Cut = {"c"};
   EXPECT_EQ(LeftOutListText(listed), "a\r\nb\r\nc\r\n");
+  // Rows stored already with other values: apart, under how to change them, among the rows not
+  // imported; the box is a warning.
+  TImportReport differ;
+  differ.Added = 3;
+  differ.OnFile = 2;
+  differ.LeftOut = {"row 4"};
+  differ.LeftOutRows = {3};
+  differ.Differ = {"row 6", "row 9"};
+  differ.DifferRows = {5, 8};
+  const std::string heading = Cp(u8"ไม่ได้นำเข้า 2 แถวต่อไปนี้ที่มีรหัสพนักงานเก็บไว้แล้วแต่ข้อมูลต่างกัน (ค่าที่เก็บไว้ / ค่าในแถว) "
+                                 u8"เพราะการนำเข้าไม่แก้พนักงานที่มีอยู่: ถ้าค่าในแถวถูกต้อง ให้แก้พนักงานนั้นในโปรแกรมเงินเดือนและค่าแรง");
+  EXPECT_EQ(CompletionText(differ, ""),
+            Cp(u8"ไม่ได้นำเข้า 5 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 3 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว\n"
+               u8"ไม่ได้นำเข้า 1 แถวต่อไปนี้:\nrow 4\n") +
+                heading + "\nrow 6\nrow 9");
+  EXPECT_FALSE(differ.Complete());
+  EXPECT_EQ(LeftOutListText(differ), "row 4\r\n" + heading + "\r\nrow 6\r\nrow 9\r\n");
+  differ.LeftOut.clear();
+  EXPECT_EQ(CompletionText(differ, "").substr(0, Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม").size()), Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม"));
 }
 
 // Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
@@ -1050,6 +1142,48 @@ TEST_F(EmployeeImport, AnAmountThatIsNoNumberIsNamedAndTheImportGoesOn) {
 // employee deleted with its key 1 entry alone (as isam delete once did) leaves keys 2-5 naming the
 // freed record, and a row given that record meets a stale entry.  (The line read "(ข้อผิดพลาด 0)":
 // the number was taken after the lock's release had cleared it.)
+// A month's file against last month's: a row whose code is stored already is compared with the
+// record as the import would store it (texts cut, amounts and dates read, the code upper-cased; an
+// empty c20 matches any start).  The same values are counted on file; other values (a raise, a
+// department, an end date) are listed apart with the columns that differ, stored value first, and
+// nothing stored changes.  A rehired employee's second row differs from the first, stored.
+TEST_F(EmployeeImport, ARowStoredAlreadyWithOtherValuesIsListedApartWithTheColumnsThatDiffer) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code, std::map<Integer, std::string> cells) {
+    std::vector<std::string> row = Row(code, 19, "15/03/2530");
+    row[20] = "01/06/2560";
+    row[7] = "2";
+    row[24] = "38,000.00";
+    for (const auto& [col, cell] : cells) row[std::size_t(col)] = cell;
+    return row;
+  };
+  const std::string longName = std::string(37, 'n') + Cp(u8" ที่ดี");
+  ImportAllRows(TableRows({Row("header"), employee("E001", {}), employee("E002", {}), employee("E003", {}),
+                           employee("E004", {}), employee("E005", {}), employee("E006", {{1, longName}})}));
+  const std::string before = Company("PRFILE01.DAT");
+  const TImportReport report = ImportAllRows(TableRows(
+      {Row("header"), employee("E001", {}), employee("E002", {{24, "42,000.00"}}), employee("E003", {{7, "3"}}),
+       employee("E004", {{22, "31/03/2569"}, {24, "38000"}}), employee("E005", {{20, ""}}),
+       employee("E006", {{1, longName + " x"}}), employee("e001", {{1, "name E001"}}), employee("E007", {{22, "31/03/2568"}}),
+       employee("E007", {{20, "01/04/2569"}, {25, "500"}})}));
+  EXPECT_EQ(report.Added, 1) << "E007's first row";
+  EXPECT_EQ(report.OnFile, 4) << "E001, E005 (an empty start), E006 (cut alike), e001";
+  EXPECT_TRUE(report.LeftOut.empty());
+  EXPECT_EQ(report.Differ,
+            (std::vector<std::string>{
+                Cp(u8"แถวที่ 3: รหัส E002 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 25 38,000.00 / 42,000.00"),
+                Cp(u8"แถวที่ 4: รหัส E003 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 8 \"02\" / \"03\""),
+                Cp(u8"แถวที่ 5: รหัส E004 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 23 (ว่าง) / 31/03/2569"),
+                Cp(u8"แถวที่ 10: รหัส E007 ซ้ำกับแถวที่ 9 แต่ต่างกัน: คอลัมน์ 21 01/06/2560 / 01/04/2569, "
+                   u8"คอลัมน์ 23 31/03/2568 / (ว่าง), คอลัมน์ 26 0.00 / 500.00")}));
+  EXPECT_EQ(report.DifferRows, (std::vector<Integer>{2, 3, 4, 9}));
+  EXPECT_FALSE(report.Complete());
+  const std::string after = Company("PRFILE01.DAT");
+  ASSERT_EQ(after.size(), before.size() + std::size_t(kSize)) << "E007 added, nothing else";
+  EXPECT_EQ(after.substr(kSize, before.size() - kSize), before.substr(kSize)) << "no stored employee changed";
+}
+
 TEST_F(EmployeeImport, ARowTheEngineRefusesIsNamedWithTheCause) {
   ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E002")}));
   Integer ref = 0;

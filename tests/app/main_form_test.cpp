@@ -462,10 +462,30 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
       {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
        {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
+      // A field the file quotes is its text, a doubled quote inside one quote ("จอ 12""" was named as
+      // a stray quote); a cell that is only a ditto mark, quoted or not, is named as one; a quote in
+      // a field not quoted is still a stray quote.
+      {"quoted quotes and ditto marks",
+       File({Line("E2", {{1, "\"" + cp("จอ 12") + "\"\"\""}}), Line("E3", {{1, "\"O\"\"Brien\""}}),
+             Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
+             Line("E7", {{1, "\"\"\"\""}})}),
+       {"",
+        {CellFaultText(3, 3, DittoMarkCellText(), "\""), CellFaultText(4, 3, DittoMarkCellText(), " \x94"),
+         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), CellFaultText(6, 1, DittoMarkCellText(), "\"")},
+        {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
+      // A notes column the title row names, filled on some rows only: those rows are read; one whose
+      // note begins as an amount does is named for its width, with no guess at a comma.
+      {"notes on some rows",
+       Titles() + "," + cp("หมายเหตุ") + "\r\n" + Line("E2") + "\r\n" + Line("E3") + "," + cp("ลาออก") + "\r\n" +
+           Line("E4") + "\r\n" + Line("E5") + "," + cp("45 วัน") + "\r\n" + Line("E6") + "\r\n",
+       {"", {WiderThanMostRowsText(4, 27, 26)}, {e2, e3, {"E4", "", 0}, {"E6", "", 0}}}},
       {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
        {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
-      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
-       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2"), cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2")}, {{"E2", "first", 0}}}},
+      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2", {{1, "first"}})}),
+       {"",
+        {cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2"),
+         cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2 แต่ต่างกัน: คอลัมน์ 2 \"first\" / \"second\"")},
+        {{"E2", "first", 0}}}},
       {"line breaks and tabs in a name", File({Line("E2", {{1, "\"two\r\nlines\""}}), Line("E3", {{1, "a\tb"}})}),
        {"", {}, {{"E2", "two lines", 0}, {"E3", "a b", 0}}}},
       {"a name cut before its last letter's marks", File({Line("E2", {{1, name40}})}),
@@ -503,6 +523,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"UTF-8 with a thin space", Utf8With(File({Line("E2", {{1, "a@b"}})}), "\xE2\x80\x89"),
        {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+2009 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
+      {"UTF-8 with a ditto mark", Utf8With(File({Line("E2", {{3, "@"}})}), "\xE3\x80\x83"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย (TIS-620 / code page "
+           "874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"),
         {},
         {}}},
       {"UTF-8 with a full-width digit", Utf8With(File({Line("E2", {{24, "@"}})}), "\xEF\xBC\x91"),

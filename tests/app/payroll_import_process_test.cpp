@@ -196,6 +196,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                    {{0, "B002"}, {1, "already on file"}, {20, "01/01/69"}},
                    {{0, "c3"}, {7, "1,2"}, {23, " Y"}, {20, "02/02/60"}, {17, "CARD3"}, {8, std::string(35, 'p')}},
                    {{0, "d4"}, {7, "60"}, {23, "YES"}, {19, "15/03/25"}, {20, "03/03/61"}},
+                   {{0, "e5"}, {15, "3101700000005" + std::string(12, '9')}, {20, "01/01/69"}},
                }));
   const std::string before = TodayPacked();
   ToolProcess tool(program_, ImportScript(2, "import.csv") + "answer OK\n");
@@ -209,7 +210,9 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                                                     "แถวที่ 5 ไม่มีรหัสพนักงาน",
                                                     "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร",
                                                     "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
-                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"},
+                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3",
+                                                    "แถวที่ 11 คอลัมน์ 16: " + Cp874ToUtf8(IdentifierTooLongText(20)) +
+                                                        " \"3101700000005999999999999\""},
                                                 {"แถวที่ 9 คอลัมน์ 9: ยาวเกิน 30 ตัวอักษรของช่อง จึงเก็บเพียง \"" +
                                                  std::string(30, 'p') + "\" ตัด \"ppppp\" ทิ้ง"}),
                                       "EXIT 0"}));

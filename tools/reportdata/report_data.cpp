@@ -50,6 +50,8 @@ class TDataWriter {
     run_.FinishReport();
     for (std::size_t i = 0; i < run_.Report.LeftOut.size(); ++i)
       named_.emplace(run_.Report.LeftOutRows[i], run_.Report.LeftOut[i]);
+    for (std::size_t i = 0; i < run_.Report.Differ.size(); ++i)
+      named_.emplace(run_.Report.DifferRows[i], run_.Report.Differ[i]);
     for (Integer row = 1; row < rows_.RowCount(); ++row) Write(row);
     return std::move(data_);
   }

@@ -6,8 +6,9 @@
 //   an employee's ID card, birth and start date where the file's rows hold them are no employees
 //   (NoEmployeeFault), left out and told;
 // - every other row is written, and told with the import's own line where an import would leave
-//   it out (a date or an amount it cannot read, a repeated code, a cell moved by a comma): the
-//   report shows what the file holds, the import's word says what is wrong with it;
+//   it out (a date or an amount it cannot read, a repeated code, also with other values, a cell
+//   moved by a comma): the report shows what the file holds, the import's word says what is wrong
+//   with it;
 // - its fields are written as the file holds them, every field of the line and at least the 26
 //   the import reads, each line break inside a quoted cell (CR LF, CR or LF) one blank, as the
 //   import stores it; a field holding a comma or a quote is quoted, its quotes doubled, which the
