@@ -554,10 +554,10 @@ std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const s
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
+  if (IsENotation(Code)) return CellFaultText(Row.Row(), 0, ShortenedNumberText(), Row[0]);
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
   if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
   if (std::string fault = NoEmployeeMarksFault(Row, File); !fault.empty()) return fault;
-  if (IsENotation(Code)) return CellFaultText(Row.Row(), 0, ShortenedNumberText(), Row[0]);
   if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
   return {};
 }

@@ -39,13 +39,13 @@
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
+//   - its code is a number a spreadsheet shortened to E notation ("3.1017E+12"): named;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
 //   - its ID card, birth date and start date are all empty where the file's rows hold all three
 //     (most rows holding any of them hold all three): a summary, signature or note line under the
 //     table, named whatever c0 and c1 hold;
-//   - its code is a number a spreadsheet shortened to E notation ("3.1017E+12"): named;
 //   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
 //     (judged after the rules above, so a note or a long totals word is named as what it is);
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
@@ -181,7 +181,8 @@ TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>
 void ImportRow(Integer Row, TImportRun& Run);
 // Reads the row as ImportRow does in a company that holds no employee, without the record file (no
 // lock, search or add): named in Run.Report for the reasons and in the words of an import, or
-// counted added (Run.AddedCodes, its texts cut noted), so that a later row of its code repeats it.
+// counted added (Run.AddedCodes, its texts cut noted), a later row of its code then compared with
+// the record this row would have stored.
 // A program that tells what an import would make of a file reads each row so (tools/reportdata).
 void ReadRowAsImported(Integer Row, TImportRun& Run);
 // The amount of c24 or c25 as the import reads it; nothing, with Fault the line naming the cell,

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/import/employee_import.h"
 #include "app/import/import_cell_text.h"
 
 namespace {
@@ -44,6 +45,10 @@ bool TImportConventions::MostRowsHoldMarks() {
     Integer some = 0, all = 0;
     std::string room;
     for (Integer row = 1; row < rows_.RowCount(); ++row) {
+      // A repeated title row holds titles in those columns, no marks of anyone.
+      if (std::all_of(ImportTitles().begin(), ImportTitles().end(),
+                      [&](const TImportTitle& t) { return IsPieceOfTitle(rows_.Cell(t.Col, row), t.Title); }))
+        continue;
       Integer held = 0;
       for (const Integer col : kEmployeeMarkCols) held += !UnwrappedCell(rows_.Cell(col, row), col, room).empty();
       some += held != 0;

@@ -767,8 +767,7 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
 // Summary, subtotal, signature and note lines under three employees (each with an ID card, a birth
 // and a start date): a row without any of the three, where the rows that hold any hold all three,
 // is no employee, whatever c0 and c1 hold; a totals word over 9 characters in c0 is named for what
-// it is.  (They were stored: "6 added"
-// for 3 employees, summary rows with salary 90,000.)
+// it is.  (They were stored: "6 added" for 3 employees, summary rows with salary 90,000.)
 TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -810,6 +809,14 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
+  // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
+  std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  titles[8] = Cp(u8"ตำแหน่ง");
+  for (const auto& [col, title] : {std::pair{15, u8"เลขบัตรประชาชน"}, {19, u8"วันเกิด"}, {20, u8"วันเริ่มงาน"}})
+    titles[std::size_t(col)] = Cp(title);
+  const TImportReport repeated = ImportAllRows(TableRows({Row("header"), titles, Row("T1"), Row("T2")}));
+  EXPECT_EQ(repeated.Added, 2);
+  EXPECT_EQ(repeated.LeftOut, std::vector<std::string>{TitleRowText(1)});
 }
 
 // A notes column the title row names ("หมายเหตุ" in c26) that only some rows fill: such a row, one
