@@ -570,10 +570,16 @@ void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) 
   }
 }
 
+// A row's code as the search takes it (typed), as stored (upper-cased), and the row of this file it
+// was added from (-1 for none).
+struct TRowCode {
+  std::string Typed, Stored;
+  Integer FirstRow = -1;
+};
+
 // Reads row Row into Run.Row and names it in the report when the import leaves it out before its
-// code is searched (a blank row is passed over in silence): nothing then, else its code as the
-// search takes it.
-std::optional<std::string> CodeToSearch(Integer Row, TImportRun& Run) {
+// code is searched (a blank row is passed over in silence): nothing then, else its code.
+std::optional<TRowCode> CodeToSearch(Integer Row, TImportRun& Run) {
   TRowText& row = Run.Row;
   row.Read(Row);
   const std::string code = EmployeeCodeOf(row[0]);
@@ -589,13 +595,10 @@ std::optional<std::string> CodeToSearch(Integer Row, TImportRun& Run) {
     LeaveOut(Run.Report, Row, std::move(fault));
     return std::nullopt;
   }
-  return code;
-}
-
-// The row of this file the stored code was added from, -1 for none.
-Integer AddedFrom(const TImportRun& Run, const std::string& Stored) {
-  const auto added = Run.AddedCodes.find(Stored);
-  return added == Run.AddedCodes.end() ? -1 : added->second;
+  TRowCode known{code, UpCaseAscii(code)};
+  const auto added = Run.AddedCodes.find(known.Stored);
+  if (added != Run.AddedCodes.end()) known.FirstRow = added->second;
+  return known;
 }
 
 // Leaves out a row whose cells the grammars could not all read, naming its first such cell (or its
@@ -655,10 +658,10 @@ bool Find(std::string_view Code, Integer& Ref) {
 }  // namespace
 
 void ImportRow(Integer Row, TImportRun& Run) {
-  const std::optional<std::string> code = CodeToSearch(Row, Run);
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
   if (!code) return;
-  const std::string stored = UpCaseAscii(*code);
-  const Integer firstRow = AddedFrom(Run, stored);
+  const std::string& stored = code->Stored;
+  const Integer firstRow = code->FirstRow;
   EmployeeRecord record;
   TRowRead read;
   // Why the engine refused the row's record or a key.
@@ -671,7 +674,7 @@ void ImportRow(Integer Row, TImportRun& Run) {
     const TRowLock lock;
     if (ProgramEndRequested()) return;
     Integer ref = 0;
-    const bool found = Find(firstRow < 0 ? std::string_view(*code) : stored, ref);
+    const bool found = Find(firstRow < 0 ? code->Typed : stored, ref);
     if (ProgramEndRequested() || (!found && MetDamage())) return;
     read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
     if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
@@ -692,21 +695,19 @@ void ImportRow(Integer Row, TImportRun& Run) {
 }
 
 void ReadRowAsImported(Integer Row, TImportRun& Run) {
-  const std::optional<std::string> code = CodeToSearch(Row, Run);
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
   if (!code) return;
-  const std::string stored = UpCaseAscii(*code);
-  const Integer firstRow = AddedFrom(Run, stored);
   EmployeeRecord record;
   TRowRead read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
-  if (firstRow < 0) {
+  if (code->FirstRow < 0) {
     if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
-    return NoteAdded(Run, stored, read);
+    return NoteAdded(Run, code->Stored, read);
   }
   // The record the import stored from the first row of the code, read again from that row.
-  const TRowText first(Run.Row.Rows(), firstRow);
+  const TRowText first(Run.Row.Rows(), code->FirstRow);
   EmployeeRecord added;
   RowToEmployee(first, added, Run.Conventions.Dates);
-  NoteStoredAs(Run, Row, firstRow, stored, read, record, &added);
+  NoteStoredAs(Run, Row, code->FirstRow, code->Stored, read, record, &added);
 }
 
 std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {
