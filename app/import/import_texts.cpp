@@ -108,8 +108,8 @@ std::string FileMonthFirstText(const TCellShown& MonthFirst) {
 
 std::string RowMistypedMonthFirstText(Integer MonthCol, std::string_view MonthCell, const TCellShown& DayFirst) {
   return std::string("วันที่อื่นของแถวนี้เขียนเดือนก่อนวัน ("_cp874) + ColumnText(MonthCol, MonthCell) +
-         std::string(") ซึ่งแถวอื่นของแฟ้มไม่มี แต่แถวอื่นเขียนวันก่อนเดือน ("_cp874) +
-         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") วันที่นั้นจึงอาจพิมพ์ผิด"_cp874);
+         std::string(") ซึ่งอาจพิมพ์ผิด เพราะแถวอื่นของแฟ้มเขียนวันก่อนเดือน ("_cp874) +
+         CellText(DayFirst.Row, DayFirst.Col, DayFirst.Cell) + std::string(") และไม่มีแถวอื่นที่เขียนเดือนก่อนวัน"_cp874);
 }
 
 std::string BothErasText(std::string_view Buddhist, std::string_view Gregorian, const TCellShown& BuddhistRow,
@@ -321,6 +321,88 @@ std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<In
 
 }  // namespace
 
+namespace {
+
+// A reason rows are named for whose advice they share: Mark, a piece of text only that reason's
+// lines hold; Summary, what such rows write or hold (after "N แถว"); Advice, the clause after ": "
+// that says what to do, as the reason's own text writes it.
+struct TSharedAdvice {
+  std::string_view Mark, Summary, Advice;
+};
+
+constexpr TSharedAdvice kSharedAdvice[] = {
+    {"ปีสองหลักอ่านได้ทั้ง"_cp874, "เขียนปีสองหลักที่อ่านได้ทั้ง พ.ศ. และ ค.ศ."_cp874, "ต้องเขียนปีเป็นสี่หลัก"_cp874},
+    {"ซึ่งไม่อยู่ในช่วง พ.ศ. 2500 ถึง 2599"_cp874, "เขียนปีสองหลักที่อ่านเป็นปีก่อน พ.ศ. 2500"_cp874,
+     "ต้องเขียนปีเป็นสี่หลัก"_cp874},
+    {"ก็ขัดกับวันที่อื่นของแถว"_cp874, "เขียนปีสองหลักที่ขัดกับวันที่อื่นของแถวทั้ง พ.ศ. และ ค.ศ."_cp874,
+     "วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ อยู่ก่อนวันเริ่มงาน (คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) "
+     "อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 "
+     "ต้องไม่เกินหนึ่งปีข้างหน้า"_cp874},
+    {"(เดือนก่อนวัน) และ"_cp874, "เขียนวันที่ที่อ่านได้ทั้งวันก่อนเดือนและเดือนก่อนวัน"_cp874,
+     "ต้องเขียนวันที่ในรูป วัน/เดือน/ปี"_cp874},
+    {"(จุดคั่นหลักพัน)"_cp874, "เขียนจำนวนเงินที่จุดอาจคั่นหลักพัน"_cp874,
+     "หลักพันต้องคั่นด้วยจุลภาค และทศนิยมมีไม่เกินสองตำแหน่ง (เช่น 45,000.00)"_cp874},
+    {"ที่ไม่มีคู่"_cp874, "มีเครื่องหมายคำพูดที่ไม่มีคู่"_cp874,
+     "เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"_cp874},
+    {"เป็นเครื่องหมายซ้ำที่แทน"_cp874, "มีเครื่องหมายซ้ำแทนข้อความ"_cp874, "เขียนข้อความที่ซ้ำลงในช่องนี้"_cp874},
+    {"ย่อเป็นรูปยกกำลัง"_cp874, "มีตัวเลขที่ตารางคำนวณย่อเป็นรูปยกกำลัง (E)"_cp874,
+     "จัดรูปแบบคอลัมน์นี้เป็นข้อความแล้วบันทึกแฟ้มใหม่"_cp874},
+    {"เลขที่ตัดให้สั้นลงเป็นเลขอื่น"_cp874, "มีเลขยาวเกินช่องของแฟ้มพนักงาน"_cp874, "ตรวจเลขนี้ในแฟ้ม"_cp874},
+    {"มีอักษรละตินที่อ่านผิดเป็นอักษรไทย"_cp874, "มีอักษรละตินที่อ่านผิดเป็นอักษรไทย"_cp874,
+     "แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874},
+    {"มากกว่าแถวส่วนใหญ่"_cp874, "มีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว"_cp874,
+     "ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874},
+    {" ช่อง มากกว่าแถว"_cp874, "มีช่องมากกว่าแถวอื่น"_cp874, kQuoteCommas},
+    {"ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874, "ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874,
+     "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874},
+    {"ช่องที่นำเข้า"_cp874, "มีช่องไม่ครบ 26 ช่องที่นำเข้า"_cp874,
+     "แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"_cp874},
+};
+
+// Where the line writes ": " and the advice it may share, or npos; Advice the reason's.
+std::size_t SharedAdviceAt(std::string_view Line, const TSharedAdvice*& Advice) {
+  for (const TSharedAdvice& shared : kSharedAdvice) {
+    if (Line.find(shared.Mark) == std::string_view::npos) continue;
+    const std::size_t at = Line.rfind(": " + std::string(shared.Advice));
+    if (at == std::string_view::npos) continue;
+    Advice = &shared;
+    return at;
+  }
+  return std::string_view::npos;
+}
+
+// The rows left out as the box and the list show them: first one line for each reason whose advice
+// two rows or more share ("29 แถวเขียนปีสองหลักที่อ่านได้ทั้ง พ.ศ. และ ค.ศ.: ต้องเขียนปีเป็นสี่หลัก"), in the
+// order of their first rows; then every row, in the file's order, a row sharing advice without it.
+struct TAdvisedRows {
+  std::vector<std::string> Advice, Rows;
+};
+TAdvisedRows Advised(const std::vector<std::string>& Lines) {
+  std::vector<const TSharedAdvice*> reasons(Lines.size(), nullptr);
+  std::vector<std::size_t> at(Lines.size());
+  std::vector<std::pair<const TSharedAdvice*, Integer>> counts;   // in the order of their first rows
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    at[i] = SharedAdviceAt(Lines[i], reasons[i]);
+    if (reasons[i] == nullptr) continue;
+    const auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == reasons[i]; });
+    if (counted == counts.end()) counts.push_back({reasons[i], 1});
+    else ++counted->second;
+  }
+  TAdvisedRows advised;
+  for (const auto& [reason, rows] : counts)
+    if (rows > 1)
+      advised.Advice.push_back(Count(rows) + std::string(" แถว"_cp874) + std::string(reason->Summary) + ": " +
+                               std::string(reason->Advice));
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    const TSharedAdvice* reason = reasons[i];
+    const bool shared = reason != nullptr && std::find(counts.begin(), counts.end(), std::pair{reason, Integer(1)}) == counts.end();
+    advised.Rows.push_back(shared ? Lines[i].substr(0, at[i]) + Lines[i].substr(at[i] + 2 + reason->Advice.size()) : Lines[i]);
+  }
+  return advised;
+}
+
+}  // namespace
+
 bool CompletionNeedsListFile(const TImportReport& Report) {
   return Report.LeftOut.size() > kShownRows || Report.Differ.size() > kShownRows || Report.Cut.size() > kShownRows;
 }
@@ -366,10 +448,13 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
   if (Report.OnFile > 0)
     text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile) +
             std::string(" แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว"_cp874);
-  if (!leftOut.empty())
-    text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874) +
-            ShownList(leftOut, Report.LeftOutRows, "แถว"_cp874, ListFile,
+  if (!leftOut.empty()) {
+    const TAdvisedRows advised = Advised(leftOut);
+    text += "\n" + std::string("ไม่ได้นำเข้า "_cp874) + Count(named) + std::string(" แถวต่อไปนี้:"_cp874);
+    for (const std::string& advice : advised.Advice) text += "\n" + advice;
+    text += ShownList(advised.Rows, Report.LeftOutRows, "แถว"_cp874, ListFile,
                       " ดูทุกแถวที่ไม่ได้นำเข้าและเหตุผลในแฟ้ม "_cp874);
+  }
   if (differ != 0)
     text += "\n" + DifferHeading(differ) +
             ShownList(Report.Differ, Report.DifferRows, "แถว"_cp874, ListFile,
@@ -383,7 +468,9 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
 
 std::string LeftOutListText(const TImportReport& Report) {
   std::string text;
-  for (const std::string& line : Report.LeftOut) text += line + "\r\n";
+  const TAdvisedRows advised = Advised(Report.LeftOut);
+  for (const auto* lines : {&advised.Advice, &advised.Rows})
+    for (const std::string& line : *lines) text += line + "\r\n";
   if (!Report.Differ.empty()) text += DifferHeading(Integer(Report.Differ.size())) + "\r\n";
   for (const auto* lines : {&Report.Differ, &Report.Cut})
     for (const std::string& line : *lines) text += line + "\r\n";

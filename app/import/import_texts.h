@@ -135,7 +135,9 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 // ---- The completion box ----
 // Without rows left out or texts cut: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows
 // whose code was on file already.  With rows left out: first how many of the file's rows were not
-// imported, then the same counts and the rows left out, named one a line; then the rows whose code
+// imported, then the same counts and the rows left out, named one a line (the rows named for one
+// reason share one line of its advice, "29 แถว...: advice", before the rows, each listed without it);
+// then the rows whose code
 // is stored with other values, under a line that says how to change them; then the texts cut to
 // their fields, one a line (with texts cut alone, the first line says how many).  Past ten lines of
 // either list, the box names the file ListFile that lists them all, or, when ListFile is "", every
@@ -145,8 +147,9 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 std::string CompletionText(const TImportReport& Report, std::string_view ListFile);
 // Whether the completion box needs the list file: a list longer than the box names one a line.
 bool CompletionNeedsListFile(const TImportReport& Report);
-// The list file's text: the rows left out, the rows stored with other values under the line of the
-// box that says how to change them, then the texts cut, one a line, CR LF after each.
+// The list file's text: the rows left out (after the lines of advice they share, as in the box), the
+// rows stored with other values under the line of the box that says how to change them, then the
+// texts cut, one a line, CR LF after each.
 std::string LeftOutListText(const TImportReport& Report);
 
 // ---- Why the file is refused (after "Can not load file. ") ----

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -1126,6 +1127,73 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
   EXPECT_EQ(LeftOutListText(differ), "row 4\r\n" + heading + "\r\nrow 6\r\nrow 9\r\n");
   differ.LeftOut.clear();
   EXPECT_EQ(CompletionText(differ, "").substr(0, Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม").size()), Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม"));
+}
+
+// Rows named for one reason share one line of its advice ("2 แถว" what they write: the advice),
+// before the rows, each row then listed without it, in the box and in the list file alike; a reason
+// of one row keeps its advice in its line, and a reason with no advice to share is shown as it is.
+TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
+  const struct {
+    std::function<std::string(Integer)> line;
+    const char8_t* advice;   // after the count of rows
+  } cases[] = {
+      {[](Integer r) { return CellFaultText(r, 19, BothErasText("15/08/2546", "15/08/2003", {}, {}), "15/08/46"); },
+       u8"แถวเขียนปีสองหลักที่อ่านได้ทั้ง พ.ศ. และ ค.ศ.: ต้องเขียนปีเป็นสี่หลัก"},
+      {[](Integer r) { return CellFaultText(r, 19, TwoDigitYearOutsideCenturyText("15/05/2492"), "15/05/92"); },
+       u8"แถวเขียนปีสองหลักที่อ่านเป็นปีก่อน พ.ศ. 2500: ต้องเขียนปีเป็นสี่หลัก"},
+      {[](Integer r) { return NoEmployeeMarksText(r, Cp(u8"สรุป")); },
+       u8"แถวไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน: แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"},
+      {[](Integer r) { return CellFaultText(r, 20, NeitherEraText("01/01/2540", "01/01/1940"), "01/01/40"); },
+       u8"แถวเขียนปีสองหลักที่ขัดกับวันที่อื่นของแถวทั้ง พ.ศ. และ ค.ศ.: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ "
+       u8"อยู่ก่อนวันเริ่มงาน (คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี "
+       u8"คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 ต้องไม่เกินหนึ่งปีข้างหน้า"},
+      {[](Integer r) {
+         return CellFaultText(r, 19, BothOrdersText("03/04/2530", "04/03/2530", RowMonthFirstText(22, "6/13/2560")),
+                              "3/4/2530");
+       },
+       u8"แถวเขียนวันที่ที่อ่านได้ทั้งวันก่อนเดือนและเดือนก่อนวัน: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี"},
+      {[](Integer r) { return CellFaultText(r, 24, PointMayPartThousandsText("45", "000"), "45.000"); },
+       u8"แถวเขียนจำนวนเงินที่จุดอาจคั่นหลักพัน: หลักพันต้องคั่นด้วยจุลภาค และทศนิยมมีไม่เกินสองตำแหน่ง (เช่น 45,000.00)"},
+      {[](Integer r) { return CellFaultText(r, 1, StrayQuoteText(), "O\"Brien"); },
+       u8"แถวมีเครื่องหมายคำพูดที่ไม่มีคู่: เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"},
+      {[](Integer r) { return CellFaultText(r, 3, DittoMarkCellText(), "\""); },
+       u8"แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้"},
+      {[](Integer r) { return CellFaultText(r, 15, ShortenedNumberText(), "3.1017E+12"); },
+       u8"แถวมีตัวเลขที่ตารางคำนวณย่อเป็นรูปยกกำลัง (E): จัดรูปแบบคอลัมน์นี้เป็นข้อความแล้วบันทึกแฟ้มใหม่"},
+      {[](Integer r) { return CellFaultText(r, 15, IdentifierTooLongText(20), std::string(25, '3')); },
+       u8"แถวมีเลขยาวเกินช่องของแฟ้มพนักงาน: ตรวจเลขนี้ในแฟ้ม"},
+      {[](Integer r) { return CellFaultText(r, 5, WesternCodePageText(), "G\xF3mez"); },
+       u8"แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"},
+      {[](Integer r) { return WiderThanMostRowsText(r, 27, 26); },
+       u8"แถวมีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"},
+      {[](Integer r) { return r == 1 ? WiderThanTheFileText(r, 28, 26) : WideRowText(r, 27, 26); },
+       u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return NarrowRowText(r, 17, 26); },
+       u8"แถวมีช่องไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"},
+  };
+  const std::string noCode = NoCodeText(2);
+  const std::string heading = Cp(u8"ไม่ได้นำเข้า 3 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 3 แถวต่อไปนี้:\n");
+  for (const auto& c : cases) {
+    const std::string advice = Cp(c.advice);
+    SCOPED_TRACE(Cp874ToUtf8(advice));
+    // The row's line without ": " and the advice that follows the summary's ": ".
+    const auto without = [&](std::string line) {
+      const std::string clause = advice.substr(advice.find(": "));
+      const std::size_t at = line.rfind(clause);
+      EXPECT_NE(at, std::string::npos) << Cp874ToUtf8(line);
+      return at == std::string::npos ? line : line.erase(at, clause.size());
+    };
+    TImportReport report;
+    report.LeftOut = {c.line(1), noCode, c.line(3)};
+    report.LeftOutRows = {1, 2, 3};
+    EXPECT_EQ(CompletionText(report, ""),
+              heading + "2 " + advice + "\n" + without(c.line(1)) + "\n" + noCode + "\n" + without(c.line(3)));
+    EXPECT_EQ(LeftOutListText(report),
+              "2 " + advice + "\r\n" + without(c.line(1)) + "\r\n" + noCode + "\r\n" + without(c.line(3)) + "\r\n");
+    report.LeftOut.pop_back();
+    report.LeftOutRows.pop_back();
+    EXPECT_EQ(LeftOutListText(report), c.line(1) + "\r\n" + noCode + "\r\n") << "one row keeps its advice";
+  }
 }
 
 // Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
