@@ -170,6 +170,7 @@ std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows) {
 }
 
 std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
+  if (std::string ditto = DittoMarkFault(Row); !ditto.empty()) return ditto;
   if (Row.Row() != Joined.QuoteRow)
     return JoinedRowText(Row.Row(), Joined.QuoteRow, Joined.Quote.Line, Joined.Quote.LastLine);
   const Integer col = QuoteColumn(Row);

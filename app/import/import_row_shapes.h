@@ -41,8 +41,9 @@ struct TJoinedRows {
   TJoiningQuote Quote;
 };
 std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows);
-// The line naming a row that Joined meets: the quote's own row at the cell holding the quote, the
-// others as rows that quote would have joined.
+// The line naming a row that Joined meets: a row with a cell that is only a ditto mark (the lone
+// quote that opened the field, or its partner) as a ditto mark (DittoMarkFault); the quote's own row
+// otherwise at the cell holding the quote, the others as rows that quote would have joined.
 std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 
 // The line naming a row wider than the file's rows, or "".  A row is wider when its line held more
