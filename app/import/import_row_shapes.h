@@ -52,7 +52,8 @@ std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 // and one of the fields past them holds something (an unquoted comma moved its later cells),
 // whatever the title row holds; or when its fields past that width are empty but it holds text in
 // a column past c25 that most of the file's rows leave empty (a row ended with one delimiter more
-// beside rows of an empty last field: its own last cell moved there).  No wider, it still is when
+// beside rows of an empty last field: its own last cell moved there), or text that begins as an
+// amount does in a column past c25 the rows fill (a notes column: "000" of "฿1,000" in c25).  No wider, it still is when
 // it holds text past both the title row's fields and c25 (an unquoted comma in the same column of
 // every row).  A row that FillsNamedNotes is read unless its notes field begins as an amount does.
 std::string WideRowFault(const TRowText& Row, TImportConventions& File);
@@ -83,11 +84,12 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 // The line naming a row with a cell of c0 .. c25 whose whole text is a ditto mark ("same as
 // above": a quote, quoted as a spreadsheet writes it or not, or a typographic quote “ ”), or "".
 std::string DittoMarkFault(const TRowText& Row);
-// The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
-// number of quotes: a stray quote, which may have paired with another quote of the file so that
-// this cell holds a piece of a neighbouring row's cell), or "".  A field the file quoted, its quotes
-// written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
-std::string StrayQuoteFault(const TRowText& Row);
+// The line naming a row with a cell of c0 .. c25 that is only a ditto mark (DittoMarkFault), else
+// one with a cell that holds a quote without its partner (an odd number of quotes: a stray quote,
+// which may have paired with another quote of the file so that this cell holds a piece of a
+// neighbouring row's cell), or "".  A field the file quoted, its quotes written doubled inside
+// ("จอ 12""", "O""Brien"), holds its own quotes and passes.  The row's cells are walked once.
+std::string QuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(std::string_view C1, std::string_view C5);
 bool HoldsName(const TRowText& Row);
