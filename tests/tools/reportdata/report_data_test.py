@@ -242,7 +242,8 @@ def run_readme_road(reportdata, rtm, staff, report):
             fail("README.md's commands for your own file do not name %s:\n%s" % (mine, commands))
         commands = commands.replace(mine, theirs)
     env = dict(os.environ, PR_REPORTDATA=reportdata, LC_ALL="C.UTF-8")
-    result = subprocess.run(["bash", "-e", "-c", commands], cwd=ROOT, env=env, capture_output=True, timeout=600)
+    # Without -e: a clerk types the lines into a shell that goes on after a command fails.
+    result = subprocess.run(["bash", "-c", commands], cwd=ROOT, env=env, capture_output=True, timeout=600)
     return result.returncode, result.stderr.decode("utf-8", "replace")
 
 
