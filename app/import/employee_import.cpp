@@ -449,6 +449,8 @@ bool IsPieceOfTitle(std::string_view Cell, std::string_view Title) {
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
 
+bool IsBlankRow(const TRowText& Row) { return EmployeeCodeOf(Row[0]).empty() && !HoldsData(Row); }
+
 bool IsTitleRow(const TRowText& Row) {
   return std::all_of(ImportTitles().begin(), ImportTitles().end(),
                      [&](const TImportTitle& t) { return IsPieceOfTitle(Row[t.Col], t.Title); });
@@ -572,9 +574,36 @@ void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) 
   }
 }
 
-}  // namespace
+// A row's code as the search takes it (typed), as stored (upper-cased), and the row of this file it
+// was added from (-1 for none).
+struct TRowCode {
+  std::string Typed, Stored;
+  Integer FirstRow = -1;
+};
 
-namespace {
+// Reads row Row into Run.Row and names it in the report when the import leaves it out before its
+// code is searched (a blank row is passed over in silence): nothing then, else its code.
+std::optional<TRowCode> CodeToSearch(Integer Row, TImportRun& Run) {
+  TRowText& row = Run.Row;
+  row.Read(Row);
+  const std::string code = EmployeeCodeOf(row[0]);
+  if (const TJoinedRows* joined = Run.JoinedAt(Row)) {
+    if (!code.empty() || HoldsData(row)) LeaveOut(Run.Report, Row, JoinedRowFault(row, *joined));
+    return std::nullopt;
+  }
+  if (code.empty()) {
+    if (HoldsData(row)) LeaveOut(Run.Report, Row, NoCodeText(Row));
+    return std::nullopt;
+  }
+  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty()) {
+    LeaveOut(Run.Report, Row, std::move(fault));
+    return std::nullopt;
+  }
+  TRowCode known{code, UpCaseAscii(code)};
+  const auto added = Run.AddedCodes.find(known.Stored);
+  if (added != Run.AddedCodes.end()) known.FirstRow = added->second;
+  return known;
+}
 
 // Leaves out a row whose cells the grammars could not all read, naming its first such cell (or its
 // width, the likelier cause); a row named for a two-digit year both eras fit is noted so that its
@@ -589,25 +618,39 @@ void LeaveOutUnread(TImportRun& Run, Integer Row, TRowRead& Read) {
   }
 }
 
-// A row whose code is stored already under record Ref (on file, or added from row FirstRow of this
-// file, -1 for none): counted on file when the row, read as Record, holds what is stored (a repeat
-// is named), listed apart with the columns that differ when it does not; a row whose cells cannot
-// all be read is named for the first of them (a repeat as a repeat), as it cannot be compared.
-void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
-                const EmployeeRecord& Record, Integer Ref) {
+// A row whose code is stored already as Stored (on file, or added from row FirstRow of this file,
+// -1 for none; nullptr: its record could not be read): counted on file when the row, read as Record,
+// holds what is stored (a repeat is named), listed apart with the columns that differ when it does
+// not; a row whose cells cannot all be read is named for the first of them (a repeat as a repeat),
+// as it cannot be compared.
+void NoteStoredAs(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                  const EmployeeRecord& Record, const EmployeeRecord* Stored) {
   if (!Read.Fault.empty()) {
     if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
     return LeaveOutUnread(Run, Row, Read);
   }
-  EmployeeRecord stored;
-  GetDataRecord(EmployeeFile, Ref, stored.data());
   std::string room;
   const std::vector<TColumnDiff> diffs =
-      DataFileCallOK ? DifferingColumns(stored, Record, UnwrappedCell(Run.Row[20], 20, room).empty())
-                     : std::vector<TColumnDiff>();
+      Stored ? DifferingColumns(*Stored, Record, UnwrappedCell(Run.Row[20], 20, room).empty())
+             : std::vector<TColumnDiff>();
   if (!diffs.empty()) return Run.NoteDiffers(Row, DiffersText(Row, Code, FirstRow, diffs));
   if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
   Run.NoteOnFile(Row);
+}
+
+// NoteStoredAs for a code stored under record Ref of PRFILE01.
+void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                const EmployeeRecord& Record, Integer Ref) {
+  EmployeeRecord stored;
+  if (Read.Fault.empty()) GetDataRecord(EmployeeFile, Ref, stored.data());
+  NoteStoredAs(Run, Row, FirstRow, Code, Read, Record, Read.Fault.empty() && DataFileCallOK ? &stored : nullptr);
+}
+
+// Counts Run.Row added with the stored code Stored, its texts cut to their fields in the report.
+void NoteAdded(TImportRun& Run, const std::string& Stored, TRowRead& Read) {
+  ++Run.Report.Added;
+  Run.AddedCodes.emplace(Stored, Run.Row.Row());
+  NoteCut(Run.Report, Run.Row.Row(), Read.Cut);
 }
 
 // Searches key 1 for the code; Ref is then its record.
@@ -619,23 +662,10 @@ bool Find(std::string_view Code, Integer& Ref) {
 }  // namespace
 
 void ImportRow(Integer Row, TImportRun& Run) {
-  TImportReport& report = Run.Report;
-  TRowText& row = Run.Row;
-  row.Read(Row);
-  const std::string code = EmployeeCodeOf(row[0]);
-  if (const TJoinedRows* joined = Run.JoinedAt(Row)) {
-    if (!code.empty() || HoldsData(row)) LeaveOut(report, Row, JoinedRowFault(row, *joined));
-    return;
-  }
-  if (code.empty()) {
-    if (HoldsData(row)) LeaveOut(report, Row, NoCodeText(Row));
-    return;
-  }
-  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty())
-    return LeaveOut(report, Row, std::move(fault));
-  const std::string stored = UpCaseAscii(code);
-  const auto added = Run.AddedCodes.find(stored);
-  const Integer firstRow = added == Run.AddedCodes.end() ? -1 : added->second;
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  const std::string& stored = code->Stored;
+  const Integer firstRow = code->FirstRow;
   EmployeeRecord record;
   TRowRead read;
   // Why the engine refused the row's record or a key.
@@ -648,19 +678,14 @@ void ImportRow(Integer Row, TImportRun& Run) {
     const TRowLock lock;
     if (ProgramEndRequested()) return;
     Integer ref = 0;
-    const bool found = Find(firstRow < 0 ? std::string_view(code) : stored, ref);
+    const bool found = Find(firstRow < 0 ? code->Typed : stored, ref);
     if (ProgramEndRequested() || (!found && MetDamage())) return;
-    read = RowToEmployee(row, record, Run.Conventions.Dates);
+    read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
     if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
-    if (firstRow >= 0) return LeaveOut(report, Row, RepeatedCodeText(Row, stored, firstRow));
+    if (firstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, firstRow));
     if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
-    if (DataFileCallOK) {
-      ++report.Added;
-      Run.AddedCodes.emplace(stored, Row);
-      NoteCut(report, Row, read.Cut);
-      return;
-    }
+    if (DataFileCallOK) return NoteAdded(Run, stored, read);
     if (!ProgramEndRequested() && MetDamage()) return;
     // Taken before the lock's release, which clears the engine's status.
     error = IsamErrorCode;
@@ -670,7 +695,38 @@ void ImportRow(Integer Row, TImportRun& Run) {
   if (ProgramEndRequested()) return;
   // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
   if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
-  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+  else if (!ProgramEndRequested()) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+}
+
+void ReadRowAsImported(Integer Row, TImportRun& Run) {
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  EmployeeRecord record;
+  TRowRead read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
+  if (code->FirstRow < 0) {
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
+    return NoteAdded(Run, code->Stored, read);
+  }
+  // The record the import stored from the first row of the code, read again from that row.
+  const TRowText first(Run.Row.Rows(), code->FirstRow);
+  EmployeeRecord added;
+  RowToEmployee(first, added, Run.Conventions.Dates);
+  NoteStoredAs(Run, Row, code->FirstRow, code->Stored, read, record, &added);
+}
+
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {
+  if (IsTitleRow(Row)) return TitleRowText(Row.Row());
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (!HoldsName(Row)) return NoNameText(Row.Row(), EmployeeCodeOf(Row[0]));
+  return NoEmployeeMarksFault(Row, File);
+}
+
+std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault) {
+  TRowCells cells(Row, Dates);
+  const double amount = cells.Amount(Col);
+  Fault = std::move(cells.Read().Fault);
+  if (!Fault.empty()) return std::nullopt;
+  return amount;
 }
 
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {

@@ -121,6 +121,12 @@ const std::array<TImportTitle, 3>& ImportTitles();
 bool IsPieceOfTitle(std::string_view Cell, std::string_view Title);
 // Whether the row's c0, c5 and c8 pass as the titles.
 bool IsTitleRow(const TRowText& Row);
+// Whether the row holds no code and nothing else: the import passes it over in silence.
+bool IsBlankRow(const TRowText& Row);
+// The line naming a row that is no employee whatever else it holds, or "": the title row repeated,
+// a totals or summary row, a row without a name (c1 and c5 empty: a heading), a row without an
+// employee's marks in a file whose rows hold them (a signature or note line: NoEmployeeMarksFault).
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File);
 
 // One row of the file as the import read it: the line naming the first cell it could not read ("":
 // every cell was read, and the record may be added) and that cell's column (-1: none), the two readings of a two-digit year that
@@ -173,6 +179,15 @@ class TImportRun {
 // the rows not read told in the report; so does a request for the program's end (ProgramEnd).
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked = {});
 void ImportRow(Integer Row, TImportRun& Run);
+// Reads the row as ImportRow does in a company that holds no employee, without the record file (no
+// lock, search or add): named in Run.Report for the reasons and in the words of an import, or
+// counted added (Run.AddedCodes, its texts cut noted), a later row of its code then compared with
+// the record this row would have stored.
+// A program that tells what an import would make of a file reads each row so (tools/reportdata).
+void ReadRowAsImported(Integer Row, TImportRun& Run);
+// The amount of c24 or c25 as the import reads it; nothing, with Fault the line naming the cell,
+// when it cannot be read.  (Dates: the file's, which the row's cells are read beside.)
+std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column grammars, its dates read
 // as the row and Dates say (an empty c20 the run's date, Dates.Today()); Fault "" when every cell
 // was read (else the record is incomplete and must not be added).

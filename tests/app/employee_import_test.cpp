@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -407,6 +408,13 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       const std::string named = c.named.empty() ? "" : Utf8ToCp874("แถวที่ 2 คอลัมน์ ") + std::to_string(col + 1) +
                                                            c.named + "\"" + c.cell + "\"";
       EXPECT_EQ(fault, named) << "c" << col << " " << c.cell;
+      // The amount read alone, as a program that writes it reads it, is the one stored, or named alike.
+      const TableRows rows({Row("header"), Row("A1", col, c.cell)});
+      TFileDates dates(rows);
+      std::string alone;
+      const std::optional<double> amount = ReadAmount(TRowText(rows, 1), col, dates, alone);
+      EXPECT_EQ(alone, named) << "c" << col << " " << c.cell;
+      EXPECT_EQ(amount, named.empty() ? std::optional<double>(c.value) : std::nullopt) << "c" << col << " " << c.cell;
     }
   }
 }
@@ -455,6 +463,58 @@ TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
   for (const auto& c : cases) {
     const TableRows rows({Row("header"), Row(c.c0, 1, c.c1)});
     EXPECT_EQ(TotalsRowFault(TRowText(rows, 1)), c.label.empty() ? "" : TotalsRowText(1, c.label)) << c.c0 << " " << c.c1;
+  }
+}
+
+// A row is no employee, whatever else it holds, by one rule for every reader of the file: blank
+// (no code and nothing else: a spreadsheet's empty row, a code of blanks alone), the title row
+// repeated, a totals or summary row (also under an empty c0), no name, or, above employees who
+// hold their ID card, birth and start date, none of the three (a signature line).  A row without a
+// code but with a name is someone, and so is a name that begins with a totals word.
+TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
+  const auto marked = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    return cells;
+  };
+  std::vector<std::string> title = Row(Cp(u8"รหัส"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  title[8] = Cp(u8"ตำแหน่ง");
+  std::vector<std::string> totals = Row("", 1, Cp(u8"รวมทั้งสิ้น"));
+  totals[24] = "149,500.00";
+  const struct {
+    std::vector<std::string> cells;
+    bool blank;
+    std::string fault;
+    bool aboveMarked = false;   // above two employees who hold their marks
+  } cases[] = {
+      {std::vector<std::string>(26), true, ""},
+      {std::vector<std::string>(1), true, ""},
+      {Nameless(" \xA0\t"), true, ""},
+      {Nameless("", 24, "149,500.00"), false, NoNameText(1, "")},
+      {Nameless(Cp(u8"แผนกขาย")), false, NoNameText(1, Cp(u8"แผนกขาย"))},
+      {title, false, TitleRowText(1)},
+      {totals, false, TotalsRowText(1, Cp(u8"รวมทั้งสิ้น"))},
+      {Row(Cp(u8"สรุป"), 1, Cp(u8"พนักงานทั้งหมด 3 คน")), false, TotalsRowText(1, Cp(u8"สรุป"))},
+      {Row("E1", 1, Cp(u8"5 คน")), false, TotalsRowText(1, Cp(u8"5 คน"))},
+      {Row("E1"), false, ""},
+      {Row("", 1, Cp(u8"สมชาย ใจดี")), false, ""},
+      {Nameless("E1", 5, "Somchai Jaidee"), false, ""},
+      {Row("E1", 1, Cp(u8"รวมพล มั่นคง")), false, ""},
+      {Row(Cp(u8"ลงชื่อ"), 1, "......"), false, NoEmployeeMarksText(1, Cp(u8"ลงชื่อ")), true},
+      {Row("", 1, Cp(u8"สมชาย ใจดี")), false, NoEmployeeMarksText(1, ""), true},
+      {marked("E3"), false, "", true},
+  };
+  for (const auto& c : cases) {
+    const TableRows rows = c.aboveMarked ? TableRows({Row("header"), c.cells, marked("E1"), marked("E2")})
+                                         : TableRows({Row("header"), c.cells});
+    TImportConventions file(rows);
+    const TRowText row(rows, 1);
+    SCOPED_TRACE(Cp874ToUtf8(c.cells[0]) + " " + Cp874ToUtf8(c.cells.size() > 1 ? c.cells[1] : ""));
+    EXPECT_EQ(IsBlankRow(row), c.blank);
+    if (!c.blank) {
+      EXPECT_EQ(NoEmployeeFault(row, file), c.fault);
+    }
   }
 }
 
@@ -660,6 +720,53 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
   EXPECT_EQ(GetFieldFloat(stored("R25").data(), Col25Amount), DoubleToExtended80(0)) << "c25 not written";
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
+}
+
+// A file read without the record file, as an import into an empty company would read it
+// (ReadRowAsImported), names the rows the import into a new company names, in its words and order,
+// and counts the rest added with the texts cut: the ways a row is left out, a repeated code (the
+// same values, and other values under its code in other case, compared with the record the first
+// row stored), and a two-digit year both eras fit (Y2), whose line the finish completes with the
+// rows that decide each era.
+TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNamesIt) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  std::vector<std::string> title = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  title[8] = Cp(u8"ตำแหน่ง");
+  std::vector<std::string> wide = Row("W1");
+  wide.push_back("x");
+  std::vector<std::string> split = Row("S1", 24, "38");
+  split[25] = "000";
+  std::vector<std::string> narrow = Row("N1");
+  narrow.resize(20);
+  const auto dated = [](const char* Code, const char* Birth, const char* Start) {
+    std::vector<std::string> cells = Row(Code, 19, Birth);
+    cells[20] = Start;
+    return cells;
+  };
+  const TableRows rows({title, Row("A1"), Row("a1"), std::vector<std::string>(26), Row("", 1, Cp(u8"ไม่มีรหัส")),
+                        Nameless("B1"), Row(Cp(u8"รวม"), 1, Cp(u8"2 คน")), title, Row("D1", 20, "31/02/66"),
+                        Row("M1", 24, "#DIV/0!"), wide, split, narrow, Row("ABCDEFGHIJ"),
+                        Row("C1", 2, std::string(45, 'x')), dated("Y1", "15/03/25", "01/06/55"),
+                        dated("Y2", "15/08/03", "01/06/21"), dated("Y3", "05/05/75", ""), Row("A2", 24, "45,000.00"),
+                        Row("A1")},
+                       {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27, 26, 20, 26, 26, 26, 26, 26, 26, 26});
+  TImportRun run(rows);
+  for (Integer row = 1; row < rows.RowCount(); ++row) ReadRowAsImported(row, run);
+  run.FinishReport();
+  const TImportReport imported = ImportAllRows(rows);
+  EXPECT_EQ(run.Report.LeftOut, imported.LeftOut);
+  EXPECT_EQ(run.Report.LeftOutRows, imported.LeftOutRows);
+  EXPECT_EQ(run.Report.Cut, imported.Cut);
+  EXPECT_EQ(run.Report.CutRows, imported.CutRows);
+  EXPECT_EQ(run.Report.Differ, imported.Differ);
+  EXPECT_EQ(run.Report.DifferRows, imported.DifferRows);
+  EXPECT_EQ(run.Report.Added, imported.Added);
+  EXPECT_EQ(imported.Added, 5) << "A1, C1 cut, Y1, Y3, A2";
+  EXPECT_EQ(imported.LeftOutRows, (std::vector<Integer>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19}));
+  EXPECT_EQ(imported.DifferRows, std::vector<Integer>{2}) << "a1 named otherwise than A1";
+  EXPECT_EQ(imported.CutRows, std::vector<Integer>{14});
+  EXPECT_EQ(run.Report.OnFile + imported.OnFile, 0);
 }
 
 // Summary, subtotal, signature and note lines under five employees (each with an ID card, a birth
