@@ -60,14 +60,14 @@ TComponent::~TComponent() {
 
 bool TComponent::HandlerRunsWithin() const {
   return InsideOwnHandler() ||
-         std::any_of(components_.begin(), components_.end(), [](const auto& c) { return c->HandlerRunsWithin(); });
+         std::any_of(components_.begin(), components_.end(), [](const auto& c) { return c->BusyWithin(); });
 }
 
 bool TComponent::DefersFree() {
   const auto destroying = [](const TComponent* c) { return c != nullptr && c->state_.Contains(csDestroying); };
   if (destroying(this) || destroying(owner_)) return false;
   for (const auto& c : components_)
-    if (c->HandlerRunsWithin())
+    if (c->BusyWithin())
       throw EComponentError(Format(classes_text::kFreedInHandler, {name_.empty() ? ClassName() : name_}));
   return false;
 }

@@ -35,8 +35,9 @@ struct Contexts {
   bool textInputOpen = true;           // what the display was last told
 };
 
+// Never destroyed: windows are freed (and forgotten here) while the program's statics go at exit.
 Contexts& Table() {
-  static Contexts contexts;
+  static Contexts& contexts = *new Contexts;
   return contexts;
 }
 

@@ -58,9 +58,8 @@ TWinControl::~TWinControl() {
 
 bool TWinControl::HandlerRunsWithin() const {
   return inherited::HandlerRunsWithin() ||
-         std::any_of(controls_.begin(), controls_.end(), [](const TControl* c) { return c->HandlerRunsWithin(); }) ||
-         std::any_of(winControls_.begin(), winControls_.end(),
-                     [](const TWinControl* c) { return c->HandlerRunsWithin(); });
+         std::any_of(controls_.begin(), controls_.end(), [](const TControl* c) { return c->BusyWithin(); }) ||
+         std::any_of(winControls_.begin(), winControls_.end(), [](const TWinControl* c) { return c->BusyWithin(); });
 }
 
 bool TWinControl::DefersFree() {
@@ -113,6 +112,23 @@ void TWinControl::operator delete(TWinControl* Control, std::destroying_delete_t
   void* const storage = dynamic_cast<void*>(Control);   // the whole object's, whatever class derives
   Control->~TWinControl();
   ::operator delete(storage);
+}
+
+// --- handlers running ---
+
+TRunningHandlers::~TRunningHandlers() {
+  for (TCall* call = innermost_; call != nullptr; call = call->outer_) call->handlers_ = nullptr;
+}
+
+TRunningHandlers::TCall::TCall(TRunningHandlers& Handlers, TComponent* Component)
+    : handlers_(&Handlers), component_(Component), outer_(Handlers.innermost_) {
+  Handlers.innermost_ = this;
+}
+
+TRunningHandlers::TCall::~TCall() {
+  if (handlers_ == nullptr) return;   // the component went under the call
+  handlers_->innermost_ = outer_;
+  if (outer_ == nullptr) TWinControl::HandlersReturnedIn(component_);
 }
 
 // --- the window ---

@@ -24,7 +24,6 @@
 
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/ime_mode.h"
-#include "platform/ui/controls/running_handlers.h"
 
 class TBrush;
 struct TAccDescription;
@@ -53,9 +52,9 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
   // Freed (FreeObject, or an owner or parent freeing it as a component) while a component inside
-  // it (one it owns or a control on it, at any depth, or itself) is inside its own handler
-  // (InsideOwnHandler: a windowed control handling a message, a timer's OnTimer, a string grid's
-  // handler), the control waits for the handler, so that the handler's code goes on with it whole:
+  // it (one it owns or a control on it, at any depth) is busy (BusyWithin: a control handling a
+  // message, a timer's OnTimer, a string grid's handler), or a handler of its own runs
+  // (InsideOwnHandler: a string grid's), the control waits for the handler, so that the handler's code goes on with it whole:
   // it posts nothing while the handler runs (a nested message loop there would only handle the
   // release and have it posted again), and goes after HandlersReturnedIn.  Not while an owner or
   // parent of its own is being destroyed (they take it at once), nor without a window.
@@ -74,11 +73,6 @@ class TWinControl : public TControl {
   // be freed, and within which no handler runs any more, posts its window CM_RELEASE, once, and
   // goes when that comes.
   static void HandlersReturnedIn(TComponent* Component);
-  // While the control's window procedure (MainWndProc) handles a message, at any depth: the
-  // handlers a message runs (a click's OnClick, a key's OnKeyDown, a menu's command) and the code
-  // after them go on with the control.  The dispatch of a CM_RELEASE is not counted: it frees
-  // the control.
-  bool InsideOwnHandler() const override { return dispatch_.Running(); }
   bool HandlerRunsWithin() const override;
 
   // The window.
@@ -339,7 +333,6 @@ class TWinControl : public TControl {
   // A free waits for a handler within (DefersFree); how many controls wait so.
   bool freeWaiting_ = false;
   static inline Integer freesWaiting_ = 0;
-  TRunningHandlers dispatch_;   // the messages MainWndProc is handling for the control
   bool releasePosted_ = false;   // CM_RELEASE is on its way: the control goes when it comes
 
   WNDPROC defWndProc_ = nullptr;

@@ -55,7 +55,7 @@ HWND NotificationSource(HWND parent, const TMessage& m) {
 
 void TWinControl::MainWndProc(TMessage& Message) {
   if (Message.Msg == CM_RELEASE) return HandleMessage(Message);   // frees the control: nothing waits for it
-  const TRunningHandlers::TCall call(dispatch_, this);
+  const TRunningHandlers::TCall call(messages_, this);
   HandleMessage(Message);
 }
 

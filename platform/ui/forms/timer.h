@@ -15,7 +15,7 @@
 #include "platform/classes/components/component.h"
 #include "platform/classes/components/event.h"
 #include "platform/ui/controls/message.h"
-#include "platform/ui/controls/running_handlers.h"
+#include "platform/ui/controls/control.h"
 
 class TTimer : public TComponent {
   PR_CLASS(TTimer, TComponent)

@@ -12,8 +12,9 @@ struct Listeners {
   std::vector<WindowFreeListener> list;
 };
 
+// Never destroyed: windows are freed while the program's statics go at exit.
 Listeners& AllListeners() {
-  static Listeners listeners;
+  static Listeners& listeners = *new Listeners;
   return listeners;
 }
 

@@ -99,6 +99,7 @@ struct TCase {
   THandlerKind handler = hkCellValidate;
   TOpSpec handlerOp;
   int trigger = 0;   // the handler acts on its trigger-th call (0: it only counts its calls)
+  int again = 0;     // and again that many calls later (0: once)
   bool rebinds = false;      // the acting handler switches the grid's handlers off and back on first
   bool plainOwner = false;   // the grid is owned by a component without a window
   std::vector<TAction> actions;
@@ -121,7 +122,9 @@ std::ostream& operator<<(std::ostream& Out, const TAction& Act) {
 }
 std::ostream& operator<<(std::ostream& Out, const TCase& Case) {
   Out << Case.dataRows << " data rows, " << Case.cols << " columns; " << kHandlerNames[Case.handler] << " call "
-      << Case.trigger << ": " << Case.handlerOp << (Case.rebinds ? " after switching the handlers off and on" : "")
+      << Case.trigger;
+  if (Case.again > 0) Out << " and " << Case.trigger + Case.again;
+  Out << ": " << Case.handlerOp << (Case.rebinds ? " after switching the handlers off and on" : "")
       << (Case.plainOwner ? "; the grid owned by a plain component" : "") << "; actions:";
   for (const TAction& act : Case.actions) Out << " " << act << ";";
   return Out;
@@ -188,6 +191,7 @@ TCase DrawCase() {
   c.handler = *rc::gen::element(hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell,
                                 hkGetCellColor, hkCustomCompare);
   c.handlerOp = *Ops(c.handler == hkCustomCompare);
+  c.again = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 3}});
   c.rebinds = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.plainOwner = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.actions = *rc::gen::resize(24, rc::gen::container<std::vector<TAction>>(Actions()));
@@ -700,11 +704,13 @@ class THandlerWorld : public uitest::UiTest {
   void Returned(const std::string& Tag) { returns_ += Tag.size(); }
 
   // The handler's calls made for a person's step are counted (the program's own calls are left
-  // alone, but for a compare handler, which only a sort calls); on its trigger-th it does the
+  // alone, but for a compare handler, which only a sort calls; so are the calls its own operation
+  // makes); on its trigger-th, and again `again` calls later when the case says so, it does the
   // case's operation, after switching the handlers off and on when the case says so.
   void Fire(bool InEditChange = false) {
     if (!armed_ || (programRunning_ && case_.handler != hkCustomCompare)) return;
-    if (++calls_ != case_.trigger) return;
+    ++calls_;
+    if (calls_ != case_.trigger && (case_.again == 0 || calls_ != case_.trigger + case_.again)) return;
     armed_ = false;
     acted_ = true;
     if (case_.rebinds) {
@@ -712,6 +718,7 @@ class THandlerWorld : public uitest::UiTest {
       BindHandlers();
     }
     Perform(case_.handlerOp, InEditChange);
+    armed_ = case_.again > 0 && calls_ == case_.trigger && !freed_;
   }
 
   void Perform(const TOpSpec& Op, bool InEditChange = false) {

@@ -25,16 +25,7 @@
 namespace gridtest {
 namespace {
 
-class GridHandlerFreeTest : public StringGridTest {
- protected:
-  // Advances the clock by `ms` in 10 ms steps, settling after each.
-  void RunClock(UInt64 ms) {
-    for (UInt64 t = 0; t < ms; t += 10) {
-      clock_.Advance(10);
-      driver_->Settle();
-    }
-  }
-};
+class GridHandlerFreeTest : public StringGridTest {};
 
 // How the first handler reaches the grid, and which of the grid's handlers frees the form.
 enum TGridCall { gcSetRow, gcSort, gcCellText };

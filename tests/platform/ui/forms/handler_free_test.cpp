@@ -23,16 +23,7 @@
 namespace uitest {
 namespace {
 
-class HandlerFreeTest : public UiTest {
- protected:
-  // Advances the clock by `ms` in 10 ms steps, settling after each.
-  void RunClock(UInt64 ms) {
-    for (UInt64 t = 0; t < ms; t += 10) {
-      clock_.Advance(10);
-      driver_->Settle();
-    }
-  }
-};
+class HandlerFreeTest : public UiTest {};
 
 // What a handler does once it has asked for the free: a nested message loop of some kind.
 enum TLoop { lpProcessMessages, lpMessageBox, lpNone };

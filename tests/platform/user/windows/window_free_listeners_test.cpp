@@ -14,11 +14,11 @@
 
 namespace {
 
-struct THeard {
+struct TFreeHeard {
   HWND window;
   bool stillAWindow;
 };
-std::vector<THeard> heardFrees;
+std::vector<TFreeHeard> heardFrees;
 
 void HearFree(HWND Window) { heardFrees.push_back({Window, IsWindow(Window) != FALSE}); }
 
@@ -34,7 +34,7 @@ TEST_F(WindowFreeListenersTest, EveryFreedWindowIsHeardOnceWhenItIsNoLongerAWind
   DestroyWindow(top);
   ASSERT_EQ(heardFrees.size(), 2u);
   for (const HWND freed : {top, child}) {
-    const auto it = std::find_if(heardFrees.begin(), heardFrees.end(), [&](const THeard& h) { return h.window == freed; });
+    const auto it = std::find_if(heardFrees.begin(), heardFrees.end(), [&](const TFreeHeard& h) { return h.window == freed; });
     ASSERT_NE(it, heardFrees.end());
     EXPECT_FALSE(it->stillAWindow);
   }
