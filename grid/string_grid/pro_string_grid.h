@@ -113,8 +113,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // runs (else after the next outermost returns); without a window it refuses with EProGridError
   // (SFreedInHandler).
   bool DefersFree() override;
-  // While one of those handlers runs (a form the grid lies on waits with its freeing too).
-  bool InsideOwnHandler() const override { return handlers_.Running(); }
+  // While one of those handlers runs, or the grid's window handles a message (a form the grid lies
+  // on waits with its freeing too).
+  bool InsideOwnHandler() const override { return handlers_.Running() || inherited::InsideOwnHandler(); }
   // Every `delete` of a grid (through any pointer type) comes here instead of the destructor: one
   // inside the grid's own handler waits as above, but cannot refuse (a deallocation function must
   // not raise): without a window the grid then stays until its owner or parent frees it.

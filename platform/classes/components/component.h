@@ -79,8 +79,18 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* AComponent);
 
   // True while the component's code has called a handler and goes on with the component once it
-  // returns (a string grid's edit handlers): a form that holds it waits with its own freeing.
+  // returns (a string grid's edit handlers, a windowed control handling a message, a timer's
+  // OnTimer): a form that holds it waits with its own freeing.
   virtual bool InsideOwnHandler() const { return false; }
+  // The component, or one it owns at any depth (a windowed control: or one lying on it), is inside
+  // its own handler.
+  virtual bool HandlerRunsWithin() const;
+  // A component without a window has no message to wait for: freed (FreeObject, an owner's
+  // DestroyComponents) while a component it owns is inside its own handler, it refuses with
+  // EComponentError naming it ("... cannot be freed while a handler of a component it owns runs
+  // ..."); its own handler does not count (its code goes on without it).  Never while it or its
+  // owner is being destroyed.  Windowed controls wait instead (TWinControl::DefersFree).
+  bool DefersFree() override;
 
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
