@@ -199,7 +199,7 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
     // A column past c25 holding text where most rows leave it empty, or beginning as an amount (a
     // notes column the title row names, into which a comma in c25 moved its last digits).
     for (Integer col = kImportColumns; col < width; ++col)
-      if ((File.MostRowsLeaveEmpty(col) && FieldHoldsText(Row, col)) || BeginsAsAnAmount(Row[col], col))
+      if ((File.MostRowsLeaveEmpty(col) && FieldHoldsText(Row, col)) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col))
         return WiderThanTheFileText(Row.Row(), fields, width);
   }
   if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);

@@ -723,8 +723,10 @@ class OfficeWriter {
       Cells[24] = Row.salary;
       Plant(x, true, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
       Row.salary = Row.salary.substr(0, Row.salary.find(','));
-    } else if (Row.second.find(',') != std::string::npos && OnceIn(20)) {
-      Cells[25] = Row.second;   // the model judges it beside the file's usual width
+    } else if (Row.second.find(',') != std::string::npos && !notesSome_ && !notesAll_ && OnceIn(20)) {
+      // (Under a notes column the title row names, a file of such rows alone would read the moved
+      // digits as a note.)
+      Cells[25] = Row.second;
       Row.secondSplit = true;
     }
   }
