@@ -894,7 +894,8 @@ void ModelJoiningQuotes(OfficeCase& C, const std::vector<std::pair<std::size_t, 
 // width beside the file's, its marks, a repeat of a code stored before or a code on file.
 void Model(OfficeCase& C, const OfficeWriter& Writer) {
   const int usual = UsualWidth(C);
-  const Most marks = MostHoldMarks(C);
+  // (A quote that joins rows moves the cells the import reads the marks of.)
+  const Most marks = Writer.JoiningQuotes().empty() ? MostHoldMarks(C) : Most::Open;
   ModelJoiningQuotes(C, Writer.JoiningQuotes());
   std::vector<std::array<WrittenDate, 4>> dates;
   std::vector<bool> asWritten;   // whether the import reads the row's cells as the row writes them
