@@ -906,6 +906,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
                                      [](const ModelReason& r) { return r.col == -1 && r.fragments.empty(); }));
   }
   const std::vector<DateOutcome> outcomes = ModelFileDates(dates, asWritten, C.run);
+  std::size_t lastWithText = 0;
+  for (std::size_t i = 1; i < C.rows.size(); ++i)
+    if (C.rows[i].kind != RowKind::Blank) lastWithText = i;
   std::map<std::string, std::size_t> firstRow;   // code as stored: the first row that may store it
   for (std::size_t i = 0; i < C.rows.size(); ++i) {
     FileRow& row = C.rows[i];
@@ -930,6 +933,8 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the
     // title row's titles where every row is so written.
     if (row.secondSplit) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    // A row lacking only c25 is read so where the file's rows lack it, or where it is not the last.
+    if (row.fields == 25 && usual != 25 && i == lastWithText) Plant(x, true, Reason(-1, {Thai("มีเพียง"_cp874)}));
     // A row wider than the file's usual width only by empty fields is named for its width where a
     // cell of it cannot be read (a comma may have moved it).
     // (A quote that joins rows leaves the usual width open.)
