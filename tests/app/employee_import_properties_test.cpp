@@ -1172,5 +1172,9 @@ RC_GTEST_PROP(EmployeeImportProperties, EveryRowIsStoredAsTheFileMeansItOrNamedF
   RC_ASSERT(report.OnFile == onFile);
   RC_ASSERT(report.Added == Integer(records.size()));
   RC_ASSERT(Integer(report.Cut.size()) == cut);
-  RC_TAG(report.LeftOut.empty() ? "all stored" : "some named");
+  RC_TAG(claimed.size() + std::size_t(onFile) == office.rows.size() - 1 - std::size_t(std::count_if(
+                                                     office.rows.begin(), office.rows.end(),
+                                                     [](const FileRow& r) { return r.kind != RowKind::Employee; }))
+             ? "every employee row stored or on file"
+             : "an employee row named");
 }
