@@ -135,11 +135,14 @@ const std::vector<std::string>& Positions() {
 ModelDate AnyBirth(ModelDate Run, bool Young) {
   const ModelDate oldest = AddDays(AddYears(Run, -81), 1), youngest = AddYears(Run, -15);
   if (Young) return Between(AddDays(youngest, 1), Run);
-  switch (Pick(0, 4)) {
+  switch (Pick(0, 3)) {
     case 0: return OneOf(std::vector<ModelDate>{AddYears(Run, -80), AddDays(AddYears(Run, -80), -1), oldest});
     case 1: {
-      static const std::vector<int> kYears{1930, 1949, 1956, 1957, 1969, 1970, 1992, 1999, 2000};
-      const int year = OneOf(kYears);
+      std::vector<int> years;   // the century lines' years this run's working lives reach
+      for (const int year : {1930, 1949, 1956, 1957, 1969, 1970, 1992, 1999, 2000})
+        if (year > oldest.year && year < youngest.year) years.push_back(year);
+      if (years.empty()) break;
+      const int year = years.front() == 1930 && OnceIn(2) ? 1930 : OneOf(years);
       const int month = Pick(1, 13);
       const ModelDate d = OnceIn(3) && DaysIn(year, 2) == 29 ? ModelDate{year, 2, 29}
                                                               : ModelDate{year, month, Pick(1, DaysIn(year, month) + 1)};
@@ -520,7 +523,7 @@ class OfficeWriter {
     noC25_ = OnceIn(10);
     notesAll_ = !noC25_ && OnceIn(4);
     notesSome_ = !noC25_ && !notesAll_ && !trailing_ && OnceIn(4);
-    noIdCards_ = OnceIn(8);
+    noIdCards_ = OnceIn(5);
     amounts_.tails = *rc::gen::arbitrary<bool>();
     amounts_.thousands = *rc::gen::arbitrary<bool>();
     amounts_.wholeMark = OnceIn(8);
@@ -556,7 +559,7 @@ class OfficeWriter {
     long long sum = 0;
     for (const Employee& e : c_.employees) sum += e.salary;
     const std::vector<OtherLine> others = OtherLines(count, sum);
-    for (int k = Pick(0, 3); k > 0; --k) {
+    for (int k = noIdCards_ ? Pick(1, 4) : Pick(0, 3); k > 0; --k) {
       const OtherLine& other = OneOf(others);
       if (other.byWords || !noIdCards_) AddOther(other.cells, other.byWords, other.longTotalsWord);
     }
@@ -703,15 +706,17 @@ class OfficeWriter {
     }
   }
 
-  void WriteAmounts(const Employee& E, FileRow& Row, std::vector<std::string>& Cells) {
+  void WriteAmounts(Employee& E, FileRow& Row, std::vector<std::string>& Cells) {
     Expectation& x = Row.expect;
+    const bool pointThousands = OnceIn(12);
+    if (pointThousands) E.salary = Pick(1, 1000) * 100000LL;
     AmountHabits habits = amounts_;
     Row.salary = AmountText(E.salary, habits);
     Row.second = E.allowance == 0 ? OneOf(std::vector<std::string>{"0", "0.00", "", "-", Thai("฿ -"_cp874)})
                                   : AmountText(E.allowance, habits);
     Cells[24] = Field(Row.salary);
     Cells[25] = Field(Row.second);
-    if (E.salary % 100000 == 0 && E.salary >= 100000 && E.salary < 100000000 && OnceIn(12)) {
+    if (pointThousands) {
       // A point that may part thousands ("45.000", "1.500.-"): 45 or 45,000.
       const long long whole = E.salary / 100;
       char text[32];
