@@ -372,6 +372,9 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"=\"45,000.00\"", 45000, ""},   // an exporter's text form, unwrapped as every cell is
       // Whole baht and the accounting zero.
       {"45,000.-", 45000, ""},
+      {Cp(u8"45,000.- บาท"), 45000, ""},   // before a unit word too (it was named as no amount)
+      {Cp(u8"฿1,500.-"), 1500, ""},
+      {"(1,500.-)", -1500, ""},
       {Cp(u8"฿ -"), 0, ""},
       {Cp(u8"฿"), 0, notAmount},
       // An en or em dash is no minus; a spreadsheet's error value is no amount.
