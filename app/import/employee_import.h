@@ -44,7 +44,7 @@
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
 //   - its ID card, birth date and start date are all empty where the file's rows hold all three
-//     (most rows holding any of them hold all three): a summary, signature or note line under the
+//     (most rows with a code and a name hold all three): a summary, signature or note line under the
 //     table, named whatever c0 and c1 hold;
 //   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
 //     (judged after the rules above, so a note or a long totals word is named as what it is);

@@ -7,6 +7,7 @@
 
 #include "app/import/employee_import.h"
 #include "app/import/import_cell_text.h"
+#include "app/import/import_row_shapes.h"
 
 namespace {
 
@@ -49,19 +50,26 @@ TImportConventions::TImportConventions(const TImportRows& Rows)
 
 bool TImportConventions::MostRowsHoldMarks() {
   if (!mostHoldMarks_) {
-    Integer some = 0, all = 0;
-    std::string room;
+    // The cells each row is judged by, read from the rows (a cell's text lasts until the next is
+    // read); not the row's copy of every cell, which the import takes once.
+    Integer named = 0, all = 0;
+    std::string room, code, name;
+    const auto holds = [&](Integer Col, Integer Row) { return !UnwrappedCell(rows_.Cell(Col, Row), Col, room).empty(); };
     for (Integer row = 1; row < rows_.RowCount(); ++row) {
-      // A repeated title row holds titles in those columns, no marks of anyone.
-      if (std::all_of(ImportTitles().begin(), ImportTitles().end(),
+      // A row that names someone: a code and a name, and neither a repeated title row nor a totals
+      // row, which the rules before this one name.
+      code.assign(rows_.Cell(0, row));
+      name.assign(rows_.Cell(1, row));
+      if (UnwrappedCell(code, 0, room).empty() || !HoldsName(name, rows_.Cell(5, row)) ||
+          TotalsLabelColumn(code, name) >= 0 ||
+          std::all_of(ImportTitles().begin(), ImportTitles().end(),
                       [&](const TImportTitle& t) { return IsPieceOfTitle(rows_.Cell(t.Col, row), t.Title); }))
         continue;
-      Integer held = 0;
-      for (const Integer col : kEmployeeMarkCols) held += !UnwrappedCell(rows_.Cell(col, row), col, room).empty();
-      some += held != 0;
-      all += held == Integer(std::size(kEmployeeMarkCols));
+      ++named;
+      all += std::all_of(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols),
+                         [&](Integer col) { return holds(col, row); });
     }
-    mostHoldMarks_ = 2 * all > some;
+    mostHoldMarks_ = 2 * all > named;
   }
   return *mostHoldMarks_;
 }

@@ -25,8 +25,8 @@ class TImportConventions {
   // the import reads: a trailing delimiter's field, an empty notes column) empty.
   bool MostRowsLeaveEmpty(Integer Col);
   // Whether the file's rows hold all of an employee's marks (kEmployeeMarkCols): most of the rows
-  // that hold any of them (repeated title rows aside) hold all three.  Read the first time a row
-  // asks.
+  // that name someone (a code and a name, repeated title rows and totals rows aside) hold all three.
+  // Read the first time a row asks.
   bool MostRowsHoldMarks();
 
  private:

@@ -253,12 +253,12 @@ std::string StrayQuoteFault(const TRowText& Row) {
   return {};
 }
 
-bool HoldsName(const TRowText& Row) {
+bool HoldsName(std::string_view C1, std::string_view C5) {
   std::string room;
-  for (const Integer col : {1, 5})
-    if (!UnwrappedCell(Row[col], col, room).empty()) return true;
-  return false;
+  return !UnwrappedCell(C1, 1, room).empty() || !UnwrappedCell(C5, 5, room).empty();
 }
+
+bool HoldsName(const TRowText& Row) { return HoldsName(Row[1], Row[5]); }
 
 std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File) {
   std::string room;
@@ -268,12 +268,18 @@ std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File) 
   return NoEmployeeMarksText(Row.Row(), TrimCellBlanks(Row[0]));
 }
 
-std::string TotalsRowFault(const TRowText& Row) {
+Integer TotalsLabelColumn(std::string_view C0, std::string_view C1) {
   std::string room, digits;
   for (const Integer col : {0, 1}) {
-    const std::string_view cell = UnwrappedCell(Row[col], col, room);
-    const std::string_view text = AsciiDigits(cell, digits);
-    if (IsTotalsLabel(text) || (col == 1 && IsCount(text))) return TotalsRowText(Row.Row(), cell);
+    const std::string_view text = AsciiDigits(UnwrappedCell(col == 0 ? C0 : C1, col, room), digits);
+    if (IsTotalsLabel(text) || (col == 1 && IsCount(text))) return col;
   }
-  return {};
+  return -1;
+}
+
+std::string TotalsRowFault(const TRowText& Row) {
+  const Integer col = TotalsLabelColumn(Row[0], Row[1]);
+  if (col < 0) return {};
+  std::string room;
+  return TotalsRowText(Row.Row(), UnwrappedCell(Row[col], col, room));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/import/import_conventions.h"
@@ -89,11 +90,12 @@ std::string DittoMarkFault(const TRowText& Row);
 // written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
 std::string StrayQuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
+bool HoldsName(std::string_view C1, std::string_view C5);
 bool HoldsName(const TRowText& Row);
 // The line naming a row without an employee's marks, or "": its ID card, birth date and start date
 // (kEmployeeMarkCols) are all empty, as they are in a summary, signature or note line under the
-// table, where the file's rows hold all three (most of the rows that hold any of them hold all
-// three: TImportConventions::MostRowsHoldMarks); whatever its c0 and c1 hold.
+// table, where the file's rows hold all three (most of the rows that name someone hold all three:
+// TImportConventions::MostRowsHoldMarks); whatever its c0 and c1 hold.
 std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File);
 // The line naming a totals row, or "": c0 or c1 is a totals or summary word of the table
 // app/import/totals-words.txt ("รวม", "รวมสุทธิ", "สรุป", "Sub total"; Latin letters in any case)
@@ -102,3 +104,6 @@ std::string NoEmployeeMarksFault(const TRowText& Row, TImportConventions& File);
 // followed by letters, or by digits without a blank ("รวมพล", "Total Nguyen", "TOTAL8"), is a name
 // or a code.
 std::string TotalsRowFault(const TRowText& Row);
+// The column of a row's c0 and c1 that labels it a totals row as above (1 for a count alone in
+// c1), or -1.
+Integer TotalsLabelColumn(std::string_view C0, std::string_view C1);

@@ -661,10 +661,11 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
 }
 
-// Summary, subtotal, signature and note lines under three employees (each with an ID card, a birth
-// and a start date): a row without any of the three, where the rows that hold any hold all three,
-// is no employee, whatever c0 and c1 hold; a totals word over 9 characters in c0 is named for what
-// it is.  (They were stored: "6 added" for 3 employees, summary rows with salary 90,000.)
+// Summary, subtotal, signature and note lines under five employees (each with an ID card, a birth
+// and a start date): a row without any of the three, where most rows with a code and a name (totals
+// rows aside) hold all three, is no employee, whatever c0 and c1 hold; a totals word over 9
+// characters in c0 is named for what it is.  (They were stored: "6 added" for 3 employees, summary
+// rows with salary 90,000.)
 TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -681,31 +682,41 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
     return cells;
   };
   const std::string sum = "90,000.00";
-  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"),
+  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"), employee("E4"), employee("E5"),
                         line(Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), 24, sum), line(Cp(u8"รวมสุทธิ"), "-", 24, sum),
                         line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ")), line(Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), 24, sum),
                         line("SALES", "Sub total 3", 24, sum), line(Cp(u8"สรุปยอด"), sum),
                         line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้ตรวจ"), ""),
                         line(Cp(u8"รวมทั้งสิ้น"), "", 24, sum), line(Cp(u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน"), "x")});
   const TImportReport report = ImportAllRows(rows);
-  EXPECT_EQ(report.Added, 3);
+  EXPECT_EQ(report.Added, 5);
   const auto noMarks = [](Integer row, const char8_t* c0) { return NoEmployeeMarksText(row, Cp(c0)); };
   EXPECT_EQ(report.LeftOut, (std::vector<std::string>{
-                                TotalsRowText(4, Cp(u8"สรุป")), TotalsRowText(5, Cp(u8"รวมสุทธิ")),
-                                noMarks(6, u8"ลงชื่อ"), TotalsRowText(7, Cp(u8"รวมแผนก")), TotalsRowText(8, "Sub total 3"),
-                                noMarks(9, u8"สรุปยอด"), noMarks(10, u8"หมายเหตุ"), NoNameText(11, Cp(u8"ผู้ตรวจ")),
-                                NoNameText(12, Cp(u8"รวมทั้งสิ้น")), noMarks(13, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
-  // Where the rows that hold any of the marks do not mostly hold all three (a file without ID
-  // cards), a row without them is read as before.
+                                TotalsRowText(6, Cp(u8"สรุป")), TotalsRowText(7, Cp(u8"รวมสุทธิ")),
+                                noMarks(8, u8"ลงชื่อ"), TotalsRowText(9, Cp(u8"รวมแผนก")), TotalsRowText(10, "Sub total 3"),
+                                noMarks(11, u8"สรุปยอด"), noMarks(12, u8"หมายเหตุ"), NoNameText(13, Cp(u8"ผู้ตรวจ")),
+                                NoNameText(14, Cp(u8"รวมทั้งสิ้น")), noMarks(15, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
+  // Where most rows with a code and a name do not hold all three (a file without ID cards, or with
+  // many starts left to the run's date), a row without them is read as before.
   const auto withoutCard = [&](const std::string& code) {
     std::vector<std::string> cells = employee(code);
     cells[15].clear();
+    return cells;
+  };
+  const auto withoutStart = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[20].clear();
     return cells;
   };
   const TImportReport plain =
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
+  const TImportReport halfStarted =
+      ImportAllRows(TableRows({Row("header"), employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"),
+                               withoutStart("H5"), Row("H6")}));
+  EXPECT_EQ(halfStarted.Added, 6) << "three of six rows with a name hold all three";
+  EXPECT_TRUE(halfStarted.LeftOut.empty());
   // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
   std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
   titles[8] = Cp(u8"ตำแหน่ง");
