@@ -237,20 +237,18 @@ class TRowCells {
       return Read(col, text);
     }
     const std::size_t lastDigit = text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), IsDecimalDigit) - text.rbegin());
-    const std::size_t open = text.substr(0, firstDigit).find('(');
-    const std::size_t close = text.find(')', lastDigit);
     std::string_view number = text;
+    // ".-" right after the digits is whole baht, whatever follows it ("45,000.-", "300.- บาท").
+    if (text.substr(lastDigit + 1).starts_with(".-")) {
+      wholeBaht_.assign(text.substr(0, lastDigit + 1)).append(text.substr(lastDigit + 3));
+      number = wholeBaht_;
+    }
+    const std::size_t open = number.substr(0, firstDigit).find('(');
+    const std::size_t close = number.find(')', lastDigit);
     if (open != std::string_view::npos && close != std::string_view::npos) {
       amount_.assign("-");
-      amount_.append(text.substr(0, open)).append(text.substr(open + 1, close - open - 1)).append(text.substr(close + 1));
+      amount_.append(number.substr(0, open)).append(number.substr(open + 1, close - open - 1)).append(number.substr(close + 1));
       number = amount_;
-    }
-    // ".-" right after the last digit, a unit or a bracket after it or not ("45,000.- บาท").
-    const std::size_t end = number.size() - std::size_t(std::find_if(number.rbegin(), number.rend(), IsDecimalDigit) - number.rbegin());
-    if (end != 0 && number.substr(end).starts_with(".-")) {
-      std::string whole(number.substr(0, end));
-      whole.append(number.substr(end + 2));
-      return Read(col, whole);
     }
     return Read(col, number);
   }
@@ -364,6 +362,7 @@ class TRowCells {
   std::string digits_;      // Digits' room, reused
   std::string text_;        // Name's and Text's room, reused
   std::string amount_;      // Amount's room, reused
+  std::string wholeBaht_;   // Amount's room for a text without its ".-", reused
 };
 
 void SetText(Byte* record, TextField field, std::string_view text) {
@@ -553,8 +552,7 @@ std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File,
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
-  if (std::string fault = DittoMarkFault(Row); !fault.empty()) return fault;
-  if (std::string fault = StrayQuoteFault(Row); !fault.empty()) return fault;
+  if (std::string fault = QuoteFault(Row); !fault.empty()) return fault;
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;

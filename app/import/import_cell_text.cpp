@@ -8,15 +8,9 @@
 
 namespace {
 
-constexpr unsigned char kNoBreakSpace = 0xA0;
 constexpr unsigned char kThaiZero = 0xF0, kThaiNine = 0xF9;
 
 }  // namespace
-
-bool IsCellBlank(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b <= 0x20 || b == kNoBreakSpace;
-}
 
 std::string_view TrimCellBlanks(std::string_view Text) {
   while (!Text.empty() && IsCellBlank(Text.front())) Text.remove_prefix(1);

@@ -16,7 +16,11 @@
 #include "platform/core/runtime/types.h"
 
 // The bytes a cell is trimmed of: bytes up to 0x20 and the no-break space 0xA0.
-bool IsCellBlank(char c);
+inline bool IsCellBlank(char c) {
+  constexpr unsigned char kNoBreakSpace = 0xA0;
+  const auto b = static_cast<unsigned char>(c);
+  return b <= 0x20 || b == kNoBreakSpace;
+}
 std::string_view TrimCellBlanks(std::string_view Text);
 // Whether the column is a code column, whose leading apostrophe is a text mark.
 bool IsCodeColumn(Integer Col);

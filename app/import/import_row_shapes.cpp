@@ -1,7 +1,6 @@
 #include "app/import/import_row_shapes.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 #include "app/import/import_cell_text.h"
@@ -103,6 +102,18 @@ bool IsTotalsLabel(std::string_view Text) {
   return false;
 }
 
+// Whether the character is a ditto mark: a quote, or one of code page 874's typographic quotes “ ”,
+// which a word processor's autocorrection types.
+bool IsDittoChar(char c) { return c == '"' || c == '\x93' || c == '\x94'; }
+
+// Whether the cell, the blanks around it aside, is a ditto mark alone.  Most cells begin with their
+// text, which no ditto mark alone does: their first byte decides.
+bool IsDittoMark(std::string_view Cell) {
+  if (Cell.empty() || (!IsCellBlank(Cell.front()) && !IsDittoChar(Cell.front()))) return false;
+  const std::string_view text = TrimCellBlanks(Cell);
+  return text.size() == 1 && IsDittoChar(text.front());
+}
+
 // Whether the cell of column Col, unwrapped, begins as an amount does: a digit (Thai digits too), a
 // sign or a baht sign.
 bool BeginsAsAnAmount(std::string_view Cell, Integer Col) {
@@ -170,6 +181,7 @@ std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows) {
 }
 
 std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined) {
+  if (std::string ditto = DittoMarkFault(Row); !ditto.empty()) return ditto;
   if (Row.Row() != Joined.QuoteRow)
     return JoinedRowText(Row.Row(), Joined.QuoteRow, Joined.Quote.Line, Joined.Quote.LastLine);
   const Integer col = QuoteColumn(Row);
@@ -196,10 +208,12 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
   }
   if (fields > width) {
     if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
-    // A column past c25 holding text where most rows leave it empty, or beginning as an amount (a
-    // notes column the title row names, into which a comma in c25 moved its last digits).
+    // Wider only by empty fields: a cell moved past c25 shows where most rows leave the column
+    // empty, or, in a column the rows fill (notes), where it begins as an amount does ("000" of an
+    // unquoted "฿1,000" in c25).
     for (Integer col = kImportColumns; col < width; ++col)
-      if ((File.MostRowsLeaveEmpty(col) && FieldHoldsText(Row, col)) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col))
+      if (FieldHoldsText(Row, col) &&
+          (File.MostRowsLeaveEmpty(col) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col)))
         return WiderThanTheFileText(Row.Row(), fields, width);
   }
   if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
@@ -234,23 +248,19 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) 
 }
 
 std::string DittoMarkFault(const TRowText& Row) {
-  // A quote, and code page 874's typographic quotes, which a word processor's autocorrection types.
-  static constexpr std::string_view kDittoMarks[] = {"\"", "\x93", "\x94"};
-  for (Integer col = 0; col < kImportColumns; ++col) {
-    const std::string_view cell = TrimCellBlanks(Row[col]);
-    if (cell.size() == 1 && std::find(std::begin(kDittoMarks), std::end(kDittoMarks), cell) != std::end(kDittoMarks))
-      return CellFaultText(Row.Row(), col, DittoMarkCellText(), Row[col]);
-  }
+  for (Integer col = 0; col < kImportColumns; ++col)
+    if (IsDittoMark(Row[col])) return CellFaultText(Row.Row(), col, DittoMarkCellText(), Row[col]);
   return {};
 }
 
-std::string StrayQuoteFault(const TRowText& Row) {
+std::string QuoteFault(const TRowText& Row) {
+  Integer stray = -1;
   for (Integer col = 0; col < kImportColumns; ++col) {
     const std::string_view cell = Row[col];
-    if (HoldsOddQuotes(cell) && !Row.Rows().QuotedQuotes(col, Row.Row()))
-      return CellFaultText(Row.Row(), col, StrayQuoteText(), cell);
+    if (IsDittoMark(cell)) return CellFaultText(Row.Row(), col, DittoMarkCellText(), cell);
+    if (stray < 0 && HoldsOddQuotes(cell) && !Row.Rows().QuotedQuotes(col, Row.Row())) stray = col;
   }
-  return {};
+  return stray < 0 ? std::string() : CellFaultText(Row.Row(), stray, StrayQuoteText(), Row[stray]);
 }
 
 bool HoldsName(std::string_view C1, std::string_view C5) {

@@ -42,8 +42,9 @@ struct TJoinedRows {
   TJoiningQuote Quote;
 };
 std::vector<TJoinedRows> RowsOfJoiningQuotes(const TImportRows& Rows);
-// The line naming a row that Joined meets: the quote's own row at the cell holding the quote, the
-// others as rows that quote would have joined.
+// The line naming a row that Joined meets: a row with a cell that is only a ditto mark (the lone
+// quote that opened the field, or its partner) as a ditto mark (DittoMarkFault); the quote's own row
+// otherwise at the cell holding the quote, the others as rows that quote would have joined.
 std::string JoinedRowFault(const TRowText& Row, const TJoinedRows& Joined);
 
 // The line naming a row wider than the file's rows, or "".  A row is wider when its line held more
@@ -84,11 +85,12 @@ std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File);
 // The line naming a row with a cell of c0 .. c25 whose whole text is a ditto mark ("same as
 // above": a quote, quoted as a spreadsheet writes it or not, or a typographic quote “ ”), or "".
 std::string DittoMarkFault(const TRowText& Row);
-// The line naming a row with a cell of c0 .. c25 that holds a quote without its partner (an odd
-// number of quotes: a stray quote, which may have paired with another quote of the file so that
-// this cell holds a piece of a neighbouring row's cell), or "".  A field the file quoted, its quotes
-// written doubled inside ("จอ 12""", "O""Brien"), holds its own quotes and passes.
-std::string StrayQuoteFault(const TRowText& Row);
+// The line naming a row with a cell of c0 .. c25 that is only a ditto mark (DittoMarkFault), else
+// one with a cell that holds a quote without its partner (an odd number of quotes: a stray quote,
+// which may have paired with another quote of the file so that this cell holds a piece of a
+// neighbouring row's cell), or "".  A field the file quoted, its quotes written doubled inside
+// ("จอ 12""", "O""Brien"), holds its own quotes and passes.  The row's cells are walked once.
+std::string QuoteFault(const TRowText& Row);
 // Whether the row names someone: c1 or c5 holds more than blanks (as its text is read).
 bool HoldsName(std::string_view C1, std::string_view C5);
 bool HoldsName(const TRowText& Row);

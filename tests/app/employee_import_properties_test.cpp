@@ -1126,6 +1126,7 @@ RC_GTEST_PROP(EmployeeImportProperties, EveryRowIsStoredAsTheFileMeansItOrNamedF
   }
   std::map<Integer, std::vector<std::string>> lines;   // the report's lines by row
   for (std::size_t k = 0; k < report.LeftOut.size(); ++k) lines[report.LeftOutRows[k]].push_back(report.LeftOut[k]);
+  // The rows stored already with other values, which the report lists apart.
   for (std::size_t k = 0; k < report.Differ.size(); ++k) lines[report.DifferRows[k]].push_back(report.Differ[k]);
   const std::vector<Integer> expectedLines = FirstLines(office);
   std::set<std::string> claimed, mayStore;

@@ -372,9 +372,10 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"=\"45,000.00\"", 45000, ""},   // an exporter's text form, unwrapped as every cell is
       // Whole baht and the accounting zero.
       {"45,000.-", 45000, ""},
-      {Cp(u8"45,000.- บาท"), 45000, ""},   // before a unit word too (it was named as no amount)
-      {Cp(u8"฿1,500.-"), 1500, ""},
-      {"(1,500.-)", -1500, ""},
+      {Cp(u8"300.- บาท"), 300, ""},   // it was named as no amount
+      {Cp(u8"฿ 1,500.-"), 1500, ""},
+      {Cp(u8"(1,500.-) บาท"), -1500, ""},
+      {"45.-5", 0, notAmount},
       {Cp(u8"฿ -"), 0, ""},
       {Cp(u8"฿"), 0, notAmount},
       // An en or em dash is no minus; a spreadsheet's error value is no amount.
@@ -769,6 +770,17 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
       SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
   EXPECT_EQ(report.LeftOut, named);
   for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
+  // Rows as wide as the notes column (the property's shrunk failure): one ended with a delimiter
+  // more is read, unless its note begins as an amount does ("000" of c25's "฿1,000" unquoted).
+  std::vector<std::vector<std::string>> wide{titles, noted("M1", Cp(u8"ลาออก")), noted("M2", ""),
+                                             noted("M3", Cp(u8"ลาออก")), noted("M4", "000", {{25, Cp(u8"฿1")}})};
+  wide[3].push_back("");
+  wide[4].push_back("");
+  std::vector<Integer> wideFields;
+  for (const auto& row : wide) wideFields.push_back(Integer(row.size()));
+  const TImportReport notes = ImportAllRows(TableRows(wide, wideFields));
+  EXPECT_EQ(notes.Added, 3) << "M1-M3";
+  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27)}));
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.

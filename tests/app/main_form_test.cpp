@@ -422,7 +422,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const auto western = [&](int row, const std::string& cell) {
     return cp("แถวที่ ") + std::to_string(row) + cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย \"") + cell + "\"";
   };
-  // A ditto mark's line under the advice it shares: row and column counted from 1.
+  // The line of advice Rows ditto marks share.
+  const auto dittos = [&](int rows) {
+    return std::to_string(rows) + cp(" แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้");
+  };
+  // A ditto mark's line under the advice it shares: Row counted from 0 (the title row), Col from 1.
   const auto ditto = [&](int row, int col, const std::string& cell) {
     return cp("แถวที่ ") + std::to_string(row + 1) + cp(" คอลัมน์ ") + std::to_string(col) +
            cp(": เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"") + cell + "\"";
@@ -497,7 +501,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
              Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
              Line("E7", {{1, "\"\"\"\""}})}),
        {"",
-        {cp("3 แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้"), ditto(3, 4, "\""), ditto(4, 4, " \x94"),
+        {dittos(3), ditto(3, 4, "\""), ditto(4, 4, " \x94"),
          CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), ditto(6, 2, "\"")},
         {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
       // A notes column the title row names, filled on some rows only: those rows are read; one whose
@@ -570,7 +574,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // As spreadsheets and people save files: a ditto mark, a copy cut off, headings and totals,
       // codes kept as text, month-first dates, a Western code page, accounting amounts.
       {"a ditto mark in two rows", File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4")}),
-       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3)}, {{"E4", "", 0}}}},
+       {"", {dittos(2), ditto(1, 4, "\""), ditto(2, 4, "\"")}, {{"E4", "", 0}}}},
       {"a copy cut off and padded with NUL bytes",
        File({Line("E2")}) + "E3,n" + std::string(15, ',') + "123-4" + std::string(30, '\0'),
        {"",
@@ -670,13 +674,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
       {"a ditto mark over a blank line",
        File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), ditto(4, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
        File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), JoinedRowText(3, 2, 3, 5), ditto(4, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
-       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), ditto(3, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"whole-baht salaries split by an unquoted comma",
        File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
              Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
@@ -734,19 +738,18 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a ditto mark closed by a later row's address over two lines",
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4"), Line("E5", {{3, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
              Line("E6")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
         {e2, {"E6", "", 0}}}},
       {"a ditto mark closed by the next row's quoted address",   // the quote that closed it opened the address
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4", {{2, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
              Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
       {"a lone quote without its partner",   // the file was refused as one whose quote never closes
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4")}),
-       {"", {UnclosedQuoteText(2, 3, 3, "\"")}, {e2, {"E4", "", 0}}}},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\"")}, {e2, {"E4", "", 0}}}},
       {"three ditto marks, the last without a partner",
        File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3), UnclosedQuoteText(3, 3, 4, "\"")},
-        {{"E5", "", 0}}}},
+       {"", {dittos(3), ditto(1, 4, "\""), ditto(2, 4, "\""), ditto(3, 4, "\"")}, {{"E5", "", 0}}}},
       // What the round trip of the import (EmployeeImportProperties) shrank its failures to: a stray
       // quote closed by the note under the table, with no row between (the note was lost in the
       // name's cell); a stray quote beside the row's own address over two lines, which it closes

@@ -40,14 +40,17 @@ namespace fs = std::filesystem;
 constexpr std::size_t kRecordSize = 2567;
 // The completion box as the transcript writes it (its line breaks as "\n"): the rows added,
 // then, under a warning that first says how many rows were not imported, the lines naming the
-// rows left out, and those naming the texts cut to their fields (UTF-8).
+// rows left out (after the lines of advice they share, which name no row), and those naming the
+// texts cut to their fields (UTF-8).
 std::string Completed(int added, const std::vector<std::string>& named = {}, const std::vector<std::string>& cut = {}) {
+  const auto rows = std::to_string(
+      std::count_if(named.begin(), named.end(), [](const std::string& line) { return line.starts_with("แถวที่ "); }));
   std::string text = named.empty() && cut.empty() ? "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว"
                      : named.empty() ? "BOX Warning|นำเข้าครบทุกแถว แต่ตัดข้อความ " + std::to_string(cut.size()) +
                                            " ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"
-                                     : "BOX Warning|ไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวของแฟ้ม";
+                                     : "BOX Warning|ไม่ได้นำเข้า " + rows + " แถวของแฟ้ม";
   text += "\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
-  if (!named.empty()) text += "\\nไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวต่อไปนี้:";
+  if (!named.empty()) text += "\\nไม่ได้นำเข้า " + rows + " แถวต่อไปนี้:";
   for (const std::string& line : named) text += "\\n" + line;
   if (!cut.empty()) text += "\\nตัดข้อความให้พอดีช่องของแฟ้มพนักงาน " + std::to_string(cut.size()) + " ช่องต่อไปนี้:";
   for (const std::string& line : cut) text += "\\n" + line;
@@ -338,6 +341,10 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
 // as before, line break and all, and so does one with a comma on its second line; a ditto mark
 // that would join whole rows is read as itself, its rows named.
 TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
+  // A ditto mark's line in c3 of the row (counted from 0), under the advice the rows share (UTF-8).
+  const auto dittoLine = [](Integer row) {
+    return "แถวที่ " + std::to_string(row + 1) + " คอลัมน์ 4: เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"\"\"";
+  };
   const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
     std::string line3;
@@ -359,7 +366,7 @@ TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
       // are named; the rows around them are added.
       {"E2,two,a,\"" + std::string(22, ',') + "\r\nE3,three,a,\"" + std::string(22, ',') + "\r\n",
        "click kxButton1\nanswer OK\n",
-       Completed(2, {Cp874ToUtf8(JoiningQuoteText(2, 3, 3, 4, "\"")), Cp874ToUtf8(JoinedRowText(3, 2, 3, 4))}), 3},
+       Completed(2, {"2 แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้", dittoLine(2), dittoLine(3)}), 3},
   };
   int companies = 0;
   for (const auto& c : cases) {
