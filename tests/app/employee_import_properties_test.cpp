@@ -135,11 +135,14 @@ const std::vector<std::string>& Positions() {
 ModelDate AnyBirth(ModelDate Run, bool Young) {
   const ModelDate oldest = AddDays(AddYears(Run, -81), 1), youngest = AddYears(Run, -15);
   if (Young) return Between(AddDays(youngest, 1), Run);
-  switch (Pick(0, 4)) {
+  switch (Pick(0, 3)) {
     case 0: return OneOf(std::vector<ModelDate>{AddYears(Run, -80), AddDays(AddYears(Run, -80), -1), oldest});
     case 1: {
-      static const std::vector<int> kYears{1930, 1949, 1956, 1957, 1969, 1970, 1992, 1999, 2000};
-      const int year = OneOf(kYears);
+      std::vector<int> years;   // the century lines' years this run's working lives reach
+      for (const int year : {1930, 1949, 1956, 1957, 1969, 1970, 1992, 1999, 2000})
+        if (year > oldest.year && year < youngest.year) years.push_back(year);
+      if (years.empty()) break;
+      const int year = years.front() == 1930 && OnceIn(2) ? 1930 : OneOf(years);
       const int month = Pick(1, 13);
       const ModelDate d = OnceIn(3) && DaysIn(year, 2) == 29 ? ModelDate{year, 2, 29}
                                                               : ModelDate{year, month, Pick(1, DaysIn(year, month) + 1)};
@@ -520,7 +523,7 @@ class OfficeWriter {
     noC25_ = OnceIn(10);
     notesAll_ = !noC25_ && OnceIn(4);
     notesSome_ = !noC25_ && !notesAll_ && !trailing_ && OnceIn(4);
-    noIdCards_ = OnceIn(8);
+    noIdCards_ = OnceIn(5);
     amounts_.tails = *rc::gen::arbitrary<bool>();
     amounts_.thousands = *rc::gen::arbitrary<bool>();
     amounts_.wholeMark = OnceIn(8);
@@ -556,7 +559,7 @@ class OfficeWriter {
     long long sum = 0;
     for (const Employee& e : c_.employees) sum += e.salary;
     const std::vector<OtherLine> others = OtherLines(count, sum);
-    for (int k = Pick(0, 3); k > 0; --k) {
+    for (int k = noIdCards_ ? Pick(1, 4) : Pick(0, 3); k > 0; --k) {
       const OtherLine& other = OneOf(others);
       if (other.byWords || !noIdCards_) AddOther(other.cells, other.byWords, other.longTotalsWord);
     }
@@ -703,15 +706,17 @@ class OfficeWriter {
     }
   }
 
-  void WriteAmounts(const Employee& E, FileRow& Row, std::vector<std::string>& Cells) {
+  void WriteAmounts(Employee& E, FileRow& Row, std::vector<std::string>& Cells) {
     Expectation& x = Row.expect;
+    const bool pointThousands = OnceIn(12);
+    if (pointThousands) E.salary = Pick(1, 1000) * 100000LL;
     AmountHabits habits = amounts_;
     Row.salary = AmountText(E.salary, habits);
     Row.second = E.allowance == 0 ? OneOf(std::vector<std::string>{"0", "0.00", "", "-", Thai("฿ -"_cp874)})
                                   : AmountText(E.allowance, habits);
     Cells[24] = Field(Row.salary);
     Cells[25] = Field(Row.second);
-    if (E.salary % 100000 == 0 && E.salary >= 100000 && E.salary < 100000000 && OnceIn(12)) {
+    if (pointThousands) {
       // A point that may part thousands ("45.000", "1.500.-"): 45 or 45,000.
       const long long whole = E.salary / 100;
       char text[32];
@@ -723,8 +728,10 @@ class OfficeWriter {
       Cells[24] = Row.salary;
       Plant(x, true, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
       Row.salary = Row.salary.substr(0, Row.salary.find(','));
-    } else if (Row.second.find(',') != std::string::npos && OnceIn(20)) {
-      Cells[25] = Row.second;   // the model judges it beside the file's usual width
+    } else if (Row.second.find(',') != std::string::npos && !notesSome_ && !notesAll_ && OnceIn(20)) {
+      // (Under a notes column the title row names, a file of such rows alone would read the moved
+      // digits as a note.)
+      Cells[25] = Row.second;
       Row.secondSplit = true;
     }
   }
@@ -892,7 +899,8 @@ void ModelJoiningQuotes(OfficeCase& C, const std::vector<std::pair<std::size_t, 
 // width beside the file's, its marks, a repeat of a code stored before or a code on file.
 void Model(OfficeCase& C, const OfficeWriter& Writer) {
   const int usual = UsualWidth(C);
-  const Most marks = MostHoldMarks(C);
+  // (A quote that joins rows moves the cells the import reads the marks of.)
+  const Most marks = Writer.JoiningQuotes().empty() ? MostHoldMarks(C) : Most::Open;
   ModelJoiningQuotes(C, Writer.JoiningQuotes());
   std::vector<std::array<WrittenDate, 4>> dates;
   std::vector<bool> asWritten;   // whether the import reads the row's cells as the row writes them
@@ -903,6 +911,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
                                      [](const ModelReason& r) { return r.col == -1 && r.fragments.empty(); }));
   }
   const std::vector<DateOutcome> outcomes = ModelFileDates(dates, asWritten, C.run);
+  std::size_t lastWithText = 0;
+  for (std::size_t i = 1; i < C.rows.size(); ++i)
+    if (C.rows[i].kind != RowKind::Blank) lastWithText = i;
   std::map<std::string, std::size_t> firstRow;   // code as stored: the first row that may store it
   for (std::size_t i = 0; i < C.rows.size(); ++i) {
     FileRow& row = C.rows[i];
@@ -927,6 +938,8 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the
     // title row's titles where every row is so written.
     if (row.secondSplit) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    // A row lacking only c25 is read so where the file's rows lack it, or where it is not the last.
+    if (row.fields == 25 && usual != 25 && i == lastWithText) Plant(x, true, Reason(-1, {Thai("มีเพียง"_cp874)}));
     // A row wider than the file's usual width only by empty fields is named for its width where a
     // cell of it cannot be read (a comma may have moved it).
     // (A quote that joins rows leaves the usual width open.)
@@ -1165,5 +1178,9 @@ RC_GTEST_PROP(EmployeeImportProperties, EveryRowIsStoredAsTheFileMeansItOrNamedF
   RC_ASSERT(report.OnFile == onFile);
   RC_ASSERT(report.Added == Integer(records.size()));
   RC_ASSERT(Integer(report.Cut.size()) == cut);
-  RC_TAG(report.LeftOut.empty() ? "all stored" : "some named");
+  RC_TAG(claimed.size() + std::size_t(onFile) == office.rows.size() - 1 - std::size_t(std::count_if(
+                                                     office.rows.begin(), office.rows.end(),
+                                                     [](const FileRow& r) { return r.kind != RowKind::Employee; }))
+             ? "every employee row stored or on file"
+             : "an employee row named");
 }

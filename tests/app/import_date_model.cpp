@@ -193,11 +193,19 @@ class RowModel {
     for (std::size_t k = 0; k < 4; ++k)
       if (row_[k].present && (readings[k] == Reading::Named || readings[k] == Reading::Open))
         Add(readings[k] == Reading::Named, int(k), "วันก่อนเดือน"_cp874);
-    const Dates read = ReadAll(era, readings, std::nullopt);
-    Check(read);
-    outcome_.stored = read;
-    for (const Order open : {Order::DayFirst, Order::MonthFirst})
-      if (const Dates other = ReadAll(era, readings, open); other != read) outcome_.alternatives.push_back(other);
+    // A date the rules leave open is read in either order: a check both readings fail names the
+    // row, one that one reading fails may.
+    const Dates dayFirst = ReadAll(era, readings, Order::DayFirst), monthFirst = ReadAll(era, readings, Order::MonthFirst);
+    const std::vector<ModelReason> byDay = Check(dayFirst), byMonth = Check(monthFirst);
+    for (const ModelReason& reason : byDay) {
+      const bool both = std::any_of(byMonth.begin(), byMonth.end(), [&](const ModelReason& r) {
+        return r.col == reason.col && r.fragments == reason.fragments;
+      });
+      Add(both, reason.col - 19, reason.fragments[0]);
+    }
+    for (const ModelReason& reason : byMonth) Add(false, reason.col - 19, reason.fragments[0]);
+    outcome_.stored = dayFirst;
+    if (monthFirst != dayFirst) outcome_.alternatives.push_back(monthFirst);
     return outcome_;
   }
 
@@ -213,9 +221,8 @@ class RowModel {
       if (row_[k].present) Add(Must, int(k), "");
   }
 
-  // The row's dates read in Era, each as Readings say; one the rules leave open read Open, or as
-  // the row means it.
-  Dates ReadAll(Era In, const std::array<Reading, 4>& Readings, std::optional<Order> Open) const {
+  // The row's dates read in Era, each as Readings say; one the rules leave open (or name) read Open.
+  Dates ReadAll(Era In, const std::array<Reading, 4>& Readings, Order Open) const {
     Dates read;
     for (std::size_t k = 0; k < 4; ++k) {
       const WrittenDate& w = row_[k];
@@ -224,8 +231,7 @@ class RowModel {
       read[k] = r == Reading::MonthFirst ? Read(w, In, Order::MonthFirst, run_.year)
                 : r == Reading::DayFirst  ? Read(w, In, Order::DayFirst, run_.year)
                 : r == Reading::Shown     ? Read(w, In, OrderShown(w).value_or(Order::DayFirst), run_.year)
-                : Open                    ? Read(w, In, *Open, run_.year)
-                                          : w.meant;
+                                          : Read(w, In, Open, run_.year);
     }
     return read;
   }
@@ -301,8 +307,12 @@ class RowModel {
     return d;
   }
 
-  // The checks every row's dates are held to, whatever read them.
-  void Check(const Dates& D) {
+  // The checks every row's dates are held to, whatever read them: the reasons they name.
+  std::vector<ModelReason> Check(const Dates& D) const {
+    std::vector<ModelReason> reasons;
+    const auto Add = [&](bool, int Date, std::string_view Fragment) {
+      reasons.push_back({19 + Date, {std::string(Fragment)}, {}});
+    };
     for (std::size_t k = 0; k < 4; ++k) {
       if (!D[k]) continue;
       const ModelDate& d = *D[k];
@@ -317,6 +327,7 @@ class RowModel {
       if (start >= *D[0] && WholeYears(*D[0], start) < 15) Add(true, D[1] ? 1 : 0, "ไม่ถึง 15 ปี"_cp874);
     }
     if (D[3] && *D[3] < start) Add(true, 3, "ก่อนวันเริ่มงาน"_cp874);
+    return reasons;
   }
 
   const Row& row_;

@@ -468,6 +468,29 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
         {}}},
       {"no-break spaces around codes", File({Line("E2"), Line("E2\xA0"), Line("\xA0"), Line("\xA0" "E3")}),
        {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
+      // An unquoted comma in c25 of every row, each line ended by a delimiter more: the title row's
+      // trailing empty field names no column (both rows were stored with c25 1).
+      {"c25 split in every row of trailing delimiters",
+       File({Line("E2", {{25, "1,000"}}), Line("E3", {{25, "1,000"}})}, ",\r\n"),
+       {"",
+        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 2 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
+        {}}},
+      // A note under the table does not set the file's width (one employee and one note line tied,
+      // and the employee's note named the row as wider than the file's rows).
+      {"one employee of a notes column and a note under the table",
+       Titles() + cp(",หมายเหตุ\r\n") + Line("E2") + cp(",ลาออก\r\n") + cp("หมายเหตุ: ข้อมูล ณ 1/12/2569\r\n"),
+       {"",
+        {cp("แถวที่ 3 มีเพียง 1 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2}}},
+      // A comma in c25 that moved its last digits into the notes column of a row otherwise wider
+      // only by an empty field (it was stored with c25 1 and the note "000").
+      {"c25 split into a notes column",
+       Titles() + cp(",หมายเหตุ,\r\n") + Line("E2") + cp(",ลาออก,\r\n") + Line("E3", {{25, "1,000"}}) + ",,\r\n" +
+           Line("E4") + ",,\r\n",
+       {"",
+        {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2, {"E4", "", 0}}}},
       {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
        {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
       // A field the file quotes is its text, a doubled quote inside one quote ("จอ 12""" was named as
