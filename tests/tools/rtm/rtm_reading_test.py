@@ -334,9 +334,11 @@ def as_written_report(passes):
     mmHeight = 8000
 %s  end
   object Detail1: TrpDetailBand
+    Save = True
     PrintHeight = phDynamic
     mmHeight = 6000
     object Name1: TrpDBText
+      Save = True
       DataPipeline = Masters
       DataField = 'Name'
       mmLeft = 0
@@ -353,8 +355,10 @@ def as_written_report(passes):
         AutoStop = False
         DataPipeline = Details
         object ChildDetail1: TrpDetailBand
+          Save = True
           mmHeight = 6000
           object RowName1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Name'
             mmLeft = 0
@@ -363,6 +367,7 @@ def as_written_report(passes):
             mmHeight = 5000
           end
           object RowAmount1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = '#,0.00'
@@ -373,8 +378,10 @@ def as_written_report(passes):
           end
         end
         object ChildSummary1: TrpSummaryBand
+          Save = True
           mmHeight = 6000
           object RowSum1: TrpDBCalc
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = 'S #,0.00'
@@ -386,10 +393,21 @@ def as_written_report(passes):
         end
       end
     end
+    object Key1: TrpDBText
+      Save = True
+      DataPipeline = Masters
+      DataField = 'Key'
+      mmLeft = 182000
+      mmTop = 0
+      mmWidth = 8000
+      mmHeight = 5000
+    end
   end
   object Summary1: TrpSummaryBand
+    Save = True
     mmHeight = 6000
     object Total1: TrpDBCalc
+      Save = True
       DataPipeline = Details
       DataField = 'Amount'
       DisplayFormat = 'T #,0.00'
@@ -411,8 +429,8 @@ def drawn_texts(dump):
 
 def printed_texts(rtm, folder, template, passes):
     """What each output of the report shows, as text in page order: the dump, the PDF, the printer's
-    job, the report-text file and an archive read back.  Standard error of each run, which must be
-    alike."""
+    job, the report-text file, an archive read back and the comma and tab files.  Standard error of
+    each run, which must be alike."""
     data = ("--data", "masters.dfm", "--data", "rows.dfm")
     shown, said = {}, set()
     run = succeeded("rtm pages", rtm, "pages", template, *data, "--encoding", "utf-8", cwd=folder)
@@ -431,6 +449,13 @@ def printed_texts(rtm, folder, template, passes):
         else:
             dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
             shown[device] = drawn_texts(dump)
+    for file_type in ("ftComma", "ftTab"):
+        out = os.path.join(folder, "as-written-%s-%s.txt" % (passes, file_type))
+        run = succeeded("rtm print " + file_type, rtm, "print", template, *data, "--device", "TextFile", "--file-type",
+                        file_type, "--out", out, cwd=folder)
+        said.add(run.stderr)
+        with open(out, "rb") as f:
+            shown[file_type] = f.read().decode("cp874")
     return shown, said
 
 
@@ -448,6 +473,15 @@ def check_data_as_written(rtm, folder):
     write(folder, "rows.dfm", AS_WRITTEN_DETAILS)
     expected = ["ลด รถ", "M1", "D1.1", "5.00", "S 5.00", "M2", "D2.1", "10.00", "D2.2", "20.00", "S 30.00", "M3",
                 "M4", 'Hex "M8", Bolt', "300.00", "D4.2", "30.00", "S 330.00", "T 365.00"]
+    # The comma and tab files: each band's texts on a line of their own, in the order they print, a
+    # master's own texts on its line (its key after its child), its child's rows after it (they
+    # joined the first masters' lines, a spreadsheet showing them under another employee).
+    records = [["M1", "K1"], ["D1.1", "5.00"], ["S 5.00"], ["M2", "K2"], ["D2.1", "10.00"], ["D2.2", "20.00"],
+               ["S 30.00"], ["M3", "K3"], ["M4", "K4"], ['Hex "M8", Bolt', "300.00"], ["D4.2", "30.00"], ["S 330.00"],
+               ["T 365.00"]]
+    quoted = lambda field: '"%s"' % field.replace('"', '""') if set(', "') & set(field) else field
+    lines = {"ftComma": "\r\n".join(",".join(quoted(f) for f in record) for record in records),
+             "ftTab": "\r\n".join("\t".join(record) for record in records)}
     note = b"rows.csv, line 2: the record has 4 fields where the pipeline reads 3; what follows field 3 is not read " \
            b"(declare a field for each further value to read it)\n" \
            b"rows.csv, line 6: Key \"K9\" matches no record of Masters the report went through, so the record " \
@@ -457,7 +491,10 @@ def check_data_as_written(rtm, folder):
         shown, said = printed_texts(rtm, folder, template, passes)
         if said != {note}:
             fail("data as written, %s: standard error %r" % (passes, said))
-        for output, text in shown.items():
+        for file_type, written in lines.items():
+            if shown[file_type] != written:
+                fail("data as written, %s, %s: %r for %r" % (passes, file_type, shown[file_type], written))
+        for output, text in ((o, t) for o, t in shown.items() if o not in lines):
             at = 0
             for snippet in expected:
                 found = text.find(snippet, at)
