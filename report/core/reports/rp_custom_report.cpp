@@ -28,6 +28,8 @@
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/cache/rp_cache_manager.h"
@@ -987,6 +989,7 @@ void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
   hiddenNumbersTold_.clear();
   tooLowTextsTold_.clear();
+  pageTexts_.clear();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) {
     group->PrepareKeepTogether();
@@ -995,11 +998,21 @@ void TrpCustomReport::StartOfReport() {
 }
 
 void TrpCustomReport::TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value) {
-  if (hiddenNumbersTold_.emplace(Component, Page).second) OnHiddenNumber(this, Component, Page, Value);
+  pageTexts_.push_back({&OnHiddenNumber, &hiddenNumbersTold_, Component, Page, Value});
 }
 
 void TrpCustomReport::TellTextTooLow(TComponent* Component, Integer Page, const std::string& Value) {
-  if (tooLowTextsTold_.emplace(Component, Page).second) OnTextTooLow(this, Component, Page, Value);
+  pageTexts_.push_back({&OnTextTooLow, &tooLowTextsTold_, Component, Page, Value});
+}
+
+void TrpCustomReport::TellPageTexts(const TrpPage* Page) {
+  const Integer page = Page->AbsolutePageNo();
+  std::set<const TComponent*> printed;
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) printed.insert(Page->GetDrawCommands(i)->Component());
+  for (const PageText& text : pageTexts_)
+    if (text.page == page && printed.contains(text.component) && text.told->emplace(text.component, page).second)
+      (*text.event)(this, text.component, page, text.value);
+  std::erase_if(pageTexts_, [page](const PageText& Text) { return Text.page <= page; });
 }
 
 void TrpCustomReport::StartOfPass() {
