@@ -1007,11 +1007,18 @@ void TrpCustomReport::TellTextTooLow(TComponent* Component, Integer Page, const 
 
 void TrpCustomReport::TellPageTexts(const TrpPage* Page) {
   const Integer page = Page->AbsolutePageNo();
-  std::set<const TComponent*> printed;
-  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) printed.insert(Page->GetDrawCommands(i)->Component());
-  for (const PageText& text : pageTexts_)
-    if (text.page == page && printed.contains(text.component) && text.told->emplace(text.component, page).second)
+  // The components on the page, and the numbers each hides there.
+  std::set<std::pair<const TComponent*, std::string>> printed;
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
+    const TrpDrawCommand* command = Page->GetDrawCommands(i);
+    printed.emplace(command->Component(), std::string());
+    printed.emplace(command->Component(), command->HiddenNumber());
+  }
+  for (const PageText& text : pageTexts_) {
+    const std::string shown = text.event == &OnHiddenNumber ? text.value : std::string();
+    if (text.page == page && printed.contains({text.component, shown}) && text.told->emplace(text.component, page).second)
       (*text.event)(this, text.component, page, text.value);
+  }
   std::erase_if(pageTexts_, [page](const PageText& Text) { return Text.page <= page; });
 }
 

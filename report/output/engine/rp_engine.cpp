@@ -732,8 +732,7 @@ void TrpEngine::EndPage() {
   if ((State() & kEngineNoData) && pageSpaceUsed_ > 0) NoDataAtEndPage();
   DoPageEnding();
   FinishPageInfo();
-  TrpCustomReport* main = report->GetMainReport();
-  (main != nullptr ? main : report)->TellPageTexts(GetPage());
+  if (!IsChildOrSection()) report->TellPageTexts(GetPage());
   CheckRequestDone();
   DoPageComplete();
   ExcludePrintState(kPrintFooter);

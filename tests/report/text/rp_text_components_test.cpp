@@ -388,9 +388,11 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
         EXPECT_EQ(command.WrappedText()->Text(), command.Text() + "\r\n") << c.what;
       }
       if (movedOn != nullptr) {
-        expected.push_back(movedOn->Name() + " page 0: " + cases[static_cast<std::size_t>(movedOn->Tag())].caption);
+        const std::string& caption = cases[static_cast<std::size_t>(movedOn->Tag())].caption;
+        expected.push_back(movedOn->Name() + " page 0: " + caption);
         auto* printed = NewObject<TrpDrawText>(nullptr);
         printed->SetComponent(movedOn);
+        printed->SetHiddenNumber(caption);
         printed->SetPage(page.get());
       }
       label->SetTag(static_cast<Integer>(&c - cases));
