@@ -54,7 +54,13 @@ std::string Formatted(const TAmountFormat& Format, std::int64_t Amount, TAmountS
 }
 
 bool KeysMatch(const TComposition& c, int Level, const std::string& Master, const std::string& Detail) {
-  if (Level == 1 && c.keys != TKeyStyle::Text) return std::stoll(Master) == std::stoll(Detail);
+  if (Level == 1 && c.keys != TKeyStyle::Text) {
+    // As numbers: a key that reads as no number matches none.
+    const auto number = [](const std::string& Key) {
+      return !Key.empty() && Key.find_first_not_of("0123456789") == std::string::npos ? std::stoll(Key) : -1;
+    };
+    return number(Master) >= 0 && number(Master) == number(Detail);
+  }
   return Master.size() == Detail.size() && std::equal(Master.begin(), Master.end(), Detail.begin(), [](char a, char b) {
            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
          });
@@ -124,9 +130,11 @@ std::string DrawParentKey(const TComposition& c, int Level, const std::string& K
   return other;
 }
 
-// A key that matches no record of the level above.
+// A key that matches no record of the level above: against a number key, a number none has or a
+// text that reads as no number.
 std::string OrphanKey(const TComposition& c, int Level) {
-  return Level == 1 && c.keys != TKeyStyle::Text ? "77" : "Z" + std::to_string(Level);
+  if (Level == 1 && c.keys == TKeyStyle::MasterNumber) return *rc::gen::element<std::string>("77", "x7");
+  return Level == 1 && c.keys == TKeyStyle::DetailNumber ? "77" : "Z" + std::to_string(Level);
 }
 
 void DrawLayout(TComposition& c) {
@@ -142,8 +150,7 @@ void DrawLayout(TComposition& c) {
   c.pageFooter = *rc::gen::arbitrary<bool>();
   c.columnFooter = c.columns > 1 && *rc::gen::arbitrary<bool>();   // one column has no column bands
   c.notes = c.columns == 1 && *rc::gen::inRange(0, 2) == 0;   // beside the amount, where one column has room
-  c.keys = TKeyStyle::Text;  // TEMP
-  (void)*rc::gen::element(TKeyStyle::Text, TKeyStyle::MasterNumber, TKeyStyle::DetailNumber);
+  c.keys = *rc::gen::element(TKeyStyle::Text, TKeyStyle::MasterNumber, TKeyStyle::DetailNumber);
   c.bracketTotals = *rc::gen::arbitrary<bool>();
   const std::vector<TAlignment> alignments = {taLeftJustify, taRightJustify, taCenter};
   for (int level = 0; level <= c.depth; ++level) {

@@ -250,7 +250,10 @@ class TCaseCheck {
       expected_.push_back(row.label);
       if (level + 1 < c_.levels.size())
         for (const TGeneratedRow& child : c_.levels[level + 1].rows)
-          if (KeysMatch(c_, static_cast<int>(level) + 1, row.key, child.parentKey)) self(self, child, level + 1);
+          if (KeysMatch(c_, static_cast<int>(level) + 1, row.key, child.parentKey)) {
+            parents_[child.label].insert(row.label);
+            self(self, child, level + 1);
+          }
     };
     for (const TGeneratedRow& master : c_.levels[0].rows) add(add, master, 0);
   }
@@ -453,23 +456,34 @@ class TCaseCheck {
                         Cp874ToUtf8(values[0]) + ", which it shows whole");
   }
 
-  // Each row that printed nowhere told as not printed, by its line, and no other.
+  // Each row that printed nowhere told once as not printed, by its line, and each that printed
+  // under two records of the level above told once so; no other.
   void CheckToldRows() {
-    const std::set<std::string> printed(expected_.begin(), expected_.end());
-    for (std::size_t level = 1; level < std::min<std::size_t>(2, c_.levels.size()); ++level) {  // TEMP
-      std::set<int> told, want;
-      for (const std::string& message : scene_.Told()[level])
-        if (message.ends_with("is not printed")) {
-          const std::size_t at = message.find(", line ");
-          if (at != std::string::npos) told.insert(std::stoi(message.substr(at + 7)));
-        }
-      for (const TGeneratedRow& row : c_.levels[level].rows)
-        if (!printed.contains(row.label)) want.insert(row.line);
-      if (told != want) {
-        std::string lines;
-        for (const int line : want) lines += " " + std::to_string(line);
-        found.push_back("level " + std::to_string(level) + ": the rows told as not printed are not those on lines" + lines);
+    for (std::size_t level = 1; level < c_.levels.size(); ++level) {
+      std::multiset<int> notPrinted, twice;
+      std::set<int> nowhere, underTwo;
+      for (const std::string& message : scene_.Told()[level]) {
+        const std::size_t at = message.find(", line ");
+        const int line = at == std::string::npos ? 0 : std::atoi(message.c_str() + at + 7);
+        if (message.ends_with("is not printed")) notPrinted.insert(line);
+        if (message.find(" matches two records of ") != std::string::npos) twice.insert(line);
       }
+      for (const TGeneratedRow& row : c_.levels[level].rows) {
+        const std::size_t under = parents_.contains(row.label) ? parents_[row.label].size() : 0;
+        if (under == 0) nowhere.insert(row.line);
+        if (under >= 2) underTwo.insert(row.line);
+      }
+      const auto lines = [](const std::set<int>& Lines) {
+        std::string text;
+        for (const int line : Lines) text += " " + std::to_string(line);
+        return text;
+      };
+      if (notPrinted != std::multiset<int>(nowhere.begin(), nowhere.end()))
+        found.push_back("level " + std::to_string(level) + ": the rows told as not printed are not once those on lines" +
+                        lines(nowhere));
+      if (twice != std::multiset<int>(underTwo.begin(), underTwo.end()))
+        found.push_back("level " + std::to_string(level) + ": the rows told as under two records are not once those on lines" +
+                        lines(underTwo));
     }
   }
 
@@ -477,6 +491,7 @@ class TCaseCheck {
   const GeneratedReport& scene_;
   const CalcPageTexts& pages_;
   std::map<std::string, const TGeneratedRow*> byLabel_;
+  std::map<std::string, std::set<std::string>> parents_;   // the records each row prints under
   std::vector<std::string> expected_;
   std::map<std::pair<std::string, int>, std::set<std::string>> fills_;   // the box and page of each fill
   std::vector<std::pair<std::string, std::string>> amountShows_;         // a label, what its amount shows
@@ -521,6 +536,9 @@ RC_GTEST_PROP(GeneratedReportProperties, EveryRowAmountAndTotalIsTheDatas, ()) {
   TrpReportTextFileDevice reportText(nullptr);
   check.CheckReportTextFile(Export(scene, reportText, folder / "rows.txt"));
   for (const std::string& difference : check.found) RC_LOG() << difference << "\n";
+  if (!check.found.empty())
+    for (std::size_t level = 0; level < scene.Told().size(); ++level)
+      for (const std::string& message : scene.Told()[level]) RC_LOG() << "told: " << Cp874ToUtf8(message) << "\n";
   if (!check.found.empty())
     for (std::size_t p = 0; p < pages.size(); ++p)
       for (const CalcPageText& text : pages[p]) RC_LOG() << "page " << p + 1 << ": " << Cp874ToUtf8(text.text) << " " << text.left << " " << text.top << "\n";
