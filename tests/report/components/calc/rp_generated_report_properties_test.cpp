@@ -524,8 +524,9 @@ RC_GTEST_PROP(GeneratedReportProperties, EveryRowAmountAndTotalIsTheDatas, ()) {
   RC_ASSERT(!pages.empty());
   TCaseCheck check(composition, scene, pages);
   check.Run(told);
-  // Pages asked for again, the last first.
-  for (const std::size_t page : {pages.size() - 1, std::size_t{0}}) {
+  // Every page asked for again, the last first (each made again from its page's cache record, a
+  // child going on over it from the middle of its master's rows).
+  for (std::size_t page = pages.size(); page-- > 0;) {
     const CalcPageTexts again = CalcTextsOf(scene.Report().Request(psSinglePage, {static_cast<Integer>(page) + 1}));
     if (again.empty() || again.back() != pages[page]) check.found.push_back("page " + std::to_string(page + 1) + " again differs");
   }
