@@ -29,15 +29,20 @@ Integer FillMarkWidth(TrpMeasuringCanvas& Measuring) {
 }
 
 // The number a wrapped box that holds Text up to Resume cuts: one that its held lines end inside
-// (Held of its bytes held), or the first one of the part left out (Held 0: whatever words or
-// paragraphs come before it, an amount left out is hidden, never lost without a word).  First is
-// where it begins.
+// (Held of its bytes held), or the first one of the part left out on the paragraph the lines stop
+// in (Held 0: whatever words come before it, an amount of the paragraph left out is hidden, never
+// lost without a word; later paragraphs are lines the box drops, as a memo's list).  First is where
+// it begins.
 bool CutNumberAt(std::string_view Text, std::size_t Resume, std::size_t& First, std::size_t& Held) {
   for (const auto& [first, end] : gdi::NumberSpans(Cp874ToUtf16(Text))) {   // one unit a byte
     if (end <= Resume) continue;
     First = first;
     Held = first < Resume ? Resume - first : 0;
-    return true;
+    // The held lines end a paragraph, or one ends before the number.
+    std::size_t back = Resume;
+    while (back > 0 && Text[back - 1] == ' ') --back;
+    const bool paragraphEnds = back > 0 && (Text[back - 1] == '\r' || Text[back - 1] == '\n');
+    return Held > 0 || (!paragraphEnds && Text.substr(Resume, first - Resume).find_first_of("\r\n") == std::string_view::npos);
   }
   return false;
 }

@@ -40,7 +40,8 @@ std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room);
 // with the edge allowance; empty when it cuts none (Text shows, or keeps its clipping).
 std::string CutNumberText(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room, TAlignment Alignment);
 // The lines of a word-wrapped box of Room that holds Text only up to Resume: when the box cuts a
-// number there (one begun on its last line, or one wholly in the part left out),
+// number there (one begun on its last line, or one wholly in the part left out of the paragraph
+// its lines stop in),
 // its last line shows the fill mark in the number's place, or is the mark alone; true then.  A
 // text that is one number becomes the mark alone.
 bool FillWrappedCutNumber(TrpMeasuringCanvas& Measuring, std::string_view Text, int Resume, Integer Room,
