@@ -551,9 +551,12 @@ Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
 }
 
 bool TrpCustomDataPipeline::MasterAsks() {
-  // A linked master stepping on past its own rows stands on a record its traversal does not print.
+  // A linked master stepping on past its own rows stands on a record its traversal does not print,
+  // and so does one whose own master does (a row under a record of no master prints nowhere).
   TrpDataPipeline* master = MasterDataPipeline();
-  return !master->IsLinked() || master->GetLinkCompareResult() == 0;
+  if (!master->IsLinked()) return true;
+  auto* linked = dynamic_cast<TrpCustomDataPipeline*>(master);
+  return master->GetLinkCompareResult() == 0 && (linked == nullptr || linked->MasterAsks());
 }
 
 void TrpCustomDataPipeline::NoteAsked(Integer Place) {

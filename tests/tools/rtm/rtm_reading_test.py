@@ -337,9 +337,11 @@ def as_written_report(passes):
     mmHeight = 8000
 %s  end
   object Detail1: TrpDetailBand
+    Save = True
     PrintHeight = phDynamic
     mmHeight = 6000
     object Name1: TrpDBText
+      Save = True
       DataPipeline = Masters
       DataField = 'Name'
       mmLeft = 0
@@ -356,8 +358,10 @@ def as_written_report(passes):
         AutoStop = False
         DataPipeline = Details
         object ChildDetail1: TrpDetailBand
+          Save = True
           mmHeight = 6000
           object RowName1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Name'
             mmLeft = 0
@@ -366,6 +370,7 @@ def as_written_report(passes):
             mmHeight = 5000
           end
           object RowAmount1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = '#,0.00'
@@ -376,8 +381,10 @@ def as_written_report(passes):
           end
         end
         object ChildSummary1: TrpSummaryBand
+          Save = True
           mmHeight = 6000
           object RowSum1: TrpDBCalc
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = 'S #,0.00'
@@ -389,10 +396,21 @@ def as_written_report(passes):
         end
       end
     end
+    object Key1: TrpDBText
+      Save = True
+      DataPipeline = Masters
+      DataField = 'Key'
+      mmLeft = 182000
+      mmTop = 0
+      mmWidth = 8000
+      mmHeight = 5000
+    end
   end
   object Summary1: TrpSummaryBand
+    Save = True
     mmHeight = 6000
     object Total1: TrpDBCalc
+      Save = True
       DataPipeline = Details
       DataField = 'Amount'
       DisplayFormat = 'T #,0.00'
@@ -412,10 +430,10 @@ def drawn_texts(dump):
                      if line.startswith(("TrpDrawText ", "TrpDrawVariable ")))
 
 
-def printed_texts(rtm, folder, template, passes, data):
+def printed_texts(rtm, folder, template, passes, data, files=False):
     """What each output of the report shows, as text in page order: the dump, the PDF, the printer's
-    job, the report-text file and an archive read back.  Standard error of each run, which must be
-    alike."""
+    job, the report-text file and an archive read back, and with Files the comma and tab files.
+    Standard error of each run, which must be alike."""
     data = [arg for name in data for arg in ("--data", name)]
     shown, said = {}, set()
     run = succeeded("rtm pages", rtm, "pages", template, *data, "--encoding", "utf-8", cwd=folder)
@@ -434,6 +452,13 @@ def printed_texts(rtm, folder, template, passes, data):
         else:
             dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
             shown[device] = drawn_texts(dump)
+    for file_type in ("ftComma", "ftTab") if files else ():
+        out = os.path.join(folder, "as-written-%s-%s.txt" % (passes, file_type))
+        run = succeeded("rtm print " + file_type, rtm, "print", template, *data, "--device", "TextFile", "--file-type",
+                        file_type, "--out", out, cwd=folder)
+        said.add(run.stderr)
+        with open(out, "rb") as f:
+            shown[file_type] = f.read().decode("cp874")
     return shown, said
 
 
@@ -538,6 +563,30 @@ AS_WRITTEN = [
 ]
 
 
+def check_text_file_lines(rtm, folder):
+    """The comma and tab files of the first data as written, one pass and two: each band's texts on
+    a line of their own, in the order they print, a master's own texts on its line (its key after
+    its child), its child's rows after it (they joined the first masters' lines, a spreadsheet
+    showing them under another employee)."""
+    what, files, report, data, _, _, note = AS_WRITTEN[0]
+    for name, text in files.items():
+        write(folder, name, text)
+    records = [["M1", "K1"], ["D1.1", "5.00"], ["S 5.00"], ["M2", "K2"], ["D2.1", "10.00"], ["D2.2", "20.00"],
+               ["S 30.00"], ["M3", "K3"], ["M4", "K4"], ['Hex "M8", Bolt', "300.00"], ["D4.2", "30.00"], ["S 330.00"],
+               ["T 365.00"]]
+    quoted = lambda field: '"%s"' % field.replace('"', '""') if set(', "') & set(field) else field
+    lines = {"ftComma": "\r\n".join(",".join(quoted(f) for f in record) for record in records),
+             "ftTab": "\r\n".join("\t".join(record) for record in records)}
+    for passes in ("psOnePass", "psTwoPass"):
+        template = write(folder, "as-written.rtm", report(passes))
+        shown, said = printed_texts(rtm, folder, template, passes, data, files=True)
+        if said != {note}:
+            fail("%s, %s: standard error %r" % (what, passes, said))
+        for file_type, written in lines.items():
+            if shown[file_type] != written:
+                fail("%s, %s, %s: %r for %r" % (what, passes, file_type, shown[file_type], written))
+
+
 def check_data_as_written(rtm, folder):
     """Data as people have it, in one pass and two and every output: each master's own rows under
     it with their sum, and a row whose key no master has under none, told; a quoted name's doubled
@@ -564,6 +613,7 @@ def check_data_as_written(rtm, folder):
                 for snippet in nowhere:
                     if snippet in text:
                         fail("%s, %s, %s: %r printed in %r" % (what, passes, output, snippet, text))
+    check_text_file_lines(rtm, folder)
     # Amounts typed with group separators: refused at the first such record, naming it; nothing written.
     write(folder, "masters.csv", MASTERS)
     write(folder, "masters.dfm", MASTERS_DATA)

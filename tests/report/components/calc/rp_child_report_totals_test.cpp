@@ -594,4 +594,53 @@ TEST_F(ChildReportTotalsTest, ATotalOverDetailRowsNoReportListsIsRefused) {
   EXPECT_EQ(problems.size(), 0u);
 }
 
+// A number its box cannot show whole is told once for each page it prints on, in the master's band,
+// in a flowing child and in a section: a group kept together that begins below the first (under a
+// tall title) moves whole to the next page, and was told for the page it left too.
+TEST_F(ChildReportTotalsTest, AHiddenNumberIsToldForThePageItPrintsOn) {
+  const struct {
+    const char* what;
+    bool child;
+    TrpPrintBehaviorType behavior;
+  } cases[] = {{"in the master's band", false, pbChild}, {"in a flowing child", true, pbChild},
+               {"in a section", true, pbSection}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    report_ = std::make_unique<TEngineReport>();
+    std::vector<std::string> masters, rows;
+    for (int m = 1; m <= 12; ++m) {
+      // The first master's amounts show whole: a mark on its page is the moved group's.
+      const std::string amount = m == 1 ? "1.00" : "1234567.89";
+      masters.push_back("M" + std::to_string(m) + ",G" + std::to_string(m == 1 ? 0 : m < 8 ? 1 : 2) + "," + amount);
+      rows.push_back("M" + std::to_string(m) + ",R" + std::to_string(m) + "," + amount);
+    }
+    TrpTextPipeline* data = Data(masters, {dtString, dtString, dtDouble});
+    report_->AddBand<TrpTitleBand>(230000);   // the first group's one master fits below it, the second's six not
+    TrpBand* detail = report_->AddBand<TrpDetailBand>(12000);
+    Field(detail, 1000, data, "F1");
+    TrpDBText* box = Field(detail, 20000, data, "F3", "#,##0.00");
+    box->SetmmWidth(c.child ? 60000 : 8000);
+    if (c.child) {
+      TrpTextPipeline* details = report_->AddPipeline("Rows", rows);
+      details->GetField(2)->SetDataType(dtDouble);
+      details->AddLink(data, "F1", "F1");
+      details->SetSkipWhenNoRecords(false);
+      TrpBand* band = report_->AddBand<TrpDetailBand>(5000, AddSubReport(detail, c.behavior, details, 44000, 44000));
+      box = Field(band, 20000, details, "F3", "#,##0.00");
+      box->SetmmWidth(8000);
+    }
+    report_->AddGroup(2, 2000, 2000)->SetKeepTogether(true);
+    std::map<Integer, int> told, filled;
+    report_->Report()->OnHiddenNumber = [&](TObject*, TComponent* Component, Integer Page, const std::string&) {
+      if (Component == box) ++told[Page];
+    };
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      for (const CalcPageText& text : pages[p])
+        if (text.text.starts_with('#')) filled[static_cast<Integer>(p) + 1] = 1;
+    EXPECT_FALSE(filled.empty());
+    EXPECT_EQ(told, filled);
+  }
+}
+
 }  // namespace

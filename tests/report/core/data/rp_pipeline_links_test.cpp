@@ -398,6 +398,34 @@ TEST_F(PipelineLinksTest, RowsUnderARecordWithoutAMasterAreToldToo) {
                                              ", line 2: F1 \"E2\" matches no record of TextPipeline2" + gone}));
 }
 
+// Four levels: a row's note under a row of an employee of no department printed nowhere either,
+// though the rows stood on that row while their employee was passed (its key matched there): it
+// was not told.
+TEST_F(PipelineLinksTest, NotesUnderRowsOfARecordWithoutAMasterAreToldToo) {
+  auto* departments = NewPipeline(JoinLines({"D1"}, "\n"), {10});
+  auto* employees = NewPipeline(JoinLines({"E1,D1", "E2,D9"}, "\n"), {10, 10});
+  auto* rows = NewPipeline(JoinLines({"E2,y", "E1,x"}, "\n"), {10, 10});
+  auto* notes = NewPipeline(JoinLines({"y,n1", "x,n2"}, "\n"), {10, 10});
+  employees->AddLink(departments, "F1", "F2");
+  rows->AddLink(employees, "F1", "F1");
+  notes->AddLink(rows, "F2", "F1");
+  std::vector<std::string> told;
+  notes->OnReadWarning = [&told, notes](TObject*, const std::string& Message) {
+    told.push_back(Message.substr(notes->FileName().size()));
+  };
+  pipelines_ = {departments, employees, rows, notes};
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->Open();
+  for (TrpDataPipeline* pipeline : pipelines_) pipeline->InitTraversal(pipelines_);
+  std::vector<std::string> printed;
+  for (departments->First(); !departments->GetEOF(); departments->Next())
+    for (; !employees->GetEOF(); employees->Next())
+      for (; !rows->GetEOF(); rows->Next())
+        for (; !notes->GetEOF(); notes->Next()) printed.push_back(notes->GetFieldAsString("F2"));
+  EXPECT_EQ(printed, (std::vector<std::string>{"n2"}));
+  EXPECT_EQ(told, (std::vector<std::string>{", line 1: F1 \"y\" matches no record of TextPipeline3 the report went "
+                                             "through, so the record is not printed"}));
+}
+
 TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDetailAsks) {
   Link({"4", "5", "6"}, {"3,a", "5,b", "5,c", "7,d"});
   Start();
