@@ -23,6 +23,17 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
+// The folders of a record file reached through links: `store`, where its files lie, and `office`,
+// which reaches them by the name T.
+struct Folders {
+  TempFolder dir;
+  fs::path store = dir / "store", office = dir / "office";
+  Folders() {
+    fs::create_directories(store);
+    fs::create_directories(office);
+  }
+};
+
 std::string BytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -44,10 +55,8 @@ TEST(IsamToolLinks, AReindexThroughLinksMendsTheFilesTheyNameAndKeepsTheLinks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder dir;
-    const fs::path store = dir / "store", office = dir / "office";
-    fs::create_directories(store);
-    fs::create_directories(office);
+    const Folders folders;
+    const fs::path &store = folders.store, &office = folders.office;
     // The record file lies in `store`; `office` reaches it by the name T, through links where the
     // case says so (the other file moved to `office` itself).
     const std::string stored = (store / c.targetStem).string();
@@ -112,10 +121,8 @@ TEST(IsamToolLinks, AReindexRefusesADataAndIndexFileThatAreOneFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder dir;
-    const fs::path store = dir / "store", office = dir / "office";
-    fs::create_directories(store);
-    fs::create_directories(office);
+    const Folders folders;
+    const fs::path &store = folders.store, &office = folders.office;
     MakeToolFile((store / "T").string(), {.records = 5, .freeEvery = 0});
     fs::remove(store / "T.IX");
     const fs::path target = store / "T.DAT";
