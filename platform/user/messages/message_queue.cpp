@@ -175,9 +175,14 @@ void MessageQueue::WaitOnSources(std::optional<DWORD> timeoutMs, std::unique_loc
   if (poll(fds.data(), fds.size(), timeout) > 0) {
     std::uint64_t count = 0;
     if ((fds[0].revents & POLLIN) != 0 && read(wakeFd_, &count, sizeof count) < 0) {}
+    // A handler may take its own source out of the wait (or another's): it runs as a copy, and a
+    // source gone by the time its turn comes is not run.
     for (std::size_t i = 1; i < fds.size(); ++i)
       if (fds[i].revents != 0)
-        if (const auto found = sources_.find(fds[i].fd); found != sources_.end()) found->second();
+        if (const auto found = sources_.find(fds[i].fd); found != sources_.end()) {
+          const std::function<void()> ready = found->second;
+          ready();
+        }
   }
   lock.lock();
   polling_ = false;

@@ -79,7 +79,8 @@ class MessageQueue {
   void Wait(std::optional<DWORD> timeoutMs);
 
   // The owning thread's file descriptors that end a Wait when they can be read; Ready runs on that
-  // thread inside the Wait (it reads what waits, or leaves it to the caller's next look).
+  // thread inside the Wait (it reads what waits, or leaves it to the caller's next look), and may
+  // add or remove wait sources, its own included.
   void AddWaitSource(int fd, std::function<void()> Ready);
   void RemoveWaitSource(int fd);
 
