@@ -114,12 +114,17 @@ void MessageQueue::PostQuit(int exitCode) {
 }
 
 std::optional<PostedMessage> MessageQueue::TakePosted(HWND hwnd, UINT first, UINT last, bool remove) {
+  return TakePostedIf(hwnd, [first, last](const MSG& m) { return InMessageRange(m.message, first, last); }, remove);
+}
+
+std::optional<PostedMessage> MessageQueue::TakePostedIf(HWND hwnd, const std::function<bool(const MSG&)>& Matches,
+                                                        bool remove) {
   std::lock_guard lock(mutex_);
   const HWND threadOnly = reinterpret_cast<HWND>(-1);
   for (auto it = posted_.begin(); it != posted_.end(); ++it) {
     const MSG& m = it->msg;
     const bool windowMatches = hwnd == nullptr || (hwnd == threadOnly ? m.hwnd == nullptr : m.hwnd == hwnd);
-    if (!windowMatches || !InMessageRange(m.message, first, last)) continue;
+    if (!windowMatches || !Matches(m)) continue;
     PostedMessage found = *it;
     if (remove) posted_.erase(it);
     return found;
