@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "platform/classes/streams/file_stream.h"
@@ -169,6 +170,21 @@ class ToolRun : public ::testing::Test {
   TempFolder tmp_{TempReach::EveryUser};
   const std::string program_ = tmp_ / "program";
 };
+
+// A count as the tool writes it, thousands parted by commas.
+std::string Counted(int n) {
+  std::string text = std::to_string(n);
+  for (int at = int(text.size()) - 3; at > 0; at -= 3) text.insert(std::size_t(at), ",");
+  return text;
+}
+
+// What the tool says on standard error of an import of Rows rows cut short with Added of them on
+// file.  Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is
+// the one after the employees on file.
+std::string CutShortText(int Rows, int Added) {
+  return "payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " + Counted(Rows - Added) + " แถว ตั้งแต่แถวที่ " +
+         Counted(Added + 2) + "\nเพิ่มพนักงานใหม่ " + Counted(Added) + " คน\n";
+}
 
 // Chooses company row ROW, opens FILE with the ellipsis button and imports it.
 std::string ImportScript(int row, const std::string& file) {
@@ -456,21 +472,121 @@ TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnSt
   const int onFile = int((fs::file_size(employees) - empty) / kRecordSize);
   EXPECT_GT(onFile, 0);
   EXPECT_LT(onFile, kRows) << "the import ended early";
-  const auto counted = [](int n) {
-    std::string text = std::to_string(n);
-    if (n >= 1000) text.insert(text.size() - 3, ",");
-    return text;
-  };
-  // Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is the
-  // one after the employees on file.
-  EXPECT_NE(tool.ErrorOutput().find("payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " +
-                                    counted(kRows - onFile) + " แถว ตั้งแต่แถวที่ " + counted(onFile + 2) +
-                                    "\nเพิ่มพนักงานใหม่ " + counted(onFile) + " คน\n"),
-            std::string::npos)
-      << tool.ErrorOutput();
+  EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว"), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
   EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+}
+
+// A request to end the program (SIGTERM, SIGINT, SIGHUP) at each phase of an import of 3,000 rows
+// typed into the file field.  Where a script step can wait (the lock question, the completion box)
+// the test signals once the step has run; where none can (the file read, the rows added), strace
+// injects the signal at a read of the import file or a write of PRFILE01.DAT; in the lock retries
+// the test signals once the wait popup shows.  Cut short, the import says on standard error what
+// it added and from which row it read nothing, and the tool ends with status 1; a request while
+// the completion box waits closes it, status 0; a request while a chosen file is read, before
+// Import, ends the tool as Exit does.  The settings are written back and PRFILE01 checks sound in
+// every case.  (A request while the typed file was read ended with status 0 and nothing said, the
+// main window closed under the import; one in the lock retries waited out the retry time.)  The
+// window manager's close at each phase: import_end_request_test.cpp and the display test below.
+TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing (scripts/install-deps.sh)";
+  const std::string company = NewCompany("company");
+  constexpr int kRows = 3000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(10000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv", employees = company + "/PRFILE01.DAT";
+  WriteRawFile(file, ImportFile(rows));
+  // strace sends Signal at the When-th call of Call on Path; the sanitizer's leak check cannot run
+  // under it.
+  const auto inject = [&](const std::string& Path, const std::string& Call, const char* Signal, int When) {
+    return std::vector<std::string>{"strace", "-f", "-qq", "-o", program_ + "/strace.log", "-P", Path,
+                                    "-e", "trace=" + Call, "-e",
+                                    "inject=" + Call + ":signal=" + Signal + ":when=" + std::to_string(When)};
+  };
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n", hold = "await never\n";
+  enum class Told { Nothing, CutShort, Completed };
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    std::vector<std::string> through;
+    int signal;           // sent by the test once `awaited` is there (0: strace sends it)
+    std::string awaited;  // a file, or a line of the transcript
+    bool held;            // another station holds PRFILE01's file block
+    const char* lockRetryMs;
+    int status;
+    Told told;
+    int fewest, most;     // the employees then on file
+  } cases[] = {
+      {"a chosen file read", "key Ctrl+Enter\nfile import.csv\n" + hold, inject(file, "pread64", "SIGTERM", 1), 0, "",
+       false, "3000", 0, Told::Nothing, 0, 0},
+      {"the typed file read", typed + hold, inject(file, "pread64", "SIGINT", 1), 0, "", false, "3000", 1,
+       Told::CutShort, 0, 0},
+      {"rows added", typed + hold, inject(employees, "pwrite64", "SIGHUP", 101), 0, "", false, "3000", 1,
+       Told::CutShort, 100, kRows - 1},
+      {"lock retries", typed + hold, {}, SIGTERM, "SHOW Form_Wait|Please Wait...", true, "86400000", 1,
+       Told::CutShort, 0, 0},
+      {"lock question", typed + "signal asked\n" + hold, {}, SIGINT, "asked", true, "100", 1, Told::CutShort, 0, 0},
+      {"completion box", typed + "signal done\n" + hold, {}, SIGHUP, "done", false, "3000", 0, Told::Completed,
+       kRows, kRows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/asked", "/done"}) fs::remove(program_ + made);
+    for (const char* made : {"/opened", "/locked"}) fs::remove(program_ + made);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    // Another station takes the file block once the tool has opened the company (and made its files).
+    ToolProcess tool(program_,
+                     "select Grid1 1\nclick Btn_Select\n" + std::string(c.held ? "signal opened\nawait locked\n" : "") +
+                         c.script,
+                     {{"PR_LOCK_RETRY_MS", c.lockRetryMs},
+                      {"PR_UI_SCRIPT_TIMEOUT", "120"},
+                      {"ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0"}},
+                     -1, c.through);
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/opened")) << testing::PrintToString(tool.Transcript());
+      holder = std::make_unique<ChildProcess>(
+          [&](Channel& channel) { return HoldFileBlockLock(channel, company + "/PRFILE01"); });
+      holder->Send(kGo);
+      ASSERT_EQ(holder->Receive(), kLocked);
+      WriteRawFile(program_ + "/locked", "");
+    }
+    if (c.signal != 0) {
+      const bool isFile = c.awaited.find('|') == std::string::npos;
+      ASSERT_TRUE(tool.AwaitInFolder(program_, [&] {
+        if (isFile) return fs::exists(program_ + "/" + c.awaited);
+        const std::vector<std::string> transcript = tool.Transcript();
+        return std::find(transcript.begin(), transcript.end(), c.awaited) != transcript.end();
+      })) << testing::PrintToString(tool.Transcript());
+      tool.Signal(c.signal);
+    }
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) {
+      holder->Send(kRelease);
+      EXPECT_EQ(holder->Receive(), kReleased);
+      holder->Send(kEnd);
+      EXPECT_EQ(holder->Wait(), 0);
+    }
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    EXPECT_GE(onFile, c.fewest);
+    EXPECT_LE(onFile, c.most);
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox = "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    const bool boxShown = std::any_of(transcript.begin(), transcript.end(),
+                                      [&](const std::string& line) { return line.starts_with(completionBox); });
+    EXPECT_EQ(boxShown, c.told == Told::Completed) << testing::PrintToString(transcript);
+    const std::string said = tool.ErrorOutput();
+    if (c.told == Told::CutShort) EXPECT_NE(said.find(CutShortText(kRows, onFile)), std::string::npos) << said;
+    else EXPECT_EQ(said.find("payroll-import:"), std::string::npos) << said;
+    EXPECT_EQ(std::find(transcript.begin(), transcript.end(), "SHOW Form_Wait|Please Wait...") != transcript.end(),
+              c.told != Told::Nothing);
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+    EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
+  }
 }
 
 // An import file held exclusively by another program: the application's error box with the
