@@ -30,6 +30,7 @@
 #include "tests/app/tool_process.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/os/twm_window_manager.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/suite/lock_holding_station.h"
 #include "tests/support/ui/x_display_test.h"
@@ -586,6 +587,94 @@ TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
               c.told != Told::Nothing);
     EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
     EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
+  }
+}
+
+// The window manager's close of the main window during an import, on a real display (Xvfb, twm,
+// the SDL backend; twm's Ctrl+right click on the window, which sends WM_DELETE_WINDOW): while rows
+// are added (the import looks at the display as it goes), and while the lock question waits over
+// the window (the question goes as No).  Either is a request to end the program: the import says on
+// standard error what it added and from which row it read nothing, exit status 1, the settings
+// written back.  While the completion box waits the close takes the box, status 0.  (Before, a
+// close during the rows waited unseen until the import had added every row, and the completion box
+// then waited for a person.)  Skipped only when Xvfb or twm cannot start.
+TEST_F(ToolRun, TheWindowManagersCloseDuringAnImportEndsItAsARequest) {
+  Xvfb xvfb("1280x1024x24");
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  const TwmWindowManager twm(xvfb.Display());
+  if (!twm.Running()) GTEST_SKIP() << "twm could not start (scripts/install-deps.sh installs it)";
+  const std::string company = NewCompany("company"), employees = company + "/PRFILE01.DAT";
+  constexpr int kRows = 100000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(100000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv";
+  WriteRawFile(file, ImportFile(rows));
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n";
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    bool held;            // another station holds PRFILE01's file block
+    int status;
+    bool completed;       // the completion box showed
+  } cases[] = {
+      {"rows added", typed + "await never\n", false, 1, false},
+      {"lock question", "signal opened\nawait locked\n" + typed + "signal closing\nawait never\n", true, 1, false},
+      {"completion box", typed + "signal closing\nawait never\n", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/opened", "/locked", "/closing"}) fs::remove(program_ + made);
+    ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\n" + c.script,
+                     {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}, {"PR_LOCK_RETRY_MS", "100"}});
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/opened")) << testing::PrintToString(tool.Transcript());
+      holder = std::make_unique<ChildProcess>(
+          [&](Channel& channel) { return HoldFileBlockLock(channel, company + "/PRFILE01"); });
+      holder->Send(kGo);
+      ASSERT_EQ(holder->Receive(), kLocked);
+      WriteRawFile(program_ + "/locked", "");
+    }
+    if (c.held || c.completed) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/closing")) << testing::PrintToString(tool.Transcript());
+    } else {
+      ASSERT_TRUE(tool.AwaitInFolder(company, [&] {
+        return fs::exists(employees) && fs::file_size(employees) > 10 * kRecordSize;
+      })) << testing::PrintToString(tool.Transcript());
+    }
+    // The window's left part: the wait popup and the question stand over its middle.
+    const TRect window = uitest::XWindowRect(xvfb.Display(), company);
+    ASSERT_FALSE(window.Width() == 0) << "the main window is not shown";
+    const std::string at = std::to_string(window.Left + 12) + " " + std::to_string(window.Top + window.Height() / 2);
+    ASSERT_EQ(std::system(("DISPLAY=" + xvfb.Display() + " xdotool mousemove " + at +
+                           " keydown ctrl click 3 keyup ctrl").c_str()),
+              0);
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) {
+      holder->Send(kRelease);
+      EXPECT_EQ(holder->Receive(), kReleased);
+      holder->Send(kEnd);
+      EXPECT_EQ(holder->Wait(), 0);
+    }
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox =
+        "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    EXPECT_EQ(std::any_of(transcript.begin(), transcript.end(),
+                          [&](const std::string& line) { return line.starts_with(completionBox); }),
+              c.completed)
+        << testing::PrintToString(transcript);
+    if (c.completed) {
+      EXPECT_EQ(onFile, kRows);
+      EXPECT_EQ(tool.ErrorOutput().find("payroll-import:"), std::string::npos) << tool.ErrorOutput();
+    } else {
+      EXPECT_LT(onFile, kRows) << "the import ended early";
+      EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
+    }
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
   }
 }
 
