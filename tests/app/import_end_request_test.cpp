@@ -20,6 +20,7 @@
 #include "app/forms/main_form.h"
 #include "app/startup/payroll_start.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/foundation/controls/kx_button.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/ui_transcript.h"
 #include "platform/user/input/window_input.h"
