@@ -168,6 +168,32 @@ class ToolRun : public ::testing::Test {
     return 65534;
   }
 
+  // Another station takes Company's PRFILE01 file block once the tool's script has made "opened"
+  // in the program folder (the company open, its files made), and tells the script with "locked";
+  // nullptr, the failure said, when it cannot.
+  std::unique_ptr<ChildProcess> HoldEmployeesWhenOpened(const ToolProcess& Tool, const std::string& Company) {
+    if (!Tool.AwaitFile(program_ + "/opened")) {
+      ADD_FAILURE() << "the company never opened: " << testing::PrintToString(Tool.Transcript());
+      return nullptr;
+    }
+    auto station = std::make_unique<ChildProcess>(
+        [&](Channel& channel) { return HoldFileBlockLock(channel, Company + "/PRFILE01"); });
+    station->Send(kGo);
+    if (const DWORD answer = station->Receive(); answer != kLocked) {
+      ADD_FAILURE() << "the station could not lock: " << answer;
+      return nullptr;
+    }
+    WriteRawFile(program_ + "/locked", "");
+    return station;
+  }
+  // The station lets go and ends.
+  static void LetGo(ChildProcess& Station) {
+    Station.Send(kRelease);
+    EXPECT_EQ(Station.Receive(), kReleased);
+    Station.Send(kEnd);
+    EXPECT_EQ(Station.Wait(), 0);
+  }
+
   TempFolder tmp_{TempReach::EveryUser};
   const std::string program_ = tmp_ / "program";
 };
@@ -549,12 +575,8 @@ TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
                      -1, c.through);
     std::unique_ptr<ChildProcess> holder;
     if (c.held) {
-      ASSERT_TRUE(tool.AwaitFile(program_ + "/opened")) << testing::PrintToString(tool.Transcript());
-      holder = std::make_unique<ChildProcess>(
-          [&](Channel& channel) { return HoldFileBlockLock(channel, company + "/PRFILE01"); });
-      holder->Send(kGo);
-      ASSERT_EQ(holder->Receive(), kLocked);
-      WriteRawFile(program_ + "/locked", "");
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
     }
     if (c.signal != 0) {
       const bool isFile = c.awaited.find('|') == std::string::npos;
@@ -566,12 +588,7 @@ TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
       tool.Signal(c.signal);
     }
     EXPECT_EQ(tool.Wait(), c.status);
-    if (holder) {
-      holder->Send(kRelease);
-      EXPECT_EQ(holder->Receive(), kReleased);
-      holder->Send(kEnd);
-      EXPECT_EQ(holder->Wait(), 0);
-    }
+    if (holder) LetGo(*holder);
     const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
     EXPECT_GE(onFile, c.fewest);
     EXPECT_LE(onFile, c.most);
@@ -631,12 +648,8 @@ TEST_F(ToolRun, TheWindowManagersCloseDuringAnImportEndsItAsARequest) {
                      {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}, {"PR_LOCK_RETRY_MS", "100"}});
     std::unique_ptr<ChildProcess> holder;
     if (c.held) {
-      ASSERT_TRUE(tool.AwaitFile(program_ + "/opened")) << testing::PrintToString(tool.Transcript());
-      holder = std::make_unique<ChildProcess>(
-          [&](Channel& channel) { return HoldFileBlockLock(channel, company + "/PRFILE01"); });
-      holder->Send(kGo);
-      ASSERT_EQ(holder->Receive(), kLocked);
-      WriteRawFile(program_ + "/locked", "");
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
     }
     if (c.held || c.completed) {
       ASSERT_TRUE(tool.AwaitFile(program_ + "/closing")) << testing::PrintToString(tool.Transcript());
@@ -653,12 +666,7 @@ TEST_F(ToolRun, TheWindowManagersCloseDuringAnImportEndsItAsARequest) {
                            " keydown ctrl click 3 keyup ctrl").c_str()),
               0);
     EXPECT_EQ(tool.Wait(), c.status);
-    if (holder) {
-      holder->Send(kRelease);
-      EXPECT_EQ(holder->Receive(), kReleased);
-      holder->Send(kEnd);
-      EXPECT_EQ(holder->Wait(), 0);
-    }
+    if (holder) LetGo(*holder);
     const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
     const std::vector<std::string> transcript = tool.Transcript();
     const std::string completionBox =
