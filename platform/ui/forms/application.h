@@ -237,11 +237,11 @@ class TApplication : public TComponent {
   // A close of the main form's window waiting in the queue, taken and made a request to end the
   // program; the display looked at first when kWorkDisplayLookMs have passed since the last look.
   bool TakeMainFormCloseRequest();
-  UInt64 displayLookedAt_ = 0;   // tick of WorkEndAsked's last look at the display
   void DropEndRequests();
 
   TCustomForm* closedForEnd_ = nullptr;    // the modal form a request to end the program closed
   HWND closeAfterModal_ = nullptr;         // the form that closed it for its own close (CloseModalFormOver)
+  UInt64 displayLookedAt_ = 0;             // tick of WorkEndAsked's last look at the display
   TControl* mouseControl_ = nullptr;
   // Hints.
   bool showHint_ = true;
