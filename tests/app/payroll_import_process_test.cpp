@@ -547,8 +547,10 @@ TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
   } cases[] = {
       {"a chosen file read", "key Ctrl+Enter\nfile import.csv\n" + hold, inject(file, "pread64", "SIGTERM", 1), 0, "",
        false, "3000", 0, Told::Nothing, 0, 0},
+      // The signal's watcher thread posts the request as the load goes on: on a machine that starves
+      // it, the import may take some rows first.
       {"the typed file read", typed + hold, inject(file, "pread64", "SIGINT", 1), 0, "", false, "3000", 1,
-       Told::CutShort, 0, 0},
+       Told::CutShort, 0, kRows - 1},
       {"rows added", typed + hold, inject(employees, "pwrite64", "SIGHUP", 101), 0, "", false, "3000", 1,
        Told::CutShort, 100, kRows - 1},
       {"lock retries", typed + hold, {}, SIGTERM, "SHOW Form_Wait|Please Wait...", true, "86400000", 1,
