@@ -254,7 +254,7 @@ std::string NoNameText(Integer Row, std::string_view Code) {
 
 std::string NoEmployeeMarksText(Integer Row, std::string_view Cell) {
   return RowText(Row) + ": " + Quoted(Cell) +
-         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวส่วนใหญ่ของแฟ้มมี: "
+         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวพนักงานส่วนใหญ่ของแฟ้มมี: "
                      "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874);
 }
 

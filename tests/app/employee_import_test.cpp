@@ -820,11 +820,48 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
-  const TImportReport halfStarted =
-      ImportAllRows(TableRows({Row("header"), employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"),
-                               withoutStart("H5"), Row("H6")}));
-  EXPECT_EQ(halfStarted.Added, 6) << "three of six rows with a name hold all three";
-  EXPECT_TRUE(halfStarted.LeftOut.empty());
+  // The rows under the table are what the rule judges, so they do not vote: the table ends at the
+  // last row that holds any of the three.  A file of one to three employees signed for on more lines
+  // than it has employees (they were stored, "ลงชื่อ" twice listed as a code stored with other values,
+  // "ผู้อนุมัติ" named as a code too long); a row without marks under rows of which three of five hold
+  // all three (stored, three of six rows holding them), and inside such a table (stored); the round
+  // trip's shrunk case, a row without marks among seven of which four hold all three, a signature
+  // line under them (both stored, four of eight rows holding them).
+  const std::vector<std::string> signature = line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ"));
+  const std::vector<std::vector<std::string>> signedFor{
+      signature, line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้ตรวจสอบ")),
+      line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้อนุมัติ"), Cp(u8"นายใหญ่ ใจดี"))};
+  const auto over = [](std::vector<std::vector<std::string>> table, const std::vector<std::vector<std::string>>& under) {
+    table.insert(table.end(), under.begin(), under.end());
+    return table;
+  };
+  const struct {
+    const char* file;
+    std::vector<std::vector<std::string>> rows;
+    bool judged;   // whether most rows of the table hold all three: the rows without any are named
+  } cases[]{
+      {"one employee", over({employee("S1")}, signedFor), true},
+      {"two employees", over({employee("S2"), employee("S3")}, signedFor), true},
+      {"three employees", over({employee("S4"), employee("S5"), employee("S6")}, signedFor), true},
+      {"three of five under", {employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"), withoutStart("H5"),
+                               Row("H6")}, true},
+      {"three of six inside", {employee("J1"), employee("J2"), Row("J6"), employee("J3"), withoutStart("J4"),
+                               withoutStart("J5")}, false},
+      {"four of seven", {employee("K0"), withoutStart("K1"), Row("K2"), employee("K3"), employee("K4"),
+                         employee("K5"), withoutStart("K6"), signature}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<std::string>> cells{Row("header")};
+    cells.insert(cells.end(), c.rows.begin(), c.rows.end());
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < c.rows.size(); ++k)
+      if (c.judged && c.rows[k][15].empty() && c.rows[k][19].empty() && c.rows[k][20].empty())
+        named.push_back(NoEmployeeMarksText(Integer(k + 1), c.rows[k][0]));
+    const TImportReport report = ImportAllRows(TableRows(cells));
+    EXPECT_EQ(report.Added, Integer(c.rows.size() - named.size())) << c.file;
+    EXPECT_EQ(report.LeftOut, named) << c.file;
+    EXPECT_TRUE(report.Differ.empty()) << c.file;
+  }
   // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
   std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
   titles[8] = Cp(u8"ตำแหน่ง");
