@@ -228,16 +228,17 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 
 std::string SplitAmountFault(const TRowText& Row) {
   std::string room, digits;
-  // The amount's figure as its grammar reads it; the view lasts until the next amount is read.
-  const auto figure = [&](Integer col) {
-    return SplitFigure(AsciiDigits(UnwrappedCell(Row[col], col, room), digits), col == kSalaryCol);
-  };
-  const std::string_view salary = figure(kSalaryCol);
+  // The cell as its amount grammar reads it; the view lasts until the next cell is read.
+  const auto text = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };
+  const std::string_view salaryText = text(kSalaryCol);
+  const std::string_view salary = SplitFigure(salaryText, true);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  const std::string salaryDigits(salary);
-  if (!IsThousandsGroup(figure(kSecondAmountCol))) return {};
+  // c24 alone, were the cells two amounts: its digits with the sign its marks give ("-45", "(45").
+  const std::string_view marks = salaryText.substr(0, std::size_t(salary.data() - salaryText.data()));
+  const std::string salaryFigure = (marks.find_first_of("-(") != std::string_view::npos ? "-" : "") + std::string(salary);
+  if (!IsThousandsGroup(SplitFigure(text(kSecondAmountCol), false))) return {};
   return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]),
-                         salaryDigits);
+                         salaryFigure);
 }
 
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) {

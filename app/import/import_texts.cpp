@@ -42,6 +42,8 @@ std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, I
 
 // The advice for a row wider than it should be: a comma in an unquoted text moved its later cells.
 constexpr std::string_view kQuoteCommas = "ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
+// The advice for an amount an unquoted comma may have split over c24 and c25.
+constexpr std::string_view kQuoteAmounts = "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
 
 }  // namespace
 
@@ -180,12 +182,12 @@ std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
-                            std::string_view SalaryDigits) {
+                            std::string_view SalaryFigure) {
   return RowText(Row) + ": " + ColumnText(kSalaryCol, Salary) + std::string(" และ"_cp874) +
          ColumnText(kSecondAmountCol, Second) +
-         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
-                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
-         Quoted(std::string(SalaryDigits) + ".00");
+         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (ถ้าเป็นสองจำนวน "
+                     "ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
+         Quoted(std::string(SalaryFigure) + ".00") + std::string("): "_cp874) + std::string(kQuoteAmounts);
 }
 
 namespace {
@@ -352,7 +354,9 @@ constexpr TSharedAdvice kSharedAdvice[] = {
      "แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874},
     {"มากกว่าแถวส่วนใหญ่"_cp874, "มีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว"_cp874,
      "ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874},
-    {" ช่อง มากกว่าแถว"_cp874, "มีช่องมากกว่าแถวอื่น"_cp874, kQuoteCommas},
+    {" ช่อง มากกว่าแถวอื่น"_cp874, "มีช่องมากกว่าแถวอื่น"_cp874, kQuoteCommas},
+    {" ช่อง มากกว่าแถวหัวตาราง"_cp874, "มีช่องมากกว่าแถวหัวตาราง"_cp874, kQuoteCommas},
+    {"อาจเป็นจำนวนเงินเดียว"_cp874, "มีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง"_cp874, kQuoteAmounts},
     {"ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874, "ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874,
      "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874},
     {"ช่องที่นำเข้า"_cp874, "มีช่องไม่ครบ 26 ช่องที่นำเข้า"_cp874,

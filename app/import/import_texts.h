@@ -88,10 +88,10 @@ std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
 // the cause.
 std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts, and c24, whose digits are SalaryDigits, is then asked
-// for with its decimals).
+// the two joined (they may be two amounts, and c24, whose figure is SalaryFigure, its digits with
+// the sign its marks give, is then asked for with its decimals).
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
-                            std::string_view SalaryDigits);
+                            std::string_view SalaryFigure);
 // A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
 // the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
 // lines, with the quote's row.

@@ -521,11 +521,12 @@ TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
 // c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
 // grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
 // digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
-// by its comma, "฿45" and "000.00", was stored as salary 45.)
+// by its comma, "฿45" and "000.00", was stored as salary 45.)  Were they two amounts, c24 is asked
+// for with its decimals and its sign (a negative one was asked for without it).
 TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
   const struct {
     std::string salary, second;
-    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+    std::string digits;   // c24's figure the line asks to write with decimals, "" when not named
   } cases[] = {
       {"38", "000", "38"},
       {"45", "500.00", "45"},
@@ -535,9 +536,11 @@ TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountG
       {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
       {"45", Cp(u8"000 บาท"), "45"},
       {"45", "000.00 THB", "45"},
-      {"(45", "000.00)", "45"},
-      {Cp(u8"฿ (1"), "500.00)", "1"},
-      {"-45", "000.00", "45"},
+      {"(45", "000.00)", "-45"},
+      {Cp(u8"฿ (1"), "500.00)", "-1"},
+      {"-45", "000.00", "-45"},
+      {Cp(u8"-฿45"), "000.00", "-45"},
+      {"+45", "000.00", "45"},
       {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
       {"=\"45\"", "000", "45"},
       // One amount each, or no split shape.
@@ -1195,6 +1198,8 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
 // Rows named for one reason share one line of its advice ("2 แถว" what they write: the advice),
 // before the rows, each row then listed without it, in the box and in the list file alike; a reason
 // of one row keeps its advice in its line, and a reason with no advice to share is shown as it is.
+// (Rows wider than the title row were summed up as wider than the other rows, which they were not;
+// split amounts each wrote their advice.)
 TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
   const struct {
     std::function<std::string(Integer)> line;
@@ -1229,8 +1234,12 @@ TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
        u8"แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"},
       {[](Integer r) { return WiderThanMostRowsText(r, 27, 26); },
        u8"แถวมีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"},
-      {[](Integer r) { return r == 1 ? WiderThanTheFileText(r, 28, 26) : WideRowText(r, 27, 26); },
+      {[](Integer r) { return WiderThanTheFileText(r, 28, 26); },
        u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return SplitAmountText(r, Cp(u8"฿45"), "000.00", "45"); },
+       u8"แถวมีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
       {[](Integer r) { return NarrowRowText(r, 17, 26); },
        u8"แถวมีช่องไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"},
   };

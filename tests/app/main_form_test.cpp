@@ -437,6 +437,15 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const auto split = [](int row, const std::string& salary, const std::string& second) {
     return SplitAmountText(row - 1, salary, second, salary);
   };
+  // Rows that share the split amount's advice: its line, and each row's line without it.
+  const auto splits = [&](int rows) {
+    return std::to_string(rows) + cp(" แถวมีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง: "
+                                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด");
+  };
+  const auto splitUnder = [&](int row, const std::string& salary, const std::string& second) {
+    const std::string line = split(row, salary, second);
+    return line.substr(0, line.rfind(": "));
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -473,7 +482,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"c25 split in every row of trailing delimiters",
        File({Line("E2", {{25, "1,000"}}), Line("E3", {{25, "1,000"}})}, ",\r\n"),
        {"",
-        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
          cp("แถวที่ 2 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       // A note under the table does not set the file's width (one employee and one note line tied,
@@ -624,7 +633,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
        {"",
-        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
          cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
@@ -685,7 +694,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
              Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
              without25(Line("E6"))}),
-       {"", {split(3, "38", "000"), split(4, "38", "500")}, {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
+       {"", {splits(2), splitUnder(3, "38", "000"), splitUnder(4, "38", "500")},
+        {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
       {"a daily wage beside its allowance",   // asked for as "350.00", in any file
        File({Line("E2", {{24, "350"}, {25, "120.00"}}), Line("E3", {{24, "400"}}), Line("E4", {{24, "18500"}})}),
        {"", {split(2, "350", "120.00")}, {{"E3", "", 400}, {"E4", "", 18500}}}},
