@@ -227,6 +227,8 @@ std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions
 }
 
 std::string SplitAmountFault(const TRowText& Row) {
+  // Where ";" or a tab parts the fields no comma parted c24 from c25: they are two amounts.
+  if (Row.Rows().Delimiter() != ',') return {};
   std::string room, digits;
   // The cell as its amount grammar reads it; the view lasts until the next cell is read.
   const auto text = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };

@@ -34,8 +34,8 @@ using namespace employee_record;
 // unless Fields says otherwise.
 class TableRows final : public TImportRows {
  public:
-  explicit TableRows(std::vector<std::vector<std::string>> rows, std::vector<Integer> fields = {})
-      : rows_(std::move(rows)), fields_(std::move(fields)) {}
+  explicit TableRows(std::vector<std::vector<std::string>> rows, std::vector<Integer> fields = {}, char delimiter = ',')
+      : rows_(std::move(rows)), fields_(std::move(fields)), delimiter_(delimiter) {}
   Integer RowCount() const override { return Integer(rows_.size()); }
   std::string_view Cell(Integer col, Integer row) const override {
     const auto& cells = rows_[std::size_t(row)];
@@ -44,10 +44,12 @@ class TableRows final : public TImportRows {
   Integer FieldCount(Integer row) const override {
     return std::size_t(row) < fields_.size() ? fields_[std::size_t(row)] : Integer(rows_[std::size_t(row)].size());
   }
+  char Delimiter() const override { return delimiter_; }
 
  private:
   std::vector<std::vector<std::string>> rows_;
   std::vector<Integer> fields_;
+  char delimiter_;
 };
 
 // A data row with the code, a name (c1) when it has a code, and one other cell set.
@@ -567,6 +569,11 @@ TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountG
     EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
               c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
         << c.salary << " | " << c.second;
+    // Where ";" or a tab parts the fields, no comma parted these cells: two amounts as written (a
+    // daily wage "350" beside its allowance "120" was named as one amount a comma split).
+    for (const char delimiter : {';', '\t'})
+      EXPECT_EQ(SplitAmountFault(TRowText(TableRows({Row("header"), cells}, {}, delimiter), 1)), "")
+          << c.salary << " | " << c.second << " parted by " << int(delimiter);
   }
 }
 

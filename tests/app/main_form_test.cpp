@@ -408,6 +408,9 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   std::string semicolons = File({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
   for (char& c : semicolons) c = c == ',' ? ';' : c;
   semicolons.replace(semicolons.find("45000;00"), 8, "45000,00");
+  // A daily wage beside its allowance where ";" parts the cells: no comma split them.
+  std::string wages = File({Line("E1", {{24, "350"}, {25, "120"}}), Line("E2", {{24, "38"}, {25, "000"}})});
+  for (char& c : wages) c = c == ',' ? ';' : c;
   const std::string name40 = std::string(39, 'n') + cp("ที่");
   std::string narrow = Titles();   // 25 titles
   narrow.resize(narrow.rfind(','));
@@ -463,6 +466,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a decimal comma", File({amount("45000,50"), Line("E3", {{24, "\"1,5\""}}), Line("E4", {{24, "\"1.000,50\""}})}),
        {"", {comma(2, "45000,50"), comma(3, "1,5"), comma(4, "1.000,50")}, {}}},
       {"semicolons and decimal commas", semicolons, {"", {comma(3, "45000,00")}, {{"E1", "", 45000}}}},
+      {"semicolons between a daily wage and its allowance", wages, {"", {}, {{"E1", "", 350}, {"E2", "", 38}}}},
       {"an unquoted comma in an address",
        File({Line("E2", {{3, cp("101 ถนนสุขุมวิท, ซอย 5")}, {24, "45000"}}), Line("E3")}),
        {"",
