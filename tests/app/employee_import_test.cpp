@@ -781,7 +781,8 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
 
 // Summary, subtotal, signature and note lines under five employees (each with an ID card, a birth
 // and a start date): a row without any of the three, where most rows with a code and a name (totals
-// rows aside) hold all three, is no employee, whatever c0 and c1 hold; a totals word over 9
+// rows aside, counted down to the last row holding any of the three) hold all three, is no
+// employee, whatever c0 and c1 hold; a totals word over 9
 // characters in c0 is named for what it is.  (They were stored: "6 added" for 3 employees, summary
 // rows with salary 90,000.)
 TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
