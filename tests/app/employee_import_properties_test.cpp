@@ -936,10 +936,13 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     x.cut = CutFields(e);
     if (const Shape shape = SplitShape(row.salary, row.second); shape != Shape::No)
       Plant(x, shape == Shape::Split, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
-    if (Writer.NotesSome() && row.fields == usual + 1) {
-      const unsigned char first = row.note.empty() ? 0 : static_cast<unsigned char>(row.note[0]);
-      if ((first >= '0' && first <= '9') || first == '-' || first == '+' || row.note.starts_with(Thai("฿"_cp874)))
-        Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    const unsigned char noteStart = row.note.empty() ? 0 : static_cast<unsigned char>(row.note[0]);
+    if (Writer.NotesSome() && ((noteStart >= '0' && noteStart <= '9') || noteStart == '-' || noteStart == '+' ||
+                               row.note.starts_with(Thai("฿"_cp874)))) {
+      // (A quote that joins rows, or that a sound field's own quote closes, changes the fields its
+      // lines are read with, and so the usual width: such a row may be one field wider then.)
+      if (row.fields == usual + 1) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+      else if (!Writer.JoiningQuotes().empty() && row.fields > 26) Plant(x, false, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     }
     if (!row.marks && marks != Most::No) Plant(x, marks == Most::Yes, Reason(-1));
     // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the

@@ -936,6 +936,12 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   const TImportReport notes = ImportAllRows(TableRows(wide, wideFields));
   EXPECT_EQ(notes.Added, 3) << "M1-M3";
   EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27)}));
+  // The round trip's shrunk case: a row whose note begins with a digit, beside rows whose quotes
+  // took fields from them (a stray quote closed on its own line, 25 fields; a ditto mark closed by
+  // a quoted amount, 7) and a row without a note: the usual width a tie of 25, 26 and 27 fields, 26.
+  std::vector<std::vector<std::string>> quoted{titles, noted("Q1", Cp(u8"3 เดือน")), Row("Q2"), Row("Q3"), Row("Q4")};
+  const TImportReport tie = ImportAllRows(TableRows(quoted, {27, 27, 25, 26, 7}));
+  EXPECT_EQ(tie.LeftOut.front(), WiderThanMostRowsText(1, 27, 26));
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
