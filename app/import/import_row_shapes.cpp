@@ -207,23 +207,24 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
     return BeginsAsAnAmount(Row.Rows().Cell(width, Row.Row()), width) ? NotesRowWidthText(Row, File) : std::string();
   }
   if (fields > width) {
-    if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
+    if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
     // Wider only by empty fields: a cell moved past c25 shows where most rows leave the column
     // empty, or, in a column the rows fill (notes), where it begins as an amount does ("000" of an
     // unquoted "฿1,000" in c25).
     for (Integer col = kImportColumns; col < width; ++col)
       if (FieldHoldsText(Row, col) &&
           (File.MostRowsLeaveEmpty(col) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col)))
-        return WiderThanTheFileText(Row.Row(), fields, width);
+        return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
   }
-  if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
+  if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns)))
+    return WideRowText(Row.Row(), fields, File.TitleFields, Row.Rows().Delimiter());
   return {};
 }
 
 std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions& File) {
   const Integer fields = Row.Fields(), width = File.WidthAllowed();
   if (fields <= width || HoldsTextFrom(Row, width)) return {};
-  return WiderThanTheFileText(Row.Row(), fields, width);
+  return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
 }
 
 std::string SplitAmountFault(const TRowText& Row) {

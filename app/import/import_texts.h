@@ -80,9 +80,10 @@ std::string_view BirthDateAfterTodayText();
 // "แถวที่ R คอลัมน์ C: " the reason, then the cell in double quotes.
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell);
 // The row holds more fields than the file's rows (Width: the usual width or 26, whichever is
-// more), or text past the title row's TitleFields fields: a comma inside an unquoted text.
-std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
-std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
+// more), or text past the title row's TitleFields fields: the file's Delimiter (a comma, ";", a
+// tab ...) inside an unquoted text, which the advice names.
+std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width, char Delimiter);
+std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields, char Delimiter);
 // The row holds one field more than most of the file's rows (Width), in a column the title row
 // names, and its cells do not read as the columns they stand in: a check of its cells, no guess at
 // the cause.

@@ -922,7 +922,7 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   const std::vector<std::string> named{
       WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
       WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000", "38"),
-      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
+      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26, ',')};
   EXPECT_EQ(report.LeftOut, named);
   for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
   // Rows as wide as the notes column (the property's shrunk failure): one ended with a delimiter
@@ -935,7 +935,7 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   for (const auto& row : wide) wideFields.push_back(Integer(row.size()));
   const TImportReport notes = ImportAllRows(TableRows(wide, wideFields));
   EXPECT_EQ(notes.Added, 3) << "M1-M3";
-  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27)}));
+  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27, ',')}));
   // The round trip's shrunk case: a row whose note begins with a digit, beside rows whose quotes
   // took fields from them (a stray quote closed on its own line, 25 fields; a ditto mark closed by
   // a quoted amount, 7) and a row without a note: the usual width a tie of 25, 26 and 27 fields, 26.
@@ -1248,10 +1248,17 @@ TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
        u8"แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"},
       {[](Integer r) { return WiderThanMostRowsText(r, 27, 26); },
        u8"แถวมีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"},
-      {[](Integer r) { return WiderThanTheFileText(r, 28, 26); },
+      {[](Integer r) { return WiderThanTheFileText(r, 28, 26, ','); },
        u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
-      {[](Integer r) { return WideRowText(r, 28, 26); },
+      {[](Integer r) { return WideRowText(r, 28, 26, ','); },
        u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      // The delimiter a text must not hold unquoted is the file's (rows of ";" files were told of commas).
+      {[](Integer r) { return WiderThanTheFileText(r, 28, 26, ';'); },
+       u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีเครื่องหมาย ; ต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26, '\t'); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีแท็บต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26, '|'); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีเครื่องหมาย | ต้องอยู่ในเครื่องหมายคำพูด"},
       {[](Integer r) { return SplitAmountText(r, Cp(u8"฿45"), "000.00", "45"); },
        u8"แถวมีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
       {[](Integer r) { return NarrowRowText(r, 17, 26); },

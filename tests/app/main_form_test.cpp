@@ -404,13 +404,19 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   std::string thaiUtf16;   // little-endian, no mark: no NUL but at the line ends, 0x0E beside every letter
   for (const char16_t unit : std::u16string_view(u"สมชาย\r\nสมหญิง\r\n"))
     thaiUtf16 += {char(unit & 0xFF), char(unit >> 8)};
-  // A file of ";" between the cells and decimal commas, as some locales save it.
-  std::string semicolons = File({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
-  for (char& c : semicolons) c = c == ',' ? ';' : c;
+  // The file with ";" between the cells, as some locales save it.
+  const auto semicolonFile = [](const std::vector<std::string>& Lines) {
+    std::string text = File(Lines);
+    for (char& c : text) c = c == ',' ? ';' : c;
+    return text;
+  };
+  // Decimal commas in a ";" file.
+  std::string semicolons = semicolonFile({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
   semicolons.replace(semicolons.find("45000;00"), 8, "45000,00");
   // A daily wage beside its allowance where ";" parts the cells: no comma split them.
-  std::string wages = File({Line("E1", {{24, "350"}, {25, "120"}}), Line("E2", {{24, "38"}, {25, "000"}})});
-  for (char& c : wages) c = c == ',' ? ';' : c;
+  const std::string wages = semicolonFile({Line("E1", {{24, "350"}, {25, "120"}}), Line("E2", {{24, "38"}, {25, "000"}})});
+  // Rows a ";" in an unquoted text made wider are told of the ";" (they were told of commas).
+  const std::string quoteSemicolons = cp("ข้อความที่มีเครื่องหมาย ; ต้องอยู่ในเครื่องหมายคำพูด");
   const std::string name40 = std::string(39, 'n') + cp("ที่");
   std::string narrow = Titles();   // 25 titles
   narrow.resize(narrow.rfind(','));
@@ -472,6 +478,15 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        {"",
         {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e3}}},
+      {"an unquoted \";\" in an address of a \";\" file",
+       semicolonFile({Line("E2", {{3, cp("101 ถนนสุขุมวิท; ซอย 5")}, {24, "45000"}}), Line("E3")}),
+       {"", {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ") + quoteSemicolons}, {e3}}},
+      {"an unquoted \";\" in every row's address of a \";\" file",
+       semicolonFile({Line("E2", {{3, "a; b"}, {25, "5"}}), Line("E3", {{3, "c; d"}, {25, "5"}})}),
+       {"",
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ") + quoteSemicolons, cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"),
+         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
+        {}}},
       {"dates as spreadsheets write them", File({Line("E2", {{19, "5/3/2530"}, {20, "1/6/2560"}, {22, "31/12/2566"}})}),
        {"", {}, {{"E2", "", 0, "05/03/2530", "661231"}}}},
       {"a day February does not have", File({Line("E2", {{20, "31/02/66"}}), Line("E3", {{22, "00/00/00"}})}),
