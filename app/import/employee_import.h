@@ -35,7 +35,7 @@
 //     (import_row_shapes.h); but a row one field wider whose extra field the title row names (a
 //     notes column) is read unless that field begins as an amount does;
 //   - c24 and c25 may be one amount an unquoted comma split ("38" and "000", "350" and "120"):
-//     named, in any file;
+//     named, in any file a comma parts;
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/import/employee_import.h"
 #include "app/import/import_cell_text.h"
@@ -52,12 +53,16 @@ bool TImportConventions::MostRowsHoldMarks() {
   if (!mostHoldMarks_) {
     // The cells each row is judged by, read from the rows (a cell's text lasts until the next is
     // read); not the row's copy of every cell, which the import takes once.
-    Integer named = 0, all = 0;
     std::string room, code, name;
     const auto holds = [&](Integer Col, Integer Row) { return !UnwrappedCell(rows_.Cell(Col, Row), Col, room).empty(); };
+    // Each row that names someone (a code and a name, and neither a repeated title row nor a
+    // totals row, which the rules before this one name): whether it holds all of the marks.  The
+    // table ends at the last such row holding any of them; the rows under it, which the rule
+    // judges (summary, signature and note lines), do not vote: three employees signed for on four
+    // lines are still a table of employees.
+    std::vector<bool> holdsAll;
+    std::size_t tableRows = 0;
     for (Integer row = 1; row < rows_.RowCount(); ++row) {
-      // A row that names someone: a code and a name, and neither a repeated title row nor a totals
-      // row, which the rules before this one name.
       code.assign(rows_.Cell(0, row));
       name.assign(rows_.Cell(1, row));
       if (UnwrappedCell(code, 0, room).empty() || !HoldsName(name, rows_.Cell(5, row)) ||
@@ -65,11 +70,13 @@ bool TImportConventions::MostRowsHoldMarks() {
           std::all_of(ImportTitles().begin(), ImportTitles().end(),
                       [&](const TImportTitle& t) { return IsPieceOfTitle(rows_.Cell(t.Col, row), t.Title); }))
         continue;
-      ++named;
-      all += std::all_of(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols),
-                         [&](Integer col) { return holds(col, row); });
+      const auto marked = std::count_if(std::begin(kEmployeeMarkCols), std::end(kEmployeeMarkCols),
+                                        [&](Integer col) { return holds(col, row); });
+      holdsAll.push_back(marked == std::ssize(kEmployeeMarkCols));
+      if (marked > 0) tableRows = holdsAll.size();
     }
-    mostHoldMarks_ = 2 * all > named;
+    mostHoldMarks_ = 2 * std::count(holdsAll.begin(), holdsAll.begin() + std::ptrdiff_t(tableRows), true) >
+                     std::ptrdiff_t(tableRows);
   }
   return *mostHoldMarks_;
 }

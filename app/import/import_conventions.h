@@ -25,7 +25,9 @@ class TImportConventions {
   // the import reads: a trailing delimiter's field, an empty notes column) empty.
   bool MostRowsLeaveEmpty(Integer Col);
   // Whether the file's rows hold all of an employee's marks (kEmployeeMarkCols): most of the rows
-  // that name someone (a code and a name, repeated title rows and totals rows aside) hold all three.
+  // that name someone (a code and a name, repeated title rows and totals rows aside) hold all three,
+  // counted down to the last of them that holds any of the three (the rows under the table, which the
+  // rule judges, do not vote).
   // Read the first time a row asks.
   bool MostRowsHoldMarks();
 

@@ -18,7 +18,8 @@ namespace {
 // ordinary characters because they would have joined rows.
 class TGridImportRows final : public TImportRows {
  public:
-  TGridImportRows(TProStringGrid* Grid, const std::vector<TJoiningQuote>& Joining) : grid_(Grid), joining_(Joining) {}
+  TGridImportRows(TProStringGrid* Grid, const std::vector<TJoiningQuote>& Joining, const char& Delimiter)
+      : grid_(Grid), joining_(Joining), delimiter_(Delimiter) {}
   Integer RowCount() const override { return grid_->RowCount(); }
   std::string_view Cell(Integer Col, Integer Row) const override {
     ReadCell(Col, Row, text_);
@@ -31,6 +32,7 @@ class TGridImportRows final : public TImportRows {
   Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
   Integer FirstLine(Integer Row) const override { return grid_->LoadedLine(Row); }
   std::vector<TJoiningQuote> JoiningQuotes() const override { return joining_; }
+  char Delimiter() const override { return delimiter_; }
   bool QuotedQuotes(Integer Col, Integer Row) const override {
     const std::vector<TGridCoord>& cells = grid_->QuotedQuoteCells();   // by row, then column
     return std::binary_search(cells.begin(), cells.end(), TGridCoord{Col, Row}, [](const TGridCoord& a, const TGridCoord& b) {
@@ -41,6 +43,7 @@ class TGridImportRows final : public TImportRows {
  private:
   TProStringGrid* grid_;
   const std::vector<TJoiningQuote>& joining_;
+  const char& delimiter_;
   mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
 
@@ -69,7 +72,7 @@ bool HoldsNoText(TProStringGrid* Grid) {
 
 }  // namespace
 
-TImportFile::TImportFile(TProStringGrid* Grid) : grid_(Grid), rows_(std::make_unique<TGridImportRows>(Grid, joining_)) {}
+TImportFile::TImportFile(TProStringGrid* Grid) : grid_(Grid), rows_(std::make_unique<TGridImportRows>(Grid, joining_, delimiter_)) {}
 
 TImportFile::~TImportFile() = default;
 
@@ -95,7 +98,7 @@ void TImportFile::ChooseDelimiterByTitles(const std::string& FirstRecord, char& 
       if (const std::string& cell = fields[std::size_t(title.Col)]; !IsPieceOfTitle(cell, title.Title))
         lacking.push_back({title.Col, title.Title, cell});
     if (lacking.empty()) {
-      Delimiter = candidate;
+      Delimiter = delimiter_ = candidate;
       return;
     }
     if (missing.empty()) missing = std::move(lacking);   // the first candidate wide enough is named

@@ -57,6 +57,7 @@ class TImportFile {
   TProStringGrid* grid_;
   std::unique_ptr<TImportRows> rows_;
   std::string titleRowFault_;   // why no delimiter gave the title row its titles ("" when one did)
+  char delimiter_ = ',';        // the one that did
   // The quotes the loads read as ordinary characters because they would have joined rows.
   std::vector<TJoiningQuote> joining_;
 };

@@ -207,37 +207,41 @@ std::string WideRowFault(const TRowText& Row, TImportConventions& File) {
     return BeginsAsAnAmount(Row.Rows().Cell(width, Row.Row()), width) ? NotesRowWidthText(Row, File) : std::string();
   }
   if (fields > width) {
-    if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width);
+    if (HoldsTextFrom(Row, width)) return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
     // Wider only by empty fields: a cell moved past c25 shows where most rows leave the column
     // empty, or, in a column the rows fill (notes), where it begins as an amount does ("000" of an
     // unquoted "฿1,000" in c25).
     for (Integer col = kImportColumns; col < width; ++col)
       if (FieldHoldsText(Row, col) &&
           (File.MostRowsLeaveEmpty(col) || BeginsAsAnAmount(Row.Rows().Cell(col, Row.Row()), col)))
-        return WiderThanTheFileText(Row.Row(), fields, width);
+        return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
   }
-  if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns))) return WideRowText(Row.Row(), fields, File.TitleFields);
+  if (HoldsTextFrom(Row, std::max(File.TitleFields, kImportColumns)))
+    return WideRowText(Row.Row(), fields, File.TitleFields, Row.Rows().Delimiter());
   return {};
 }
 
 std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions& File) {
   const Integer fields = Row.Fields(), width = File.WidthAllowed();
   if (fields <= width || HoldsTextFrom(Row, width)) return {};
-  return WiderThanTheFileText(Row.Row(), fields, width);
+  return WiderThanTheFileText(Row.Row(), fields, width, Row.Rows().Delimiter());
 }
 
 std::string SplitAmountFault(const TRowText& Row) {
+  // Where ";" or a tab parts the fields no comma parted c24 from c25: they are two amounts.
+  if (Row.Rows().Delimiter() != ',') return {};
   std::string room, digits;
-  // The amount's figure as its grammar reads it; the view lasts until the next amount is read.
-  const auto figure = [&](Integer col) {
-    return SplitFigure(AsciiDigits(UnwrappedCell(Row[col], col, room), digits), col == kSalaryCol);
-  };
-  const std::string_view salary = figure(kSalaryCol);
+  // The cell as its amount grammar reads it; the view lasts until the next cell is read.
+  const auto text = [&](Integer col) { return AsciiDigits(UnwrappedCell(Row[col], col, room), digits); };
+  const std::string_view salaryText = text(kSalaryCol);
+  const std::string_view salary = SplitFigure(salaryText, true);
   if (!IsDigits(salary) || salary.size() > 3) return {};
-  const std::string salaryDigits(salary);
-  if (!IsThousandsGroup(figure(kSecondAmountCol))) return {};
+  // c24 alone, were the cells two amounts: its digits with the sign its marks give ("-45", "(45").
+  const std::string_view marks = salaryText.substr(0, std::size_t(salary.data() - salaryText.data()));
+  const std::string salaryFigure = (marks.find_first_of("-(") != std::string_view::npos ? "-" : "") + std::string(salary);
+  if (!IsThousandsGroup(SplitFigure(text(kSecondAmountCol), false))) return {};
   return SplitAmountText(Row.Row(), TrimCellBlanks(Row[kSalaryCol]), TrimCellBlanks(Row[kSecondAmountCol]),
-                         salaryDigits);
+                         salaryFigure);
 }
 
 std::string NarrowRowFault(const TRowText& Row, const TImportConventions& File) {

@@ -71,12 +71,13 @@ std::string NotesRowWidthText(const TRowText& Row, const TImportConventions& Fil
 // "": such a row is read, but when it is left out for a cell a comma may have moved (no name, a
 // cell that cannot be read) it is named for its width, the likelier cause (c25 was empty).
 std::string WiderByEmptyFieldsText(const TRowText& Row, const TImportConventions& File);
-// The line naming an amount an unquoted comma may have split over c24 and c25, or "", in any file:
+// The line naming an amount an unquoted comma may have split over c24 and c25, or "":
 // c24 one to three digits without a decimal tail beside c25 of exactly three digits, with a tail
 // of a point and digits, or ".-", or none ("38" and "000", "45" and "500.00", a daily wage "350"
 // beside its allowance "120": asked for as "350.00" or quoted), both read by the amount grammar: a
 // baht sign, "บาท", brackets, blanks and a sign before c24's digits and a unit word after c25's set
-// aside ("฿45" and "000.00", "45" and "000 บาท", "(45" and "000.00)").
+// aside ("฿45" and "000.00", "45" and "000 บาท", "(45" and "000.00)"); only in a file whose fields a
+// comma parts (in a file of ";" or tabs the two cells stand apart as written).
 std::string SplitAmountFault(const TRowText& Row);
 // The line naming a row narrower than the 26 columns the import reads, or "".  A row that lacks
 // only c25 is read with c25 empty when most of the file's rows lack it too, or when it is not the

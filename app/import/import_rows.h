@@ -52,6 +52,8 @@ class TImportRows {
   // wrote them doubled inside ("O""Brien", """" for a lone quote), where a quote in a field not
   // quoted may be a stray one.  None are for rows no file gave.
   virtual bool QuotedQuotes(Integer /*Col*/, Integer /*Row*/) const { return false; }
+  // The character that parted the file's fields (a comma for rows no file gave).
+  virtual char Delimiter() const { return ','; }
 };
 
 // The columns an import file needs; among them the dates (c19 the birth date) and the two amounts

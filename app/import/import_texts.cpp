@@ -40,8 +40,15 @@ std::string MoreFieldsText(Integer Row, Integer Fields, std::string_view Than, I
          " " + Number(Width) + std::string(" ช่อง: "_cp874) + std::string(Advice);
 }
 
-// The advice for a row wider than it should be: a comma in an unquoted text moved its later cells.
-constexpr std::string_view kQuoteCommas = "ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
+// The advice for a row wider than it should be: the file's delimiter in an unquoted text moved its
+// later cells (a row of a ";" file was told of commas, which it may not hold at all).
+std::string QuoteDelimitersText(char Delimiter) {
+  if (Delimiter == ',') return std::string("ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+  if (Delimiter == '\t') return std::string("ข้อความที่มีแท็บต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+  return std::string("ข้อความที่มีเครื่องหมาย "_cp874) + Delimiter + std::string(" ต้องอยู่ในเครื่องหมายคำพูด"_cp874);
+}
+// The advice for an amount an unquoted comma may have split over c24 and c25.
+constexpr std::string_view kQuoteAmounts = "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"_cp874;
 
 }  // namespace
 
@@ -166,12 +173,12 @@ std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std
   return CellPlace(Row, Col) + ": " + std::string(Reason) + " " + Quoted(Cell);
 }
 
-std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields, kQuoteCommas);
+std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields, char Delimiter) {
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวหัวตารางซึ่งมี"_cp874, TitleFields, QuoteDelimitersText(Delimiter));
 }
 
-std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width) {
-  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width, kQuoteCommas);
+std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width, char Delimiter) {
+  return MoreFieldsText(Row, Fields, "มากกว่าแถวอื่นของแฟ้มซึ่งมี"_cp874, Width, QuoteDelimitersText(Delimiter));
 }
 
 std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
@@ -180,12 +187,12 @@ std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width) {
 }
 
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
-                            std::string_view SalaryDigits) {
+                            std::string_view SalaryFigure) {
   return RowText(Row) + ": " + ColumnText(kSalaryCol, Salary) + std::string(" และ"_cp874) +
          ColumnText(kSecondAmountCol, Second) +
-         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง: "
-                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด และถ้าเป็นสองจำนวน ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
-         Quoted(std::string(SalaryDigits) + ".00");
+         std::string(" อาจเป็นจำนวนเงินเดียวที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดแยกเป็นสองช่อง (ถ้าเป็นสองจำนวน "
+                     "ให้เขียนคอลัมน์ 25 เป็น "_cp874) +
+         Quoted(std::string(SalaryFigure) + ".00") + std::string("): "_cp874) + std::string(kQuoteAmounts);
 }
 
 namespace {
@@ -254,7 +261,7 @@ std::string NoNameText(Integer Row, std::string_view Code) {
 
 std::string NoEmployeeMarksText(Integer Row, std::string_view Cell) {
   return RowText(Row) + ": " + Quoted(Cell) +
-         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวส่วนใหญ่ของแฟ้มมี: "
+         std::string(" ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน (คอลัมน์ 16, 20 และ 21 ว่าง) ซึ่งแถวพนักงานส่วนใหญ่ของแฟ้มมี: "
                      "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874);
 }
 
@@ -325,7 +332,8 @@ namespace {
 
 // A reason rows are named for whose advice they share: Mark, a piece of text only that reason's
 // lines hold; Summary, what such rows write or hold (after "N แถว"); Advice, the clause after ": "
-// that says what to do, as the reason's own text writes it.
+// that says what to do, as the reason's own text writes it, or "" where the line's last clause is
+// its advice (it names the file's delimiter, one for every row of a file).
 struct TSharedAdvice {
   std::string_view Mark, Summary, Advice;
 };
@@ -352,20 +360,29 @@ constexpr TSharedAdvice kSharedAdvice[] = {
      "แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"_cp874},
     {"มากกว่าแถวส่วนใหญ่"_cp874, "มีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว"_cp874,
      "ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"_cp874},
-    {" ช่อง มากกว่าแถว"_cp874, "มีช่องมากกว่าแถวอื่น"_cp874, kQuoteCommas},
+    {" ช่อง มากกว่าแถวอื่น"_cp874, "มีช่องมากกว่าแถวอื่น"_cp874, ""},
+    {" ช่อง มากกว่าแถวหัวตาราง"_cp874, "มีช่องมากกว่าแถวหัวตาราง"_cp874, ""},
+    {"อาจเป็นจำนวนเงินเดียว"_cp874, "มีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง"_cp874, kQuoteAmounts},
     {"ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874, "ไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน"_cp874,
      "แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"_cp874},
     {"ช่องที่นำเข้า"_cp874, "มีช่องไม่ครบ 26 ช่องที่นำเข้า"_cp874,
      "แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"_cp874},
 };
 
-// Where the line writes ": " and the advice it may share, or npos; Advice the reason's.
-std::size_t SharedAdviceAt(std::string_view Line, const TSharedAdvice*& Advice) {
+// A line's reason whose advice rows may share, and that advice as the line writes it.
+struct TLineAdvice {
+  const TSharedAdvice* Reason = nullptr;
+  std::string_view Advice;
+  bool operator==(const TLineAdvice&) const = default;
+};
+
+// Where the line writes ": " and the advice it may share, or npos; Said the reason and its advice.
+std::size_t SharedAdviceAt(std::string_view Line, TLineAdvice& Said) {
   for (const TSharedAdvice& shared : kSharedAdvice) {
     if (Line.find(shared.Mark) == std::string_view::npos) continue;
-    const std::size_t at = Line.rfind(": " + std::string(shared.Advice));
+    const std::size_t at = shared.Advice.empty() ? Line.rfind(": ") : Line.rfind(": " + std::string(shared.Advice));
     if (at == std::string_view::npos) continue;
-    Advice = &shared;
+    Said = {&shared, shared.Advice.empty() ? Line.substr(at + 2) : shared.Advice};
     return at;
   }
   return std::string_view::npos;
@@ -378,25 +395,25 @@ struct TAdvisedRows {
   std::vector<std::string> Advice, Rows;
 };
 TAdvisedRows Advised(const std::vector<std::string>& Lines) {
-  std::vector<const TSharedAdvice*> reasons(Lines.size(), nullptr);
+  std::vector<TLineAdvice> reasons(Lines.size());
   std::vector<std::size_t> at(Lines.size());
-  std::vector<std::pair<const TSharedAdvice*, Integer>> counts;   // in the order of their first rows
+  std::vector<std::pair<TLineAdvice, Integer>> counts;   // in the order of their first rows
   for (std::size_t i = 0; i < Lines.size(); ++i) {
     at[i] = SharedAdviceAt(Lines[i], reasons[i]);
-    if (reasons[i] == nullptr) continue;
+    if (reasons[i].Reason == nullptr) continue;
     const auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == reasons[i]; });
     if (counted == counts.end()) counts.push_back({reasons[i], 1});
     else ++counted->second;
   }
   TAdvisedRows advised;
-  for (const auto& [reason, rows] : counts)
+  for (const auto& [said, rows] : counts)
     if (rows > 1)
-      advised.Advice.push_back(Count(rows) + std::string(" แถว"_cp874) + std::string(reason->Summary) + ": " +
-                               std::string(reason->Advice));
+      advised.Advice.push_back(Count(rows) + std::string(" แถว"_cp874) + std::string(said.Reason->Summary) + ": " +
+                               std::string(said.Advice));
   for (std::size_t i = 0; i < Lines.size(); ++i) {
-    const TSharedAdvice* reason = reasons[i];
-    const bool shared = reason != nullptr && std::find(counts.begin(), counts.end(), std::pair{reason, Integer(1)}) == counts.end();
-    advised.Rows.push_back(shared ? Lines[i].substr(0, at[i]) + Lines[i].substr(at[i] + 2 + reason->Advice.size()) : Lines[i]);
+    const TLineAdvice& said = reasons[i];
+    const bool shared = said.Reason != nullptr && std::find(counts.begin(), counts.end(), std::pair{said, Integer(1)}) == counts.end();
+    advised.Rows.push_back(shared ? Lines[i].substr(0, at[i]) + Lines[i].substr(at[i] + 2 + said.Advice.size()) : Lines[i]);
   }
   return advised;
 }

@@ -80,18 +80,19 @@ std::string_view BirthDateAfterTodayText();
 // "แถวที่ R คอลัมน์ C: " the reason, then the cell in double quotes.
 std::string CellFaultText(Integer Row, Integer Col, std::string_view Reason, std::string_view Cell);
 // The row holds more fields than the file's rows (Width: the usual width or 26, whichever is
-// more), or text past the title row's TitleFields fields: a comma inside an unquoted text.
-std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width);
-std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields);
+// more), or text past the title row's TitleFields fields: the file's Delimiter (a comma, ";", a
+// tab ...) inside an unquoted text, which the advice names.
+std::string WiderThanTheFileText(Integer Row, Integer Fields, Integer Width, char Delimiter);
+std::string WideRowText(Integer Row, Integer Fields, Integer TitleFields, char Delimiter);
 // The row holds one field more than most of the file's rows (Width), in a column the title row
 // names, and its cells do not read as the columns they stand in: a check of its cells, no guess at
 // the cause.
 std::string WiderThanMostRowsText(Integer Row, Integer Fields, Integer Width);
 // c24 and c25 may hold one amount an unquoted comma split: each cell named with its column, never
-// the two joined (they may be two amounts, and c24, whose digits are SalaryDigits, is then asked
-// for with its decimals).
+// the two joined (they may be two amounts, and c24, whose figure is SalaryFigure, its digits with
+// the sign its marks give, is then asked for with its decimals).
 std::string SplitAmountText(Integer Row, std::string_view Salary, std::string_view Second,
-                            std::string_view SalaryDigits);
+                            std::string_view SalaryFigure);
 // A quote that would have joined lines FirstLine .. LastLine, whole rows among them, into one cell:
 // the row holding it, at the cell (column Col, -1 when none shows it); and each other row of those
 // lines, with the quote's row.

@@ -343,12 +343,13 @@ struct FileRow {
   int employee = -1;
   std::string text;   // the line(s), without the line end
   int fields = 0;     // the row's fields as loaded
-  bool namedAnyway = true;   // an Other row: none of the texts under the table an employee row may be
+  bool namedAnyway = true;   // an Other row the import must name (a signature line only where most rows hold the marks)
   std::string tooLongCode;   // an Other row whose c0 is a totals word over 9 characters
   // An employee row.
   std::array<WrittenDate, 4> dates;
   std::string salary, second;   // c24, c25 as the cells hold them
   bool marks = true;            // c15, c19 or c20 holds something
+  bool allMarks = true;         // c15, c19 and c20 hold something
   std::string note;             // c26 on a row of a file whose title row names it
   std::string code;             // c0 as the cell holds it
   bool secondSplit = false;     // c25 written with its thousands and no quotes
@@ -630,7 +631,6 @@ class OfficeWriter {
                     return w.present && w.second > 12;
                   })))
       e.life = false;
-    row.marks = !e.ids[0].empty() || e.birth || e.start;
     std::vector<std::string> cells(26);
     cells[0] = OnceIn(8) ? LowerCase(e.code) : e.code;
     if (OnceIn(40)) {
@@ -670,6 +670,9 @@ class OfficeWriter {
     for (std::size_t k = 0; k < 4; ++k) cells[15 + k] = Field(e.ids[k]);
     PlantIdentifiers(cells, x);
     for (std::size_t k = 0; k < 4; ++k) cells[19 + k] = Field(DateText(row.dates[k], padded_, thaiDates_));
+    const auto holds = [&](int col) { return !cells[std::size_t(col)].empty(); };
+    row.marks = holds(15) || holds(19) || holds(20);
+    row.allMarks = holds(15) && holds(19) && holds(20);
     cells[23] = e.flag ? OneOf(std::vector<std::string>{"Y", "Yes", "TRUE", "1", Thai("ใช่"_cp874)})
                        : OneOf(std::vector<std::string>{"N", "No", "0", Thai("ไม่"_cp874), ""});
     if (noC25_) e.allowance = 0;
@@ -837,24 +840,25 @@ int UsualWidth(const OfficeCase& C) {
   return width;
 }
 
-// Whether most rows of the file hold an ID card, a birth and a start date (c15, c19, c20): read over
-// every data row with text, over the employees' rows, and over the rows holding any of the three;
-// Open where these differ.
+// Whether most rows of the file hold an ID card, a birth and a start date (c15, c19, c20): the rows
+// that name someone (employees, and the signature and note lines with a code and a name; totals
+// rows, headings and notes of one cell aside), counted down to the last of them holding any of the
+// three, the lines under the table not voting.  Open where a quote joins rows (it moves the cells).
 enum class Most { No, Yes, Open };
 Most MostHoldMarks(const OfficeCase& C) {
-  int all = 0, rows = 0, employees = 0, some = 0;
+  std::vector<bool> all;   // the rows that vote, in order: whether each holds all three
+  std::size_t table = 0;
   for (std::size_t i = 1; i < C.rows.size(); ++i) {
     const FileRow& row = C.rows[i];
-    if (row.kind == RowKind::Blank || (row.kind == RowKind::Other && row.fields <= 1)) continue;
-    ++rows;
-    if (row.kind != RowKind::Employee) continue;
-    ++employees;
-    some += int(row.marks);
-    all += int(row.dates[0].present && row.dates[1].present && !C.employees[std::size_t(row.employee)].ids[0].empty());
+    if (row.kind == RowKind::Employee) {
+      all.push_back(row.allMarks);
+      if (row.marks) table = all.size();
+    } else if (row.kind == RowKind::Other && !row.namedAnyway && row.fields > 1) {
+      all.push_back(false);
+    }
   }
-  const bool answers[] = {2 * all > rows, 2 * all > employees, 2 * all > some};
-  if (std::all_of(std::begin(answers), std::end(answers), [](bool b) { return b; })) return Most::Yes;
-  return std::none_of(std::begin(answers), std::end(answers), [](bool b) { return b; }) ? Most::No : Most::Open;
+  return 2 * std::count(all.begin(), all.begin() + std::ptrdiff_t(table), true) > std::ptrdiff_t(table) ? Most::Yes
+                                                                                                          : Most::No;
 }
 
 // The line each row begins on, counted from 1 (the title row's first line 1).
@@ -901,6 +905,9 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
   const int usual = UsualWidth(C);
   // (A quote that joins rows moves the cells the import reads the marks of.)
   const Most marks = Writer.JoiningQuotes().empty() ? MostHoldMarks(C) : Most::Open;
+  // A signature or note line under the table holds none of the marks: no employee where most rows hold them.
+  for (FileRow& row : C.rows)
+    if (row.kind == RowKind::Other && marks == Most::Yes) row.namedAnyway = true;
   ModelJoiningQuotes(C, Writer.JoiningQuotes());
   std::vector<std::array<WrittenDate, 4>> dates;
   std::vector<bool> asWritten;   // whether the import reads the row's cells as the row writes them
@@ -929,10 +936,13 @@ void Model(OfficeCase& C, const OfficeWriter& Writer) {
     x.cut = CutFields(e);
     if (const Shape shape = SplitShape(row.salary, row.second); shape != Shape::No)
       Plant(x, shape == Shape::Split, Reason(-1, {Thai("อาจเป็นจำนวนเงินเดียว"_cp874), Thai("มากกว่าแถว"_cp874)}));
-    if (Writer.NotesSome() && row.fields == usual + 1) {
-      const unsigned char first = row.note.empty() ? 0 : static_cast<unsigned char>(row.note[0]);
-      if ((first >= '0' && first <= '9') || first == '-' || first == '+' || row.note.starts_with(Thai("฿"_cp874)))
-        Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+    const unsigned char noteStart = row.note.empty() ? 0 : static_cast<unsigned char>(row.note[0]);
+    if (Writer.NotesSome() && ((noteStart >= '0' && noteStart <= '9') || noteStart == '-' || noteStart == '+' ||
+                               row.note.starts_with(Thai("฿"_cp874)))) {
+      // (A quote that joins rows, or that a sound field's own quote closes, changes the fields its
+      // lines are read with, and so the usual width: such a row may be one field wider then.)
+      if (row.fields == usual + 1) Plant(x, true, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
+      else if (!Writer.JoiningQuotes().empty() && row.fields > 26) Plant(x, false, Reason(-1, {Thai("มากกว่าแถว"_cp874)}));
     }
     if (!row.marks && marks != Most::No) Plant(x, marks == Most::Yes, Reason(-1));
     // An unquoted comma in c25 makes the row wider than the file's rows, or puts text past the

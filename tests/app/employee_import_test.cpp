@@ -34,8 +34,8 @@ using namespace employee_record;
 // unless Fields says otherwise.
 class TableRows final : public TImportRows {
  public:
-  explicit TableRows(std::vector<std::vector<std::string>> rows, std::vector<Integer> fields = {})
-      : rows_(std::move(rows)), fields_(std::move(fields)) {}
+  explicit TableRows(std::vector<std::vector<std::string>> rows, std::vector<Integer> fields = {}, char delimiter = ',')
+      : rows_(std::move(rows)), fields_(std::move(fields)), delimiter_(delimiter) {}
   Integer RowCount() const override { return Integer(rows_.size()); }
   std::string_view Cell(Integer col, Integer row) const override {
     const auto& cells = rows_[std::size_t(row)];
@@ -44,10 +44,12 @@ class TableRows final : public TImportRows {
   Integer FieldCount(Integer row) const override {
     return std::size_t(row) < fields_.size() ? fields_[std::size_t(row)] : Integer(rows_[std::size_t(row)].size());
   }
+  char Delimiter() const override { return delimiter_; }
 
  private:
   std::vector<std::vector<std::string>> rows_;
   std::vector<Integer> fields_;
+  char delimiter_;
 };
 
 // A data row with the code, a name (c1) when it has a code, and one other cell set.
@@ -521,11 +523,12 @@ TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
 // c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
 // grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
 // digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
-// by its comma, "฿45" and "000.00", was stored as salary 45.)
+// by its comma, "฿45" and "000.00", was stored as salary 45.)  Were they two amounts, c24 is asked
+// for with its decimals and its sign (a negative one was asked for without it).
 TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
   const struct {
     std::string salary, second;
-    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+    std::string digits;   // c24's figure the line asks to write with decimals, "" when not named
   } cases[] = {
       {"38", "000", "38"},
       {"45", "500.00", "45"},
@@ -535,9 +538,11 @@ TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountG
       {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
       {"45", Cp(u8"000 บาท"), "45"},
       {"45", "000.00 THB", "45"},
-      {"(45", "000.00)", "45"},
-      {Cp(u8"฿ (1"), "500.00)", "1"},
-      {"-45", "000.00", "45"},
+      {"(45", "000.00)", "-45"},
+      {Cp(u8"฿ (1"), "500.00)", "-1"},
+      {"-45", "000.00", "-45"},
+      {Cp(u8"-฿45"), "000.00", "-45"},
+      {"+45", "000.00", "45"},
       {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
       {"=\"45\"", "000", "45"},
       // One amount each, or no split shape.
@@ -564,6 +569,11 @@ TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountG
     EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
               c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
         << c.salary << " | " << c.second;
+    // Where ";" or a tab parts the fields, no comma parted these cells: two amounts as written (a
+    // daily wage "350" beside its allowance "120" was named as one amount a comma split).
+    for (const char delimiter : {';', '\t'})
+      EXPECT_EQ(SplitAmountFault(TRowText(TableRows({Row("header"), cells}, {}, delimiter), 1)), "")
+          << c.salary << " | " << c.second << " parted by " << int(delimiter);
   }
 }
 
@@ -771,7 +781,8 @@ TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNames
 
 // Summary, subtotal, signature and note lines under five employees (each with an ID card, a birth
 // and a start date): a row without any of the three, where most rows with a code and a name (totals
-// rows aside) hold all three, is no employee, whatever c0 and c1 hold; a totals word over 9
+// rows aside, counted down to the last row holding any of the three) hold all three, is no
+// employee, whatever c0 and c1 hold; a totals word over 9
 // characters in c0 is named for what it is.  (They were stored: "6 added" for 3 employees, summary
 // rows with salary 90,000.)
 TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
@@ -820,11 +831,48 @@ TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
       ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
   EXPECT_EQ(plain.Added, 4);
   EXPECT_TRUE(plain.LeftOut.empty());
-  const TImportReport halfStarted =
-      ImportAllRows(TableRows({Row("header"), employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"),
-                               withoutStart("H5"), Row("H6")}));
-  EXPECT_EQ(halfStarted.Added, 6) << "three of six rows with a name hold all three";
-  EXPECT_TRUE(halfStarted.LeftOut.empty());
+  // The rows under the table are what the rule judges, so they do not vote: the table ends at the
+  // last row that holds any of the three.  A file of one to three employees signed for on more lines
+  // than it has employees (they were stored, "ลงชื่อ" twice listed as a code stored with other values,
+  // "ผู้อนุมัติ" named as a code too long); a row without marks under rows of which three of five hold
+  // all three (stored, three of six rows holding them), and inside such a table (stored); the round
+  // trip's shrunk case, a row without marks among seven of which four hold all three, a signature
+  // line under them (both stored, four of eight rows holding them).
+  const std::vector<std::string> signature = line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ"));
+  const std::vector<std::vector<std::string>> signedFor{
+      signature, line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้ตรวจสอบ")),
+      line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้อนุมัติ"), Cp(u8"นายใหญ่ ใจดี"))};
+  const auto over = [](std::vector<std::vector<std::string>> table, const std::vector<std::vector<std::string>>& under) {
+    table.insert(table.end(), under.begin(), under.end());
+    return table;
+  };
+  const struct {
+    const char* file;
+    std::vector<std::vector<std::string>> rows;
+    bool judged;   // whether most rows of the table hold all three: the rows without any are named
+  } cases[]{
+      {"one employee", over({employee("S1")}, signedFor), true},
+      {"two employees", over({employee("S2"), employee("S3")}, signedFor), true},
+      {"three employees", over({employee("S4"), employee("S5"), employee("S6")}, signedFor), true},
+      {"three of five under", {employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"), withoutStart("H5"),
+                               Row("H6")}, true},
+      {"three of six inside", {employee("J1"), employee("J2"), Row("J6"), employee("J3"), withoutStart("J4"),
+                               withoutStart("J5")}, false},
+      {"four of seven", {employee("K0"), withoutStart("K1"), Row("K2"), employee("K3"), employee("K4"),
+                         employee("K5"), withoutStart("K6"), signature}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<std::string>> cells{Row("header")};
+    cells.insert(cells.end(), c.rows.begin(), c.rows.end());
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < c.rows.size(); ++k)
+      if (c.judged && c.rows[k][15].empty() && c.rows[k][19].empty() && c.rows[k][20].empty())
+        named.push_back(NoEmployeeMarksText(Integer(k + 1), c.rows[k][0]));
+    const TImportReport report = ImportAllRows(TableRows(cells));
+    EXPECT_EQ(report.Added, Integer(c.rows.size() - named.size())) << c.file;
+    EXPECT_EQ(report.LeftOut, named) << c.file;
+    EXPECT_TRUE(report.Differ.empty()) << c.file;
+  }
   // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
   std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
   titles[8] = Cp(u8"ตำแหน่ง");
@@ -874,7 +922,7 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   const std::vector<std::string> named{
       WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
       WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000", "38"),
-      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
+      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26, ',')};
   EXPECT_EQ(report.LeftOut, named);
   for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
   // Rows as wide as the notes column (the property's shrunk failure): one ended with a delimiter
@@ -887,7 +935,13 @@ TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
   for (const auto& row : wide) wideFields.push_back(Integer(row.size()));
   const TImportReport notes = ImportAllRows(TableRows(wide, wideFields));
   EXPECT_EQ(notes.Added, 3) << "M1-M3";
-  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27)}));
+  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27, ',')}));
+  // The round trip's shrunk case: a row whose note begins with a digit, beside rows whose quotes
+  // took fields from them (a stray quote closed on its own line, 25 fields; a ditto mark closed by
+  // a quoted amount, 7) and a row without a note: the usual width a tie of 25, 26 and 27 fields, 26.
+  std::vector<std::vector<std::string>> quoted{titles, noted("Q1", Cp(u8"3 เดือน")), Row("Q2"), Row("Q3"), Row("Q4")};
+  const TImportReport tie = ImportAllRows(TableRows(quoted, {27, 27, 25, 26, 7}));
+  EXPECT_EQ(tie.LeftOut.front(), WiderThanMostRowsText(1, 27, 26));
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
@@ -1158,6 +1212,8 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
 // Rows named for one reason share one line of its advice ("2 แถว" what they write: the advice),
 // before the rows, each row then listed without it, in the box and in the list file alike; a reason
 // of one row keeps its advice in its line, and a reason with no advice to share is shown as it is.
+// (Rows wider than the title row were summed up as wider than the other rows, which they were not;
+// split amounts each wrote their advice.)
 TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
   const struct {
     std::function<std::string(Integer)> line;
@@ -1192,8 +1248,19 @@ TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
        u8"แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"},
       {[](Integer r) { return WiderThanMostRowsText(r, 27, 26); },
        u8"แถวมีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"},
-      {[](Integer r) { return r == 1 ? WiderThanTheFileText(r, 28, 26) : WideRowText(r, 27, 26); },
+      {[](Integer r) { return WiderThanTheFileText(r, 28, 26, ','); },
        u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26, ','); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      // The delimiter a text must not hold unquoted is the file's (rows of ";" files were told of commas).
+      {[](Integer r) { return WiderThanTheFileText(r, 28, 26, ';'); },
+       u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีเครื่องหมาย ; ต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26, '\t'); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีแท็บต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return WideRowText(r, 28, 26, '|'); },
+       u8"แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีเครื่องหมาย | ต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return SplitAmountText(r, Cp(u8"฿45"), "000.00", "45"); },
+       u8"แถวมีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง: จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
       {[](Integer r) { return NarrowRowText(r, 17, 26); },
        u8"แถวมีช่องไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"},
   };

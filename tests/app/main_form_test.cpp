@@ -404,10 +404,19 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   std::string thaiUtf16;   // little-endian, no mark: no NUL but at the line ends, 0x0E beside every letter
   for (const char16_t unit : std::u16string_view(u"สมชาย\r\nสมหญิง\r\n"))
     thaiUtf16 += {char(unit & 0xFF), char(unit >> 8)};
-  // A file of ";" between the cells and decimal commas, as some locales save it.
-  std::string semicolons = File({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
-  for (char& c : semicolons) c = c == ',' ? ';' : c;
+  // The file with ";" between the cells, as some locales save it.
+  const auto semicolonFile = [](const std::vector<std::string>& Lines) {
+    std::string text = File(Lines);
+    for (char& c : text) c = c == ',' ? ';' : c;
+    return text;
+  };
+  // Decimal commas in a ";" file.
+  std::string semicolons = semicolonFile({Line("E1", {{24, "45000"}}), Line("E2", {{24, "45000,00"}})});
   semicolons.replace(semicolons.find("45000;00"), 8, "45000,00");
+  // A daily wage beside its allowance where ";" parts the cells: no comma split them.
+  const std::string wages = semicolonFile({Line("E1", {{24, "350"}, {25, "120"}}), Line("E2", {{24, "38"}, {25, "000"}})});
+  // Rows a ";" in an unquoted text made wider are told of the ";" (they were told of commas).
+  const std::string quoteSemicolons = cp("ข้อความที่มีเครื่องหมาย ; ต้องอยู่ในเครื่องหมายคำพูด");
   const std::string name40 = std::string(39, 'n') + cp("ที่");
   std::string narrow = Titles();   // 25 titles
   narrow.resize(narrow.rfind(','));
@@ -437,6 +446,15 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
   const auto split = [](int row, const std::string& salary, const std::string& second) {
     return SplitAmountText(row - 1, salary, second, salary);
   };
+  // Rows that share the split amount's advice: its line, and each row's line without it.
+  const auto splits = [&](int rows) {
+    return std::to_string(rows) + cp(" แถวมีจำนวนเงินที่จุลภาคซึ่งไม่อยู่ในเครื่องหมายคำพูดอาจแยกเป็นสองช่อง: "
+                                     "จำนวนเงินที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด");
+  };
+  const auto splitUnder = [&](int row, const std::string& salary, const std::string& second) {
+    const std::string line = split(row, salary, second);
+    return line.substr(0, line.rfind(": "));
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -454,11 +472,21 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a decimal comma", File({amount("45000,50"), Line("E3", {{24, "\"1,5\""}}), Line("E4", {{24, "\"1.000,50\""}})}),
        {"", {comma(2, "45000,50"), comma(3, "1,5"), comma(4, "1.000,50")}, {}}},
       {"semicolons and decimal commas", semicolons, {"", {comma(3, "45000,00")}, {{"E1", "", 45000}}}},
+      {"semicolons between a daily wage and its allowance", wages, {"", {}, {{"E1", "", 350}, {"E2", "", 38}}}},
       {"an unquoted comma in an address",
        File({Line("E2", {{3, cp("101 ถนนสุขุมวิท, ซอย 5")}, {24, "45000"}}), Line("E3")}),
        {"",
         {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e3}}},
+      {"an unquoted \";\" in an address of a \";\" file",
+       semicolonFile({Line("E2", {{3, cp("101 ถนนสุขุมวิท; ซอย 5")}, {24, "45000"}}), Line("E3")}),
+       {"", {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 26 ช่อง: ") + quoteSemicolons}, {e3}}},
+      {"an unquoted \";\" in every row's address of a \";\" file",
+       semicolonFile({Line("E2", {{3, "a; b"}, {25, "5"}}), Line("E3", {{3, "c; d"}, {25, "5"}})}),
+       {"",
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ") + quoteSemicolons, cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"),
+         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
+        {}}},
       {"dates as spreadsheets write them", File({Line("E2", {{19, "5/3/2530"}, {20, "1/6/2560"}, {22, "31/12/2566"}})}),
        {"", {}, {{"E2", "", 0, "05/03/2530", "661231"}}}},
       {"a day February does not have", File({Line("E2", {{20, "31/02/66"}}), Line("E3", {{22, "00/00/00"}})}),
@@ -473,7 +501,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"c25 split in every row of trailing delimiters",
        File({Line("E2", {{25, "1,000"}}), Line("E3", {{25, "1,000"}})}, ",\r\n"),
        {"",
-        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
          cp("แถวที่ 2 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       // A note under the table does not set the file's width (one employee and one note line tied,
@@ -624,7 +652,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
        {"",
-        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+        {cp("2 แถวมีช่องมากกว่าแถวหัวตาราง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
          cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
@@ -685,7 +713,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
              Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
              without25(Line("E6"))}),
-       {"", {split(3, "38", "000"), split(4, "38", "500")}, {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
+       {"", {splits(2), splitUnder(3, "38", "000"), splitUnder(4, "38", "500")},
+        {{"E2", "", 45000}, {"E5", "", 20000}, {"E6", "", 0}}}},
       {"a daily wage beside its allowance",   // asked for as "350.00", in any file
        File({Line("E2", {{24, "350"}, {25, "120.00"}}), Line("E3", {{24, "400"}}), Line("E4", {{24, "18500"}})}),
        {"", {split(2, "350", "120.00")}, {{"E3", "", 400}, {"E4", "", 18500}}}},
