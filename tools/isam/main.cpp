@@ -28,8 +28,8 @@
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
-#include "suite/wrapper/lock_retry.h"
 #include "suite/wrapper/reindex_offer.h"
+#include "tools/isam/busy_retry.h"
 #include "tools/isam/employee_fields.h"
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
@@ -114,9 +114,16 @@ int Usage() {
   return 2;
 }
 
+// How the retries of the last call that met another station's lock ended, and on which file (as
+// on disk).
+RetryEnd lastRetryEnd = RetryEnd::Settled;
+std::string lastRetryFile;
+
 int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
   if (!IsamErrorDetail.empty()) std::cerr << "isam: " << NativeSpellingOf(IsamErrorDetail) << "\n";
+  if (IsamErrorClass() == isam_class::Conflict && lastRetryEnd != RetryEnd::Settled)
+    std::cerr << "isam: " << what << ": " << GaveUpText(lastRetryEnd, lastRetryFile) << "\n";
   return 1;
 }
 
@@ -143,11 +150,12 @@ void SayHowToShare(bool net, const std::string& cmd) {
 // closes its files and then ends isam as the signal ends a program; a second signal ends it at once.
 std::atomic<int> endSignal{0};
 
-// Repeats `op` while it meets another station's lock, for as long as the wrapper retries silently
-// (network mode only) and no signal asks isam to end.
-void WithRetry(const Options& o, const std::function<void()>& op) {
-  do op();
-  while (o.net && endSignal == 0 && LockRetryQuestion(false));
+// Repeats `op` on the record file `name` while it meets another station's lock (network mode only)
+// and no signal asks isam to end: for the wrapper's silent bound, and bound after bound while the
+// stations are seen changing the file (busy_retry.h).
+void WithRetry(const Options& o, const std::string& name, const std::function<void()>& op) {
+  lastRetryEnd = RetryWhileStationsWork(name, [&o] { return o.net && endSignal == 0; }, op);
+  lastRetryFile = NativeSpellingOf(name);
 }
 
 class Session {
@@ -186,7 +194,7 @@ class Session {
     o_.net = network;
     IsamInit(network ? 2 : 0, 500);
     if (!IsamLastOK) return;
-    WithRetry(o_, [&] { IsamOpenFileBlock(fb_, name, reading, false, o_.save, network); });
+    WithRetry(o_, name, [&] { IsamOpenFileBlock(fb_, name, reading, false, o_.save, network); });
   }
 
   Options o_;
@@ -339,7 +347,7 @@ int KeyRefused(Integer keyNo, Integer code) {
 // --net); false where it cannot be looked up, which the add then meets.
 bool KeyHolds(const Session& s, Integer keyNo, const std::string& text) {
   Integer ref = 0;
-  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
+  WithRetry(s.options(), s.name(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
   const bool held = IsamLastOK;
   IsamClearStatus();
   return held;
@@ -385,7 +393,7 @@ int Add(Session& s, const std::vector<std::string>& texts) {
   IsamFileBlock* fb = s.fb();
   std::string record;
   if (const int refused = AddRefusal(s, texts, record)) return refused;
-  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
+  WithRetry(s.options(), s.name(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "add: lock");
   Integer ref = 0;
   IsamAddRecord(fb, ref, record.data());
@@ -423,7 +431,7 @@ int ReadFailed(const Session& s, const std::string& cmd) {
 
 int Find(Session& s, Integer keyNo, const std::string& text) {
   Integer ref = 0;
-  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
+  WithRetry(s.options(), s.name(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
   if (!IsamLastOK) return ReadFailed(s, "find");
   std::cout << ref << "\n";
   return 0;
@@ -435,7 +443,7 @@ int List(Session& s, Integer keyNo) {
   Integer ref = 0;
   std::string text;
   for (;;) {
-    WithRetry(s.options(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
+    WithRetry(s.options(), s.name(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
     if (!IsamLastOK) break;
     WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
@@ -487,7 +495,7 @@ int NotInUseRefusal(const Session& s, const std::string& cmd, Integer ref, bool 
     if (locked)
       IsamReadRecord(fb, ref, record.data(), true);
     else
-      WithRetry(s.options(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
+      WithRetry(s.options(), s.name(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
     if (!IsamLastOK || record.compare(0, 4, std::string(4, '\0')) == 0) return 0;
   }
   std::cerr << "isam: " << cmd << ": record " << ref << " is not in use"
@@ -504,7 +512,7 @@ int DeleteRefusal(const Session& s, Integer ref, bool locked) {
 
 int DeleteRecord(Session& s, Integer ref) {
   IsamFileBlock* fb = s.fb();
-  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
+  WithRetry(s.options(), s.name(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "delete: lock");
   if (const int refused = DeleteRefusal(s, ref, true)) {
     IsamUnlockFileBlock(fb);
