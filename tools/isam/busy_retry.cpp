@@ -1,5 +1,6 @@
 #include "tools/isam/busy_retry.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/os/files/file_ops.h"
@@ -22,15 +23,19 @@ std::pair<FileStamp, FileStamp> StampsOf(const std::string& name) {
 RetryEnd RetryWhileStationsWork(const std::string& name, const std::function<bool()>& mayRetry,
                                 const std::function<void()>& op) {
   const UInt64 start = GetTickCount64();
-  std::pair<FileStamp, FileStamp> seen = StampsOf(name);
+  // The files are looked at from the first conflict on, when the first bound begins: a call that
+  // meets none (nearly every step of a list) costs no look-up.
+  std::optional<std::pair<FileStamp, FileStamp>> seen;
   for (;;) {
     op();
     if (!mayRetry()) return RetryEnd::Settled;
+    const bool conflict = !IsamLastOK && IsamErrorClass() == isam_class::Conflict;
+    if (conflict && !seen) seen = StampsOf(name);
     if (LockRetryQuestion(false)) continue;
-    if (IsamLastOK || IsamErrorClass() != isam_class::Conflict) return RetryEnd::Settled;
+    if (!conflict) return RetryEnd::Settled;
     // A whole bound met the conflict.
     const std::pair<FileStamp, FileStamp> now = StampsOf(name);
-    if (now == seen) return RetryEnd::FileStill;
+    if (now == *seen) return RetryEnd::FileStill;
     if (GetTickCount64() - start >= kBusyRetryLimitMs) return RetryEnd::BusyLimit;
     seen = now;
   }

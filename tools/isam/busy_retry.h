@@ -9,7 +9,8 @@
 // after each bound isam looks at the record file: where its data or dialog file changed since the
 // bound began (every change a station makes writes one of them) it retries for another bound, up
 // to kBusyRetryLimitMs from the call's first attempt; a bound in which neither changed (a station
-// holding its lock at a question, or stopped while it holds it) ends the retries.
+// holding its lock at a question, or stopped while it holds it) ends the retries.  The first bound
+// begins at the first conflict, as the wrapper's does.
 //
 // The files are looked at by name (size and time of the last write, GetFileStamp): a network
 // client may answer that from its attribute cache, which an NFS client keeps for 3 to 60 s, so
