@@ -115,8 +115,7 @@ int Usage() {
   return 2;
 }
 
-// How the retries of the last call that met another station's lock ended, and on which file (as
-// on disk).
+// How the retries of the last call that met another station's lock ended, and on which record file.
 RetryEnd lastRetryEnd = RetryEnd::Settled;
 std::string lastRetryFile;
 
@@ -124,7 +123,7 @@ int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
   if (!IsamErrorDetail.empty()) std::cerr << "isam: " << NativeSpellingOf(IsamErrorDetail) << "\n";
   if (IsamErrorClass() == isam_class::Conflict && lastRetryEnd != RetryEnd::Settled)
-    std::cerr << "isam: " << what << ": " << GaveUpText(lastRetryEnd, lastRetryFile) << "\n";
+    std::cerr << "isam: " << what << ": " << GaveUpText(lastRetryEnd, NativeSpellingOf(lastRetryFile)) << "\n";
   return 1;
 }
 
@@ -156,7 +155,7 @@ std::atomic<int> endSignal{0};
 // stations are seen changing the file (busy_retry.h).
 void WithRetry(const Options& o, const std::string& name, const std::function<void()>& op) {
   lastRetryEnd = RetryWhileStationsWork(name, [&o] { return o.net && endSignal == 0; }, op);
-  lastRetryFile = NativeSpellingOf(name);
+  if (lastRetryEnd != RetryEnd::Settled) lastRetryFile = name;
 }
 
 class Session {
