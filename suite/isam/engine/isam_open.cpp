@@ -69,9 +69,9 @@ bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenR
 // lost machine's client may have sent part of it to the server, in an order of its own, and a
 // power cut may keep part of what was not synced, so the data header can count a record the data
 // file does not hold.  Judged before the journal, such files read as damage (10010) that the
-// journal's undo puts right.  Where the files were refused so: a writer undoes the journal and judges them again; a
-// reader, which may not write, is told 10430 and waits for a writer as beside any dead station's
-// journal.  Any other refusal, or one beside no journal, stands.
+// journal's undo puts right.  Where the files were refused so: a writer undoes the journal and
+// judges them again; a reader, which may not write, is told 10430 and waits for a writer as beside
+// any dead station's journal.  Any other refusal, or one beside no journal, stands.
 bool JudgedAfterTheJournalsUndo(IsamFileBlock& fb, const IsamFileNames& names, const OpenRequest& rq,
                                 const std::string& name) {
   if (IsamErrorCode != isam_error::RebuildNeeded || !rq.Station() || !IsamHoldsSaveJournal(name)) return false;
