@@ -32,8 +32,8 @@
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
-#include "suite/wrapper/lock_retry.h"
 #include "suite/wrapper/reindex_offer.h"
+#include "tools/isam/busy_retry.h"
 #include "tools/isam/employee_fields.h"
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
@@ -62,8 +62,9 @@ constexpr const char* kUsage =
     "874 texts (a character the code page lacks is wrong usage).  Key texts are written in the locale's\n"
     "character set (UTF-8 where LC_ALL, else LC_CTYPE, else LANG says so, else code page 874), or in\n"
     "the one --encoding names.  --net starts the engine in network mode 2\n"
-    "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
-    "time, pausing between attempts, then giving up; --save opens in save mode.  add refuses a file\n"
+    "and retries lock conflicts (error class 2) as the suite's wrapper does, silently for 3 s, and\n"
+    "then again for 3 s at a time while the other stations are seen changing the file, up to 60 s;\n"
+    "then it gives up, saying why.  --save opens in save mode.  add refuses a file\n"
     "with the record length and key table of a payroll file (PRFILE01, PRFILE02, PRFILE03), whose\n"
     "records are the payroll programs' (an employee is added by the payroll tool's import).  A\n"
     "refused command changes no file.  show prints the fields of record REF (the number find prints)\n"
@@ -119,6 +120,10 @@ int Usage() {
   return 2;
 }
 
+// How the retries of the last call that met another station's lock ended, and on which record file.
+RetryEnd lastRetryEnd = RetryEnd::Settled;
+std::string lastRetryFile;
+
 // The status of command `cmd` (`status` as it ended) once its standard output is written out: where
 // any of it could not be written (a full disk, a closed output) that is said on the standard error
 // and a status 0 becomes 1.  (A dump redirected to a full disk ended cut short with status 0.)
@@ -137,6 +142,8 @@ int StatusAfterOutput(const std::string& cmd, int status) {
 int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
   if (!IsamErrorDetail.empty()) std::cerr << "isam: " << NativeSpellingOf(IsamErrorDetail) << "\n";
+  if (IsamErrorClass() == isam_class::Conflict && lastRetryEnd != RetryEnd::Settled)
+    std::cerr << "isam: " << what << ": " << GaveUpText(lastRetryEnd, NativeSpellingOf(lastRetryFile)) << "\n";
   return 1;
 }
 
@@ -163,11 +170,12 @@ void SayHowToShare(bool net, const std::string& cmd) {
 // closes its files and then ends isam as the signal ends a program; a second signal ends it at once.
 std::atomic<int> endSignal{0};
 
-// Repeats `op` while it meets another station's lock, for as long as the wrapper retries silently
-// (network mode only) and no signal asks isam to end.
-void WithRetry(const Options& o, const std::function<void()>& op) {
-  do op();
-  while (o.net && endSignal == 0 && LockRetryQuestion(false));
+// Repeats `op` on the record file `name` while it meets another station's lock (network mode only)
+// and no signal asks isam to end: for the wrapper's silent bound, and bound after bound while the
+// stations are seen changing the file (busy_retry.h).
+void WithRetry(const Options& o, const std::string& name, const std::function<void()>& op) {
+  lastRetryEnd = RetryWhileStationsWork(name, [&o] { return o.net && endSignal == 0; }, op);
+  if (lastRetryEnd != RetryEnd::Settled) lastRetryFile = name;
 }
 
 class Session {
@@ -206,7 +214,7 @@ class Session {
     o_.net = network;
     IsamInit(network ? 2 : 0, 500);
     if (!IsamLastOK) return;
-    WithRetry(o_, [&] { IsamOpenFileBlock(fb_, name, reading, false, o_.save, network); });
+    WithRetry(o_, name, [&] { IsamOpenFileBlock(fb_, name, reading, false, o_.save, network); });
   }
 
   Options o_;
@@ -359,7 +367,7 @@ int KeyRefused(Integer keyNo, Integer code) {
 // --net); false where it cannot be looked up, which the add then meets.
 bool KeyHolds(const Session& s, Integer keyNo, const std::string& text) {
   Integer ref = 0;
-  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
+  WithRetry(s.options(), s.name(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
   const bool held = IsamLastOK;
   IsamClearStatus();
   return held;
@@ -405,7 +413,7 @@ int Add(Session& s, const std::vector<std::string>& texts) {
   IsamFileBlock* fb = s.fb();
   std::string record;
   if (const int refused = AddRefusal(s, texts, record)) return refused;
-  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
+  WithRetry(s.options(), s.name(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "add: lock");
   Integer ref = 0;
   IsamAddRecord(fb, ref, record.data());
@@ -443,7 +451,7 @@ int ReadFailed(const Session& s, const std::string& cmd) {
 
 int Find(Session& s, Integer keyNo, const std::string& text) {
   Integer ref = 0;
-  WithRetry(s.options(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
+  WithRetry(s.options(), s.name(), [&] { IsamFindKey(s.fb(), keyNo, ref, text); });
   if (!IsamLastOK) return ReadFailed(s, "find");
   std::cout << ref << "\n";
   return 0;
@@ -455,7 +463,7 @@ int List(Session& s, Integer keyNo) {
   Integer ref = 0;
   std::string text;
   for (;;) {
-    WithRetry(s.options(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
+    WithRetry(s.options(), s.name(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
     if (!IsamLastOK) break;
     WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
@@ -507,7 +515,7 @@ int NotInUseRefusal(const Session& s, const std::string& cmd, Integer ref, bool 
     if (locked)
       IsamReadRecord(fb, ref, record.data(), true);
     else
-      WithRetry(s.options(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
+      WithRetry(s.options(), s.name(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
     if (!IsamLastOK || record.compare(0, 4, std::string(4, '\0')) == 0) return 0;
   }
   std::cerr << "isam: " << cmd << ": record " << ref << " is not in use"
@@ -524,7 +532,7 @@ int DeleteRefusal(const Session& s, Integer ref, bool locked) {
 
 int DeleteRecord(Session& s, Integer ref) {
   IsamFileBlock* fb = s.fb();
-  WithRetry(s.options(), [&] { IsamLockFileBlock(fb); });
+  WithRetry(s.options(), s.name(), [&] { IsamLockFileBlock(fb); });
   if (!IsamLastOK) return OperationFailed(s, "delete: lock");
   if (const int refused = DeleteRefusal(s, ref, true)) {
     IsamUnlockFileBlock(fb);

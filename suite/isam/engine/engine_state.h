@@ -10,6 +10,7 @@
 
 #include "suite/isam/io/file_block.h"
 #include "suite/isam/io/network_mode.h"
+#include "suite/isam/pages/isam_format.h"
 
 struct IsamEngineState {
   bool started = false;
@@ -33,6 +34,11 @@ inline constexpr Integer Write = 0x800;
 bool IsamEnter(IsamFileBlock* fb, Integer needs, bool noFileBlock = false);
 // Translates lock-caused failures and releases a temporary read lock.
 void IsamLeave(IsamFileBlock* fb);
+// Undoes the save-mode journal in the open dialog file of `fb` before anything else of the file is
+// judged (IsamUndoSaveJournal): the data file open, the index file opened (for sharing with other
+// stations where `shared`), the layout taken from the headers as stored.  The sections it leaves
+// loaded are not judged: the caller closes the index and judges the files again.
+bool IsamUndoBeforeJudging(IsamFileBlock& fb, const IsamFileNames& names, bool shared);
 // Marks a Fileblock modified at a change; outside save mode OpenFlag 1 goes to disk at once unless
 // it is there already, so that the disk holds 1 whenever it may hold a change not written back whole.
 bool IsamMarkModified(IsamFileBlock& fb);

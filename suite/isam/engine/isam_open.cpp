@@ -64,6 +64,31 @@ bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenR
   return dh.openFlag != 1 || IsamFail(isam_error::RebuildNeeded);
 }
 
+// A network station's open holds the opening lock, so a save-mode journal in the dialog file is one
+// a station left when it died, and the data and index files may hold that change half written: a
+// lost machine's client may have sent part of it to the server, in an order of its own, and a
+// power cut may keep part of what was not synced, so the data header can count a record the data
+// file does not hold.  Judged before the journal, such files read as damage (10010) that the
+// journal's undo puts right.  Where the files were refused so: a writer undoes the journal and
+// judges them again; a reader, which may not write, is told 10430 and waits for a writer as beside
+// any dead station's journal.  Any other refusal, or one beside no journal, stands.
+bool JudgedAfterTheJournalsUndo(IsamFileBlock& fb, const IsamFileNames& names, const OpenRequest& rq,
+                                const std::string& name) {
+  if (IsamErrorCode != isam_error::RebuildNeeded || !rq.Station() || !IsamHoldsSaveJournal(name)) return false;
+  if (rq.readOnly) {
+    IsamForceError(isam_error::RepairReadOnly);
+    return false;
+  }
+  IsamClearStatus();
+  IsamPagePool().DropAll(&fb);
+  fb.index.Close();
+  const bool undone = IsamUndoBeforeJudging(fb, names, true);
+  IsamPagePool().DropAll(&fb);
+  fb.index.Close();
+  fb.data.Close();
+  return undone && OpenDataAndIndex(fb, names, rq);
+}
+
 DialogState JudgeDialog(IsamFileBlock& fb, bool created, const OpenRequest& rq, Int64& size) {
   size = 0;
   if (!fb.dialog.IsOpen()) return DialogState::Absent;
@@ -100,7 +125,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
     if (!NetTakeOpeningLock(fb)) return false;
     openingLock = true;
   }
-  if (!OpenDataAndIndex(fb, names, rq)) return false;
+  if (!OpenDataAndIndex(fb, names, rq) && !JudgedAfterTheJournalsUndo(fb, names, rq, name)) return false;
   fb.readOnly = rq.readOnly;
   fb.saveMode = rq.saveMode;
   if (rq.saveMode) fb.journal = std::make_unique<SaveJournal>(fb);

@@ -12,6 +12,7 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -155,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(SaveMode, DeadStation, ::testing::Values(false, true));
 // in, and every later station with it); a reader, which cannot undo, waits at its open as long as
 // for the opening lock, and at a read as long as for its read lock, for a writer to undo it, is then
 // refused naming the journal (10430) where none came, and once a writer has opened reads the file as
-// it was before A's change.
+// it was before A's change.  So it is where the files hold A's change half: its data header
+// counting the record A added, the record itself not there (what a lost machine leaves whose client
+// had sent part of the change, in an order of its own, or a power cut that kept part of what was
+// not synced).  (Judged before the journal, those files were refused as damage, 10010, "File
+// defect, that can be corrected by reindexing", by writers and readers alike.)
 TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
   struct Newcomer {
     const char* name;
@@ -164,70 +169,77 @@ TEST(DeadSaveModeStation, TheNextStationToOpenRollsItsChangeBackAtOnce) {
   const Newcomer newcomers[] = {{"a save-mode writer", true, false},
                                 {"a writer outside save mode", false, false},
                                 {"a reader", false, true}};
-  for (const Newcomer& n : newcomers) {
-    SCOPED_TRACE(n.name);
-    TempFolder dir;
-    const std::string base = dir / "D";
-    ASSERT_TRUE(CreateStationFile(base));
-    FakeClock clock(0.0);
-    ScopedClock scoped(clock);
-    ScopedRandomSeed seed(5);
-    ChildProcess a([&](Channel& ch) { return StationA(base, true, ch); });
-    ASSERT_EQ(a.Receive(), kOpened);
-    EngineScope engine(2, 500);
-    IsamFileBlock* b = OpenFile(base, true, true);
-    IsamFileBlock* reader = nullptr;
-    IsamOpenFileBlock(reader, base, true, false, false, true);
-    ASSERT_TRUE(b && reader) << IsamErrorCode;
-    a.Send(0);
-    ASSERT_EQ(a.Receive(), kHeld);
-    a.Send(0);
-    ASSERT_EQ(a.Wait(), 128 + SIGKILL);
-    ASSERT_GT(ReadRawFile(base + ".DIA").size(), 1u) << "A's journal";
-    // A reader already in waits as long as for its read lock for a writer to undo it.
-    Integer ref = 0;
-    UInt64 start = clock.TickCount();
-    IsamFindKey(reader, 1, ref, "A1");
-    EXPECT_EQ(IsamErrorCode, 10430);
-    EXPECT_EQ(clock.TickCount() - start, 704u) << "as long as for the read lock";
-
-    IsamFileBlock* c = nullptr;
-    start = clock.TickCount();
-    IsamOpenFileBlock(c, base, n.readOnly, false, n.save, true);
-    if (n.readOnly) {
-      EXPECT_EQ(c, nullptr);
+  for (const bool recordServed : {true, false}) {
+    for (const Newcomer& n : newcomers) {
+      SCOPED_TRACE(std::string(n.name) + (recordServed ? "" : ", A's record not on the server behind its header"));
+      TempFolder dir;
+      const std::string base = dir / "D";
+      ASSERT_TRUE(CreateStationFile(base));
+      FakeClock clock(0.0);
+      ScopedClock scoped(clock);
+      ScopedRandomSeed seed(5);
+      ChildProcess a([&](Channel& ch) { return StationA(base, true, ch); });
+      ASSERT_EQ(a.Receive(), kOpened);
+      EngineScope engine(2, 500);
+      IsamFileBlock* b = OpenFile(base, true, true);
+      IsamFileBlock* reader = nullptr;
+      IsamOpenFileBlock(reader, base, true, false, false, true);
+      ASSERT_TRUE(b && reader) << IsamErrorCode;
+      a.Send(0);
+      ASSERT_EQ(a.Receive(), kHeld);
+      a.Send(0);
+      ASSERT_EQ(a.Wait(), 128 + SIGKILL);
+      ASSERT_GT(ReadRawFile(base + ".DIA").size(), 1u) << "A's journal";
+      if (!recordServed) {
+        const auto size = std::filesystem::file_size(base + ".DAT");
+        ASSERT_EQ(size, 3u * kLength) << "A's second record the last";
+        std::filesystem::resize_file(base + ".DAT", size - kLength);
+      }
+      // A reader already in waits as long as for its read lock for a writer to undo it.
+      Integer ref = 0;
+      UInt64 start = clock.TickCount();
+      IsamFindKey(reader, 1, ref, "A1");
       EXPECT_EQ(IsamErrorCode, 10430);
-      EXPECT_EQ(clock.TickCount() - start, 3008u) << "as long as for the opening lock";
-      IsamFileBlock* writer = OpenFile(base, false, true);
-      ASSERT_NE(writer, nullptr) << IsamErrorCode;
-      IsamCloseFileBlock(writer);
+      EXPECT_EQ(clock.TickCount() - start, 704u) << "as long as for the read lock";
+
+      IsamFileBlock* c = nullptr;
       start = clock.TickCount();
-      IsamOpenFileBlock(c, base, true, false, false, true);
+      IsamOpenFileBlock(c, base, n.readOnly, false, n.save, true);
+      if (n.readOnly) {
+        EXPECT_EQ(c, nullptr);
+        EXPECT_EQ(IsamErrorCode, 10430);
+        EXPECT_EQ(clock.TickCount() - start, 3008u) << "as long as for the opening lock";
+        IsamFileBlock* writer = OpenFile(base, false, true);
+        ASSERT_NE(writer, nullptr) << IsamErrorCode;
+        IsamCloseFileBlock(writer);
+        start = clock.TickCount();
+        IsamOpenFileBlock(c, base, true, false, false, true);
+      }
+      ASSERT_NE(c, nullptr) << IsamErrorCode;
+      EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
+      for (IsamFileBlock* station : {b, c, reader}) {
+        IsamFindKey(station, 1, ref, "A1");
+        EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+        IsamFindKey(station, 1, ref, "A2");
+        EXPECT_EQ(IsamErrorCode, 10200);
+      }
+      if (!n.readOnly) {
+        EXPECT_TRUE(AddWithKeys(c, "C1")) << IsamErrorCode;
+      }
+      IsamCloseFileBlock(c);
+      IsamCloseFileBlock(b);
+      IsamCloseFileBlock(reader);
+      const IsamCheckReport report = IsamCheckFile(base);
+      EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? report.unjudged : report.problems.front());
+      const RecordFileImage img = ReadRecordFile(base);
+      ASSERT_TRUE(img.faults.empty()) << img.faults.front();
+      const std::set<std::string> expected =
+          n.readOnly ? std::set<std::string>{"A1"} : std::set<std::string>{"A1", "C1"};
+      EXPECT_EQ(Codes(img), expected);
+      std::set<std::string> keyed;
+      for (const auto& [text, r] : img.keys[0].ordered) keyed.insert(text);
+      EXPECT_EQ(keyed, expected);
     }
-    ASSERT_NE(c, nullptr) << IsamErrorCode;
-    EXPECT_EQ(clock.TickCount() - start, 0u) << "it waited";
-    for (IsamFileBlock* station : {b, c, reader}) {
-      IsamFindKey(station, 1, ref, "A1");
-      EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
-      IsamFindKey(station, 1, ref, "A2");
-      EXPECT_EQ(IsamErrorCode, 10200);
-    }
-    if (!n.readOnly) {
-      EXPECT_TRUE(AddWithKeys(c, "C1")) << IsamErrorCode;
-    }
-    IsamCloseFileBlock(c);
-    IsamCloseFileBlock(b);
-    IsamCloseFileBlock(reader);
-    const IsamCheckReport report = IsamCheckFile(base);
-    EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? report.unjudged : report.problems.front());
-    const RecordFileImage img = ReadRecordFile(base);
-    ASSERT_TRUE(img.faults.empty()) << img.faults.front();
-    const std::set<std::string> expected =
-        n.readOnly ? std::set<std::string>{"A1"} : std::set<std::string>{"A1", "C1"};
-    EXPECT_EQ(Codes(img), expected);
-    std::set<std::string> keyed;
-    for (const auto& [text, r] : img.keys[0].ordered) keyed.insert(text);
-    EXPECT_EQ(keyed, expected);
   }
 }
 }  // namespace

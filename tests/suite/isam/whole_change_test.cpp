@@ -275,6 +275,15 @@ TEST(WholeChange, EveryRecordUnderAllItsKeysOrTheChangeGone) {
   }
 }
 
+// The code of the station's i-th addition: "N" and i in base 36, within key 1's 4 characters up to
+// 46,655 additions.  (As "N" and i in decimal the 1,000th did not fit, 10125: a station that the test,
+// slowed by other work on the machine, had not killed by then ended on its own.)
+std::string AddedCode(DWORD i) {
+  std::string digits;
+  for (; i > 0; i /= 36) digits.insert(digits.begin(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 36]);
+  return "N" + digits;
+}
+
 // A station adds records one after another, acknowledging each; the test measures how long one
 // takes on this machine and kills the station at a moment drawn over that length (waiting in real
 // time: nothing else can pick a moment inside another process).  After the recovery every
@@ -299,7 +308,7 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
           if (ch.Receive() == kChannelClosed) return 12;
         }
         for (DWORD i = 1; fb; ++i) {
-          if (!AddWithKeys(fb, "N" + std::to_string(i), "n")) return 10;
+          if (!AddWithKeys(fb, AddedCode(i), "n")) return 10;
           IsamFlushFileBlock(fb);
           ch.Send(i);
         }
@@ -322,9 +331,9 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
       ASSERT_EQ(station.Wait(), 128 + SIGKILL);
       EXPECT_EQ(idle->NewcomerOpens(), "");
       idle.reset();
-      for (DWORD i = 1; i <= last; ++i) acknowledged["N" + std::to_string(i)] = "n";
+      for (DWORD i = 1; i <= last; ++i) acknowledged[AddedCode(i)] = "n";
       Content whole = acknowledged;
-      whole["N" + std::to_string(last + 1)] = "n";
+      whole[AddedCode(last + 1)] = "n";
       bool reindexed = false;
       EXPECT_EQ(Recover(base, m, acknowledged, whole, reindexed), "");
       Content found;

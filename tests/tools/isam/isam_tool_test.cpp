@@ -193,8 +193,9 @@ TEST(IsamTool, RepairUndoesWhatReadingRefuses) {
 }
 
 // With --net a lock held by another station is retried for a bounded time, as the suite's wrapper
-// retries, and then the tool gives up with the engine's error.  (It used to try 900 times, each
-// open waiting about 3 seconds for the lock.)
+// retries, and then the tool gives up with the engine's error and says why, the file not having
+// changed meanwhile (busy_retry_test.cpp: the retries go on while it changes).  (It used to try
+// 900 times, each open waiting about 3 seconds for the lock.)
 TEST(IsamTool, NetRetryEndsAfterABoundedTime) {
   TempFolder dir;
   const std::string f = dir / "T";
@@ -212,6 +213,11 @@ TEST(IsamTool, NetRetryEndsAfterABoundedTime) {
   IsamExit();
   EXPECT_EQ(out.status, 1);
   EXPECT_NE(out.output.find("isam: open " + f + ": error 10355"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("isam: open " + f + ": another station holds its lock on " + f +
+                            " without changing the file (a station waiting at a question, or a program stopped"
+                            " while it holds the lock); try again once it has let go\n"),
+            std::string::npos)
+      << out.output;
   EXPECT_LT(seconds.count(), 60);
 }
 
