@@ -302,6 +302,13 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
          (Detail.empty() ? "" : "; " + std::string(Detail)) + ")";
 }
 
+std::string ServerLostText(Integer Row, Integer Added) {
+  return std::string("PRFILE01: ติดต่อเครื่องที่เก็บแฟ้มไม่ได้ขณะนำเข้า"_cp874) + RowText(Row) +
+         std::string(" จึงหยุดนำเข้า: เพิ่มพนักงานใหม่ก่อนแถวนั้น "_cp874) + Count(Added) +
+         std::string(" คนซึ่งเก็บไว้แล้ว เมื่อติดต่อได้อีกครั้งให้เปิดโปรแกรมใหม่และนำเข้าแฟ้มนี้อีกครั้ง: "
+                     "แถวที่เพิ่มไปแล้วจะนับเป็นรหัสที่มีอยู่ในแฟ้มแล้ว"_cp874);
+}
+
 namespace {
 
 // The rows as the box names them: "แถวที่ 14, 16-20, 25" (rows counted from 1, the title row 1;

@@ -47,10 +47,18 @@ bool TakeFileBlockLock(IsamFileBlock* fb) {
   return IsamLastOK;
 }
 
-// Ends a change: flush when enabled, release the file-block lock when it is held.
-void EndChange(IsamFileBlock* fb) {
+// Ends a change: flush when enabled, release the file-block lock when it is held (the release
+// writes the change to the file).  False, with the first failure in the engine's status, when
+// either failed: the change may not have reached the file (a lost file server, 9564).
+bool EndChange(IsamFileBlock* fb) {
   FlushIfEnabled(fb);
+  if (!IsamLastOK) {
+    KeptIsamStatus kept;
+    if (IsamFileBlockLocked(fb)) IsamUnlockFileBlock(fb);
+    return false;
+  }
   if (IsamFileBlockLocked(fb)) IsamUnlockFileBlock(fb);
+  return IsamLastOK;
 }
 
 // Undoes a half-done add: the keys inserted so far and the record.  Failures are reported as fatal.
@@ -130,8 +138,8 @@ void AddDataRecord(IsamFileBlock* fb, KeyBuilder builder, Integer keyCount, Inte
       return;
     }
   }
-  EndChange(fb);
-  DataFileCallOK = true;
+  // An add whose release failed is not told as done: its record may never reach the file.
+  DataFileCallOK = EndChange(fb);
 }
 
 void RemoveAddedKeys(IsamFileBlock* fb, KeyBuilder builder, const void* record, Integer count, Integer ref) {

@@ -25,6 +25,7 @@
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/status/isam_status.h"
 #include "tests/support/suite/lock_holding_station.h"
+#include "tests/app/lost_server_env.h"
 
 namespace {
 
@@ -1413,6 +1414,104 @@ TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndName
   EXPECT_EQ(shown[0].text.rfind("10010:", 0), 0u) << shown[0].text;
   EXPECT_NE(shown[1].text.find("isam reindex PRFILE01"), std::string::npos) << shown[1].text;
   EXPECT_EQ(Size("PRFILE01.DAT"), before) << "a row was added";
+}
+
+// The file server lost during an import (every later call through the station's handles then
+// answers as lost, as the platform's do): before the first row, in the middle of the file, at the
+// last row, in the middle of a row's add (at its first write, and at a later one, which leaves the
+// file refused for the reindex offered at the next start), and while the lock question waits.  The
+// import stops at the row under way and begins no later row, tells the lost server once (the fatal
+// report, naming the row and the rows stored before it), leaves no row out for it, and its report
+// says from which row nothing was read.  Once the server is back, the company opened again, the
+// same file imported again adds the rest and finds the rows stored on file: nothing lost, nothing
+// twice.
+TEST_F(EmployeeImport, ALostFileServerStopsTheImportAtOnceAndTheNextImportStoresTheRest) {
+  enum class Loss { BeforeRow, AtWrite, InLockQuestion };
+  const struct {
+    const char* what;
+    Loss loss;
+    Integer row;        // the row under way when the server is lost
+    long write;         // Loss::AtWrite: the write of that row's add that is lost
+    Integer stored;     // the rows stored before it
+  } cases[] = {
+      {"before the first row", Loss::BeforeRow, 1, 0, 0},
+      {"in the middle of the file", Loss::BeforeRow, 3, 0, 2},
+      {"at the last row", Loss::BeforeRow, 5, 0, 4},
+      {"at the first write of an add", Loss::AtWrite, 2, 1, 1},
+      {"at a later write of an add", Loss::AtWrite, 2, 3, 1},
+      {"while the lock question waits", Loss::InLockQuestion, 1, 0, 0},
+  };
+  LockRetryTimeLimitMs = 200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string prefix = "L" + std::to_string(&c - cases);
+    std::vector<std::vector<std::string>> table{Row("header")};
+    for (int i = 1; i <= 5; ++i) table.push_back(Row(prefix + "R" + std::to_string(i)));
+    const TableRows rows(table);
+    ClosePayrollCompany();
+    ResetProgramEnd();
+    LostServerEnv server;
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    std::optional<ChildProcess> holder;
+    if (c.loss == Loss::InLockQuestion) {
+      holder.emplace([&](Channel& channel) { return HoldFileBlockLock(channel, (company_ / "PRFILE01").string()); });
+      holder->Send(kGo);
+      ASSERT_EQ(holder->Receive(), kLocked);
+      ui_.answers = {true};   // Yes, try again: the try meets the lost server
+      ui_.beforeAnswer = [&server] { server.Lose(); };
+    }
+    ui_.transcript.clear();
+    long refusedBeforeReport = -1;
+    ui_.onMessage = [&](const std::string&) {
+      if (refusedBeforeReport < 0) refusedBeforeReport = server.CallsWhileLost();
+    };
+    Integer begun = 0;
+    const TImportReport cut = ImportAllRows(rows, [&] {
+      if (++begun == c.row && c.loss == Loss::BeforeRow) server.Lose();
+      if (begun == c.row && c.loss == Loss::AtWrite) server.LoseAtWrite(c.write);
+      return false;
+    });
+    ui_.beforeAnswer = nullptr;
+    ui_.onMessage = nullptr;
+    EXPECT_EQ(begun, c.row) << "a row begun after the loss";
+    EXPECT_EQ(server.CallsWhileLost(), refusedBeforeReport) << "a call after the report";
+    if (c.loss != Loss::AtWrite) {
+      EXPECT_EQ(refusedBeforeReport, 1) << "the row's lock, refused, and nothing after it";
+    }
+    EXPECT_EQ(cut.Added, c.stored);
+    EXPECT_TRUE(cut.LeftOut.empty()) << cut.LeftOut.front();
+    EXPECT_EQ(cut.FirstRowNotRead, c.row);
+    EXPECT_EQ(cut.RowsNotRead, 6 - c.row);
+    EXPECT_EQ(ProgramExitCode(), 1);
+    std::vector<std::string> boxes;
+    for (const auto& e : Shown())
+      if (e.call == "message") boxes.push_back(e.text);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"9564: File server not reachable: close and open the file again",
+                                               ServerLostText(c.row, c.stored)}));
+    if (holder) {
+      holder->Send(kRelease);
+      EXPECT_EQ(holder->Receive(), kReleased);
+      holder->Send(kEnd);
+      EXPECT_EQ(holder->Wait(), 0);
+    }
+    // The server back: the company opened again (a change cut in the middle is mended by the
+    // reindex the start offers), the same file imported again.
+    ClosePayrollCompany();
+    server.Reach();
+    ResetProgramEnd();
+    ui_.answers = {true};
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    const TImportReport rest = ImportAllRows(rows);
+    EXPECT_FALSE(ProgramEndRequested());
+    EXPECT_TRUE(rest.LeftOut.empty()) << rest.LeftOut.front();
+    // The row under way stays out, or, where its change was cut after the file was marked as
+    // changing, is stored whole by the reindex; the rest is added, nothing twice.
+    EXPECT_EQ(rest.OnFile + rest.Added, 5);
+    EXPECT_GE(rest.OnFile, c.stored);
+    EXPECT_LE(rest.OnFile, c.stored + (c.loss == Loss::AtWrite ? 1 : 0));
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(OnFile(prefix + "R" + std::to_string(i))) << i;
+    ClosePayrollCompany();
+  }
 }
 
 // A company whose employee file holds 3,000 employees (codes added in a scattered order, so that key
