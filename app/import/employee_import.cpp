@@ -20,8 +20,10 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/classic_files/classic_io.h"
 #include "platform/window_classes/edit/edit_units.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/status/isam_errors.h"
@@ -526,12 +528,18 @@ class TRowLock {
 //     never added past a page no sound file holds, nor left out in silence beside it;
 //   - a lost file server (9564: every later call through the handles fails the same way), the
 //     report naming the row under way and the rows stored before it (stored, and found on file by
-//     the next import once the server is back).
+//     the next import once the server is back);
+//   - a full disk (told by the system error alone: network mode numbers it as a lock conflict,
+//     10397), each later row's add failing the same way, the report as for a lost server.
 // Any other failure concerns the row alone.
 bool MetWholeFileFault(const TImportRun& Run, Integer Row) {
   if (IsamLastOK) return false;
   if (IsamErrorCode == isam_error::ServerNotReachable) {
     IsamFatalErrorText(isam_error::ServerNotReachable, ServerLostText(Row, Run.Report.Added));
+    return true;
+  }
+  if (IsamSystemError == ERROR_DISK_FULL || IsamSystemError == ERROR_HANDLE_DISK_FULL) {
+    FileFatalErrorText(DiskWriteFaultIOResult, DiskFullText(Row, Run.Report.Added));
     return true;
   }
   if (IsamErrorCode != isam_error::RebuildNeeded) return false;

@@ -1,6 +1,8 @@
 #include "suite/wrapper/data_file.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/wrapper/fatal_error.h"
@@ -14,13 +16,16 @@ Integer PutStatus = 0;
 
 namespace {
 
-// Puts the engine status of a failed step back after the clean-up calls that follow it.
+// Puts the engine status of a failed step back after the clean-up calls that follow it, whole:
+// its number, detail and system error (a full disk is told by the system error alone).
 class KeptIsamStatus {
  public:
-  KeptIsamStatus() : ok_(IsamLastOK), code_(IsamErrorCode) {}
+  KeptIsamStatus() : ok_(IsamLastOK), code_(IsamErrorCode), detail_(IsamErrorDetail), system_(IsamSystemError) {}
   ~KeptIsamStatus() {
     IsamLastOK = ok_;
     IsamErrorCode = code_;
+    IsamErrorDetail = std::move(detail_);
+    IsamSystemError = system_;
   }
   KeptIsamStatus(const KeptIsamStatus&) = delete;
   KeptIsamStatus& operator=(const KeptIsamStatus&) = delete;
@@ -28,6 +33,8 @@ class KeptIsamStatus {
  private:
   bool ok_;
   Integer code_;
+  std::string detail_;
+  DWORD system_;
 };
 
 std::string KeyText(KeyBuilder builder, const void* record, Integer keyNo) {

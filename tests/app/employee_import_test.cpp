@@ -1418,33 +1418,48 @@ TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndName
 
 // The file server lost during an import (every later call through the station's handles then
 // answers as lost, as the platform's do): before the first row, in the middle of the file, at the
-// last row, in the middle of a row's add (at its first write, and at a later one, which leaves the
-// file refused for the reindex offered at the next start), and while the lock question waits.  The
-// import stops at the row under way and begins no later row, tells the lost server once (the fatal
-// report, naming the row and the rows stored before it), leaves no row out for it, and its report
-// says from which row nothing was read.  Once the server is back, the company opened again, the
-// same file imported again adds the rest and finds the rows stored on file: nothing lost, nothing
-// twice.
-TEST_F(EmployeeImport, ALostFileServerStopsTheImportAtOnceAndTheNextImportStoresTheRest) {
-  enum class Loss { BeforeRow, AtWrite, InLockQuestion };
-  const struct {
-    const char* what;
+// last row, while the lock question waits, and at each call of a row's search and add in turn
+// (a loss that cuts its change in the middle leaves the file refused for the reindex the next start
+// offers); and the disk filling up.  The import stops at the row under way and begins no later
+// row, tells the cause once (the fatal report, naming the row and the rows stored before it; no
+// call after it), leaves no row out for it, and its report says from which row nothing was read:
+// every row before it stored.  Once the server is back (or the disk has room), the company opened
+// again, the same file imported again adds the rest and finds the rows stored on file: nothing
+// lost, nothing twice.
+TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextImportStoresTheRest) {
+  enum class Loss { BeforeRow, AtCall, InLockQuestion, DiskFull };
+  struct Case {
+    std::string what;
     Loss loss;
-    Integer row;        // the row under way when the server is lost
-    long write;         // Loss::AtWrite: the write of that row's add that is lost
-    Integer stored;     // the rows stored before it
-  } cases[] = {
-      {"before the first row", Loss::BeforeRow, 1, 0, 0},
-      {"in the middle of the file", Loss::BeforeRow, 3, 0, 2},
-      {"at the last row", Loss::BeforeRow, 5, 0, 4},
-      {"at the first write of an add", Loss::AtWrite, 2, 1, 1},
-      {"at a later write of an add", Loss::AtWrite, 2, 3, 1},
-      {"while the lock question waits", Loss::InLockQuestion, 1, 0, 0},
+    Integer row;   // the row under way when the server is lost (AtCall: it, or the next when the
+                   // call lost was the row's last and its failure changes nothing of the row)
+    long call;     // AtCall: the call of that row's work that is lost
   };
+  std::vector<Case> cases{{"before the first row", Loss::BeforeRow, 1, 0},
+                          {"in the middle of the file", Loss::BeforeRow, 3, 0},
+                          {"at the last row", Loss::BeforeRow, 5, 0},
+                          {"while the lock question waits", Loss::InLockQuestion, 1, 0},
+                          {"the disk full", Loss::DiskFull, 3, 0}};
   LockRetryTimeLimitMs = 200;
-  for (const auto& c : cases) {
+  long callsOfARow = 0;
+  {
+    ClosePayrollCompany();
+    LostServerEnv server;
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    long before = 0;
+    Integer begun = 0;
+    ImportAllRows(TableRows({Row("header"), Row("LC1"), Row("LC2"), Row("LC3")}), [&] {
+      if (++begun == 2) before = server.Calls();
+      if (begun == 3) callsOfARow = server.Calls() - before;
+      return false;
+    });
+  }
+  ASSERT_GT(callsOfARow, 0);
+  for (long call = 1; call <= callsOfARow; ++call)
+    cases.push_back({"at call " + std::to_string(call) + " of a row", Loss::AtCall, 2, call});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string prefix = "L" + std::to_string(&c - cases);
+    const std::string prefix = "L" + std::to_string(&c - cases.data());
     std::vector<std::vector<std::string>> table{Row("header")};
     for (int i = 1; i <= 5; ++i) table.push_back(Row(prefix + "R" + std::to_string(i)));
     const TableRows rows(table);
@@ -1467,27 +1482,34 @@ TEST_F(EmployeeImport, ALostFileServerStopsTheImportAtOnceAndTheNextImportStores
     };
     Integer begun = 0;
     const TImportReport cut = ImportAllRows(rows, [&] {
-      if (++begun == c.row && c.loss == Loss::BeforeRow) server.Lose();
-      if (begun == c.row && c.loss == Loss::AtWrite) server.LoseAtWrite(c.write);
+      if (++begun != c.row) return false;
+      if (c.loss == Loss::BeforeRow) server.Lose();
+      if (c.loss == Loss::AtCall) server.LoseAtCall(c.call);
+      if (c.loss == Loss::DiskFull) server.Fill(true);
       return false;
     });
     ui_.beforeAnswer = nullptr;
     ui_.onMessage = nullptr;
-    EXPECT_EQ(begun, c.row) << "a row begun after the loss";
-    EXPECT_EQ(server.CallsWhileLost(), refusedBeforeReport) << "a call after the report";
-    if (c.loss != Loss::AtWrite) {
+    const Integer stored = cut.FirstRowNotRead - 1;
+    EXPECT_EQ(begun, cut.FirstRowNotRead) << "a row begun after the cause";
+    EXPECT_GE(cut.FirstRowNotRead, c.row);
+    EXPECT_LE(cut.FirstRowNotRead, c.row + (c.loss == Loss::AtCall ? 1 : 0));
+    EXPECT_EQ(cut.RowsNotRead, 6 - cut.FirstRowNotRead);
+    EXPECT_EQ(cut.Added, stored);
+    EXPECT_TRUE(cut.LeftOut.empty()) << cut.LeftOut.front();
+    EXPECT_EQ(ProgramExitCode(), 1);
+    EXPECT_EQ(server.CallsWhileLost(), std::max(refusedBeforeReport, 0L)) << "a call after the report";
+    if (c.loss == Loss::BeforeRow || c.loss == Loss::InLockQuestion) {
       EXPECT_EQ(refusedBeforeReport, 1) << "the row's lock, refused, and nothing after it";
     }
-    EXPECT_EQ(cut.Added, c.stored);
-    EXPECT_TRUE(cut.LeftOut.empty()) << cut.LeftOut.front();
-    EXPECT_EQ(cut.FirstRowNotRead, c.row);
-    EXPECT_EQ(cut.RowsNotRead, 6 - c.row);
-    EXPECT_EQ(ProgramExitCode(), 1);
     std::vector<std::string> boxes;
     for (const auto& e : Shown())
       if (e.call == "message") boxes.push_back(e.text);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"9564: File server not reachable: close and open the file again",
-                                               ServerLostText(c.row, c.stored)}));
+    const std::vector<std::string> told =
+        c.loss == Loss::DiskFull ? std::vector<std::string>{"101: Disk full", DiskFullText(c.row, stored)}
+                                 : std::vector<std::string>{"9564: File server not reachable: close and open the file again",
+                                                            ServerLostText(cut.FirstRowNotRead, stored)};
+    EXPECT_EQ(boxes, told);
     if (holder) {
       holder->Send(kRelease);
       EXPECT_EQ(holder->Receive(), kReleased);
@@ -1498,17 +1520,18 @@ TEST_F(EmployeeImport, ALostFileServerStopsTheImportAtOnceAndTheNextImportStores
     // reindex the start offers), the same file imported again.
     ClosePayrollCompany();
     server.Reach();
+    server.Fill(false);
     ResetProgramEnd();
     ui_.answers = {true};
     ASSERT_TRUE(StartPayrollCompany(company_.string()));
     const TImportReport rest = ImportAllRows(rows);
     EXPECT_FALSE(ProgramEndRequested());
-    EXPECT_TRUE(rest.LeftOut.empty()) << rest.LeftOut.front();
     // The row under way stays out, or, where its change was cut after the file was marked as
     // changing, is stored whole by the reindex; the rest is added, nothing twice.
+    EXPECT_TRUE(rest.LeftOut.empty()) << rest.LeftOut.front();
     EXPECT_EQ(rest.OnFile + rest.Added, 5);
-    EXPECT_GE(rest.OnFile, c.stored);
-    EXPECT_LE(rest.OnFile, c.stored + (c.loss == Loss::AtWrite ? 1 : 0));
+    EXPECT_GE(rest.OnFile, stored);
+    EXPECT_LE(rest.OnFile, stored + (c.loss == Loss::AtCall ? 1 : 0));
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(OnFile(prefix + "R" + std::to_string(i))) << i;
     ClosePayrollCompany();
   }

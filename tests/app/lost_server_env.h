@@ -1,10 +1,12 @@
-// The engine's platform environment with a file server that a test can lose and bring back.  Until
-// Lose(), every call goes to the platform as usual; from then on every call through a handle opened
-// before (and every open) answers ERROR_NETNAME_DELETED without reaching the file, as the platform's
-// handles answer once they met a lost server; a close gives the handle back and says so.  Reach()
-// brings the server back for handles opened after it: the ones that met the loss stay lost, so a
-// program closes its files and opens them again.  LoseAtWrite(n) loses the server at the n-th
-// write from now on (that write fails): in the middle of a change.
+// The engine's platform environment with a file server that a test can lose and bring back, and
+// whose disk it can fill.  Until Lose(), every call goes to the platform as usual; from then on
+// every call through a handle opened before (and every open) answers ERROR_NETNAME_DELETED without
+// reaching the file, as the platform's handles answer once they met a lost server; a close gives
+// the handle back and says so.  Reach() brings the server back for handles opened after it: the
+// ones that met the loss stay lost, so a program closes its files and opens them again.
+// LoseAtCall(n) loses the server at the n-th call through a handle from now on (that call fails):
+// anywhere in the middle of an engine operation.  Fill(true) fails every write that would make a
+// file longer with ERROR_DISK_FULL, as a full disk does.
 #pragma once
 
 #include <memory>
@@ -21,16 +23,15 @@ class LostServerEnv final : public PlatformForwardingEnv {
   LostServerEnv(const LostServerEnv&) = delete;
   LostServerEnv& operator=(const LostServerEnv&) = delete;
 
-  void Lose() {
-    server_->lost = true;
-    ++server_->losses;
-  }
-  void LoseAtWrite(long n) { server_->writesToLoss = n; }
+  void Lose() { server_->Lose(); }
+  void LoseAtCall(long n) { server_->callsToLoss = n; }
   void Reach() {
     server_->lost = false;
-    server_->writesToLoss = 0;
+    server_->callsToLoss = 0;
   }
-  // The calls answered as lost (closes aside) since the server was lost.
+  void Fill(bool full) { server_->full = full; }
+  // The calls through the handles so far, and those answered as lost (closes aside).
+  long Calls() const { return server_->calls; }
   long CallsWhileLost() const { return server_->callsWhileLost; }
 
   DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
@@ -50,9 +51,21 @@ class LostServerEnv final : public PlatformForwardingEnv {
  private:
   struct Server {
     bool lost = false;
-    long losses = 0;          // how many times it was lost: a handle opened before a loss stays lost
-    long writesToLoss = 0;    // 0: no loss armed
+    long losses = 0;        // how many times it was lost: a handle opened before a loss stays lost
+    long callsToLoss = 0;   // 0: no loss armed
+    long calls = 0;
     long callsWhileLost = 0;
+    bool full = false;
+
+    void Lose() {
+      lost = true;
+      ++losses;
+    }
+    // Counts a call through a handle, losing the server at the armed one.
+    void Count() {
+      ++calls;
+      if (callsToLoss > 0 && --callsToLoss == 0) Lose();
+    }
   };
 
   class ServerFile final : public IsamIoFile {
@@ -62,13 +75,17 @@ class LostServerEnv final : public PlatformForwardingEnv {
     DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) override {
       return Lost() ? Refused(done) : file_->ReadAt(offset, buffer, n, done);
     }
-    const Byte* MappedView(Int64 offset, DWORD n) override { return Lost() ? nullptr : file_->MappedView(offset, n); }
+    const Byte* MappedView(Int64 offset, DWORD n) override {
+      return server_->lost || server_->losses != losses_ ? nullptr : file_->MappedView(offset, n);
+    }
     DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) override {
-      if (server_->writesToLoss > 0 && --server_->writesToLoss == 0) {
-        server_->lost = true;
-        ++server_->losses;
+      if (Lost()) return Refused(done);
+      Int64 size = 0;
+      if (server_->full && file_->Size(size) == ERROR_SUCCESS && offset + n > size) {
+        done = 0;
+        return ERROR_DISK_FULL;
       }
-      return Lost() ? Refused(done) : file_->WriteAt(offset, buffer, n, done);
+      return file_->WriteAt(offset, buffer, n, done);
     }
     DWORD Truncate(Int64 size) override { return Lost() ? Refused() : file_->Truncate(size); }
     DWORD Size(Int64& size) override { return Lost() ? Refused() : file_->Size(size); }
@@ -77,12 +94,16 @@ class LostServerEnv final : public PlatformForwardingEnv {
     DWORD Unlock(Int64 offset, Int64 length) override { return Lost() ? Refused() : file_->Unlock(offset, length); }
     DWORD Close() override {
       const DWORD e = file_->Close();
-      return Lost() ? ERROR_NETNAME_DELETED : e;
+      return server_->lost || server_->losses != losses_ ? ERROR_NETNAME_DELETED : e;
     }
     void SetNeverLocked(Int64 offset, Int64 length) override { file_->SetNeverLocked(offset, length); }
 
    private:
-    bool Lost() const { return server_->lost || server_->losses != losses_; }
+    // Counts the call; whether the server is lost for this handle.
+    bool Lost() {
+      server_->Count();
+      return server_->lost || server_->losses != losses_;
+    }
     DWORD Refused() {
       ++server_->callsWhileLost;
       return ERROR_NETNAME_DELETED;
