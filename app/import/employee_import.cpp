@@ -714,7 +714,8 @@ void ImportRow(Integer Row, TImportRun& Run) {
   if (ProgramEndRequested()) return;
   // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
   if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
-  else if (!ProgramEndRequested() && !MetWholeFileFault(Run, Row)) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+  else if (!ProgramEndRequested() && !MetWholeFileFault(Run, Row))
+    LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
 void ReadRowAsImported(Integer Row, TImportRun& Run) {

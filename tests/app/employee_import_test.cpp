@@ -1453,6 +1453,7 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
       if (begun == 3) callsOfARow = server.Calls() - before;
       return false;
     });
+    ClosePayrollCompany();
   }
   ASSERT_GT(callsOfARow, 0);
   for (long call = 1; call <= callsOfARow; ++call)
@@ -1506,9 +1507,10 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
     for (const auto& e : Shown())
       if (e.call == "message") boxes.push_back(e.text);
     const std::vector<std::string> told =
-        c.loss == Loss::DiskFull ? std::vector<std::string>{"101: Disk full", DiskFullText(c.row, stored)}
-                                 : std::vector<std::string>{"9564: File server not reachable: close and open the file again",
-                                                            ServerLostText(cut.FirstRowNotRead, stored)};
+        c.loss == Loss::DiskFull
+            ? std::vector<std::string>{"101: Disk full", DiskFullText(c.row, stored)}
+            : std::vector<std::string>{"9564: File server not reachable: close and open the file again",
+                                       ServerLostText(cut.FirstRowNotRead, stored)};
     EXPECT_EQ(boxes, told);
     if (holder) {
       holder->Send(kRelease);
@@ -1524,6 +1526,7 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
     ResetProgramEnd();
     ui_.answers = {true};
     ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    ui_.answers.clear();
     const TImportReport rest = ImportAllRows(rows);
     EXPECT_FALSE(ProgramEndRequested());
     // The row under way stays out, or, where its change was cut after the file was marked as
