@@ -20,8 +20,10 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/win_errors.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/classic_files/classic_io.h"
 #include "platform/window_classes/edit/edit_units.h"
 #include "suite/isam/engine/isam_engine.h"
 #include "suite/isam/status/isam_errors.h"
@@ -519,12 +521,28 @@ class TRowLock {
   TRowLock& operator=(const TRowLock&) = delete;
 };
 
-// A search or add that met a damaged file (10010: a damaged key page, a change another station left
-// unfinished) ends the import there, with the report that names the mend (the reindex offered at the
-// next start, or isam reindex), rather than going on over it: a row is never added past a page no
-// sound file holds, nor left out in silence beside it.
-bool MetDamage() {
-  if (IsamLastOK || IsamErrorCode != isam_error::RebuildNeeded) return false;
+// A call that met a failure of the whole file ends the import there with the fatal report, rather
+// than going on over it, each later row refused alike:
+//   - a damaged file (10010: a damaged key page, a change another station left unfinished), the
+//     report naming the mend (the reindex offered at the next start, or isam reindex): a row is
+//     never added past a page no sound file holds, nor left out in silence beside it;
+//   - a lost file server (9564: every later call through the handles fails the same way), the
+//     report naming the row under way and the rows stored before it (stored, and found on file by
+//     the next import once the server is back);
+//   - a full disk (told by the system error alone: network mode numbers it as a lock conflict,
+//     10397), each later row's add failing the same way, the report as for a lost server.
+// Any other failure concerns the row alone.
+bool MetWholeFileFault(const TImportRun& Run, Integer Row) {
+  if (IsamLastOK) return false;
+  if (IsamErrorCode == isam_error::ServerNotReachable) {
+    IsamFatalErrorText(isam_error::ServerNotReachable, ServerLostText(Row, Run.Report.Added));
+    return true;
+  }
+  if (IsamSystemError == ERROR_DISK_FULL || IsamSystemError == ERROR_HANDLE_DISK_FULL) {
+    FileFatalErrorText(DiskWriteFaultIOResult, DiskFullText(Row, Run.Report.Added));
+    return true;
+  }
+  if (IsamErrorCode != isam_error::RebuildNeeded) return false;
   const std::string detail = IsamErrorDetail;
   IsamFatalErrorText(isam_error::RebuildNeeded,
                      (detail.empty() ? "" : "PRFILE01: " + detail + "\n") + ReindexCommandText("PRFILE01", true));
@@ -643,6 +661,7 @@ void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view
                 const EmployeeRecord& Record, Integer Ref) {
   EmployeeRecord stored;
   if (Read.Fault.empty()) GetDataRecord(EmployeeFile, Ref, stored.data());
+  if (Read.Fault.empty() && !DataFileCallOK && MetWholeFileFault(Run, Row)) return;
   NoteStoredAs(Run, Row, FirstRow, Code, Read, Record, Read.Fault.empty() && DataFileCallOK ? &stored : nullptr);
 }
 
@@ -676,17 +695,17 @@ void ImportRow(Integer Row, TImportRun& Run) {
     // up to date once for both, and no other station can add the code in between.  A repeat of a
     // code this import added is searched as stored, to compare the row with what was stored.
     const TRowLock lock;
-    if (ProgramEndRequested()) return;
+    if (ProgramEndRequested() || (!DataFileCallOK && MetWholeFileFault(Run, Row))) return;
     Integer ref = 0;
     const bool found = Find(firstRow < 0 ? code->Typed : stored, ref);
-    if (ProgramEndRequested() || (!found && MetDamage())) return;
+    if (ProgramEndRequested() || (!found && MetWholeFileFault(Run, Row))) return;
     read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
     if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
     if (firstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, firstRow));
     if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
     if (DataFileCallOK) return NoteAdded(Run, stored, read);
-    if (!ProgramEndRequested() && MetDamage()) return;
+    if (!ProgramEndRequested() && MetWholeFileFault(Run, Row)) return;
     // Taken before the lock's release, which clears the engine's status.
     error = IsamErrorCode;
     errorClass = IsamErrorClass();
@@ -695,7 +714,8 @@ void ImportRow(Integer Row, TImportRun& Run) {
   if (ProgramEndRequested()) return;
   // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
   if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
-  else if (!ProgramEndRequested()) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+  else if (!ProgramEndRequested() && !MetWholeFileFault(Run, Row))
+    LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
 }
 
 void ReadRowAsImported(Integer Row, TImportRun& Run) {

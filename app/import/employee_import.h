@@ -5,10 +5,12 @@
 // named in the report (row and column, or the code), and the import goes on with the next row.
 // Nothing is stored in place of a value the import cannot read, and a cell never stops the import
 // half-way.  (A failure of the record file itself is the wrapper's: it reports it, and a fatal one
-// ends the program, which stops the import before its next wrapper call.  A search or add that met
-// a damaged file, 10010, a damaged key page among them, ends the import there with the fatal report
-// naming the mend, Yes to the reindex at the next start or isam reindex: a row is never added past
-// a page no sound file holds.)
+// ends the program, which stops the import before its next wrapper call.  A call of a row that met
+// a failure of the whole file ends the import there with the fatal report, the row under way the
+// first not read: a damaged file, 10010, a damaged key page among them, the report naming the mend,
+// Yes to the reindex at the next start or isam reindex (a row is never added past a page no sound
+// file holds); a lost file server, 9564, or a full disk, the report naming the row and the rows
+// stored before it, which the same file imported again later finds on file.)
 //
 // The rows come through TImportRows (import_rows.h), each read once into a TRowText
 // (import_row_text.h) that every rule and grammar then reads.  Rows and columns are named counted

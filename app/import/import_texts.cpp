@@ -311,6 +311,27 @@ std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Inte
 
 namespace {
 
+// PRFILE01 could not be reached or written (Cause) at row Row, Added rows having been stored before
+// it: what stays and what to do once the cause is mended (When).
+std::string CutImportText(std::string_view Cause, Integer Row, Integer Added, std::string_view When) {
+  return "PRFILE01: " + std::string(Cause) + std::string("ขณะนำเข้า"_cp874) + RowText(Row) +
+         std::string(" จึงหยุดนำเข้า: เพิ่มพนักงานใหม่ก่อนแถวนั้น "_cp874) + Count(Added) +
+         std::string(" คนซึ่งเก็บไว้แล้ว "_cp874) + std::string(When) +
+         std::string("ให้เปิดโปรแกรมใหม่และนำเข้าแฟ้มนี้อีกครั้ง: แถวที่เพิ่มไปแล้วจะนับเป็นรหัสที่มีอยู่ในแฟ้มแล้ว"_cp874);
+}
+
+}  // namespace
+
+std::string ServerLostText(Integer Row, Integer Added) {
+  return CutImportText("ติดต่อเครื่องที่เก็บแฟ้มไม่ได้"_cp874, Row, Added, "เมื่อติดต่อได้อีกครั้ง"_cp874);
+}
+
+std::string DiskFullText(Integer Row, Integer Added) {
+  return CutImportText("ดิสก์ที่เก็บแฟ้มเต็ม"_cp874, Row, Added, "เมื่อดิสก์มีที่ว่างแล้ว"_cp874);
+}
+
+namespace {
+
 // The rows as the box names them: "แถวที่ 14, 16-20, 25" (rows counted from 1, the title row 1;
 // a row named more than once, for several cells, once).
 std::string RowRanges(std::vector<Integer>::const_iterator First, std::vector<Integer>::const_iterator Last) {

@@ -132,6 +132,13 @@ std::string DiffersText(Integer Row, std::string_view Code, Integer FirstRow, co
 // Class (IsamErrorClass), Detail the engine's cause where it knows one ("" otherwise): what it
 // means and what to do, then the number, the engine's text and the cause.
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail);
+// The file server holding PRFILE01 was lost at row Row, Added rows having been stored before it:
+// the import stopped there; the rows stored stay, and importing the file again once the server is
+// back adds the rest.  The second box of the fatal report, after "9564: ...".
+std::string ServerLostText(Integer Row, Integer Added);
+// The disk holding PRFILE01 was full at row Row, as ServerLostText: import the file again once
+// the disk has room.  The second box of the fatal report, after "101: Disk full".
+std::string DiskFullText(Integer Row, Integer Added);
 
 // ---- The completion box ----
 // Without rows left out or texts cut: "การทำงานเสร็จเรียบร้อยแล้ว", the rows added and the rows

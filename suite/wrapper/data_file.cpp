@@ -1,6 +1,8 @@
 #include "suite/wrapper/data_file.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/wrapper/fatal_error.h"
@@ -14,13 +16,16 @@ Integer PutStatus = 0;
 
 namespace {
 
-// Puts the engine status of a failed step back after the clean-up calls that follow it.
+// Puts the engine status of a failed step back after the clean-up calls that follow it, whole:
+// its number, detail and system error (a full disk is told by the system error alone).
 class KeptIsamStatus {
  public:
-  KeptIsamStatus() : ok_(IsamLastOK), code_(IsamErrorCode) {}
+  KeptIsamStatus() : ok_(IsamLastOK), code_(IsamErrorCode), detail_(IsamErrorDetail), system_(IsamSystemError) {}
   ~KeptIsamStatus() {
     IsamLastOK = ok_;
     IsamErrorCode = code_;
+    IsamErrorDetail = std::move(detail_);
+    IsamSystemError = system_;
   }
   KeptIsamStatus(const KeptIsamStatus&) = delete;
   KeptIsamStatus& operator=(const KeptIsamStatus&) = delete;
@@ -28,6 +33,8 @@ class KeptIsamStatus {
  private:
   bool ok_;
   Integer code_;
+  std::string detail_;
+  DWORD system_;
 };
 
 std::string KeyText(KeyBuilder builder, const void* record, Integer keyNo) {
@@ -47,10 +54,18 @@ bool TakeFileBlockLock(IsamFileBlock* fb) {
   return IsamLastOK;
 }
 
-// Ends a change: flush when enabled, release the file-block lock when it is held.
-void EndChange(IsamFileBlock* fb) {
+// Ends a change: flush when enabled, release the file-block lock when it is held (the release
+// writes the change to the file).  False, with the first failure in the engine's status, when
+// either failed: the change may not have reached the file (a lost file server, 9564).
+bool EndChange(IsamFileBlock* fb) {
   FlushIfEnabled(fb);
+  if (!IsamLastOK) {
+    KeptIsamStatus kept;
+    if (IsamFileBlockLocked(fb)) IsamUnlockFileBlock(fb);
+    return false;
+  }
   if (IsamFileBlockLocked(fb)) IsamUnlockFileBlock(fb);
+  return IsamLastOK;
 }
 
 // Undoes a half-done add: the keys inserted so far and the record.  Failures are reported as fatal.
@@ -130,8 +145,8 @@ void AddDataRecord(IsamFileBlock* fb, KeyBuilder builder, Integer keyCount, Inte
       return;
     }
   }
-  EndChange(fb);
-  DataFileCallOK = true;
+  // An add whose release failed is not told as done: its record may never reach the file.
+  DataFileCallOK = EndChange(fb);
 }
 
 void RemoveAddedKeys(IsamFileBlock* fb, KeyBuilder builder, const void* record, Integer count, Integer ref) {

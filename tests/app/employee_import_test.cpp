@@ -25,6 +25,7 @@
 #include "suite/isam/pages/le_bytes.h"
 #include "suite/isam/status/isam_status.h"
 #include "tests/support/suite/lock_holding_station.h"
+#include "tests/app/lost_server_env.h"
 
 namespace {
 
@@ -1480,6 +1481,130 @@ TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndName
   EXPECT_EQ(shown[0].text.rfind("10010:", 0), 0u) << shown[0].text;
   EXPECT_NE(shown[1].text.find("isam reindex PRFILE01"), std::string::npos) << shown[1].text;
   EXPECT_EQ(Size("PRFILE01.DAT"), before) << "a row was added";
+}
+
+// The file server lost during an import (every later call through the station's handles then
+// answers as lost, as the platform's do): before the first row, in the middle of the file, at the
+// last row, while the lock question waits, and at each call of a row's search and add in turn
+// (a loss that cuts its change in the middle leaves the file refused for the reindex the next start
+// offers); and the disk filling up.  The import stops at the row under way and begins no later
+// row, tells the cause once (the fatal report, naming the row and the rows stored before it; no
+// call after it), leaves no row out for it, and its report says from which row nothing was read:
+// every row before it stored.  Once the server is back (or the disk has room), the company opened
+// again, the same file imported again adds the rest and finds the rows stored on file: nothing
+// lost, nothing twice.
+TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextImportStoresTheRest) {
+  enum class Loss { BeforeRow, AtCall, InLockQuestion, DiskFull };
+  struct Case {
+    std::string what;
+    Loss loss;
+    Integer row;   // the row under way when the server is lost (AtCall: it, or the next when the
+                   // call lost was the row's last and its failure changes nothing of the row)
+    long call;     // AtCall: the call of that row's work that is lost
+  };
+  std::vector<Case> cases{{"before the first row", Loss::BeforeRow, 1, 0},
+                          {"in the middle of the file", Loss::BeforeRow, 3, 0},
+                          {"at the last row", Loss::BeforeRow, 5, 0},
+                          {"while the lock question waits", Loss::InLockQuestion, 1, 0},
+                          {"the disk full", Loss::DiskFull, 3, 0}};
+  LockRetryTimeLimitMs = 200;
+  long callsOfARow = 0;
+  {
+    ClosePayrollCompany();
+    LostServerEnv server;
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    long before = 0;
+    Integer begun = 0;
+    ImportAllRows(TableRows({Row("header"), Row("LC1"), Row("LC2"), Row("LC3")}), [&] {
+      if (++begun == 2) before = server.Calls();
+      if (begun == 3) callsOfARow = server.Calls() - before;
+      return false;
+    });
+    ClosePayrollCompany();
+  }
+  ASSERT_GT(callsOfARow, 0);
+  for (long call = 1; call <= callsOfARow; ++call)
+    cases.push_back({"at call " + std::to_string(call) + " of a row", Loss::AtCall, 2, call});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string prefix = "L" + std::to_string(&c - cases.data());
+    std::vector<std::vector<std::string>> table{Row("header")};
+    for (int i = 1; i <= 5; ++i) table.push_back(Row(prefix + "R" + std::to_string(i)));
+    const TableRows rows(table);
+    ClosePayrollCompany();
+    ResetProgramEnd();
+    LostServerEnv server;
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    std::optional<ChildProcess> holder;
+    if (c.loss == Loss::InLockQuestion) {
+      holder.emplace([&](Channel& channel) { return HoldFileBlockLock(channel, (company_ / "PRFILE01").string()); });
+      holder->Send(kGo);
+      ASSERT_EQ(holder->Receive(), kLocked);
+      ui_.answers = {true};   // Yes, try again: the try meets the lost server
+      ui_.beforeAnswer = [&server] { server.Lose(); };
+    }
+    ui_.transcript.clear();
+    long refusedBeforeReport = -1;
+    ui_.onMessage = [&](const std::string&) {
+      if (refusedBeforeReport < 0) refusedBeforeReport = server.CallsWhileLost();
+    };
+    Integer begun = 0;
+    const TImportReport cut = ImportAllRows(rows, [&] {
+      if (++begun != c.row) return false;
+      if (c.loss == Loss::BeforeRow) server.Lose();
+      if (c.loss == Loss::AtCall) server.LoseAtCall(c.call);
+      if (c.loss == Loss::DiskFull) server.Fill(true);
+      return false;
+    });
+    ui_.beforeAnswer = nullptr;
+    ui_.onMessage = nullptr;
+    const Integer stored = cut.FirstRowNotRead - 1;
+    EXPECT_EQ(begun, cut.FirstRowNotRead) << "a row begun after the cause";
+    EXPECT_GE(cut.FirstRowNotRead, c.row);
+    EXPECT_LE(cut.FirstRowNotRead, c.row + (c.loss == Loss::AtCall ? 1 : 0));
+    EXPECT_EQ(cut.RowsNotRead, 6 - cut.FirstRowNotRead);
+    EXPECT_EQ(cut.Added, stored);
+    EXPECT_TRUE(cut.LeftOut.empty()) << cut.LeftOut.front();
+    EXPECT_EQ(ProgramExitCode(), 1);
+    EXPECT_EQ(server.CallsWhileLost(), std::max(refusedBeforeReport, 0L)) << "a call after the report";
+    if (c.loss == Loss::BeforeRow || c.loss == Loss::InLockQuestion) {
+      EXPECT_EQ(refusedBeforeReport, 1) << "the row's lock, refused, and nothing after it";
+    }
+    std::vector<std::string> boxes;
+    for (const auto& e : Shown())
+      if (e.call == "message") boxes.push_back(e.text);
+    const std::vector<std::string> told =
+        c.loss == Loss::DiskFull
+            ? std::vector<std::string>{"101: Disk full", DiskFullText(c.row, stored)}
+            : std::vector<std::string>{"9564: File server not reachable: close and open the file again",
+                                       ServerLostText(cut.FirstRowNotRead, stored)};
+    EXPECT_EQ(boxes, told);
+    if (holder) {
+      holder->Send(kRelease);
+      EXPECT_EQ(holder->Receive(), kReleased);
+      holder->Send(kEnd);
+      EXPECT_EQ(holder->Wait(), 0);
+    }
+    // The server back: the company opened again (a change cut in the middle is mended by the
+    // reindex the start offers), the same file imported again.
+    ClosePayrollCompany();
+    server.Reach();
+    server.Fill(false);
+    ResetProgramEnd();
+    ui_.answers = {true};
+    ASSERT_TRUE(StartPayrollCompany(company_.string()));
+    ui_.answers.clear();
+    const TImportReport rest = ImportAllRows(rows);
+    EXPECT_FALSE(ProgramEndRequested());
+    // The row under way stays out, or, where its change was cut after the file was marked as
+    // changing, is stored whole by the reindex; the rest is added, nothing twice.
+    EXPECT_TRUE(rest.LeftOut.empty()) << rest.LeftOut.front();
+    EXPECT_EQ(rest.OnFile + rest.Added, 5);
+    EXPECT_GE(rest.OnFile, stored);
+    EXPECT_LE(rest.OnFile, stored + (c.loss == Loss::AtCall ? 1 : 0));
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(OnFile(prefix + "R" + std::to_string(i))) << i;
+    ClosePayrollCompany();
+  }
 }
 
 // A company whose employee file holds 3,000 employees (codes added in a scattered order, so that key

@@ -18,6 +18,7 @@
 
 #include "app/forms/display_message_form.h"
 #include "app/forms/main_form.h"
+#include "app/import/import_texts.h"
 #include "app/startup/payroll_start.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -28,6 +29,7 @@
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
 #include "suite/runtime/program_end.h"
+#include "tests/app/lost_server_env.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"
 
@@ -183,6 +185,31 @@ TEST_F(ImportEndRequestTest, ARequestAtEachPhaseEndsTheProgramSayingWhatTheImpor
     EXPECT_EQ(Employees(company), c.employees);
     CloseCompany();
   }
+}
+
+// The file server lost under the import (before its first row: the row's lock meets it) ends the
+// import as cut short, whatever asked for it: the fatal report's two boxes, the cut text on standard
+// error (no completion box), exit status 1, the main window closed.
+TEST_F(ImportEndRequestTest, AnImportWhoseFileServerIsLostEndsAsCutShort) {
+  LostServerEnv server;
+  OpenCompanyWithTypedFile("lost");
+  server.Lose();
+  PlayedScript played("answer OK\nanswer OK");
+  testing::internal::CaptureStderr();
+  form_->kxButton1Click(form_->kxButton1);
+  const std::string standardError = testing::internal::GetCapturedStderr();
+  std::vector<std::string> boxes;
+  for (const std::string& line : played.Finish())
+    if (line.starts_with("BOX ")) boxes.push_back(line);
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "BOX Error|9564: File server not reachable: close and open the file again|OK",
+                       "BOX Error|" + TranscriptField(ServerLostText(1, 0)) + "|OK"}));
+  EXPECT_EQ(standardError,
+            "payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 2 แถว ตั้งแต่แถวที่ 2\nเพิ่มพนักงานใหม่ 0 คน\n");
+  EXPECT_EQ(ProgramEndRequested() ? ProgramExitCode() : -1, 1);
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the main window closed: the loop ends";
+  CloseCompany();
 }
 
 }  // namespace
