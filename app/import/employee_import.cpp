@@ -532,17 +532,20 @@ class TRowLock {
 //   - a full disk (told by the system error alone: network mode numbers it as a lock conflict,
 //     10397), each later row's add failing the same way, the report as for a lost server.
 // Any other failure concerns the row alone.
-bool MetWholeFileFault(const TImportRun& Run, Integer Row) {
+bool MetWholeFileFault(TImportRun& Run, Integer Row) {
   if (IsamLastOK) return false;
   if (IsamErrorCode == isam_error::ServerNotReachable) {
+    Run.Report.StoppedBy = ServerLostCause();
     IsamFatalErrorText(isam_error::ServerNotReachable, ServerLostText(Row, Run.Report.Added));
     return true;
   }
   if (IsamSystemError == ERROR_DISK_FULL || IsamSystemError == ERROR_HANDLE_DISK_FULL) {
+    Run.Report.StoppedBy = DiskFullCause();
     FileFatalErrorText(DiskWriteFaultIOResult, DiskFullText(Row, Run.Report.Added));
     return true;
   }
   if (IsamErrorCode != isam_error::RebuildNeeded) return false;
+  Run.Report.StoppedBy = DamagedFileCause();
   const std::string detail = IsamErrorDetail;
   IsamFatalErrorText(isam_error::RebuildNeeded,
                      (detail.empty() ? "" : "PRFILE01: " + detail + "\n") + ReindexCommandText("PRFILE01", true));

@@ -24,6 +24,9 @@ struct TImportReport {
   // read, and how many rows from there it did not read; 0 and 0 when it read every row.
   Integer FirstRowNotRead = 0;
   Integer RowsNotRead = 0;
+  // What stopped it there when nobody asked the program to end (a failure of the whole file: the
+  // file server lost, the disk full, the file damaged), in code page 874; "" otherwise.
+  std::string StoppedBy;
   // Whether the import did all it was asked without leaving anything out or cutting anything.
   bool Complete() const { return LeftOut.empty() && Differ.empty() && Cut.empty() && FirstRowNotRead == 0; }
 };

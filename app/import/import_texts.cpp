@@ -322,12 +322,18 @@ std::string CutImportText(std::string_view Cause, Integer Row, Integer Added, st
 
 }  // namespace
 
+std::string_view ServerLostCause() { return "ติดต่อเครื่องที่เก็บแฟ้มไม่ได้"_cp874; }
+
+std::string_view DiskFullCause() { return "ดิสก์ที่เก็บแฟ้มเต็ม"_cp874; }
+
+std::string_view DamagedFileCause() { return "แฟ้มพนักงานเสียหาย"_cp874; }
+
 std::string ServerLostText(Integer Row, Integer Added) {
-  return CutImportText("ติดต่อเครื่องที่เก็บแฟ้มไม่ได้"_cp874, Row, Added, "เมื่อติดต่อได้อีกครั้ง"_cp874);
+  return CutImportText(ServerLostCause(), Row, Added, "เมื่อติดต่อได้อีกครั้ง"_cp874);
 }
 
 std::string DiskFullText(Integer Row, Integer Added) {
-  return CutImportText("ดิสก์ที่เก็บแฟ้มเต็ม"_cp874, Row, Added, "เมื่อดิสก์มีที่ว่างแล้ว"_cp874);
+  return CutImportText(DiskFullCause(), Row, Added, "เมื่อดิสก์มีที่ว่างแล้ว"_cp874);
 }
 
 namespace {
@@ -475,7 +481,9 @@ std::string CompletionText(const TImportReport& Report, std::string_view ListFil
   const auto differ = static_cast<Integer>(Report.Differ.size());
   const auto cut = static_cast<Integer>(Report.Cut.size());
   std::string text = Report.FirstRowNotRead != 0
-                         ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
+                         ? (Report.StoppedBy.empty() ? std::string("โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ"_cp874)
+                                                     : std::string("หยุดนำเข้าก่อนครบเพราะ"_cp874) + Report.StoppedBy) +
+                               std::string(": ยังไม่ได้อ่าน "_cp874) + Count(Report.RowsNotRead) +
                                std::string(" แถว ตั้งแต่แถวที่ "_cp874) + Count(Report.FirstRowNotRead + 1)
                      : named + differ != 0 ? std::string("ไม่ได้นำเข้า "_cp874) + Count(Report.OnFile + named + differ) +
                                               std::string(" แถวของแฟ้ม"_cp874)

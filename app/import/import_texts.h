@@ -132,6 +132,12 @@ std::string DiffersText(Integer Row, std::string_view Code, Integer FirstRow, co
 // Class (IsamErrorClass), Detail the engine's cause where it knows one ("" otherwise): what it
 // means and what to do, then the number, the engine's text and the cause.
 std::string NotAddedText(Integer Row, std::string_view Code, Integer Error, Integer Class, std::string_view Detail);
+// What stopped an import before its last row where nobody asked the program to end, as the box
+// names it and the cut-short line opens with it: the file server lost, the disk full, the file
+// found damaged.
+std::string_view ServerLostCause();
+std::string_view DiskFullCause();
+std::string_view DamagedFileCause();
 // The file server holding PRFILE01 was lost at row Row, Added rows having been stored before it:
 // the import stopped there; the rows stored stay, and importing the file again once the server is
 // back adds the rest.  The second box of the fatal report, after "9564: ...".

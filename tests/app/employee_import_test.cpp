@@ -1136,6 +1136,7 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
     std::string text;
     Integer firstNotRead = 0, notRead = 0;
     std::size_t cut = 0;
+    std::string stoppedBy = "";
   } cases[] = {
       {3, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 3 คน")},
       {0, 0, 0, "", done + Cp(u8"\nเพิ่มพนักงานใหม่ 0 คน")},
@@ -1155,6 +1156,11 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
        Cp(u8"โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 3 แถว ตั้งแต่แถวที่ 9\nเพิ่มพนักงานใหม่ 5 คน\n"
           u8"ไม่ได้นำเข้า 2 แถวต่อไปนี้:\nrow 4\nrow 6"),
        8, 3},
+      // Stopped by a failure of the whole file: its cause opens the line instead.
+      {3143, 0, 0, "",
+       Cp(u8"หยุดนำเข้าก่อนครบเพราะติดต่อเครื่องที่เก็บแฟ้มไม่ได้: ยังไม่ได้อ่าน 16,857 แถว ตั้งแต่แถวที่ 3,145\n"
+          u8"เพิ่มพนักงานใหม่ 3,143 คน"),
+       3144, 16857, 0, std::string(ServerLostCause())},
       // Texts cut: every row added, a warning all the same.
       {4, 0, 0, "",
        Cp(u8"นำเข้าครบทุกแถว แต่ตัดข้อความ 2 ช่องที่ยาวเกินช่องของแฟ้มพนักงาน\nเพิ่มพนักงานใหม่ 4 คน\n"
@@ -1181,6 +1187,7 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
     report.CutRows.assign(cutRows.begin(), cutRows.begin() + std::ptrdiff_t(c.cut));
     report.FirstRowNotRead = c.firstNotRead;
     report.RowsNotRead = c.notRead;
+    report.StoppedBy = c.stoppedBy;
     EXPECT_EQ(CompletionText(report, c.listFile), c.text) << c.added << " " << c.leftOut;
     EXPECT_EQ(report.Complete(), c.leftOut == 0 && c.cut == 0 && c.firstNotRead == 0);
     EXPECT_EQ(CompletionNeedsListFile(report), c.leftOut > 10 || c.cut > 10);
@@ -1473,7 +1480,8 @@ TEST_F(EmployeeImport, AnImportThatMeetsADamagedFileStopsBeforeItAddsARowAndName
   ASSERT_EQ(station.Wait(), 128 + SIGKILL);
   const std::uintmax_t before = Size("PRFILE01.DAT");
   ui_.transcript.clear();
-  ImportAllRows(TableRows({Row("header"), Row("K2"), Row("K3")}));
+  const TImportReport report = ImportAllRows(TableRows({Row("header"), Row("K2"), Row("K3")}));
+  EXPECT_EQ(report.StoppedBy, DamagedFileCause());
   EXPECT_TRUE(ProgramEndRequested());
   EXPECT_EQ(ProgramExitCode(), 1);
   const auto shown = Shown();
@@ -1564,6 +1572,7 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
     EXPECT_LE(cut.FirstRowNotRead, c.row + (c.loss == Loss::AtCall ? 1 : 0));
     EXPECT_EQ(cut.RowsNotRead, 6 - cut.FirstRowNotRead);
     EXPECT_EQ(cut.Added, stored);
+    EXPECT_EQ(cut.StoppedBy, c.loss == Loss::DiskFull ? DiskFullCause() : ServerLostCause());
     EXPECT_TRUE(cut.LeftOut.empty()) << cut.LeftOut.front();
     EXPECT_EQ(ProgramExitCode(), 1);
     EXPECT_EQ(server.CallsWhileLost(), std::max(refusedBeforeReport, 0L)) << "a call after the report";

@@ -205,7 +205,8 @@ TEST_F(ImportEndRequestTest, AnImportWhoseFileServerIsLostEndsAsCutShort) {
                        "BOX Error|9564: File server not reachable: close and open the file again|OK",
                        "BOX Error|" + TranscriptField(ServerLostText(1, 0)) + "|OK"}));
   EXPECT_EQ(standardError,
-            "payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน 2 แถว ตั้งแต่แถวที่ 2\nเพิ่มพนักงานใหม่ 0 คน\n");
+            "payroll-import: หยุดนำเข้าก่อนครบเพราะติดต่อเครื่องที่เก็บแฟ้มไม่ได้: ยังไม่ได้อ่าน 2 แถว ตั้งแต่แถวที่ 2\n"
+            "เพิ่มพนักงานใหม่ 0 คน\n");
   EXPECT_EQ(ProgramEndRequested() ? ProgramExitCode() : -1, 1);
   MSG quit{};
   EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the main window closed: the loop ends";
