@@ -1216,7 +1216,9 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         RtmRefuseRunProblems(report, Options);
         RtmTellLeftOut(owner.get(), Options);
       } else if (Options.command == "preview") {
-        RtmPreview(report, *Run, Options.theme.value_or(""));
+        // A print the preview's close cut is told, and fails the command, as a print cut in rtm print.
+        if (const std::string cut = RtmPreview(report, *Run, Options.theme.value_or("")); !cut.empty())
+          throw ERtmNoPage(Options.paths[0] + ": the preview closed during its print. " + cut);
       } else {
         RtmPrint(report, Options, Spooler);
         RtmTellLeftOut(owner.get(), Options);
