@@ -161,7 +161,9 @@
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/post_message.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/calc/rp_calc_rtti.h"
@@ -671,8 +673,11 @@ void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 // Queues the print and takes the interface thread's messages (the worker's calls and its end) until
-// the queue is empty.
-void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPageRequest* Request) {
+// the queue is empty.  A signal (Progress, which wakes the wait) cancels the job: the copy stops at
+// its next page and nothing of it is printed.  Before, the job ran on to its end while rtm then
+// said it was interrupted.
+void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPageRequest* Request,
+                          const TRtmProgress& Progress) {
   TrpBackgroundPrintManager* manager = BackgroundPrintManager();
   std::string failure;
   bool empty = false;
@@ -683,7 +688,9 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   Report->BackgroundPrintSettings()->SetActive(true);
   Report->InternalPrintInBackground(Request, Report->DeviceType(), FileName, FileName);
   if (manager->RequestCount() == 0) throw Exception("The background print job could not be queued");
+  bool cancelled = false;
   while (!empty) {
+    if (Progress.Signalled() && !std::exchange(cancelled, true)) manager->CancelAll();
     Application->ProcessMessages();
     if (!empty) WaitMessage();
   }
@@ -761,12 +768,28 @@ std::string RtmCancelledRunMessage(TrpReport* Report, const std::string& NotMade
                                        Report->Publisher()->AbsolutePageCount());
 }
 
+// What a print that made nothing did not make: FILE, or the printer's job.
+std::string RtmNotMade(const TRtmOptions& Options, const std::string& Target) {
+  return Options.out ? Target + " was not written" : std::string("nothing was printed");
+}
+
+// A signal during the print cancelled it: nothing was made (the printer's document dropped, FILE not
+// written), said with exit status 130.  One that came once the run had made its last page found
+// nothing to cancel: the print is whole and goes on to its end, and standard error says so.
+// Before, the job went to the printer whole while rtm said it was interrupted.
+void RtmKeepWholeDespiteSignal(TRtmProgress& Progress, const TRtmOptions& Options, const std::string& Target) {
+  if (Progress.Signalled() && TRtmRunOutcome::RanWhole()) {
+    Progress.KeepWhole();
+    RtmError("rtm: " + Options.paths[0] + ": asked to end after the last page was made: the print was finished whole");
+  }
+  Progress.ThrowIfInterrupted(RtmNotMade(Options, Target));
+}
+
 // A cancelled run wrote nothing, whether it made no page or was cancelled after some (the publisher
 // counts those it received): said, and the command fails, instead of ending as if FILE (or the
 // printer's job) had been made.
 void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
-  const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
-  const std::string message = RtmCancelledRunMessage(Report, notMade);
+  const std::string message = RtmCancelledRunMessage(Report, RtmNotMade(Options, Target));
   if (!message.empty()) throw ERtmNoPage(Options.paths[0] + ": " + message);
 }
 
@@ -795,7 +818,10 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
                 std::optional<TOutputFile>& output, std::string& Target) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
+  // A background print's wait is woken by a signal, which cancels its job.
+  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options), [] {
+    if (Application != nullptr) PostMessageA(Application->Handle(), WM_NULL, 0, 0);
+  });
   const std::string file = output ? RtmWrittenPath(*output) : std::string();
   // The print dialog shows the name the user gave; the file it chooses is written whole or not at
   // all as FILE is.
@@ -826,7 +852,7 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
   std::optional<Integer> pageCount;
   if (Options.background) {
-    RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
+    RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr, progress);
   } else if (Options.dialog) {
     bool cancelled = false;
     Report->OnPrintDialogClose = [Report, &Options, &cancelled, &output, &Target, fileDevice](TObject*) {
@@ -865,7 +891,7 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   }
   // The report's run, or the background copy's, kept them (rtm_run_outcome.h).
   RtmNameUnplacedTexts(Target, TRtmRunOutcome::TakeUnplacedTexts());
-  progress.ThrowIfInterrupted();
+  RtmKeepWholeDespiteSignal(progress, Options, Target);
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
