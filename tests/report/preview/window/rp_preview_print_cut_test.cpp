@@ -127,28 +127,20 @@ class PreviewPrintCutTest : public UiTest {
 TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrCloses) {
   const std::string cancelled = "Print cancelled: nothing was sent to the printer Office";
   const std::string sent = "Sent to the printer Office";
+  // Each cut is input queued for the run to take among its messages, as a person's comes.
   struct Case {
     const char* name;
-    std::function<void(TPrintCutReport*)> cut;
+    std::function<void()> cut;
     bool closes;   // the form closes once the print has stopped
     bool printed;  // the print went on to a job of every page
   } cases[] = {
-      {"Escape", [](TPrintCutReport* R) {
-         Word escape = VK_ESCAPE;
-         dynamic_cast<TrpPrintPreview*>(R->PreviewForm())->FormKeyDown(nullptr, escape, {});
-       }, false, false},
-      {"the Cancel button", [](TPrintCutReport* R) {
-         auto* preview = static_cast<TrpPreview*>(dynamic_cast<TrpPrintPreview*>(R->PreviewForm())->Preview());
-         preview->ItemClick(preview->ActionButton(paCancel));
-       }, false, false},
+      {"Escape", [this] { driver_->PressKey(VK_ESCAPE); }, false, false},
+      {"the Cancel button", [this] { driver_->Click(*driver_->FindPlace("CancelButton")); }, false, false},
       // Alt alone: what twm's or a desktop's Alt+F4 leaves the program.  Its keyboard mode would
       // run a loop of its own inside the print.
-      {"a lone Alt", [](TPrintCutReport* R) {
-         PostMessageA(R->PreviewForm()->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
-       }, false, true},
+      {"a lone Alt", [this] { driver_->PressKey(VK_MENU); }, false, true},
       // The window manager's close, and a termination signal, which posts the same close.
-      {"the window's close", [](TPrintCutReport* R) { PostMessageA(R->PreviewForm()->Handle(), WM_CLOSE, 0, 0); },
-       true, false},
+      {"the window's close", [this] { PostMessageA(Form()->Handle(), WM_CLOSE, 0, 0); }, true, false},
   };
   // A loop of the toolbar's keyboard mode reaches the application's idle handling: counted, and
   // ended by Escape so that a fault ends the test instead of holding it.
@@ -166,7 +158,11 @@ TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrClose
     ASSERT_NE(Form(), nullptr);
     const std::size_t jobs = spooler_.Jobs().size();
     keyboardModes = 0;
-    const bool closeWaits = PrintFromThePreview([&] { c.cut(report_); });
+    const bool closeWaits = PrintFromThePreview([&] {
+      driver_->SetQueuedInput(true);
+      c.cut();
+      driver_->SetQueuedInput(false);
+    });
     EXPECT_EQ(keyboardModes, 0);
     EXPECT_EQ(closeWaits, c.closes);
     ASSERT_EQ(spooler_.Jobs().size(), jobs + (c.printed ? 1 : 0));
