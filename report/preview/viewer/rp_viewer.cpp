@@ -522,10 +522,11 @@ void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Intege
       printChoices_.TakeFrom(report_->PrintDialog());
       NoteDestination(report_->PrintDialog());
       break;
-    // The run's cancel is told as it ends (the report forgets it then): by its cancel dialog, the
-    // preview's, or the report itself (no data to print).
+    // The run's cancel (its cancel dialog's, the preview's, or the report's own: no data to print) is
+    // told as the run ends, and a producer forgets it then; one that keeps it says so at its end.
     case kEventProducerCancel: printCancelled_ = true; break;
     case kEventRunEnded:
+      printCancelled_ = printCancelled_ || report_->Cancelled();
       printRunEnded_ = true;
       RestoreReport(true);
       break;

@@ -15,6 +15,8 @@
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/input/capture.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/windows/window_tree.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
@@ -23,6 +25,7 @@
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
+#include "report/core/hooks/rp_device_classes.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "report/preview/window/rp_preview.h"
@@ -87,6 +90,8 @@ class PreviewPrintCutTest : public UiTest {
     spooler_.AddDestination(MakeDestination("Office", true, {{"iso_a4", 21000, 29700}}, {"auto"}, 99));
     spooler_.SetDefaultDestinationName("Office");
     printers_.Start(&spooler_);
+    // The printer device prints, whatever another test registered under its name.
+    if (const TClass registered = GetDeviceClassByName(TrpPrinterDevice::DeviceTypeName())) UnRegisterDeviceClass(registered);
     units_.emplace(std::initializer_list<Unit>{rpPrnDevUnit});
     report_ = new TPrintCutReport(NewForm("Owner"));
     report_->SetDeviceType(TrpScreenDevice::DeviceTypeName());
@@ -134,7 +139,10 @@ TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrClose
     bool closes;   // the form closes once the print has stopped
     bool printed;  // the print went on to a job of every page
   } cases[] = {
-      {"Escape", [this] { driver_->PressKey(VK_ESCAPE); }, false, false},
+      {"Escape", [this] {
+         Preview()->FocusKeyReceiver();
+         driver_->PressKey(VK_ESCAPE);
+       }, false, false},
       {"the Cancel button", [this] { driver_->Click(*driver_->FindPlace("CancelButton")); }, false, false},
       // Alt alone: what twm's or a desktop's Alt+F4 leaves the program.  Its keyboard mode would
       // run a loop of its own inside the print.
