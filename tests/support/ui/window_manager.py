@@ -8,15 +8,15 @@ import subprocess
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "twmrc")
 
 
-def start_twm(display):
-    """Starts twm on display and waits (60 s at most) until it manages the screen (its icon manager's
-    window stands).  Answers the process, or None when twm is missing or did not come up (a process
-    that started is ended then)."""
+def start_twm(display, config=CONFIG):
+    """Starts twm on display with the configuration file config (the tests' by default) and waits
+    (60 s at most) until it manages the screen (its icon manager's window stands).  Answers the
+    process, or None when twm is missing or did not come up (a process that started is ended then)."""
     if shutil.which("twm") is None:
         return None
     # twm's fonts for other character sets are missing on Xvfb: under a UTF-8 locale it gives up.
     env = dict(os.environ, DISPLAY=display, LC_ALL="C")
-    twm = subprocess.Popen(["twm", "-f", CONFIG], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    twm = subprocess.Popen(["twm", "-f", config], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     found = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--name", "^TWM Icon Manager$"],
                            env=env, capture_output=True)
     if found.returncode == 0 and twm.poll() is None:
