@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""rtm print to a real queue (a private cupsd's, tests/support/report/private_cupsd.py) ended by a signal:
+
+1. SIGTERM once pages go to the printer (its first progress line of a printed page, "page N of M done"): the print is
+   cancelled, the queue gets no job, rtm ends with status 130 saying "interrupted; nothing was printed".  Before, the
+   pages made so far went to the queue as a finished job.
+2. SIGTERM as the finished document goes to the spooler (strace stops rtm with it at the job's connection to the
+   server): nothing is left to cancel, the job of every page is queued, standard error says the print was finished
+   whole and rtm ends with status 0.  Before, it said "interrupted" with status 130 of a print it had sent whole.
+
+Skipped (exit 0 with the reason) where strace or pdfinfo is missing or no private queue can be had.
+Usage: rtm_print_signal_test.py RTM.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+
+from rtm_fixtures import fail, progress_at_once
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
+from private_cupsd import private_queue, wait_for_job  # noqa: E402
+
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+CUT = "interrupted; nothing was printed"
+WHOLE = "asked to end after the last page was made: the print was finished whole"
+
+
+def more_staff(folder, times):
+    """The 150 employees times over, as a pipeline stream of the folder's (the print takes several seconds)."""
+    with open(os.path.join(EXAMPLES, "data", "staff150.csv"), "rb") as f:
+        head, *rows = f.read().splitlines()
+    csv = os.path.join(folder, "staff.csv")
+    with open(csv, "wb") as f:
+        f.write(b"\r\n".join([head] + rows * times) + b"\r\n")
+    with open(os.path.join(EXAMPLES, "data", "staff150.dfm")) as f:
+        pipeline = f.read().replace("'data/staff150.csv'", "'%s'" % csv)
+    dfm = os.path.join(folder, "staff.dfm")
+    with open(dfm, "w") as f:
+        f.write(pipeline)
+    return dfm
+
+
+def command(rtm, data, *options):
+    return [rtm, "print", "templates/employees.rtm", "--data", data, "--printer", "ReportTest", *options]
+
+
+def jobs_queued(root):
+    with open(os.path.join(root, "log", "error_log"), errors="replace") as f:
+        return len(re.findall(r"\[Job \d+\] Queued on", f.read()))
+
+
+def check(what, root, status, err, expected_status, expected_error, queued_before, whole_pages=None):
+    if status != expected_status or expected_error not in err or "Sanitizer" in err:
+        fail("%s: exit %d %r" % (what, status, err))
+    if jobs_queued(root) != queued_before + (1 if whole_pages else 0):
+        fail("%s: %d job(s) queued" % (what, jobs_queued(root) - queued_before))
+    if whole_pages:
+        pdf, _ = wait_for_job(os.path.join(root, "out"), queued_before + 1)
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+        if re.search(r"^Pages:\s+%d$" % whole_pages, info, re.M) is None:
+            fail("%s: the job is not of %d pages:\n%s" % (what, whole_pages, info))
+
+
+def cut_among_pages(rtm, env, root, data):
+    """SIGTERM at the first progress line of a page printed (the second pass)."""
+    queued = jobs_queued(root)
+    run = subprocess.Popen(command(rtm, data, "--progress"), cwd=EXAMPLES, env=progress_at_once(env),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    lines = b""
+    for line in run.stderr:
+        lines += line
+        if b" of " in line and line.endswith(b" done\n"):
+            run.send_signal(signal.SIGTERM)
+            break
+    else:
+        fail("the print ended before a page was printed: %r" % lines)
+    err = (lines + run.stderr.read()).decode(errors="replace")
+    check("SIGTERM among the pages", root, run.wait(), err, 130, CUT, queued)
+
+
+def server_connections(rtm, env, root, data, options):
+    """The connect calls of a print that reach the print server, in their order: each the number (from 1) of the call
+    among its thread's connect calls, as strace counts the calls of each thread it injects into (a foreground print
+    asks from one thread)."""
+    trace = os.path.join(root, "connects")
+    subprocess.run(["strace", "-f", "-e", "trace=connect", "-o", trace] + command(rtm, data, *options), cwd=EXAMPLES,
+                   env=env, capture_output=True)
+    counts = {}
+    numbers = []
+    with open(trace) as f:
+        for line in f:
+            if "connect(" not in line:
+                continue
+            thread = line.split()[0]
+            counts[thread] = counts.get(thread, 0) + 1
+            if os.path.join(root, "cups.sock") in line:
+                numbers.append(counts[thread])
+    return numbers
+
+
+def signal_at_connection(rtm, env, root, data, options, number):
+    """The print, stopped by SIGTERM at its connect call number (strace); its exit status and standard error."""
+    # The leak checker does not work under ptrace.
+    traced = dict(env, ASAN_OPTIONS="detect_leaks=0:" + env.get("ASAN_OPTIONS", ""))
+    run = subprocess.run(["strace", "-f", "-o", os.devnull, "-e", "trace=connect",
+                          "-e", "inject=connect:signal=SIGTERM:when=%d" % number] + command(rtm, data, *options),
+                         cwd=EXAMPLES, env=traced, capture_output=True)
+    return run.returncode, run.stderr.decode(errors="replace")
+
+
+def signal_as_the_job_goes_out(rtm, env, root, data, pages):
+    connections = server_connections(rtm, env, root, data, [])
+    # The last question is the queue's state after the job (a stopped queue holds it); the job's comes before it.
+    if len(connections) < 3:
+        fail("the print asked the server %d times" % len(connections))
+    queued = jobs_queued(root)
+    status, err = signal_at_connection(rtm, env, root, data, [], connections[-2])
+    check("SIGTERM as the job goes out", root, status, err, 0, WHOLE, queued, pages)
+
+
+def main():
+    rtm = os.path.abspath(sys.argv[1])
+    missing = [tool for tool in ("strace", "pdfinfo") if shutil.which(tool) is None]
+    if missing:
+        print("rtm print ended by a signal: skipped, %s missing" % ", ".join(missing))
+        return
+    with private_queue() as (root, env, why):
+        if why:
+            print("rtm print ended by a signal: skipped, no private print queue: " + why)
+            return
+        cut_among_pages(rtm, env, root, more_staff(root, 4))
+        listing = subprocess.run([rtm, "pages", "templates/employees.rtm", "--data", "data/staff150.dfm"],
+                                 cwd=EXAMPLES, capture_output=True)
+        pages = sum(1 for line in listing.stdout.splitlines() if line.startswith(b"page "))
+        signal_as_the_job_goes_out(rtm, env, root, "data/staff150.dfm", pages)
+
+
+if __name__ == "__main__":
+    main()
