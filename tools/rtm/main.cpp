@@ -74,7 +74,10 @@
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
 // then notes each new page, zoom, outline and text search state: rtm_preview.h); a template with
-// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
+// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed;
+// a close during a print from the preview (its close box, the window manager's, a termination
+// signal) cancels the print, and rtm says so and ends with status 1 once the form has closed
+// (Escape or Cancel during that print cancel it alone, and the preview stays to say so).
 // With --theme NAME the form's bars are drawn in that registered theme for this run only: the
 // theme the user chose and saved stays as it is; an unknown name is refused with the registered
 // names.
@@ -98,7 +101,10 @@
 // (rtm_run_outcome.h); all with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
-// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h), print saying
+// "interrupted; nothing was printed" (or "; FILE was not written"); one that comes once the run
+// made its last page lets the print finish, says so, and the status is 0.  A background print's
+// job is cancelled by it.
 // A report-text file (--device ReportTextFile) names on standard error each text that no row of its
 // box could hold (rp_report_text_file_device.h), printed in the foreground, with --dialog, in the
 // background or from an archive alike.
