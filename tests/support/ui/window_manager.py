@@ -1,9 +1,12 @@
 """twm, a window manager of Debian's, on a display test's Xvfb server with the tests' configuration
 (tests/support/ui/twmrc: Ctrl+F11 and Shift+F11 minimise the window that has the keyboard, Ctrl+F4 closes it
 through WM_DELETE_WINDOW, Ctrl+right click closes the window under the pointer): the display tests' scripts import it (with tests/support/ui on sys.path)."""
+import contextlib
 import os
 import shutil
 import subprocess
+
+from xvfb_server import start_xvfb
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "twmrc")
 
@@ -24,3 +27,24 @@ def start_twm(display, config=CONFIG):
     twm.kill()
     twm.wait()
     return None
+
+
+@contextlib.contextmanager
+def managed_display(screen="1280x1024x24", config=CONFIG):
+    """An Xvfb server of the test's own (start_xvfb) managed by twm (start_twm with config): yields (DISPLAY, "") while
+    both run, or (None, why not); both are ended after."""
+    server, display, pipe = start_xvfb(screen)
+    twm = None
+    try:
+        if display is None:
+            yield None, "Xvfb did not start (exit status %s)" % server.returncode
+            return
+        twm = start_twm(display, config)
+        yield (display, "") if twm is not None else (None, "twm did not come up on %s" % display)
+    finally:
+        if twm is not None:
+            twm.terminate()
+            twm.wait()
+        server.kill()
+        server.wait()
+        os.close(pipe)

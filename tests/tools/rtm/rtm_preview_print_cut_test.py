@@ -16,7 +16,6 @@ Skips (exit 0 with a note) when Xvfb, xdotool, twm or pdfinfo is missing or no p
 Usage: rtm_preview_print_cut_test.py RTM.
 """
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -24,32 +23,18 @@ import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, pdf_pages, report_pages
 from rtm_preview_window_manager_test import PATIENCE, PREVIEW, await_windows, visible
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
-from private_cupsd import private_queue, wait_for_job  # noqa: E402
-from window_manager import CONFIG, start_twm  # noqa: E402
-from xvfb_server import start_xvfb  # noqa: E402
+from private_cupsd import jobs_queued, private_queue, wait_for_job  # noqa: E402
+from window_manager import CONFIG, managed_display  # noqa: E402
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 PRINT_DIALOG = "Print"
 CUT_SECONDS = 0.3   # how long after the dialog's OK the print is cut (the whole print takes seconds)
 NOTHING_SENT = "Print cancelled: nothing was sent to the printer ReportTest"
-
-
-def report_pages(rtm):
-    """The pages of the example over the 150 employees, as rtm pages lists them."""
-    listing = subprocess.run([rtm, "pages", "templates/employees.rtm", "--data", "data/staff150.dfm"], cwd=EXAMPLES,
-                             capture_output=True)
-    return sum(1 for line in listing.stdout.splitlines() if line.startswith(b"page "))
-
-
-def jobs_queued(root):
-    """How many jobs the spooler has taken (its log names each as it is queued)."""
-    with open(os.path.join(root, "log", "error_log"), errors="replace") as f:
-        return len(re.findall(r"\[Job \d+\] Queued on", f.read()))
 
 
 def start_print(env, run, preview, after):
@@ -97,9 +82,8 @@ def cut(rtm, env, root, what, gesture, pages):
         # The preview stays: its next print is whole, the cut one sent nothing.
         start_print(env, run, preview, "%s, then clicks on Print" % what)
         pdf, _ = wait_for_job(os.path.join(root, "out"), queued + 1)
-        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
-        if re.search(r"^Pages:\s+%d$" % pages, info, re.M) is None:
-            fail("%s: the next print's job is not of %d pages:\n%s" % (what, pages, info))
+        if pdf_pages(pdf) != pages:
+            fail("%s: the next print's job is of %s pages, not %d" % (what, pdf_pages(pdf), pages))
         if jobs_queued(root) != queued + 1:
             fail("%s: the cut print reached the queue" % what)
         subprocess.run(["xdotool", "mousemove", "--window", preview, "300", "200", "click", "1", "sleep", "0.3",
@@ -126,7 +110,7 @@ def main():
     if missing:
         print("a print cut in rtm preview: skipped, %s missing" % ", ".join(missing))
         return
-    pages = report_pages(rtm)
+    pages = report_pages(rtm, "templates/employees.rtm", "data/staff150.dfm")
     with private_queue() as (root, queue_env, why), tempfile.TemporaryDirectory() as folder:
         if why:
             print("a print cut in rtm preview: skipped, no private print queue: " + why)
@@ -135,14 +119,9 @@ def main():
         config = os.path.join(folder, "twmrc")
         with open(CONFIG) as f, open(config, "w") as out:
             out.write(f.read() + '"F4" = m : window|title|frame : f.delete\n')
-        server, display, pipe = start_xvfb("1280x1024x24")
-        if display is None:
-            fail("Xvfb did not start (exit status %s)" % server.returncode)
-        twm = None
-        try:
-            twm = start_twm(display, config)
-            if twm is None:
-                fail("twm did not come up on %s" % display)
+        with managed_display(config=config) as (display, why):
+            if why:
+                fail(why)
             env = dict(queue_env, DISPLAY=display, PR_DISPLAY="sdl", XDG_CONFIG_HOME=folder)
             for name in ("PR_UI_SCRIPT", "PR_UI_TRANSCRIPT", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
                 env.pop(name, None)
@@ -152,14 +131,6 @@ def main():
                         ("SIGHUP", signal_of(signal.SIGHUP))]
             for what, gesture in gestures:
                 cut(rtm, env, root, what, gesture, pages)
-        finally:
-            if twm is not None:
-                twm.terminate()
-                twm.wait()
-            server.kill()
-            server.wait()
-            os.close(pipe)
-
 
 if __name__ == "__main__":
     main()

@@ -12,45 +12,24 @@ Skipped (exit 0 with the reason) where strace or pdfinfo is missing or no privat
 Usage: rtm_print_signal_test.py RTM.
 """
 import os
-import re
 import shutil
 import signal
 import subprocess
 import sys
 
-from rtm_fixtures import fail, progress_at_once
+from rtm_fixtures import fail, pdf_pages, progress_at_once, repeated_data, report_pages
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
-from private_cupsd import private_queue, wait_for_job  # noqa: E402
+from private_cupsd import jobs_queued, private_queue, wait_for_job  # noqa: E402
 
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CUT = "interrupted; nothing was printed"
 WHOLE = "asked to end after the last page was made: the print was finished whole"
 
 
-def more_staff(folder, times):
-    """The 150 employees times over, as a pipeline stream of the folder's (the print takes several seconds)."""
-    with open(os.path.join(EXAMPLES, "data", "staff150.csv"), "rb") as f:
-        head, *rows = f.read().splitlines()
-    csv = os.path.join(folder, "staff.csv")
-    with open(csv, "wb") as f:
-        f.write(b"\r\n".join([head] + rows * times) + b"\r\n")
-    with open(os.path.join(EXAMPLES, "data", "staff150.dfm")) as f:
-        pipeline = f.read().replace("'data/staff150.csv'", "'%s'" % csv)
-    dfm = os.path.join(folder, "staff.dfm")
-    with open(dfm, "w") as f:
-        f.write(pipeline)
-    return dfm
-
-
 def command(rtm, data, *options):
     return [rtm, "print", "templates/employees.rtm", "--data", data, "--printer", "ReportTest", *options]
-
-
-def jobs_queued(root):
-    with open(os.path.join(root, "log", "error_log"), errors="replace") as f:
-        return len(re.findall(r"\[Job \d+\] Queued on", f.read()))
 
 
 def check(what, root, status, err, expected_status, expected_error, queued_before, whole_pages=None):
@@ -60,9 +39,8 @@ def check(what, root, status, err, expected_status, expected_error, queued_befor
         fail("%s: %d job(s) queued" % (what, jobs_queued(root) - queued_before))
     if whole_pages:
         pdf, _ = wait_for_job(os.path.join(root, "out"), queued_before + 1)
-        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
-        if re.search(r"^Pages:\s+%d$" % whole_pages, info, re.M) is None:
-            fail("%s: the job is not of %d pages:\n%s" % (what, whole_pages, info))
+        if pdf_pages(pdf) != whole_pages:
+            fail("%s: the job is of %s pages, not %d" % (what, pdf_pages(pdf), whole_pages))
 
 
 def cut_among_pages(rtm, env, root, data):
@@ -132,10 +110,8 @@ def main():
         if why:
             print("rtm print ended by a signal: skipped, no private print queue: " + why)
             return
-        cut_among_pages(rtm, env, root, more_staff(root, 4))
-        listing = subprocess.run([rtm, "pages", "templates/employees.rtm", "--data", "data/staff150.dfm"],
-                                 cwd=EXAMPLES, capture_output=True)
-        pages = sum(1 for line in listing.stdout.splitlines() if line.startswith(b"page "))
+        cut_among_pages(rtm, env, root, repeated_data(root, "staff150", 4))
+        pages = report_pages(rtm, "templates/employees.rtm", "data/staff150.dfm")
         signal_as_the_job_goes_out(rtm, env, root, "data/staff150.dfm", pages)
 
 
