@@ -6,9 +6,9 @@
 //
 // States: idle without a context -> (any measurement) idle with an information context ->
 // BeginDoc -> printing with a document context -> NewPage -> page open -> EndPage -> printing ->
-// EndDoc (or AbortDoc) -> idle without a context.  Changing the printer or the device mode while idle drops the
-// information context; while printing the printer cannot change and a new device mode takes
-// effect at the next page.
+// EndDoc (or AbortDoc) -> idle without a context.  Changing the printer or the device mode while
+// idle drops the information context; while printing the printer cannot change and a new device
+// mode takes effect at the next page.
 //
 // Every operation runs under the printer's own re-entrant lock, so the shared printer can be
 // measured from the interface thread and a background printing thread; the printer list's lock may

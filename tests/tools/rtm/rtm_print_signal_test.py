@@ -82,8 +82,8 @@ def server_connections(rtm, env, root, data, options):
 
 def signal_at_connection(rtm, env, root, data, options, number):
     """The print, stopped by SIGTERM at its connect call number (strace); its exit status and standard error."""
-    # The leak checker does not work under ptrace.
-    traced = dict(env, ASAN_OPTIONS="detect_leaks=0:" + env.get("ASAN_OPTIONS", ""))
+    # The leak checker does not work under ptrace: off, whatever the options given (the last of a name counts).
+    traced = dict(env, ASAN_OPTIONS=env.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
     run = subprocess.run(["strace", "-f", "-o", os.devnull, "-e", "trace=connect",
                           "-e", "inject=connect:signal=SIGTERM:when=%d" % number] + command(rtm, data, *options),
                          cwd=EXAMPLES, env=traced, capture_output=True)
