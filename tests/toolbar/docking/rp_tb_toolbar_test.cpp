@@ -413,7 +413,11 @@ TEST_F(ToolbarTest, ACloseAskedInTheKeyboardModeEndsTheModeAndClosesTheFormAfter
     form_->SetVisible(true);
     driver_->Settle();
     std::vector<bool> closedInTheMode;
-    form_->OnClose = [&](TObject*, TCloseAction&) { closedInTheMode.push_back(GetCapture() == bar->Handle()); };
+    // A close made inside the mode ends it with Escape, so that the fault fails the test instead of holding it.
+    form_->OnClose = [&](TObject*, TCloseAction&) {
+      closedInTheMode.push_back(GetCapture() == bar->Handle());
+      if (closedInTheMode.back()) user::PressKey(VK_ESCAPE);
+    };
     const HWND form = form_->Handle();
     const size_t ran = menutest::RunScript({[&] { PostMessageA(form, c.message, c.command, 0); }},
                                            [this] { dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0); });
