@@ -413,10 +413,13 @@ TEST_F(ToolbarTest, ACloseAskedInTheKeyboardModeEndsTheModeAndClosesTheFormAfter
     form_->SetVisible(true);
     driver_->Settle();
     std::vector<bool> closedInTheMode;
-    // A close made inside the mode ends it with Escape, so that the fault fails the test instead of holding it.
-    form_->OnClose = [&](TObject*, TCloseAction&) {
+    // A close made inside the mode is refused and ends the mode with Escape, so that the fault fails
+    // the test instead of holding it.
+    form_->OnClose = [&](TObject*, TCloseAction& Action) {
       closedInTheMode.push_back(GetCapture() == bar->Handle());
-      if (closedInTheMode.back()) user::PressKey(VK_ESCAPE);
+      if (!closedInTheMode.back()) return;
+      Action = caNone;
+      user::PressKey(VK_ESCAPE);
     };
     const HWND form = form_->Handle();
     const size_t ran = menutest::RunScript({[&] { PostMessageA(form, c.message, c.command, 0); }},
