@@ -151,6 +151,13 @@ bool TkxCustomCurrencyEditProperties::TakeText(std::string& Text) const {
   return true;
 }
 
+double TkxCustomCurrencyEditProperties::HeldAmount(double Value) const {
+  std::string text = ExactFloatText(Value);
+  double held = Value;
+  if (!TakeText(text) || !TryTextToValue(text, held)) return Value;
+  return held == 0 ? 0.0 : held;   // "-0.00" holds no negative zero
+}
+
 Variant TkxCustomCurrencyEditProperties::DisplayTextToEditValue(const std::string& Text) const {
   double value = 0;
   if (!Text.empty() && Text != nullString_ && TryTextToValue(Text, value)) return Variant(value);
@@ -237,8 +244,10 @@ void TkxCustomCurrencyEdit::SetValue(double X) {
 }
 
 void TkxCustomCurrencyEdit::InternalSetEditValue(const Variant& Value) {
-  if (!VarIsStr(Value)) return TkxCustomTextEdit::InternalSetEditValue(Value);
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  if (VarIsFloat(Value))
+    return TkxCustomTextEdit::InternalSetEditValue(Variant(properties->HeldAmount(Value.AsDouble())));
+  if (!VarIsStr(Value)) return TkxCustomTextEdit::InternalSetEditValue(Value);
   std::string text = Value.AsString();
   if (text != properties->NullString() && !properties->TakeText(text)) RaiseNotValid(text, "floating point value");
   TkxCustomTextEdit::InternalSetEditValue(properties->DisplayTextToEditValue(text));

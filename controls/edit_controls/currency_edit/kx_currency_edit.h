@@ -4,7 +4,8 @@
 // most DecimalPlaces decimals ("-" alone into an empty editor too), the locale's thousand separator
 // typed as itself; pastes and texts set as the edit value are read as typed texts are; a text
 // taken as the value groups its digits in threes or is refused; Value clamps into MinValue and
-// MaxValue by the text properties' bound rule.
+// MaxValue by the text properties' bound rule.  An amount given with more decimals than
+// DecimalPlaces (by Value, the edit value or a paste) is held rounded to them, as it is shown.
 #pragma once
 
 #include <string>
@@ -66,6 +67,10 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // as the display rounds it ("1234.567" is "1234.57").  False for anything else: what typing
   // would refuse, and a grouping that is not in threes ("1,5", "12,34.5").
   bool TakeText(std::string& Text) const;
+  // The amount held for Value: Value itself when it has at most DecimalPlaces decimals, else the
+  // amount rounded to them as TakeText rounds a typed or pasted text (the display's own rounding,
+  // "1.005" is 1.00), so that the editor holds the amount it shows.
+  double HeldAmount(double Value) const;
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.
   Variant DisplayTextToEditValue(const std::string& Text) const;
@@ -114,8 +119,9 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
   // The typed text while focused and not yet validated, else the edit value, as a float (Null and
   // texts that are no amount give 0).
   double Value();
-  // Clamped into a defined MinValue / MaxValue; the edit value becomes a Double.  NaN and the
-  // infinities raise EConvertError naming the value, and change nothing.
+  // Clamped into a defined MinValue / MaxValue and rounded to DecimalPlaces (HeldAmount); the edit
+  // value becomes a Double.  NaN and the infinities raise EConvertError naming the value, and
+  // change nothing.
   void SetValue(double X);
 
   Variant DisplayToEditValue() override;
@@ -132,7 +138,8 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
 
   // A text is read as a pasted one (TakeText): the edit value is the amount it gives, Null for
   // an empty text or NullString (the currency 0 when not Nullable); a text typing would refuse
-  // raises EConvertError naming it and changes nothing.  Other values are set as they are.
+  // raises EConvertError naming it and changes nothing.  A float (Single, Double, Currency) becomes
+  // its HeldAmount, a Double; other values are set as they are.
   void InternalSetEditValue(const Variant& Value) override;
   void DoEditKeyPress(char& Key) override;
   bool IsValidChar(char Key) override;

@@ -114,7 +114,16 @@ void TProInplaceEdit::BoundsChanged() {
 
 void TProInplaceEdit::Change() {
   inherited::Change();
-  proGrid_->EditTextChanged(Text());   // which reports nothing while the editor is filled
+  proGrid_->EditTextChanged(EditedText());   // which reports nothing while the editor is filled
+}
+
+std::string TProInplaceEdit::EditedText() const {
+  return IsMasked() && ShowsLoadedText() ? proGrid_->KeptCellText() : Text();
+}
+
+std::string TProInplaceEdit::CheckedEditedText() {
+  ValidateEdit();
+  return EditedText();
 }
 
 // ---- Typed characters ----
@@ -164,6 +173,7 @@ void TProInplaceEdit::Paste() {
   proGrid_->OnClipboardPaste(this, allow);
   if (allow) proGrid_->OnClipboardBeforePasteCell(this, proGrid_->Col(), proGrid_->Row(), value, allow);
   if (!allow) return;
+  if (IsMasked()) return PasteText(WithoutClosingLineEnds(value));   // the mask's positions, whole or refused
   if (lengthLimit_ > 0 && Integer(value.size()) > lengthLimit_) return;
   const std::string text = Text();
   const Integer start = SelStart();
@@ -216,7 +226,7 @@ bool TProInplaceEdit::CaretOnLastLine() {
 
 bool TProInplaceEdit::StoreAndValidate() {
   const std::string formerAccepted = proGrid_->KeptCellText();
-  const std::string text = Text();
+  const std::string text = CheckedEditedText();
   proGrid_->StoreEditedText(text);
   if (proGrid_->ValidateCell(text)) return true;
   SetText(formerAccepted);
@@ -234,12 +244,15 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
   const Integer length = Integer(Text().size());
   rowChangeRemembered_ = false;
   if (Key == VK_ESCAPE) {
+    // The cell, which took the text as it was typed, gets the kept text back (an untouched masked
+    // text is not written back when the editor closes).
     SetText(proGrid_->KeptCellText());
+    if (proGrid_->EditSession().Active()) proGrid_->StoreEditedText(proGrid_->KeptCellText());
     proGrid_->HideCellEdit();
   }
   if (Key == VK_RETURN && ctrl && !navigation->AllowCtrlEnter()) return true;
   if (Key == VK_TAB && proGrid_->Options().Contains(goTabs)) {
-    if (proGrid_->ValidateCell(Text())) {
+    if (proGrid_->ValidateCell(CheckedEditedText())) {
       proGrid_->HideCellEdit();
       proGrid_->HandleTabKey(shift);
     } else {
@@ -265,8 +278,9 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
     return false;
   }
   if (Key == VK_RETURN && !navigation->LineFeedOnEnter() && !ctrl) {
+    if (!EditIsValid()) return true;   // its character refuses the incomplete text, once (KeyPress)
     const std::string formerAccepted = proGrid_->KeptCellText();
-    if (!proGrid_->ValidateCell(Text())) {
+    if (!proGrid_->ValidateCell(EditedText())) {
       SetText(formerAccepted);
       StayAfterRefusal(length);
       proGrid_->EditSession().SetKeptText(formerAccepted);
@@ -297,7 +311,7 @@ void TProInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TProInplaceEdit::KeyPress(char& Key) {
-  if (Key == kReturn && !proGrid_->Navigation()->LineFeedOnEnter() && !proGrid_->ValidateCell(Text())) {
+  if (Key == kReturn && !proGrid_->Navigation()->LineFeedOnEnter() && !proGrid_->ValidateCell(CheckedEditedText())) {
     SetText(proGrid_->GetCurrentCellText());
     proGrid_->EditSession().SetStarted(true);
     Key = 0;
@@ -323,13 +337,13 @@ void TProInplaceEdit::WalkOut(Word& Key) {
     Key = 0;
     const Integer target = proGrid_->ClickableWalkTarget(false);
     if (target >= 0) {
-      if (proGrid_->ValidateCell(Text())) {
+      if (proGrid_->ValidateCell(CheckedEditedText())) {
         proGrid_->HideCellEdit();
         proGrid_->SetCol(target);
       }
       return;
     }
-    if (proGrid_->ValidateCell(Text())) proGrid_->HideCellEdit();
+    if (proGrid_->ValidateCell(CheckedEditedText())) proGrid_->HideCellEdit();
     LeftRightAdvance leftRight(navigation);
     proGrid_->AdvanceToNextCell(col, row, false, false, false, true, true);
     Key = VK_RETURN;
@@ -337,7 +351,7 @@ void TProInplaceEdit::WalkOut(Word& Key) {
     Key = 0;
     const Integer target = proGrid_->ClickableWalkTarget(true);
     if (target >= 0) {
-      if (proGrid_->ValidateCell(Text())) {
+      if (proGrid_->ValidateCell(CheckedEditedText())) {
         proGrid_->HideCellEdit();
         proGrid_->SetCol(target);
       }
@@ -444,6 +458,9 @@ void TProInplaceEdit::FocusLost(TMessage& Message) {
   const HWND gridWindow = proGrid_->Handle();
   const bool otherWindow = newFocus == nullptr || GetAncestor(newFocus, GA_ROOT) != GetAncestor(gridWindow, GA_ROOT);
   if (otherWindow) {
+    // A masked text the person left incomplete stays in the editor, neither stored nor checked,
+    // until the focus comes back (the incomplete text's own message box takes it meanwhile).
+    if (!EditIsValid()) return;
     proGrid_->EditSession().SetStarted(false);   // closed unvalidated: re-selecting the cell must not validate
     proGrid_->HideCellEdit();
     proGrid_->EditCaretMoved(Text(), TPoint{-1, -1}, -1);
@@ -451,7 +468,7 @@ void TProInplaceEdit::FocusLost(TMessage& Message) {
     return;
   }
   if (newFocus != gridWindow) {
-    proGrid_->ValidateCell(Text());
+    proGrid_->ValidateCell(EditedText());
     SetText(proGrid_->GetCurrentCellText());
     proGrid_->HideCellEdit();
     proGrid_->EditSession().SetStarted(false);

@@ -32,6 +32,15 @@ class TProInplaceEdit : public TInplaceEdit {
   void SetVAlign(bool Value);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool Value);
+  // The text the editor hands to the grid (its OnEditChange, the cell while typing, validation):
+  // Text, but for a masked text that still shows what the cell gave it, the cell's own text
+  // (KeptCellText).  So a text the mask cannot hold whole, or one the mask shows another way
+  // (literals put in, case converted), is stored nowhere unless the person changed it.
+  std::string EditedText() const;
+  // EditedText for leaving the cell: a masked text the person left incomplete raises EDBEditError
+  // first (ValidateEdit: the editor keeps the focus and selects the first wrong position), so
+  // that nothing is stored, as the class library's grid does.
+  std::string CheckedEditedText();
   // The cell the editor was last filled for.
   Integer EditCol() const { return editCol_; }
   Integer EditRow() const { return editRow_; }

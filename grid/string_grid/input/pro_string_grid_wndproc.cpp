@@ -10,6 +10,7 @@
 #include "grid/string_grid/editing/edit_link.h"
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/editing/grid_spin.h"
+#include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
@@ -104,7 +105,8 @@ void TProStringGrid::WriteEditorTextToCell(HWND Sender) {
   if (editor == nullptr || !editSession_.Shown() || pointer_.InMouseDown || !editSession_.Active()) return;
   SendMessageA(Sender, WM_SETREDRAW, FALSE, 0);
   TGridEditSession::OwnValue ownValue(editSession_);
-  SetCurrentEditText(editor->Text());
+  TProInplaceEdit* inplace = GetInplaceEditor();
+  SetCurrentEditText(editor == inplace ? inplace->EditedText() : editor->Text());   // a mask's value, not its blanks
   SendMessageA(Sender, WM_SETREDRAW, TRUE, 0);
 }
 

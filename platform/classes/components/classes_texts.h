@@ -8,6 +8,8 @@ namespace classes_text {
 inline constexpr const char* kAssignError = "Cannot assign a %s to a %s";
 inline constexpr const char* kDuplicateName = "A component named %s already exists";
 inline constexpr const char* kInvalidName = "'%s' is not a valid component name";
+inline constexpr const char* kFreedInHandler =
+    "%s cannot be freed while a handler of a component it owns runs: free it after the handler returns";
 inline constexpr const char* kClassNotFound = "Class %s not found";
 inline constexpr const char* kDuplicateClass = "A class named %s already exists";
 inline constexpr const char* kCannotCreate = "Cannot create an instance of %s";

@@ -58,6 +58,20 @@ TComponent::~TComponent() {
   RemoveFixups(this);
 }
 
+bool TComponent::HandlerRunsWithin() const {
+  return InsideOwnHandler() ||
+         std::any_of(components_.begin(), components_.end(), [](const auto& c) { return c->BusyWithin(); });
+}
+
+bool TComponent::DefersFree() {
+  const auto destroying = [](const TComponent* c) { return c != nullptr && c->state_.Contains(csDestroying); };
+  if (destroying(this) || destroying(owner_)) return false;
+  for (const auto& c : components_)
+    if (c->BusyWithin())
+      throw EComponentError(Format(classes_text::kFreedInHandler, {name_.empty() ? ClassName() : name_}));
+  return false;
+}
+
 TComponent* TComponent::Components(Integer Index) const {
   if (Index < 0 || Index >= ComponentCount()) ListIndexError(Index);
   return components_[Index].get();

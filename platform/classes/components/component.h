@@ -79,8 +79,24 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* AComponent);
 
   // True while the component's code has called a handler and goes on with the component once it
-  // returns (a string grid's edit handlers): a form that holds it waits with its own freeing.
+  // returns (a string grid's edit handlers, a timer's OnTimer): a form that holds it waits with
+  // its own freeing.
   virtual bool InsideOwnHandler() const { return false; }
+  // True while the component handles a message (a control: a click, a key, a notification) whose
+  // code may go on with it after a handler returns: what holds it waits with its freeing, but not
+  // the component itself (the code of its own messages expects it may be freed there).
+  virtual bool HandlingMessage() const { return false; }
+  // A handler of the component runs, or a handler or a message of a component it owns at any
+  // depth (a windowed control: or of a control lying on it).
+  virtual bool HandlerRunsWithin() const;
+  // A component inside one being freed is busy: it handles a message or a handler runs within it.
+  bool BusyWithin() const { return HandlingMessage() || HandlerRunsWithin(); }
+  // A component without a window has no message to wait for: freed (FreeObject, an owner's
+  // DestroyComponents) while a component it owns is busy (BusyWithin), it refuses with
+  // EComponentError naming it ("... cannot be freed while a handler of a component it owns runs
+  // ..."); its own handler does not count (its code goes on without it).  Never while it or its
+  // owner is being destroyed.  Windowed controls wait instead (TWinControl::DefersFree).
+  bool DefersFree() override;
 
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }

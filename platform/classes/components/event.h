@@ -9,6 +9,11 @@
 //     Event<void(TObject* Sender)> OnClick;      if (OnClick) ...      OnClick(this);
 //     OnClick.Bind(form, &TForm1::Button1Click);  OnClick = [&](TObject*) { ... };
 //
+// The callable an event holds is shared by the event and its copies, and each call holds it for
+// its length: a handler may clear or replace its own event (or free the object holding it, where
+// that object allows it) and still run on in its own closure.  Copies of one assignment share one
+// callable, its state included (a mutable lambda's captures).
+//
 // An event may count its handler's calls into a THandlerCount (CountHandlersIn): an object whose
 // code goes on after its handlers return (so it must not be freed under one) counts its events
 // into one and asks it whether a handler runs.  The count belongs to the event's place, not to its
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -133,7 +139,8 @@ class Event<R(A...)> final : public TEventBase {
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...> &&
                                               !std::is_same_v<std::decay_t<F>, Event>>>
   Event& operator=(F&& callable) {
-    call_ = std::forward<F>(callable);
+    Callable held(std::forward<F>(callable));
+    call_ = held ? std::make_shared<Callable>(std::move(held)) : nullptr;   // a null callable: unassigned
     method_ = {};
     identity_ = NextIdentity();
     return *this;
@@ -147,7 +154,8 @@ class Event<R(A...)> final : public TEventBase {
   template <class C, class B>
   void Bind(C* object, R (B::*method)(A...)) {
     B* target = object;
-    call_ = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
+    call_ = std::make_shared<Callable>(
+        [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     method_.Code = EraseMethod(method);
     identity_ = NextIdentity();
     if constexpr (std::is_base_of_v<TObject, B>)
@@ -165,14 +173,16 @@ class Event<R(A...)> final : public TEventBase {
 
   R operator()(A... args) const {
     if (call_) {
+      const std::shared_ptr<Callable> running = call_;   // alive for the call, whatever the handler assigns
       const CountedCall counted(count_);
-      return call_(std::forward<A>(args)...);
+      return (*running)(std::forward<A>(args)...);
     }
     if constexpr (!std::is_void_v<R>) return R{};
   }
 
  private:
-  std::function<R(A...)> call_;
+  using Callable = std::function<R(A...)>;
+  std::shared_ptr<Callable> call_;   // never holds an empty function
 };
 
 using TNotifyEvent = Event<void(TObject* Sender)>;

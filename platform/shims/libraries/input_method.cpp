@@ -1,12 +1,15 @@
 #include "platform/shims/libraries/input_method.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/user/input/focus.h"
 #include "platform/user/system/backend.h"
+#include "platform/user/windows/window_free_listeners.h"
 #include "platform/user/windows/window_tree.h"
 
 namespace {
@@ -19,18 +22,35 @@ struct InputContext {
   DWORD sentence = 0;
 };
 
-// Contexts by window and by handle value; window handles are never reused, so an entry of a
-// destroyed window only answers that its window is gone.
+// Contexts by window and by handle value.  A window's entries go when the window is freed (the
+// window layer tells, ForgetWindow); context handles are never reused, so a handle of a freed
+// window is unknown from then on.  The window layer frees a window on its own thread, so the table
+// is guarded.
 struct Contexts {
+  std::recursive_mutex mutex;
   std::unordered_map<HWND, HIMC> byWindow;
   std::unordered_map<HIMC, InputContext> byHandle;
   std::unordered_set<HWND> detached;   // windows taken off their context
+  std::uintptr_t made = 0;             // contexts made so far
   bool textInputOpen = true;           // what the display was last told
 };
 
+// Never destroyed: windows are freed (and forgotten here) while the program's statics go at exit.
 Contexts& Table() {
-  static Contexts contexts;
+  static Contexts& contexts = *new Contexts;
   return contexts;
+}
+
+using TableLock = std::lock_guard<std::recursive_mutex>;
+
+void ForgetWindow(HWND hwnd) {
+  Contexts& t = Table();
+  const TableLock lock(t.mutex);
+  const auto it = t.byWindow.find(hwnd);
+  if (it == t.byWindow.end()) return;
+  t.byHandle.erase(it->second);
+  t.byWindow.erase(it);
+  t.detached.erase(hwnd);
 }
 
 InputContext* ContextOf(HWND hwnd) {
@@ -38,7 +58,9 @@ InputContext* ContextOf(HWND hwnd) {
   Contexts& t = Table();
   auto it = t.byWindow.find(hwnd);
   if (it == t.byWindow.end()) {
-    const auto handle = reinterpret_cast<HIMC>(std::uintptr_t(0x40000 + 4 * t.byHandle.size()));
+    static const bool listening = (user::AddWindowFreeListener(&ForgetWindow), true);
+    (void)listening;
+    const auto handle = reinterpret_cast<HIMC>(0x40000 + 4 * t.made++);
     it = t.byWindow.emplace(hwnd, handle).first;
     t.byHandle.emplace(handle, InputContext{hwnd, {}});
   }
@@ -52,6 +74,7 @@ InputContext* LiveContext(HIMC context) {
 
 // Tells the display when the keyboard's window is `hwnd` and whether it composes changed.
 void TellDisplayIfFocused(HWND hwnd) {
+  const TableLock lock(Table().mutex);
   if (hwnd == nullptr || GetFocus() != hwnd) return;
   const bool open = ime::Composes(hwnd);
   if (open == Table().textInputOpen) return;
@@ -62,10 +85,12 @@ void TellDisplayIfFocused(HWND hwnd) {
 }  // namespace
 
 HIMC ImmGetContext(HWND hwnd) {
+  const TableLock lock(Table().mutex);
   return ContextOf(hwnd) != nullptr && Table().detached.count(hwnd) == 0 ? Table().byWindow.at(hwnd) : nullptr;
 }
 
 HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
+  const TableLock lock(Table().mutex);
   if (ContextOf(hwnd) == nullptr) return nullptr;
   HIMC previous = ImmGetContext(hwnd);
   const HIMC own = Table().byWindow.at(hwnd);
@@ -78,11 +103,13 @@ HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
 }
 
 BOOL ImmGetOpenStatus(HIMC context) {
+  const TableLock lock(Table().mutex);
   const InputContext* c = LiveContext(context);
   return c != nullptr && c->open;
 }
 
 BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
+  const TableLock lock(Table().mutex);
   InputContext* c = LiveContext(context);
   if (c == nullptr) return FALSE;
   c->open = open != FALSE;
@@ -91,6 +118,7 @@ BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
 }
 
 BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
+  const TableLock lock(Table().mutex);
   const InputContext* c = LiveContext(context);
   if (c == nullptr) return FALSE;
   if (conversion != nullptr) *conversion = c->conversion;
@@ -99,6 +127,7 @@ BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
 }
 
 BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
+  const TableLock lock(Table().mutex);
   InputContext* c = LiveContext(context);
   if (c == nullptr) return FALSE;
   c->conversion = conversion;
@@ -107,12 +136,14 @@ BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
 }
 
 BOOL ImmReleaseContext(HWND hwnd, HIMC context) {
+  const TableLock lock(Table().mutex);
   const Contexts& t = Table();
   auto it = t.byWindow.find(hwnd);
   return it != t.byWindow.end() && it->second == context && IsWindow(hwnd);
 }
 
 LONG ImmGetCompositionStringW(HIMC context, DWORD index, void* buffer, DWORD bufferBytes) {
+  const TableLock lock(Table().mutex);
   const Contexts& t = Table();
   auto it = t.byHandle.find(context);
   if (it == t.byHandle.end() || !IsWindow(it->second.window)) return IMM_ERROR_GENERAL;
@@ -129,6 +160,7 @@ LONG ImmGetCompositionStringW(HIMC context, DWORD index, void* buffer, DWORD buf
 namespace ime {
 
 bool SetImeResultString(HWND hwnd, std::u16string text) {
+  const TableLock lock(Table().mutex);
   InputContext* context = ContextOf(hwnd);
   if (context == nullptr) return false;
   context->result = std::move(text);
@@ -136,6 +168,7 @@ bool SetImeResultString(HWND hwnd, std::u16string text) {
 }
 
 bool RestoreContext(HWND hwnd) {
+  const TableLock lock(Table().mutex);
   if (ContextOf(hwnd) == nullptr) return false;
   ImmAssociateContext(hwnd, Table().byWindow.at(hwnd));
   return true;
@@ -145,6 +178,9 @@ bool Composes(HWND hwnd) { return ImmGetOpenStatus(ImmGetContext(hwnd)) != FALSE
 
 void FocusArrived(HWND hwnd) { TellDisplayIfFocused(hwnd); }
 
-bool TextInputOpen() { return Table().textInputOpen; }
+bool TextInputOpen() {
+  const TableLock lock(Table().mutex);
+  return Table().textInputOpen;
+}
 
 }  // namespace ime

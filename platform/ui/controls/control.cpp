@@ -50,6 +50,7 @@ TControl::~TControl() {
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage message{Msg, WParam, LParam, 0};
+  const TRunningHandlers::TCall call(messages_, this);
   WindowProc(message);
   return message.Result;
 }

@@ -37,6 +37,43 @@ class TControlActionLink;
 
 using TWndMethod = Event<void(TMessage& Message)>;
 
+// TRunningHandlers: the calls running now of a component whose code goes on with it after a
+// handler returns (a control handling a message, a timer running OnTimer), so that a form or panel
+// freed meanwhile waits for them (TWinControl::DefersFree).
+//
+// Each call is a TCall on the caller's stack, innermost first.  When the outermost returns, the
+// windowed controls above the component that wait to be freed are told
+// (TWinControl::HandlersReturnedIn).  A component freed at once under a call (its owner or parent
+// going with it) destroys its TRunningHandlers, which clears every call's link: nothing of the
+// component is read after that.
+class TRunningHandlers {
+ public:
+  TRunningHandlers() = default;
+  ~TRunningHandlers();
+  TRunningHandlers(const TRunningHandlers&) = delete;
+  TRunningHandlers& operator=(const TRunningHandlers&) = delete;
+
+  bool Running() const { return innermost_ != nullptr; }
+
+  // One call of a handler of Component, for the TCall's life.
+  class TCall {
+   public:
+    TCall(TRunningHandlers& Handlers, TComponent* Component);
+    ~TCall();
+    TCall(const TCall&) = delete;
+    TCall& operator=(const TCall&) = delete;
+
+   private:
+    friend class TRunningHandlers;
+    TRunningHandlers* handlers_;   // nullptr once the component went
+    TComponent* component_;
+    TCall* outer_;
+  };
+
+ private:
+  TCall* innermost_ = nullptr;
+};
+
 class TControl : public TComponent {
   PR_CLASS(TControl, TComponent)
 
@@ -44,8 +81,11 @@ class TControl : public TComponent {
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
 
-  // Messages.
+  // Messages.  While one is handled (Perform, a windowed control's window procedure), at any
+  // depth, the control is HandlingMessage: the handlers a message runs (a click's OnClick, a key's
+  // OnKeyDown, a menu's command) and the code after them go on with it.
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+  bool HandlingMessage() const override { return messages_.Running(); }
   virtual void WndProc(TMessage& Message);
   virtual void Dispatch(TMessage& Message);
   virtual void DefaultHandler(TMessage& Message);
@@ -297,6 +337,9 @@ class TControl : public TComponent {
   void CMParentBiDiModeChanged(TMessage& Message);
   void CMMouseEnterLeave(TMessage& Message, bool Enter);
   void CMDrag(TMessage& Message);
+
+ protected:
+  TRunningHandlers messages_;   // the messages being handled
 
  private:
   void SetParentField(TWinControl* Value) { parent_ = Value; }

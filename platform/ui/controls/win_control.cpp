@@ -51,18 +51,15 @@ TWinControl::~TWinControl() {
   // Leave the parent while still a TWinControl, so it drops this control from its window lists.
   SetParent(nullptr);
   FreeObjectInstance(objectInstance_);
+  SetFreeWaiting(false);
 }
 
 // --- freeing ---
 
-bool TWinControl::HandlerRunsWithin(const TComponent* Component) {
-  if (Component->InsideOwnHandler()) return true;
-  for (Integer i = 0; i < Component->ComponentCount(); ++i)
-    if (HandlerRunsWithin(Component->Components(i))) return true;
-  if (const auto* control = dynamic_cast<const TWinControl*>(Component))
-    for (Integer i = 0; i < control->ControlCount(); ++i)
-      if (HandlerRunsWithin(control->Controls(i))) return true;
-  return false;
+bool TWinControl::HandlerRunsWithin() const {
+  return inherited::HandlerRunsWithin() ||
+         std::any_of(controls_.begin(), controls_.end(), [](const TControl* c) { return c->BusyWithin(); }) ||
+         std::any_of(winControls_.begin(), winControls_.end(), [](const TWinControl* c) { return c->BusyWithin(); });
 }
 
 bool TWinControl::DefersFree() {
@@ -70,13 +67,19 @@ bool TWinControl::DefersFree() {
     return c != nullptr && c->ComponentState().Contains(csDestroying);
   };
   if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr ||
-      !HandlerRunsWithin(this))
+      !HandlerRunsWithin())
     return false;
-  freeWaiting_ = true;   // HandlersReturnedIn posts the release once the handler has returned
+  SetFreeWaiting(true);   // HandlersReturnedIn posts the release once the handler has returned
   return true;
 }
 
+void TWinControl::SetFreeWaiting(bool Value) {
+  if (freeWaiting_ != Value) freesWaiting_ += Value ? 1 : -1;
+  freeWaiting_ = Value;
+}
+
 void TWinControl::HandlersReturnedIn(TComponent* Component) {
+  if (freesWaiting_ == 0) return;   // nothing to tell: the walk is spared after every message
   std::vector<TComponent*> above;   // the owners and parents above Component, each once
   const auto climb = [&above](TComponent* Up) {
     if (Up != nullptr && std::find(above.begin(), above.end(), Up) == above.end()) above.push_back(Up);
@@ -90,13 +93,13 @@ void TWinControl::HandlersReturnedIn(TComponent* Component) {
 }
 
 void TWinControl::PostReleaseWhenIdle() {
-  if (!freeWaiting_ || handle_ == nullptr || ComponentState().Contains(csDestroying) || HandlerRunsWithin(this)) return;
+  if (!freeWaiting_ || handle_ == nullptr || ComponentState().Contains(csDestroying) || HandlerRunsWithin()) return;
   if (!std::exchange(releasePosted_, true)) PostMessageA(handle_, CM_RELEASE, 0, 0);
 }
 
 void TWinControl::ReleaseArrived() {
   releasePosted_ = false;
-  freeWaiting_ = false;
+  SetFreeWaiting(false);
   FreeObject(this);   // waits again, posting nothing, if a handler within has begun since
 }
 
@@ -109,6 +112,23 @@ void TWinControl::operator delete(TWinControl* Control, std::destroying_delete_t
   void* const storage = dynamic_cast<void*>(Control);   // the whole object's, whatever class derives
   Control->~TWinControl();
   ::operator delete(storage);
+}
+
+// --- handlers running ---
+
+TRunningHandlers::~TRunningHandlers() {
+  for (TCall* call = innermost_; call != nullptr; call = call->outer_) call->handlers_ = nullptr;
+}
+
+TRunningHandlers::TCall::TCall(TRunningHandlers& Handlers, TComponent* Component)
+    : handlers_(&Handlers), component_(Component), outer_(Handlers.innermost_) {
+  Handlers.innermost_ = this;
+}
+
+TRunningHandlers::TCall::~TCall() {
+  if (handlers_ == nullptr) return;   // the component went under the call
+  handlers_->innermost_ = outer_;
+  if (outer_ == nullptr) TWinControl::HandlersReturnedIn(component_);
 }
 
 // --- the window ---

@@ -52,11 +52,12 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
   // Freed (FreeObject, or an owner or parent freeing it as a component) while a component inside
-  // it (one it owns or a control on it, at any depth) is inside its own handler (InsideOwnHandler:
-  // a string grid's), the control waits for the handler, so that the handler's code goes on with
-  // it whole: it posts nothing while the handler runs (a nested message loop there would only
-  // handle the release and have it posted again), and goes after HandlersReturnedIn.  Not while an
-  // owner or parent of its own is being destroyed (they take it at once), nor without a window.
+  // it (one it owns or a control on it, at any depth) is busy (BusyWithin: a control handling a
+  // message, a timer's OnTimer, a string grid's handler), or a handler of its own runs
+  // (InsideOwnHandler: a string grid's), the control waits for the handler, so that the handler's code goes on with it whole:
+  // it posts nothing while the handler runs (a nested message loop there would only handle the
+  // release and have it posted again), and goes after HandlersReturnedIn.  Not while an owner or
+  // parent of its own is being destroyed (they take it at once), nor without a window.
   bool DefersFree() override;
   // Every `delete` of a windowed control (through any pointer type) comes here instead of the
   // destructor: it frees the control unless DefersFree has it wait.
@@ -72,6 +73,7 @@ class TWinControl : public TControl {
   // be freed, and within which no handler runs any more, posts its window CM_RELEASE, once, and
   // goes when that comes.
   static void HandlersReturnedIn(TComponent* Component);
+  bool HandlerRunsWithin() const override;
 
   // The window.
   HWND Handle();
@@ -318,8 +320,9 @@ class TWinControl : public TControl {
   void BindHandle(HWND Handle);
   // Posts CM_RELEASE (once) when a free waits and no handler runs within any more.
   void PostReleaseWhenIdle();
-  // The component, or one it owns or holds as a control, at any depth, is inside its own handler.
-  static bool HandlerRunsWithin(const TComponent* Component);
+  void SetFreeWaiting(bool Value);
+  // WindowProc, with an exception passed to the application.
+  void HandleMessage(TMessage& Message);
   std::vector<TControl*>& ListOf(TControl* Control);
   HWND PrecedingWindow(TWinControl* Control) const;
   void FixupTabList();
@@ -327,8 +330,9 @@ class TWinControl : public TControl {
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
-  // A free waits for a handler within (DefersFree).
+  // A free waits for a handler within (DefersFree); how many controls wait so.
   bool freeWaiting_ = false;
+  static inline Integer freesWaiting_ = 0;
   bool releasePosted_ = false;   // CM_RELEASE is on its way: the control goes when it comes
 
   WNDPROC defWndProc_ = nullptr;

@@ -54,6 +54,12 @@ HWND NotificationSource(HWND parent, const TMessage& m) {
 }  // namespace
 
 void TWinControl::MainWndProc(TMessage& Message) {
+  if (Message.Msg == CM_RELEASE) return HandleMessage(Message);   // frees the control: nothing waits for it
+  const TRunningHandlers::TCall call(messages_, this);
+  HandleMessage(Message);
+}
+
+void TWinControl::HandleMessage(TMessage& Message) {
   try {
     WindowProc(Message);
   } catch (...) {

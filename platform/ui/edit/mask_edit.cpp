@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/edit/edit_publishing.h"
+#include "platform/ui/graphics/colors.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/system/message_beep.h"
@@ -40,7 +43,8 @@ TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 
 // --- mask and text -------------------------------------------------------------------------------
 
-// A new mask keeps the value: the text is read with the old mask and fitted into the new one.
+// A new mask keeps the value: the text is read with the old mask and fitted into the new one, or
+// held as it is when the new mask cannot hold it whole.
 void TCustomMaskEdit::SetEditMask(const std::string& Value) {
   if (Value == editMask_) return;
   const std::string value = Text();
@@ -52,27 +56,49 @@ void TCustomMaskEdit::SetEditMask(const std::string& Value) {
 
 Integer TCustomMaskEdit::WindowMaxLength() { return IsMasked() ? mask_.Width() : MaxLength(); }
 
-std::string TCustomMaskEdit::Text() const { return IsMasked() ? mask_.ValueOf(GetText()) : GetText(); }
+std::string TCustomMaskEdit::Text() const {
+  return IsMasked() && !outsideMask_ ? mask_.ValueOf(GetText()) : GetText();
+}
 
 void TCustomMaskEdit::SetText(const std::string& Value) {
-  if (!IsMasked()) return TCustomEdit::SetText(Value);
+  if (!IsMasked()) {
+    outsideMask_ = false;
+    return TCustomEdit::SetText(Value);
+  }
+  if (!mask_.HoldsValue(Value)) return HoldOutsideMask(Value);
   SetEditText(mask_.Fit(Value, mask_.SaveLiterals(), mask_.Blank()));
 }
 
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
+  if (IsMasked() && !mask_.HoldsMasked(Value)) return HoldOutsideMask(Value);
+  outsideMask_ = false;
   TCustomEdit::SetText(IsMasked() ? mask_.Fit(Value, true, mask_.Blank()) : Value);
   CheckCursor();
 }
 
+void TCustomMaskEdit::HoldOutsideMask(const std::string& Value) {
+  outsideMask_ = true;
+  TCustomEdit::SetText(Value);
+  Invalidate();   // the mark's colour
+}
+
+void TCustomMaskEdit::SetHeldText(const THeldText& Held) {
+  if (Held.OutsideMask && IsMasked()) return HoldOutsideMask(Held.EditText);
+  SetEditText(Held.EditText);
+}
+
 // --- validation ----------------------------------------------------------------------------------
 
-bool TCustomMaskEdit::EditIsValid() { return !IsMasked() || !Modified() || mask_.FirstInvalid(EditText()) < 0; }
+// A text outside the mask is the program's, not the person's: it is not judged.
+bool TCustomMaskEdit::EditIsValid() {
+  return !IsMasked() || outsideMask_ || !Modified() || mask_.FirstInvalid(EditText()) < 0;
+}
 
 void TCustomMaskEdit::ValidateEdit() {
   if (EditIsValid()) return;
   const int wrong = mask_.FirstInvalid(EditText());
   if (!ComponentState().Contains(csDesigning)) {
-    reEnter_ = true;
+    reEnter_ = GetFocus() != Handle();   // no entry comes to a control that has the focus already
     SetFocus();
   }
   SetCursor(wrong);
@@ -86,7 +112,7 @@ void TCustomMaskEdit::ValidateError() {
 
 void TCustomMaskEdit::Reset() {
   if (!Modified()) return;
-  SetEditText(oldValue_);
+  SetHeldText(oldValue_);
   SetModified(false);
 }
 
@@ -99,7 +125,7 @@ TCustomMaskEdit::Selection TCustomMaskEdit::GetSelection() {
 }
 
 void TCustomMaskEdit::SetCursor(Integer Pos) {
-  if (!HandleAllocated() || !IsMasked()) return;
+  if (!HandleAllocated() || !IsMasked() || outsideMask_) return;
   const int pos = std::clamp(Pos, 0, mask_.Width());
   if (pos == mask_.Width()) SendMessageA(Handle(), EM_SETSEL, WPARAM(pos), LPARAM(pos));
   else SendMessageA(Handle(), EM_SETSEL, WPARAM(pos + 1), LPARAM(pos));
@@ -107,7 +133,7 @@ void TCustomMaskEdit::SetCursor(Integer Pos) {
 }
 
 void TCustomMaskEdit::CheckCursor() {
-  if (!HandleAllocated() || !IsMasked() || GetFocus() != Handle()) return;
+  if (!HandleAllocated() || !IsMasked() || outsideMask_ || GetFocus() != Handle()) return;
   const Selection sel = GetSelection();
   if (sel.start == sel.end) SetCursor(mask_.NextEditable(sel.start));
 }
@@ -120,8 +146,23 @@ bool TCustomMaskEdit::CanModify() {
 
 // --- editing -------------------------------------------------------------------------------------
 
+std::string TCustomMaskEdit::TextToChange(Selection& Sel) {
+  if (!outsideMask_) {
+    Sel = GetSelection();
+    return EditText();
+  }
+  const int first = mask_.NextEditable(0);
+  Sel = {first, std::min(first + 1, mask_.Width())};
+  return mask_.EmptyText(mask_.Blank());
+}
+
+// Every change ends a text outside the mask: the mark goes before the window reports the change.
 void TCustomMaskEdit::Apply(const std::string& Masked) {
   const std::string text = EditText();
+  if (outsideMask_) {
+    outsideMask_ = false;
+    Invalidate();
+  }
   std::size_t from = 0;
   while (from < text.size() && from < Masked.size() && text[from] == Masked[from]) ++from;
   if (from == text.size() && from == Masked.size()) return;
@@ -136,13 +177,15 @@ void TCustomMaskEdit::Apply(const std::string& Masked) {
 }
 
 void TCustomMaskEdit::BlankSelection() {
-  const Selection sel = GetSelection();
-  Apply(mask_.Blanked(EditText(), sel.start, sel.end));
+  Selection sel{};
+  const std::string text = TextToChange(sel);
+  Apply(mask_.Blanked(text, sel.start, sel.end));
   SetCursor(mask_.NextEditable(sel.start));
 }
 
 void TCustomMaskEdit::DeleteKey(Word Key) {
   if (!CanModify()) return;
+  if (outsideMask_) return BlankSelection();   // the person's first change: the empty mask
   const Selection sel = GetSelection();
   if (sel.end - sel.start > 1) return BlankSelection();
   const int pos = Key == VK_BACK ? mask_.PrevEditable(sel.start) : sel.start;
@@ -153,8 +196,8 @@ void TCustomMaskEdit::DeleteKey(Word Key) {
 
 void TCustomMaskEdit::CharKey(char Key) {
   if (!CanModify()) return;
-  const Selection sel = GetSelection();
-  std::string text = EditText();
+  Selection sel{};
+  std::string text = TextToChange(sel);
   if (sel.end - sel.start > 1) text = mask_.Blanked(text, sel.start, sel.end);
   const int next = mask_.Type(text, sel.start, Key);
   if (next < 0) return void(MessageBeep(0));
@@ -204,6 +247,7 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
       return;
     case VK_LEFT:
     case VK_RIGHT:
+      if (outsideMask_) return;   // a plain caret over a text outside the mask
       ArrowKey(Key, Shift);
       if (!Shift.Contains(ssShift)) Key = 0;
       return;
@@ -211,6 +255,7 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_DOWN: Key = 0; return;
     case VK_HOME:
     case VK_END:
+      if (outsideMask_) return;
       HomeEndKey(Key, Shift);
       Key = 0;
       return;
@@ -262,6 +307,11 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
       cursor_ = -1;
       return inherited::Dispatch(Message);
     case WM_LBUTTONUP: return WMLButtonUp(Message);
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+      inherited::Dispatch(Message);
+      if (outsideMask_) SetTextColor(reinterpret_cast<HDC>(Message.WParam), ColorToRGB(clRed));
+      return;
     default: return inherited::Dispatch(Message);
   }
 }
@@ -269,7 +319,7 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
 // Coming back after a failed validation keeps the text to go back to and runs no OnEnter.
 void TCustomMaskEdit::CMEnter(TMessage& Message) {
   if (!reEnter_) {
-    oldValue_ = EditText();
+    oldValue_ = HeldText();
     inherited::Dispatch(Message);
   }
   reEnter_ = false;
@@ -286,18 +336,20 @@ void TCustomMaskEdit::CMExit(TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
-// Types the clipboard's text, less its closing line end, from the start of the selection (which
-// is blanked first).  A character that cannot be typed, a line break and a character past the last
-// position each refuse the whole paste with a beep: a paste is taken whole or not at all.
+// Types the clipboard's text, less its closing line end (a line break inside refuses it).
 void TCustomMaskEdit::WMPaste(TMessage&) {
   if (!CanModify()) return;
   const std::string clip = ClipboardText(Handle());
-  const std::string_view pasted = WithoutClosingLineEnds(clip);
-  if (pasted.empty()) return;
-  const Selection sel = GetSelection();
-  std::string text = mask_.Blanked(EditText(), sel.start, sel.end);
+  PasteText(WithoutClosingLineEnds(clip));
+}
+
+void TCustomMaskEdit::PasteText(std::string_view Text) {
+  if (Text.empty()) return;
+  Selection sel{};
+  std::string text = TextToChange(sel);
+  text = mask_.Blanked(text, sel.start, sel.end);
   int pos = sel.start;
-  for (const char ch : pasted) {
+  for (const char ch : Text) {
     pos = mask_.Type(text, pos, ch);
     if (pos < 0) return void(MessageBeep(0));
   }

@@ -10,12 +10,21 @@
 // types the clipboard text from the caret, whole or not at all.  Refused input beeps.  Every
 // change is one EM_REPLACESEL (one EN_CHANGE, one undo step).
 //
+// A value (Text) or masked text (EditText) the mask cannot hold whole (ParsedMask::HoldsValue,
+// HoldsMasked: a character refused or past the last position) is held and shown as it was given,
+// never fitted into the mask: the control is marked (IsTextOutsideMask, its text drawn red) and
+// Text gives it back whole.  Moving the caret keeps it; the person's first change (a character the
+// mask takes at its first editable position, Delete, Backspace, a paste that fits, a cut or clear
+// of a selection) starts from the mask's empty text, and the mark goes.  A refused character or
+// paste beeps and changes nothing.
+//
 // Leaving the control (CM_EXIT) validates a modified text: an incomplete one puts the focus back,
 // selects the first wrong position, beeps and raises EDBEditError; Escape puts back the text the
-// control had when it got the focus.
+// control had when it got the focus (marked again when it was).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/edit/edit.h"
@@ -29,6 +38,13 @@ class TCustomMaskEdit : public TCustomEdit {
  public:
   explicit TCustomMaskEdit(TComponent* AOwner);
 
+  // What the control holds: its window's text and whether that text lies outside the mask.
+  struct THeldText {
+    std::string EditText;
+    bool OutsideMask = false;
+    bool operator==(const THeldText&) const = default;
+  };
+
   const std::string& EditMask() const { return editMask_; }
   void SetEditMask(const std::string& Value);
   bool IsMasked() const { return !editMask_.empty(); }
@@ -36,6 +52,11 @@ class TCustomMaskEdit : public TCustomEdit {
   void SetEditText(const std::string& Value);
   std::string Text() const;
   void SetText(const std::string& Value);
+  // The control holds a text its mask cannot hold whole, as it was given (the mark).
+  bool IsTextOutsideMask() const { return outsideMask_; }
+  THeldText HeldText() const { return {EditText(), outsideMask_}; }
+  // Shows Held again: an EditText fitted into the mask, or a text outside the mask as it is.
+  void SetHeldText(const THeldText& Held);
 
   virtual void ValidateEdit();
   // ValidateEdit would pass: no mask, an unmodified text or a complete one.
@@ -55,12 +76,21 @@ class TCustomMaskEdit : public TCustomEdit {
   void SetCursor(Integer Pos);
   // Widens an empty selection of the focused control to the overwrite caret.
   void CheckCursor();
+  // Types Text from the selection start as a paste does (the selection blanked first), whole or
+  // not at all: a character that cannot be typed or one past the last position refuses it with a
+  // beep and nothing changes.
+  void PasteText(std::string_view Text);
 
  private:
   struct Selection {
     int start, end;
   };
   Selection GetSelection();
+  // The masked text and selection a change starts from: the window's, or, for a text outside the
+  // mask, the mask's empty text with the first editable position selected.
+  std::string TextToChange(Selection& Sel);
+  // Holds Value as given, outside the mask, in the window (no mask positions, the mark on).
+  void HoldOutsideMask(const std::string& Value);
   bool CanModify();
   void ArrowKey(Word Key, TShiftState Shift);
   void HomeEndKey(Word Key, TShiftState Shift);
@@ -78,7 +108,8 @@ class TCustomMaskEdit : public TCustomEdit {
 
   std::string editMask_;
   edit::ParsedMask mask_;
-  std::string oldValue_;    // EditText when the focus came
+  THeldText oldValue_;      // what the control held when the focus came
+  bool outsideMask_ = false;   // the window's text lies outside the mask (IsTextOutsideMask)
   bool reEnter_ = false;    // the focus comes back after a failed validation
   int cursor_ = -1;         // the position SetCursor selected, -1 once Shift or the mouse moved on
 };

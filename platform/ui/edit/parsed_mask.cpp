@@ -114,7 +114,18 @@ std::string ParsedMask::EmptyText(char Blank) const {
 }
 
 std::string ParsedMask::Fit(std::string_view Value, bool ValueHasLiterals, char Blank) const {
-  std::string text = EmptyText(Blank);
+  return FitValue(Value, ValueHasLiterals, Blank, true).text;
+}
+
+bool ParsedMask::HoldsValue(std::string_view Value) const {
+  return FitValue(Value, saveLiterals_, blank_, false).whole;
+}
+
+bool ParsedMask::HoldsMasked(std::string_view Masked) const { return FitValue(Masked, true, blank_, true).whole; }
+
+ParsedMask::Fitted ParsedMask::FitValue(std::string_view Value, bool ValueHasLiterals, char Blank,
+                                        bool BlankIsEmpty) const {
+  Fitted fitted{EmptyText(Blank)};
   const int step = leadingBlanks_ ? -1 : 1;
   int pos = leadingBlanks_ ? Width() - 1 : 0;
   int at = leadingBlanks_ ? int(Value.size()) - 1 : 0;
@@ -126,9 +137,12 @@ std::string ParsedMask::Fit(std::string_view Value, bool ValueHasLiterals, char 
     }
     char c = Value[std::size_t(at)];
     at += step;
-    if (c != Blank && Accepts(pos, c)) text[std::size_t(pos)] = c;
+    if (c == Blank) fitted.whole &= BlankIsEmpty || c == ' ';
+    else if (Accepts(pos, c)) fitted.text[std::size_t(pos)] = c;
+    else fitted.whole &= c == ' ';
   }
-  return text;
+  fitted.whole &= !more();   // characters past the last position are dropped
+  return fitted;
 }
 
 bool ParsedMask::IsBlankAt(std::string_view Masked, int Pos) const {

@@ -52,6 +52,16 @@ class ParsedMask {
   // forwards, or from its last backwards when blanks lead.  A character a position refuses, a
   // space and Blank leave that position blank; characters beyond the last position are dropped.
   std::string Fit(std::string_view Value, bool ValueHasLiterals, char Blank) const;
+  // Whether the mask holds a value (a Text: literals only when the mask saves them) whole: fitted,
+  // every character of it finds its position (a literal of the value where the mask has it, an
+  // accepted character, a space at an editable position) and reads back as itself, case conversion
+  // aside.  A refused character, one left over past the last position and the blank character at
+  // an editable position (it reads back as a space) are lost: "1234567" and "12ab34" are not held
+  // whole by "00000;1;_", nor "1_3" by "ccc;1;_".
+  bool HoldsValue(std::string_view Value) const;
+  // The same for a masked text (an EditText: literals in place, the blank character for an empty
+  // position).
+  bool HoldsMasked(std::string_view Masked) const;
   // The value of a masked text: blanks become spaces; without saved literals only the editable
   // positions, less the blanks that trail (lead, when blanks lead).
   std::string ValueOf(std::string_view Masked) const;
@@ -78,6 +88,13 @@ class ParsedMask {
     char literal = 0;
   };
   void ParseBody(std::string_view Body);
+  struct Fitted {
+    std::string text;
+    bool whole = true;   // every character of the value found its position
+  };
+  // Fit's work; BlankIsEmpty: the blank character in the value stands for an empty position (a
+  // masked text) rather than for itself (a value, where it is lost).
+  Fitted FitValue(std::string_view Value, bool ValueHasLiterals, char Blank, bool BlankIsEmpty) const;
   bool IsBlankAt(std::string_view Masked, int Pos) const;
 
   std::vector<Position> positions_;

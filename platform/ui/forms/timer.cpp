@@ -53,6 +53,7 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Timer() {
+  const TRunningHandlers::TCall call(running_, this);
   if (onTimer_) onTimer_(this);
 }
 

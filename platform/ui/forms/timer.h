@@ -6,11 +6,16 @@
 // change.  WM_TIMER runs Timer, which runs OnTimer; an exception it raises reaches the
 // application's loop like any window procedure's.  No window timer left: EOutOfResources "Not
 // enough timers available".
+//
+// While OnTimer runs the timer is inside its own handler (InsideOwnHandler): a form or other
+// windowed control that owns it waits with its freeing until the handler returned.  A timer freed
+// in its own OnTimer goes at once (its code reads nothing of it after the handler).
 #pragma once
 
 #include "platform/classes/components/component.h"
 #include "platform/classes/components/event.h"
 #include "platform/ui/controls/message.h"
+#include "platform/ui/controls/control.h"
 
 class TTimer : public TComponent {
   PR_CLASS(TTimer, TComponent)
@@ -25,6 +30,7 @@ class TTimer : public TComponent {
   void SetInterval(Cardinal Value);
   const TNotifyEvent& OnTimer() const { return onTimer_; }
   void SetOnTimer(TNotifyEvent Value);
+  bool InsideOwnHandler() const override { return running_.Running(); }
 
  protected:
   virtual void Timer();
@@ -37,4 +43,5 @@ class TTimer : public TComponent {
   bool enabled_ = true;
   Cardinal interval_ = 1000;
   TNotifyEvent onTimer_;
+  TRunningHandlers running_;   // OnTimer's calls
 };

@@ -94,10 +94,10 @@ void TInplaceEdit::UpdateContents() {
   SetEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
   SetMaxLength(std::max<Integer>(grid_->GetEditLimit(), 0));
-  loadedText_ = EditText();
+  loaded_ = HeldText();
 }
 
-void TInplaceEdit::RestoreContents() { SetEditText(loadedText_); }
+void TInplaceEdit::RestoreContents() { SetHeldText(loaded_); }
 
 bool TInplaceEdit::EditCanModify() { return grid_->CanEditModify(); }
 

@@ -2,7 +2,8 @@
 // its current cell (TCustomGrid::CreateEditor makes it, the grid owns it and is its parent).
 //
 // The grid fills it (UpdateContents: edit mask, text and limit of the current cell, the masked text
-// kept so that Escape can restore it), places it (Move / UpdateLoc with the cell's rectangle; an
+// kept so that Escape can restore it; a cell's text the mask cannot hold whole is shown as it is,
+// marked, see mask_edit.h), places it (Move / UpdateLoc with the cell's rectangle; an
 // empty rectangle hides it) and reads its text back (TCustomGrid::UpdateText: Text, the value of a
 // masked text).  With a mask it edits as TCustomMaskEdit does (overwrite typing that skips the
 // literals); the grid validates it before it lets go of the cell.  Its window is shown and hidden
@@ -60,6 +61,9 @@ class TInplaceEdit : public TCustomMaskEdit {
   virtual void BoundsChanged();
   // Puts back the text UpdateContents loaded.
   void RestoreContents();
+  // The editor still shows what UpdateContents loaded (nothing changed it since, or a change was
+  // taken back).
+  bool ShowsLoadedText() const { return HeldText() == loaded_; }
   bool EditCanModify() override;
 
   void CreateParams(TCreateParams& Params) override;
@@ -78,6 +82,6 @@ class TInplaceEdit : public TCustomMaskEdit {
   bool AtTextEnd();
 
   TCustomGrid* grid_ = nullptr;
-  std::string loadedText_;   // EditText after the last UpdateContents
+  THeldText loaded_;         // what UpdateContents left (a cell's text outside the mask marked)
   DWORD clickTime_ = 0;      // when the grid was last pressed: a press that soon after is a double click
 };

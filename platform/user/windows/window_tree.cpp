@@ -20,6 +20,7 @@
 #include "platform/user/messages/timers.h"
 #include "platform/user/painting/visible_region.h"
 #include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_free_listeners.h"
 #include "platform/user/windows/window_links.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
@@ -236,6 +237,7 @@ void FreeWindow(HWND h) {
   if (w->windowClass) w->windowClass->windows--;
   UnlinkWindow(w);
   WindowTable::Instance().Remove(h);
+  TellWindowFreed(h);
   if (topLevel) {
     AssertWindowTreeSound();
     CurrentBackend().WindowDestroyed(h);

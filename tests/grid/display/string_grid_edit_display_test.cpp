@@ -2,11 +2,13 @@
 // clicks made with xdotool) while the program changes the grid: a change of the fixed rows ends
 // the edit in its own cell; the program's value written under an open edit is what Escape leaves,
 // and the cell draws exactly as a cell the program wrote the same value into; a grid freed while
-// its editor has the keyboard goes quietly and the form keeps working.  Skips only when Xvfb
-// cannot start.
+// its editor has the keyboard goes quietly and the form keeps working; a masked cell's text the
+// mask cannot hold shows whole and red in its editor and stays unless the person changes it.
+// Skips only when Xvfb cannot start.
 #include <string>
 
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/user/input/focus.h"
 #include "tests/support/ui/x_display_test.h"
@@ -112,6 +114,37 @@ TEST_F(GridEditDisplayTest, AGridFreedWhileItsEditorHasTheKeyboardGoesQuietly) {
   ASSERT_TRUE(RunUntil([&] { return edit_->Focused(); }));
   Xdotool("type ok");
   EXPECT_TRUE(RunUntil([&] { return edit_->Text() == "ok"; })) << edit_->Text();
+}
+
+TEST_F(GridEditDisplayTest, AMaskedCellsTextShowsWholeAndRedAndStaysUnlessThePersonChangesIt) {
+  grid_->OnGetEditMask = [](TObject*, Integer ACol, Integer, std::string& Value) {
+    if (ACol == 1) Value = "00000;1;_";
+  };
+  grid_->SetCellText(1, 3, "1234567");
+  const auto redInk = [&](const std::string& Name) {
+    const gdi::DecodedImage shot = CellShot(1, 3, Name);
+    Integer red = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const COLORREF c = At(shot, x, y);
+        red += GetRValue(c) >= 0x80 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60;
+      }
+    return red;
+  };
+  ClickCell(1, 3);
+  Xdotool("key F2");
+  ASSERT_TRUE(RunUntil([&] { return EditorOpen(); }));
+  driver_->Settle();
+  EXPECT_GT(redInk("grid_mask_marked"), 10) << "the whole text, marked";
+  Xdotool("key Return");
+  EXPECT_TRUE(HoldsFor([&] { return grid_->GetCellText(1, 3) == "1234567"; })) << grid_->GetCellText(1, 3);
+  Xdotool("key F2 key Home type 54321");
+  ASSERT_TRUE(RunUntil([&] { return EditorOpen(); }));
+  driver_->Settle();
+  EXPECT_EQ(redInk("grid_mask_typed"), 0);
+  Xdotool("key Return");
+  EXPECT_TRUE(RunUntil([&] { return grid_->GetCellText(1, 3) == "54321"; })) << grid_->GetCellText(1, 3);
+  grid_->OnGetEditMask = {};
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // A program's handlers, generated: random runs of typed keys, clicks and program calls on a shown
 // string grid, with one handler of the grid doing one operation (rows and columns inserted,
 // removed or sorted, rows hidden and shown, a filter, the counts, a clear, a reload from another
-// grid, a text stream or a delimited file, or a free of the grid or its form) at a random call.
+// grid, a text stream or a delimited file, or a free of the grid, its form or its owner) at one of
+// the calls the case makes of it: a first run counts them, and the acting call is drawn among
+// them, so the handler acts in every case.  A person's key or click may come from inside another
+// handler on the form (a timer's OnTimer, a speed button's OnClick), which then runs a message
+// loop and reads its component; the acting handler may switch its own event off and back on (its
+// closure runs on, as an event keeps it for the call); the grid may be owned by a component
+// without a window, whose free in the handler is refused.
 // Nothing may fault under the sanitizers; a freed grid (and form) goes once the handler returned;
 // otherwise every cell equals a model of the grid's data that applies the same operations to rows
 // and columns known by identity, and stores each edit's text in its own cell wherever the
@@ -33,12 +39,16 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/sort_settings.h"
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/windows/user_types.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/ui/bars/speed_button.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/timer.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
@@ -49,12 +59,12 @@ namespace {
 enum TOpKind : int {
   okInsertRows, okRemoveRows, okSortUp, okSortDown, okHideRow, okShowRows, okFilterOut, okFilterOff, okInsertCol,
   okRemoveCol, okRowCount, okClearCells, okAssign, okReadText, okLoadCsv,
-  okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm
+  okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm, okFreeOwner
 };
 constexpr const char* kOpNames[] = {"InsertRows", "RemoveRows", "SortUp", "SortDown", "HideRow", "ShowRows",
                                     "FilterOut", "FilterOff", "InsertCol", "RemoveCol", "RowCount", "ClearCells",
                                     "Assign", "ReadText", "LoadCsv", "FreeGrid", "DeleteGrid", "FreeForm",
-                                    "DeleteForm"};
+                                    "DeleteForm", "FreeOwner"};
 bool IsFree(TOpKind Kind) { return Kind >= okFreeGrid; }
 bool IsReload(TOpKind Kind) { return Kind == okAssign || Kind == okReadText || Kind == okLoadCsv; }
 
@@ -71,18 +81,27 @@ constexpr const char* kHandlerNames[] = {"OnCellValidate", "OnEditChange", "OnKe
 
 enum TActKind : int { akType, akReturn, akEscape, akUp, akDown, akClick, akProgram };
 
+// Where a person's step comes from: the person, or another handler on the form that makes it and
+// then runs a message loop.
+enum TVia : int { vaPerson, vaTimer, vaSpeedButton };
+constexpr const char* kViaNames[] = {"", " from OnTimer", " from a speed button's OnClick"};
+
 struct TAction {
   TActKind kind = akType;
   char ch = 'a';
   int a = 0, b = 0;   // a click's cell
   TOpSpec op;         // a program call
+  TVia via = vaPerson;
 };
 
 struct TCase {
   int dataRows = 3, cols = 4;
   THandlerKind handler = hkCellValidate;
   TOpSpec handlerOp;
-  int trigger = 1;   // the handler acts on its trigger-th call
+  int trigger = 0;   // the handler acts on its trigger-th call (0: it only counts its calls)
+  int again = 0;     // and again that many calls later (0: once)
+  bool rebinds = false;      // the acting handler switches the grid's handlers off and back on first
+  bool plainOwner = false;   // the grid is owned by a component without a window
   std::vector<TAction> actions;
 };
 
@@ -91,19 +110,22 @@ std::ostream& operator<<(std::ostream& Out, const TOpSpec& Op) {
 }
 std::ostream& operator<<(std::ostream& Out, const TAction& Act) {
   switch (Act.kind) {
-    case akType: return Out << "type '" << Act.ch << "'";
-    case akReturn: return Out << "Return";
-    case akEscape: return Out << "Escape";
-    case akUp: return Out << "Up";
-    case akDown: return Out << "Down";
-    case akClick: return Out << "click(" << Act.a << "," << Act.b << ")";
-    case akProgram: return Out << "program " << Act.op;
+    case akType: Out << "type '" << Act.ch << "'"; break;
+    case akReturn: Out << "Return"; break;
+    case akEscape: Out << "Escape"; break;
+    case akUp: Out << "Up"; break;
+    case akDown: Out << "Down"; break;
+    case akClick: Out << "click(" << Act.a << "," << Act.b << ")"; break;
+    case akProgram: Out << "program " << Act.op; break;
   }
-  return Out;
+  return Out << kViaNames[Act.via];
 }
 std::ostream& operator<<(std::ostream& Out, const TCase& Case) {
   Out << Case.dataRows << " data rows, " << Case.cols << " columns; " << kHandlerNames[Case.handler] << " call "
-      << Case.trigger << ": " << Case.handlerOp << "; actions:";
+      << Case.trigger;
+  if (Case.again > 0) Out << " and " << Case.trigger + Case.again;
+  Out << ": " << Case.handlerOp << (Case.rebinds ? " after switching the handlers off and on" : "")
+      << (Case.plainOwner ? "; the grid owned by a plain component" : "") << "; actions:";
   for (const TAction& act : Case.actions) Out << " " << act << ";";
   return Out;
 }
@@ -111,12 +133,13 @@ std::ostream& operator<<(std::ostream& Out, const TCase& Case) {
 // ---- Generators ----
 
 rc::Gen<TOpKind> OpKinds(bool FreesOnly) {
-  if (FreesOnly) return rc::gen::element(okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm);
+  if (FreesOnly) return rc::gen::element(okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm, okFreeOwner);
   return rc::gen::weightedElement<TOpKind>({{3, okInsertRows}, {3, okRemoveRows}, {2, okSortUp}, {2, okSortDown},
                                             {2, okHideRow}, {1, okShowRows}, {2, okFilterOut}, {1, okFilterOff},
                                             {2, okInsertCol}, {2, okRemoveCol}, {2, okRowCount}, {2, okClearCells},
-                                            {2, okAssign}, {2, okReadText}, {2, okLoadCsv}, {1, okFreeGrid},
-                                            {1, okDeleteGrid}, {1, okFreeForm}, {1, okDeleteForm}});
+                                            {2, okAssign}, {2, okReadText}, {2, okLoadCsv}, {2, okFreeGrid},
+                                            {2, okDeleteGrid}, {2, okFreeForm}, {2, okDeleteForm},
+                                            {2, okFreeOwner}});
 }
 
 rc::Gen<TOpSpec> Ops(bool FreesOnly) {
@@ -168,9 +191,13 @@ TCase DrawCase() {
   c.handler = *rc::gen::element(hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell,
                                 hkGetCellColor, hkCustomCompare);
   c.handlerOp = *Ops(c.handler == hkCustomCompare);
-  const bool painting = c.handler == hkDrawCell || c.handler == hkGetCellColor;
-  c.trigger = *rc::gen::inRange(1, painting ? 60 : 9);
+  c.again = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 3}});
+  c.rebinds = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
+  c.plainOwner = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.actions = *rc::gen::resize(24, rc::gen::container<std::vector<TAction>>(Actions()));
+  // A few of the person's steps come from another handler on the form.
+  for (TAction& act : c.actions)
+    if (act.kind != akProgram) act.via = *rc::gen::weightedElement<TVia>({{3, vaPerson}, {1, vaTimer}, {1, vaSpeedButton}});
   if (c.handler == hkCustomCompare) {   // the handler is called while a program sorts
     TAction sort;
     sort.kind = akProgram;
@@ -518,10 +545,13 @@ class THandlerWorld : public uitest::UiTest {
   explicit THandlerWorld(const TCase& Case) : case_(Case) {}
   ~THandlerWorld() override {
     if (reports_ != nullptr) *reports_ = {};
+    FreeObject(owner_);   // a plain owner; the fixture frees the forms
   }
   void TestBody() override {}
 
-  bool Fired() const { return !armed_ && calls_ >= case_.trigger; }
+  // The calls of the handler the case's steps made (while it was armed).
+  Integer Calls() const { return calls_; }
+  bool Fired() const { return acted_; }
   void Run() {
     SetUp();
     for (const TAction& act : case_.actions) {
@@ -552,12 +582,25 @@ class THandlerWorld : public uitest::UiTest {
     log_.push_back(std::move(event));
   }
 
-  // A shown 500 x 400 form with the grid: one fixed row and column, labels in column 0.
+  // A shown 560 x 400 form with the grid (owned by the form, or by a plain component), a speed
+  // button beside it and a timer: one fixed row and column, labels in column 0.
   void SetUp() {
     form_ = NewForm("HandlerForm", false);
-    form_->SetBounds(0, 0, 500, 400);
-    grid_ = new THarnessGrid(form_);
+    form_->SetBounds(0, 0, 560, 400);
+    if (case_.plainOwner) {
+      owner_ = new TComponent(nullptr);
+      owner_->SetName("LookupParts");
+    }
+    grid_ = new THarnessGrid(case_.plainOwner ? owner_ : static_cast<TComponent*>(form_));
     grid_->SetParent(form_);
+    speedButton_ = new TSpeedButton(form_);
+    speedButton_->SetName("Other");
+    speedButton_->SetBounds(490, 10, 40, 24);
+    speedButton_->SetParent(form_);
+    timer_ = new TTimer(form_);
+    timer_->SetName("Ticker");
+    timer_->SetEnabled(false);
+    timer_->SetInterval(10);
     form_->Show();
     driver_->Settle();
     sourceForm_ = NewForm("SourceForm", false);
@@ -585,48 +628,97 @@ class THandlerWorld : public uitest::UiTest {
     armed_ = true;
   }
 
+  // Each handler's closure holds a tag on the heap (longer than a string's own buffer) and reads it
+  // after its call: a closure freed under its running call (its event switched off and on) is a
+  // use after free.
   void BindHandlers() {
+    const std::string tag(48, 'h');
     reports_ = grid_->reports;
     reports_->loaded = [this](Integer ACol, Integer ARow, const std::string& Text) {
       Log(TEvent::kEditStart, ACol, ARow, Text);
     };
     reports_->hidden = [this] { Log(TEvent::kEditEnd, 0, 0, ""); };
-    grid_->OnEditChange = [this](TObject*, Integer, Integer, const std::string& Value) {
+    grid_->OnEditChange = [this, tag](TObject*, Integer, Integer, const std::string& Value) {
       if (EditorShown() && grid_->EditorActive()) Log(TEvent::kEditChange, 0, 0, Value);
       if (case_.handler == hkEditChange) Fire(true);
+      Returned(tag);
     };
-    grid_->OnCellValidate = [this](TObject*, Integer, Integer, std::string& Value, bool&) {
+    grid_->OnCellValidate = [this, tag](TObject*, Integer, Integer, std::string& Value, bool&) {
       Log(TEvent::kValidate, 0, 0, Value);
       if (case_.handler == hkCellValidate) Fire();
+      Returned(tag);
     };
     switch (case_.handler) {
-      case hkKeyDown: grid_->OnKeyDown = [this](TObject*, Word&, TShiftState) { Fire(); }; break;
-      case hkSelectCell: grid_->OnSelectCell = [this](TObject*, Integer, Integer, bool&) { Fire(); }; break;
-      case hkCellChanging:
-        grid_->OnCellChanging = [this](TObject*, Integer, Integer, Integer, Integer, bool&) { Fire(); };
+      case hkKeyDown:
+        grid_->OnKeyDown = [this, tag](TObject*, Word&, TShiftState) {
+          Fire();
+          Returned(tag);
+        };
         break;
-      case hkDrawCell: grid_->OnDrawCell = [this](TObject*, Integer, Integer, TRect, TGridDrawState) { Fire(); }; break;
+      case hkSelectCell:
+        grid_->OnSelectCell = [this, tag](TObject*, Integer, Integer, bool&) {
+          Fire();
+          Returned(tag);
+        };
+        break;
+      case hkCellChanging:
+        grid_->OnCellChanging = [this, tag](TObject*, Integer, Integer, Integer, Integer, bool&) {
+          Fire();
+          Returned(tag);
+        };
+        break;
+      case hkDrawCell:
+        grid_->OnDrawCell = [this, tag](TObject*, Integer, Integer, TRect, TGridDrawState) {
+          Fire();
+          Returned(tag);
+        };
+        break;
       case hkGetCellColor:
-        grid_->OnGetCellColor = [this](TObject*, Integer, Integer, TGridDrawState, TBrush*, TFont*) { Fire(); };
+        grid_->OnGetCellColor = [this, tag](TObject*, Integer, Integer, TGridDrawState, TBrush*, TFont*) {
+          Fire();
+          Returned(tag);
+        };
         break;
       case hkCustomCompare:
         grid_->OnGetFormat = [](TObject*, Integer, TSortStyle& Style, std::string&, std::string&) { Style = ssCustom; };
-        grid_->OnCustomCompare = [this](TObject*, const std::string& S1, const std::string& S2, Integer& Result) {
+        grid_->OnCustomCompare = [this, tag](TObject*, const std::string& S1, const std::string& S2, Integer& Result) {
           Result = S1.compare(S2);
           Fire();
+          Returned(tag);
         };
         break;
       default: break;
     }
   }
+  // The handlers switched off (BindHandlers switches them on again).
+  void ClearHandlers() {
+    grid_->OnEditChange = nullptr;
+    grid_->OnCellValidate = nullptr;
+    grid_->OnKeyDown = nullptr;
+    grid_->OnSelectCell = nullptr;
+    grid_->OnCellChanging = nullptr;
+    grid_->OnDrawCell = nullptr;
+    grid_->OnGetCellColor = nullptr;
+    grid_->OnCustomCompare = nullptr;
+  }
+  void Returned(const std::string& Tag) { returns_ += Tag.size(); }
 
-  // The handler's operation, on its trigger-th call made for a person's step (the program's own
-  // calls are left alone, but for a compare handler, which only a sort calls).
+  // The handler's calls made for a person's step are counted (the program's own calls are left
+  // alone, but for a compare handler, which only a sort calls; so are the calls its own operation
+  // makes); on its trigger-th, and again `again` calls later when the case says so, it does the
+  // case's operation, after switching the handlers off and on when the case says so.
   void Fire(bool InEditChange = false) {
     if (!armed_ || (programRunning_ && case_.handler != hkCustomCompare)) return;
-    if (++calls_ != case_.trigger) return;
+    ++calls_;
+    if (calls_ != case_.trigger && (case_.again == 0 || calls_ != case_.trigger + case_.again)) return;
     armed_ = false;
+    acted_ = true;
+    if (case_.rebinds) {
+      ClearHandlers();
+      BindHandlers();
+    }
     Perform(case_.handlerOp, InEditChange);
+    armed_ = case_.again > 0 && calls_ == case_.trigger && !freed_;
   }
 
   void Perform(const TOpSpec& Op, bool InEditChange = false) {
@@ -656,6 +748,8 @@ class THandlerWorld : public uitest::UiTest {
 
   bool EditorShown() const { return grid_->InplaceEditor() != nullptr && grid_->InplaceEditor()->IsShown(); }
   void Step(const TAction& Act);
+  void PersonStep(const TAction& Act);
+  void StepFromAnotherHandler(const TAction& Act);
   void Replay(const TAction& Act);
   void Finish();
   void ExpectFreed();
@@ -663,6 +757,9 @@ class THandlerWorld : public uitest::UiTest {
   TCase case_;
   THarnessGrid* grid_ = nullptr;
   TCustomForm* form_ = nullptr;
+  TComponent* owner_ = nullptr;   // the grid's plain owner, when the case has one
+  TSpeedButton* speedButton_ = nullptr;
+  TTimer* timer_ = nullptr;
   TForm* sourceForm_ = nullptr;
   TProStringGrid* source_ = nullptr;
   std::unique_ptr<uitest::FreeWatch> gridWatch_, formWatch_;
@@ -670,6 +767,9 @@ class THandlerWorld : public uitest::UiTest {
   std::optional<TModel> model_;
   std::vector<TEvent> log_;
   bool armed_ = false;
+  bool acted_ = false;
+  std::size_t returns_ = 0;
+  std::string refusal_;   // what the plain owner's free in the handler answered
   bool programRunning_ = false;
   bool freed_ = false;
   bool formFreed_ = false;
@@ -821,19 +921,67 @@ TDone THandlerWorld::Carry(const TOpSpec& Op) {
     case okDeleteGrid: delete grid_; break;
     case okFreeForm: FreeObject(form_); break;
     case okDeleteForm: delete form_; break;
+    case okFreeOwner:
+      if (!case_.plainOwner) {
+        FreeObject(grid_->Owner());
+        break;
+      }
+      try {   // a plain owner cannot wait for the handler: it refuses, naming itself (Step checks)
+        FreeObject(owner_);
+        refusal_ = "freed";
+      } catch (const EComponentError& e) {
+        refusal_ = e.Message();
+      }
+      done.skipped = true;
+      break;
   }
-  if (IsFree(Op.kind)) {
+  if (IsFree(Op.kind) && !done.skipped) {
     freed_ = true;
-    formFreed_ = Op.kind == okFreeForm || Op.kind == okDeleteForm;
+    formFreed_ = Op.kind == okFreeForm || Op.kind == okDeleteForm || Op.kind == okFreeOwner;
   } else if (!done.skipped) {
     done.labels = Relabel();
   }
   return done;
 }
 
-// One step as a person or the program makes it, then the model told what the grid reported.
+// One step as a person (or another handler for them) or the program makes it, then the model
+// told what the grid reported.
 void THandlerWorld::Step(const TAction& Act) {
   log_.clear();
+  if (Act.via != vaPerson)
+    StepFromAnotherHandler(Act);
+  else
+    PersonStep(Act);
+  if (!refusal_.empty()) RC_ASSERT(refusal_.rfind("LookupParts cannot be freed while a handler", 0) == 0);
+  refusal_.clear();
+  if (!freed_) Replay(Act);
+}
+
+// The step made inside a timer's OnTimer or a speed button's OnClick, which then runs a message
+// loop and reads its component and its closure: a form freed under it is a use after free.
+void THandlerWorld::StepFromAnotherHandler(const TAction& Act) {
+  const std::string tag(48, 'o');
+  std::string heard;
+  TNotifyEvent outer;
+  outer = [this, Act, tag, &heard](TObject* Sender) {
+    timer_->SetEnabled(false);
+    PersonStep(Act);
+    Application->ProcessMessages();
+    heard = tag + static_cast<TComponent*>(Sender)->Name();
+  };
+  if (Act.via == vaTimer) {
+    timer_->SetOnTimer(outer);
+    timer_->SetEnabled(true);
+    clock_.Advance(10);
+    driver_->Settle();
+  } else {
+    speedButton_->OnClick = outer;
+    driver_->Click(speedButton_);
+  }
+  RC_ASSERT(heard == tag + (Act.via == vaTimer ? "Ticker" : "Other"));
+}
+
+void THandlerWorld::PersonStep(const TAction& Act) {
   switch (Act.kind) {
     case akType: driver_->Type(std::string(1, Act.ch)); break;
     case akReturn: driver_->PressKey(VK_RETURN); break;
@@ -855,7 +1003,6 @@ void THandlerWorld::Step(const TAction& Act) {
       driver_->Settle();
       break;
   }
-  if (!freed_) Replay(Act);
 }
 
 void THandlerWorld::Replay(const TAction& Act) {
@@ -904,17 +1051,26 @@ void THandlerWorld::ExpectFreed() {
   RC_ASSERT(gridWatch_->Freed());
   RC_ASSERT(formWatch_->Freed() == formFreed_);
   if (!formFreed_) {
-    RC_ASSERT(form_->ControlCount() == 0);
+    RC_ASSERT(form_->ControlCount() == 1);   // the speed button alone
     driver_->Click(form_);
   }
 }
 
 RC_GTEST_PROP(StringGridHandlerProperties, EveryCellHoldsWhatWasGivenWhateverAHandlerDoes, ()) {
-  const TCase c = DrawCase();
+  TCase c = DrawCase();
+  Integer calls = 0;
+  {
+    THandlerWorld counting(c);   // trigger 0: the handler only counts the calls the steps make
+    counting.Run();
+    calls = counting.Calls();
+  }
+  RC_PRE(calls > 0);
+  c.trigger = *rc::gen::inRange<Integer>(1, calls + 1);
   RC_LOG() << c << "\n";
   THandlerWorld world(c);
   world.Run();
-  RC_TAG(world.Fired() ? "handler acted" : "handler never called often enough");
+  RC_ASSERT(world.Fired());
+  RC_TAG(kHandlerNames[c.handler]);
 }
 
 }   // namespace

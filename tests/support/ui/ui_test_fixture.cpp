@@ -72,6 +72,13 @@ TForm* UiTest::NewForm(const std::string& name, bool show) {
   return form;
 }
 
+void UiTest::RunClock(UInt64 ms) {
+  for (UInt64 t = 0; t < ms; t += 10) {
+    clock_.Advance(10);
+    driver_->Settle();
+  }
+}
+
 TForm* UiTest::ReadForm(const std::string& text) {
   RegisterUiClasses();
   TForm* form = NewForm("", false);

@@ -26,6 +26,8 @@ class UiTest : public ::testing::Test {
   TForm* NewForm(const std::string& name, bool show = true);
   // A hidden form read from a text form image whose classes are this layer's.
   TForm* ReadForm(const std::string& text);
+  // Advances the clock by `ms` in 10 ms steps, settling after each (timers tick on the way).
+  void RunClock(UInt64 ms);
 
   FakeClock clock_{45000.0, 1000000};
   ScopedClock scopedClock_{clock_};

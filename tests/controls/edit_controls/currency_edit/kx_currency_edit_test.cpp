@@ -117,6 +117,51 @@ TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
   EXPECT_EQ(edit->Value(), 20);
 }
 
+// An amount the program gives (Value, the edit value) is held as it is shown: rounded to
+// DecimalPlaces as the display rounds it (the exact binary value, so 1.005 is 1.00 and 0.125 is
+// 0.13), and it stays so when the person tabs through the field.
+TEST_F(CurrencyEditTest, AnAmountTheProgramGivesIsHeldAsItIsShown) {
+  struct Case {
+    double given;
+    Integer decimals;
+    const char* shown;   // unfocused, in the format of those decimals
+    double held;
+  };
+  const Case cases[] = {
+      {1.005, 2, "1.00", 1.00},   // three such fields showed $3.00 and held 3.015
+      {2.675, 2, "2.67", 2.67},
+      {0.125, 2, "0.13", 0.13},
+      {-1.005, 2, "-1.00", -1.00},
+      {1.5e-7, 2, "0.00", 0},
+      {12345678901234.56, 2, "12345678901234.56", 12345678901234.56},
+      {1234.5, 2, "1234.50", 1234.5},
+      {1.23456, 4, "1.2346", 1.2346},
+      {7.5, 0, "8", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.given) + " with " + std::to_string(c.decimals) + " decimals");
+    TkxCurrencyEdit* edit = NewEdit();
+    edit->Properties()->SetDecimalPlaces(c.decimals);
+    edit->Properties()->SetDisplayFormat(c.decimals == 0 ? "0" : "0." + std::string(std::size_t(c.decimals), '0'));
+    edit->SetValue(c.given);
+    EXPECT_EQ(edit->Value(), c.held);
+    EXPECT_EQ(edit->Text(), c.shown);
+    edit->SetFocus();   // tabbing through keeps the amount
+    other_->SetFocus();
+    EXPECT_EQ(edit->Value(), c.held);
+    edit->AssignEditValue(Variant(c.given));
+    EXPECT_EQ(edit->Value(), c.held);
+  }
+  double total = 0;
+  for (int field = 0; field < 3; ++field) {
+    TkxCurrencyEdit* edit = NewEdit();
+    edit->Properties()->SetDecimalPlaces(2);
+    edit->SetValue(1.005);
+    total += edit->Value();
+  }
+  EXPECT_EQ(total, 3.0);
+}
+
 // A 16-digit amount is edited with every digit it has: its last digit changed by typing commits
 // that digit and no other; NaN and the infinities are refused by name.
 TEST_F(CurrencyEditTest, ASixteenDigitAmountIsEditedDigitForDigit) {

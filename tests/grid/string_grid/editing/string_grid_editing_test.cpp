@@ -18,6 +18,7 @@
 #include "platform/ui/edit/rich_text.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/user/system/message_beep.h"
+#include "platform/user/messages/message_box_flags.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/window_classes/edit/edit_window.h"
@@ -229,6 +230,85 @@ TEST_F(EditingTest, PastedTextFollowsTheKindTheLimitAndTheClipboardEvents) {
     ASSERT_TRUE(SetClipboardText(editor->Handle(), c.pasted));
     SendMessageA(editor->Handle(), WM_PASTE, 0, 0);
     EXPECT_EQ(editor->Text(), c.expected);
+  }
+}
+
+// A column mask (OnGetEditMask) and a cell's text: the editor shows the text whole, marked when the
+// mask cannot hold it, and the cell changes only when the person changed the text.  A person's
+// change over a marked text starts from the mask's empty text, or is refused with a beep; a text
+// the person left incomplete is refused with the class library's message before anything is stored.
+TEST_F(EditingTest, AMaskedCellKeepsItsWholeTextUnlessThePersonChangesIt) {
+  static constexpr const char* kInvalid = "Invalid input value.  Use escape key to abandon changes.";
+  struct Case {
+    const char* why;
+    std::string cell, mask;
+    std::vector<Word> keys;   // after F2 opened the editor
+    std::string typed;        // then typed ("" none); a leading "^V" pastes the rest instead
+    std::string shown;        // the editor's window text then
+    bool marked;
+    Word leave;               // the key that ends the edit
+    std::string stored;       // the cell after it
+    int beeps;
+    bool refused;             // the incomplete text's message: the editor stays until Escape
+  };
+  const Case cases[] = {
+      {"too long, Return", "1234567", "00000;1;_", {}, "", "1234567", true, VK_RETURN, "1234567", 0, false},
+      {"too long, Down", "1234567", "00000;1;_", {}, "", "1234567", true, VK_DOWN, "1234567", 0, false},
+      {"too long, Tab", "1234567", "00000;1;_", {}, "", "1234567", true, VK_TAB, "1234567", 0, false},
+      {"letters in a digit mask", "12ab34", "000000;1;_", {}, "", "12ab34", true, VK_RETURN, "12ab34", 0, false},
+      {"the blank character as a value", "1_3", "ccc;1;_", {}, "", "1_3", true, VK_RETURN, "1_3", 0, false},
+      {"caret keys keep it", "12ab34", "000000;1;_", {VK_HOME, VK_RIGHT, VK_END}, "", "12ab34", true, VK_RETURN,
+       "12ab34", 0, false},
+      {"digits start over", "12ab34", "000000;1;_", {VK_HOME}, "654321", "654321", false, VK_RETURN, "654321", 0,
+       false},
+      {"an incomplete change", "12ab34", "000000;1;_", {}, "9", "9_____", false, VK_RETURN, "9     ", 1, true},
+      {"a refused key changes nothing", "12ab34", "000000;1;_", {}, "x", "12ab34", true, VK_RETURN, "12ab34", 1,
+       false},
+      {"Delete starts over", "1234567", "99999;1;_", {VK_DELETE}, "", "_____", false, VK_RETURN, "     ", 0, false},
+      {"Escape brings it back", "1234567", "00000;1;_", {}, "9", "1234567", true, VK_ESCAPE, "1234567", 0, false},
+      {"a paste that fits", "1234567", "00000;1;_", {}, "^V54321", "54321", false, VK_RETURN, "54321", 0, false},
+      {"a paste that does not", "1234567", "00000;1;_", {}, "^V12ab", "1234567", true, VK_RETURN, "1234567", 1,
+       false},
+      {"literals put in", "12052024", "00-00-0000;1;_", {}, "", "12-05-2024", false, VK_RETURN, "12052024", 0, false},
+      {"case converted", "abc", ">LLL;1;_", {}, "", "ABC", false, VK_RETURN, "abc", 0, false},
+      {"blanks of an empty cell", "", "00000;1;_", {}, "", "_____", false, VK_RETURN, "", 0, false},
+      {"typed into an empty cell", "", "00000;1;_", {VK_HOME}, "12345", "12345", false, VK_RETURN, "12345", 0, false},
+      {"a typed change", "12345", "00000;1;_", {VK_HOME}, "9", "92345", false, VK_RETURN, "92345", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TEditLogGrid* grid = NewEditGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goTabs});
+    grid->OnGetEditMask = [&c](TObject*, Integer, Integer, std::string& Value) { Value = c.mask; };
+    grid->SetCellText(1, 1, c.cell);
+    driver_->PressKey(VK_F2);
+    TProInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    beeps_ = 0;
+    for (const Word key : c.keys) driver_->PressKey(key);
+    if (c.typed.starts_with("^V")) {
+      ASSERT_TRUE(SetClipboardText(editor->Handle(), c.typed.substr(2)));
+      driver_->PressKey('V', {ssCtrl});
+    } else {
+      driver_->Type(c.typed);
+    }
+    if (c.leave == VK_ESCAPE) driver_->PressKey(VK_ESCAPE);   // the typed change taken back, then the edit
+    EXPECT_EQ(editor->EditText(), c.shown);
+    EXPECT_EQ(editor->IsTextOutsideMask(), c.marked);
+    const std::size_t messages = driver_->Transcript().size();
+    if (c.refused) driver_->AnswerNextMessageBox(IDOK);
+    driver_->PressKey(c.leave);
+    EXPECT_EQ(grid->GetCellText(1, 1), c.stored);
+    EXPECT_EQ(beeps_, c.beeps);
+    ASSERT_EQ(driver_->Transcript().size(), messages + (c.refused ? 1 : 0));
+    if (c.refused) {
+      EXPECT_EQ(driver_->Transcript().back().Text, kInvalid);
+      EXPECT_TRUE(editor->IsShown());
+      EXPECT_EQ(driver_->FocusedControl(), editor);
+      driver_->PressKey(VK_ESCAPE);
+      EXPECT_EQ(grid->GetCellText(1, 1), c.cell);
+    }
+    grid->OnGetEditMask = {};
   }
 }
 

@@ -43,6 +43,11 @@ TEST_F(InputMethodTest, EachWindowHasOneContextForItsLife) {
   EXPECT_FALSE(ImmReleaseContext(first_, first));
   EXPECT_EQ(ImmGetCompositionStringW(first, GCS_RESULTSTR, nullptr, 0), IMM_ERROR_GENERAL);
   EXPECT_FALSE(ime::SetImeResultString(first_, u"x"));
+  // The freed window's entries went with it; its context handle is never given to another window.
+  const HWND third = CreateLogWindow("third", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr);
+  EXPECT_NE(ImmGetContext(third), first);
+  EXPECT_NE(ImmGetContext(third), ImmGetContext(second_));
+  EXPECT_EQ(ImmGetCompositionStringW(first, GCS_RESULTSTR, nullptr, 0), IMM_ERROR_GENERAL);
 }
 
 TEST_F(InputMethodTest, TheResultStringIsPerWindowAndKeepsCharactersOutsideTheCodePage) {

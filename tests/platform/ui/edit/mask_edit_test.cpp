@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/strings/format_settings.h"
+#include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/edit/mask_edit.h"
 #include "platform/ui/dialogs/message_box.h"
@@ -37,6 +38,7 @@ struct MaskCase {
   int changes;
   int beeps;
   std::function<void(TMaskEdit&)> setup = [](TMaskEdit&) {};
+  bool marked = false;   // IsTextOutsideMask afterwards
 };
 
 class MaskEditTest : public UiTest {
@@ -78,6 +80,7 @@ class MaskEditTest : public UiTest {
     EXPECT_EQ(edit->SelLength(), c.selLength);
     EXPECT_EQ(changes_, c.changes);
     EXPECT_EQ(beeps_, c.beeps);
+    EXPECT_EQ(edit->IsTextOutsideMask(), c.marked);
     delete form;
     driver_->Settle();
   }
@@ -148,8 +151,54 @@ const std::vector<MaskCase>& Cases() {
   return cases;
 }
 
+// A text the mask cannot hold whole: shown and held as given, marked, until the person changes it;
+// the first change starts from the mask's empty text at its first position.
+const std::vector<MaskCase>& OutsideCases() {
+  static const std::string longId = "12345678901234567";
+  static const auto none = [](TMaskEdit&) {};
+  static const std::vector<MaskCase> cases = {
+      {"caret keys keep it", kId, longId, "", {K(VK_RIGHT), K(VK_END)}, longId, longId, 17, 0, 0, 0, none, true},
+      {"a key starts over", kId, longId, "", {T("9")}, "9-____-_____-__-_", "9-    -     -  - ", 2, 1, 1, 0, none},
+      {"a refused key changes nothing", kId, longId, "", {T("x")}, longId, longId, 0, 0, 0, 1, none, true},
+      {"Delete starts over", kId, longId, "", {K(VK_DELETE)}, kIdBlank, " -    -     -  - ", 0, 1, 1, 0, none},
+      {"Backspace starts over", kDate, "12/05/20245", "", {K(VK_END), K(VK_BACK)}, "__/__/____", "  /  /    ", 0, 1, 1, 0,
+       none},
+      {"Escape brings it back, marked", kId, longId, "", {T("9"), K(VK_ESCAPE)}, longId, longId, 0, 0, 2, 0, none,
+       true},
+      {"a paste that fits", kId, longId, "1234567890123", {K('V', {ssCtrl})}, "1-2345-67890-12-3",
+       "1-2345-67890-12-3", 17, 0, 1, 0, none},
+      {"a paste that does not", kId, longId, "12ab", {K('V', {ssCtrl})}, longId, longId, 0, 0, 0, 1, none, true},
+      {"letters in a digit mask", "000000;1;_", "12ab34", "", {}, "12ab34", "12ab34", 0, 0, 0, 0, none, true},
+      {"a value without saved literals holds none", kPhone, "(012)345-6789", "", {}, "(012)345-6789",
+       "(012)345-6789", 0, 0, 0, 0, none, true},
+  };
+  return cases;
+}
+
 TEST_F(MaskEditTest, KeysPasteAndCutGiveMaskedTextValueCaretChangesAndBeeps) {
   for (const MaskCase& c : Cases()) RunCase(c);
+}
+
+TEST_F(MaskEditTest, ATextTheMaskCannotHoldIsHeldWholeAndMarkedUntilThePersonChangesIt) {
+  for (const MaskCase& c : OutsideCases()) RunCase(c);
+}
+
+// The mark is drawn: the text of a marked control is red, that of any other in the font's colour.
+TEST_F(MaskEditTest, AMarkedTextIsDrawnRed) {
+  TForm* form = NewForm("Form1");
+  TMaskEdit* edit = NewMaskEdit(form, "00000;1;_");
+  const auto redPixels = [&] {
+    edit->Invalidate();
+    driver_->Settle();
+    int red = 0;
+    for (Integer y = 0; y < edit->ClientHeight(); ++y)
+      for (Integer x = 0; x < edit->ClientWidth(); ++x) red += driver_->Pixel(edit, x, y) == RGB(255, 0, 0);
+    return red;
+  };
+  edit->SetText("1234567");
+  EXPECT_GT(redPixels(), 0);
+  edit->SetText("12345");
+  EXPECT_EQ(redPixels(), 0);
 }
 
 TEST_F(MaskEditTest, LeavingAnIncompleteTextRaisesTheErrorAndKeepsTheFocus) {
@@ -224,13 +273,27 @@ TEST_F(MaskEditTest, MaskTextAndEditTextSettersFitTheValue) {
   EXPECT_EQ(SendMessageA(edit->Handle(), EM_GETLIMITTEXT, 0, 0), 3);   // the mask's width while masked
   edit->SetEditMask("000-0;0;_");   // a new mask keeps the value
   EXPECT_EQ(edit->EditText(), "7__-_");
-  edit->SetEditText("1a3-4x");
-  EXPECT_EQ(edit->EditText(), "1_3-4");
+  edit->SetEditText("1_3-4");
   EXPECT_EQ(edit->Text(), "1 34");
   edit->SetEditMask("");
   EXPECT_FALSE(edit->IsMasked());
   EXPECT_EQ(edit->Text(), "1 34");
   EXPECT_EQ(edit->EditText(), "1 34");
+  // A mask changed under a value keeps it: fitted where the new mask holds it, else whole and marked.
+  edit->SetText("1234567");
+  edit->SetEditMask("00000;1;_");
+  EXPECT_TRUE(edit->IsTextOutsideMask());
+  EXPECT_EQ(edit->EditText(), "1234567");
+  edit->SetEditMask("000-0000;0;_");
+  EXPECT_FALSE(edit->IsTextOutsideMask());
+  EXPECT_EQ(edit->EditText(), "123-4567");
+  EXPECT_EQ(edit->Text(), "1234567");
+  edit->SetEditText("1a3-4x");   // a masked text the mask cannot hold is held as given too
+  EXPECT_TRUE(edit->IsTextOutsideMask());
+  EXPECT_EQ(edit->Text(), "1a3-4x");
+  edit->SetEditMask("");
+  EXPECT_FALSE(edit->IsTextOutsideMask());
+  EXPECT_EQ(edit->Text(), "1a3-4x");
   EXPECT_EQ(SendMessageA(edit->Handle(), EM_GETLIMITTEXT, 0, 0), 5);   // MaxLength again
 }
 

@@ -89,18 +89,24 @@ TEST_F(ParsedMaskTest, ValuesFitIntoTheMaskAndComeBackOut) {
     const char* value;
     const char* masked;   // Fit(value, SaveLiterals, Blank)
     const char* back;     // ValueOf(masked)
+    bool whole;           // HoldsValue(value): no character of it lost
   };
   const Case cases[] = {
-      {"99/99/9999;1;_", "12-05-2024", "12-05-2024", "12-05-2024"},
-      {"99/99/9999;1;_", "12052024", "12-05-2024", "12-05-2024"},   // missing literals are inserted
-      {"99/99/9999;1;_", "", "__-__-____", "  -  -    "},
-      {"99/99/9999;1;_", "1x-5", "1_-5_-____", "1 -5 -    "},        // a refused character leaves a blank
-      {"000-000;0;_", "12345", "123-45_", "12345"},                  // trailing blanks are no part of the value
-      {"000-000;0;_", "1 3", "1_3-___", "1 3"},
-      {"!999-999;0;_", "12345", "_12-345", "12345"},                 // right-aligned, leading blanks dropped
-      {"!### ### ### KB;0;*", "12", "*** *** *12 KB", "12"},
-      {">LLL;0", "abcd", "ABC", "ABC"},                                // what does not fit is dropped
-      {"cc;1;_", "_a", "_a", " a"},                                    // the blank character is no value
+      {"99/99/9999;1;_", "12-05-2024", "12-05-2024", "12-05-2024", true},
+      {"99/99/9999;1;_", "12052024", "12-05-2024", "12-05-2024", true},   // missing literals are inserted
+      {"99/99/9999;1;_", "", "__-__-____", "  -  -    ", true},
+      {"99/99/9999;1;_", "1x-5", "1_-5_-____", "1 -5 -    ", false},      // a refused character leaves a blank
+      {"000-000;0;_", "12345", "123-45_", "12345", true},                // trailing blanks are no part of the value
+      {"000-000;0;_", "1 3", "1_3-___", "1 3", true},
+      {"000-000;0;_", "123-45", "123-_45", "123 45", false},             // a value without saved literals has none
+      {"!999-999;0;_", "12345", "_12-345", "12345", true},               // right-aligned, leading blanks dropped
+      {"!### ### ### KB;0;*", "12", "*** *** *12 KB", "12", true},
+      {">LLL;0", "abcd", "ABC", "ABC", false},                             // what does not fit is dropped
+      {">LLL;1;_", "abc", "ABC", "ABC", true},                             // the mask's own case is no loss
+      {"00000;1;_", "1234567", "12345", "12345", false},
+      {"000000;1;_", "12ab34", "12__34", "12  34", false},
+      {"cc;1;_", "_a", "_a", " a", false},                                 // the blank character is no value
+      {"cc;1; ", "_a", "_a", "_a", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " <- " + c.value);
@@ -109,7 +115,11 @@ TEST_F(ParsedMaskTest, ValuesFitIntoTheMaskAndComeBackOut) {
     EXPECT_EQ(masked, c.masked);
     EXPECT_EQ(mask.ValueOf(masked), c.back);
     EXPECT_EQ(mask.Fit(mask.ValueOf(masked), mask.SaveLiterals(), mask.Blank()), masked);   // round trip
+    EXPECT_EQ(mask.HoldsValue(c.value), c.whole);
+    EXPECT_TRUE(mask.HoldsMasked(masked));   // a masked text's blanks are empty positions
   }
+  EXPECT_FALSE(ParsedMask("00-00;1;_").HoldsMasked("12-345"));
+  EXPECT_FALSE(ParsedMask("00-00;1;_").HoldsMasked("1a-34"));
 }
 
 TEST_F(ParsedMaskTest, FormatMaskTextShowsBlanksAsSpaces) {

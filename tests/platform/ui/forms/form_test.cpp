@@ -1,4 +1,7 @@
 // Forms built from their text form images: what they read, how they look, how they close.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -251,7 +254,8 @@ class TBusyControl : public TWinControl {
 
 // Freed while a control on it (or owned by it) is inside its own handler, however and by whoever
 // asked, a form waits for the handler: it Releases itself and goes once the messages then waiting
-// are handled.  Its owner freeing it frees it at once (the owner goes, and the form with it).
+// are handled.  Its owner without a window (a plain component) has nothing to wait with: freeing
+// it refuses, naming it, and leaves everything whole.
 TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
   const struct {
     const char* how;
@@ -264,11 +268,15 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
       {"released", [](TForm* form, TComponent*) { form->Release(); }, false, true},
       {"deleted through a component pointer", [](TForm* form, TComponent*) { delete static_cast<TComponent*>(form); },
        false, true},
-      {"its owner freed", [](TForm*, TComponent* owner) { FreeObject(owner); }, true, false},
+      {"its plain owner freed", [](TForm*, TComponent* owner) {
+         EXPECT_THAT([owner] { FreeObject(owner); },
+                     testing::ThrowsMessage<EComponentError>(testing::StartsWith("Lookups cannot be freed")));
+       }, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     auto* owner = new TComponent(nullptr);
+    owner->SetName("Lookups");
     auto* form = new TForm(owner, TCustomForm::CreateNewTag{});
     form->Show();
     TWinControl* parent = form;
@@ -281,16 +289,14 @@ TEST_F(FormTest, AFormFreedWhileAControlOnItRunsItsHandlerGoesAfterIt) {
     FreeWatch watch(form);
     control->busy = true;
     c.free(form, owner);
-    EXPECT_EQ(watch.Freed(), !c.waits);
-    if (c.waits) {
-      EXPECT_TRUE(NestedLoopEmptiesTheQueue());
-      EXPECT_FALSE(watch.Freed());
-      EXPECT_TRUE(control->Visible());   // whole while the handler runs
-      control->Return();
-      Application->ProcessMessages();
-      EXPECT_TRUE(watch.Freed());
-      FreeObject(owner);
-    }
+    EXPECT_TRUE(NestedLoopEmptiesTheQueue());
+    EXPECT_FALSE(watch.Freed());
+    EXPECT_TRUE(control->Visible());   // whole while the handler runs
+    control->Return();
+    Application->ProcessMessages();
+    EXPECT_EQ(watch.Freed(), c.waits);
+    FreeObject(owner);
+    EXPECT_TRUE(watch.Freed());
   }
   EXPECT_TRUE(driver_->Problems().empty());
 }

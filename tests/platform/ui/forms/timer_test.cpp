@@ -18,41 +18,32 @@ TNotifyEvent Handler(F f) {
   return event;
 }
 
-class TimerTest : public UiTest {
- protected:
-  // Advances the clock by `ms` in 10 ms steps, settling after each.
-  void Run(UInt64 ms) {
-    for (UInt64 t = 0; t < ms; t += 10) {
-      clock_.Advance(10);
-      driver_->Settle();
-    }
-  }
-};
+class TimerTest : public UiTest {};
 
 TEST_F(TimerTest, TicksEveryIntervalWhileEnabledWithAHandler) {
   TTimer timer(nullptr);
   Integer ticks = 0;
   timer.SetInterval(100);
-  Run(300);
+  RunClock(300);
   EXPECT_EQ(ticks, 0);   // no handler, no timer
   timer.SetOnTimer(Handler([&](TObject* sender) {
     EXPECT_EQ(sender, &timer);
     ++ticks;
   }));
-  Run(350);
+  RunClock(350);
   EXPECT_EQ(ticks, 3);
   timer.SetEnabled(false);
-  Run(300);
+  RunClock(300);
   EXPECT_EQ(ticks, 3);
   timer.SetEnabled(true);
-  Run(50);
+  RunClock(50);
   timer.SetInterval(200);   // restarts: the next tick is 200 ms after the change
-  Run(150);
+  RunClock(150);
   EXPECT_EQ(ticks, 3);
-  Run(60);
+  RunClock(60);
   EXPECT_EQ(ticks, 4);
   timer.SetInterval(0);
-  Run(500);
+  RunClock(500);
   EXPECT_EQ(ticks, 4);
 }
 
@@ -62,9 +53,9 @@ TEST_F(TimerTest, AFreedTimerNeverTicks) {
     TTimer timer(nullptr);
     timer.SetInterval(50);
     timer.SetOnTimer(Handler([&](TObject*) { ++ticks; }));
-    Run(60);
+    RunClock(60);
   }
-  Run(200);
+  RunClock(200);
   EXPECT_EQ(ticks, 1);
 }
 
@@ -81,7 +72,7 @@ TEST_F(TimerTest, AHandlerNamedInAFormImageStartsTheTimerAndIsWrittenBack) {
       "  end\n"
       "end\n",
       demo);
-  Run(250);
+  RunClock(250);
   EXPECT_EQ(demo->okClicks, 2);
   const std::string written = FormImageText(demo);
   EXPECT_NE(written.find("  object Tick: TTimer\r\n    Interval = 100\r\n    OnTimer = OkButtonClick\r\n  end\r\n"),
