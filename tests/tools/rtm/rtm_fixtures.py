@@ -1,11 +1,13 @@
-"""What the rtm test scripts share: failing with a message, running rtm (checked, or played
-headless from a UI script with its transcript) with its progress lines due at once, writing a
-fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, reading
-and writing a file's bytes, the text form of a text pipeline, of a report of one field and of a sub-report, an example's
-data repeated, and where the test servers and programs (tests/support/shims) are."""
+"""What the rtm test scripts share: failing with a message, skipping where a program is missing,
+running rtm (checked, or played headless from a UI script with its transcript) with its progress
+lines due at once, writing a fixture's text with the CR LF line ends the tool's templates and
+pipelines are saved with, reading and writing a file's bytes, the text form of a text pipeline, of a
+report of one field and of a sub-report, an example's data repeated, and where the test servers and
+programs (tests/support/shims) are."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -17,6 +19,14 @@ EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
+
+
+def skipped_without(what, tools):
+    """Whether a program of tools is not on the path: then says that the test of what is skipped, naming them."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print("%s: skipped, %s missing" % (what, ", ".join(missing)))
+    return bool(missing)
 
 
 def repeated_data(folder, name, times):

@@ -16,14 +16,13 @@ Skips (exit 0 with a note) when Xvfb, xdotool, twm or pdfinfo is missing or no p
 Usage: rtm_preview_print_cut_test.py RTM.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, pdf_pages, report_pages
+from rtm_fixtures import fail, pdf_pages, report_pages, skipped_without
 from rtm_preview_window_manager_test import PATIENCE, PREVIEW, await_windows, visible
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -106,9 +105,7 @@ def signal_of(number):
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "xdotool", "twm", "pdfinfo") if shutil.which(tool) is None]
-    if missing:
-        print("a print cut in rtm preview: skipped, %s missing" % ", ".join(missing))
+    if skipped_without("a print cut in rtm preview", ("Xvfb", "xdotool", "twm", "pdfinfo")):
         return
     pages = report_pages(rtm, "templates/employees.rtm", "data/staff150.dfm")
     with private_queue() as (root, queue_env, why), tempfile.TemporaryDirectory() as folder:

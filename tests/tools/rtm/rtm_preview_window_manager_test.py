@@ -17,14 +17,13 @@ Skips (exit 0 with a note) when Xvfb, xdotool or twm is missing.
 Usage: rtm_preview_window_manager_test.py RTM.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, succeeded
+from rtm_fixtures import fail, skipped_without, succeeded
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
@@ -160,9 +159,7 @@ def ended_by_sigterm(rtm, template, env, outbox):
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "xdotool", "twm") if shutil.which(tool) is None]
-    if missing:
-        print("rtm preview under a window manager: skipped, %s missing" % ", ".join(missing))
+    if skipped_without("rtm preview under a window manager", ("Xvfb", "xdotool", "twm")):
         return
     with tempfile.TemporaryDirectory() as folder:
         template = os.path.join(folder, "employees-email.txt")

@@ -12,12 +12,11 @@ Skipped (exit 0 with the reason) where strace or pdfinfo is missing or no privat
 Usage: rtm_print_signal_test.py RTM.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
 
-from rtm_fixtures import fail, pdf_pages, progress_at_once, repeated_data, report_pages
+from rtm_fixtures import fail, pdf_pages, progress_at_once, repeated_data, report_pages, skipped_without
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
@@ -102,9 +101,7 @@ def signal_as_the_job_goes_out(rtm, env, root, data, pages):
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("strace", "pdfinfo") if shutil.which(tool) is None]
-    if missing:
-        print("rtm print ended by a signal: skipped, %s missing" % ", ".join(missing))
+    if skipped_without("rtm print ended by a signal", ("strace", "pdfinfo")):
         return
     with private_queue() as (root, env, why):
         if why:
