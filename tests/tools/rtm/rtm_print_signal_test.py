@@ -7,6 +7,9 @@
 2. SIGTERM as the finished document goes to the spooler (strace stops rtm with it at the job's connection to the
    server): nothing is left to cancel, the job of every page is queued, standard error says the print was finished
    whole and rtm ends with status 0.  Before, it said "interrupted" with status 130 of a print it had sent whole.
+3. SIGTERM as a background print's job is queued (strace stops rtm with it at the interface thread's last question to
+   the server; the background copy makes the pages meanwhile): the job is cancelled, the queue gets nothing, rtm ends
+   with status 130 saying "interrupted; nothing was printed".  Before, the copy ran on and the job went out whole.
 
 Skipped (exit 0 with the reason) where strace or pdfinfo is missing or no private queue can be had.
 Usage: rtm_print_signal_test.py RTM.
@@ -60,9 +63,9 @@ def cut_among_pages(rtm, env, root, data):
 
 
 def server_connections(rtm, env, root, data, options):
-    """The connect calls of a print that reach the print server, in their order: each the number (from 1) of the call
-    among its thread's connect calls, as strace counts the calls of each thread it injects into (a foreground print
-    asks from one thread)."""
+    """The connect calls of a print that reach the print server, in their order: each (thread, number), the number
+    (from 1) of the call among its thread's connect calls, as strace counts the calls of each thread it injects into (a
+    foreground print asks from one thread; a background print's copy from a thread of its own)."""
     trace = os.path.join(root, "connects")
     subprocess.run(["strace", "-f", "-e", "trace=connect", "-o", trace] + command(rtm, data, *options), cwd=EXAMPLES,
                    env=env, capture_output=True)
@@ -75,7 +78,7 @@ def server_connections(rtm, env, root, data, options):
             thread = line.split()[0]
             counts[thread] = counts.get(thread, 0) + 1
             if os.path.join(root, "cups.sock") in line:
-                numbers.append(counts[thread])
+                numbers.append((thread, counts[thread]))
     return numbers
 
 
@@ -95,8 +98,19 @@ def signal_as_the_job_goes_out(rtm, env, root, data, pages):
     if len(connections) < 3:
         fail("the print asked the server %d times" % len(connections))
     queued = jobs_queued(root)
-    status, err = signal_at_connection(rtm, env, root, data, [], connections[-2])
+    status, err = signal_at_connection(rtm, env, root, data, [], connections[-2][1])
     check("SIGTERM as the job goes out", root, status, err, 0, WHOLE, queued, pages)
+
+
+def signal_during_background_print(rtm, env, root, data):
+    connections = server_connections(rtm, env, root, data, ["--background"])
+    interface = connections[0][0]
+    asked = [number for thread, number in connections if thread == interface]
+    if len(asked) == len(connections):
+        fail("the background print asked the server from one thread only")
+    queued = jobs_queued(root)
+    status, err = signal_at_connection(rtm, env, root, data, ["--background"], asked[-1])
+    check("SIGTERM during a background print", root, status, err, 130, CUT, queued)
 
 
 def main():
@@ -107,7 +121,9 @@ def main():
         if why:
             print("rtm print ended by a signal: skipped, no private print queue: " + why)
             return
-        cut_among_pages(rtm, env, root, repeated_data(root, "staff150", 4))
+        longer = repeated_data(root, "staff150", 4)
+        cut_among_pages(rtm, env, root, longer)
+        signal_during_background_print(rtm, env, root, longer)
         pages = report_pages(rtm, "templates/employees.rtm", "data/staff150.dfm")
         signal_as_the_job_goes_out(rtm, env, root, "data/staff150.dfm", pages)
 
