@@ -128,7 +128,7 @@ class TrpTBModalHandler::Loop {
           PostQuitMessage(static_cast<int>(msg.wParam));
           return;
         }
-        if (ClickEndsLoop(msg)) return;
+        if (ClickEndsLoop(msg) || CloseEndsLoop(msg)) return;
         if (!PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE)) continue;
         if (Handle(msg)) return;
         AfterMessage();
@@ -175,6 +175,14 @@ class TrpTBModalHandler::Loop {
     // A press on a separator (or anything else that clicks through) is the window's, not the menu's.
     return root_->HotViewer() == nullptr || !root_->MouseOnHot ||
            (root_->HotViewer()->Item()->ItemStyle() & tsClickThrough) != 0;
+  }
+
+  // A close asked of a window (WM_CLOSE, as a termination request asks it; WM_SYSCOMMAND SC_CLOSE,
+  // the window manager's close) ends the loop and stays queued for the loop beneath, which closes
+  // the window once this loop no longer uses its views.  Dispatched here, it freed a form, and this
+  // loop's views with it, under the loop.
+  static bool CloseEndsLoop(const MSG& Msg) {
+    return Msg.message == WM_CLOSE || (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE);
   }
 
   // Handles one removed message; true when the loop ends.

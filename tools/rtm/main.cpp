@@ -74,7 +74,10 @@
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
 // then notes each new page, zoom, outline and text search state: rtm_preview.h); a template with
-// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
+// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed;
+// a close during a print from the preview (its close box, the window manager's, a termination
+// signal) cancels the print, and rtm says so and ends with status 1 once the form has closed
+// (Escape or Cancel during that print cancel it alone, and the preview stays to say so).
 // With --theme NAME the form's bars are drawn in that registered theme for this run only: the
 // theme the user chose and saved stays as it is; an unknown name is refused with the registered
 // names.
@@ -98,7 +101,10 @@
 // (rtm_run_outcome.h); all with exit status 1 and no FILE written.
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
-// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h), print saying
+// "interrupted; nothing was printed" (or "; FILE was not written"); one that comes once the run
+// made its last page lets the print finish, says so, and the status is 0.  A background print's
+// job is cancelled by it.
 // A report-text file (--device ReportTextFile) names on standard error each text that no row of its
 // box could hold (rp_report_text_file_device.h), printed in the foreground, with --dialog, in the
 // background or from an archive alike.
@@ -161,7 +167,9 @@
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/post_message.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/calc/rp_calc_rtti.h"
@@ -671,8 +679,11 @@ void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 // Queues the print and takes the interface thread's messages (the worker's calls and its end) until
-// the queue is empty.
-void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPageRequest* Request) {
+// the queue is empty.  A signal (Progress, which wakes the wait) cancels the job: the copy stops at
+// its next page and nothing of it is printed.  Before, the job ran on to its end while rtm then
+// said it was interrupted.
+void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPageRequest* Request,
+                          const TRtmProgress& Progress) {
   TrpBackgroundPrintManager* manager = BackgroundPrintManager();
   std::string failure;
   bool empty = false;
@@ -683,7 +694,9 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   Report->BackgroundPrintSettings()->SetActive(true);
   Report->InternalPrintInBackground(Request, Report->DeviceType(), FileName, FileName);
   if (manager->RequestCount() == 0) throw Exception("The background print job could not be queued");
+  bool cancelled = false;
   while (!empty) {
+    if (Progress.Signalled() && !std::exchange(cancelled, true)) manager->CancelAll();
     Application->ProcessMessages();
     if (!empty) WaitMessage();
   }
@@ -761,12 +774,28 @@ std::string RtmCancelledRunMessage(TrpReport* Report, const std::string& NotMade
                                        Report->Publisher()->AbsolutePageCount());
 }
 
+// What a print that made nothing did not make: FILE, or the printer's job.
+std::string RtmNotMade(const TRtmOptions& Options, const std::string& Target) {
+  return Options.out ? Target + " was not written" : std::string("nothing was printed");
+}
+
+// A signal during the print cancelled it: nothing was made (the printer's document dropped, FILE not
+// written), said with exit status 130.  One that came once the run had made its last page found
+// nothing to cancel: the print is whole and goes on to its end, and standard error says so.
+// Before, the job went to the printer whole while rtm said it was interrupted.
+void RtmKeepWholeDespiteSignal(TRtmProgress& Progress, const TRtmOptions& Options, const std::string& Target) {
+  if (Progress.Signalled() && TRtmRunOutcome::RanWhole()) {
+    Progress.KeepWhole();
+    RtmError("rtm: " + Options.paths[0] + ": asked to end after the last page was made: the print was finished whole");
+  }
+  Progress.ThrowIfInterrupted(RtmNotMade(Options, Target));
+}
+
 // A cancelled run wrote nothing, whether it made no page or was cancelled after some (the publisher
 // counts those it received): said, and the command fails, instead of ending as if FILE (or the
 // printer's job) had been made.
 void RtmRefuseNoPage(TrpReport* Report, const TRtmOptions& Options, const std::string& Target) {
-  const std::string notMade = Options.out ? Target + " was not written" : std::string("nothing was printed");
-  const std::string message = RtmCancelledRunMessage(Report, notMade);
+  const std::string message = RtmCancelledRunMessage(Report, RtmNotMade(Options, Target));
   if (!message.empty()) throw ERtmNoPage(Options.paths[0] + ": " + message);
 }
 
@@ -795,7 +824,10 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
                 std::optional<TOutputFile>& output, std::string& Target) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
+  // A background print's wait is woken by a signal, which cancels its job.
+  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options), [] {
+    if (Application != nullptr) PostMessageA(Application->Handle(), WM_NULL, 0, 0);
+  });
   const std::string file = output ? RtmWrittenPath(*output) : std::string();
   // The print dialog shows the name the user gave; the file it chooses is written whole or not at
   // all as FILE is.
@@ -826,7 +858,7 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
   std::optional<Integer> pageCount;
   if (Options.background) {
-    RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
+    RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr, progress);
   } else if (Options.dialog) {
     bool cancelled = false;
     Report->OnPrintDialogClose = [Report, &Options, &cancelled, &output, &Target, fileDevice](TObject*) {
@@ -865,7 +897,7 @@ void RtmPrintTo(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler
   }
   // The report's run, or the background copy's, kept them (rtm_run_outcome.h).
   RtmNameUnplacedTexts(Target, TRtmRunOutcome::TakeUnplacedTexts());
-  progress.ThrowIfInterrupted();
+  RtmKeepWholeDespiteSignal(progress, Options, Target);
   RtmRefuseNoPage(Report, Options, Target);
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
@@ -1227,7 +1259,9 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         RtmRefuseRunProblems(report, Options);
         RtmTellLeftOut(owner.get(), Options);
       } else if (Options.command == "preview") {
-        RtmPreview(report, *Run, Options.theme.value_or(""));
+        // A print the preview's close cut is told, and fails the command, as a print cut in rtm print.
+        if (const std::string cut = RtmPreview(report, *Run, Options.theme.value_or("")); !cut.empty())
+          throw ERtmNoPage(Options.paths[0] + ": the preview closed during its print. " + cut);
       } else {
         RtmPrint(report, Options, Spooler);
         RtmTellLeftOut(owner.get(), Options);

@@ -89,6 +89,18 @@ void RtmWatchPreview(TrpReport* Report, TScriptedRun& Run, std::string& Last) {
   };
 }
 
+// Keeps in Cut what a print from the preview of the form the report just made did not make when a
+// close of the form cut it.
+void RtmWatchPrintCut(TrpReport* Report, std::string& Cut) {
+  auto* form = dynamic_cast<TrpPrintPreview*>(Report->PreviewForm());
+  TrpCustomPreview* preview = form != nullptr ? form->Preview() : nullptr;
+  if (preview == nullptr) return;
+  preview->AfterPrint = [preview, &Cut](TObject*) {
+    const TrpViewer* viewer = preview->Viewer();
+    Cut = viewer->PrintCancelled() && preview->CloseWaits() ? viewer->PrintOutcome() : std::string();
+  };
+}
+
 }  // namespace
 
 void RtmCheckTheme(const std::string& Name) {
@@ -98,7 +110,7 @@ void RtmCheckTheme(const std::string& Name) {
   throw Exception("unknown theme " + Name + "; the registered themes are " + names);
 }
 
-void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) {
+std::string RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) {
   // The template's auto-search criteria narrow the records to the values entered in the dialog; a
   // template without criteria asks for no dialog (and the preview shows no Search Data button).
   Report->SetShowAutoSearchDialog(Report->GetAutoSearchFieldCount() > 0);
@@ -113,13 +125,15 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) 
   // requests name the form as soon as it stands: a dialog its first run lets in (an e-mail pressed
   // as the pages were made) passes a request it cancelled on to the form.
   std::optional<user::ProgramEndRequests> endRequests;
-  Report->OnPreviewFormCreate = [Report, &Run, &last, &Theme, &savedTheme, &endRequests](TObject*) {
+  std::string cut;
+  Report->OnPreviewFormCreate = [Report, &Run, &last, &Theme, &savedTheme, &endRequests, &cut](TObject*) {
     if (!Theme.empty()) {
       savedTheme = ActiveThemeName();
       SetCurrentTheme(Theme);
     }
     Run.Note("theme " + ActiveThemeName());
     RtmWatchPreview(Report, Run, last);
+    RtmWatchPrintCut(Report, cut);
     endRequests.emplace(Report->PreviewForm()->Handle());
   };
   const ScopeExit release([Report, &savedTheme] {
@@ -135,4 +149,5 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) 
   Report->SetModalPreview(false);
   Report->Print();
   while (Report->PreviewForm() != nullptr && !Application->Terminated()) Application->HandleMessage();
+  return cut;
 }

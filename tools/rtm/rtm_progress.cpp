@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
@@ -60,15 +61,18 @@ UInt64 RtmQuietMs() {
 
 }  // namespace
 
-TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines)
+TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines,
+                           std::function<void()> Wake)
     : TrpCommunicator(nullptr),
       publisher_(Publisher),
       producer_(Producer),
       nextLineMs_(WriteLines ? RtmQuietMs() : kRtmNoLineMs),
+      wake_(std::move(Wake)),
       signals_([this](int Signal) {
         if (signalled_.exchange(true)) EndBySignal(Signal);
         // The page being laid out stops at its next object, not only the next page.
         if (producer_ != nullptr) producer_->RequestCancel();
+        if (wake_) wake_();
       }) {
   EventMask().set(kEventPublisherReceivedPage);
   publisher_->AddEventNotify(this);
@@ -81,8 +85,8 @@ void TRtmProgress::Finished() const {
   if (wroteLine_) RtmWriteLine("rtm: " + IntToStr(lastPage_) + " pages done\n");
 }
 
-void TRtmProgress::ThrowIfInterrupted() const {
-  if (signalled_) throw ERtmInterrupted("interrupted");
+void TRtmProgress::ThrowIfInterrupted(const std::string& NotMade) const {
+  if (signalled_ && !keptWhole_) throw ERtmInterrupted(NotMade.empty() ? "interrupted" : "interrupted; " + NotMade);
 }
 
 void TRtmProgress::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {

@@ -15,10 +15,14 @@
 // cancels it (the producer's Cancel; an archive's pages stop at once) and ThrowIfInterrupted raises
 // ERtmInterrupted, so that no output file is committed (platform/os/files/output_file.h) and rtm
 // ends with exit status 130.  A second signal before that ends the process at once, as the signal
-// ends a program (its temporary files and the partial output removed).
+// ends a program (its temporary files and the partial output removed).  A signal that came once the
+// run had made its last page finds nothing to cancel: the command may keep what the run made
+// (KeepWhole) and say so instead.
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <string>
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/types.h"
@@ -39,12 +43,18 @@ class TRtmProgress : public TrpCommunicator {
 
  public:
   // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.  Without
-  // WriteLines the run is silent but still ends on a signal as above.
-  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines);
+  // WriteLines the run is silent but still ends on a signal as above.  Wake (may be empty) runs on
+  // the signal's watcher thread after the cancel is asked for: a wait on the interface thread that
+  // no page of Producer's ends (a background print's) is woken by it.
+  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines, std::function<void()> Wake = {});
   ~TRtmProgress() override;
 
-  // ERtmInterrupted("interrupted") when a signal came during the run.
-  void ThrowIfInterrupted() const;
+  // Whether a signal came (any thread).
+  bool Signalled() const { return signalled_; }
+  // The signal that came found the run whole (it had made its last page): no longer an interruption.
+  void KeepWhole() { keptWhole_ = true; }
+  // ERtmInterrupted("interrupted", and "; " NotMade when given) when a signal came during the run.
+  void ThrowIfInterrupted(const std::string& NotMade = std::string()) const;
   // The run's end: ThrowIfInterrupted, then the last line when any was written.
   void Finished() const;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -59,7 +69,9 @@ class TRtmProgress : public TrpCommunicator {
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
   bool cancelled_ = false;
+  bool keptWhole_ = false;
   // Set by the first signal; a second one ends the program.
   std::atomic<bool> signalled_{false};
+  std::function<void()> wake_;
   TSignalEndScope signals_;
 };

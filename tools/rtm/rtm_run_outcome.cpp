@@ -1,6 +1,7 @@
 #include "tools/rtm/rtm_run_outcome.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@ namespace {
 
 std::atomic<bool> dataWithoutRecords{false};
 std::atomic<bool> runCancelled{false};
+std::atomic<bool> runWhole{false};
 // Written by the run's thread (a background copy's worker), taken by the command's: the texts a
 // report-text file left out, and the texts a box did not show (a number printed as the fill mark, a
 // text of a box lower than one line).
@@ -45,8 +47,14 @@ void KeepUnplacedTexts(const TrpReport* Report) {
 
 void TRtmRunOutcome::Watch(TrpReport* Report) {
   Report->OnNoData = [](TObject*, TObject*, bool&, TObject*, bool&) { dataWithoutRecords = true; };
-  Report->OnCancel = [](TObject*) { runCancelled = true; };
-  Report->OnPrintingComplete = [Report](TObject*) { KeepUnplacedTexts(Report); };
+  // A run's cancel is told before its printing completes (the report forgets it then): each report
+  // keeps its own, since a background copy runs on a thread of its own.
+  auto cancelled = std::make_shared<bool>(false);
+  Report->OnCancel = [cancelled](TObject*) { runCancelled = *cancelled = true; };
+  Report->OnPrintingComplete = [Report, cancelled](TObject*) {
+    KeepUnplacedTexts(Report);
+    if (!std::exchange(*cancelled, false)) runWhole = true;
+  };
   Report->OnHiddenNumber = [](TObject*, TComponent* Component, Integer Page, const std::string& Value) {
     const std::lock_guard<std::mutex> hold(unplacedLock);
     unshownTexts.push_back("page " + std::to_string(Page) + ": " + Component->Name() + " prints ### for " + Value +
@@ -64,9 +72,12 @@ std::vector<std::string> TRtmRunOutcome::TakeUnshownTexts() {
   return std::exchange(unshownTexts, {});
 }
 
+bool TRtmRunOutcome::RanWhole() { return runWhole; }
+
 void TRtmRunOutcome::Forget() {
   dataWithoutRecords = false;
   runCancelled = false;
+  runWhole = false;
   TakeUnplacedTexts();
   TakeUnshownTexts();
 }

@@ -41,7 +41,9 @@ class TRtmRunOutcome {
   // The same words for a run known to have made no page (a listing, which no device ends and so
   // no cancel reports), whether or not its data had records.
   static std::string WhyNoPage(const std::string& NotMade, const std::string& Data, bool CriteriaAcceptedNone);
-  // Forgets what the runs so far told: no data without records, no cancel, no unplaced text, no
-  // number printed as the fill mark.
+  // Whether a run since the last Forget reached its end without a cancel (a background copy's too).
+  static bool RanWhole();
+  // Forgets what the runs so far told: no data without records, no cancel, no run whole, no
+  // unplaced text, no number printed as the fill mark.
   static void Forget();
 };

@@ -104,8 +104,10 @@ void TrpPrinterOutputDevice::EndJob() {
   TrpPrinterDevice::EndJob();
 }
 
+// A cancelled job's document is dropped, not ended: ended, the pages made so far went to the spooler
+// as a finished job (a print cut after its first page printed that page).
 void TrpPrinterOutputDevice::CancelJob() {
-  printer_->EndDoc();
+  printer_->AbortDoc();
   canvas_ = nullptr;
   TrpPrinterDevice::CancelJob();
 }

@@ -44,6 +44,7 @@ class TrpPrinterOutputDevice : public TrpPrinterDevice {
   void StartJob() override;
   // Ends the document once the last collated copy is printed.
   void EndJob() override;
+  // Drops the document: nothing of the job reaches the spooler.
   void CancelJob() override;
   void ReceivePage(TrpPage* Page) override;
   // Texts, shapes, lines and images; any other command answers False and is not drawn.

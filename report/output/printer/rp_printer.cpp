@@ -87,11 +87,7 @@ TrpCustomPrinter::TrpCustomPrinter() = default;
 
 TrpCustomPrinter::~TrpCustomPrinter() {
   std::lock_guard Guard(lock_);
-  if (printing_) {
-    if (dc_ != nullptr && !screenDC_) AbortDoc(dc_);
-    printing_ = false;
-    pageStarted_ = false;
-  }
+  AbortDoc();
   FreeResources();
   canvas_.reset();
 }
@@ -344,6 +340,16 @@ void TrpCustomPrinter::EndDoc() {
   pageStarted_ = false;
   pageNumber_ = 0;
   if (Result <= 0) throw EPrintError(LastPrintErrorMessage());
+}
+
+void TrpCustomPrinter::AbortDoc() {
+  std::lock_guard Guard(lock_);
+  if (!printing_) return;
+  if (dc_ != nullptr && !screenDC_) ::AbortDoc(dc_);
+  printing_ = false;
+  FreeDC();
+  pageStarted_ = false;
+  pageNumber_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

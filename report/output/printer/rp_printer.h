@@ -6,9 +6,9 @@
 //
 // States: idle without a context -> (any measurement) idle with an information context ->
 // BeginDoc -> printing with a document context -> NewPage -> page open -> EndPage -> printing ->
-// EndDoc -> idle without a context.  Changing the printer or the device mode while idle drops the
-// information context; while printing the printer cannot change and a new device mode takes
-// effect at the next page.
+// EndDoc (or AbortDoc) -> idle without a context.  Changing the printer or the device mode while
+// idle drops the information context; while printing the printer cannot change and a new device
+// mode takes effect at the next page.
 //
 // Every operation runs under the printer's own re-entrant lock, so the shared printer can be
 // measured from the interface thread and a background printing thread; the printer list's lock may
@@ -61,6 +61,9 @@ class TrpCustomPrinter : public TObject {
   void EndPage();
   // Raises EPrintError with the spooler's message when the job is refused (after cleaning up).
   void EndDoc();
+  // Drops the document while printing: nothing of it reaches the spooler (a cancelled print prints
+  // no page, not the pages made so far); the printer is idle again.
+  void AbortDoc();
 
   TrpPrinterCanvas* GetCanvas();
   HDC GetDeviceContext();

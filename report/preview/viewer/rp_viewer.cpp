@@ -58,7 +58,7 @@ TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
   device_->OnJobEnded = [this](TObject*) { DoPrintStateChange(); };
   device_->OnJobCancelled = [this](TObject*) { DoPrintStateChange(); };
   communicator_.reset(NewObject<TrpCommunicator>(nullptr));
-  for (const Integer event : {kEventRunEnded, kEventPrintDialogCreate, kEventPrintDialogClose})
+  for (const Integer event : {kEventRunEnded, kEventPrintDialogCreate, kEventPrintDialogClose, kEventProducerCancel})
     communicator_->EventMask().set(event);
   communicator_->OnEventNotify.Bind(this, &TrpViewer::ReportPrintEvent);
 }
@@ -175,7 +175,7 @@ Integer TrpViewer::GetCalculatedZoom() const { return device_->CalculatedZoom();
 
 std::string TrpViewer::GetStatus() const { return device_->StatusText(); }
 
-bool TrpViewer::GetBusy() const { return device_->JobRunning(); }
+bool TrpViewer::GetBusy() const { return device_->JobRunning() || printing_; }
 
 // --- zoom and colour ---
 
@@ -489,9 +489,11 @@ void TrpViewer::Print() {
   printing_ = true;
   printOutcome_.clear();
   printHeldNote_.clear();
+  printCancelled_ = false;
   printToPrinter_ = true;
-  printDestination_ = "Sent to the printer " + report_->PrinterSetup()->GetResolvedPrinterName();
+  printDestination_ = PrinterDestination(report_->PrinterSetup()->GetResolvedPrinterName());
   printRunEnded_ = false;
+  DoPrintStateChange();
   report_->AddEventNotify(communicator_.get());
   report_->SetShowAutoSearchDialog(false);
   report_->SetDeviceType(TrpPrinterDevice::DeviceTypeName());
@@ -503,10 +505,13 @@ void TrpViewer::Print() {
   else report_->Print();
   restoreOnError.Dismiss();
   if (printing_) RestoreReport(true);
-  if (printRunEnded_ && !report_->Cancelled() && printDestination_) {
-    printOutcome_ = *printDestination_;
-    if (printToPrinter_) printHeldNote_ = LastPrintHeldJobNote();
-  }
+  if (!printRunEnded_ || !printDestination_) return;
+  printOutcome_ = printCancelled_ ? "Print cancelled: " + printDestination_->NotMade : printDestination_->Made;
+  if (printToPrinter_ && !printCancelled_) printHeldNote_ = LastPrintHeldJobNote();
+}
+
+void TrpViewer::CancelPrint() {
+  if (printing_ && report_ != nullptr) report_->Cancel();
 }
 
 void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
@@ -517,7 +522,11 @@ void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Intege
       printChoices_.TakeFrom(report_->PrintDialog());
       NoteDestination(report_->PrintDialog());
       break;
+    // The run's cancel (its cancel dialog's, the preview's, or the report's own: no data to print) is
+    // told as the run ends, and a producer forgets it then; one that keeps it says so at its end.
+    case kEventProducerCancel: printCancelled_ = true; break;
     case kEventRunEnded:
+      printCancelled_ = printCancelled_ || report_->Cancelled();
       printRunEnded_ = true;
       RestoreReport(true);
       break;
@@ -529,14 +538,23 @@ void TrpViewer::NoteDestination(TrpCustomPrintDialog* Dialog) {
   if (Dialog == nullptr) return;
   printToPrinter_ = Dialog->ModalResult() == mrOk && !Dialog->PrintToArchive && !Dialog->PrintToFile;
   if (Dialog->ModalResult() != mrOk) printDestination_.reset();
-  else if (Dialog->PrintToArchive) printDestination_ = "Written to " + Dialog->ArchiveFileName;
-  else if (Dialog->PrintToFile) printDestination_ = "Written to " + Dialog->TextFileName;
-  else printDestination_ = "Sent to the printer " + report_->PrinterSetup()->GetResolvedPrinterName();
+  else if (Dialog->PrintToArchive) printDestination_ = FileDestination(Dialog->ArchiveFileName);
+  else if (Dialog->PrintToFile) printDestination_ = FileDestination(Dialog->TextFileName);
+  else printDestination_ = PrinterDestination(report_->PrinterSetup()->GetResolvedPrinterName());
+}
+
+TrpViewer::PrintDestination TrpViewer::PrinterDestination(const std::string& Name) {
+  return {"Sent to the printer " + Name, "nothing was sent to the printer " + Name};
+}
+
+TrpViewer::PrintDestination TrpViewer::FileDestination(const std::string& Name) {
+  return {"Written to " + Name, Name + " was not written"};
 }
 
 void TrpViewer::RestoreReport(bool Redisplay) {
   printing_ = false;
   const std::unique_ptr<TrpPrinterSetup> saved = std::move(savedPrinterSetup_);
+  DoPrintStateChange();
   if (report_ == nullptr) return;
   report_->RemoveEventNotify(communicator_.get());
   report_->SetDeviceType(savedDeviceType_);

@@ -92,12 +92,22 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void DisplayAutoSearchDialog();
   void Cancel();
   // The report printed to the printer (its print dialog first); nothing while a job runs or while
-  // this viewer's print is on (a second Print from inside its print dialog's loop).
+  // this viewer's print is on (a second Print from inside its print dialog's loop).  The viewer is
+  // busy while its print is on (GetBusy), and says so as its job does (95, OnPrintStateChange).
   void Print();
+  // Whether this viewer's print is on: from Print until the print's run has ended.
+  bool Printing() const { return printing_; }
+  // Cancels this viewer's print while it runs: nothing of it is printed or written, and the page
+  // shown stays (the report's pages are not cancelled).
+  void CancelPrint();
   // What the last Print made, in words for the status bar: "Sent to the printer " and its name, or
-  // "Written to " and the file's name; "" when it made nothing (its dialog or run cancelled, a
-  // failure, a run handed to background printing).
+  // "Written to " and the file's name; for a run cancelled after its dialog, "Print cancelled: "
+  // and what was not made ("nothing was sent to the printer " and its name, or the file's name and
+  // " was not written"); "" when it made nothing else (its dialog cancelled, a failure, a run handed
+  // to background printing).
   const std::string& PrintOutcome() const { return printOutcome_; }
+  // Whether the last Print's run was cancelled after its dialog (PrintOutcome says what it did not make).
+  bool PrintCancelled() const { return printCancelled_; }
   // Why the last print's job, sent to the printer, will not come out now (a stopped queue holds
   // it: LastPrintHeldJobNote); empty when it will, or the print went to a file or was cancelled.
   const std::string& PrintHeldNote() const { return printHeldNote_; }
@@ -185,6 +195,9 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void RestoreReport(bool Redisplay);
   // Where the print goes, as its dialog closed.
   void NoteDestination(TrpCustomPrintDialog* Dialog);
+  struct PrintDestination;
+  static PrintDestination PrinterDestination(const std::string& Name);
+  static PrintDestination FileDestination(const std::string& Name);
   void SendViewerEvent(Integer EventID);
 
   bool displaySuspended_ = false;
@@ -206,10 +219,16 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   bool savedShowAutoSearchDialog_ = false;
   TrpPrintChoices printChoices_;
-  // Where the print runs to (the file chosen in its dialog, else the printer), none after its dialog
-  // was cancelled; whether the run reached its end; and what it made.
-  std::optional<std::string> printDestination_;
+  // Where the print runs to (the file chosen in its dialog, else the printer) in the words of a
+  // print made and of one cancelled, none after its dialog was cancelled; whether the run reached
+  // its end; and what it made.
+  struct PrintDestination {
+    std::string Made;
+    std::string NotMade;
+  };
+  std::optional<PrintDestination> printDestination_;
   bool printRunEnded_ = false;
+  bool printCancelled_ = false;
   std::string printOutcome_;
   std::string printHeldNote_;
   bool printToPrinter_ = false;

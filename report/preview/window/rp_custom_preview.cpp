@@ -151,7 +151,7 @@ void TrpCustomPreview::AfterPreview() {
 }
 
 void TrpCustomPreview::Print() {
-  if (report_ == nullptr || WaitsForTheRun(paPrint)) return;
+  if (report_ == nullptr || viewer_->Printing() || WaitsForTheRun(paPrint)) return;
   BeforePrint(this);
   ScopeExit after([this] { AfterPrint(this); });
   viewer_->Print();
@@ -185,7 +185,10 @@ void TrpCustomPreview::Email() {
 // run's own handling of messages is not kept busy by it.
 bool TrpCustomPreview::ClosesAfterTheRun() {
   if (!RunLetsMessagesIn()) return false;
-  Cancel();
+  CancelTheRun();
+  // What was pressed meanwhile does not run once the window is to close.
+  waiting_.clear();
+  closeWaits_ = true;
   SetTimer(LoopWindow(), kCloseAfterRunTimer, kCloseAfterRunMs, nullptr);
   return true;
 }
@@ -219,6 +222,7 @@ void TrpCustomPreview::LoopWindowProc(TMessage& Message) {
   if (Message.Msg == WM_TIMER && Message.WParam == kCloseAfterRunTimer) {
     if (RunLetsMessagesIn()) return;
     KillTimer(loopWindow_, kCloseAfterRunTimer);
+    closeWaits_ = false;
     OnClose(this);
     return;
   }
@@ -235,6 +239,14 @@ void TrpCustomPreview::Cancel() {
   if (report_ == nullptr || !report_->Printing()) return;
   viewer_->Cancel();
   SetPreviewCancelled(true);
+}
+
+// The preview's own print stops alone: the pages it shows stay, and so does the toolbar.  Before,
+// a cancel during that print went to the pages' device, and the print ran on to its next page and
+// went out as a finished job of the pages made so far.
+void TrpCustomPreview::CancelTheRun() {
+  if (viewer_->Printing()) return viewer_->CancelPrint();
+  Cancel();
 }
 
 void TrpCustomPreview::ToggleTextSearch() {
@@ -275,7 +287,7 @@ void TrpCustomPreview::RunAction(TrpPreviewActionType Action) {
     case paPriorPage: viewer_->PriorPage(); break;
     case paNextPage: viewer_->NextPage(); break;
     case paLastPage: viewer_->LastPage(); break;
-    case paCancel: Cancel(); break;
+    case paCancel: CancelTheRun(); break;
     case paClose: OnClose(this); break;
   }
 }
@@ -315,7 +327,8 @@ void TrpCustomPreview::KeyDown(Word& Key, TShiftState Shift) {
     return;
   }
   switch (Key) {
-    case VK_ESCAPE: PerformPreviewAction(paClose); break;
+    // Escape stops the preview's own print as its Cancel button does; else it closes the preview.
+    case VK_ESCAPE: PerformPreviewAction(viewer_->Printing() ? paCancel : paClose); break;
     case VK_PRIOR: PageUpOrBack(); break;
     case VK_UP: viewer_->ScrollPage(0); break;
     case VK_NEXT: PageDownOrOn(); break;

@@ -73,10 +73,13 @@ class TrpCustomPreview : public TrpCommunicator {
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void Email();
   // A close asked of the window while the page's run lets messages in (its close box, Escape, the
-  // window manager's close, a termination signal, as the first pages are made): the run is
-  // cancelled, and the preview's close (OnClose) comes once the run is over.  Answers whether the
-  // close waits; false outside a run (the window may close now).
+  // window manager's close, a termination signal, as the first pages are made, or during a print
+  // from the preview): the run is cancelled (the print alone, when it is the preview's print), what
+  // waited for it is dropped, and the preview's close (OnClose) comes once the run is over.  Answers
+  // whether the close waits; false outside a run (the window may close now).
   bool ClosesAfterTheRun();
+  // Whether a close waits for the run's end (ClosesAfterTheRun), until it is made.
+  bool CloseWaits() const { return closeWaits_; }
 
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -91,6 +94,8 @@ class TrpCustomPreview : public TrpCommunicator {
 
  private:
   void RunAction(TrpPreviewActionType Action);
+  // Cancel, or, while the viewer's own print is on, that print alone.
+  void CancelTheRun();
   void QuietWhileBusy();
   void TellPrintOutcome();
   void PageDownOrOn();
@@ -111,4 +116,5 @@ class TrpCustomPreview : public TrpCommunicator {
   std::unique_ptr<TrpCustomSearchPreview, TObjectDeleter> searchPreview_;
   std::vector<TrpPreviewActionType> waiting_;   // the actions the run keeps waiting, in the order pressed
   HWND loopWindow_ = nullptr;   // hidden; the actions a run kept waiting are posted to it
+  bool closeWaits_ = false;
 };

@@ -7,8 +7,10 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/font.h"
+#include "platform/user/messages/message_ids.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/producer/rp_producer.h"
+#include "report/core/producer/rp_run_messages.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/window/rp_custom_preview.h"
 #include "report/preview/window/rp_preview.h"
@@ -83,6 +85,11 @@ bool TrpPrintPreview::CloseQuery() {
 }
 
 void TrpPrintPreview::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TrpPrintPreview::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_KEYMENU && RunLetsMessagesIn()) return;
+  TrpCustomPreviewer::Dispatch(Message);
+}
 
 void TrpPrintPreview::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
   if (preview_ != nullptr) preview_->KeyDown(Key, Shift);

@@ -35,6 +35,12 @@ class TrpPrintPreview : public TrpCustomPreviewer {
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
+ protected:
+  // Alt or F10 alone (WM_SYSCOMMAND SC_KEYMENU) while a run lets messages in does nothing: the
+  // toolbar's keyboard mode runs a loop of its own, inside which the run would stand still, and a
+  // close asked meanwhile (a termination signal included) with it, until that mode ended.
+  void Dispatch(TMessage& Message) override;
+
  private:
   void PreviewClose(TObject* Sender);
   void FitToScreen();

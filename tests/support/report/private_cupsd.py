@@ -39,6 +39,12 @@ def job_log(out, number):
         return "".join(line for line in f if "[Job %d] " % number in line)
 
 
+def jobs_queued(root):
+    """How many jobs the daemon of the folder root has taken (its log names each as it is queued)."""
+    with open(os.path.join(root, "log", "error_log"), errors="replace") as f:
+        return len(re.findall(r"\[Job \d+\] Queued on", f.read()))
+
+
 def wait_for_job(out, number):
     """The path of job number's PDF and its options, once the capture backend has kept them in out
     (it writes the PDF last).  A job the spooler ended without them raises AssertionError at once,

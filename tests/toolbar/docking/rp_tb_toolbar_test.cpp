@@ -19,6 +19,7 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/windows/window_pos.h"
@@ -391,6 +392,43 @@ TEST_F(ToolbarTest, TheMenuKeysOpenNothingInADisabledForm) {
     EXPECT_EQ(menu->Perform(WM_SYSCOMMAND, SC_KEYMENU, 'f'), enabled ? 1 : 0);
     driver_->Settle();
     EXPECT_EQ(ItemOf(menu, 0)->Clicks, enabled ? 1 : 0);
+  }
+}
+
+// A close asked of the form while its toolbar's keyboard mode runs (a termination request posts
+// WM_CLOSE, the window manager's close WM_SYSCOMMAND SC_CLOSE) ends the mode and waits in the queue:
+// the form closes once the loop no longer uses the views a freed form would take with it.
+// Dispatched inside the loop, the close freed rtm preview's form under it (SIGTERM with the
+// toolbar in that mode: a use after free).
+TEST_F(ToolbarTest, ACloseAskedInTheKeyboardModeEndsTheModeAndClosesTheFormAfter) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"Print", "Zoom"});
+  form_->SetFocus();
+  driver_->Settle();
+  struct Close {
+    UINT message;
+    WPARAM command;
+  } closes[] = {{WM_CLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE}};
+  for (const Close& c : closes) {
+    SCOPED_TRACE(c.message);
+    form_->SetVisible(true);
+    driver_->Settle();
+    std::vector<bool> closedInTheMode;
+    // A close made inside the mode is refused and ends the mode with Escape, so that the fault fails
+    // the test instead of holding it.
+    form_->OnClose = [&](TObject*, TCloseAction& Action) {
+      closedInTheMode.push_back(GetCapture() == bar->Handle());
+      if (!closedInTheMode.back()) return;
+      Action = caNone;
+      user::PressKey(VK_ESCAPE);
+    };
+    const HWND form = form_->Handle();
+    const size_t ran = menutest::RunScript({[&] { PostMessageA(form, c.message, c.command, 0); }},
+                                           [this] { dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0); });
+    EXPECT_EQ(ran, 1u);
+    EXPECT_TRUE(closedInTheMode.empty()) << "the close was made inside the keyboard mode";
+    driver_->Settle();
+    EXPECT_EQ(closedInTheMode, std::vector<bool>{false});
+    EXPECT_EQ(ItemOf(bar, 0)->Clicks, 0);
   }
 }
 

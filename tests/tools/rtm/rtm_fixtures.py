@@ -1,20 +1,61 @@
-"""What the rtm test scripts share: failing with a message, running rtm (checked, or played
-headless from a UI script with its transcript) with its progress lines due at once, writing a
-fixture's text with the CR LF line ends the tool's templates and pipelines are saved with, reading
-and writing a file's bytes, the text form of a text pipeline, of a report of one field and of a sub-report, and where
-the test servers and programs (tests/support/shims) are."""
+"""What the rtm test scripts share: failing with a message, skipping where a program is missing,
+running rtm (checked, or played headless from a UI script with its transcript) with its progress
+lines due at once, writing a fixture's text with the CR LF line ends the tool's templates and
+pipelines are saved with, reading and writing a file's bytes, the text form of a text pipeline, of a
+report of one field and of a sub-report, an example's data repeated, and where the test servers and
+programs (tests/support/shims) are."""
 
 import os
+import re
+import shutil
 import subprocess
 import sys
 
 # The test servers and recording programs the scripts start (an SMTP sink, a scripted SMTP server).
 SHIMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support", "shims")
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "docs", "examples")
 
 
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
+
+
+def skipped_without(what, tools):
+    """Whether a program of tools is not on the path: then says that the test of what is skipped, naming them."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print("%s: skipped, %s missing" % (what, ", ".join(missing)))
+    return bool(missing)
+
+
+def repeated_data(folder, name, times):
+    """The pipeline stream of the examples' data/NAME.dfm over its rows times over, written in folder (a print of it
+    fills that many more pages); answers its path."""
+    with open(os.path.join(EXAMPLES, "data", name + ".csv"), "rb") as f:
+        rows = f.read().splitlines()
+    csv = os.path.join(folder, name + ".csv")
+    with open(csv, "wb") as f:
+        f.write(b"\r\n".join(rows * times) + b"\r\n")
+    with open(os.path.join(EXAMPLES, "data", name + ".dfm")) as f:
+        pipeline = f.read().replace("'data/%s.csv'" % name, "'%s'" % csv)
+    dfm = os.path.join(folder, name + ".dfm")
+    with open(dfm, "w") as f:
+        f.write(pipeline)
+    return dfm
+
+
+def report_pages(rtm, template, data):
+    """How many pages the examples' template makes of the pipeline stream data, as rtm pages lists them."""
+    listing = subprocess.run([rtm, "pages", template, "--data", data], cwd=EXAMPLES, capture_output=True)
+    return sum(1 for line in listing.stdout.splitlines() if line.startswith(b"page "))
+
+
+def pdf_pages(pdf):
+    """The pages of a PDF file, as pdfinfo counts them (None when it cannot)."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True).stdout.decode(errors="replace")
+    found = re.search(r"^Pages:\s+(\d+)$", info, re.M)
+    return int(found.group(1)) if found else None
 
 
 def progress_at_once(env=None):

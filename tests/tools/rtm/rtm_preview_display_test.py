@@ -10,13 +10,12 @@ Skips (exit 0 with a note) when Xvfb, xdotool or import is missing.
 Usage: rtm_preview_display_test.py RTM.
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, write_text
+from rtm_fixtures import fail, skipped_without, write_text
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
@@ -104,9 +103,7 @@ def double_click_print(rtm, args, env):
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if shutil.which(tool) is None]
-    if missing:
-        print("rtm preview on a display: skipped, %s missing" % ", ".join(missing))
+    if skipped_without("rtm preview on a display", ("Xvfb", "xdotool", "import", "convert")):
         return
     out_dir = os.environ.get("TEST_OUTPUT_DIR", tempfile.gettempdir())
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]

@@ -17,19 +17,17 @@ Skips (exit 0 with a note) when Xvfb, xdotool or twm is missing.
 Usage: rtm_preview_window_manager_test.py RTM.
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, succeeded
+from rtm_fixtures import fail, skipped_without, succeeded
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "ui"))
-from window_manager import start_twm  # noqa: E402
-from xvfb_server import start_xvfb  # noqa: E402
+from window_manager import managed_display  # noqa: E402
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 PREVIEW = "Print Preview"
 DIALOG = "DuvudiDuzoder Email"
@@ -161,9 +159,7 @@ def ended_by_sigterm(rtm, template, env, outbox):
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "xdotool", "twm") if shutil.which(tool) is None]
-    if missing:
-        print("rtm preview under a window manager: skipped, %s missing" % ", ".join(missing))
+    if skipped_without("rtm preview under a window manager", ("Xvfb", "xdotool", "twm")):
         return
     with tempfile.TemporaryDirectory() as folder:
         template = os.path.join(folder, "employees-email.txt")
@@ -179,14 +175,9 @@ def main():
                                  1))
         outbox = os.path.join(folder, "outbox")
         os.makedirs(outbox)
-        server, display, pipe = start_xvfb("1280x1024x24")
-        if display is None:
-            fail("Xvfb did not start (exit status %s)" % server.returncode)
-        twm = None
-        try:
-            twm = start_twm(display)
-            if twm is None:
-                fail("twm did not come up on %s" % display)
+        with managed_display() as (display, why):
+            if why:
+                fail(why)
             env = dict(os.environ, DISPLAY=display, PR_DISPLAY="sdl", XDG_CONFIG_HOME=folder,
                        PR_MAIL_TRANSPORT="folder:" + outbox)
             for name in ("PR_UI_SCRIPT", "PR_UI_TRANSCRIPT", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
@@ -194,13 +185,6 @@ def main():
             closed_by_the_window_manager(rtm, template, env, outbox)
             ended_by_sigterm(rtm, template, env, outbox)
             dialog_minimised_by_the_window_manager(rtm, template, env, outbox)
-        finally:
-            if twm is not None:
-                twm.terminate()
-                twm.wait()
-            server.kill()
-            server.wait()
-            os.close(pipe)
 
 
 if __name__ == "__main__":

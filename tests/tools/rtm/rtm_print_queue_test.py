@@ -31,7 +31,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcript_of
+from rtm_fixtures import fail, progress_at_once, repeated_data, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support", "report"))
@@ -44,21 +44,6 @@ def rtm_print(rtm, env, *options, data="data/employees.dfm"):
     """rtm print of the letters; its standard error holds no progress line (a pipe) however long it runs."""
     return rtm_run(rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer", *options, cwd=EXAMPLES,
                    env=progress_at_once(env))
-
-
-def more_employees(root):
-    """The example's pipeline over its employees three times over (the letters then fill more than 3 pages)."""
-    with open(os.path.join(EXAMPLES, "data", "employees.csv"), "rb") as f:
-        rows = f.read().splitlines()
-    csv = os.path.join(root, "employees.csv")
-    with open(csv, "wb") as f:
-        f.write(b"\r\n".join(rows * 3) + b"\r\n")
-    with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
-        pipeline = f.read().replace("'data/employees.csv'", "'%s'" % csv)
-    dfm = os.path.join(root, "employees.dfm")
-    with open(dfm, "w") as f:
-        f.write(pipeline)
-    return dfm
 
 
 def check_job(out, number, pages):
@@ -108,7 +93,8 @@ def page_images(pdf):
 
 def check_dialog_print(rtm, env, root, out):
     """Job 3 (--pages 2-3, no dialog), none for Cancel, job 4 (the dialog's pages 2-3 and 2 copies)."""
-    data = more_employees(root)
+    # The letters then fill more than 3 pages.
+    data = repeated_data(root, "employees", 3)
     reference = rtm_print(rtm, env, "--printer", "ReportTest", "--pages", "2-3", data=data)
     if reference.returncode != 0:
         fail("rtm print --pages 2-3: exit %d %r" % (reference.returncode, reference.stderr))

@@ -133,6 +133,8 @@ class PrinterDeviceTest : public ::testing::Test {
         page->SetDocumentName("Payroll");
         page->PrinterSetup()->Assign(&setup_);
         if (Fill) Fill(page.get());
+        // The run cancelled as a cancel dialog, a closed preview or a signal cancels it.
+        if (received_++ == cancelAfter_) return publisher.Cancel();
         publisher.ReceivePage(page.get());
       }
     };
@@ -188,6 +190,8 @@ class PrinterDeviceTest : public ::testing::Test {
     return command;
   }
 
+  Integer cancelAfter_ = -1;  // the pages handed over before the run is cancelled; -1: never
+  Integer received_ = 0;
   TempFolder folder_;
   TFakePrintSpooler spooler_;
   PrinterUnitScope unit_;
@@ -231,6 +235,38 @@ TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
     for (const auto& [name, value] : job.Options)
       if (name == "copies") copies = value;
     EXPECT_EQ(copies, c.driverCopies);
+  }
+}
+
+// A job cancelled before its end reaches the spooler not at all: before, its document was ended,
+// and the pages made so far went out as a finished job.  The next print is whole.
+TEST_F(PrinterDeviceTest, ACancelledJobGivesTheSpoolerNothingAndTheNextPrintIsWhole) {
+  if (!HavePdfTools()) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  struct Case {
+    const char* name;
+    Integer pages, copies;
+    bool collation;
+    Integer cancelAfter;  // pages handed over
+  } cases[] = {
+      {"after the first page", 3, 1, false, 1},
+      {"before the last page", 3, 1, false, 2},
+      {"uncollated copies, after the first page's", 3, 2, false, 1},
+      {"in the second collated copy", 3, 2, true, 4},
+      {"at once", 3, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_.SetCopies(c.copies);
+    setup_.SetCollation(c.collation);
+    const std::size_t jobs = spooler_.Jobs().size();
+    cancelAfter_ = c.cancelAfter;
+    received_ = 0;
+    Print(c.pages);
+    EXPECT_EQ(spooler_.Jobs().size(), jobs);
+    cancelAfter_ = -1;
+    Print(c.pages);
+    ASSERT_EQ(spooler_.Jobs().size(), jobs + 1);
+    EXPECT_EQ(Sides(), c.pages * c.copies);
   }
 }
 

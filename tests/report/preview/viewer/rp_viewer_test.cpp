@@ -223,19 +223,19 @@ TEST_F(ViewerTest, TheHandShowsOverClickableCommandsAndTheViewersOwnCursorElsewh
 
 // What printing from the preview leaves the report with while it prints, and after: the device
 // type and auto-search dialog back, the device attached again, the pages shown again only when
-// the paper changed; the words for a run that reached its printer, none for any other.
+// the paper changed; the words for a run that reached its printer or was cancelled, none for any other.
 TEST_F(ViewerTest, PrintingFromThePreviewRestoresTheReportHoweverThePrintEnds) {
   struct Case {
     const char* name;
     PrintEnd end;
     bool changePaper;
     bool redisplays;
-    bool sent;
-  } cases[] = {{"run ended, same paper", PrintEnd::RunEnded, false, false, true},
-               {"run ended, other paper", PrintEnd::RunEnded, true, true, true},
-               {"cancelled", PrintEnd::Cancelled, false, false, false},
-               {"returned early", PrintEnd::ReturnsEarly, false, false, false},
-               {"raised", PrintEnd::Raises, false, false, false}};
+    const char* outcome;   // after the printer's name, "" for none
+  } cases[] = {{"run ended, same paper", PrintEnd::RunEnded, false, false, "Sent to the printer "},
+               {"run ended, other paper", PrintEnd::RunEnded, true, true, "Sent to the printer "},
+               {"cancelled", PrintEnd::Cancelled, false, false, "Print cancelled: nothing was sent to the printer "},
+               {"returned early", PrintEnd::ReturnsEarly, false, false, ""},
+               {"raised", PrintEnd::Raises, false, false, ""}};
   viewer_->NextPage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,10 +254,9 @@ TEST_F(ViewerTest, PrintingFromThePreviewRestoresTheReportHoweverThePrintEnds) {
     EXPECT_TRUE(report_->ShowAutoSearchDialog());
     EXPECT_EQ(viewer_->ScreenDevice()->Publisher(), report_->Publisher());
     EXPECT_EQ(report_->generations, generations + (c.redisplays ? 1 : 0));
-    EXPECT_EQ(viewer_->PrintOutcome().rfind("Sent to the printer ", 0) == 0, c.sent) << viewer_->PrintOutcome();
-    if (!c.sent) {
-      EXPECT_EQ(viewer_->PrintOutcome(), "");
-    }
+    const std::string outcome = c.outcome;
+    EXPECT_EQ(viewer_->PrintOutcome(), outcome.empty() ? outcome : outcome + report_->PrinterSetup()->GetResolvedPrinterName());
+    EXPECT_EQ(viewer_->PrintCancelled(), c.end == PrintEnd::Cancelled);
   }
   // A later end of run of the report's own changes nothing.
   report_->SetShowAutoSearchDialog(false);

@@ -395,7 +395,9 @@ TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolba
 // dropped unsaid.  A cancelled run drops them.
 TEST_F(PreviewTest, PrintOrEmailPressedDuringTheRunRunsOnceTheRunHasEnded) {
   std::vector<std::string> ran;   // each action that reached the report, "busy" when the run was on
-  const auto note = [&](const std::string& Action) { ran.push_back(Action + (Viewer()->GetBusy() ? " busy" : "")); };
+  const auto note = [&](const std::string& Action) {
+    ran.push_back(Action + (Viewer()->ScreenDevice()->JobRunning() ? " busy" : ""));
+  };
   const TrpCreateEmailHook create = SetCreateEmailHook([] { return new TObject(); });
   const TrpSendEmailHook send = SetSendEmailHook([&](TObject*, TComponent*) {
     note("email");
