@@ -28,8 +28,9 @@
    with their sum, a quoted name's doubled quotes read as one, a note column on some rows only is
    read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai, a
    link of a number field and a text field compares numbers, a master key twice prints its rows
-   under both and tells them, a UTF-8 file of Latin letters without a mark reads as UTF-8, three
-   levels deep no printed row is told; amounts with group separators are refused naming the line.
+   under both and tells them, a UTF-8 file without a mark of Latin letters, of signs beside digits
+   or of a Cyrillic name reads as UTF-8, three levels deep no printed row is told; amounts with
+   group separators are refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
 10. A group over a text pipeline whose values come back after others says so on standard error, once,
@@ -552,6 +553,15 @@ AS_WRITTEN = [
      ["M1", "Caf?", "5.00", "M2", "Z?rich", "10.00", "T 15.00"], ["Cafร", "Zร"],
      b"rows.csv, line 1: characters outside code page 874 became '?'\n"
      b"rows.csv, line 2: characters outside code page 874 became '?'\n"),
+    # Read as code page 874 they printed "25ยฐ", "10ร—20" and "ะะฒะฐะฝ", nothing said.
+    ("a UTF-8 file without a mark of signs beside digits and a Cyrillic name",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "K1,25\u00b0,5.00\nK2,10\u00d720,10.00\nK4,\u0418\u0432\u0430\u043d,20.00\n".encode("utf-8")},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "25?", "5.00", "M2", "10?20", "10.00", "M4", "????", "20.00", "T 35.00"], ["ยฐ", "ร—", "ะ"],
+     b"rows.csv, line 1: characters outside code page 874 became '?'\n"
+     b"rows.csv, line 2: characters outside code page 874 became '?'\n"
+     b"rows.csv, line 3: characters outside code page 874 became '?'\n"),
     # An employee past the last of its department's is another department's: its rows are met
     # before its department comes, and still print there.
     ("three levels, each file in no order",
