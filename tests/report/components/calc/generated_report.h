@@ -1,7 +1,7 @@
 // Generated reports for the properties: a random composition (masters in groups, children one to
-// three deep linked by key (numbers as people type them where a link compares numbers), amounts in display formats with signs, brackets and words in boxes
-// aligned any way, notes holding two amounts, totals of every scope) and the report built from it
-// on the totals' tests' fixture.  What a case must print is read back in
+// three deep linked by key, numbers typed as people type them where a link compares numbers;
+// amounts in display formats with signs, brackets and words in boxes aligned any way, notes holding
+// two amounts, totals of every scope) and the report built from it on the totals' tests' fixture.  What a case must print is read back in
 // rp_generated_report_properties_test.cpp.
 #pragma once
 
