@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/classes/components/classes_errors.h"
@@ -123,6 +124,21 @@ bool IsNumberGroup(std::string_view Text) {
 constexpr const char* kTextDataOutsideCodePage = "%s, line %d: characters outside code page 874 became '?'";
 constexpr const char* kTextDataMoreOutsideCodePage =
     "%s: more lines hold characters outside code page 874, each become '?'";
+
+// A line of a code page 874 file holding bytes the code page leaves undefined, which are no text
+// (the file is in another code page: "Müller" saved in Windows-1252 printed "Mller").
+constexpr const char* kTextDataNoCodePageText =
+    "%s, line %d: bytes that are no code page 874 character print as nothing (the file is in another code page: "
+    "save it as UTF-8)";
+constexpr const char* kTextDataMoreNoCodePageText =
+    "%s: more lines hold bytes that are no code page 874 character, each printing as nothing";
+
+// Whether Text holds a byte code page 874 leaves undefined, the report's own word-break mark aside.
+bool HoldsNoCp874Character(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char c) {
+    return c != kWordBreakMark && !IsCp874Character(static_cast<unsigned char>(c));
+  });
+}
 
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
@@ -531,6 +547,11 @@ void TrpFileDataStream::TakeLineText(std::string_view Text) {
   lineNotUtf8_ = false;
   if (!utf8_) {
     line_.assign(Text);
+    if (HoldsNoCp874Character(Text))
+      TellLine(
+          &TTold::lostLines,
+          [this] { return Format(kTextDataNoCodePageText, {pipeline_->FileName(), LineNumberAt(lineStart_)}); },
+          kTextDataMoreNoCodePageText);
     return;
   }
   // Read as UTF-8 into code page 874 (a character that only marks a word break becomes the

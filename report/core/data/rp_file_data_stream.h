@@ -134,7 +134,8 @@ class TrpFileDataStream {
   // What a file's reading told through the pipeline's OnReadWarning.
   struct TTold {
     std::string file;
-    std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
+    std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters (UTF-8 ones the code
+                                  // page lacks, or bytes it leaves undefined) were told
     std::set<Int64> shortLines;   // the lines told to end before a number field
     std::set<Int64> withoutMaster;  // the lines told to print under no master
     std::set<Int64> twoMasters;     // the lines told to print under two master records

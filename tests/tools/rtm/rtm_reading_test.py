@@ -29,8 +29,9 @@
    read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai, a
    link of a number field and a text field compares numbers, a master key twice prints its rows
    under both and tells them, a UTF-8 file without a mark of Latin letters, of signs beside digits
-   or of a Cyrillic name reads as UTF-8, three levels deep no printed row is told; amounts with
-   group separators are refused naming the line.
+   or of a Cyrillic name reads as UTF-8, a Windows-1252 file's line with bytes code page 874 leaves
+   undefined is told, three levels deep no printed row is told; amounts with group separators are
+   refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
 10. A group over a text pipeline whose values come back after others says so on standard error, once,
@@ -448,8 +449,8 @@ def printed_texts(rtm, folder, template, passes, data, files=False):
             shown[device] = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", out, "-"], check=True,
                                            stdout=subprocess.PIPE).stdout.decode()
         elif device == "ReportTextFile":
-            with open(out, "rb") as f:
-                shown[device] = f.read().decode("cp874")
+            with open(out, "rb") as f:   # the data's bytes, one the code page leaves undefined too
+                shown[device] = f.read().decode("cp874", "replace")
         else:
             dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
             shown[device] = drawn_texts(dump)
@@ -562,6 +563,14 @@ AS_WRITTEN = [
      b"rows.csv, line 1: characters outside code page 874 became '?'\n"
      b"rows.csv, line 2: characters outside code page 874 became '?'\n"
      b"rows.csv, line 3: characters outside code page 874 became '?'\n"),
+    # "Müller" saved in Windows-1252 printed "Mller", nothing said.
+    ("a Windows-1252 file",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "K1,M\u00fcller,5.00\nK2,Smith,10.00\n".encode("cp1252")},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "5.00", "M2", "Smith", "10.00", "T 15.00"], [],
+     b"rows.csv, line 1: bytes that are no code page 874 character print as nothing (the file is in another code "
+     b"page: save it as UTF-8)\n"),
     # An employee past the last of its department's is another department's: its rows are met
     # before its department comes, and still print there.
     ("three levels, each file in no order",

@@ -305,9 +305,13 @@ TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
 // Without a mark the whole file decides, as a template's text does: UTF-8 when it decodes as UTF-8
 // holding a Thai letter or only characters code page 874 has, or a character the code page lacks
 // in a Latin word ("Café", read as "Caf?" and told a line); code page 874 otherwise (Thai whose
-// bytes happen to pair as UTF-8 stays Thai).  A copy of some of its records carries the mark.
+// bytes happen to pair as UTF-8 stays Thai), each line holding a byte the code page leaves
+// undefined told.  A copy of some of its records carries the mark.
 TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
   const std::string lost = ": characters outside code page 874 became '?'";
+  const std::string noText =
+      ": bytes that are no code page 874 character print as nothing (the file is in another code page: save it as "
+      "UTF-8)";
   const struct {
     const char* what;
     std::string bytes;
@@ -323,6 +327,12 @@ TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
        {{"E1", "Caf?"}, {"E2", "x"}, {"E3", "Z?rich"}}, true, {", line 1" + lost, ", line 3" + lost}},
       {"such a letter alone, no Thai", "E1,\xC3\xA9\n", {{"E1", "\xC3\xA9"}}, false},
       {"plain ASCII", "E1,x\n", {{"E1", "x"}}, false},
+      // Windows-1252 letters whose bytes code page 874 leaves undefined printed as nothing
+      // ("Mller"), in silence; its own word-break mark is no such byte.
+      {"bytes code page 874 leaves undefined, a file in another code page",
+       "E1,M\xFCller\nE2,x\nE3,\x8A" "koda\nE4,a\xDB" "b\n",
+       {{"E1", "M\xFCller"}, {"E2", "x"}, {"E3", "\x8A" "koda"}, {"E4", "a\xDB" "b"}}, false,
+       {", line 1" + noText, ", line 3" + noText}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
