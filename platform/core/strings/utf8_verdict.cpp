@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/core/strings/western_text.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ std::size_t SequenceLengthOf(unsigned char Lead) {
 }
 
 bool IsThaiLetter(char32_t Code) { return Code >= 0x0E01 && Code <= 0x0E5B; }
-
-bool IsLatinLetter(unsigned char Byte) { return (Byte >= 'A' && Byte <= 'Z') || (Byte >= 'a' && Byte <= 'z'); }
 
 // A sign that stands beside numbers: the Latin-1 signs (degree, plus-minus, superscripts, fractions,
 // the multiplication and division signs) and the punctuation, number forms and mathematical

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/utf8_verdict.h"
+#include "platform/core/strings/western_text.h"
 #include "platform/os/files/stream_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "report/core/data/rp_field.h"
@@ -139,6 +141,13 @@ bool HoldsNoCp874Character(std::string_view Text) {
     return c != kWordBreakMark && !IsCp874Character(static_cast<unsigned char>(c));
   });
 }
+
+// A line of a code page 874 file whose Latin words hold letters the code page reads as Thai signs
+// (the file is in another code page: "Café" saved in Windows-1252 printed "Caf้", "Señor" "Se๑or").
+constexpr const char* kTextDataLatinAsThai =
+    "%s, line %d: letters of a Latin word read as Thai signs (the file is in another code page: save it as UTF-8)";
+constexpr const char* kTextDataMoreLatinAsThai =
+    "%s: more lines hold letters of a Latin word that read as Thai signs";
 
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
@@ -479,12 +488,29 @@ void TrpFileDataStream::Split() {
   const bool fixed = pipeline_->FileType() == ftFixedLength;
   if (fixed) SplitFixed();
   else SplitDelimited();
+  TellWesternText();
   cutColumn_ = cutAtZero_ ? CutColumn() : -1;
   const Integer fields = pipeline_->GetFieldCount();
   widerThanFields_ = !fixed && static_cast<Integer>(values_.size()) > fields &&
                      std::any_of(values_.begin() + fields, values_.end(), HoldsText);
   splitNumberAt_ = widerThanFields_ ? SplitNumberField() : -1;
   groupInTextAt_ = !fixed && !widerThanFields_ ? GroupInTextField() : -1;
+}
+
+void TrpFileDataStream::TellWesternText() const {
+  // Field by field: a fixed-length file's fields stand side by side, a Thai one between two Latin
+  // ones.  The report's own word-break mark is no letter of the file's code page.
+  const auto western = [](std::string_view Field) {
+    if (Field.find(kWordBreakMark) == std::string_view::npos) return ReadsAsWesternText(Field);
+    std::string text(Field);
+    std::erase(text, kWordBreakMark);
+    return ReadsAsWesternText(text);
+  };
+  // A line whose undefined bytes were told already says the file is in another code page.
+  if (utf8_ || std::none_of(values_.begin(), values_.end(), western) || HoldsNoCp874Character(line_)) return;
+  TellLine(&TTold::lostLines,
+           [this] { return Format(kTextDataLatinAsThai, {pipeline_->FileName(), LineNumberAt(lineStart_)}); },
+           kTextDataMoreLatinAsThai);
 }
 
 Integer TrpFileDataStream::GroupInTextField() const {

@@ -131,6 +131,9 @@ class TrpFileDataStream {
   Int64 FindByte(char Byte, Int64 From);
   // The current line's text from the bytes the file holds for it (UTF-8 read as such).
   void TakeLineText(std::string_view Text);
+  // Tells a line read as code page 874 whose field holds a Latin word's letters that the code page
+  // reads as Thai signs (platform/core/strings/western_text.h: the file is in another code page).
+  void TellWesternText() const;
   // What a file's reading told through the pipeline's OnReadWarning.
   struct TTold {
     std::string file;

@@ -30,7 +30,7 @@
    link of a number field and a text field compares numbers, a master key twice prints its rows
    under both and tells them, a UTF-8 file without a mark of Latin letters, of signs beside digits
    or of a Cyrillic name reads as UTF-8, a Windows-1252 file's line with bytes code page 874 leaves
-   undefined is told, three levels deep no printed row is told; amounts with group separators are
+   undefined or with a Latin word's letter that reads as a Thai sign is told, three levels deep no printed row is told; amounts with group separators are
    refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
@@ -563,14 +563,16 @@ AS_WRITTEN = [
      b"rows.csv, line 1: characters outside code page 874 became '?'\n"
      b"rows.csv, line 2: characters outside code page 874 became '?'\n"
      b"rows.csv, line 3: characters outside code page 874 became '?'\n"),
-    # "Müller" saved in Windows-1252 printed "Mller", nothing said.
+    # "Müller" saved in Windows-1252 printed "Mller", "Café" "Caf\u0e49", nothing said.
     ("a Windows-1252 file",
      {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
-      "rows.csv": "K1,M\u00fcller,5.00\nK2,Smith,10.00\n".encode("cp1252")},
+      "rows.csv": "K1,M\u00fcller,5.00\nK2,Smith,10.00\nK4,Caf\u00e9,20.00\n".encode("cp1252")},
      as_written_report, ["masters.dfm", "rows.dfm"],
-     ["M1", "5.00", "M2", "Smith", "10.00", "T 15.00"], [],
+     ["M1", "5.00", "M2", "Smith", "10.00", "M4", "20.00", "T 35.00"], [],
      b"rows.csv, line 1: bytes that are no code page 874 character print as nothing (the file is in another code "
-     b"page: save it as UTF-8)\n"),
+     b"page: save it as UTF-8)\n"
+     b"rows.csv, line 3: letters of a Latin word read as Thai signs (the file is in another code page: save it as "
+     b"UTF-8)\n"),
     # An employee past the last of its department's is another department's: its rows are met
     # before its department comes, and still print there.
     ("three levels, each file in no order",
