@@ -149,6 +149,14 @@ constexpr const char* kTextDataLatinAsThai =
 constexpr const char* kTextDataMoreLatinAsThai =
     "%s: more lines hold letters of a Latin word that read as Thai signs";
 
+// Whether Text holds a byte above 0x7F.  Most lines of most files are ASCII alone: one pass without
+// a branch, which the compiler makes in wide steps, passes them by before any rule of letters.
+bool HoldsHighByte(std::string_view Text) {
+  unsigned char bits = 0;
+  for (const char c : Text) bits |= static_cast<unsigned char>(c);
+  return (bits & 0x80) != 0;
+}
+
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
   if (Error != ERROR_FILE_TOO_LARGE) return SysErrorMessage(Error);
@@ -499,15 +507,18 @@ void TrpFileDataStream::Split() {
 
 void TrpFileDataStream::TellWesternText() const {
   // Field by field: a fixed-length file's fields stand side by side, a Thai one between two Latin
-  // ones.  The report's own word-break mark is no letter of the file's code page.
+  // ones.  The report's own word-break mark is no letter of the file's code page (a byte the code
+  // page leaves undefined, it alone reads as Western: looked at again without it).
   const auto western = [](std::string_view Field) {
-    if (Field.find(kWordBreakMark) == std::string_view::npos) return ReadsAsWesternText(Field);
+    if (!ReadsAsWesternText(Field)) return false;
+    if (Field.find(kWordBreakMark) == std::string_view::npos) return true;
     std::string text(Field);
     std::erase(text, kWordBreakMark);
     return ReadsAsWesternText(text);
   };
+  if (utf8_ || !HoldsHighByte(line_)) return;
   // A line whose undefined bytes were told already says the file is in another code page.
-  if (utf8_ || std::none_of(values_.begin(), values_.end(), western) || HoldsNoCp874Character(line_)) return;
+  if (std::none_of(values_.begin(), values_.end(), western) || HoldsNoCp874Character(line_)) return;
   TellLine(&TTold::lostLines,
            [this] { return Format(kTextDataLatinAsThai, {pipeline_->FileName(), LineNumberAt(lineStart_)}); },
            kTextDataMoreLatinAsThai);
