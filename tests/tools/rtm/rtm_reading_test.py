@@ -581,6 +581,19 @@ AS_WRITTEN = [
       "deps.dfm": DEPARTMENTS, "emps.dfm": EMPLOYEES, "rows.dfm": EMPLOYEE_ROWS},
      three_levels_report, ["deps.dfm", "emps.dfm", "rows.dfm"],
      ["D1", "E1", "r1", "E2", "r2", "r6", "D2", "E3", "r3", "D3", "E5", "r5", "E4", "r4"], [], b""),
+    # An employee code in two departments: its rows print under each, told once each by the
+    # employees' lines; a row of an employee of no department printed nowhere.
+    ("three levels, an employee twice, one of no department",
+     {"deps.csv": "D1\nD2\n", "emps.csv": "E1,D1\nE2,D2\nE1,D2\nE3,D9\n", "rows.csv": "E1,r1\nE2,r2\nE1,r3\nE3,r4\n",
+      "deps.dfm": DEPARTMENTS, "emps.dfm": EMPLOYEES, "rows.dfm": EMPLOYEE_ROWS},
+     three_levels_report, ["deps.dfm", "emps.dfm", "rows.dfm"],
+     ["D1", "E1", "r1", "r3", "D2", "E2", "r2", "E1", "r1", "r3"], ["r4"],
+     b'rows.csv, line 1: Emp "E1" matches two records of Emps (emps.csv, line 1 and line 3), so the record prints '
+     b"under both, and a total over both counts it twice\n"
+     b'rows.csv, line 3: Emp "E1" matches two records of Emps (emps.csv, line 1 and line 3), so the record prints '
+     b"under both, and a total over both counts it twice\n"
+     b'emps.csv, line 4: Dep "D9" matches no record of Deps the report went through, so the record is not printed\n'
+     b'rows.csv, line 4: Emp "E3" matches no record of Emps the report went through, so the record is not printed\n'),
 ]
 
 
