@@ -12,15 +12,19 @@
 # that program and runs it under its own name; tools/reportdata/report_data.h says what it writes:
 # - the title row, empty rows, a title row repeated, totals and summary rows and rows without a
 #   name are left out, each told on standard error with its line;
+# - a row whose cells stand out of their columns (a line break or a comma in an unquoted text, an
+#   amount a comma split, a copy cut inside a row) is named with the import's words, and nothing
+#   is written;
 # - every other row is written, and told with the import's words where an import would name it
-#   (a date, an amount, a repeated code);
+#   (a date, a repeated code);
 # - each line break inside a quoted cell becomes a blank; c24 and c25 become the number the import
 #   reads ("  38,000.00 " 38000.00, " - " 0.00, "฿16,000.00" 16000.00, "(1,500.00)" -1500.00);
 # - DATA_FILE is written whole or not at all, and never over IMPORT_FILE (by another name or a link).
 #
 # The program is build/release/tools/reportdata (README.md builds it beside rtm), or the one
 # PR_REPORTDATA names.  Exit status: 0 written; 1 not written (the import refuses the file, an
-# amount has no number the import reads, DATA_FILE cannot be written); 2 wrong arguments, an
+# amount has no number the import reads, a row's cells stand out of their columns, DATA_FILE
+# cannot be written); 2 wrong arguments, an
 # IMPORT_FILE that cannot be read, a DATA_FILE that is IMPORT_FILE, or the program not built.
 set -euo pipefail
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/import/import_texts.h"
-#include "app/records/western_text.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/core/strings/western_text.h"
 #include "platform/os/folders/file_names.h"
 
 namespace {

@@ -9,7 +9,8 @@
 // names (output_encoding.h); the file names as given (command_line_path.h).  DATA_FILE is written
 // whole or not at all (output_file.h: a temporary file beside it renamed over it; a link's file, a
 // FIFO or a device written into).  Exit status: 0 written; 1 not written: the import refuses the
-// file (its reason), an amount has no number (each named), or DATA_FILE cannot be written;
+// file (its reason), an amount has no number or a row's cells stand out of their columns (each
+// named), or DATA_FILE cannot be written;
 // 2 wrong arguments, an IMPORT_FILE that cannot be read, or a DATA_FILE that is IMPORT_FILE (by
 // another name or a link too): nothing written.  --help prints the usage on standard output.
 #include <cstdio>
@@ -64,12 +65,16 @@ int Convert(const std::string& Import, const std::string& Data) {
   }
   const TReportData data = MakeReportData(file.Rows());
   for (const std::string& told : data.Told) Say(told);
-  if (data.Unreadable > 0) {
+  if (data.Unreadable > 0)
     Say(Data + " was not written: " + std::to_string(data.Unreadable) +
         (data.Unreadable == 1 ? " amount has" : " amounts have") +
         " no number the import reads (above); write each as a number, as the import reads amounts");
-    return 1;
-  }
+  if (data.OutOfColumns > 0)
+    Say(Data + " was not written: " + std::to_string(data.OutOfColumns) +
+        (data.OutOfColumns == 1 ? " row holds" : " rows hold") +
+        " cells out of their columns (above); quote each text that holds a comma or a line break, write each "
+        "amount whole, and save the file again whole");
+  if (data.Unreadable > 0 || data.OutOfColumns > 0) return 1;
   try {
     WriteWholeFile(Data, data.Bytes, Data);
   } catch (const Exception& e) {

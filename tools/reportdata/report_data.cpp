@@ -8,6 +8,8 @@
 
 #include "app/import/employee_import.h"
 #include "app/import/import_cell_text.h"
+#include "app/import/import_conventions.h"
+#include "app/import/import_row_shapes.h"
 #include "app/import/import_row_text.h"
 
 namespace {
@@ -41,6 +43,15 @@ std::string FieldText(std::string_view Cell) {
 
 std::string LineText(const TImportRows& Rows, Integer Row) { return "line " + std::to_string(Rows.FirstLine(Row)); }
 
+// The import's line naming a row whose cells do not stand in their columns, or "": an unquoted
+// comma moved them, an amount may be split over c24 and c25, or the line ends before c25 (a copy
+// cut inside the row, a line break in an unquoted text, whose rest is a row of its own).
+std::string OutOfColumnsFault(const TRowText& Row, TImportConventions& File) {
+  if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
+  if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
+  return NarrowRowFault(Row, File);
+}
+
 class TDataWriter {
  public:
   explicit TDataWriter(const TImportRows& Rows) : rows_(Rows), run_(Rows) {}
@@ -64,6 +75,10 @@ class TDataWriter {
     if (IsBlankRow(row)) return data_.Told.push_back(line + ": left out, an empty row");
     if (std::string fault = NoEmployeeFault(row, run_.Conventions); !fault.empty())
       return data_.Told.push_back(line + ": left out, no employee: " + fault);
+    if (std::string fault = OutOfColumnsFault(row, run_.Conventions); !fault.empty()) {
+      ++data_.OutOfColumns;
+      return data_.Told.push_back(line + ": cells out of their columns: " + fault);
+    }
     std::vector<std::string> faults;   // the lines naming its amounts that have no number
     const Integer fields = std::max(rows_.FieldCount(Row), kImportColumns);
     for (Integer col = 0; col < fields; ++col) {

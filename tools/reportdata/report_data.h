@@ -5,10 +5,14 @@
 //   columns), a title row repeated, a totals or summary row, a row without a name and a row without
 //   an employee's ID card, birth and start date where the file's rows hold them are no employees
 //   (NoEmployeeFault), left out and told;
+// - a row whose cells do not stand in their columns (an unquoted comma moved them, an amount may
+//   be split over c24 and c25, or its line ends before c25: a copy cut inside the row, a line break
+//   in an unquoted text, whose rest is a row of its own) is named with the import's line, and the
+//   caller writes nothing: its code, name and amounts would print as another employee's, or as a
+//   guess ("38" of "38,000.00" as 38.00);
 // - every other row is written, and told with the import's own line where an import would leave
-//   it out (a date or an amount it cannot read, a repeated code, also with other values, a cell
-//   moved by a comma): the report shows what the file holds, the import's word says what is wrong
-//   with it;
+//   it out (a date it cannot read, a repeated code, also with other values, a row without a code):
+//   the report shows what the file holds, the import's word says what is wrong with it;
 // - its fields are written as the file holds them, every field of the line and at least the 26
 //   the import reads, each line break inside a quoted cell (CR LF, CR or LF) one blank, as the
 //   import stores it; a field holding a comma or a quote is quoted, its quotes doubled, which the
@@ -33,6 +37,7 @@ struct TReportData {
   std::string Bytes;                    // the data file's text
   std::vector<std::string> Told;   // each row left out or named, each amount without a number: "line L: ..."
   Integer Unreadable = 0;          // the amounts without a number: none for a data file to write
+  Integer OutOfColumns = 0;        // the rows whose cells stand out of their columns: none either
 };
 
 TReportData MakeReportData(const TImportRows& Rows);

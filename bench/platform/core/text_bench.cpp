@@ -1,4 +1,5 @@
-// Costs of the number and date texts on the values payroll files and grids hold.
+// Costs of the number and date texts on the values payroll files and grids hold, and of the
+// verdict that decides a data file's code (UTF-8 or code page 874) from its bytes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/strings/utf8_verdict.h"
 
 namespace {
 
@@ -69,5 +71,20 @@ void ReadDate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ReadDate);
+
+// The data-file verdict over a bonus file of state.range(0) lines ("E00001,Bonus for 25°C work,
+// 1500.00"), the whole file as the text pipeline judges it when it opens: linear in the bytes.
+void JudgeDataFile(benchmark::State& state) {
+  std::string file;
+  for (Int64 line = 0; line < state.range(0); ++line)
+    file += "E" + std::to_string(100000 + line) + ",Bonus for 25\xC2\xB0" "C work," + std::to_string(line % 9000) + ".00\r\n";
+  for (auto _ : state) {
+    TUtf8Verdict verdict;
+    verdict.Feed(file);
+    benchmark::DoNotOptimize(verdict.IsUtf8Data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<Int64>(file.size()));
+}
+BENCHMARK(JudgeDataFile)->Arg(25000)->Arg(50000)->Arg(100000);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/core/strings/utf8_verdict.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/core/strings/western_text.h"
 
 namespace {
 
@@ -16,7 +18,20 @@ std::size_t SequenceLengthOf(unsigned char Lead) {
 
 bool IsThaiLetter(char32_t Code) { return Code >= 0x0E01 && Code <= 0x0E5B; }
 
-bool IsLatinLetter(unsigned char Byte) { return (Byte >= 'A' && Byte <= 'Z') || (Byte >= 'a' && Byte <= 'z'); }
+// A sign that stands beside numbers: the Latin-1 signs (degree, plus-minus, superscripts, fractions,
+// the multiplication and division signs) and the punctuation, number forms and mathematical
+// operators of U+2000-U+2BFF.
+bool IsSignCharacter(char32_t Code) {
+  return (Code >= 0xA0 && Code <= 0xBF) || Code == 0xD7 || Code == 0xF7 || (Code >= 0x2000 && Code <= 0x2BFF);
+}
+
+// Whether one of the sequence's bytes is one code page 874 leaves undefined: read as the code page,
+// the bytes would be no text.
+bool HoldsNoCp874Byte(std::string_view Sequence) {
+  for (const char byte : Sequence)
+    if (!IsCp874Character(static_cast<unsigned char>(byte))) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -32,6 +47,7 @@ void TUtf8Verdict::Feed(std::string_view Bytes) {
     const auto lead = static_cast<unsigned char>(data[i]);
     if (lead < 0x80) {
       NoteCharacter(IsLatinLetter(lead), false);
+      NoteBeside(lead >= '0' && lead <= '9', false);
       ++i;
       continue;
     }
@@ -45,13 +61,22 @@ void TUtf8Verdict::Feed(std::string_view Bytes) {
       malformed_ = true;
       return;
     }
+    const std::string_view sequence = data.substr(i, length);
     const char32_t code = cp874_detail::DecodeUtf8(data, i);
     multiByte_ = true;
     const bool foreign = !IsThaiLetter(code) && cp874_detail::FromUnicode(code) < 0;
     if (IsThaiLetter(code)) thai_ = true;
     foreign_ = foreign_ || foreign;
+    noCp874Text_ = noCp874Text_ || (foreign && HoldsNoCp874Byte(sequence));
     NoteCharacter(false, foreign);
+    NoteBeside(false, foreign && IsSignCharacter(code));
   }
+}
+
+void TUtf8Verdict::NoteBeside(bool Digit, bool Sign) {
+  signBesideDigit_ = signBesideDigit_ || (Digit && lastSign_) || (Sign && lastDigit_);
+  lastDigit_ = Digit;
+  lastSign_ = Sign;
 }
 
 void TUtf8Verdict::NoteCharacter(bool LatinLetter, bool Foreign) {
@@ -66,7 +91,9 @@ void TUtf8Verdict::NoteCharacter(bool LatinLetter, bool Foreign) {
 
 bool TUtf8Verdict::IsUtf8() const { return !malformed_ && pending_.empty() && multiByte_ && (thai_ || !foreign_); }
 
-bool TUtf8Verdict::IsUtf8Data() const { return IsUtf8() || (!malformed_ && pending_.empty() && latinWord_); }
+bool TUtf8Verdict::IsUtf8Data() const {
+  return IsUtf8() || (!malformed_ && pending_.empty() && (latinWord_ || signBesideDigit_ || noCp874Text_));
+}
 
 bool ReadsAsUtf8(std::string_view Bytes) {
   TUtf8Verdict verdict;

@@ -7,10 +7,15 @@
 // it stays code page 874; UTF-8 Thai, or UTF-8 of the code page's own signs (the euro, the
 // ellipsis, curly quotes), reads as UTF-8.
 //
-// Data files (IsUtf8Data) are UTF-8 in one more case: a character the code page lacks stands in a
-// word with a Latin letter ("Café", "Müller", "25°C"), which Thai whose bytes pair (a Thai letter
-// beside a Latin one, and every other Thai byte pairing too) hardly ever is.  Read as code page 874,
-// "Café" would print "Cafรฉ" in silence; read as UTF-8 it prints "Caf?" and the reader says so.
+// Data files (IsUtf8Data) are UTF-8 in three more cases: a character the code page lacks stands in
+// a word with a Latin letter ("Café", "Müller", "25°C"), or it is a sign standing beside a digit
+// ("25°", "10×20", "±5"), which Thai whose bytes pair (a Thai letter beside a Latin one or a digit,
+// and every other Thai byte pairing too) hardly ever is; or one of its bytes is one the code page
+// leaves undefined ("Ø", most Cyrillic words), which no code page 874 text holds.  Read as code
+// page 874, "Café" would print "Cafรฉ" and "25°" "25ยฐ" in silence; read as UTF-8 they print "Caf?"
+// and "25?" and the reader says so.  A character the code page lacks alone, with none of these
+// ("é" in a field of its own, "½ day"), leaves the file to the Thai-letter rule: "รถ" in code page
+// 874 has the bytes of "ö".
 #pragma once
 
 #include <string>
@@ -36,7 +41,14 @@ class TUtf8Verdict {
   bool runLatin_ = false;
   bool runForeign_ = false;
   bool latinWord_ = false;
+  // The last character was an ASCII digit / a sign the code page lacks; signBesideDigit_: the two
+  // stood side by side.
+  bool lastDigit_ = false;
+  bool lastSign_ = false;
+  bool signBesideDigit_ = false;
+  bool noCp874Text_ = false;   // a character the code page lacks holds a byte it leaves undefined
   void NoteCharacter(bool LatinLetter, bool Foreign);
+  void NoteBeside(bool Digit, bool Sign);
 };
 
 // The verdict over Bytes, the whole text.

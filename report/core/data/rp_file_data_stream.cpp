@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/classes/components/classes_errors.h"
@@ -13,6 +15,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/strings/utf8_verdict.h"
+#include "platform/core/strings/western_text.h"
 #include "platform/os/files/stream_file.h"
 #include "platform/os/files/sys_error_text.h"
 #include "report/core/data/rp_field.h"
@@ -123,6 +126,36 @@ bool IsNumberGroup(std::string_view Text) {
 constexpr const char* kTextDataOutsideCodePage = "%s, line %d: characters outside code page 874 became '?'";
 constexpr const char* kTextDataMoreOutsideCodePage =
     "%s: more lines hold characters outside code page 874, each become '?'";
+
+// A line of a code page 874 file holding bytes the code page leaves undefined, which are no text
+// (the file is in another code page: "Müller" saved in Windows-1252 printed "Mller").
+constexpr const char* kTextDataNoCodePageText =
+    "%s, line %d: bytes that are no code page 874 character print as nothing (the file is in another code page: "
+    "save it as UTF-8)";
+constexpr const char* kTextDataMoreNoCodePageText =
+    "%s: more lines hold bytes that are no code page 874 character, each printing as nothing";
+
+// Whether Text holds a byte code page 874 leaves undefined, the report's own word-break mark aside.
+bool HoldsNoCp874Character(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char c) {
+    return c != kWordBreakMark && !IsCp874Character(static_cast<unsigned char>(c));
+  });
+}
+
+// A line of a code page 874 file whose Latin words hold letters the code page reads as Thai signs
+// (the file is in another code page: "Café" saved in Windows-1252 printed "Caf้", "Señor" "Se๑or").
+constexpr const char* kTextDataLatinAsThai =
+    "%s, line %d: letters of a Latin word read as Thai signs (the file is in another code page: save it as UTF-8)";
+constexpr const char* kTextDataMoreLatinAsThai =
+    "%s: more lines hold letters of a Latin word that read as Thai signs";
+
+// Whether Text holds a byte above 0x7F.  Most lines of most files are ASCII alone: one pass without
+// a branch, which the compiler makes in wide steps, passes them by before any rule of letters.
+bool HoldsHighByte(std::string_view Text) {
+  unsigned char bits = 0;
+  for (const char c : Text) bits |= static_cast<unsigned char>(c);
+  return (bits & 0x80) != 0;
+}
 
 // Why a stream data file could not be read: the bound, or the system's error.
 std::string StreamReadError(DWORD Error) {
@@ -463,12 +496,32 @@ void TrpFileDataStream::Split() {
   const bool fixed = pipeline_->FileType() == ftFixedLength;
   if (fixed) SplitFixed();
   else SplitDelimited();
+  TellWesternText();
   cutColumn_ = cutAtZero_ ? CutColumn() : -1;
   const Integer fields = pipeline_->GetFieldCount();
   widerThanFields_ = !fixed && static_cast<Integer>(values_.size()) > fields &&
                      std::any_of(values_.begin() + fields, values_.end(), HoldsText);
   splitNumberAt_ = widerThanFields_ ? SplitNumberField() : -1;
   groupInTextAt_ = !fixed && !widerThanFields_ ? GroupInTextField() : -1;
+}
+
+void TrpFileDataStream::TellWesternText() const {
+  // Field by field: a fixed-length file's fields stand side by side, a Thai one between two Latin
+  // ones.  The report's own word-break mark is no letter of the file's code page (a byte the code
+  // page leaves undefined, it alone reads as Western: looked at again without it).
+  const auto western = [](std::string_view Field) {
+    if (!ReadsAsWesternText(Field)) return false;
+    if (Field.find(kWordBreakMark) == std::string_view::npos) return true;
+    std::string text(Field);
+    std::erase(text, kWordBreakMark);
+    return ReadsAsWesternText(text);
+  };
+  if (utf8_ || !HoldsHighByte(line_)) return;
+  // A line whose undefined bytes were told already says the file is in another code page.
+  if (std::none_of(values_.begin(), values_.end(), western) || HoldsNoCp874Character(line_)) return;
+  TellLine(&TTold::lostLines,
+           [this] { return Format(kTextDataLatinAsThai, {pipeline_->FileName(), LineNumberAt(lineStart_)}); },
+           kTextDataMoreLatinAsThai);
 }
 
 Integer TrpFileDataStream::GroupInTextField() const {
@@ -531,6 +584,11 @@ void TrpFileDataStream::TakeLineText(std::string_view Text) {
   lineNotUtf8_ = false;
   if (!utf8_) {
     line_.assign(Text);
+    if (HoldsNoCp874Character(Text))
+      TellLine(
+          &TTold::lostLines,
+          [this] { return Format(kTextDataNoCodePageText, {pipeline_->FileName(), LineNumberAt(lineStart_)}); },
+          kTextDataMoreNoCodePageText);
     return;
   }
   // Read as UTF-8 into code page 874 (a character that only marks a word break becomes the

@@ -131,10 +131,14 @@ class TrpFileDataStream {
   Int64 FindByte(char Byte, Int64 From);
   // The current line's text from the bytes the file holds for it (UTF-8 read as such).
   void TakeLineText(std::string_view Text);
+  // Tells a line read as code page 874 whose field holds a Latin word's letters that the code page
+  // reads as Thai signs (platform/core/strings/western_text.h: the file is in another code page).
+  void TellWesternText() const;
   // What a file's reading told through the pipeline's OnReadWarning.
   struct TTold {
     std::string file;
-    std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
+    std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters (UTF-8 ones the code
+                                  // page lacks, or bytes it leaves undefined) were told
     std::set<Int64> shortLines;   // the lines told to end before a number field
     std::set<Int64> withoutMaster;  // the lines told to print under no master
     std::set<Int64> twoMasters;     // the lines told to print under two master records

@@ -7,9 +7,11 @@ LF line ends as a spreadsheet saves them.
    lines, what each says of the row, the cell it names) and the exit status.  Empty rows, totals and
    summary rows (under an empty code too), a title row repeated and headings without a name are left
    out and told; a quoted address over two lines is one line with a blank; every amount shape the
-   import reads becomes its number; rows an import would name for a date, a repeated code, a missing
-   code or a split amount are kept and told; an amount with no number (an error value, "45.000")
-   and a file the import refuses write nothing, the data file that stood there kept.
+   import reads becomes its number; rows an import would name for a date, a repeated code or a
+   missing code are kept and told; an amount with no number (an error value, "45.000"), rows whose
+   cells stand out of their columns (an unquoted two-line address, a split amount, a comma in an
+   unquoted name, a copy cut inside its last row) and a file the import refuses write nothing, the
+   data file that stood there kept.
 2. Where it writes: its input under the same name, another spelling of its path, a symbolic and a
    hard link to it: status 2, the input's bytes unchanged, nothing else in the folder; a FIFO read by
    another process, a link to a new file (the link kept), Thai file names, the same run twice: the
@@ -113,6 +115,7 @@ def no_temporary(folder, what):
 ROWS_LEFT_OUT = "line %d: left out, no employee: "
 KEPT = "line %d: kept, though an import would leave it out: "
 NO_NUMBER = "line %d: an amount without a number: "
+OUT_OF_COLUMNS = "line %d: cells out of their columns: "
 # Each case: its lines under the title row (the first of them in its place when the case says
 # "refuses"), the data file's lines (None: not written), what standard
 # error tells (each line's beginning after PREFIX, and a text it holds), the exit status.
@@ -146,13 +149,21 @@ CASES = [
       data_line("A03", c24="-1500.00", c25="-1500.00"), data_line("A04", c24="45000.00", c25=""),
       data_line("A05", c24="45000.50", c25="45000.00"), data_line("A06", c24="1234.567", c25=""),
       data_line("A07", c24="45000.00", c25="0.00")], [], 0),
-    ("rows an import would name for a date, a repeated code, no code or a split amount: kept and told",
+    ("rows an import would name for a date, a repeated code or no code: kept and told",
      [employee("E001", c20="31/02/66"), employee("E002"), employee("e002"), employee("", c1="สมหญิง รักงาน"),
-      employee("E003", c24="38", c25="000"), employee("E002", c24='"50,000.00"')],
+      employee("E002", c24='"50,000.00"')],
      [data_line("E001", c20="31/02/66"), data_line("E002"), data_line("e002"), data_line("", c1="สมหญิง รักงาน"),
-      data_line("E003", c24="38.00", c25="0.00"), data_line("E002", c24="50000.00")],
-     [(KEPT % 2, '"31/02/66"'), (KEPT % 4, "E002"), (KEPT % 5, "แถวที่ 5 "), (KEPT % 6, '"000"'),
-      (KEPT % 7, "50,000.00")], 0),
+      data_line("E002", c24="50000.00")],
+     [(KEPT % 2, '"31/02/66"'), (KEPT % 4, "E002"), (KEPT % 5, "แถวที่ 5 "), (KEPT % 6, "50,000.00")], 0),
+    # Each printed as another employee, or its amount as a guess: the address's second line as an
+    # employee and the first line's salary empty, 38.00 for 38,000.00.
+    ("cells out of their columns: an unquoted two-line address, an amount a comma split, a comma in an "
+     "unquoted name, a copy cut inside its last row and padded with NUL bytes: named, nothing written",
+     [employee("E001"), employee("E002", c2="101 ถนนสุขุมวิท\r\nแขวงคลองเตย"), employee("E003", c24="38", c25="000"),
+      employee("E004", c5="Somchai, Jr."), employee("E005")[:60] + "\0" * 300], None,
+     [(OUT_OF_COLUMNS % 3, "แถวที่ 3 มีเพียง 3 ช่อง"), (OUT_OF_COLUMNS % 4, "แถวที่ 4 มีเพียง 24 ช่อง"),
+      (OUT_OF_COLUMNS % 5, '"000"'), (OUT_OF_COLUMNS % 6, "แถวที่ 6 "), (OUT_OF_COLUMNS % 7, "แถวที่ 7 มีเพียง "),
+      ("", "was not written: 5 rows hold cells out of their columns")], 1),
     ("an amount with no number the import reads: named, nothing written",
      [employee("E001", c24="#DIV/0!"), employee("E002", c24="45.000"), employee("E003", c20="31/02/66")], None,
      [(NO_NUMBER % 2, '"#DIV/0!"'), (NO_NUMBER % 3, '"45.000"'), (KEPT % 4, '"31/02/66"'),

@@ -28,8 +28,10 @@
    with their sum, a quoted name's doubled quotes read as one, a note column on some rows only is
    read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai, a
    link of a number field and a text field compares numbers, a master key twice prints its rows
-   under both and tells them, a UTF-8 file of Latin letters without a mark reads as UTF-8, three
-   levels deep no printed row is told; amounts with group separators are refused naming the line.
+   under both and tells them, a UTF-8 file without a mark of Latin letters, of signs beside digits
+   or of a Cyrillic name reads as UTF-8, a Windows-1252 file's line with bytes code page 874 leaves
+   undefined or with a Latin word's letter that reads as a Thai sign is told, three levels deep no printed row is told; amounts with group separators are
+   refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
 10. A group over a text pipeline whose values come back after others says so on standard error, once,
@@ -447,8 +449,8 @@ def printed_texts(rtm, folder, template, passes, data, files=False):
             shown[device] = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", out, "-"], check=True,
                                            stdout=subprocess.PIPE).stdout.decode()
         elif device == "ReportTextFile":
-            with open(out, "rb") as f:
-                shown[device] = f.read().decode("cp874")
+            with open(out, "rb") as f:   # the data's bytes, one the code page leaves undefined too
+                shown[device] = f.read().decode("cp874", "replace")
         else:
             dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
             shown[device] = drawn_texts(dump)
@@ -552,6 +554,25 @@ AS_WRITTEN = [
      ["M1", "Caf?", "5.00", "M2", "Z?rich", "10.00", "T 15.00"], ["Cafร", "Zร"],
      b"rows.csv, line 1: characters outside code page 874 became '?'\n"
      b"rows.csv, line 2: characters outside code page 874 became '?'\n"),
+    # Read as code page 874 they printed "25ยฐ", "10ร—20" and "ะะฒะฐะฝ", nothing said.
+    ("a UTF-8 file without a mark of signs beside digits and a Cyrillic name",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "K1,25\u00b0,5.00\nK2,10\u00d720,10.00\nK4,\u0418\u0432\u0430\u043d,20.00\n".encode("utf-8")},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "25?", "5.00", "M2", "10?20", "10.00", "M4", "????", "20.00", "T 35.00"], ["ยฐ", "ร—", "ะ"],
+     b"rows.csv, line 1: characters outside code page 874 became '?'\n"
+     b"rows.csv, line 2: characters outside code page 874 became '?'\n"
+     b"rows.csv, line 3: characters outside code page 874 became '?'\n"),
+    # "Müller" saved in Windows-1252 printed "Mller", "Café" "Caf\u0e49", nothing said.
+    ("a Windows-1252 file",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "K1,M\u00fcller,5.00\nK2,Smith,10.00\nK4,Caf\u00e9,20.00\n".encode("cp1252")},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "5.00", "M2", "Smith", "10.00", "M4", "20.00", "T 35.00"], [],
+     b"rows.csv, line 1: bytes that are no code page 874 character print as nothing (the file is in another code "
+     b"page: save it as UTF-8)\n"
+     b"rows.csv, line 3: letters of a Latin word read as Thai signs (the file is in another code page: save it as "
+     b"UTF-8)\n"),
     # An employee past the last of its department's is another department's: its rows are met
     # before its department comes, and still print there.
     ("three levels, each file in no order",
@@ -560,6 +581,19 @@ AS_WRITTEN = [
       "deps.dfm": DEPARTMENTS, "emps.dfm": EMPLOYEES, "rows.dfm": EMPLOYEE_ROWS},
      three_levels_report, ["deps.dfm", "emps.dfm", "rows.dfm"],
      ["D1", "E1", "r1", "E2", "r2", "r6", "D2", "E3", "r3", "D3", "E5", "r5", "E4", "r4"], [], b""),
+    # An employee code in two departments: its rows print under each, told once each by the
+    # employees' lines; a row of an employee of no department printed nowhere.
+    ("three levels, an employee twice, one of no department",
+     {"deps.csv": "D1\nD2\n", "emps.csv": "E1,D1\nE2,D2\nE1,D2\nE3,D9\n", "rows.csv": "E1,r1\nE2,r2\nE1,r3\nE3,r4\n",
+      "deps.dfm": DEPARTMENTS, "emps.dfm": EMPLOYEES, "rows.dfm": EMPLOYEE_ROWS},
+     three_levels_report, ["deps.dfm", "emps.dfm", "rows.dfm"],
+     ["D1", "E1", "r1", "r3", "D2", "E2", "r2", "E1", "r1", "r3"], ["r4"],
+     b'rows.csv, line 1: Emp "E1" matches two records of Emps (emps.csv, line 1 and line 3), so the record prints '
+     b"under both, and a total over both counts it twice\n"
+     b'rows.csv, line 3: Emp "E1" matches two records of Emps (emps.csv, line 1 and line 3), so the record prints '
+     b"under both, and a total over both counts it twice\n"
+     b'emps.csv, line 4: Dep "D9" matches no record of Deps the report went through, so the record is not printed\n'
+     b'rows.csv, line 4: Emp "E3" matches no record of Emps the report went through, so the record is not printed\n'),
 ]
 
 

@@ -111,7 +111,8 @@ TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
 
 // A file's text without a mark is UTF-8 when it is well-formed UTF-8 holding a Thai letter or only
 // characters code page 874 has; a data file also when a character the code page lacks stands in a
-// word with a Latin letter.  Fed in pieces of any size the verdicts are the same.
+// word with a Latin letter, a sign it lacks stands beside a digit, or such a character's bytes hold
+// one the code page leaves undefined.  Fed in pieces of any size the verdicts are the same.
 TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
   const struct {
     const char* what;
@@ -130,6 +131,14 @@ TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
       {"a sign the code page lacks in a word: 25°C", "25\xC2\xB0" "C", false, true},
       {"such a letter alone", "E1,\xC3\xA9,5\n", false, false},
       {"beside digits only", "E1,5\xC3\xA9" "5\n", false, false},
+      // Signs beside a digit, and letters whose bytes hold one the code page leaves undefined (read
+      // as code page 874 they are no text): "25ยฐ", "10ร—20" and a Cyrillic name printed in silence.
+      {"a sign the code page lacks after a digit: 25°", "E1,25\xC2\xB0\n", false, true},
+      {"between digits: 10×20", "E1,10\xC3\x97" "20\n", false, true},
+      {"before a digit: ±5", "E1,\xC2\xB1" "5\n", false, true},
+      {"such a sign apart from digits", "E1,\xC2\xBD day\n", false, false},
+      {"a letter whose second byte the code page leaves undefined: Ø", "E1,\xC3\x98 20\n", false, true},
+      {"a Cyrillic name", "E1,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n", false, true},
       {"beside Thai", "caf\xC3\xA9 " + kTitles, true, true},
       {"Thai digits", "\xE0\xB9\x91\xE0\xB9\x92", true, true},
       {"plain ASCII", "code,name\r\n", false, false},

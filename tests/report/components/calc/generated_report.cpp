@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -53,13 +54,28 @@ std::string Formatted(const TAmountFormat& Format, std::int64_t Amount, TAmountS
   return before + digits + after;
 }
 
+std::optional<double> KeyNumber(const std::string& Key) {
+  const std::size_t first = Key.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  std::size_t at = first;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < Key.size() && Key[at] >= '0' && Key[at] <= '9') ++at;
+    return at - from;
+  };
+  if (Key[at] == '+' || Key[at] == '-') ++at;
+  std::size_t count = digits();
+  if (at < Key.size() && Key[at] == '.') ++at, count += digits();
+  const std::size_t end = at;
+  if (count == 0 || Key.find_first_not_of(' ', end) != std::string::npos) return std::nullopt;
+  return std::stod(Key.substr(Key[first] == '+' ? first + 1 : first, end - first));
+}
+
 bool KeysMatch(const TComposition& c, int Level, const std::string& Master, const std::string& Detail) {
   if (Level == 1 && c.keys != TKeyStyle::Text) {
     // As numbers: a key that reads as no number matches none.
-    const auto number = [](const std::string& Key) {
-      return !Key.empty() && Key.find_first_not_of("0123456789") == std::string::npos ? std::stoll(Key) : -1;
-    };
-    return number(Master) >= 0 && number(Master) == number(Detail);
+    const std::optional<double> master = KeyNumber(Master);
+    return master && master == KeyNumber(Detail);
   }
   return Master.size() == Detail.size() && std::equal(Master.begin(), Master.end(), Detail.begin(), [](char a, char b) {
            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
@@ -110,20 +126,49 @@ void Shuffle(std::vector<TGeneratedRow>& Rows) {
   Rows = std::move(shuffled);
 }
 
-// A master's key: numbers sharing their first digits ("1", "10", "100"), or texts that share a
-// prefix and differ in case ("k1", "K1", "K10"); few enough that some repeat.
+// A number written as a text field may hold it, as people type it: as it is, with a leading zero,
+// a blank before or after, a decimal tail or a plus sign ("7", "07", " 7", "7 ", "7.0", "+7").
+std::string NumberAsTyped(const std::string& Number) {
+  const std::string sign = Number.starts_with('-') ? "-" : "", digits = Number.substr(sign.size());
+  switch (*rc::gen::inRange(0, 8)) {
+    case 0: return sign + "0" + digits;
+    case 1: return " " + Number;
+    case 2: return Number + " ";
+    case 3: return Number + ".0";
+    case 4: return sign.empty() ? "+" + Number : Number;
+    default: return Number;
+  }
+}
+
+// A number as an integer field may hold it: as it is, or with a leading zero or blank.
+std::string NumberAsInteger(const std::string& Number) {
+  switch (*rc::gen::inRange(0, 5)) {
+    case 0: return Number.starts_with('-') ? Number : "0" + Number;
+    case 1: return " " + Number;
+    default: return Number;
+  }
+}
+
+// The number a key written as typed reads as, written plainly ("+07.0" 7).
+std::string PlainNumber(const std::string& Key) { return std::to_string(static_cast<long long>(*KeyNumber(Key))); }
+
+// A master's key: numbers sharing their first digits ("1", "10", "100") or below zero, written as
+// its field holds them (an integer field, or a text field as people type them), or texts that share
+// a prefix and differ in case ("k1", "K1", "K10"); few enough that some repeat.
 std::string DrawMasterKey(TKeyStyle Keys) {
-  static const std::vector<std::string> numbers = {"1", "2", "9", "10", "11", "12", "20", "100", "101"};
+  static const std::vector<std::string> numbers = {"1", "2", "9", "10", "11", "12", "20", "100", "101", "-1"};
   const std::string number = *rc::gen::elementOf(numbers);
-  if (Keys != TKeyStyle::Text) return number;
+  if (Keys == TKeyStyle::MasterNumber) return NumberAsInteger(number);
+  if (Keys == TKeyStyle::DetailNumber) return NumberAsTyped(number);
   return (*rc::gen::inRange(0, 4) == 0 ? "k" : "K") + number;
 }
 
-// The parent key a detail writes for its parent's key: as the parent wrote it, in the other case,
-// or (read as a number) with a leading zero.
+// The parent key a detail writes for its parent's key: as the parent wrote it or in the other case,
+// or, read as a number, its number as the detail's field holds it.
 std::string DrawParentKey(const TComposition& c, int Level, const std::string& Key) {
+  if (Level == 1 && c.keys == TKeyStyle::MasterNumber) return NumberAsTyped(PlainNumber(Key));
+  if (Level == 1 && c.keys == TKeyStyle::DetailNumber) return NumberAsInteger(PlainNumber(Key));
   const int way = *rc::gen::inRange(0, 4);
-  if (Level == 1 && c.keys != TKeyStyle::Text) return way == 0 && c.keys == TKeyStyle::MasterNumber ? "0" + Key : Key;
   if (way != 0) return Key;
   std::string other = Key;
   for (char& ch : other) ch = static_cast<char>(std::islower(static_cast<unsigned char>(ch)) ? std::toupper(ch) : std::tolower(ch));
@@ -131,9 +176,10 @@ std::string DrawParentKey(const TComposition& c, int Level, const std::string& K
 }
 
 // A key that matches no record of the level above: against a number key, a number none has or a
-// text that reads as no number.
+// text that reads as no number (a letter in it, blanks alone, Thai digits).
 std::string OrphanKey(const TComposition& c, int Level) {
-  if (Level == 1 && c.keys == TKeyStyle::MasterNumber) return *rc::gen::element<std::string>("77", "x7");
+  if (Level == 1 && c.keys == TKeyStyle::MasterNumber)
+    return *rc::gen::element<std::string>("77", "x7", " ", std::string("๗"_cp874), "1 0");
   return Level == 1 && c.keys == TKeyStyle::DetailNumber ? "77" : "Z" + std::to_string(Level);
 }
 

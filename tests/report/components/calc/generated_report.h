@@ -1,11 +1,12 @@
 // Generated reports for the properties: a random composition (masters in groups, children one to
-// three deep linked by key, amounts in display formats with signs, brackets and words in boxes
-// aligned any way, notes holding two amounts, totals of every scope) and the report built from it
-// on the totals' tests' fixture.  What a case must print is read back in
+// three deep linked by key, numbers typed as people type them where a link compares numbers;
+// amounts in display formats with signs, brackets and words in boxes aligned any way, notes holding
+// two amounts, totals of every scope) and the report built from it on the totals' tests' fixture.  What a case must print is read back in
 // rp_generated_report_properties_test.cpp.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct TComposition {
 TComposition DrawComposition();
 std::string Describe(const TComposition& c);
 
+// The number Key reads as where its link compares numbers: blanks around it, a sign, digits and a
+// decimal tail, as the locale reads a number; none for any other text.
+std::optional<double> KeyNumber(const std::string& Key);
 // Whether a detail's parent key written Detail matches the key Master of the level above.
 bool KeysMatch(const TComposition& c, int Level, const std::string& Master, const std::string& Detail);
 

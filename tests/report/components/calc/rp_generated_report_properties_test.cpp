@@ -2,7 +2,9 @@
 // from the draw commands of its final pages as a clerk reads the paper, and from its comma file and
 // report-text file.  Whatever the composition:
 //   - every row prints under each record of the level above whose key matches its parent key (as
-//     texts ignoring case, or as numbers where either field is a number), in the data's order; a
+//     texts ignoring case, or as numbers where either field is a number: a text key typed with a
+//     leading zero, a blank, a plus sign or a decimal tail is its number, one with a letter, blanks
+//     alone or Thai digits none), in the data's order; a
 //     row that prints nowhere (its key matches no record, or its parent printed nowhere) is told
 //     "... is not printed", and no row that printed is;
 //   - every amount, and every amount of a note holding two, prints as its value in its format

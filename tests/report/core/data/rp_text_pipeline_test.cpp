@@ -305,15 +305,23 @@ TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
 // Without a mark the whole file decides, as a template's text does: UTF-8 when it decodes as UTF-8
 // holding a Thai letter or only characters code page 874 has, or a character the code page lacks
 // in a Latin word ("Café", read as "Caf?" and told a line); code page 874 otherwise (Thai whose
-// bytes happen to pair as UTF-8 stays Thai).  A copy of some of its records carries the mark.
+// bytes happen to pair as UTF-8 stays Thai), each line holding a byte the code page leaves
+// undefined, or a Latin word's letter it reads as a Thai sign, told.  A copy of some of its records carries the mark.
 TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
   const std::string lost = ": characters outside code page 874 became '?'";
+  const std::string noText =
+      ": bytes that are no code page 874 character print as nothing (the file is in another code page: save it as "
+      "UTF-8)";
+  const std::string latinAsThai =
+      ": letters of a Latin word read as Thai signs (the file is in another code page: save it as UTF-8)";
   const struct {
     const char* what;
     std::string bytes;
     Records read;
     bool utf8;
     std::vector<std::string> told = {};
+    std::vector<Integer> lengths = {10, 10};
+    TrpFileType type = ftComma;
   } cases[] = {
       {"Thai in UTF-8", "E1,ลด\nE2,ค่ารถ\n", {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("ค่ารถ"_cp874)}}, true},
       {"code page 874 whose bytes pair as UTF-8", "E1," + std::string("ลด"_cp874) + "\nE2," + std::string("รถ"_cp874) + "\n",
@@ -323,10 +331,31 @@ TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
        {{"E1", "Caf?"}, {"E2", "x"}, {"E3", "Z?rich"}}, true, {", line 1" + lost, ", line 3" + lost}},
       {"such a letter alone, no Thai", "E1,\xC3\xA9\n", {{"E1", "\xC3\xA9"}}, false},
       {"plain ASCII", "E1,x\n", {{"E1", "x"}}, false},
+      // Windows-1252 letters whose bytes code page 874 leaves undefined printed as nothing
+      // ("Mller"), in silence; its own word-break mark is no such byte.
+      {"bytes code page 874 leaves undefined, a file in another code page",
+       "E1,M\xFCller\nE2,x\nE3,\x8A" "koda\nE4,a\xDB" "b\n",
+       {{"E1", "M\xFCller"}, {"E2", "x"}, {"E3", "\x8A" "koda"}, {"E4", "a\xDB" "b"}}, false,
+       {", line 1" + noText, ", line 3" + noText}},
+      // Windows-1252 letters whose bytes are Thai signs in code page 874 printed "Caf้", "Se๑or",
+      // "Gon็alves" and "Sแnchez" in silence: a sign that sits on a Thai letter after a Latin one, a
+      // Thai character between two Latin letters, a leading vowel before no Thai consonant, which
+      // no Thai text holds.  Thai beside Latin words, or a Latin word joined to Thai, is Thai.
+      {"Latin letters code page 874 reads as Thai signs, a file in another code page",
+       "E1,Caf\xE9\nE2," + std::string("ค่า OT"_cp874) + "\nE3,Se\xF1or\nE4,Gon\xE7" "alves\nE5," +
+           std::string("iPhoneรุ่นใหม่"_cp874) + "\nE6,A" + std::string("ก"_cp874) + "\nE7,S\xE1nchez\n",
+       {{"E1", "Caf\xE9"}, {"E2", std::string("ค่า OT"_cp874)}, {"E3", "Se\xF1or"}, {"E4", "Gon\xE7" "alves"},
+        {"E5", std::string("iPhoneรุ่นใหม่"_cp874)}, {"E6", "A" + std::string("ก"_cp874)}, {"E7", "S\xE1nchez"}},
+       false, {", line 1" + latinAsThai, ", line 3" + latinAsThai, ", line 4" + latinAsThai, ", line 7" + latinAsThai}},
+      // A fixed-length file's fields stand side by side: a Thai name between two Latin codes is Thai.
+      {"fixed-length fields, Thai between Latin ones and a Latin word read as Thai signs",
+       "AB" + std::string("สมชาย"_cp874) + "CD\nABRen\xE9" "eCD\n",
+       {{"AB", std::string("สมชาย"_cp874), "CD"}, {"AB", "Ren\xE9" "e", "CD"}}, false, {", line 2" + latinAsThai},
+       {2, 5, 2}, ftFixedLength},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TrpTextPipeline* pipeline = NewPipeline(c.bytes, {10, 10});
+    TrpTextPipeline* pipeline = NewPipeline(c.bytes, c.lengths, c.type);
     std::vector<std::string> told;
     pipeline->OnReadWarning = [&told, pipeline](TObject*, const std::string& Message) {
       told.push_back(Message.substr(pipeline->FileName().size()));
