@@ -741,6 +741,9 @@ std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
   if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
   if (!HoldsName(Row)) return NoNameText(Row.Row(), EmployeeCodeOf(Row[0]));
+  // A row that ends before its columns do (a line break in an unquoted text, a copy cut) stands out
+  // of its columns: where its marks would stand says nothing (the import names it narrow first).
+  if (!NarrowRowFault(Row, File).empty()) return {};
   return NoEmployeeMarksFault(Row, File);
 }
 

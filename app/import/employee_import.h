@@ -127,7 +127,8 @@ bool IsTitleRow(const TRowText& Row);
 bool IsBlankRow(const TRowText& Row);
 // The line naming a row that is no employee whatever else it holds, or "": the title row repeated,
 // a totals or summary row, a row without a name (c1 and c5 empty: a heading), a row without an
-// employee's marks in a file whose rows hold them (a signature or note line: NoEmployeeMarksFault).
+// employee's marks in a file whose rows hold them (a signature or note line: NoEmployeeMarksFault),
+// unless the row ends before its columns do (NarrowRowFault: its cells stand out of their columns).
 std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File);
 
 // One row of the file as the import read it: the line naming the first cell it could not read ("":

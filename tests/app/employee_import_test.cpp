@@ -507,6 +507,8 @@ TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
       {Row(Cp(u8"ลงชื่อ"), 1, "......"), false, NoEmployeeMarksText(1, Cp(u8"ลงชื่อ")), true},
       {Row("", 1, Cp(u8"สมชาย ใจดี")), false, NoEmployeeMarksText(1, ""), true},
       {marked("E3"), false, "", true},
+      // The first line of a row an unquoted line break cut: out of its columns, not a signature.
+      {{"E3", Cp(u8"สมหญิง รักงาน"), Cp(u8"101 ถนนสุขุมวิท")}, false, "", true},
   };
   for (const auto& c : cases) {
     const TableRows rows = c.aboveMarked ? TableRows({Row("header"), c.cells, marked("E1"), marked("E2")})
