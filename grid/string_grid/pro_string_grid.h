@@ -1749,6 +1749,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
   void CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength);
   void EndEditWithItsRow();
+  // A column given no width under the open edit (outside OnEditChange and validation): the edit
+  // ends as leaving its cell ends it.
+  void EndEditOfCellWithoutRoom();
   // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
   // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
   // key of the grid's own (SwallowsKeyForGoneCell).

@@ -68,6 +68,7 @@ class TProInplaceEdit : public TInplaceEdit {
   // Stores the text, validates it and on refusal puts the former accepted text back; true when
   // accepted.
   bool StoreAndValidate();
+  void ShowValidatedText(const std::string& Value);
   // After a refused value: all selected with EditSelectAll, else the caret at Position.
   void PlaceCaret(Integer Position);
   // A refused value keeps the editor: the edit stays started and the caret is placed.
@@ -89,6 +90,8 @@ class TProInplaceEdit : public TInplaceEdit {
   bool wordWrap_ = false;
   bool lookupArmed_ = false;
   bool rowChangeRemembered_ = false;
+  // Return's key-down was refused: its character that follows closes nothing.
+  bool returnRefused_ = false;
   Integer editCol_ = -1;
   Integer editRow_ = -1;
 };

@@ -69,7 +69,10 @@ void TCustomGrid::UpdateEdit() {
   if (CanEditShow()) inplaceEdit_->Move(CellRect(Col(), Row()));
 }
 
+// A held editor stays where it is: a column given no width would hide it, and the focus going to
+// the grid would put the cell's text back over what the person typed.
 void TCustomGrid::PlaceEditor() {
+  if (editorHeld_ > 0) return;
   if (editorMode_ && inplaceEdit_ != nullptr && inplaceCell_ == current_) inplaceEdit_->UpdateLoc(CellRect(Col(), Row()));
 }
 
