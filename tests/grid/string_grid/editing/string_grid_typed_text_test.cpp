@@ -182,8 +182,9 @@ TEST_F(TypedTextTest, WhatAPersonTypesStaysInItsCellWhateverTheRowsDo) {
          t->Driver().Type("a");
          EXPECT_FALSE(g->InplaceEditor()->IsShown());
          t->Driver().PressKey(VK_DOWN);
+         t->Driver().PressKey(VK_UP);
          t->Driver().Type("b");
-         EXPECT_FALSE(g->InplaceEditor()->IsShown());
+         EXPECT_FALSE(g->EditorActive());
        },
        {{"", "", ""}, {"L1", "a", "t12"}, {"L2", "t21", "t22"}}},
       {"the program gives the edited column no width: the edit ends as leaving the cell ends it, validated",
