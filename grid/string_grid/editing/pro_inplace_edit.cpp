@@ -207,7 +207,8 @@ void TProInplaceEdit::Paste() {
 // ---- Keys ----
 
 void TProInplaceEdit::StayAfterRefusal(Integer Position) {
-  proGrid_->EditSession().SetStarted(true);   // the edit goes on: the next attempt to leave validates again
+  // The edit goes on (unless it ended, its cell left without room): leaving again validates again.
+  if (proGrid_->EditSession().Active()) proGrid_->EditSession().SetStarted(true);
   PlaceCaret(Position);
 }
 

@@ -44,6 +44,8 @@ class TProInplaceEdit : public TInplaceEdit {
   // The cell the editor was last filled for.
   Integer EditCol() const { return editCol_; }
   Integer EditRow() const { return editRow_; }
+  // Shows a text the grid settled (a validation's outcome) with no OnEditChange: it is no edit.
+  void ShowValidatedText(const std::string& Value);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -68,7 +70,6 @@ class TProInplaceEdit : public TInplaceEdit {
   // Stores the text, validates it and on refusal puts the former accepted text back; true when
   // accepted.
   bool StoreAndValidate();
-  void ShowValidatedText(const std::string& Value);
   // After a refused value: all selected with EditSelectAll, else the caret at Position.
   void PlaceCaret(Integer Position);
   // A refused value keeps the editor: the edit stays started and the caret is placed.

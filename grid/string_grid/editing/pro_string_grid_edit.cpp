@@ -112,9 +112,12 @@ void TProStringGrid::DropEditForDestruction() {
 // one does not open), so an edit whose column a program gives no width ends as leaving the cell
 // ends it: its text validated and stored, the editor closed.  The validation and OnEditChange
 // (EditTextChanged) end theirs themselves.
-void TProStringGrid::EndEditOfCellWithoutRoom() {
+void TProStringGrid::EndEditOfCellWithoutRoom(bool Validated) {
   if (!editSession_.Active() || followedEdit_ != nullptr || editSession_.Validating()) return;
-  if (Col() < ColCount() && ColWidths(Col()) <= 0) HideCellEdit();
+  if (Col() >= ColCount() || ColWidths(Col()) > 0) return;
+  TProInplaceEdit* editor = Validated ? GetInplaceEditor() : nullptr;
+  if (editor != nullptr) editor->ShowValidatedText(GetEditText(Col(), Row()));   // written back as it closes
+  HideCellEdit();
 }
 
 void TProStringGrid::EndEditForLinesChange() {

@@ -1,12 +1,15 @@
 // TProStringGrid: the cell being edited and the validation that ends an edit: OnCellValidate with
 // the cell checker's correction and error marks, the modified-row mark, the undo record, and the
 // refused edit that goes on.
+#include <exception>
+
 #include "grid/foundation/base/pro_grid_undo_redo.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/editing/cell_checker.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
+#include "platform/core/runtime/scope_exit.h"
 
 // ---- The cell being edited ----
 
@@ -84,6 +87,12 @@ class AdvanceOnEnterOff {
 // of the lines ends it, is not reopened: its text stays in its cell).
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
+  // Once the validation is over (its mark gone): an edit whose column the handler gave no width
+  // ends, as a program's collapse of it ends it (not while a handler's exception leaves).
+  const int raised = std::uncaught_exceptions();
+  const ScopeExit noRoom([this, raised] {
+    if (std::uncaught_exceptions() == raised) EndEditOfCellWithoutRoom(true);
+  });
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
   ValidationScope scope(editSession_, rememberCurrent);
   bool valid = true;

@@ -348,13 +348,15 @@ class TModel {
     accepted_ = verdict.valid && !InOp;
   }
   // Op ran inside OnEditChange (InEditChange), inside OnCellValidate (InValidation: the editor's
-  // state then is passing, and a clear or load of the edit's cell takes it away) or anywhere else.
+  // state then is passing, and a clear or load of the edit's cell, or its column given no width,
+  // takes it away) or anywhere else.
   void Performed(const TDone& Done, bool InEditChange, bool InValidation) {
     const bool clearsEdit = Done.kind == okClearCells && edit_.open && IsShownNormal(edit_.row, edit_.col);
     Apply(Done);
     if (Done.skipped) return;
     if (InValidation) {
-      takenAway_ |= clearsEdit || IsReload(Done.kind) || !Exists(edit_.row, edit_.col);
+      takenAway_ |= clearsEdit || IsReload(Done.kind) || !Exists(edit_.row, edit_.col) ||
+                    (Done.kind == okHideCol && cols_[Done.at] == edit_.col);   // no room to stand over
       return;
     }
     if (!InEditChange) {
@@ -403,6 +405,7 @@ class TModel {
     const bool goesOn = refused_ && !takenAway_ && Exists(edit_.row, edit_.col) && !Hidden(edit_.row);
     if (goesOn) {
       RC_ASSERT(edit_.open);
+      RC_ASSERT(Editor.has_value());   // still shown (its place and text: CheckStep)
     } else if ((refused_ || accepted_) && Editor) {
       const std::vector<int> shown = ShownIds();
       RC_ASSERT(Editor->row < Integer(shown.size()));

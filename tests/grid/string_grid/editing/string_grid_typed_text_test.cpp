@@ -215,6 +215,21 @@ TEST_F(TypedTextTest, WhatAPersonTypesStaysInItsCellWhateverTheRowsDo) {
          t->Driver().PressKey(VK_ESCAPE);
        },
        {{"", "", ""}, {"", "", ""}, {"L1", "t11", "t12"}, {"L2", "t21", "t22"}}},
+      {"OnCellValidate gives the edited column no width and refuses: the text accepted before goes back and "
+       "the edit ends, as no editor can stand over the cell",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [g](TObject*, Integer, Integer, std::string&, bool& Valid) {
+           g->SetColWidths(1, 0);
+           Valid = false;
+         };
+         t->Driver().Type("d");
+         t->Driver().PressKey(VK_DOWN);
+         EXPECT_FALSE(g->EditorActive());
+         EXPECT_FALSE(g->EditStarted());
+         g->OnCellValidate = {};
+       },
+       {{"", "", ""}, {"L1", "t11", "t12"}, {"L2", "t21", "t22"}}},
       {"a program's column insert ends an edit whose validation changes and refuses its text: the handler's "
        "text stays in its cell and no editor reopens to write into another",
        2, 3,
