@@ -118,6 +118,7 @@ function(pr_test target)
   endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WordTable.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 
 function(pr_batch target batch)

@@ -1,67 +1,34 @@
 #!/usr/bin/env bash
-# report-data-from-import.sh IMPORT_FILE DATA_FILE: makes a data file for the report tool (rtm's
-# text pipeline) from the payroll tool's import file, as a spreadsheet saves it: the title row is
-# left out, and each quoted cell that holds an amount alone ("45,000.00", "-1,250", "800") is
-# written as the number it is, without its quotes and group separators (45000.00, -1250, 800), for
-# a text pipeline reads numbers unquoted and takes a comma for a delimiter.  Every other cell is
-# written as it stands, bytes unchanged (code page 874, or UTF-8 as the file was saved), quotes and
-# all; line ends are kept.  An amount written any other way (brackets, a baht sign, Thai digits) is
-# left as typed: a number field of the report refuses it, naming the record.
-# docs/examples/data/import-employees.dfm reads the result, docs/examples/templates/import-employees.rtm
-# prints it (README.md).  Exit status: 0 done, 2 wrong arguments or an input that cannot be read.
+# report-data-from-import.sh IMPORT_FILE DATA_FILE [--encoding utf-8|cp874]: makes DATA_FILE, a data
+# file for the report tool (rtm's text pipeline), from IMPORT_FILE, the payroll tool's import file
+# as a spreadsheet saves it.  docs/examples/data/import-employees.dfm reads the result and
+# docs/examples/templates/import-employees.rtm prints it (README.md, docs/report-templates.md).
+#
+# The rows and amounts are judged by the import's own code, not by a copy of its rules here: the
+# program tools/reportdata links the import (app/import), loads the file as the import loads it and
+# reads each row as an import into an empty company would, so that what the import reads, names
+# and leaves out (its amount grammar, its totals and summary words, app/import/totals-words.txt,
+# its rules of a row's shape) is what this file gets, and changes with it.  This script finds
+# that program and runs it under its own name; tools/reportdata/report_data.h says what it writes:
+# - the title row, empty rows, a title row repeated, totals and summary rows and rows without a
+#   name are left out, each told on standard error with its line;
+# - every other row is written, and told with the import's words where an import would name it
+#   (a date, an amount, a repeated code);
+# - each line break inside a quoted cell becomes a blank; c24 and c25 become the number the import
+#   reads ("  38,000.00 " 38000.00, " - " 0.00, "฿16,000.00" 16000.00, "(1,500.00)" -1500.00);
+# - DATA_FILE is written whole or not at all, and never over IMPORT_FILE (by another name or a link).
+#
+# The program is build/release/tools/reportdata (README.md builds it beside rtm), or the one
+# PR_REPORTDATA names.  Exit status: 0 written; 1 not written (the import refuses the file, an
+# amount has no number the import reads, DATA_FILE cannot be written); 2 wrong arguments, an
+# IMPORT_FILE that cannot be read, a DATA_FILE that is IMPORT_FILE, or the program not built.
 set -euo pipefail
 
-usage="usage: report-data-from-import.sh IMPORT_FILE DATA_FILE   writes the import file's rows, amounts unquoted, to DATA_FILE"
-if [ $# -eq 1 ] && [ "$1" = "--help" ]; then
-  echo "$usage"
-  exit 0
-fi
-if [ $# -ne 2 ]; then
-  echo "$usage" >&2
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool=${PR_REPORTDATA:-$root/build/release/tools/reportdata}
+if [ ! -x "$tool" ]; then
+  echo "report-data-from-import.sh: $tool is not built; build it with:" >&2
+  echo "  cmake -S '$root' -B '$root/build/release' -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build '$root/build/release' --target reportdata" >&2
   exit 2
 fi
-if [ ! -r "$1" ] || [ -d "$1" ]; then
-  echo "report-data-from-import.sh: cannot read $1" >&2
-  exit 2
-fi
-
-# Cells are split by the CSV rules the import reads them by: a cell that begins with a quote runs to
-# the quote that ends it, a doubled quote inside being one quote of its text.
-LC_ALL=C awk '
-function amount(text) {
-  return text ~ /^-?[0-9]+(\.[0-9]+)?$/ || text ~ /^-?[0-9]?[0-9]?[0-9](,[0-9][0-9][0-9])+(\.[0-9]+)?$/
-}
-NR == 1 { next }
-{
-  line = $0
-  end = ""
-  if (sub(/\r$/, "", line)) end = "\r"
-  out = ""
-  while (1) {
-    if (substr(line, 1, 1) == "\"") {
-      # A quoted cell: up to its closing quote.
-      i = 2
-      while (i <= length(line)) {
-        if (substr(line, i, 1) == "\"") {
-          if (substr(line, i + 1, 1) == "\"") { i += 2; continue }
-          break
-        }
-        ++i
-      }
-      cell = substr(line, 1, i)
-      rest = substr(line, i + 1)
-      inner = substr(cell, 2, length(cell) - 2)
-      if (amount(inner)) { gsub(/,/, "", inner); cell = inner }
-      comma = index(rest, ",")
-      if (comma == 0) { out = out cell rest; break }
-      out = out cell substr(rest, 1, comma)
-      line = substr(rest, comma + 1)
-    } else {
-      comma = index(line, ",")
-      if (comma == 0) { out = out line; break }
-      out = out substr(line, 1, comma)
-      line = substr(line, comma + 1)
-    }
-  }
-  printf "%s%s\n", out, end
-}' "$1" > "$2"
+exec -a report-data-from-import.sh "$tool" "$@"

@@ -8,7 +8,8 @@
 # .payroll-run subfolder, so the run touches nothing else of the user's.
 #
 # With a display (DISPLAY or WAYLAND_DISPLAY) and no PR_UI_SCRIPT the tool opens its window for a
-# person.  Otherwise it plays a script headless: PR_UI_SCRIPT, or the demonstration import
+# person.  Otherwise it plays a script headless: PR_UI_SCRIPT (a relative name from the folder
+# run.sh is started in; a missing script, or a folder, is refused at once, exit status 2), or the demonstration import
 # (app/demo/import-demo.script, copied beside the sample file); it then prints the run's
 # transcript, the employees of the chosen company (`isam list` of PRFILE01, key 1) and one last
 # line with the count the tool's completion box gives and the employees then on file:
@@ -52,6 +53,24 @@ if [ $# -eq 1 ] && [ ! -d "$1" ]; then
   echo "run.sh: $1 is not a folder" >&2
   exit 2
 fi
+# So is a script that is not there, or is no file (a folder named "is missing" sent a person looking
+# for what was there).  A relative PR_UI_SCRIPT names a file from the folder run.sh is started in: it
+# is made absolute before the run enters the program folder.
+if [ -n "${PR_UI_SCRIPT:-}" ] && [ ! -f "$PR_UI_SCRIPT" ]; then
+  if [ -d "$PR_UI_SCRIPT" ]; then why="is a folder, not a script"
+  elif [ -e "$PR_UI_SCRIPT" ]; then why="is no file (a FIFO, a device or a socket), not a script"
+  else why="is missing"
+  fi
+  echo "run.sh: the script PR_UI_SCRIPT names, $PR_UI_SCRIPT, $why" >&2
+  exit 2
+fi
+if [ -n "${PR_UI_SCRIPT:-}" ]; then
+  PR_UI_SCRIPT=$(realpath -- "$PR_UI_SCRIPT")
+fi
+# "1 employee", "10 employees": a count and its noun, read as words.
+employees() {
+  if [ "$1" = 1 ]; then echo "1 employee"; else echo "$1 employees"; fi
+}
 
 step="install the packages the build needs"
 "$root/scripts/install-deps.sh"
@@ -129,11 +148,11 @@ counts() {
   if [ -z "$company" ]; then
     said_counts="no company chosen"
   elif [ -n "$added" ]; then
-    said_counts="$added employees added, $after on file$where"
+    said_counts="$(employees "$added") added, $after on file$where"
   elif [ -z "$where" ] && [ -n "$before" ]; then
-    said_counts="$after employees on file ($before before the run)"
+    said_counts="$(employees "$after") on file ($before before the run)"
   else
-    said_counts="$after employees on file$where"
+    said_counts="$(employees "$after") on file$where"
   fi
 }
 
@@ -154,7 +173,7 @@ fi
 transcript="$run_folder/transcript.txt"
 status=0
 step="play the script $script"
-PR_UI_SCRIPT=$(realpath -- "$script") PR_UI_TRANSCRIPT="$transcript" "$build/payroll-import" || status=$?
+PR_UI_SCRIPT=$script PR_UI_TRANSCRIPT="$transcript" "$build/payroll-import" || status=$?
 echo "--- transcript ($transcript)"
 cat "$transcript"
 
@@ -166,7 +185,7 @@ if [ -n "$company" ] && [ -e "$company/PRFILE01.DAT" ]; then
 fi
 [ $# -eq 0 ] && what="Demonstration import" || what="Import"
 if [ "$status" -ne 0 ]; then
-  say "$what failed (exit status $status): $after employees on file"
+  say "$what failed (exit status $status): $(employees "$after") on file"
 else
   say "$what done: $said_counts"
 fi

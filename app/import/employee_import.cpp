@@ -9,6 +9,7 @@
 #include "app/record_layouts/employee_keys.h"
 #include "app/record_layouts/employee_record.h"
 #include "app/import/import_cell_text.h"
+#include "app/import/import_record_diff.h"
 #include "app/import/import_row_shapes.h"
 #include "app/import/import_texts.h"
 #include "app/records/payroll_record_files.h"
@@ -151,17 +152,12 @@ bool IsOtherDash(char c) {
   return b == 0x96 || b == 0x97;
 }
 
-constexpr std::string_view kBahtSign = "฿"_cp874;
-constexpr std::string_view kBahtWord = "บาท"_cp874;
-
 // The text without the baht sign, the word "บาท" and blanks: what stands beside them.
 std::string WithoutCurrency(std::string_view Text) {
   std::string rest;
   for (std::size_t i = 0; i < Text.size();) {
-    if (Text.substr(i).starts_with(kBahtSign)) {
-      i += kBahtSign.size();
-    } else if (Text.substr(i).starts_with(kBahtWord)) {
-      i += kBahtWord.size();
+    if (const std::size_t mark = CurrencyMarkLength(Text.substr(i)); mark != 0) {
+      i += mark;
     } else {
       if (!IsCellBlank(Text[i])) rest += Text[i];
       ++i;
@@ -185,7 +181,7 @@ class TRowCells {
   // The cell; one holding a NUL byte (a copy cut off and padded with them) is the row's fault.
   std::string_view operator[](Integer col) {
     const std::string_view cell = row_[col];
-    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) read_.Fault = NulByteText(row_.Row(), col);
+    if (cell.find('\0') != std::string_view::npos && read_.Fault.empty()) Fault(col, NulByteText(row_.Row(), col));
     return cell;
   }
 
@@ -241,15 +237,19 @@ class TRowCells {
       return Read(col, text);
     }
     const std::size_t lastDigit = text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), IsDecimalDigit) - text.rbegin());
-    const std::size_t open = text.substr(0, firstDigit).find('(');
-    const std::size_t close = text.find(')', lastDigit);
     std::string_view number = text;
+    // ".-" right after the digits is whole baht, whatever follows it ("45,000.-", "300.- บาท").
+    if (text.substr(lastDigit + 1).starts_with(".-")) {
+      wholeBaht_.assign(text.substr(0, lastDigit + 1)).append(text.substr(lastDigit + 3));
+      number = wholeBaht_;
+    }
+    const std::size_t open = number.substr(0, firstDigit).find('(');
+    const std::size_t close = number.find(')', lastDigit);
     if (open != std::string_view::npos && close != std::string_view::npos) {
       amount_.assign("-");
-      amount_.append(text.substr(0, open)).append(text.substr(open + 1, close - open - 1)).append(text.substr(close + 1));
+      amount_.append(number.substr(0, open)).append(number.substr(open + 1, close - open - 1)).append(number.substr(close + 1));
       number = amount_;
     }
-    if (number.ends_with(".-") && number.size() > 2 && IsDecimalDigit(number[number.size() - 3])) number.remove_suffix(2);
     return Read(col, number);
   }
 
@@ -300,21 +300,36 @@ class TRowCells {
 
   // A text of c15 .. c18 as the field of Width holds it: line breaks and tabs one blank each, cut
   // before a base character.
-  std::string_view Text(Integer col, Integer Width) {
+  std::string_view Text(Integer col, Integer Width) { return Cut(col, Unbroken(col), Width); }
+
+  // An identifier of c15 .. c17 (an ID card, a tax ID, a bank account) as Text reads it, never cut:
+  // one longer than the field of Width is named, as is one a spreadsheet shortened to E notation.
+  std::string_view Identifier(Integer col, Integer Width) {
+    const std::string_view text = Unbroken(col);
+    if (IsENotation(text)) Failed(col, ShortenedNumberText());
+    else if (Integer(text.size()) > Width) Failed(col, IdentifierTooLongText(Width));
+    return text.substr(0, std::size_t(Width));
+  }
+
+ private:
+  // The code or text cell unwrapped, its line breaks (CR LF, CR or LF) and tabs one blank each.
+  std::string_view Unbroken(Integer col) {
     const std::string_view cell = Spelled(col);
-    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return Cut(col, cell, Width);
+    if (std::none_of(cell.begin(), cell.end(), IsBreakOrTab)) return cell;
     text_.clear();
     for (std::size_t i = 0; i < cell.size(); ++i) {
       const char c = cell[i];
       if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') continue;   // CR LF: one blank, at the LF
       text_ += IsBreakOrTab(c) ? ' ' : c;
     }
-    return Cut(col, text_, Width);
+    return text_;
   }
-
- private:
+  void Fault(Integer col, std::string Line) {
+    read_.Fault = std::move(Line);
+    read_.FaultCol = col;
+  }
   double Failed(Integer col, std::string_view Reason) {
-    if (read_.Fault.empty()) read_.Fault = CellFaultText(row_.Row(), col, Reason, row_[col]);
+    if (read_.Fault.empty()) Fault(col, CellFaultText(row_.Row(), col, Reason, row_[col]));
     return 0;
   }
   std::string_view Checked(Integer col, std::string_view Text) {
@@ -347,6 +362,7 @@ class TRowCells {
   std::string digits_;      // Digits' room, reused
   std::string text_;        // Name's and Text's room, reused
   std::string amount_;      // Amount's room, reused
+  std::string wholeBaht_;   // Amount's room for a text without its ".-", reused
 };
 
 void SetText(Byte* record, TextField field, std::string_view text) {
@@ -402,6 +418,12 @@ void TImportRun::NoteOnFile(Integer Row) {
   onFile_.push_back(Row);
 }
 
+void TImportRun::NoteDiffers(Integer Row, std::string Line) {
+  Report.Differ.push_back(std::move(Line));
+  Report.DifferRows.push_back(Row);
+  onFile_.push_back(Row);
+}
+
 void TImportRun::FinishReport() {
   if (!bothEras_.empty()) Conventions.Dates.FindDecided(onFile_);
   const auto shown = [this](TDateEra Era) {
@@ -426,6 +448,8 @@ bool IsPieceOfTitle(std::string_view Cell, std::string_view Title) {
   if (Cell.find_first_of("\r\n") != std::string_view::npos) return IsPieceOfTitle(WithoutLineBreaks(Cell), Title);
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
+
+bool IsBlankRow(const TRowText& Row) { return EmployeeCodeOf(Row[0]).empty() && !HoldsData(Row); }
 
 bool IsTitleRow(const TRowText& Row) {
   return std::all_of(ImportTitles().begin(), ImportTitles().end(),
@@ -459,8 +483,10 @@ TRowRead RowToEmployee(const TRowText& Row, EmployeeRecord& Record, TFileDates& 
   r[Col12Byte] = SmallChoice(c.LowByte(12));
   r[Col13Byte] = ZeroChoice(c.LowByte(13));
   r[Col14Byte] = ZeroChoice(c.LowByte(14));
-  const std::array<TextField, 4> texts{Col15Text, Col16Text, Col17Text, Col18Text};
-  for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c.Text(col, texts[col - 15].width));
+  const std::array<TextField, 3> identifiers{Col15Text, Col16Text, Col17Text};
+  for (Integer col = 15; col <= 17; ++col)
+    SetText(r, identifiers[col - 15], c.Identifier(col, identifiers[col - 15].width));
+  SetText(r, Col18Text, c.Text(18, Col18Text.width));
   const std::array<TextField, 4> dates{Col19Date, Col20Date, Col21Date, Col22Date};
   const std::array<TDateReading, 4> read = c.Dates();
   for (const Integer col : kDateCols) {
@@ -505,12 +531,6 @@ bool MetDamage() {
   return true;
 }
 
-bool OnFile(std::string_view Code) {
-  Integer ref = 0;
-  FindDataKey(EmployeeFile, 1, ref, Code);
-  return DataFileCallOK;
-}
-
 }  // namespace
 
 namespace {
@@ -521,23 +541,29 @@ void LeaveOut(TImportReport& Report, Integer Row, std::string Line) {
 }
 
 // The line naming a row left out for a cell a comma may have moved (no name, a cell its grammar
-// cannot read): a row wider than the file's rows only by empty fields is named for its width, the
-// likelier cause (c25 was empty), else Fault.
-std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault) {
+// cannot read, in column FaultCol): a row wider than the file's rows only by empty fields is named
+// for its width, the likelier cause (c25 was empty), and so is one beside a notes column whose c24
+// or c25 is no amount; else Fault.
+std::string MovedCellsFault(const TRowText& Row, const TImportConventions& File, std::string Fault,
+                            Integer FaultCol = -1) {
   std::string wide = WiderByEmptyFieldsText(Row, File);
+  if (wide.empty() && (FaultCol == kSalaryCol || FaultCol == kSecondAmountCol)) wide = NotesRowWidthText(Row, File);
   return wide.empty() ? Fault : wide;
 }
 
 // The line naming why the row is left out before its code is searched, or "" when it is not.
 std::string RowShapeFault(const TRowText& Row, TImportConventions& File, const std::string& Code) {
   if (IsTitleRow(Row)) return TitleRowText(Row.Row());
-  if (std::string fault = StrayQuoteFault(Row); !fault.empty()) return fault;
+  if (std::string fault = QuoteFault(Row); !fault.empty()) return fault;
   if (std::string fault = WideRowFault(Row, File); !fault.empty()) return fault;
   if (std::string fault = SplitAmountFault(Row); !fault.empty()) return fault;
   if (std::string fault = NarrowRowFault(Row, File); !fault.empty()) return fault;
-  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
+  if (IsENotation(Code)) return CellFaultText(Row.Row(), 0, ShortenedNumberText(), Row[0]);
   if (!HoldsName(Row)) return MovedCellsFault(Row, File, NoNameText(Row.Row(), Code));
-  return TotalsRowFault(Row);
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (std::string fault = NoEmployeeMarksFault(Row, File); !fault.empty()) return fault;
+  if (Integer(Code.size()) > EmployeeCode.width) return LongCodeText(Row.Row(), Code, EmployeeCode.width);
+  return {};
 }
 
 // Adds the row's cells cut to their fields to the report.
@@ -548,60 +574,118 @@ void NoteCut(TImportReport& Report, Integer Row, std::vector<std::string>& Cut) 
   }
 }
 
-}  // namespace
+// A row's code as the search takes it (typed), as stored (upper-cased), and the row of this file it
+// was added from (-1 for none).
+struct TRowCode {
+  std::string Typed, Stored;
+  Integer FirstRow = -1;
+};
 
-void ImportRow(Integer Row, TImportRun& Run) {
-  TImportReport& report = Run.Report;
+// Reads row Row into Run.Row and names it in the report when the import leaves it out before its
+// code is searched (a blank row is passed over in silence): nothing then, else its code.
+std::optional<TRowCode> CodeToSearch(Integer Row, TImportRun& Run) {
   TRowText& row = Run.Row;
   row.Read(Row);
   const std::string code = EmployeeCodeOf(row[0]);
   if (const TJoinedRows* joined = Run.JoinedAt(Row)) {
-    if (!code.empty() || HoldsData(row)) LeaveOut(report, Row, JoinedRowFault(row, *joined));
-    return;
+    if (!code.empty() || HoldsData(row)) LeaveOut(Run.Report, Row, JoinedRowFault(row, *joined));
+    return std::nullopt;
   }
   if (code.empty()) {
-    if (HoldsData(row)) LeaveOut(report, Row, NoCodeText(Row));
-    return;
+    if (HoldsData(row)) LeaveOut(Run.Report, Row, NoCodeText(Row));
+    return std::nullopt;
   }
-  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty())
-    return LeaveOut(report, Row, std::move(fault));
-  const std::string stored = UpCaseAscii(code);
-  if (const auto added = Run.AddedCodes.find(stored); added != Run.AddedCodes.end())
-    return LeaveOut(report, Row, RepeatedCodeText(Row, stored, added->second));
+  if (std::string fault = RowShapeFault(row, Run.Conventions, code); !fault.empty()) {
+    LeaveOut(Run.Report, Row, std::move(fault));
+    return std::nullopt;
+  }
+  TRowCode known{code, UpCaseAscii(code)};
+  const auto added = Run.AddedCodes.find(known.Stored);
+  if (added != Run.AddedCodes.end()) known.FirstRow = added->second;
+  return known;
+}
+
+// Leaves out a row whose cells the grammars could not all read, naming its first such cell (or its
+// width, the likelier cause); a row named for a two-digit year both eras fit is noted so that its
+// line can name a row of the file that decides each era.
+void LeaveOutUnread(TImportRun& Run, Integer Row, TRowRead& Read) {
+  std::string fault = MovedCellsFault(Run.Row, Run.Conventions, Read.Fault, Read.FaultCol);
+  const bool bothEras = Read.Eras && fault == Read.Fault;
+  LeaveOut(Run.Report, Row, std::move(fault));
+  if (bothEras) {
+    const Integer col = Read.Eras->Col;
+    Run.NoteBothEras(Row, std::move(*Read.Eras), std::string(Run.Row[col]));
+  }
+}
+
+// A row whose code is stored already as Stored (on file, or added from row FirstRow of this file,
+// -1 for none; nullptr: its record could not be read): counted on file when the row, read as Record,
+// holds what is stored (a repeat is named), listed apart with the columns that differ when it does
+// not; a row whose cells cannot all be read is named for the first of them (a repeat as a repeat),
+// as it cannot be compared.
+void NoteStoredAs(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                  const EmployeeRecord& Record, const EmployeeRecord* Stored) {
+  if (!Read.Fault.empty()) {
+    if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+    return LeaveOutUnread(Run, Row, Read);
+  }
+  std::string room;
+  const std::vector<TColumnDiff> diffs =
+      Stored ? DifferingColumns(*Stored, Record, UnwrappedCell(Run.Row[20], 20, room).empty())
+             : std::vector<TColumnDiff>();
+  if (!diffs.empty()) return Run.NoteDiffers(Row, DiffersText(Row, Code, FirstRow, diffs));
+  if (FirstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, Code, FirstRow));
+  Run.NoteOnFile(Row);
+}
+
+// NoteStoredAs for a code stored under record Ref of PRFILE01.
+void NoteStored(TImportRun& Run, Integer Row, Integer FirstRow, std::string_view Code, TRowRead& Read,
+                const EmployeeRecord& Record, Integer Ref) {
+  EmployeeRecord stored;
+  if (Read.Fault.empty()) GetDataRecord(EmployeeFile, Ref, stored.data());
+  NoteStoredAs(Run, Row, FirstRow, Code, Read, Record, Read.Fault.empty() && DataFileCallOK ? &stored : nullptr);
+}
+
+// Counts Run.Row added with the stored code Stored, its texts cut to their fields in the report.
+void NoteAdded(TImportRun& Run, const std::string& Stored, TRowRead& Read) {
+  ++Run.Report.Added;
+  Run.AddedCodes.emplace(Stored, Run.Row.Row());
+  NoteCut(Run.Report, Run.Row.Row(), Read.Cut);
+}
+
+// Searches key 1 for the code; Ref is then its record.
+bool Find(std::string_view Code, Integer& Ref) {
+  FindDataKey(EmployeeFile, 1, Ref, Code);
+  return DataFileCallOK;
+}
+
+}  // namespace
+
+void ImportRow(Integer Row, TImportRun& Run) {
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  const std::string& stored = code->Stored;
+  const Integer firstRow = code->FirstRow;
+  EmployeeRecord record;
+  TRowRead read;
   // Why the engine refused the row's record or a key.
   Integer error = 0, errorClass = 0;
   std::string detail;
   {
     // The search and the add under one file-block lock: the station's view of the file is brought
-    // up to date once for both, and no other station can add the code in between.
+    // up to date once for both, and no other station can add the code in between.  A repeat of a
+    // code this import added is searched as stored, to compare the row with what was stored.
     const TRowLock lock;
     if (ProgramEndRequested()) return;
-    const bool found = OnFile(code);
-    if (ProgramEndRequested() || (!found && MetDamage())) return;
-    if (found) {
-      Run.NoteOnFile(Row);
-      return;
-    }
-    EmployeeRecord record;
-    TRowRead read = RowToEmployee(row, record, Run.Conventions.Dates);
-    if (!read.Fault.empty()) {
-      std::string fault = MovedCellsFault(row, Run.Conventions, read.Fault);
-      const bool bothEras = read.Eras && fault == read.Fault;
-      LeaveOut(report, Row, std::move(fault));
-      if (bothEras) {
-        const Integer col = read.Eras->Col;
-        Run.NoteBothEras(Row, std::move(*read.Eras), std::string(row[col]));
-      }
-      return;
-    }
     Integer ref = 0;
+    const bool found = Find(firstRow < 0 ? code->Typed : stored, ref);
+    if (ProgramEndRequested() || (!found && MetDamage())) return;
+    read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
+    if (found) return NoteStored(Run, Row, firstRow, stored, read, record, ref);
+    if (firstRow >= 0) return LeaveOut(Run.Report, Row, RepeatedCodeText(Row, stored, firstRow));
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
     AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
-    if (DataFileCallOK) {
-      ++report.Added;
-      Run.AddedCodes.emplace(stored, Row);
-      NoteCut(report, Row, read.Cut);
-      return;
-    }
+    if (DataFileCallOK) return NoteAdded(Run, stored, read);
     if (!ProgramEndRequested() && MetDamage()) return;
     // Taken before the lock's release, which clears the engine's status.
     error = IsamErrorCode;
@@ -609,8 +693,40 @@ void ImportRow(Integer Row, TImportRun& Run) {
     detail = IsamErrorDetail;
   }
   if (ProgramEndRequested()) return;
-  if (OnFile(stored)) Run.NoteOnFile(Row);
-  else if (!ProgramEndRequested()) LeaveOut(report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+  // Refused on key 1 beside a code stored in capitals ("e001" beside "E001"): stored already.
+  if (Integer ref = 0; Find(stored, ref)) NoteStored(Run, Row, -1, stored, read, record, ref);
+  else if (!ProgramEndRequested()) LeaveOut(Run.Report, Row, NotAddedText(Row, stored, error, errorClass, detail));
+}
+
+void ReadRowAsImported(Integer Row, TImportRun& Run) {
+  const std::optional<TRowCode> code = CodeToSearch(Row, Run);
+  if (!code) return;
+  EmployeeRecord record;
+  TRowRead read = RowToEmployee(Run.Row, record, Run.Conventions.Dates);
+  if (code->FirstRow < 0) {
+    if (!read.Fault.empty()) return LeaveOutUnread(Run, Row, read);
+    return NoteAdded(Run, code->Stored, read);
+  }
+  // The record the import stored from the first row of the code, read again from that row.
+  const TRowText first(Run.Row.Rows(), code->FirstRow);
+  EmployeeRecord added;
+  RowToEmployee(first, added, Run.Conventions.Dates);
+  NoteStoredAs(Run, Row, code->FirstRow, code->Stored, read, record, &added);
+}
+
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File) {
+  if (IsTitleRow(Row)) return TitleRowText(Row.Row());
+  if (std::string fault = TotalsRowFault(Row); !fault.empty()) return fault;
+  if (!HoldsName(Row)) return NoNameText(Row.Row(), EmployeeCodeOf(Row[0]));
+  return NoEmployeeMarksFault(Row, File);
+}
+
+std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault) {
+  TRowCells cells(Row, Dates);
+  const double amount = cells.Amount(Col);
+  Fault = std::move(cells.Read().Fault);
+  if (!Fault.empty()) return std::nullopt;
+  return amount;
 }
 
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked) {

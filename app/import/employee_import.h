@@ -24,29 +24,41 @@
 //   - its code is empty: silently when the whole row is blank, else named;
 //   - it repeats the title row (c0, c5 and c8 pieces of their titles, as the file's check reads
 //     the title row): named;
+//   - a cell of c0 .. c25 is only a ditto mark (a quote, quoted or not, or a typographic one): named;
 //   - a cell holds a quote without its partner (a stray quote that may have paired with another
-//     quote of the file, so that the cell holds a piece of a neighbouring row's): named;
+//     quote of the file, so that the cell holds a piece of a neighbouring row's): named; a field
+//     the file quoted, its quotes doubled inside ("O""Brien"), holds its own;
 //   - its line held more fields than the file's usual width or 26, whichever is more, one of those
 //     past it holding something, or a column past c25 that most rows leave empty (a comma in an
 //     unquoted text moves every later cell), whatever the title row holds; or, no wider, it holds
 //     text past both the title row's fields and c25 (every row's cells moved alike): named
-//     (import_row_shapes.h);
+//     (import_row_shapes.h); but a row one field wider whose extra field the title row names (a
+//     notes column) is read unless that field begins as an amount does;
 //   - c24 and c25 may be one amount an unquoted comma split ("38" and "000", "350" and "120"):
 //     named, in any file;
 //   - its line held fewer than the 26 fields the import reads (a copy cut off inside its last
 //     row, a line break in an unquoted text): named; but a row lacking only c25 is read with c25
 //     empty when the file's usual width is 25, or when it is not the file's last row with text;
-//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut;
+//   - its code is a number a spreadsheet shortened to E notation ("3.1017E+12"): named;
 //   - it has no name (c1 and c5 empty: a heading or totals row): named;
 //   - c0 or c1 is a totals label ("รวม", "รวมเงิน", "Sub-total:", "Total 5 คน") or c1 only a count
 //     ("2 ท่าน"): a totals row, named;
-//   - its code as stored was added from an earlier row of the file: named with that row;
-//   - its code is a key 1 of PRFILE01 (searched as typed): counted;
+//   - its ID card, birth date and start date are all empty where the file's rows hold all three
+//     (most rows with a code and a name hold all three): a summary, signature or note line under the
+//     table, named whatever c0 and c1 hold;
+//   - its code is longer than the 9 characters the code field and key 1 hold: named, never cut
+//     (judged after the rules above, so a note or a long totals word is named as what it is);
 //   - a cell its column's grammar cannot read, or one holding a NUL byte: named with the cell (a row
-//     wider than the file's rows only by empty fields is named for its width instead);
+//     wider than the file's rows only by empty fields, or one beside a notes column whose c24 or c25
+//     is no amount, is named for its width instead; a repeat of a code added from an earlier row
+//     as that repeat);
+//   - its code as stored was added from an earlier row of the file (searched as stored), or is a
+//     key 1 of PRFILE01 (searched as typed): compared with the record stored under it, as the import
+//     would store the row (import_record_diff.h): the same values counted on file (a repeat named
+//     with its first row), other values listed apart with the columns that differ;
 //   - the record or a key cannot be added: counted when the stored code is on file (another
 //     station, or "e001" beside a stored "E001"), else named with the engine's error.
-// A row added whose text was longer than its field (c1-c5, c8, c15-c18) is stored cut and each
+// A row added whose text was longer than its field (c1-c5, c8, c18) is stored cut and each
 // such cell named in the report, with what was kept (Cut).  Existing employees are never changed.
 //
 // Column grammars (texts are code page 874; Thai digits ๐-๙ read as 0-9 in every number and date):
@@ -54,7 +66,8 @@
 //   c6  2 for the integer 2, else 1            c7     department "01".."60" (outside: "01")
 //   c8  blanks folded, cut to 30               c9 c10 c12  low byte, 251..254 become 1
 //   c11 low byte, 252..254 become 3            c13 c14  low byte, 252..255 become 0
-//   c15-c18  cut to 20                         c23  yes (1) or no (0) in words, else named
+//   c15-c17  identifiers: longer than 20, or in E notation, named (never cut: a cut number is another)
+//   c18  cut to 20                             c23  yes (1) or no (0) in words, else named
 //   c19 the birth date, stored "dd/mm/yyyy" (Buddhist era); empty stays empty
 //   c20 a date, stored "yymmdd" (Buddhist era, 2500..2599); empty is the run's date
 //   c21 c22  as c20, empty stays empty; the four dates read in the orders and the era the row
@@ -108,13 +121,20 @@ const std::array<TImportTitle, 3>& ImportTitles();
 bool IsPieceOfTitle(std::string_view Cell, std::string_view Title);
 // Whether the row's c0, c5 and c8 pass as the titles.
 bool IsTitleRow(const TRowText& Row);
+// Whether the row holds no code and nothing else: the import passes it over in silence.
+bool IsBlankRow(const TRowText& Row);
+// The line naming a row that is no employee whatever else it holds, or "": the title row repeated,
+// a totals or summary row, a row without a name (c1 and c5 empty: a heading), a row without an
+// employee's marks in a file whose rows hold them (a signature or note line: NoEmployeeMarksFault).
+std::string NoEmployeeFault(const TRowText& Row, TImportConventions& File);
 
 // One row of the file as the import read it: the line naming the first cell it could not read ("":
-// every cell was read, and the record may be added), the two readings of a two-digit year that
+// every cell was read, and the record may be added) and that cell's column (-1: none), the two readings of a two-digit year that
 // fault names, when it is one (its text names the rows that decide each era, which only the whole
 // file's reading knows), and the texts cut to their fields.
 struct TRowRead {
   std::string Fault;
+  Integer FaultCol = -1;
   std::optional<TBothEras> Eras;
   std::vector<std::string> Cut;
 };
@@ -135,6 +155,9 @@ class TImportRun {
   // Counts Row as on file; its dates are read only when a row named for both eras needs a row that
   // decides an era and none of the rows read did.
   void NoteOnFile(Integer Row);
+  // Lists Row apart as stored already with other values (Line names the columns that differ); its
+  // dates are read as an on-file row's are.
+  void NoteDiffers(Integer Row, std::string Line);
   // Writes the lines of the rows named for both eras with the rows that decide each era, now
   // that every row is read.
   void FinishReport();
@@ -148,7 +171,7 @@ class TImportRun {
   };
   std::vector<TJoinedRows> joined_;
   std::vector<TBothErasLine> bothEras_;
-  std::vector<Integer> onFile_;   // the rows counted on file, in order
+  std::vector<Integer> onFile_;   // the rows stored already (on file, or differing), in order
 };
 
 // Imports the data rows in order.  EndAsked, when given, is asked before each row: true (the
@@ -156,6 +179,15 @@ class TImportRun {
 // the rows not read told in the report; so does a request for the program's end (ProgramEnd).
 TImportReport ImportAllRows(const TImportRows& Rows, const std::function<bool()>& EndAsked = {});
 void ImportRow(Integer Row, TImportRun& Run);
+// Reads the row as ImportRow does in a company that holds no employee, without the record file (no
+// lock, search or add): named in Run.Report for the reasons and in the words of an import, or
+// counted added (Run.AddedCodes, its texts cut noted), a later row of its code then compared with
+// the record this row would have stored.
+// A program that tells what an import would make of a file reads each row so (tools/reportdata).
+void ReadRowAsImported(Integer Row, TImportRun& Run);
+// The amount of c24 or c25 as the import reads it; nothing, with Fault the line naming the cell,
+// when it cannot be read.  (Dates: the file's, which the row's cells are read beside.)
+std::optional<double> ReadAmount(const TRowText& Row, Integer Col, TFileDates& Dates, std::string& Fault);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column grammars, its dates read
 // as the row and Dates say (an empty c20 the run's date, Dates.Today()); Fault "" when every cell
 // was read (else the record is incomplete and must not be added).

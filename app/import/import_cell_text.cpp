@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "grid/foundation/text/grid_text_routines.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 
-constexpr unsigned char kNoBreakSpace = 0xA0;
 constexpr unsigned char kThaiZero = 0xF0, kThaiNine = 0xF9;
 
 }  // namespace
-
-bool IsCellBlank(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b <= 0x20 || b == kNoBreakSpace;
-}
 
 std::string_view TrimCellBlanks(std::string_view Text) {
   while (!Text.empty() && IsCellBlank(Text.front())) Text.remove_prefix(1);
@@ -40,6 +36,29 @@ bool IsWord(std::string_view Text, std::string_view Word) {
   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
   return Text.size() == Word.size() &&
          std::equal(Text.begin(), Text.end(), Word.begin(), [&](char a, char b) { return upper(a) == b; });
+}
+
+std::size_t CurrencyMarkLength(std::string_view Text) {
+  for (const std::string_view mark : {"฿"_cp874, "บาท"_cp874})
+    if (Text.starts_with(mark)) return mark.size();
+  return 0;
+}
+
+bool IsENotation(std::string_view Text) {
+  const auto digits = [&Text] {
+    const std::size_t n = std::find_if_not(Text.begin(), Text.end(), IsDecimalDigit) - Text.begin();
+    Text.remove_prefix(n);
+    return n > 0;
+  };
+  if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) Text.remove_prefix(1);
+  if (!digits()) return false;
+  if (!Text.empty() && (Text.front() == '.' || Text.front() == ',')) {
+    Text.remove_prefix(1);
+    if (!digits()) return false;
+  }
+  if (Text.size() < 3 || (Text[0] != 'E' && Text[0] != 'e') || (Text[1] != '+' && Text[1] != '-')) return false;
+  Text.remove_prefix(2);
+  return digits() && Text.empty();
 }
 
 bool IsThaiDigit(char c) {

@@ -16,7 +16,11 @@
 #include "platform/core/runtime/types.h"
 
 // The bytes a cell is trimmed of: bytes up to 0x20 and the no-break space 0xA0.
-bool IsCellBlank(char c);
+inline bool IsCellBlank(char c) {
+  constexpr unsigned char kNoBreakSpace = 0xA0;
+  const auto b = static_cast<unsigned char>(c);
+  return b <= 0x20 || b == kNoBreakSpace;
+}
 std::string_view TrimCellBlanks(std::string_view Text);
 // Whether the column is a code column, whose leading apostrophe is a text mark.
 bool IsCodeColumn(Integer Col);
@@ -25,6 +29,16 @@ std::string_view UnwrappedCell(std::string_view Cell, Integer Col, std::string& 
 
 // Whether the text is the word, Latin letters compared without case (Word written in capitals).
 bool IsWord(std::string_view Text, std::string_view Word);
+
+// The length of the baht sign "฿" or the word "บาท" that Text begins with (the currency marks an
+// amount may carry), 0 when it begins with neither.
+std::size_t CurrencyMarkLength(std::string_view Text);
+
+// Whether the text is a number a spreadsheet shortened to E notation, as it writes a long number
+// in a column not formatted as text: digits, a decimal point or comma and digits or none, "E" (or
+// "e"), a sign and digits ("3.1017E+12", "1E+15", "3,1017E+12"); its digits past the shown ones are
+// gone.  The exponent's sign is what a spreadsheet always writes, and what no code such as "1E5" has.
+bool IsENotation(std::string_view Text);
 
 // Code page 874's Thai digits ๐ .. ๙.
 bool IsThaiDigit(char c);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr Integer kFirstBuddhistYear = 2400;
 constexpr Integer kEraGap = 543;
+// The century of Buddhist years a two-digit year was read in by the import's first design, and the
+// only one the "yymmdd" fields hold: a two-digit year read outside it is named (write four digits).
+constexpr Integer kStoredCenturyFirst = 2500, kStoredCenturyLast = 2599;
 constexpr Integer kMonthsDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // The date columns' places in a row's four dates (c19 .. c22).
 constexpr std::size_t kBirth = 0, kStart = 1, kThird = 2, kEnd = 3;
@@ -46,11 +49,20 @@ TDateEra OwnEra(const TDateParts& Date) {
   return Date.Year < kFirstBuddhistYear ? TDateEra::Gregorian : TDateEra::Buddhist;
 }
 
+// The Buddhist year a two-digit year stands for in the Buddhist era: the one of the hundred years
+// that end the year after the run's year (Today, a date key): 2471 .. 2570 in 2569, as a start may
+// be typed a year ahead.
+Integer TwoDigitBuddhistYear(Integer TwoDigits, Integer Today) {
+  const Integer last = Today / 10000 + kEraGap + 1;
+  return last - (last - TwoDigits) % 100;
+}
+
 // The Gregorian year a date's year stands for: a four-digit year (1000 or more: a row's parts hold
-// no other, ReadRowParts) in its own era, a two-digit one in Era.
-Integer GregorianYear(const TDateParts& Date, TDateEra Era) {
+// no other, ReadRowParts) in its own era, a two-digit one in Era (Buddhist: TwoDigitBuddhistYear;
+// Gregorian: 1930 .. 2029, the century spreadsheets give two-digit years).
+Integer GregorianYear(const TDateParts& Date, TDateEra Era, Integer Today) {
   if (Date.FourDigitYear) return OwnEra(Date) == TDateEra::Gregorian ? Date.Year : Date.Year - kEraGap;
-  if (Era == TDateEra::Buddhist) return 2500 + Date.Year - kEraGap;
+  if (Era == TDateEra::Buddhist) return TwoDigitBuddhistYear(Date.Year, Today) - kEraGap;
   return (Date.Year < 30 ? 2000 : 1900) + Date.Year;
 }
 
@@ -125,7 +137,7 @@ TRowKeys KeysIn(const TRowParts& Row, TDateEra Era, TDateOrder Order, Integer To
   for (std::size_t i = 0; i < kDates; ++i) {
     if (!Row.Parts[i]) continue;
     if (const std::optional<TDayMonth> date = DayMonth(*Row.Parts[i], Order))
-      keys.Key[i] = DateKey(GregorianYear(*Row.Parts[i], Era), date->Month, date->Day);
+      keys.Key[i] = DateKey(GregorianYear(*Row.Parts[i], Era, Today), date->Month, date->Day);
   }
   keys.StartIsRunDate = !Row.Written[kStart];
   if (keys.StartIsRunDate) keys.Key[kStart] = Today;
@@ -209,8 +221,8 @@ std::string OrderReading(const TDateParts& Date, std::string_view Text, TDateOrd
 }
 
 // A date as the texts show it in Era, its year in that era.
-std::string DateInEra(const TDateParts& Parts, const TDayMonth& Date, TDateEra Era) {
-  const Integer year = GregorianYear(Parts, Era);
+std::string DateInEra(const TDateParts& Parts, const TDayMonth& Date, TDateEra Era, Integer Today) {
+  const Integer year = GregorianYear(Parts, Era, Today);
   return FullYearDateText(Date.Day, Date.Month, Era == TDateEra::Buddhist ? year + kEraGap : year);
 }
 
@@ -231,6 +243,9 @@ class TRowReader {
     if (noDate || (parts_.TwoDigitYear && !ChooseEra())) return read_;
     for (std::size_t i = 0; i < kDates; ++i)
       if (parts_.Parts[i] && read_[i].Reason.empty()) ReadDate(i);
+    // The run's date stored for an empty c20 is judged as a typed start is.
+    keys_.StartIsRunDate = !parts_.Written[kStart];
+    if (keys_.StartIsRunDate) keys_.Key[kStart] = file_.Today();
     NameImpossibleDates();
     return read_;
   }
@@ -266,8 +281,9 @@ class TRowReader {
   }
   bool NameBothEras(std::size_t First) {
     const TDayMonth date = DayMonth(First);
-    TBothEras eras{kDateCols[First], DateInEra(*Parts(First), date, TDateEra::Buddhist),
-                   DateInEra(*Parts(First), date, TDateEra::Gregorian)};
+    const Integer today = file_.Today();
+    TBothEras eras{kDateCols[First], DateInEra(*Parts(First), date, TDateEra::Buddhist, today),
+                   DateInEra(*Parts(First), date, TDateEra::Gregorian, today)};
     read_[First].Reason = BothErasText(eras.Buddhist, eras.Gregorian, Shown(file_.Decided(TDateEra::Buddhist)),
                                        Shown(file_.Decided(TDateEra::Gregorian)));
     read_[First].Eras = std::move(eras);
@@ -286,8 +302,8 @@ class TRowReader {
         return;
       }
     const TDayMonth date = DayMonth(First);
-    read_[First].Reason = NeitherEraText(DateInEra(*Parts(First), date, TDateEra::Buddhist),
-                                         DateInEra(*Parts(First), date, TDateEra::Gregorian));
+    read_[First].Reason = NeitherEraText(DateInEra(*Parts(First), date, TDateEra::Buddhist, today),
+                                         DateInEra(*Parts(First), date, TDateEra::Gregorian, today));
   }
 
   // Reads date i in its era and its order, or names it.
@@ -296,30 +312,46 @@ class TRowReader {
     TDateOrder order = OrderShown(parts).value_or(TDateOrder::DayFirst);
     if (CannotTellOrder(parts)) {
       const TOrders orders = OrdersOf(EraOf(i), parts_, MonthFirstInFile());
-      if (orders.Both()) {
+      if (std::string why = WhyBothOrders(i, orders); !why.empty()) {
         read_[i].Reason = BothOrdersText(OrderReading(parts, texts_[i], TDateOrder::DayFirst),
-                                         OrderReading(parts, texts_[i], TDateOrder::MonthFirst), WhyBothOrders(i));
+                                         OrderReading(parts, texts_[i], TDateOrder::MonthFirst), why);
         return;
       }
       order = orders.Month ? TDateOrder::MonthFirst : TDateOrder::DayFirst;
     }
     const TDayMonth date = *::DayMonth(parts, order);
-    const Integer year = GregorianYear(parts, EraOf(i));
+    const Integer year = GregorianYear(parts, EraOf(i), file_.Today());
     if (date.Day > DaysInAMonth(static_cast<Word>(year), static_cast<Word>(date.Month))) {
       read_[i].Reason = NotADateText();
       return;
     }
-    read_[i].Date = TFileDate{date.Day, date.Month, year + kEraGap};
+    const TFileDate read{date.Day, date.Month, year + kEraGap};
+    if (!parts.FourDigitYear && EraOf(i) == TDateEra::Buddhist &&
+        (read.Year < kStoredCenturyFirst || read.Year > kStoredCenturyLast)) {
+      read_[i].Reason = TwoDigitYearOutsideCenturyText(FullYearDateText(read.Day, read.Month, read.Year));
+      return;
+    }
+    read_[i].Date = read;
     keys_.Key[i] = DateKey(year, date.Month, date.Day);
   }
-  // What shows the other order beside a date that cannot tell its own (i).
-  std::string WhyBothOrders(std::size_t i) const {
+  // Why date i, which cannot tell its order, is named with both readings (Orders: the orders its
+  // row allows), or "" when it is read in one: its row shows both orders, or its row shows the
+  // month first where a Buddhist date is read day first, or a Gregorian date of the file shows the
+  // month first beside a row that shows none; or (a mistyped date) its Gregorian year beside a row
+  // that shows the month first alone, where other rows of the file show the day first and none
+  // other shows the month first.
+  std::string WhyBothOrders(std::size_t i, const TOrders& Orders) {
     const std::size_t day = parts_.Shown[std::size_t(TDateOrder::DayFirst)];
     const std::size_t month = parts_.Shown[std::size_t(TDateOrder::MonthFirst)];
+    if (!Orders.Both()) {
+      if (EraOf(i) == TDateEra::Buddhist || !Orders.Month) return {};
+      const TDateEvidence& dayFirst = file_.MistypedMonthFirst(row_);
+      if (dayFirst.Row == 0) return {};
+      return RowMistypedMonthFirstText(kDateCols[month], texts_[month], Shown(dayFirst));
+    }
     if (EraOf(i) == TDateEra::Buddhist || day == kDates) {
       if (month != kDates) return RowMonthFirstText(kDateCols[month], texts_[month]);
-      const TDateEvidence& file = file_.GregorianMonthFirst();
-      return FileMonthFirstText(Shown(file));
+      return FileMonthFirstText(Shown(file_.GregorianMonthFirst()));
     }
     return RowBothOrdersText(kDateCols[day], texts_[day], kDateCols[month], texts_[month]);
   }
@@ -416,6 +448,26 @@ const TDateEvidence& TFileDates::GregorianMonthFirst() {
     }
   }
   return *gregorianMonthFirst_;
+}
+
+const TDateEvidence& TFileDates::MistypedMonthFirst(Integer Row) {
+  if (!ordersShown_) {
+    ordersShown_.emplace();
+    std::array<std::string, kDates> texts;
+    for (Integer row = 1; row < rows_.RowCount(); ++row) {
+      ReadTexts(row, texts);
+      const TRowParts parts = ReadRowParts(texts);
+      if (const std::size_t day = parts.Shown[std::size_t(TDateOrder::DayFirst)];
+          day != kDates && ordersShown_->DayFirst.Row == 0)
+        ordersShown_->DayFirst = {row, kDateCols[day], texts[day]};
+      if (parts.ShowsOrder(TDateOrder::MonthFirst)) ordersShown_->MonthFirstRows.push_back(row);
+      if (ordersShown_->DayFirst.Row != 0 && ordersShown_->MonthFirstRows.size() > 1) break;
+    }
+  }
+  static const TDateEvidence kNone;
+  const std::vector<Integer>& month = ordersShown_->MonthFirstRows;
+  const bool otherMonthFirst = std::any_of(month.begin(), month.end(), [Row](Integer r) { return r != Row; });
+  return otherMonthFirst ? kNone : ordersShown_->DayFirst;
 }
 
 void TFileDates::FindDecided(const std::vector<Integer>& Rows) {

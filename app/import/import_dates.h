@@ -5,37 +5,41 @@
 // A date is d/m/yy or d/m/yyyy: two numbers of one or two digits and a year of two or four digits,
 // parted by "/" (the cell unwrapped, import_cell_text.h, its Thai digits read as digits).
 //
-// Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist;
-// below 1000 no year.  A two-digit year is Buddhist (25yy) or Gregorian (1930 .. 2029, the century
-// spreadsheets give it), and an era is a reading of the row's two-digit years only where the row's
-// dates, read in it, are a life a payroll can hold (Possible): born not after the run's date, at
-// least 15 (whole years) at the start and at most 80 on the run's date, whether or not the row has
-// an end date (a row without a birth date: a start for which such a birth exists, no more than 65
-// years back); the start not after the end date nor more than a year ahead, c21 not more than a
-// year ahead, the end not before the birth.  An empty c20 is the run's date, as it is stored.  A
-// row's era is its own: where its dates leave both eras possible it is named with both readings,
-// whatever the file's other rows show; where they leave neither, it is named at the cell both
-// readings fault alike (an end date before the start), else with both readings.  A day the month
-// lacks in one era (29 February) does not rule that era out: it is named as no date once the era
-// is chosen.  The bounds only choose between the two eras: a four-digit year is held to the checks
-// below alone.
+// Era.  A four-digit year shows its own era: below 2400 Gregorian (543 added), else Buddhist; below
+// 1000 no year.  A two-digit year is Buddhist (the one of the hundred years that end the year after
+// the run's: 2471 .. 2570 in 2569, as a start may be a year ahead) or Gregorian (1930 .. 2029, the
+// century spreadsheets give it), and an era is a reading of the row's two-digit years only where
+// the row's dates, read in it, are a life a payroll can hold (Possible): born not after the run's
+// date, at least 15 (whole years) at the start and at most 80 on the run's date, whether or not the
+// row has an end date (a row without a birth date: a start for which such a birth exists, no more
+// than 65 years back); the start not after the end date nor more than a year ahead, c21 not more
+// than a year ahead, the end not before the birth.  An empty c20 is the run's date, as it is
+// stored.  A row's era is its own: where its dates leave both eras possible it is named with both
+// readings, whatever the file's other rows show; where they leave neither, it is named at the cell
+// both readings fault alike (an end date before the start), else with both readings.  A two-digit
+// year read in the Buddhist era outside 2500 .. 2599 (2471 .. 2499: an employee of 70 to 80) is
+// never stored: the import's first design read it a hundred years later, so the row is named
+// showing the reading ("write the year in four digits").  A day the month lacks in one era (29
+// February) does not rule that era out: it is named as no date once the era is chosen.  The bounds
+// only choose between the two eras: a four-digit year is held to the checks below alone.
 //
 // Order.  A date that is a date in one order only shows that order ("13/6/17" the day first,
 // "6/13/17" and "2/29/2020" the month first) and is read in it.  A date whose day and month are
 // both 12 or less and differ cannot tell its order.  With a Buddhist year it is read day first, as
 // Thai offices write it, but where another date of its row shows the month first the row is named
 // with both readings.  With a Gregorian year it is read in the order another date of its row shows
-// (named with both readings where the row shows both); failing that, where a Gregorian date of the
-// file shows the month first (an export from a machine set to another locale; a two-digit year
-// counts unless its row makes it Buddhist), it is named with both readings; otherwise it is read
-// day first.  A date whose day and month are equal has one
+// (named with both readings where the row shows both, and where it shows the month first while
+// other rows of the file show the day first and none other the month first: a mistyped date);
+// failing that, where a Gregorian date of the file shows the month first (an export from a machine
+// set to another locale; a two-digit year counts unless its row makes it Buddhist), it is named
+// with both readings; otherwise it is read day first.  A date whose day and month are equal has one
 // reading.
 //
 // Whatever read them, a row whose birth date falls after the run's date, whose start or end date
 // falls before the birth, whose start falls less than 15 years after it, or whose end date falls
-// before its start, is named at the cell at fault: the dates the file gives (an empty c20 stands
-// for the run's date in the choice of an era, which it makes impossible the same way: a row of
-// two-digit years that neither era fits is named at the cell at fault in both).
+// before its start, is named at the cell at fault.  The run's date stored for an empty c20 is
+// judged as a typed start, in the choice of an era and after it alike: a birth less than 15 years
+// before it is named at c19, an end date before it at c22.
 #pragma once
 
 #include <array>
@@ -75,6 +79,10 @@ class TFileDates {
   // The run's date, Gregorian, as yyyymmdd.
   Integer Today() const { return today_; }
   const TDateEvidence& GregorianMonthFirst();
+  // For a row that shows the month first and not the day first (Row, counted from 0): the first
+  // date of another row that shows the day first, where no row but Row shows the month first (Row's
+  // month-first date may be mistyped); Row 0 otherwise.  The file's rows are read for it once, when a row first asks.
+  const TDateEvidence& MistypedMonthFirst(Integer Row);
   // The first row read whose two-digit years only Era makes possible (Row 0: none yet).
   const TDateEvidence& Decided(TDateEra Era) const { return decided_[std::size_t(Era)]; }
   void NoteDecided(TDateEra Era, Integer Row, Integer Col, std::string_view Cell);
@@ -91,6 +99,13 @@ class TFileDates {
   std::string unwrapped_, digits_;   // room ReadTexts reuses
   Integer today_ = 0;
   std::optional<TDateEvidence> gregorianMonthFirst_;
+  // The orders the file's rows show: the first date that shows the day first, and the first two
+  // rows that show the month first.
+  struct TOrdersShown {
+    TDateEvidence DayFirst;
+    std::vector<Integer> MonthFirstRows;
+  };
+  std::optional<TOrdersShown> ordersShown_;
   std::array<TDateEvidence, 2> decided_;
 };
 

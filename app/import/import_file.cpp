@@ -10,6 +10,7 @@
 #include "app/import/import_row_text.h"
 #include "app/import/import_texts.h"
 #include "grid/string_grid/pro_string_grid.h"
+#include "platform/ui/grid/grid_types.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ class TGridImportRows final : public TImportRows {
   Integer FieldCount(Integer Row) const override { return grid_->LoadedFieldCount(Row); }
   Integer FirstLine(Integer Row) const override { return grid_->LoadedLine(Row); }
   std::vector<TJoiningQuote> JoiningQuotes() const override { return joining_; }
+  bool QuotedQuotes(Integer Col, Integer Row) const override {
+    const std::vector<TGridCoord>& cells = grid_->QuotedQuoteCells();   // by row, then column
+    return std::binary_search(cells.begin(), cells.end(), TGridCoord{Col, Row}, [](const TGridCoord& a, const TGridCoord& b) {
+      return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+    });
+  }
 
  private:
   TProStringGrid* grid_;

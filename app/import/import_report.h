@@ -11,6 +11,11 @@ struct TImportReport {
   Integer OnFile = 0;                 // rows whose code was already on file
   std::vector<std::string> LeftOut;   // every other row left out, one line naming it
   std::vector<Integer> LeftOutRows;   // their rows, in the same order
+  // The rows whose code is stored already (on file, or added from an earlier row of the file) with
+  // other values, listed apart, one line each naming the columns that differ; their rows.  They
+  // count among the rows not imported (nothing stored changes), not among those on file.
+  std::vector<std::string> Differ;
+  std::vector<Integer> DifferRows;
   // The texts of rows added that were cut to their fields, one line naming each cell and what was
   // kept; their rows, in the same order.
   std::vector<std::string> Cut;
@@ -20,5 +25,5 @@ struct TImportReport {
   Integer FirstRowNotRead = 0;
   Integer RowsNotRead = 0;
   // Whether the import did all it was asked without leaving anything out or cutting anything.
-  bool Complete() const { return LeftOut.empty() && Cut.empty() && FirstRowNotRead == 0; }
+  bool Complete() const { return LeftOut.empty() && Differ.empty() && Cut.empty() && FirstRowNotRead == 0; }
 };

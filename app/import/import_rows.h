@@ -48,6 +48,10 @@ class TImportRows {
   // The quotes the load read as ordinary characters because they would have joined rows, in the
   // file's order (none for rows no file gave).
   virtual std::vector<TJoiningQuote> JoiningQuotes() const { return {}; }
+  // Whether the quotes of the cell (column, row) are its text's own: the file quoted its field and
+  // wrote them doubled inside ("O""Brien", """" for a lone quote), where a quote in a field not
+  // quoted may be a stray one.  None are for rows no file gave.
+  virtual bool QuotedQuotes(Integer /*Col*/, Integer /*Row*/) const { return false; }
 };
 
 // The columns an import file needs; among them the dates (c19 the birth date) and the two amounts
@@ -55,3 +59,6 @@ class TImportRows {
 inline constexpr Integer kImportColumns = 26;
 inline constexpr Integer kDateCols[] = {19, 20, 21, 22};
 inline constexpr Integer kSalaryCol = 24, kSecondAmountCol = 25;
+// The cells every employee's row holds and a summary, signature or note line under the table does
+// not: the ID card (c15), the birth date (c19) and the start date (c20).
+inline constexpr Integer kEmployeeMarkCols[] = {15, 19, 20};

@@ -8,19 +8,20 @@
 # Prints each run's processor time (user + system, from /usr/bin/time) and peak resident memory,
 # then per build and work the median time.
 #
-# Usage: bench/report/columns_children_before_after.sh RTM_A RTM_B [RECORDS [ROUNDS [WORK]]]
+# Usage: bench/report/columns_children_before_after.sh RTM_A RTM_B [RECORDS [ROUNDS [WORK [ORDER [KEYS]]]]]
+#   ORDER, KEYS: the bonus rows' order and the codes' kind, as columns_children_work.sh takes them.
 set -euo pipefail
 if [[ $# -lt 2 ]]; then
-  echo "usage: columns_children_before_after.sh RTM_A RTM_B [RECORDS [ROUNDS [WORK]]]" >&2
+  echo "usage: columns_children_before_after.sh RTM_A RTM_B [RECORDS [ROUNDS [WORK [ORDER [KEYS]]]]]" >&2
   exit 2
 fi
 rtm_a=$(realpath "$1") rtm_b=$(realpath "$2")
-records=${3:-100000} rounds=${4:-3} work=${5:-/tmp/columns-children}
+records=${3:-100000} rounds=${4:-3} work=${5:-/tmp/columns-children} order=${6:-ordered} keys=${7:-text}
 source "$(dirname "$(realpath "$0")")/rtm_rounds.sh"
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 source "$(dirname "$(realpath "$0")")/columns_children_work.sh"
-make_columns_children "$records"
+make_columns_children "$records" "$order" "$keys"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg), $records records, $(wc -l < bonus.csv) bonus rows"
 
 works() {   # SIDE RTM

@@ -7,15 +7,17 @@
 # size and order the medians and the time's ratio to the smallest size's (linear: the ratio of the
 # sizes).
 #
-# Usage: bench/report/columns_children_scaling.sh RTM [ROUNDS [SIZES [WORK]]]
+# Usage: bench/report/columns_children_scaling.sh RTM [ROUNDS [SIZES [WORK [KEYS]]]]
 #   SIZES: employees, blank-separated (default "25000 50000 100000").
+#   KEYS: "text" (default) or "number": the employees' codes numbers, linked to the bonus rows' text
+#   key (columns_children_work.sh).
 set -euo pipefail
 if [[ $# -lt 1 ]]; then
-  echo "usage: columns_children_scaling.sh RTM [ROUNDS [SIZES [WORK]]]" >&2
+  echo "usage: columns_children_scaling.sh RTM [ROUNDS [SIZES [WORK [KEYS]]]]" >&2
   exit 2
 fi
 rtm=$(realpath "$1")
-rounds=${2:-3} sizes=${3:-25000 50000 100000} work=${4:-/tmp/columns-children-scaling}
+rounds=${2:-3} sizes=${3:-25000 50000 100000} work=${4:-/tmp/columns-children-scaling} keys=${5:-text}
 here=$(dirname "$(realpath "$0")")
 source "$here/rtm_rounds.sh"
 source "$here/columns_children_work.sh"
@@ -24,7 +26,7 @@ rm -rf "$work" && mkdir -p "$work"
 times=$work/times.txt
 for size in $sizes; do
   for order in ordered shuffled; do
-    mkdir -p "$work/$size-$order" && (cd "$work/$size-$order" && make_columns_children "$size" "$order")
+    mkdir -p "$work/$size-$order" && (cd "$work/$size-$order" && make_columns_children "$size" "$order" "$keys")
   done
 done
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,20 +1,24 @@
 # Sourced by the scripts that time the columns-and-children report: make_columns_children RECORDS
-# [ORDER] writes, in the current folder, RECORDS employees (emps.csv, in departments of 500) and
+# [ORDER [KEYS]] writes, in the current folder, RECORDS employees (emps.csv, in departments of 500) and
 # their 0 to 3 bonus rows each (bonus.csv: 100,000 employees give 150,000 rows), the data modules
 # emps.dfm and bonus.dfm (the bonus rows a detail pipeline linked by the employee's code) and
 # columns.rtm: the employees in three columns filled top to bottom, departments as groups with a
 # footer total, a child report per employee listing its bonus rows with their count and sum, column
 # and page footer totals over the salaries and the page's bonus rows, the summary's sum of every
 # bonus row.  ORDER "shuffled" writes the bonus rows in no order of their employees (one fixed
-# random order); "ordered" (the default) in the employees' order.
+# random order); "ordered" (the default) in the employees' order.  KEYS "number" writes the codes as
+# plain numbers (E000042 as 42) and declares the employees' Code an integer, the bonus rows' key
+# staying a text: the link compares numbers; "text" (the default) keeps both texts.
 # The function's body stays unindented: its here-documents are the template's text.
 
 make_columns_children() {
-local records=$1 order=${2:-ordered}
-awk -v n="$records" 'BEGIN { for (i = 0; i < n; ++i) printf "E%06d,D%04d,%d.50\r\n", i, int(i / 500), 9000 + i % 5000 }' \
+local records=$1 order=${2:-ordered} keys=${3:-text}
+local code=E%06d code_type=dtString
+if [[ $keys == number ]]; then code=%d code_type=dtInteger; fi
+awk -v n="$records" -v c="$code" 'BEGIN { for (i = 0; i < n; ++i) printf c ",D%04d,%d.50\r\n", i, int(i / 500), 9000 + i % 5000 }' \
   > emps.csv
-awk -v n="$records" 'BEGIN { for (i = 0; i < n; ++i) for (b = 1; b <= i % 4; ++b)
-  printf "E%06d,B%d,%d.25\r\n", i, b, 100 * b + i % 97 }' > bonus.csv
+awk -v n="$records" -v c="$code" 'BEGIN { for (i = 0; i < n; ++i) for (b = 1; b <= i % 4; ++b)
+  printf c ",B%d,%d.25\r\n", i, b, 100 * b + i % 97 }' > bonus.csv
 if [[ $order == shuffled ]]; then
   awk 'BEGIN { srand(20261217) } { printf "%.9f\t%s\n", rand(), $0 }' bonus.csv | sort -k1,1 | cut -f2- > bonus-shuffled.csv
   mv bonus-shuffled.csv bonus.csv
@@ -25,7 +29,7 @@ field() {   # NAME FIELD TYPE
 }
 {
   printf "object Emps: TrpTextPipeline\n  FileName = 'emps.csv'\n  UserName = 'Emps'\n"
-  field EmpsCode Code dtString; field EmpsDep Dep dtString; field EmpsSalary Salary dtDouble
+  field EmpsCode Code "$code_type"; field EmpsDep Dep dtString; field EmpsSalary Salary dtDouble
   echo end
 } > emps.dfm
 {

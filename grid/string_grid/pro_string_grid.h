@@ -632,6 +632,11 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer LoadedFieldCount(Integer Row) const {
     return Row >= 0 && std::size_t(Row) < loadedFieldCounts_.size() ? loadedFieldCounts_[std::size_t(Row)] : 0;
   }
+  // The cells (column, row: where the last load stored them) whose field the file quoted and whose
+  // text holds a quote, written doubled inside the quotes («"O""Brien"» loads «O"Brien», «""""»
+  // loads «"»): their quotes are the text's own, where a quote in a field not quoted may be a stray
+  // one.  In the file's order (by row, then column).
+  const std::vector<TGridCoord>& QuotedQuoteCells() const { return quotedQuoteCells_; }
   // Off (the default): the text between a field's closing quote and the next delimiter is dropped
   // (the line «"a"x,b» loads «a» and «b»).  On: a field whose closing quote is followed by more than
   // blanks is stored as the file writes it, quotes included («"a"x» loads «"a"x»), a field that does
@@ -1804,6 +1809,7 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   Integer ctrlZLine_ = 0;
   std::vector<Integer> loadedFieldCounts_;
   std::vector<Integer> loadedLines_;
+  std::vector<TGridCoord> quotedQuoteCells_;
   std::vector<Integer> plainQuoteLines_;
   bool keepTextAfterQuote_ = false;
   bool loadFirstLine_ = true;

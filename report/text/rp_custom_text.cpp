@@ -643,7 +643,7 @@ void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   }
   command->SetBandSave(Band() != nullptr && Band()->Save());
   const TrpCustomReport* report = GetBandReport();
-  command->SetBandSaveNo(report != nullptr && report->Engine() != nullptr ? report->Engine()->ReportBandCount() : 0);
+  command->SetBandSaveNo(report != nullptr && report->Engine() != nullptr ? report->Engine()->BandSaveNo() : 0);
   command->SetTextComponent(this);
   command->SetComponentSave(save_);
   command->SetComponentSaveNo(GetSaveOrder());

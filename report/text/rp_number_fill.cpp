@@ -29,22 +29,20 @@ Integer FillMarkWidth(TrpMeasuringCanvas& Measuring) {
 }
 
 // The number a wrapped box that holds Text up to Resume cuts: one that its held lines end inside
-// (Held of its bytes held), or one that the part left out begins with on the same paragraph (Held
-// 0): the box's lines end right before it.  First is where it begins.
+// (Held of its bytes held), or the first one of the part left out on the paragraph the lines stop
+// in (Held 0: whatever words come before it, an amount of the paragraph left out is hidden, never
+// lost without a word; later paragraphs are lines the box drops, as a memo's list).  First is where
+// it begins.
 bool CutNumberAt(std::string_view Text, std::size_t Resume, std::size_t& First, std::size_t& Held) {
   for (const auto& [first, end] : gdi::NumberSpans(Cp874ToUtf16(Text))) {   // one unit a byte
     if (end <= Resume) continue;
     First = first;
-    if (first < Resume) {
-      Held = Resume - first;
-      return true;
-    }
-    Held = 0;
-    // Only blanks between the held lines and the number, and no paragraph ends before it.
+    Held = first < Resume ? Resume - first : 0;
+    // The held lines end a paragraph, or one ends before the number.
     std::size_t back = Resume;
     while (back > 0 && Text[back - 1] == ' ') --back;
     const bool paragraphEnds = back > 0 && (Text[back - 1] == '\r' || Text[back - 1] == '\n');
-    return !paragraphEnds && Text.substr(Resume, first - Resume).find_first_not_of(' ') == std::string_view::npos;
+    return Held > 0 || (!paragraphEnds && Text.substr(Resume, first - Resume).find_first_of("\r\n") == std::string_view::npos);
   }
   return false;
 }
@@ -89,7 +87,9 @@ bool FillWrappedCutNumber(TrpMeasuringCanvas& Measuring, std::string_view Text, 
   const std::string last = Lines->Strings(index);
   const std::string_view heldPart = Text.substr(first, held);
   std::string before;
-  if (held == 0) before = last + (first > 0 && Text[first - 1] == ' ' ? " " : "");
+  // A number left out after other words stands apart from the last line's words.
+  const bool apart = first > static_cast<std::size_t>(Resume) || (first > 0 && Text[first - 1] == ' ');
+  if (held == 0) before = last + (apart ? " " : "");
   else if (last.size() >= held && std::string_view(last).substr(last.size() - held) == heldPart)
     before = last.substr(0, last.size() - held);
   const Integer marks = (Room - kNumberEdgeAllowance - FillTextWidth(Measuring, before)) / FillMarkWidth(Measuring);

@@ -4,8 +4,8 @@
 // the report is told (TrpCustomReport::TellHiddenNumber).  A text that is one number as a whole,
 // with its sign, brackets, currency sign, separators, percent sign and unit (IsNumberText,
 // report/core/utilities/rp_text_utils.h), becomes the mark alone; a text with words whose number
-// the box cuts keeps its words and shows the mark in the number's place ("Net ######",
-// report/core/utilities/rp_number_cuts.h); a text whose cut falls outside its numbers keeps its
+// the box cuts (or leaves wholly out) keeps its words and shows the mark in the number's place ("Net
+// ######", report/core/utilities/rp_number_cuts.h); a text whose every number shows keeps its
 // clipping.
 //
 // Lengths are thousandths of a millimetre, measured on the layout's canvas with the text's font
@@ -40,7 +40,8 @@ std::string NumberFillMark(TrpMeasuringCanvas& Measuring, Integer Room);
 // with the edge allowance; empty when it cuts none (Text shows, or keeps its clipping).
 std::string CutNumberText(TrpMeasuringCanvas& Measuring, std::string_view Text, Integer Room, TAlignment Alignment);
 // The lines of a word-wrapped box of Room that holds Text only up to Resume: when the box cuts a
-// number there (one begun on its last line, or the first thing after it on the same paragraph),
+// number there (one begun on its last line, or one wholly in the part left out of the paragraph
+// its lines stop in),
 // its last line shows the fill mark in the number's place, or is the mark alone; true then.  A
 // text that is one number becomes the mark alone.
 bool FillWrappedCutNumber(TrpMeasuringCanvas& Measuring, std::string_view Text, int Resume, Integer Room,

@@ -5,7 +5,9 @@
 #include <signal.h>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -95,7 +97,10 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
     std::string_view reason;
   };
   using Expected = std::variant<std::string, int, Named>;   // a text field, a byte, or the cell named
-  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()};
+  const Named notANumber{NotANumberText()}, notYesOrNo{NotYesOrNoText()}, western{WesternCodePageText()},
+      shortened{ShortenedNumberText()};
+  const std::string tooLongReason = IdentifierTooLongText(20);
+  const Named tooLong{tooLongReason};
   const struct {
     Integer col;
     std::string cell;
@@ -218,7 +223,21 @@ TEST(EmployeeImportRulesTest, EachColumnIsStoredByItsRule) {
       {8, std::string(27, 'p') + Cp(u8"ที่"), Position, std::string(27, 'p') + Cp(u8"ที่")},
       {8, std::string(29, 'p') + Cp(u8"กา"), Position, std::string(29, 'p') + Cp(u8"ก")},
       {1, std::string(39, 'n') + Cp(u8"น้ำ"), ThaiName, std::string(39, 'n')},
-      {15, std::string(19, 'x') + Cp(u8"สุ"), Col15Text, std::string(19, 'x')},
+      {18, std::string(19, 'x') + Cp(u8"สุ"), Col18Text, std::string(19, 'x')},
+      // The identifiers c15-c17 (ID card, tax ID, bank account) are never cut: a cut number is
+      // another number.  Twenty characters fit; one a spreadsheet shortened to E notation is named.
+      {15, std::string(20, '1'), Col15Text, std::string(20, '1')},
+      {15, std::string(25, '1'), Col15Text, tooLong},
+      {16, "123-4-56781-0-99999999", Col16Text, tooLong},
+      {17, std::string(19, 'x') + Cp(u8"สุ"), Col17Text, tooLong},
+      {15, "3.1017E+12", Col15Text, shortened},
+      {16, "3,1017E+12", Col16Text, shortened},
+      {17, "1E+15", Col17Text, shortened},
+      {15, "-2.5e-03", Col15Text, shortened},
+      {15, "1E5", Col15Text, "1E5"},
+      {16, "3.1017E12", Col16Text, "3.1017E12"},
+      {17, "E+12", Col17Text, "E+12"},
+      {18, "3.1017E+12", Col18Text, "3.1017E+12"},
   };
   FakeClock clock(EncodeDate(2026, 12, 10));
   ScopedClock installed(clock);
@@ -354,6 +373,10 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       {"=\"45,000.00\"", 45000, ""},   // an exporter's text form, unwrapped as every cell is
       // Whole baht and the accounting zero.
       {"45,000.-", 45000, ""},
+      {Cp(u8"300.- บาท"), 300, ""},   // it was named as no amount
+      {Cp(u8"฿ 1,500.-"), 1500, ""},
+      {Cp(u8"(1,500.-) บาท"), -1500, ""},
+      {"45.-5", 0, notAmount},
       {Cp(u8"฿ -"), 0, ""},
       {Cp(u8"฿"), 0, notAmount},
       // An en or em dash is no minus; a spreadsheet's error value is no amount.
@@ -385,6 +408,13 @@ TEST(EmployeeImportRulesTest, EachAmountIsReadAsWrittenOrNamed) {
       const std::string named = c.named.empty() ? "" : Utf8ToCp874("แถวที่ 2 คอลัมน์ ") + std::to_string(col + 1) +
                                                            c.named + "\"" + c.cell + "\"";
       EXPECT_EQ(fault, named) << "c" << col << " " << c.cell;
+      // The amount read alone, as a program that writes it reads it, is the one stored, or named alike.
+      const TableRows rows({Row("header"), Row("A1", col, c.cell)});
+      TFileDates dates(rows);
+      std::string alone;
+      const std::optional<double> amount = ReadAmount(TRowText(rows, 1), col, dates, alone);
+      EXPECT_EQ(alone, named) << "c" << col << " " << c.cell;
+      EXPECT_EQ(amount, named.empty() ? std::optional<double>(c.value) : std::nullopt) << "c" << col << " " << c.cell;
     }
   }
 }
@@ -401,6 +431,140 @@ TEST(EmployeeImportRulesTest, TheCodeIsUpperCasedAndCutAndTheRestOfTheRecordIsZe
   EXPECT_EQ(record[kSize - 1], 0) << "every byte outside the fields is zero";
   EXPECT_EQ(CutText("abcdef", 3), "abc");
   EXPECT_EQ(CutText("ab", 3), "ab");
+}
+
+// A totals or summary row is told by the word that labels it in c0 or c1 (app/import/totals-words.txt:
+// alone, with ":", or with a blank and only a count) or by a count alone in c1; a word followed by
+// letters, or by digits without a blank, is a name or a code.
+TEST(EmployeeImportRulesTest, ATotalsRowIsToldByItsLabelOrItsCount) {
+  const struct {
+    std::string c0, c1;
+    std::string label;   // the cell the line names, "" for a row that is no totals row
+  } cases[] = {
+      {Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), Cp(u8"สรุป")},
+      {Cp(u8"รวมสุทธิ"), "-", Cp(u8"รวมสุทธิ")},
+      {Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), Cp(u8"รวมแผนก")},
+      {"SALES", "Sub total 3", "Sub total 3"},
+      {"sub TOTAL:", "x", "sub TOTAL:"},
+      {Cp(u8"รวมทั้งสิ้น"), "", Cp(u8"รวมทั้งสิ้น")},
+      {"E9", Cp(u8"สรุป: 3 คน"), Cp(u8"สรุป: 3 คน")},
+      {"E9", "1,200 persons", "1,200 persons"},
+      {"E9", Cp(u8"๕ ราย"), Cp(u8"๕ ราย")},
+      {Cp(u8"รวม"), Cp(u8"10 คน"), Cp(u8"รวม")},
+      {"Sub-total", Cp(u8"5 คน"), "Sub-total"},
+      // Names and codes that begin with a totals word.
+      {"E9", Cp(u8"รวมพล มั่นคง"), ""},
+      {"E9", Cp(u8"สรุปยอด"), ""},
+      {"E9", "Total Nguyen", ""},
+      {"E9", "Sub totally", ""},
+      {"TOTAL8", "Totally Boonma", ""},
+      {"SUM1", Cp(u8"สมชาย"), ""},
+  };
+  for (const auto& c : cases) {
+    const TableRows rows({Row("header"), Row(c.c0, 1, c.c1)});
+    EXPECT_EQ(TotalsRowFault(TRowText(rows, 1)), c.label.empty() ? "" : TotalsRowText(1, c.label)) << c.c0 << " " << c.c1;
+  }
+}
+
+// A row is no employee, whatever else it holds, by one rule for every reader of the file: blank
+// (no code and nothing else: a spreadsheet's empty row, a code of blanks alone), the title row
+// repeated, a totals or summary row (also under an empty c0), no name, or, above employees who
+// hold their ID card, birth and start date, none of the three (a signature line).  A row without a
+// code but with a name is someone, and so is a name that begins with a totals word.
+TEST(EmployeeImportRulesTest, ARowIsNoEmployeeByOneRule) {
+  const auto marked = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    return cells;
+  };
+  std::vector<std::string> title = Row(Cp(u8"รหัส"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  title[8] = Cp(u8"ตำแหน่ง");
+  std::vector<std::string> totals = Row("", 1, Cp(u8"รวมทั้งสิ้น"));
+  totals[24] = "149,500.00";
+  const struct {
+    std::vector<std::string> cells;
+    bool blank;
+    std::string fault;
+    bool aboveMarked = false;   // above two employees who hold their marks
+  } cases[] = {
+      {std::vector<std::string>(26), true, ""},
+      {std::vector<std::string>(1), true, ""},
+      {Nameless(" \xA0\t"), true, ""},
+      {Nameless("", 24, "149,500.00"), false, NoNameText(1, "")},
+      {Nameless(Cp(u8"แผนกขาย")), false, NoNameText(1, Cp(u8"แผนกขาย"))},
+      {title, false, TitleRowText(1)},
+      {totals, false, TotalsRowText(1, Cp(u8"รวมทั้งสิ้น"))},
+      {Row(Cp(u8"สรุป"), 1, Cp(u8"พนักงานทั้งหมด 3 คน")), false, TotalsRowText(1, Cp(u8"สรุป"))},
+      {Row("E1", 1, Cp(u8"5 คน")), false, TotalsRowText(1, Cp(u8"5 คน"))},
+      {Row("E1"), false, ""},
+      {Row("", 1, Cp(u8"สมชาย ใจดี")), false, ""},
+      {Nameless("E1", 5, "Somchai Jaidee"), false, ""},
+      {Row("E1", 1, Cp(u8"รวมพล มั่นคง")), false, ""},
+      {Row(Cp(u8"ลงชื่อ"), 1, "......"), false, NoEmployeeMarksText(1, Cp(u8"ลงชื่อ")), true},
+      {Row("", 1, Cp(u8"สมชาย ใจดี")), false, NoEmployeeMarksText(1, ""), true},
+      {marked("E3"), false, "", true},
+  };
+  for (const auto& c : cases) {
+    const TableRows rows = c.aboveMarked ? TableRows({Row("header"), c.cells, marked("E1"), marked("E2")})
+                                         : TableRows({Row("header"), c.cells});
+    TImportConventions file(rows);
+    const TRowText row(rows, 1);
+    SCOPED_TRACE(Cp874ToUtf8(c.cells[0]) + " " + Cp874ToUtf8(c.cells.size() > 1 ? c.cells[1] : ""));
+    EXPECT_EQ(IsBlankRow(row), c.blank);
+    if (!c.blank) {
+      EXPECT_EQ(NoEmployeeFault(row, file), c.fault);
+    }
+  }
+}
+
+// c24 and c25 that one amount an unquoted comma may have split: both cells read by the amount
+// grammar (a baht sign, "บาท", a unit word, brackets, a sign and blanks set aside), one to three
+// digits beside a group of three with a decimal tail, ".-" or none.  (A currency-marked amount split
+// by its comma, "฿45" and "000.00", was stored as salary 45.)
+TEST(EmployeeImportRulesTest, AnAmountAnUnquotedCommaMaySplitIsNamedByTheAmountGrammar) {
+  const struct {
+    std::string salary, second;
+    std::string digits;   // c24's digits the line asks to write with decimals, "" when not named
+  } cases[] = {
+      {"38", "000", "38"},
+      {"45", "500.00", "45"},
+      {"350", "120", "350"},
+      {"45", "000.-", "45"},
+      {Cp(u8"฿45"), "000.00", "45"},
+      {Cp(u8"฿ 45"), Cp(u8"000.00 บาท"), "45"},
+      {"45", Cp(u8"000 บาท"), "45"},
+      {"45", "000.00 THB", "45"},
+      {"(45", "000.00)", "45"},
+      {Cp(u8"฿ (1"), "500.00)", "1"},
+      {"-45", "000.00", "45"},
+      {Cp(u8"๔๕"), Cp(u8"๐๐๐.๐๐"), "45"},
+      {"=\"45\"", "000", "45"},
+      // One amount each, or no split shape.
+      {"350.00", "120", ""},
+      {"45000", "000", ""},
+      {"1045", "000", ""},
+      {"45", "00", ""},
+      {"45", "0000", ""},
+      {"45", "000.5.5", ""},
+      {"45", "-000", ""},
+      {"45", Cp(u8"฿000"), ""},
+      {"45 THB", "000", ""},
+      {"4a", "000", ""},
+      {Cp(u8"฿"), "000", ""},
+      {"", "000", ""},
+      {"45", "", ""},
+      {"45", "1,000", ""},
+      {"45", "000 12", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cells = Row("E1", 24, c.salary);
+    cells[25] = c.second;
+    const TableRows rows({Row("header"), cells});
+    EXPECT_EQ(SplitAmountFault(TRowText(rows, 1)),
+              c.digits.empty() ? "" : SplitAmountText(1, c.salary, c.second, c.digits))
+        << c.salary << " | " << c.second;
+  }
 }
 
 class EmployeeImport : public PayrollFixture {
@@ -421,8 +585,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   ImportAllRows(TableRows({Row("header"), Row("E001")}));
   ASSERT_TRUE(OnFile("E001"));
   const TImportReport report = ImportAllRows(TableRows(
-      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001"), Row("ABCDEFGHIJ"), Row("N1")}));
+      {Row("header"), Row(""), Row("ABCDEFGHIJK"), Row("E001"), Row("e001", 1, "name E001"), Row("ABCDEFGHIJ"), Row("N1"),
+       Row("3.1017E+12"), Row("1.2E+05")}));
   EXPECT_FALSE(OnFile("ABCDEFGHI")) << "a code of 10 is named, never cut to 9";
+  EXPECT_FALSE(OnFile("1.2E+05")) << "a code the spreadsheet shortened is named, however short";
   EXPECT_TRUE(OnFile("N1"));
   EXPECT_FALSE(OnFile("ABCDEFGHIJK"));
   EXPECT_TRUE(Shown().empty());
@@ -430,8 +596,10 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutABox) {
   EXPECT_EQ(report.Added, 1);
   EXPECT_EQ(report.OnFile, 2) << "E001 found, and e001 refused by key 1 beside the stored E001";
   EXPECT_EQ(report.LeftOut, (std::vector<std::string>{Cp(u8"แถวที่ 3: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร"),
-                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร")}));
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5}));
+                                                      Cp(u8"แถวที่ 6: รหัส \"ABCDEFGHIJ\" ยาวเกิน 9 ตัวอักษร"),
+                                                      CellFaultText(7, 0, ShortenedNumberText(), "3.1017E+12"),
+                                                      CellFaultText(8, 0, ShortenedNumberText(), "1.2E+05")}));
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{2, 5, 7, 8}));
   const TImportReport none = ImportAllRows(TableRows({Row("header")}));
   EXPECT_EQ(Size("PRFILE01.DAT"), 3u * kSize);
   EXPECT_EQ(none.Added + none.OnFile + Integer(none.LeftOut.size()), 0);
@@ -480,10 +648,11 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   std::vector<std::string> split38 = Row("S3", 24, "38");
   split38[25] = "000";
   const TableRows rows({titles, Row("A1", 24, "45000,50"), Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")), wide,
-                        Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"), Row("A2"),
+                        Row("E001\xA0"), Nameless("\xA0"), repeatedTitle, Row("A3", 20, "31/02/66"),
+                        Row("A2", 24, Cp(u8"45,๐๐๐.๐๐")),
                         Row("a2", 1, "other"), Nameless("", 1, "name without a code"), Row("A4"),
                         Nameless(Cp(u8"แผนก 1")), totals, cutOff, nul, Row("EMP0000011"), Row("0012"),
-                        Row("=\"0012\""), Row("'0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
+                        Row("=\"0012\"", 1, "name 0012"), Row("'0012", 1, "name 0012"), trailing, Row("G1", 19, "5/3/1987"), Row("G2", 19, "15/03/85"),
                         Row("F1", 19, "1/1/2099"), Row("M1", 21, "6/13/2017"), Row("M2", 21, "6/1/2017"),
                         Row("M3", 21, "5/5/2017"), Row("G3", 19, "13/6/1990"), counted, Row("S1", 1, "Total"), split,
                         lacking, Row("R2", 24, "1,000.00"), totalsRow("Sub-total", Cp(u8"5 คน"), "139,500.00"),
@@ -501,7 +670,6 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
       Cp(u8"แถวที่ 7 เป็นแถวหัวตารางซ้ำ"),
       Cp(u8"แถวที่ 8 คอลัมน์ 21: ไม่ใช่วันที่ที่มีจริงในรูป วัน/เดือน/ปี พ.ศ. (เช่น 1/6/2555) \"31/02/66\""),
       Cp(u8"แถวที่ 9: รหัส A2 ซ้ำกับแถวที่ 3"),
-      Cp(u8"แถวที่ 10: รหัส A2 ซ้ำกับแถวที่ 3"),
       Cp(u8"แถวที่ 11 ไม่มีรหัสพนักงาน"),
       Cp(u8"แถวที่ 13: รหัส \"แผนก 1\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 14: รหัส \"รวม\" ไม่มีชื่อ (คอลัมน์ 2 และ 6 ว่าง): แถวหัวข้อหรือแถวยอดรวมไม่ใช่พนักงาน"),
@@ -517,17 +685,20 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
                     "6/1/2017"),
       Cp(u8"แถวที่ 29: \"รวม\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 30: \"Total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(30, "45", "000.00"),
+      SplitAmountText(30, "45", "000.00", "45"),
       Cp(u8"แถวที่ 34: \"Sub-total\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 35: \"SUM\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 36: \"ทั้งหมด\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
       Cp(u8"แถวที่ 37: \"จำนวน\" เป็นแถวยอดรวม ไม่ใช่พนักงาน"),
-      SplitAmountText(41, "38", "000"),
+      SplitAmountText(41, "38", "000", "38"),
       Cp(u8"แถวที่ 43 มีเพียง 25 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"),
   };
   EXPECT_EQ(report.LeftOut, named);
-  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 21, 23, 25, 28,
+  EXPECT_EQ(report.LeftOutRows, (std::vector<Integer>{1, 3, 6, 7, 8, 10, 12, 13, 14, 15, 16, 18, 19, 21, 23, 25, 28,
                                                       29, 30, 33, 34, 35, 36, 41, 42}));
+  EXPECT_EQ(report.Differ, (std::vector<std::string>{DiffersText(
+                               9, "A2", 2, {{1, "\"name A2\"", "\"other\""}, {24, "45,000.00", "0.00"}})}))
+      << "a repeat with other values is listed apart";
   for (const char* code : {"A2", "A4", "0012", "T1", "R25", "R2", "P1", "P2", "P3", "TOTAL8"})
     EXPECT_TRUE(OnFile(code)) << code;
   for (const char* code : {"A1", "A3", "W1", "N4", "N5", "EMP000001", "=0012", "'0012", "G1", "F1", "M2", "S1", "S2", "S3",
@@ -549,6 +720,174 @@ TEST_F(EmployeeImport, EachRowLeftOutIsNamedAndTheImportGoesOn) {
   EXPECT_EQ(GetFieldText(stored("M3").data(), Col21Date.offset, Col21Date.width), "600505");
   EXPECT_EQ(GetFieldFloat(stored("R25").data(), Col25Amount), DoubleToExtended80(0)) << "c25 not written";
   EXPECT_TRUE(Shown().empty()) << "the report is the caller's to show";
+}
+
+// A file read without the record file, as an import into an empty company would read it
+// (ReadRowAsImported), names the rows the import into a new company names, in its words and order,
+// and counts the rest added with the texts cut: the ways a row is left out, a repeated code (the
+// same values, and other values under its code in other case, compared with the record the first
+// row stored), and a two-digit year both eras fit (Y2), whose line the finish completes with the
+// rows that decide each era.
+TEST_F(EmployeeImport, AFileReadAsImportedIsNamedAsTheImportIntoANewCompanyNamesIt) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  std::vector<std::string> title = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  title[8] = Cp(u8"ตำแหน่ง");
+  std::vector<std::string> wide = Row("W1");
+  wide.push_back("x");
+  std::vector<std::string> split = Row("S1", 24, "38");
+  split[25] = "000";
+  std::vector<std::string> narrow = Row("N1");
+  narrow.resize(20);
+  const auto dated = [](const char* Code, const char* Birth, const char* Start) {
+    std::vector<std::string> cells = Row(Code, 19, Birth);
+    cells[20] = Start;
+    return cells;
+  };
+  const TableRows rows({title, Row("A1"), Row("a1"), std::vector<std::string>(26), Row("", 1, Cp(u8"ไม่มีรหัส")),
+                        Nameless("B1"), Row(Cp(u8"รวม"), 1, Cp(u8"2 คน")), title, Row("D1", 20, "31/02/66"),
+                        Row("M1", 24, "#DIV/0!"), wide, split, narrow, Row("ABCDEFGHIJ"),
+                        Row("C1", 2, std::string(45, 'x')), dated("Y1", "15/03/25", "01/06/55"),
+                        dated("Y2", "15/08/03", "01/06/21"), dated("Y3", "05/05/75", ""), Row("A2", 24, "45,000.00"),
+                        Row("A1")},
+                       {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27, 26, 20, 26, 26, 26, 26, 26, 26, 26});
+  TImportRun run(rows);
+  for (Integer row = 1; row < rows.RowCount(); ++row) ReadRowAsImported(row, run);
+  run.FinishReport();
+  const TImportReport imported = ImportAllRows(rows);
+  EXPECT_EQ(run.Report.LeftOut, imported.LeftOut);
+  EXPECT_EQ(run.Report.LeftOutRows, imported.LeftOutRows);
+  EXPECT_EQ(run.Report.Cut, imported.Cut);
+  EXPECT_EQ(run.Report.CutRows, imported.CutRows);
+  EXPECT_EQ(run.Report.Differ, imported.Differ);
+  EXPECT_EQ(run.Report.DifferRows, imported.DifferRows);
+  EXPECT_EQ(run.Report.Added, imported.Added);
+  EXPECT_EQ(imported.Added, 5) << "A1, C1 cut, Y1, Y3, A2";
+  EXPECT_EQ(imported.LeftOutRows, (std::vector<Integer>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19}));
+  EXPECT_EQ(imported.DifferRows, std::vector<Integer>{2}) << "a1 named otherwise than A1";
+  EXPECT_EQ(imported.CutRows, std::vector<Integer>{14});
+  EXPECT_EQ(run.Report.OnFile + imported.OnFile, 0);
+}
+
+// Summary, subtotal, signature and note lines under five employees (each with an ID card, a birth
+// and a start date): a row without any of the three, where most rows with a code and a name (totals
+// rows aside) hold all three, is no employee, whatever c0 and c1 hold; a totals word over 9
+// characters in c0 is named for what it is.  (They were stored: "6 added" for 3 employees, summary
+// rows with salary 90,000.)
+TEST_F(EmployeeImport, ARowWithoutAnEmployeesMarksIsNoEmployee) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code) {
+    std::vector<std::string> cells = Row(code, 15, "3101700012345");
+    cells[19] = "15/03/2530";
+    cells[20] = "01/06/2560";
+    cells[24] = "30,000.00";
+    return cells;
+  };
+  const auto line = [](const std::string& c0, const std::string& c1, Integer col = 0, const std::string& cell = {}) {
+    std::vector<std::string> cells = Nameless(c0, col, cell);
+    cells[1] = c1;
+    return cells;
+  };
+  const std::string sum = "90,000.00";
+  const TableRows rows({Row("header"), employee("E1"), employee("E2"), employee("E3"), employee("E4"), employee("E5"),
+                        line(Cp(u8"สรุป"), Cp(u8"พนักงานทั้งหมด 3 คน"), 24, sum), line(Cp(u8"รวมสุทธิ"), "-", 24, sum),
+                        line(Cp(u8"ลงชื่อ"), "......", 2, Cp(u8"ผู้จัดทำ")), line(Cp(u8"รวมแผนก"), Cp(u8"ฝ่ายขาย"), 24, sum),
+                        line("SALES", "Sub total 3", 24, sum), line(Cp(u8"สรุปยอด"), sum),
+                        line(Cp(u8"หมายเหตุ"), Cp(u8"ข้อมูล ณ 30/11/2569")), line(Cp(u8"ผู้ตรวจ"), ""),
+                        line(Cp(u8"รวมทั้งสิ้น"), "", 24, sum), line(Cp(u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน"), "x")});
+  const TImportReport report = ImportAllRows(rows);
+  EXPECT_EQ(report.Added, 5);
+  const auto noMarks = [](Integer row, const char8_t* c0) { return NoEmployeeMarksText(row, Cp(c0)); };
+  EXPECT_EQ(report.LeftOut, (std::vector<std::string>{
+                                TotalsRowText(6, Cp(u8"สรุป")), TotalsRowText(7, Cp(u8"รวมสุทธิ")),
+                                noMarks(8, u8"ลงชื่อ"), TotalsRowText(9, Cp(u8"รวมแผนก")), TotalsRowText(10, "Sub total 3"),
+                                noMarks(11, u8"สรุปยอด"), noMarks(12, u8"หมายเหตุ"), NoNameText(13, Cp(u8"ผู้ตรวจ")),
+                                NoNameText(14, Cp(u8"รวมทั้งสิ้น")), noMarks(15, u8"หมายเหตุ: ข้อมูลเดือนพฤศจิกายน")}));
+  // Where most rows with a code and a name do not hold all three (a file without ID cards, or with
+  // many starts left to the run's date), a row without them is read as before.
+  const auto withoutCard = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[15].clear();
+    return cells;
+  };
+  const auto withoutStart = [&](const std::string& code) {
+    std::vector<std::string> cells = employee(code);
+    cells[20].clear();
+    return cells;
+  };
+  const TImportReport plain =
+      ImportAllRows(TableRows({Row("header"), withoutCard("P1"), withoutCard("P2"), employee("P3"), Row("P4")}));
+  EXPECT_EQ(plain.Added, 4);
+  EXPECT_TRUE(plain.LeftOut.empty());
+  const TImportReport halfStarted =
+      ImportAllRows(TableRows({Row("header"), employee("H1"), employee("H2"), employee("H3"), withoutStart("H4"),
+                               withoutStart("H5"), Row("H6")}));
+  EXPECT_EQ(halfStarted.Added, 6) << "three of six rows with a name hold all three";
+  EXPECT_TRUE(halfStarted.LeftOut.empty());
+  // A repeated title row holds titles, no one's marks: a file whose rows hold none is read as before.
+  std::vector<std::string> titles = Row(Cp(u8"รหัสพนักงาน"), 5, Cp(u8"ชื่อภาษาอังกฤษ"));
+  titles[8] = Cp(u8"ตำแหน่ง");
+  for (const auto& [col, title] : {std::pair{15, u8"เลขบัตรประชาชน"}, {19, u8"วันเกิด"}, {20, u8"วันเริ่มงาน"}})
+    titles[std::size_t(col)] = Cp(title);
+  const TImportReport repeated = ImportAllRows(TableRows({Row("header"), titles, Row("T1"), Row("T2")}));
+  EXPECT_EQ(repeated.Added, 2);
+  EXPECT_EQ(repeated.LeftOut, std::vector<std::string>{TitleRowText(1)});
+}
+
+// A notes column the title row names ("หมายเหตุ" in c26) that only some rows fill: such a row, one
+// field wider than most, is read when its note does not begin as an amount does and its c24 and c25
+// are amounts; otherwise it is named for its width without a guess at a comma (it was named "text
+// with a comma must be quoted", with no comma in it).  A split amount is judged first, as in any
+// row; a row two fields wider is named as before.
+TEST_F(EmployeeImport, ARowFillingANotesColumnTheTitleRowNamesIsRead) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  std::vector<std::string> titles = Row("header");
+  titles.push_back(Cp(u8"หมายเหตุ"));
+  const auto noted = [](const std::string& code, const std::string& note, std::map<Integer, std::string> cells = {}) {
+    std::vector<std::string> row = Row(code, 24, "45,000.00");
+    for (const auto& [col, cell] : cells) row[std::size_t(col)] = cell;
+    row.push_back(note);
+    return row;
+  };
+  std::vector<std::string> twoMore = noted("W1", "a");
+  twoMore.push_back("b");
+  const std::vector<std::vector<std::string>> cells{
+      titles,
+      Row("P1"), Row("P2"), Row("P3"), Row("P4"), Row("P5"), Row("P6"), Row("P7"), Row("P8"), Row("P9"),
+      noted("N1", Cp(u8"ลาออก 31/12/2569")),
+      noted("N2", Cp(u8"ลาคลอด"), {{25, "(1,500.00)"}}),
+      noted("N3", Cp(u8"45 วัน")),
+      noted("N4", Cp(u8"๔๕ วัน")),
+      noted("N5", "-"),
+      noted("N6", Cp(u8"฿500")),
+      noted("N7", Cp(u8"ย้ายแผนก"), {{24, "Y"}}),
+      noted("N8", Cp(u8"ย้ายแผนก"), {{24, "38"}, {25, "000"}}),
+      noted("N9", "0.00", {{24, "38"}, {25, "000"}}),
+      twoMore,
+  };
+  std::vector<Integer> fields;
+  for (const auto& row : cells) fields.push_back(Integer(row.size()));
+  const TImportReport report = ImportAllRows(TableRows(cells, fields));
+  EXPECT_EQ(report.Added, 11) << "P1-P9, N1, N2";
+  const std::vector<std::string> named{
+      WiderThanMostRowsText(12, 27, 26), WiderThanMostRowsText(13, 27, 26), WiderThanMostRowsText(14, 27, 26),
+      WiderThanMostRowsText(15, 27, 26), WiderThanMostRowsText(16, 27, 26), SplitAmountText(17, "38", "000", "38"),
+      SplitAmountText(18, "38", "000", "38"), WiderThanTheFileText(19, 28, 26)};
+  EXPECT_EQ(report.LeftOut, named);
+  for (const char* code : {"N1", "N2"}) EXPECT_TRUE(OnFile(code)) << code;
+  // Rows as wide as the notes column (the property's shrunk failure): one ended with a delimiter
+  // more is read, unless its note begins as an amount does ("000" of c25's "฿1,000" unquoted).
+  std::vector<std::vector<std::string>> wide{titles, noted("M1", Cp(u8"ลาออก")), noted("M2", ""),
+                                             noted("M3", Cp(u8"ลาออก")), noted("M4", "000", {{25, Cp(u8"฿1")}})};
+  wide[3].push_back("");
+  wide[4].push_back("");
+  std::vector<Integer> wideFields;
+  for (const auto& row : wide) wideFields.push_back(Integer(row.size()));
+  const TImportReport notes = ImportAllRows(TableRows(wide, wideFields));
+  EXPECT_EQ(notes.Added, 3) << "M1-M3";
+  EXPECT_EQ(notes.LeftOut, (std::vector<std::string>{WiderThanTheFileText(4, 28, 27)}));
 }
 
 // One row's dates, c19 .. c22 by column; a lone text is c22 alone.
@@ -593,13 +932,23 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       // A start alone: in 1960 it would make an employee of 81 at least.
       {{}, "", " 600202", "", {{20, "02/02/60"}}},
       // An empty c20 is the run's date: "15/03/25" cannot be a birth in 2025 (a one-year-old), so it
-      // is 2525 beside a row that only Gregorian years fit; and born 1995 (2595 lies ahead).
+      // is 2525 beside a row that only Gregorian years fit; born 1995 or 2495 (a 74-year-old) fit both.
       {{{{19, "05/05/75"}}}, "15/03/25", "15/03/2525", ""},
-      {{}, "15/03/95", "15/03/2538", ""},
+      {{}, "15/03/95", "", both("15/03/2495", "15/03/1995")},
       // Both eras possible, whatever the other rows show: new hires typed in the Gregorian era
       // beside a row only the Buddhist era fits, a birth of 1946 or 2546 started at 16.
       {{{{19, "15/03/25"}, {20, "01/06/55"}}}, "15/08/03", " ", both("15/08/2503", "15/08/2003"), {{20, "01/06/25"}}},
       {{}, "15/03/46", " ", both("15/03/2546", "15/03/1946"), {{20, "01/06/62"}}},
+      // A two-digit Buddhist year is one of the hundred years that end the year after the run's
+      // (2471 .. 2570): an employee born 1992 or 2492 (77) fits both eras; a rehired 79-year-old and
+      // a retiree of 80 fit the Buddhist era alone, and a year read before 2500 is never stored.
+      {{}, "15/05/92", " ", both("15/05/2492", "15/05/1992"), {{20, "01/04/18"}}},
+      {{}, "01/01/90", " 691101", TwoDigitYearOutsideCenturyText("01/01/2490"), {{20, "01/11/69"}}},
+      {{}, "10/12/89", " 400601", TwoDigitYearOutsideCenturyText("10/12/2489"), {{20, "01/06/40"}}},
+      {{}, "10/12/88", " ", NeitherEraText("10/12/2488", "10/12/1988"), {{20, "01/06/40"}}},
+      {{}, "15/03/69", "15/03/2512", ""},
+      {{}, "", " 140101", "", {{20, "01/01/71"}}},
+      {{}, "", " ", both("01/01/2570", "01/01/1970"), {{20, "01/01/70"}}, 20},
       // Neither era possible: named at the cell both readings fault alike (the end date before the
       // start; a start five years after the birth), as the cells write them; else with both readings.
       {{}, "15/03/25", "  ", BeforeStartText("01/06/60"), {{20, "01/06/60"}, {22, "31/12/55"}}, 22},
@@ -628,20 +977,37 @@ TEST(EmployeeImportRulesTest, ARowsDatesAreReadInTheEraAndOrderTheRowShows) {
       {{}, "", " 550106", "", {{20, "6/1/2012"}}},
       {{{{19, "2/29/0999"}}}, "", " 550106", "", {{20, "6/1/2012"}}},   // no year: no date, no order shown
       {{}, "", " 580901 661231", "", {{20, "9/1/2015"}, {22, "12/31/2023"}}},
+      // A Gregorian date that cannot tell beside a month-first date in its row, where other rows of
+      // the file show the day first and none other the month first: a mistyped date, named.
+      {{{{19, "25/12/1990"}}}, "3/8/1999", " 620815",
+       BothOrdersText("03/08/1999", "08/03/1999", RowMistypedMonthFirstText(20, "8/15/2019", {2, 19, "25/12/1990"})),
+       {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}, {{{19, "12/25/1990"}}}}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{}, "3/8/1999", "08/03/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/1990"}}}, "13/8/1999", "13/08/2542 620815", "", {{20, "8/15/2019"}}},
+      {{{{19, "25/12/2533"}}}, "3/8/2542", " 620815",
+       BothOrdersText("03/08/2542", "08/03/2542", RowMonthFirstText(20, "8/15/2019")), {{20, "8/15/2019"}}},
       // A date that shows its order is read in it, beside rows that show the other; one whose day
       // and month are equal has one reading.
       {{"13/6/2560"}, "15/03/25", "15/03/2525 550613", "", {{20, "6/13/55"}}},
       {{{{19, "12/25/1990"}}}, "", " 600505", "", {{20, "5/5/2017"}}},
       // Four-digit years: a start or end date before the birth date, an end before the start, a
-      // start less than 15 years after the birth are named at their cell, judged by the dates the
-      // file gives (a birth date of today with c20 empty is stored); two-digit ones that neither
-      // era fits with the run's date for an empty c20 are named at the cell that date makes wrong.
+      // start less than 15 years after the birth are named at their cell; the run's date stored for
+      // an empty c20 is judged as a typed start (a birth date of today, an end date before it), as
+      // it is for two-digit years, which neither era then fits.
       {{}, gregorianBirth, "13/06/2528 ", BeforeBirthText("13/06/2528"), {{20, "01/04/1980"}}, 20},
       {{}, "1/1/2530", "01/01/2530 ", BeforeBirthText("01/01/2530"), {{22, "31/12/2529"}}, 22},
       {{}, "1/1/2530", "01/01/2530 600601 ", BeforeStartText("01/06/2560"), {{20, "1/6/2560"}, {22, "31/12/2555"}}, 22},
-      {{}, "1/1/2530", "01/01/2530 601231", "", {{22, "31/12/2560"}}},
+      {{}, "1/1/2530", "01/01/2530 ", BeforeRunDateStartText(runDate), {{22, "31/12/2560"}}, 22},
+      {{}, "1/1/2530", "01/01/2530 600601 601231", "", {{20, "1/6/2560"}, {22, "31/12/2560"}}},
       {{}, "10/12/2569", "10/12/2569 ", StartBeforeWorkingAgeText("10/12/2569"), {{20, "10/12/2569"}}, 20},
-      {{}, "10/12/2569", "10/12/2569", ""},
+      {{}, "10/12/2569", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "11/12/2554", "", BornWithinWorkingAgeOfRunDateText(runDate)},   // 14 y 364 d
+      {{}, "10/12/2554", "10/12/2554", ""},                                   // 15 y 0 d
+      {{}, "09/12/2554", "09/12/2554", ""},                                   // 15 y 1 d
+      {{}, "11/12/2011", "", BornWithinWorkingAgeOfRunDateText(runDate)},
+      {{}, "10/12/2011", "10/12/2554", ""},
+      {{}, "13/06/1985", "13/06/2528", ""},
       {{}, "15/03/25", " ", BeforeRunDateStartText(runDate), {{22, "31/12/55"}}, 22},
       {{}, "5/5/2560", " ", BornWithinWorkingAgeOfRunDateText(runDate), {{21, "1/1/30"}}},
   };
@@ -768,6 +1134,92 @@ TEST(EmployeeImportTextsTest, TheCompletionBoxCountsAndNamesTheRows) {
   listed.LeftOut = {"a", "b"};
   listed.Cut = {"c"};
   EXPECT_EQ(LeftOutListText(listed), "a\r\nb\r\nc\r\n");
+  // Rows stored already with other values: apart, under how to change them, among the rows not
+  // imported; the box is a warning.
+  TImportReport differ;
+  differ.Added = 3;
+  differ.OnFile = 2;
+  differ.LeftOut = {"row 4"};
+  differ.LeftOutRows = {3};
+  differ.Differ = {"row 6", "row 9"};
+  differ.DifferRows = {5, 8};
+  const std::string heading = Cp(u8"ไม่ได้นำเข้า 2 แถวต่อไปนี้ที่มีรหัสพนักงานเก็บไว้แล้วแต่ข้อมูลต่างกัน (ค่าที่เก็บไว้ / ค่าในแถว) "
+                                 u8"เพราะการนำเข้าไม่แก้พนักงานที่มีอยู่: ถ้าค่าในแถวถูกต้อง ให้แก้พนักงานนั้นในโปรแกรมเงินเดือนและค่าแรง");
+  EXPECT_EQ(CompletionText(differ, ""),
+            Cp(u8"ไม่ได้นำเข้า 5 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 3 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว\n"
+               u8"ไม่ได้นำเข้า 1 แถวต่อไปนี้:\nrow 4\n") +
+                heading + "\nrow 6\nrow 9");
+  EXPECT_FALSE(differ.Complete());
+  EXPECT_EQ(LeftOutListText(differ), "row 4\r\n" + heading + "\r\nrow 6\r\nrow 9\r\n");
+  differ.LeftOut.clear();
+  EXPECT_EQ(CompletionText(differ, "").substr(0, Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม").size()), Cp(u8"ไม่ได้นำเข้า 4 แถวของแฟ้ม"));
+}
+
+// Rows named for one reason share one line of its advice ("2 แถว" what they write: the advice),
+// before the rows, each row then listed without it, in the box and in the list file alike; a reason
+// of one row keeps its advice in its line, and a reason with no advice to share is shown as it is.
+TEST(EmployeeImportTextsTest, TheRowsNamedForOneReasonShareOneLineOfAdvice) {
+  const struct {
+    std::function<std::string(Integer)> line;
+    const char8_t* advice;   // after the count of rows
+  } cases[] = {
+      {[](Integer r) { return CellFaultText(r, 19, BothErasText("15/08/2546", "15/08/2003", {}, {}), "15/08/46"); },
+       u8"แถวเขียนปีสองหลักที่อ่านได้ทั้ง พ.ศ. และ ค.ศ.: ต้องเขียนปีเป็นสี่หลัก"},
+      {[](Integer r) { return CellFaultText(r, 19, TwoDigitYearOutsideCenturyText("15/05/2492"), "15/05/92"); },
+       u8"แถวเขียนปีสองหลักที่อ่านเป็นปีก่อน พ.ศ. 2500: ต้องเขียนปีเป็นสี่หลัก"},
+      {[](Integer r) { return NoEmployeeMarksText(r, Cp(u8"สรุป")); },
+       u8"แถวไม่มีเลขบัตรประชาชน วันเกิด และวันเริ่มงาน: แถวสรุป แถวลงชื่อ หรือหมายเหตุใต้ตารางไม่ใช่พนักงาน"},
+      {[](Integer r) { return CellFaultText(r, 20, NeitherEraText("01/01/2540", "01/01/1940"), "01/01/40"); },
+       u8"แถวเขียนปีสองหลักที่ขัดกับวันที่อื่นของแถวทั้ง พ.ศ. และ ค.ศ.: วันเกิด (คอลัมน์ 20) ต้องไม่อยู่หลังวันนี้ "
+       u8"อยู่ก่อนวันเริ่มงาน (คอลัมน์ 21 หรือวันนี้เมื่อคอลัมน์ 21 ว่าง) อย่างน้อย 15 ปี และอายุวันนี้ต้องไม่เกิน 80 ปี "
+       u8"คอลัมน์ 21 ต้องไม่อยู่หลังคอลัมน์ 23 และคอลัมน์ 21 และ 22 ต้องไม่เกินหนึ่งปีข้างหน้า"},
+      {[](Integer r) {
+         return CellFaultText(r, 19, BothOrdersText("03/04/2530", "04/03/2530", RowMonthFirstText(22, "6/13/2560")),
+                              "3/4/2530");
+       },
+       u8"แถวเขียนวันที่ที่อ่านได้ทั้งวันก่อนเดือนและเดือนก่อนวัน: ต้องเขียนวันที่ในรูป วัน/เดือน/ปี"},
+      {[](Integer r) { return CellFaultText(r, 24, PointMayPartThousandsText("45", "000"), "45.000"); },
+       u8"แถวเขียนจำนวนเงินที่จุดอาจคั่นหลักพัน: หลักพันต้องคั่นด้วยจุลภาค และทศนิยมมีไม่เกินสองตำแหน่ง (เช่น 45,000.00)"},
+      {[](Integer r) { return CellFaultText(r, 1, StrayQuoteText(), "O\"Brien"); },
+       u8"แถวมีเครื่องหมายคำพูดที่ไม่มีคู่: เขียนข้อความแทนเครื่องหมายคำพูด หรือใส่เครื่องหมายคำพูดครอบทั้งช่อง"},
+      {[](Integer r) { return CellFaultText(r, 3, DittoMarkCellText(), "\""); },
+       u8"แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้"},
+      {[](Integer r) { return CellFaultText(r, 15, ShortenedNumberText(), "3.1017E+12"); },
+       u8"แถวมีตัวเลขที่ตารางคำนวณย่อเป็นรูปยกกำลัง (E): จัดรูปแบบคอลัมน์นี้เป็นข้อความแล้วบันทึกแฟ้มใหม่"},
+      {[](Integer r) { return CellFaultText(r, 15, IdentifierTooLongText(20), std::string(25, '3')); },
+       u8"แถวมีเลขยาวเกินช่องของแฟ้มพนักงาน: ตรวจเลขนี้ในแฟ้ม"},
+      {[](Integer r) { return CellFaultText(r, 5, WesternCodePageText(), "G\xF3mez"); },
+       u8"แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"},
+      {[](Integer r) { return WiderThanMostRowsText(r, 27, 26); },
+       u8"แถวมีช่องมากกว่าแถวส่วนใหญ่ในคอลัมน์ที่แถวหัวตารางมีหัว: ตรวจว่าแต่ละช่องอยู่ในคอลัมน์ที่ถูกต้อง"},
+      {[](Integer r) { return r == 1 ? WiderThanTheFileText(r, 28, 26) : WideRowText(r, 27, 26); },
+       u8"แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"},
+      {[](Integer r) { return NarrowRowText(r, 17, 26); },
+       u8"แถวมีช่องไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด"},
+  };
+  const std::string noCode = NoCodeText(2);
+  const std::string heading = Cp(u8"ไม่ได้นำเข้า 3 แถวของแฟ้ม\nเพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 3 แถวต่อไปนี้:\n");
+  for (const auto& c : cases) {
+    const std::string advice = Cp(c.advice);
+    SCOPED_TRACE(Cp874ToUtf8(advice));
+    // The row's line without ": " and the advice that follows the summary's ": ".
+    const auto without = [&](std::string line) {
+      const std::string clause = advice.substr(advice.find(": "));
+      const std::size_t at = line.rfind(clause);
+      EXPECT_NE(at, std::string::npos) << Cp874ToUtf8(line);
+      return at == std::string::npos ? line : line.erase(at, clause.size());
+    };
+    TImportReport report;
+    report.LeftOut = {c.line(1), noCode, c.line(3)};
+    report.LeftOutRows = {1, 2, 3};
+    EXPECT_EQ(CompletionText(report, ""),
+              heading + "2 " + advice + "\n" + without(c.line(1)) + "\n" + noCode + "\n" + without(c.line(3)));
+    EXPECT_EQ(LeftOutListText(report),
+              "2 " + advice + "\r\n" + without(c.line(1)) + "\r\n" + noCode + "\r\n" + without(c.line(3)) + "\r\n");
+    report.LeftOut.pop_back();
+    report.LeftOutRows.pop_back();
+    EXPECT_EQ(LeftOutListText(report), c.line(1) + "\r\n" + noCode + "\r\n") << "one row keeps its advice";
+  }
 }
 
 // Its line names the cell as a spreadsheet shows the file (the title row is row 1); the rows
@@ -791,6 +1243,48 @@ TEST_F(EmployeeImport, AnAmountThatIsNoNumberIsNamedAndTheImportGoesOn) {
 // employee deleted with its key 1 entry alone (as isam delete once did) leaves keys 2-5 naming the
 // freed record, and a row given that record meets a stale entry.  (The line read "(ข้อผิดพลาด 0)":
 // the number was taken after the lock's release had cleared it.)
+// A month's file against last month's: a row whose code is stored already is compared with the
+// record as the import would store it (texts cut, amounts and dates read, the code upper-cased; an
+// empty c20 matches any start).  The same values are counted on file; other values (a raise, a
+// department, an end date) are listed apart with the columns that differ, stored value first, and
+// nothing stored changes.  A rehired employee's second row differs from the first, stored.
+TEST_F(EmployeeImport, ARowStoredAlreadyWithOtherValuesIsListedApartWithTheColumnsThatDiffer) {
+  FakeClock clock(EncodeDate(2026, 12, 10));
+  ScopedClock installed(clock);
+  const auto employee = [](const std::string& code, std::map<Integer, std::string> cells) {
+    std::vector<std::string> row = Row(code, 19, "15/03/2530");
+    row[20] = "01/06/2560";
+    row[7] = "2";
+    row[24] = "38,000.00";
+    for (const auto& [col, cell] : cells) row[std::size_t(col)] = cell;
+    return row;
+  };
+  const std::string longName = std::string(37, 'n') + Cp(u8" ที่ดี");
+  ImportAllRows(TableRows({Row("header"), employee("E001", {}), employee("E002", {}), employee("E003", {}),
+                           employee("E004", {}), employee("E005", {}), employee("E006", {{1, longName}})}));
+  const std::string before = Company("PRFILE01.DAT");
+  const TImportReport report = ImportAllRows(TableRows(
+      {Row("header"), employee("E001", {}), employee("E002", {{24, "42,000.00"}}), employee("E003", {{7, "3"}}),
+       employee("E004", {{22, "31/03/2569"}, {24, "38000"}}), employee("E005", {{20, ""}}),
+       employee("E006", {{1, longName + " x"}}), employee("e001", {{1, "name E001"}}), employee("E007", {{22, "31/03/2568"}}),
+       employee("E007", {{20, "01/04/2569"}, {25, "500"}})}));
+  EXPECT_EQ(report.Added, 1) << "E007's first row";
+  EXPECT_EQ(report.OnFile, 4) << "E001, E005 (an empty start), E006 (cut alike), e001";
+  EXPECT_TRUE(report.LeftOut.empty());
+  EXPECT_EQ(report.Differ,
+            (std::vector<std::string>{
+                Cp(u8"แถวที่ 3: รหัส E002 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 25 38,000.00 / 42,000.00"),
+                Cp(u8"แถวที่ 4: รหัส E003 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 8 \"02\" / \"03\""),
+                Cp(u8"แถวที่ 5: รหัส E004 อยู่ในแฟ้มแล้ว แต่ต่างกัน: คอลัมน์ 23 (ว่าง) / 31/03/2569"),
+                Cp(u8"แถวที่ 10: รหัส E007 ซ้ำกับแถวที่ 9 แต่ต่างกัน: คอลัมน์ 21 01/06/2560 / 01/04/2569, "
+                   u8"คอลัมน์ 23 31/03/2568 / (ว่าง), คอลัมน์ 26 0.00 / 500.00")}));
+  EXPECT_EQ(report.DifferRows, (std::vector<Integer>{2, 3, 4, 9}));
+  EXPECT_FALSE(report.Complete());
+  const std::string after = Company("PRFILE01.DAT");
+  ASSERT_EQ(after.size(), before.size() + std::size_t(kSize)) << "E007 added, nothing else";
+  EXPECT_EQ(after.substr(kSize, before.size() - kSize), before.substr(kSize)) << "no stored employee changed";
+}
+
 TEST_F(EmployeeImport, ARowTheEngineRefusesIsNamedWithTheCause) {
   ImportAllRows(TableRows({Row("header"), Row("E001"), Row("E002")}));
   Integer ref = 0;

@@ -418,16 +418,24 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
     return utf8;
   };
   std::string titlesAgain = Titles(cp("รหัส"));
+  // A name saved in a Western code page, listed under the advice it shares with other rows.
   const auto western = [&](int row, const std::string& cell) {
-    return cp("แถวที่ ") + std::to_string(row) +
-           cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) "
-              "ไม่ใช่รหัสภาษาไทย \"") + cell + "\"";
+    return cp("แถวที่ ") + std::to_string(row) + cp(" คอลัมน์ 6: มีอักษรละตินที่อ่านผิดเป็นอักษรไทย \"") + cell + "\"";
+  };
+  // The line of advice Rows ditto marks share.
+  const auto dittos = [&](int rows) {
+    return std::to_string(rows) + cp(" แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้");
+  };
+  // A ditto mark's line under the advice it shares: Row counted from 0 (the title row), Col from 1.
+  const auto ditto = [&](int row, int col, const std::string& cell) {
+    return cp("แถวที่ ") + std::to_string(row + 1) + cp(" คอลัมน์ ") + std::to_string(col) +
+           cp(": เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"") + cell + "\"";
   };
   // The line without its last field (c25 not written).
   const auto without25 = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
   // The line naming c24 and c25 that may be one amount a comma split (row counted from 1).
   const auto split = [](int row, const std::string& salary, const std::string& second) {
-    return SplitAmountText(row - 1, salary, second);
+    return SplitAmountText(row - 1, salary, second, salary);
   };
   const struct {
     const char* what;
@@ -460,12 +468,55 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
         {}}},
       {"no-break spaces around codes", File({Line("E2"), Line("E2\xA0"), Line("\xA0"), Line("\xA0" "E3")}),
        {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2")}, {e2, e3}}},
+      // An unquoted comma in c25 of every row, each line ended by a delimiter more: the title row's
+      // trailing empty field names no column (both rows were stored with c25 1).
+      {"c25 split in every row of trailing delimiters",
+       File({Line("E2", {{25, "1,000"}}), Line("E3", {{25, "1,000"}})}, ",\r\n"),
+       {"",
+        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 2 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 28 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
+        {}}},
+      // A note under the table does not set the file's width (one employee and one note line tied,
+      // and the employee's note named the row as wider than the file's rows).
+      {"one employee of a notes column and a note under the table",
+       Titles() + cp(",หมายเหตุ\r\n") + Line("E2") + cp(",ลาออก\r\n") + cp("หมายเหตุ: ข้อมูล ณ 1/12/2569\r\n"),
+       {"",
+        {cp("แถวที่ 3 มีเพียง 1 ช่อง ไม่ครบ 26 ช่องที่นำเข้า: แถวถูกตัด หรือข้อความที่ขึ้นบรรทัดใหม่ต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2}}},
+      // A comma in c25 that moved its last digits into the notes column of a row otherwise wider
+      // only by an empty field (it was stored with c25 1 and the note "000").
+      {"c25 split into a notes column",
+       Titles() + cp(",หมายเหตุ,\r\n") + Line("E2") + cp(",ลาออก,\r\n") + Line("E3", {{25, "1,000"}}) + ",,\r\n" +
+           Line("E4") + ",,\r\n",
+       {"",
+        {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {e2, {"E4", "", 0}}}},
       {"a name that begins with a quote", File({Line("E2", {{1, cp("\"หนู\" สมชาย ใจดี")}})}),
        {"", {}, {{"E2", cp("\"หนู\" สมชาย ใจดี"), 0}}}},
+      // A field the file quotes is its text, a doubled quote inside one quote ("จอ 12""" was named as
+      // a stray quote); a cell that is only a ditto mark, quoted or not, is named as one; a quote in
+      // a field not quoted is still a stray quote.
+      {"quoted quotes and ditto marks",
+       File({Line("E2", {{1, "\"" + cp("จอ 12") + "\"\"\""}}), Line("E3", {{1, "\"O\"\"Brien\""}}),
+             Line("E4", {{3, "\"\"\"\""}}), Line("E5", {{3, " \x94"}}), Line("E6", {{1, cp("จอ 12") + "\""}}),
+             Line("E7", {{1, "\"\"\"\""}})}),
+       {"",
+        {dittos(3), ditto(3, 4, "\""), ditto(4, 4, " \x94"),
+         CellFaultText(5, 1, StrayQuoteText(), cp("จอ 12") + "\""), ditto(6, 2, "\"")},
+        {{"E2", cp("จอ 12") + "\"", 0}, {"E3", "O\"Brien", 0}}}},
+      // A notes column the title row names, filled on some rows only: those rows are read; one whose
+      // note begins as an amount does is named for its width, with no guess at a comma.
+      {"notes on some rows",
+       Titles() + "," + cp("หมายเหตุ") + "\r\n" + Line("E2") + "\r\n" + Line("E3") + "," + cp("ลาออก") + "\r\n" +
+           Line("E4") + "\r\n" + Line("E5") + "," + cp("45 วัน") + "\r\n" + Line("E6") + "\r\n",
+       {"", {WiderThanMostRowsText(4, 27, 26)}, {e2, e3, {"E4", "", 0}, {"E6", "", 0}}}},
       {"a repeated title row", File({Line("E2"), titlesAgain, Line("E3")}),
        {"", {cp("แถวที่ 3 เป็นแถวหัวตารางซ้ำ")}, {e2, e3}}},
-      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2")}),
-       {"", {cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2"), cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2")}, {{"E2", "first", 0}}}},
+      {"a new code twice", File({Line("E2", {{1, "first"}}), Line("E2", {{1, "second"}}), Line("e2", {{1, "first"}})}),
+       {"",
+        {cp("แถวที่ 4: รหัส E2 ซ้ำกับแถวที่ 2"),
+         cp("แถวที่ 3: รหัส E2 ซ้ำกับแถวที่ 2 แต่ต่างกัน: คอลัมน์ 2 \"first\" / \"second\"")},
+        {{"E2", "first", 0}}}},
       {"line breaks and tabs in a name", File({Line("E2", {{1, "\"two\r\nlines\""}}), Line("E3", {{1, "a\tb"}})}),
        {"", {}, {{"E2", "two lines", 0}, {"E3", "a b", 0}}}},
       {"a name cut before its last letter's marks", File({Line("E2", {{1, name40}})}),
@@ -505,6 +556,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
         {},
         {}}},
+      {"UTF-8 with a ditto mark", Utf8With(File({Line("E2", {{3, "@"}})}), "\xE3\x80\x83"),
+       {cp("แถวที่ 2 เป็น UTF-8 และมีเครื่องหมายซ้ำ (U+3003) ที่แทน \"เหมือนข้างบน\" ซึ่งรหัสภาษาไทย (TIS-620 / code page "
+           "874) ไม่มี: เขียนข้อความที่ซ้ำลงในช่องนั้น และบันทึกทั้งแฟ้มเป็นรหัสภาษาไทย"),
+        {},
+        {}}},
       {"UTF-8 with a full-width digit", Utf8With(File({Line("E2", {{24, "@"}})}), "\xEF\xBC\x91"),
        {cp("แถวที่ 2 เป็น UTF-8 และมีอักขระ U+FF11 ซึ่งรหัสภาษาไทย (TIS-620 / code page 874) ไม่มี: "
            "ทั้งแฟ้มต้องบันทึกเป็นรหัสภาษาไทย"),
@@ -518,7 +574,7 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // As spreadsheets and people save files: a ditto mark, a copy cut off, headings and totals,
       // codes kept as text, month-first dates, a Western code page, accounting amounts.
       {"a ditto mark in two rows", File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4")}),
-       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3)}, {{"E4", "", 0}}}},
+       {"", {dittos(2), ditto(1, 4, "\""), ditto(2, 4, "\"")}, {{"E4", "", 0}}}},
       {"a copy cut off and padded with NUL bytes",
        File({Line("E2")}) + "E3,n" + std::string(15, ',') + "123-4" + std::string(30, '\0'),
        {"",
@@ -533,8 +589,11 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"codes kept as text",
        File({Line("=\"0012\""), Line("'0013"), Line("\"=\"\"0014\"\"\""), Line("0012"), Line(" =\"e15\" ")}),
        {"", {cp("แถวที่ 5: รหัส 0012 ซ้ำกับแถวที่ 2")}, {{"0012", "", 0}, {"0013", "", 0}, {"0014", "", 0}, {"E15", "", 0}}}},
+      // Each row starts on "1/1/2010" (which shows no order): the run's date stored for an empty
+      // start is judged as a typed one, which these end dates would precede.
       {"a month-first date in one row",   // a Gregorian date that cannot tell beside it is named
-       File({Line("E2", {{22, "6/13/2017"}}), Line("E3", {{22, "6/1/2017"}}), Line("E4", {{22, "5/5/2017"}})}),
+       File({Line("E2", {{20, "1/1/2010"}, {22, "6/13/2017"}}), Line("E3", {{20, "1/1/2010"}, {22, "6/1/2017"}}),
+             Line("E4", {{20, "1/1/2010"}, {22, "5/5/2017"}})}),
        {"",
         {CellFaultText(2, 22, BothOrdersText("06/01/2017", "01/06/2017", FileMonthFirstText({1, 22, "6/13/2017"})),
                        "6/1/2017")},
@@ -543,7 +602,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
        File({Line("E2", {{19, "15/03/85"}, {20, "1/6/2012"}, {21, "1/7/2012"}})}), {"", {}, {{"E2", "", 0, "15/03/2528"}}}},
       {"names saved in a Western code page",
        File({Line("E2", {{5, "Jos\xE9"}}), Line("E3"), Line("E4", {{5, "G\xF3mez"}}), Line("E5", {{5, "M\xFCller"}})}),
-       {"", {western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")}, {e3}}},
+       {"",
+        {cp("3 แถวมีอักษรละตินที่อ่านผิดเป็นอักษรไทย: แฟ้มอาจบันทึกด้วยรหัสภาษาตะวันตก (Windows-1252) ไม่ใช่รหัสภาษาไทย"),
+         western(2, "Jos\xE9"), western(4, "G\xF3mez"), western(5, "M\xFCller")},
+        {e3}}},
       {"an exporter's trailing delimiters", File({Line("E2") + ",,", Line("E3", {{3, "a, b"}}) + ",,", Line("E4") + ",,"}),
        {"", {cp("แถวที่ 3 มี 29 ช่อง มากกว่าแถวอื่นของแฟ้มซึ่งมี 28 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
         {e2, {"E4", "", 0}}}},
@@ -562,8 +624,8 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"an unquoted comma in every row's address",
        File({Line("E2", {{3, "a, b"}, {25, "5"}}), Line("E3", {{3, "c, d"}, {25, "5"}})}),
        {"",
-        {cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
-         cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด")},
+        {cp("2 แถวมีช่องมากกว่าแถวอื่น: ข้อความที่มีจุลภาคต้องอยู่ในเครื่องหมายคำพูด"),
+         cp("แถวที่ 2 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง"), cp("แถวที่ 3 มี 27 ช่อง มากกว่าแถวหัวตารางซึ่งมี 26 ช่อง")},
         {}}},
       {"lines that stop after the salary", File({without25(Line("E2", {{24, "100"}})), without25(Line("E3"))}),
        {"", {}, {{"E2", "", 100}, e3}}},
@@ -586,8 +648,10 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
          CellFaultText(3, 22, BeforeRunDateStartText("15/03/2566"), "6/6/17")},
         {}}},
       {"a month-first export",   // each row's dates in the order the row shows; E5 shows none
-       File({Line("E2", {{19, "6/13/1985"}, {22, "6/1/2012"}}), Line("E3", {{19, "12/25/1990"}, {22, "3/4/2015"}}),
-             Line("E4", {{19, "1/31/1979"}, {22, "11/2/2020"}}), Line("E5", {{19, "5/6/1988"}, {22, "6/1/2012"}})}),
+       File({Line("E2", {{19, "6/13/1985"}, {20, "1/1/2010"}, {22, "6/1/2012"}}),
+             Line("E3", {{19, "12/25/1990"}, {20, "1/1/2010"}, {22, "3/4/2015"}}),
+             Line("E4", {{19, "1/31/1979"}, {20, "1/1/2010"}, {22, "11/2/2020"}}),
+             Line("E5", {{19, "5/6/1988"}, {20, "1/1/2010"}, {22, "6/1/2012"}})}),
        {"",
         {CellFaultText(4, 19, BothOrdersText("05/06/1988", "06/05/1988", FileMonthFirstText({1, 19, "6/13/1985"})),
                        "5/6/1988")},
@@ -610,13 +674,13 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       // beside its allowance, rows ended with one delimiter more, a UTF-8 mark before the code page.
       {"a ditto mark over a blank line",
        File({Line("E2"), Line("E3", {{3, "\""}}), "", Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), ditto(4, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"a ditto mark over a heading line",   // the lines between the quotes need not be rows
        File({Line("E2"), Line("E3", {{3, "\""}}), cp("แผนก 2,,,"), Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), JoinedRowText(3, 2, 3, 5), ditto(4, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"a ditto mark in rows of 25 and 26 fields",
        File({without25(Line("E2")), without25(Line("E3", {{3, "\""}})), Line("E4", {{3, "\""}}), without25(Line("E5"))}),
-       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+       {"", {dittos(2), ditto(2, 4, "\""), ditto(3, 4, "\"")}, {e2, {"E5", "", 0}}}},
       {"whole-baht salaries split by an unquoted comma",
        File({without25(Line("E2", {{23, "Y"}, {24, "45000"}})), Line("E3", {{23, "Y"}, {24, "38"}, {25, "000"}}),
              Line("E4", {{23, "Y"}, {24, "38"}, {25, "500"}}), without25(Line("E5", {{24, "20000"}})),
@@ -674,19 +738,18 @@ TEST_F(ImportOfAFileTest, EveryRowAndAmountIsReadAsWrittenOrTheFileIsRefused) {
       {"a ditto mark closed by a later row's address over two lines",
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4"), Line("E5", {{3, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
              Line("E6")}),
-       {"", {JoiningQuoteText(2, 3, 3, 5, "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\""), JoinedRowText(3, 2, 3, 5), JoinedRowText(4, 2, 3, 5)},
         {e2, {"E6", "", 0}}}},
       {"a ditto mark closed by the next row's quoted address",   // the quote that closed it opened the address
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4", {{2, cp("\"99/1 หมู่ 4\r\nต.บางพูด, อ.ปากเกร็ด\"")}}),
              Line("E5")}),
-       {"", {JoiningQuoteText(2, 3, 3, 4, "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\""), JoinedRowText(3, 2, 3, 4)}, {e2, {"E5", "", 0}}}},
       {"a lone quote without its partner",   // the file was refused as one whose quote never closes
        File({Line("E2"), Line("E3", {{3, "\""}}), Line("E4")}),
-       {"", {UnclosedQuoteText(2, 3, 3, "\"")}, {e2, {"E4", "", 0}}}},
+       {"", {CellFaultText(2, 3, DittoMarkCellText(), "\"")}, {e2, {"E4", "", 0}}}},
       {"three ditto marks, the last without a partner",
        File({Line("E2", {{3, "\""}}), Line("E3", {{3, "\""}}), Line("E4", {{3, "\""}}), Line("E5")}),
-       {"", {JoiningQuoteText(1, 3, 2, 3, "\""), JoinedRowText(2, 1, 2, 3), UnclosedQuoteText(3, 3, 4, "\"")},
-        {{"E5", "", 0}}}},
+       {"", {dittos(3), ditto(1, 4, "\""), ditto(2, 4, "\""), ditto(3, 4, "\"")}, {{"E5", "", 0}}}},
       // What the round trip of the import (EmployeeImportProperties) shrank its failures to: a stray
       // quote closed by the note under the table, with no row between (the note was lost in the
       // name's cell); a stray quote beside the row's own address over two lines, which it closes

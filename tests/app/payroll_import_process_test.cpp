@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "platform/classes/streams/file_stream.h"
@@ -29,6 +30,7 @@
 #include "tests/app/tool_process.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/os/twm_window_manager.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/suite/lock_holding_station.h"
 #include "tests/support/ui/x_display_test.h"
@@ -40,14 +42,17 @@ namespace fs = std::filesystem;
 constexpr std::size_t kRecordSize = 2567;
 // The completion box as the transcript writes it (its line breaks as "\n"): the rows added,
 // then, under a warning that first says how many rows were not imported, the lines naming the
-// rows left out, and those naming the texts cut to their fields (UTF-8).
+// rows left out (after the lines of advice they share, which name no row), and those naming the
+// texts cut to their fields (UTF-8).
 std::string Completed(int added, const std::vector<std::string>& named = {}, const std::vector<std::string>& cut = {}) {
+  const auto rows = std::to_string(
+      std::count_if(named.begin(), named.end(), [](const std::string& line) { return line.starts_with("แถวที่ "); }));
   std::string text = named.empty() && cut.empty() ? "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว"
                      : named.empty() ? "BOX Warning|นำเข้าครบทุกแถว แต่ตัดข้อความ " + std::to_string(cut.size()) +
                                            " ช่องที่ยาวเกินช่องของแฟ้มพนักงาน"
-                                     : "BOX Warning|ไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวของแฟ้ม";
+                                     : "BOX Warning|ไม่ได้นำเข้า " + rows + " แถวของแฟ้ม";
   text += "\\nเพิ่มพนักงานใหม่ " + std::to_string(added) + " คน";
-  if (!named.empty()) text += "\\nไม่ได้นำเข้า " + std::to_string(named.size()) + " แถวต่อไปนี้:";
+  if (!named.empty()) text += "\\nไม่ได้นำเข้า " + rows + " แถวต่อไปนี้:";
   for (const std::string& line : named) text += "\\n" + line;
   if (!cut.empty()) text += "\\nตัดข้อความให้พอดีช่องของแฟ้มพนักงาน " + std::to_string(cut.size()) + " ช่องต่อไปนี้:";
   for (const std::string& line : cut) text += "\\n" + line;
@@ -166,9 +171,50 @@ class ToolRun : public ::testing::Test {
     return 65534;
   }
 
+  // Another station takes Company's PRFILE01 file block once the tool's script has made "opened"
+  // in the program folder (the company open, its files made), and tells the script with "locked";
+  // nullptr, the failure said, when it cannot.
+  std::unique_ptr<ChildProcess> HoldEmployeesWhenOpened(const ToolProcess& Tool, const std::string& Company) {
+    if (!Tool.AwaitFile(program_ + "/opened")) {
+      ADD_FAILURE() << "the company never opened: " << testing::PrintToString(Tool.Transcript());
+      return nullptr;
+    }
+    auto station = std::make_unique<ChildProcess>(
+        [&](Channel& channel) { return HoldFileBlockLock(channel, Company + "/PRFILE01"); });
+    station->Send(kGo);
+    if (const DWORD answer = station->Receive(); answer != kLocked) {
+      ADD_FAILURE() << "the station could not lock: " << answer;
+      return nullptr;
+    }
+    WriteRawFile(program_ + "/locked", "");
+    return station;
+  }
+  // The station lets go and ends.
+  static void LetGo(ChildProcess& Station) {
+    Station.Send(kRelease);
+    EXPECT_EQ(Station.Receive(), kReleased);
+    Station.Send(kEnd);
+    EXPECT_EQ(Station.Wait(), 0);
+  }
+
   TempFolder tmp_{TempReach::EveryUser};
   const std::string program_ = tmp_ / "program";
 };
+
+// A count as the tool writes it, thousands parted by commas.
+std::string Counted(int n) {
+  std::string text = std::to_string(n);
+  for (int at = int(text.size()) - 3; at > 0; at -= 3) text.insert(std::size_t(at), ",");
+  return text;
+}
+
+// What the tool says on standard error of an import of Rows rows cut short with Added of them on
+// file.  Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is
+// the one after the employees on file.
+std::string CutShortText(int Rows, int Added) {
+  return "payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " + Counted(Rows - Added) + " แถว ตั้งแต่แถวที่ " +
+         Counted(Added + 2) + "\nเพิ่มพนักงานใหม่ " + Counted(Added) + " คน\n";
+}
 
 // Chooses company row ROW, opens FILE with the ellipsis button and imports it.
 std::string ImportScript(int row, const std::string& file) {
@@ -196,6 +242,7 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                    {{0, "B002"}, {1, "already on file"}, {20, "01/01/69"}},
                    {{0, "c3"}, {7, "1,2"}, {23, " Y"}, {20, "02/02/60"}, {17, "CARD3"}, {8, std::string(35, 'p')}},
                    {{0, "d4"}, {7, "60"}, {23, "YES"}, {19, "15/03/25"}, {20, "03/03/61"}},
+                   {{0, "e5"}, {15, "3101700000005" + std::string(12, '9')}, {20, "01/01/69"}},
                }));
   const std::string before = TodayPacked();
   ToolProcess tool(program_, ImportScript(2, "import.csv") + "answer OK\n");
@@ -209,7 +256,9 @@ TEST_F(ToolRun, AnImportAddsTheNewEmployeesByTheColumnRulesAndEndsWithTheComplet
                                                     "แถวที่ 5 ไม่มีรหัสพนักงาน",
                                                     "แถวที่ 6: รหัส \"ABCDEFGHIJK\" ยาวเกิน 9 ตัวอักษร",
                                                     "แถวที่ 7: รหัส B002 ซ้ำกับแถวที่ 3",
-                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3"},
+                                                    "แถวที่ 8: รหัส B002 ซ้ำกับแถวที่ 3",
+                                                    "แถวที่ 11 คอลัมน์ 16: " + Cp874ToUtf8(IdentifierTooLongText(20)) +
+                                                        " \"3101700000005999999999999\""},
                                                 {"แถวที่ 9 คอลัมน์ 9: ยาวเกิน 30 ตัวอักษรของช่อง จึงเก็บเพียง \"" +
                                                  std::string(30, 'p') + "\" ตัด \"ppppp\" ทิ้ง"}),
                                       "EXIT 0"}));
@@ -335,6 +384,10 @@ TEST_F(ToolRun, ACellThatIsNoAmountIsNamedInTheCompletionBoxAndTheImportGoesOn) 
 // as before, line break and all, and so does one with a comma on its second line; a ditto mark
 // that would join whole rows is read as itself, its rows named.
 TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
+  // A ditto mark's line in c3 of the row (counted from 0), under the advice the rows share (UTF-8).
+  const auto dittoLine = [](Integer row) {
+    return "แถวที่ " + std::to_string(row + 1) + " คอลัมน์ 4: เป็นเครื่องหมายซ้ำที่แทน \"เหมือนข้างบน\" ซึ่งแฟ้มพนักงานเก็บเป็นข้อความไม่ได้ \"\"\"";
+  };
   const std::string employee1 = CsvLine({{0, "E1"}, {5, "n"}}), employee4 = CsvLine({{0, "E4"}, {5, "n"}});
   const struct {
     std::string line3;
@@ -356,7 +409,7 @@ TEST_F(ToolRun, AQuoteThatNeverClosesIsNamedAndOneThatClosesImports) {
       // are named; the rows around them are added.
       {"E2,two,a,\"" + std::string(22, ',') + "\r\nE3,three,a,\"" + std::string(22, ',') + "\r\n",
        "click kxButton1\nanswer OK\n",
-       Completed(2, {Cp874ToUtf8(JoiningQuoteText(2, 3, 3, 4, "\"")), Cp874ToUtf8(JoinedRowText(3, 2, 3, 4))}), 3},
+       Completed(2, {"2 แถวมีเครื่องหมายซ้ำแทนข้อความ: เขียนข้อความที่ซ้ำลงในช่องนี้", dittoLine(2), dittoLine(3)}), 3},
   };
   int companies = 0;
   for (const auto& c : cases) {
@@ -456,21 +509,193 @@ TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnSt
   const int onFile = int((fs::file_size(employees) - empty) / kRecordSize);
   EXPECT_GT(onFile, 0);
   EXPECT_LT(onFile, kRows) << "the import ended early";
-  const auto counted = [](int n) {
-    std::string text = std::to_string(n);
-    if (n >= 1000) text.insert(text.size() - 3, ",");
-    return text;
-  };
-  // Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is the
-  // one after the employees on file.
-  EXPECT_NE(tool.ErrorOutput().find("payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " +
-                                    counted(kRows - onFile) + " แถว ตั้งแต่แถวที่ " + counted(onFile + 2) +
-                                    "\nเพิ่มพนักงานใหม่ " + counted(onFile) + " คน\n"),
-            std::string::npos)
-      << tool.ErrorOutput();
+  EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว"), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
   EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+}
+
+// A request to end the program (SIGTERM, SIGINT, SIGHUP) at each phase of an import of 3,000 rows
+// typed into the file field.  Where a script step can wait (the lock question, the completion box)
+// the test signals once the step has run; where none can (the file read, the rows added), strace
+// injects the signal at a read of the import file or a write of PRFILE01.DAT; in the lock retries
+// the test signals once the wait popup shows.  Cut short, the import says on standard error what
+// it added and from which row it read nothing, and the tool ends with status 1; a request while
+// the completion box waits closes it, status 0; a request while a chosen file is read, before
+// Import, ends the tool as Exit does.  The settings are written back and PRFILE01 checks sound in
+// every case.  (A request while the typed file was read ended with status 0 and nothing said, the
+// main window closed under the import; one in the lock retries waited out the retry time.)  The
+// window manager's close at each phase: import_end_request_test.cpp and the display test below.
+TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing (scripts/install-deps.sh)";
+  const std::string company = NewCompany("company");
+  constexpr int kRows = 3000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(10000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv", employees = company + "/PRFILE01.DAT";
+  WriteRawFile(file, ImportFile(rows));
+  // strace sends Signal at the When-th call of Call on Path; the sanitizer's leak check cannot run
+  // under it.
+  const auto inject = [&](const std::string& Path, const std::string& Call, const char* Signal, int When) {
+    return std::vector<std::string>{"strace", "-f", "-qq", "-o", program_ + "/strace.log", "-P", Path,
+                                    "-e", "trace=" + Call, "-e",
+                                    "inject=" + Call + ":signal=" + Signal + ":when=" + std::to_string(When)};
+  };
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n", hold = "await never\n";
+  enum class Told { Nothing, CutShort, Completed };
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    std::vector<std::string> through;
+    int signal;           // sent by the test once `awaited` is there (0: strace sends it)
+    std::string awaited;  // a file, or a line of the transcript
+    bool held;            // another station holds PRFILE01's file block
+    const char* lockRetryMs;
+    int status;
+    Told told;
+    int fewest, most;     // the employees then on file
+  } cases[] = {
+      {"a chosen file read", "key Ctrl+Enter\nfile import.csv\n" + hold, inject(file, "pread64", "SIGTERM", 1), 0, "",
+       false, "3000", 0, Told::Nothing, 0, 0},
+      // The signal's watcher thread posts the request as the load goes on: on a machine that starves
+      // it, the import may take some rows first.
+      {"the typed file read", typed + hold, inject(file, "pread64", "SIGINT", 1), 0, "", false, "3000", 1,
+       Told::CutShort, 0, kRows - 1},
+      {"rows added", typed + hold, inject(employees, "pwrite64", "SIGHUP", 101), 0, "", false, "3000", 1,
+       Told::CutShort, 100, kRows - 1},
+      {"lock retries", typed + hold, {}, SIGTERM, "SHOW Form_Wait|Please Wait...", true, "86400000", 1,
+       Told::CutShort, 0, 0},
+      {"lock question", typed + "signal asked\n" + hold, {}, SIGINT, "asked", true, "100", 1, Told::CutShort, 0, 0},
+      {"completion box", typed + "signal done\n" + hold, {}, SIGHUP, "done", false, "3000", 0, Told::Completed,
+       kRows, kRows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/asked", "/done"}) fs::remove(program_ + made);
+    for (const char* made : {"/opened", "/locked"}) fs::remove(program_ + made);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    // Another station takes the file block once the tool has opened the company (and made its files).
+    ToolProcess tool(program_,
+                     "select Grid1 1\nclick Btn_Select\n" + std::string(c.held ? "signal opened\nawait locked\n" : "") +
+                         c.script,
+                     {{"PR_LOCK_RETRY_MS", c.lockRetryMs},
+                      {"PR_UI_SCRIPT_TIMEOUT", "120"},
+                      {"ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0"}},
+                     -1, c.through);
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
+    }
+    if (c.signal != 0) {
+      const bool isFile = c.awaited.find('|') == std::string::npos;
+      ASSERT_TRUE(tool.AwaitInFolder(program_, [&] {
+        if (isFile) return fs::exists(program_ + "/" + c.awaited);
+        const std::vector<std::string> transcript = tool.Transcript();
+        return std::find(transcript.begin(), transcript.end(), c.awaited) != transcript.end();
+      })) << testing::PrintToString(tool.Transcript());
+      tool.Signal(c.signal);
+    }
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) LetGo(*holder);
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    EXPECT_GE(onFile, c.fewest);
+    EXPECT_LE(onFile, c.most);
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox = "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    const bool boxShown = std::any_of(transcript.begin(), transcript.end(),
+                                      [&](const std::string& line) { return line.starts_with(completionBox); });
+    EXPECT_EQ(boxShown, c.told == Told::Completed) << testing::PrintToString(transcript);
+    const std::string said = tool.ErrorOutput();
+    if (c.told == Told::CutShort) EXPECT_NE(said.find(CutShortText(kRows, onFile)), std::string::npos) << said;
+    else EXPECT_EQ(said.find("payroll-import:"), std::string::npos) << said;
+    EXPECT_EQ(std::find(transcript.begin(), transcript.end(), "SHOW Form_Wait|Please Wait...") != transcript.end(),
+              c.told != Told::Nothing);
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+    EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
+  }
+}
+
+// The window manager's close of the main window during an import, on a real display (Xvfb, twm,
+// the SDL backend; twm's Ctrl+right click on the window, which sends WM_DELETE_WINDOW): while rows
+// are added (the import looks at the display as it goes), and while the lock question waits over
+// the window (the question goes as No).  Either is a request to end the program: the import says on
+// standard error what it added and from which row it read nothing, exit status 1, the settings
+// written back.  While the completion box waits the close takes the box, status 0.  (Before, a
+// close during the rows waited unseen until the import had added every row, and the completion box
+// then waited for a person.)  Skipped only when Xvfb or twm cannot start.
+TEST_F(ToolRun, TheWindowManagersCloseDuringAnImportEndsItAsARequest) {
+  Xvfb xvfb("1280x1024x24");
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  const TwmWindowManager twm(xvfb.Display());
+  if (!twm.Running()) GTEST_SKIP() << "twm could not start (scripts/install-deps.sh installs it)";
+  const std::string company = NewCompany("company"), employees = company + "/PRFILE01.DAT";
+  constexpr int kRows = 100000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(100000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv";
+  WriteRawFile(file, ImportFile(rows));
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n";
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    bool held;            // another station holds PRFILE01's file block
+    int status;
+    bool completed;       // the completion box showed
+  } cases[] = {
+      {"rows added", typed + "await never\n", false, 1, false},
+      {"lock question", "signal opened\nawait locked\n" + typed + "signal closing\nawait never\n", true, 1, false},
+      {"completion box", typed + "signal closing\nawait never\n", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/opened", "/locked", "/closing"}) fs::remove(program_ + made);
+    ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\n" + c.script,
+                     {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}, {"PR_LOCK_RETRY_MS", "100"}});
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
+    }
+    if (c.held || c.completed) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/closing")) << testing::PrintToString(tool.Transcript());
+    } else {
+      ASSERT_TRUE(tool.AwaitInFolder(company, [&] {
+        return fs::exists(employees) && fs::file_size(employees) > 10 * kRecordSize;
+      })) << testing::PrintToString(tool.Transcript());
+    }
+    // The window's left part: the wait popup and the question stand over its middle.
+    const TRect window = uitest::XWindowRect(xvfb.Display(), company);
+    ASSERT_FALSE(window.Width() == 0) << "the main window is not shown";
+    const std::string at = std::to_string(window.Left + 12) + " " + std::to_string(window.Top + window.Height() / 2);
+    ASSERT_EQ(std::system(("DISPLAY=" + xvfb.Display() + " xdotool mousemove " + at +
+                           " keydown ctrl click 3 keyup ctrl").c_str()),
+              0);
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) LetGo(*holder);
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox =
+        "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    EXPECT_EQ(std::any_of(transcript.begin(), transcript.end(),
+                          [&](const std::string& line) { return line.starts_with(completionBox); }),
+              c.completed)
+        << testing::PrintToString(transcript);
+    if (c.completed) {
+      EXPECT_EQ(onFile, kRows);
+      EXPECT_EQ(tool.ErrorOutput().find("payroll-import:"), std::string::npos) << tool.ErrorOutput();
+    } else {
+      EXPECT_LT(onFile, kRows) << "the import ended early";
+      EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
+    }
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+  }
 }
 
 // An import file held exclusively by another program: the application's error box with the
@@ -736,16 +961,24 @@ TEST_F(ToolRun, AShortSettingsFileIsKeptThroughAnImportAndAFifoInItsPlaceIsRefus
   EXPECT_EQ(Bytes(fifo + "/PRINFO.DAT"), "");
 }
 
-// The demonstration: demo-setup.sh and the demo script import ten employees; a second run adds none.
+// The demonstration: demo-setup.sh and the demo script import ten employees, each record byte for
+// byte as the import first stored the sample (demo_employees.records: the records of PRFILE01.DAT
+// after its header record); a second run adds none and changes none.
 TEST_F(ToolRun, TheDemonstrationImportsTenEmployeesOnceAndAgainNone) {
   const std::string source = std::getenv("PR_SOURCE_DIR");
   ASSERT_EQ(std::system((source + "/scripts/demo-setup.sh '" + program_ + "' >/dev/null").c_str()), 0);
   const std::string script = ReadRawFile(source + "/app/demo/import-demo.script");
+  const std::string expected = ReadRawFile(source + "/tests/app/demo_employees.records");
+  ASSERT_EQ(expected.size(), 10 * kRecordSize);
   for (int run = 0; run < 2; ++run) {
     ToolProcess tool(program_, script);
     EXPECT_EQ(tool.Wait(), 0) << run;
     EXPECT_EQ(tool.Transcript().back(), "EXIT 0");
-    EXPECT_EQ(fs::file_size(program_ + "/DATADEMO/PRFILE01.DAT"), 11 * kRecordSize) << run;
+    const std::string data = Bytes(program_ + "/DATADEMO/PRFILE01.DAT");
+    ASSERT_EQ(data.size(), 11 * kRecordSize) << run;
+    for (std::size_t record = 0; record < 10; ++record)
+      EXPECT_EQ(data.substr((record + 1) * kRecordSize, kRecordSize), expected.substr(record * kRecordSize, kRecordSize))
+          << "run " << run << ", employee E0" << (record < 9 ? "0" : "") << record + 1;
   }
 }
 

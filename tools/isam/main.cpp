@@ -1,7 +1,9 @@
 // isam: a command-line tool over the record-file engine, for tests and people.  Its whole usage is
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/paths/command_line_path.h"
@@ -30,6 +34,7 @@
 #include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/wrapper/reindex_offer.h"
+#include "tools/isam/employee_fields.h"
 #include "tools/isam/key_texts.h"
 #include "tools/isam/mend_texts.h"
 #include "tools/isam/record_texts.h"
@@ -47,6 +52,7 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] find FILE KEYNO TEXT          prints the record number\n"
     "       isam [--net] [--save] list FILE KEYNO               prints \"text<TAB>ref\" in key order\n"
     "       isam [--net] [--save] delete FILE REF               frees a record and every key entry naming it\n"
+    "       isam [--net] [--save] show FILE REF                 prints an employee record's fields by name\n"
     "       isam [--net] repair FILE                            undoes an unfinished save-mode change\n"
     "       isam reindex FILE [LEN:DUP...]                      rebuilds the index of a file refused with 10010\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
@@ -60,7 +66,10 @@ constexpr const char* kUsage =
     "time, pausing between attempts, then giving up; --save opens in save mode.  add refuses a file\n"
     "with the record length and key table of a payroll file (PRFILE01, PRFILE02, PRFILE03), whose\n"
     "records are the payroll programs' (an employee is added by the payroll tool's import).  A\n"
-    "refused command changes no file.  find, list, dump and check only read: every file is left as it\n"
+    "refused command changes no file.  show prints the fields of record REF (the number find prints)\n"
+    "of an employee file (PRFILE01's record length and keys), one \"name: value\" line each, named as\n"
+    "the payroll files' docs name them; it refuses any other file.\n"
+    "find, list, show, dump and check only read: every file is left as it\n"
     "was, so they work on a copy that may not be written\n"
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
     "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
@@ -97,7 +106,10 @@ constexpr const char* kUsage =
     "refuses an entry out of key order (a page linked twice) with error 10010.  check reads the\n"
     "files as one state under their opening lock, beside stations that have them open; where they\n"
     "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
-    "no mend (exit 3).  Every refusal of a\n"
+    "no mend (exit 3), and so does repair.  dump prints what it can read and exits 1 naming what\n"
+    "keeps it from showing the file whole (a file that is no record file among them).  Every non-zero\n"
+    "status comes with a line on the standard error; output that cannot all be written (a full disk)\n"
+    "is one, status 1 where the command had succeeded.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -105,6 +117,21 @@ constexpr const char* kUsage =
 int Usage() {
   std::cerr << kUsage;
   return 2;
+}
+
+// The status of command `cmd` (`status` as it ended) once its standard output is written out: where
+// any of it could not be written (a full disk, a closed output) that is said on the standard error
+// and a status 0 becomes 1.  (A dump redirected to a full disk ended cut short with status 0.)
+int StatusAfterOutput(const std::string& cmd, int status) {
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int cause = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+  std::cerr << "isam: " << cmd << ": its output could not all be written to the standard output"
+            << (cause != 0 ? " (" + SysErrorMessage(WinErrorFromErrno(cause)) + ")" : std::string())
+            << "; the command itself was carried out as far as it says\n";
+  return status == 0 ? 1 : status;
 }
 
 int Failed(const std::string& what) {
@@ -267,10 +294,14 @@ int Create(const std::string& name, const std::vector<std::string>& a) {
   IsamInit(0, 8);
   IsamCreateFileBlock(name, length, static_cast<Word>(keys.size()), keys.data());
   const bool ok = IsamLastOK;
+  // The engine's stop clears its status: the failure, with the system's cause of it (a full disk),
+  // is told as the create left it.
   const Integer code = IsamErrorCode;
+  const std::string detail = IsamErrorDetail;
   IsamExit();
   if (ok) return 0;
   IsamForceError(code);
+  IsamErrorDetail = detail;
   return Failed("create");
 }
 
@@ -462,28 +493,33 @@ bool FreeWithEveryEntry(IsamFileBlock* fb, Integer ref) {
   return IsamLastOK;
 }
 
-// delete's refusal of record `ref` of the file open as `s` (exit status 1, said on the standard
-// error), or 0 when the record is in use or could not be read (IsamLastOK false then).  `locked`:
-// the Fileblock lock is held; otherwise the record is read as a station reads it, retried with
-// --net.  A number past the file's records names none; a free record's status word is its chain
-// link.
-int DeleteRefusal(const Session& s, Integer ref, bool locked) {
+// The refusal of command `cmd` of record `ref` of the file open as `s` (exit status 1, said on the
+// standard error) where it names no record in use, or 0 with the record read into `record` (or
+// where it could not be read: IsamLastOK false then).  `locked`: the Fileblock lock is held;
+// otherwise the record is read as a station reads it, retried with --net.  A number past the file's
+// records names none; a free record's status word is its chain link.
+int NotInUseRefusal(const Session& s, const std::string& cmd, Integer ref, bool locked, std::string& record) {
   IsamFileBlock* fb = s.fb();
   const Integer records = IsamAllocatedRecords(fb);
   const bool held = ref >= 1 && ref <= records;
   if (held) {
-    std::string record(static_cast<size_t>(IsamRecordLength(fb)), '\0');
+    record.assign(static_cast<size_t>(IsamRecordLength(fb)), '\0');
     if (locked)
       IsamReadRecord(fb, ref, record.data(), true);
     else
       WithRetry(s.options(), [&] { IsamReadRecord(fb, ref, record.data(), false); });
     if (!IsamLastOK || record.compare(0, 4, std::string(4, '\0')) == 0) return 0;
   }
-  std::cerr << "isam: delete: record " << ref << " is not in use"
+  std::cerr << "isam: " << cmd << ": record " << ref << " is not in use"
             << (held ? "" : records == 0 ? " (the file holds no record)"
                                          : " (the file holds records 1 to " + std::to_string(records) + ")")
             << "\n";
   return 1;
+}
+
+int DeleteRefusal(const Session& s, Integer ref, bool locked) {
+  std::string record;
+  return NotInUseRefusal(s, "delete", ref, locked, record);
 }
 
 int DeleteRecord(Session& s, Integer ref) {
@@ -501,6 +537,24 @@ int DeleteRecord(Session& s, Integer ref) {
   }
   IsamUnlockFileBlock(fb);
   return IsamLastOK ? 0 : OperationFailed(s, "delete: unlock");
+}
+
+// Prints the fields of employee record `ref` by name.  Only the employee file's records have a
+// layout isam knows field by field; every other file is refused, naming what shows its keys.
+int Show(Session& s, Integer ref) {
+  bool byLayout = false;
+  const PayrollRecordFile* payroll = PayrollFileOf(s, IsamKeyTable(s.fb()), byLayout);
+  if (payroll == nullptr || std::string_view(payroll->name) != kEmployeeFileLayout.name) {
+    std::cerr << "isam: show: " << NativeSpellingOf(s.name()) << " is not an employee file (PRFILE01: records of "
+              << kEmployeeFileLayout.recordLength << " bytes), whose fields isam shows by name; isam list FILE KEYNO"
+              << " and isam dump FILE show any record file's keys\n";
+    return 1;
+  }
+  std::string record;
+  if (const int refused = NotInUseRefusal(s, "show", ref, false, record)) return refused;
+  if (!IsamLastOK) return ReadFailed(s, "show");
+  WriteOutputText(EmployeeFieldLines(reinterpret_cast<const Byte*>(record.data())));
+  return 0;
 }
 
 // The keys of a record as add writes them (for a file of `keyCount` keys with records of `length`
@@ -572,9 +626,12 @@ int RunReindex(const std::string& name, const std::vector<KeyTableEntry>& keys) 
 // verdict "ok", nor 1, problems found).
 constexpr int kNoVerdict = 3;
 
-// A check that could not judge the file says why and gives no verdict and no mend.
-int NoVerdict(const IsamCheckReport& report) {
-  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << "\n";
+// A check that could not judge the file says why and gives no verdict and no mend; its status is
+// told on the standard error as every non-zero status is.
+int NoVerdict(const std::string& cmd, const IsamCheckReport& report) {
+  std::cout << "no verdict: " << CommandLineMessage(report.unjudged) << std::endl;
+  std::cerr << "isam: " << cmd << ": no verdict (exit " << kNoVerdict << "), for the reason on the standard output;"
+            << " nothing was changed: run it again later\n";
   return kNoVerdict;
 }
 
@@ -630,7 +687,7 @@ int Repair(const Options& o, const std::string& name) {
   if (opened) {
     const IsamCheckReport found = IsamCheckFile(name, derive, mends);
     if (found.Ok()) return 0;
-    if (!found.Judged()) return NoVerdict(found);
+    if (!found.Judged()) return NoVerdict("repair", found);
     std::cout << "repair: " << CommandLineMessage(found.problems.front());
     if (found.problems.size() > 1) std::cout << ", and " << found.problems.size() - 1 << " more problem(s)";
     // Records of another program's layout: its own reindex reads their keys, where this one could
@@ -645,7 +702,7 @@ int Repair(const Options& o, const std::string& name) {
   if (const int rc = RunReindex(name, {}); rc != 0) return rc;
   const IsamCheckReport left = IsamCheckFile(name, derive, mends);
   if (left.Ok()) return 0;
-  if (!left.Judged()) return NoVerdict(left);
+  if (!left.Judged()) return NoVerdict("repair", left);
   for (const auto& p : left.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
   // The reindex has run: naming it again sent people round in a circle over a record out of its
   // file's layout, which no reindex mends.
@@ -656,23 +713,26 @@ int Repair(const Options& o, const std::string& name) {
 
 int Dump(const std::string& name) {
   std::ostringstream dump;
-  const bool read = DumpRecordFile(name, dump);
+  const std::string unshown = DumpRecordFile(name, dump);
   // Names as given, key texts in the locale's character set.
   std::cout << CommandLineMessage(dump.str());
-  if (read) return 0;
-  std::cerr << "isam: dump: cannot read " << NativeSpellingOf(name) << "\n";
+  if (unshown.empty()) return 0;
+  std::cerr << "isam: dump: " << CommandLineMessage(unshown) << "\n";
   return 1;
 }
 
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name, ToolKeysOf(name), CheckMends(name));
-  if (!report.Judged()) return NoVerdict(report);
+  if (!report.Judged()) return NoVerdict("check", report);
   // The library's texts name the files by their program paths: names as given, the rest (key texts)
   // in the locale's character set.
   for (const auto& n : report.notes) std::cout << "note: " << CommandLineMessage(n) << "\n";
   for (const auto& p : report.problems) std::cout << "problem: " << CommandLineMessage(p) << "\n";
-  std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << "\n";
-  return report.Ok() ? 0 : 1;
+  std::cout << (report.Ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)") << std::endl;
+  if (report.Ok()) return 0;
+  std::cerr << "isam: check: " << NativeSpellingOf(name) << " is not sound: " << report.problems.size()
+            << " problem(s), each named on the standard output with its mend where there is one\n";
+  return 1;
 }
 
 // The code page 874 texts of the key texts `given` of command `cmd`; false, said on the standard
@@ -713,13 +773,12 @@ int Run(const Options& o, const std::string& cmd, const std::string& name, const
     std::vector<KeyTableEntry> keys;
     return KeyTable("reindex", a, 0, keys) ? RunReindex(name, keys) : Usage();
   }
-  if ((cmd == "find" && a.size() != 2) || ((cmd == "list" || cmd == "delete") && a.size() != 1) ||
-      (cmd == "add" && a.empty()))
+  const bool byRecord = cmd == "delete" || cmd == "show";
+  if ((cmd == "find" && a.size() != 2) || ((cmd == "list" || byRecord) && a.size() != 1) || (cmd == "add" && a.empty()))
     return Usage();
-  if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
+  if (cmd != "add" && cmd != "find" && cmd != "list" && !byRecord) return Usage();
   int number = 0;
-  if (cmd != "add" && !NumberArgument(cmd, cmd == "delete" ? "record number" : "key number", a[0], number))
-    return Usage();
+  if (cmd != "add" && !NumberArgument(cmd, byRecord ? "record number" : "key number", a[0], number)) return Usage();
   std::vector<std::string> texts;
   if (!KeyTexts(cmd, cmd == "add" ? a : cmd == "find" ? std::vector{a[1]} : std::vector<std::string>{}, texts))
     return Usage();
@@ -730,12 +789,13 @@ int Run(const Options& o, const std::string& cmd, const std::string& name, const
     });
     if (refused != 0) return refused;
   }
-  Session s(o, name, cmd == "find" || cmd == "list");
+  Session s(o, name, cmd == "find" || cmd == "list" || cmd == "show");
   if (s.NeedsWriting()) return CannotReadWithoutWriting(o, cmd, name);
   if (!s.Ok()) return OpenFailed(o, cmd, name);
   if (cmd == "add") return Add(s, texts);
   if (cmd == "delete") return DeleteRecord(s, number);
   if (cmd == "find") return Find(s, number, texts[0]);
+  if (cmd == "show") return Show(s, number);
   return List(s, number);
 }
 }  // namespace
@@ -747,7 +807,7 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::string(argv[1]) == "--help") {
     std::cout << kUsage;
-    return 0;
+    return StatusAfterOutput("--help", 0);
   }
   Options o;
   int i = 1;
@@ -786,5 +846,5 @@ int main(int argc, char** argv) {
   });
   const int status = Run(o, cmd, name, args);
   if (const int signal = endSignal.load()) EndBySignal(signal);
-  return status;
+  return StatusAfterOutput(cmd, status);
 }

@@ -65,7 +65,9 @@
 // error; without any address given the template's recipients are mailed only with
 // --template-recipients, else the run is refused (exit status 2, nothing made or sent) naming them;
 // every recipient is named on standard error ("rtm: sending to To ADDR") before the send.  The subject
-// and body given replace the template's own.  Nothing starts a program (a template's OpenPDFFile
+// and body given replace the template's own; where neither gives one, the subject is the report's
+// title (its PDF settings' Title, else its document name, else the template's file name) and the
+// body the line "The report TITLE is attached."  Nothing starts a program (a template's OpenPDFFile
 // is for the preview's prints).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1; a
 // report that made no page sends nothing and fails saying so.
@@ -945,6 +947,26 @@ void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
   for (const std::string& text : Texts) Lines->Add(Utf8ToCp874(text));
 }
 
+// `text` as one line of a message: each run of line breaks and other control characters one blank,
+// no blanks around it ("" for a text of blanks alone).
+std::string RtmMessageLine(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20) line.push_back(c);
+    else if (line.empty() || line.back() != ' ') line.push_back(' ');
+  }
+  return Trim(line);
+}
+
+// The report's title, for a message that has no subject or body of its own, on one line: its PDF
+// settings' Title, else its document name, else the template's file name without folder and
+// extension.  A title of blanks alone is none (the message went out with a blank subject).
+std::string RtmReportTitle(TrpReport* Report, const TRtmOptions& Options) {
+  for (const std::string& named : {Report->PDFSettings()->Title(), Report->PrinterSetup()->DocumentName()})
+    if (std::string title = RtmMessageLine(named); !title.empty()) return title;
+  return RtmMessageLine(ChangeFileExt(ExtractFileName(CommandLinePath(Options.paths[0])), ""));
+}
+
 void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmRefuseOldTemplate(Report, Options);
   TrpEmailSettings* settings = Report->EmailSettings();
@@ -983,6 +1005,10 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   // What the options leave out, the template's e-mail settings give (its login above all).
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
+  // A message with neither is named by the report's title, not sent blank.
+  const std::string title = RtmReportTitle(Report, Options);
+  if (Trim(settings->Subject()).empty()) settings->SetSubject(title);
+  if (Trim(settings->Body()->Text()).empty()) settings->Body()->SetText("The report " + title + " is attached.");
   if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
   if (Options.file) settings->SetFileName(CommandLinePath(*Options.file));
   settings->SetShowEmailDialog(false);

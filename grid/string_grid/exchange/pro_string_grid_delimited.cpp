@@ -171,6 +171,7 @@ struct TProStringGrid::DelimitedImport {
   std::vector<Integer> fieldCounts;   // see LoadedFieldCount, by row
   std::vector<Integer> recordLines;   // see LoadedLine, by row
   std::vector<Integer> plainQuoteLines;   // see PlainQuoteLines (sorted)
+  std::vector<TGridCoord> quotedQuoteCells;   // see QuotedQuoteCells
   Integer recordLine = 0;             // the line the record being loaded began on
   bool unclosedQuotesPlain = false;   // every quote that closes nowhere later is ordinary (DelimitedFields)
   Int64 fileBytes = -1;             // the file's size (-1: unknown)
@@ -298,9 +299,10 @@ struct TProStringGrid::DelimitedImport {
     return true;
   }
 
-  // Calls Each(raw, asWritten) for the record's fields in order, at most Limit of them; raw is a
-  // field's text as the file has it, a view into Record: asWritten false, its doubled quotes still
-  // to be made one; asWritten true (keepAfterQuote), the text to store unchanged.  The fields are
+  // Calls Each(raw, asWritten, quoted) for the record's fields in order, at most Limit of them; raw
+  // is a field's text as the file has it, a view into Record: asWritten false, its doubled quotes
+  // still to be made one; asWritten true (keepAfterQuote), the text to store unchanged; quoted, the
+  // text stood between a quote and the quote that closed it, nothing but blanks after that.  The fields are
   // taken from an offset that walks the record: its front is never cut off.  Returns the record's
   // fields, an empty last one (after a final delimiter) included.
   template <class Each>
@@ -334,12 +336,12 @@ struct TProStringGrid::DelimitedImport {
         const std::string_view written =
             opened.substr(0, static_cast<std::size_t>(after.data() + after.size() - opened.data()));
         if (closed ? keepAfterQuote && !IsBlankText(after) : PlainQuote(Record, at))
-          each(written, true);
+          each(written, true, false);
         else
-          each(field, false);
+          each(field, false, closed);
       } else {
         afterDelimiter = true;
-        each(rest.substr(0, static_cast<std::size_t>(p - 1)), keepAfterQuote);
+        each(rest.substr(0, static_cast<std::size_t>(p - 1)), keepAfterQuote, false);
       }
       ++count;
       rest.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(p), rest.size()));
@@ -353,20 +355,22 @@ struct TProStringGrid::DelimitedImport {
       Integer q = 0;
       if (FindOddCharRun(kQuote, last.substr(1), q) > 0) {
         if (IsBlankText(last.substr(static_cast<std::size_t>(q) + 1)))
-          each(last.substr(1, static_cast<std::size_t>(q - 1)), false);
+          each(last.substr(1, static_cast<std::size_t>(q - 1)), false, true);
         else
-          each(last, true);
+          each(last, true, false);
         return count + 1;
       }
     }
     if (last.front() != kQuote ? keepAfterQuote : OddQuoteRunEnd(last.substr(1)) == std::string_view::npos &&
                                                       PlainQuote(Record, at)) {
-      each(last, true);
+      each(last, true, false);
       return count + 1;
     }
+    // Quoted: the first odd run of quotes after the opening one is the field's last character.
+    const bool quoted = last.front() == kQuote && OddQuoteRunEnd(last.substr(1)) == last.size() - 1;
     if (last.front() == kQuote) last.remove_prefix(1);
     if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
-    each(last, false);
+    each(last, false, quoted);
     return count + 1;
   }
 };
@@ -381,7 +385,7 @@ std::vector<std::string> TProStringGrid::DelimitedFields(std::string_view Line, 
   std::string record(Line);
   std::vector<std::string> fields;
   const Integer count = split.ForEachField(record, DelimitedImport::kJoined, std::max<Integer>(MaxFields, 0),
-                                           [&fields](std::string_view raw, bool asWritten) {
+                                           [&fields](std::string_view raw, bool asWritten, bool) {
                                              fields.push_back(asWritten ? std::string(raw) : UndoubleChar(kQuote, raw));
                                            });
   fields.resize(static_cast<std::size_t>(std::min(count, std::max<Integer>(MaxFields, 0))));   // the empty last field
@@ -469,6 +473,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   quotedDelimiterFields_ = std::move(import.quotedDelimiterFields);
   loadedFieldCounts_ = std::move(import.fieldCounts);
   loadedLines_ = std::move(import.recordLines);
+  quotedQuoteCells_ = std::move(import.quotedQuoteCells);
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();
 }
@@ -494,11 +499,13 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
     // Searched once for the record rather than in each field (most records have none).
     const bool vtBreaks = !tildeLineBreaks_ && Record.find('\v') != std::string::npos;
     Integer col = StartCol;
-    Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw, bool asWritten) {
-      if (unquoted || asWritten)
+    Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw, bool asWritten, bool quoted) {
+      if (unquoted || asWritten) {
         field.assign(raw);
-      else
+      } else {
         UndoubleChar(kQuote, raw, field);
+        if (quoted && field.find(kQuote) != std::string::npos) Import.quotedQuoteCells.push_back({col, Import.row});
+      }
       if (tildeLineBreaks_)
         RestoreTildeLineBreaks(field);
       else if (vtBreaks)
@@ -511,6 +518,6 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
   if (!unquoted) {
     // Counted as stored: an empty last field takes no cell.
     lineFields = Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
-                                     [&fields](std::string_view, bool) { ++fields; });
+                                     [&fields](std::string_view, bool, bool) { ++fields; });
   }
 }

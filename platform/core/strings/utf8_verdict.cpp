@@ -16,6 +16,8 @@ std::size_t SequenceLengthOf(unsigned char Lead) {
 
 bool IsThaiLetter(char32_t Code) { return Code >= 0x0E01 && Code <= 0x0E5B; }
 
+bool IsLatinLetter(unsigned char Byte) { return (Byte >= 'A' && Byte <= 'Z') || (Byte >= 'a' && Byte <= 'z'); }
+
 }  // namespace
 
 void TUtf8Verdict::Feed(std::string_view Bytes) {
@@ -29,6 +31,7 @@ void TUtf8Verdict::Feed(std::string_view Bytes) {
   for (std::size_t i = 0; i < data.size() && !malformed_;) {
     const auto lead = static_cast<unsigned char>(data[i]);
     if (lead < 0x80) {
+      NoteCharacter(IsLatinLetter(lead), false);
       ++i;
       continue;
     }
@@ -44,12 +47,26 @@ void TUtf8Verdict::Feed(std::string_view Bytes) {
     }
     const char32_t code = cp874_detail::DecodeUtf8(data, i);
     multiByte_ = true;
+    const bool foreign = !IsThaiLetter(code) && cp874_detail::FromUnicode(code) < 0;
     if (IsThaiLetter(code)) thai_ = true;
-    else if (cp874_detail::FromUnicode(code) < 0) foreign_ = true;
+    foreign_ = foreign_ || foreign;
+    NoteCharacter(false, foreign);
   }
 }
 
+void TUtf8Verdict::NoteCharacter(bool LatinLetter, bool Foreign) {
+  if (!LatinLetter && !Foreign) {
+    runLatin_ = runForeign_ = false;
+    return;
+  }
+  runLatin_ = runLatin_ || LatinLetter;
+  runForeign_ = runForeign_ || Foreign;
+  latinWord_ = latinWord_ || (runLatin_ && runForeign_);
+}
+
 bool TUtf8Verdict::IsUtf8() const { return !malformed_ && pending_.empty() && multiByte_ && (thai_ || !foreign_); }
+
+bool TUtf8Verdict::IsUtf8Data() const { return IsUtf8() || (!malformed_ && pending_.empty() && latinWord_); }
 
 bool ReadsAsUtf8(std::string_view Bytes) {
   TUtf8Verdict verdict;

@@ -43,6 +43,7 @@ DWORD WinErrorFromErrno(int err) {
     case EHOSTDOWN: case EHOSTUNREACH: case ENETDOWN: case ENETUNREACH: case ENONET: case ESTALE:
     case ECONNREFUSED: case ECONNRESET: case ETIMEDOUT:
       return ERROR_BAD_NETPATH;
+    case ENOTCONN: return ERROR_NETNAME_DELETED;
     case EIO: return ERROR_GEN_FAILURE;
     case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
     default: return ERROR_GEN_FAILURE;

@@ -29,6 +29,7 @@ std::string SysErrorMessage(DWORD errorCode) {
     case ERROR_DISK_FULL: return "There is not enough space on the disk";
     case ERROR_NOT_SUPPORTED: return "The request is not supported";
     case ERROR_BAD_NETPATH: return "The network path was not found";
+    case ERROR_NETNAME_DELETED: return "The specified network name is no longer available";
     case ERROR_FILE_EXISTS: return "The file exists";
     case ERROR_INVALID_PARAMETER: return "The parameter is incorrect";
     case ERROR_INVALID_NAME: return "The filename, directory name, or volume label syntax is incorrect";

@@ -8,14 +8,16 @@
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/core/strings/format.h"
+#include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
 #include "platform/core/strings/text_hash.h"
 #include "platform/core/variant/variant.h"
 #include "platform/os/locale/collation.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_key_compare.h"
 #include "report/core/data/rp_master_field_link.h"
+#include "report/core/types/rp_types.h"
 #include "report/core/types/rp_utils.h"
 #include "report/core/utilities/rp_name_utils.h"
 
@@ -28,6 +30,11 @@ namespace {
 constexpr char kAddLinkWithoutMaster[] = "TrpCustomDataPipeline.AddLink: Unable to create link, MasterDataPipeline is nil";
 
 Integer CustomPipelineSign(Integer Value) { return Value < 0 ? -1 : (Value > 0 ? 1 : 0); }
+
+// A pipeline as messages name it: its UserName, else its Name.
+std::string ShownName(const TrpDataPipeline* Pipeline) {
+  return Pipeline->GetUserName().empty() ? Pipeline->Name() : Pipeline->GetUserName();
+}
 
 }  // namespace
 
@@ -376,6 +383,7 @@ void TrpCustomDataPipeline::FreeLinks() {
 void TrpCustomDataPipeline::InitLinkState() {
   SetLinkPositioningEnabled(false);
   if (IsLinked()) {
+    TakeNumberLinks();
     if (GetActive()) GotoFirstRecord();
     SetRecordNoDirect(0);
     SetNoDetailRecords(false);
@@ -409,9 +417,28 @@ void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector
   // A pipeline flagged NoRecords answers null values: read with the flags cleared.
   const Byte saved = Pipeline->TraversalState();
   Pipeline->ExcludeTraversalState(saved);
-  for (std::size_t i = 0; i < links_.size() && i < Values.size(); ++i)
+  for (std::size_t i = 0; i < links_.size() && i < Values.size(); ++i) {
     Values[i] = Pipeline->GetFieldValue(Master ? links_[i]->MasterFieldName : links_[i]->DetailFieldName);
+    double number = 0;
+    if (i < numberLinks_.size() && numberLinks_[i] && VarIsStr(Values[i]) &&
+        TryStrToFloat(Values[i].AsString(), number))
+      Values[i] = Variant(number);
+  }
   Pipeline->IncludeTraversalState(saved);
+}
+
+void TrpCustomDataPipeline::TakeNumberLinks() {
+  TrpDataPipeline* master = MasterDataPipeline();
+  numberLinks_.assign(links_.size(), false);
+  for (std::size_t i = 0; i < links_.size(); ++i)
+    numberLinks_[i] = IsNumberDataType(GetFieldDataType(links_[i]->DetailFieldName)) ||
+                      (master != nullptr && IsNumberDataType(master->GetFieldDataType(links_[i]->MasterFieldName)));
+}
+
+Integer TrpCustomDataPipeline::KeyWithoutNumber(const Variant* Keys) const {
+  for (std::size_t i = 0; i < numberLinks_.size(); ++i)
+    if (numberLinks_[i] && VarIsStr(Keys[i])) return static_cast<Integer>(i);
+  return -1;
 }
 
 Integer TrpCustomDataPipeline::GetLinkCompareResult() { return ReadLinkKeys() ? lastCompareResult_ : 0; }
@@ -436,9 +463,18 @@ bool TrpCustomDataPipeline::ReadLinkKeys() {
   return true;
 }
 
-Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail,
+Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, bool Numbers, const Variant& Detail,
                                           const Variant& Master) {
   if (Detail.IsNull() || Master.IsNull()) return Detail.IsNull() == Master.IsNull() ? 0 : (Detail.IsNull() ? -1 : 1);
+  if (Numbers) {
+    // Read as numbers (ReadKeyValues): a text left is a key that reads as none.  Those sort after
+    // the numbers, among themselves by their bytes, so that the sort stays a total order.
+    const bool detailText = VarIsStr(Detail), masterText = VarIsStr(Master);
+    if (detailText || masterText)
+      return detailText != masterText ? (detailText ? 1 : -1) : CompareStr(Detail.AsString(), Master.AsString());
+    const TVariantRelationship order = VarCompareValue(Detail, Master);
+    return order == vrEqual ? 0 : (order == vrGreaterThan ? 1 : -1);
+  }
   if (GetFieldDataType(Link->DetailFieldName) == dtGUID &&
       (Link->GuidCollationType == gcMSSQLServer || Link->GuidCollationType == gcGuid)) {
     const TGUID d = StringToGUID(VarToStr(Detail));
@@ -475,7 +511,8 @@ Integer TrpCustomDataPipeline::CompareLinkValues() {
 
 Integer TrpCustomDataPipeline::CompareKeys(const Variant* Detail, const Variant* Master) {
   for (std::size_t i = 0; i < links_.size(); ++i) {
-    const Integer result = CustomPipelineSign(KeyCompare(links_[i], Detail[i], Master[i]));
+    const bool numbers = i < numberLinks_.size() && numberLinks_[i];
+    const Integer result = CustomPipelineSign(KeyCompare(links_[i], numbers, Detail[i], Master[i]));
     if (result != 0) return links_[i]->DetailSortOrder == soDescending ? -result : result;
   }
   return 0;
@@ -506,13 +543,58 @@ void TrpCustomDataPipeline::IndexLinkKeys() {
 Integer TrpCustomDataPipeline::FindMasterRows(bool First) {
   if (!GetActive()) return -1;
   if (linkKeyIndex_ == nullptr || !HasRecordOrder()) IndexLinkKeys();
-  if (!ReadLinkKeys()) return -1;
+  if (!ReadLinkKeys() || MasterKeyReadsAsNoNumber()) return -1;
   const Integer place = First ? linkKeyIndex_->FirstOf(masterKeyValues_.data(), RecordNo())
                               : linkKeyIndex_->LastOf(masterKeyValues_.data(), RecordNo());
-  // A linked master stepping on past its own rows stands on a record its traversal does not print.
-  TrpDataPipeline* master = MasterDataPipeline();
-  if (place >= 0 && (!master->IsLinked() || master->GetLinkCompareResult() == 0)) linkKeyIndex_->MarkAsked(place);
+  if (place >= 0) NoteAsked(place);
   return place;
+}
+
+bool TrpCustomDataPipeline::MasterAsks() {
+  // A linked master stepping on past its own rows stands on a record its traversal does not print,
+  // and so does one whose own master does (a row under a record of no master prints nowhere).
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (!master->IsLinked()) return true;
+  auto* linked = dynamic_cast<TrpCustomDataPipeline*>(master);
+  return master->GetLinkCompareResult() == 0 && (linked == nullptr || linked->MasterAsks());
+}
+
+void TrpCustomDataPipeline::NoteAsked(Integer Place) {
+  if (linkKeyIndex_ != nullptr && MasterAsks()) linkKeyIndex_->MarkAsked(Place);
+}
+
+void TrpCustomDataPipeline::DoOnTraversal() {
+  TrpDataPipeline::DoOnTraversal();
+  // A report prints the current record under the master's: told once printed under a second one
+  // (its key comes twice in the master, or twice under a link that ignores case).
+  if (!IsLinked() || linkKeyIndex_ == nullptr || !HasRecordOrder() || NoDetailRecords() || !MasterAsks()) return;
+  const Integer place = RecordNo();
+  if (place < 0 || place >= linkKeyIndex_->Count()) return;
+  TrpDataPipeline* master = MasterDataPipeline();
+  const Integer under = master->GetBookmark();
+  const Integer first = linkKeyIndex_->MarkPrinted(place, under);
+  if (first < 0) return;
+  TellRecord(TrpLinkFinding::UnderTwoMasters, linkKeyIndex_->BookmarkAt(place), [&] {
+    return KeysText(place) + " matches two records of " + ShownName(master) + " (" + master->GetDataSourceName() +
+           ", " + master->RecordName(first) + " and " + master->RecordName(under) +
+           "), so the record prints under both, and a total over both counts it twice";
+  });
+}
+
+bool TrpCustomDataPipeline::MasterKeyReadsAsNoNumber() {
+  const Integer link = ReadLinkKeys() ? KeyWithoutNumber(masterKeyValues_.data()) : -1;
+  if (link >= 0 && MasterAsks()) TellMasterKeyWithoutNumber(link);
+  return link >= 0;
+}
+
+void TrpCustomDataPipeline::TellMasterKeyWithoutNumber(Integer Link) {
+  TrpDataPipeline* master = MasterDataPipeline();
+  const TrpMasterFieldLink* link = links_[static_cast<std::size_t>(Link)];
+  master->TellRecord(TrpLinkFinding::KeyNoNumber, master->GetBookmark(), [&] {
+    return link->MasterFieldName + " \"" + VarToStr(masterKeyValues_[static_cast<std::size_t>(Link)]) +
+           "\" reads as no number, and the link of " + ShownName(this) + " compares it with " + link->DetailFieldName +
+           ", a number, so no record of " + ShownName(this) + " prints under it";
+  });
 }
 
 std::string TrpCustomDataPipeline::KeysText(Integer Place) const {
@@ -532,20 +614,27 @@ void TrpCustomDataPipeline::TellRecordsWithoutMaster() {
     SetLinkPositioningEnabled(true);
   }
   withoutMasterTold_ = true;
-  const std::vector<Integer> places = linkKeyIndex_->Unasked();
-  if (places.empty()) return;
-  TrpDataPipeline* master = MasterDataPipeline();
-  const std::string masterName = master->GetUserName().empty() ? master->Name() : master->GetUserName();
-  std::vector<TWithoutMaster> records;
-  records.reserve(places.size());
-  for (const Integer place : places)
-    records.push_back({linkKeyIndex_->BookmarkAt(place),
-                       KeysText(place) + " matches no record of " + masterName +
-                           " the report went through, so the record is not printed"});
-  std::sort(records.begin(), records.end(), [this](const TWithoutMaster& A, const TWithoutMaster& B) {
-    return CompareBookmarks(A.Bookmark, B.Bookmark) < 0;
+  // In the data's own order.
+  std::vector<Integer> places = linkKeyIndex_->Unasked();
+  std::sort(places.begin(), places.end(), [this](Integer A, Integer B) {
+    return CompareBookmarks(linkKeyIndex_->BookmarkAt(A), linkKeyIndex_->BookmarkAt(B)) < 0;
   });
-  TellWithoutMaster(records);
+  for (const Integer place : places) {
+    const Integer link = KeyWithoutNumber(linkKeyIndex_->KeysAt(place));
+    if (link < 0) {
+      TellRecord(TrpLinkFinding::WithoutMaster, linkKeyIndex_->BookmarkAt(place), [&] {
+        return KeysText(place) + " matches no record of " + ShownName(MasterDataPipeline()) +
+               " the report went through, so the record is not printed";
+      });
+      continue;
+    }
+    const TrpMasterFieldLink* key = links_[static_cast<std::size_t>(link)];
+    TellRecord(TrpLinkFinding::KeyNoNumber, linkKeyIndex_->BookmarkAt(place), [&] {
+      return key->DetailFieldName + " \"" + VarToStr(linkKeyIndex_->KeysAt(place)[link]) +
+             "\" reads as no number, and the link compares it with " + key->MasterFieldName + " of " +
+             ShownName(MasterDataPipeline()) + ", a number, so the record is not printed";
+    });
+  }
 }
 
 Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {
@@ -570,7 +659,11 @@ void TrpCustomDataPipeline::LinkFirst() {
     Integer begin = 0;
     if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetBegin(masterRecNo, begin)) {
       result = StepAndCompare(begin - RecordNo());
+      // The master record that learnt the range may have stood outside its traversal.
+      if (result == 0) NoteAsked(RecordNo());
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
+      // Told when its record stands in the master's traversal, whoever learnt it was empty.
+      MasterKeyReadsAsNoNumber();
       result = 1;
     } else {
       const Integer first = FindMasterRows(true);
@@ -593,7 +686,10 @@ void TrpCustomDataPipeline::LinkLast() {
     Integer end = 0;
     if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetEnd(masterRecNo, end)) {
       result = StepAndCompare(end - RecordNo());
+      if (result == 0) NoteAsked(RecordNo());
     } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
+      // Told when its record stands in the master's traversal, whoever learnt it was empty.
+      MasterKeyReadsAsNoNumber();
       result = 1;
     } else {
       const Integer last = FindMasterRows(false);

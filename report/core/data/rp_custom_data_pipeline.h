@@ -9,10 +9,15 @@
 // that key; its range index remembers where they began and ended, so a second visit moves there at
 // once.  Key values are read again only when a record number changed (or is 0).
 //
-// Records without a master: once the master has gone through all of its records (ReadWhole), or
+// Key comparison: one rule for the sort and the search.  A link where either field is a number
+// compares both keys as numbers (a text key read by the variant rule for a text against a number);
+// a text key that reads as no number matches nothing, sorts after the numbers and is told.
+//
+// What is told (TellRecord): once the master has gone through all of its records (ReadWhole), or
 // at the start of a traversal over a master whose data holds none, the records whose key no master
-// record asked for would print under none; the descendant tells them (TellWithoutMaster), once a
-// key index.
+// record asked for would print under none, once a key index; a record a report prints under a
+// second master record (DoOnTraversal) prints under both, told then; a master record whose key
+// reads as no number where the link compares numbers is told on the master.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +94,7 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   std::string GetUniqueName(TComponent* Component) override;
   // A field or one of its names changed.
   void Change() override;
+  void DoOnTraversal() override;
 
   // Not stored; nothing reads it.
   std::string MasterFieldLinks;
@@ -100,21 +106,19 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   virtual void SetRecordOrder(const std::vector<Integer>& Bookmarks) = 0;
   virtual void ClearRecordOrder() = 0;
   virtual bool HasRecordOrder() const = 0;
-  // Hears of the records that match no record of the master the report went through, each with
-  // its bookmark and what to say of it ('Code "E9" matches no record of Employees the report went
-  // through, so the record is not printed'), in the data's own order.
-  struct TWithoutMaster {
-    Integer Bookmark;
-    std::string Text;
-  };
-  virtual void TellWithoutMaster(const std::vector<TWithoutMaster>& Records) = 0;
 
  private:
   void BuildFieldsWhenDirty();
   void AdoptChild(TrpRelative* Child);
   Integer IndexOfLink(const TrpRelative* Child) const;
-  Integer KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail, const Variant& Master);
+  Integer KeyCompare(const TrpMasterFieldLink* Link, bool Numbers, const Variant& Detail, const Variant& Master);
+  // Reads the links' key values of Pipeline's current record (the master's or this one's); a text
+  // key of a link that compares numbers becomes its number, or stays a text when it reads as none.
   void ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values, bool Master) const;
+  // Which links compare numbers (either field a number), taken as the links' state starts.
+  void TakeNumberLinks();
+  // The first link comparing numbers whose key among Keys reads as no number; -1 for none.
+  Integer KeyWithoutNumber(const Variant* Keys) const;
   // The links' comparison of two rows of key values (one per link): negative, 0 or positive.
   Integer CompareKeys(const Variant* Detail, const Variant* Master);
   // Refreshes the key values of the detail's and the master's current records where their record
@@ -125,6 +129,15 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   void IndexLinkKeys();
   // The place in key order of the master's first (or last) detail record; -1 when it has none.
   Integer FindMasterRows(bool First);
+  // Whether the master stands in its own traversal (a linked master stepping past its rows onto
+  // another key's record does not): only then does it ask for rows.
+  bool MasterAsks();
+  // Marks the key of the record at Place as asked for, when the master asks.
+  void NoteAsked(Integer Place);
+  // Whether a key of the master's current record reads as no number where its link compares
+  // numbers (it matches nothing); told on the master when it asks.
+  bool MasterKeyReadsAsNoNumber();
+  void TellMasterKeyWithoutNumber(Integer Link);
   // Tells the records no master asked for (the master went through all of its records, or holds
   // none), once a key index.
   void TellRecordsWithoutMaster();
@@ -140,6 +153,7 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
   std::unique_ptr<TrpLinkKeyIndex> linkKeyIndex_;
+  std::vector<bool> numberLinks_;    // a link a place: it compares numbers
   bool withoutMasterTold_ = false;   // of the current key index
   // The fields by name, letter case aside: an open-addressing table of the first field of each name
   // with its index among the fields and its name's hash, made in one pass with the list of fields

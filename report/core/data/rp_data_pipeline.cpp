@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/classes/filers/filer.h"
@@ -318,6 +319,8 @@ void TrpDataPipeline::SetRecordNo(Integer Value) {
 }
 
 void TrpDataPipeline::GotoBookmark(Integer /*Bookmark*/) { DoOnGotoBookmark(); }
+
+std::string TrpDataPipeline::RecordName(Integer Bookmark) { return "the record at " + std::to_string(Bookmark); }
 
 void TrpDataPipeline::DoOnGotoBookmark() {
   Fire(OnGotoBookmark, kPipelineGotoBookmark);

@@ -16,6 +16,7 @@
 // position.  Its listeners hear of record-position changes of its master (37).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +56,11 @@ inline constexpr Byte FirstRecord = 1;
 inline constexpr Byte LastRecord = 2;
 inline constexpr Byte NoRecords = 4;
 
+// What a link found of a record that the user must hear of (TrpDataPipeline::TellRecord): its key
+// matches no record of the master the report went through, it matches two records of the master
+// (it prints under both), or its key reads as no number where the link compares numbers.
+enum class TrpLinkFinding { WithoutMaster, UnderTwoMasters, KeyNoNumber };
+
 class TrpDataPipeline : public TrpRelative {
   PR_CLASS(TrpDataPipeline, TrpRelative)
 
@@ -81,7 +87,8 @@ class TrpDataPipeline : public TrpRelative {
   void MoveRecords(Integer Count);
   void SkipNext();
   void SkipPrior();
-  void DoOnTraversal();
+  // Announces that a report traverses the current record (prints it): OnTraversal, event 39.
+  virtual void DoOnTraversal();
   // Called by the report for each of its pipelines at the start of every generation.
   virtual void InitTraversal(const std::vector<TrpDataPipeline*>& Pipelines);
   void SetRecordNo(Integer Value);
@@ -141,6 +148,12 @@ class TrpDataPipeline : public TrpRelative {
   virtual void GotoBookmark(Integer Bookmark);
   virtual Integer CompareBookmarks(Integer A, Integer B) const { return A < B ? -1 : (A > B ? 1 : 0); }
   virtual std::string GetDataSourceName() { return {}; }
+  // The record at Bookmark as a message names it within its data ("line 3"); the bookmark by default.
+  virtual std::string RecordName(Integer Bookmark);
+  // Tells the user what a link found of the record at Bookmark (Text, made only when told), once a
+  // record over every pass and open; a pipeline without a way to tell (the default) says nothing.
+  virtual void TellRecord(TrpLinkFinding /*Finding*/, Integer /*Bookmark*/,
+                          const std::function<std::string()>& /*Text*/) {}
   TComponent* GetDataView() const { return nullptr; }
 
   // --- fields (TrpCustomDataPipeline supplies them) ----------------------------------------------

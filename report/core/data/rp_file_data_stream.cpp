@@ -18,6 +18,7 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/data/rp_text_values.h"
+#include "report/core/types/rp_types.h"
 #include "report/core/types/rp_word_break_mark.h"
 #include "report/core/utilities/rp_file_utils.h"
 
@@ -66,10 +67,17 @@ constexpr const char* kTextDataGroupInText =
 constexpr const char* kTextDataMoreGroupInText =
     "%s: more records hold a number field followed by a text that may be the rest of its amount, each read "
     "as its fields say";
-// A record of a linked detail whose key no record of its master has: it prints under none.
-constexpr const char* kTextDataWithoutMaster = "%s, line %d: %s";
+// What a link found of a record: "FILE, line N: " and the pipeline's text.  A record of a linked
+// detail whose key no record of its master has prints under none; one whose key two master records
+// have prints under both; a key that reads as no number where the link compares numbers matches
+// nothing.
+constexpr const char* kTextDataLinkFinding = "%s, line %d: %s";
 constexpr const char* kTextDataMoreWithoutMaster =
     "%s: more records match no record of their master the report went through, and are not printed";
+constexpr const char* kTextDataMoreTwoMasters =
+    "%s: more records match two records of their master, and print under both";
+constexpr const char* kTextDataMoreKeyNoNumber =
+    "%s: more records hold a link key that reads as no number where the link compares numbers";
 
 // The end of the delimited field of Line that starts at Start.  A field that begins with the quote
 // ends only at a delimiter right after its closing quote; a doubled quote inside it is a quote of
@@ -110,8 +118,6 @@ bool IsNumberGroup(std::string_view Text) {
   return AllDigits(Text.substr(0, point)) && std::min(point, Text.size()) == 3 &&
          (point == std::string_view::npos || point + 1 == Text.size() || AllDigits(Text.substr(point + 1)));
 }
-
-bool IsNumberType(TrpDataType Type) { return Type == dtInteger || Type == dtLongint || Type == dtDouble; }
 
 // A line of a UTF-8 file holding characters code page 874 lacks (a word-break mark aside).
 constexpr const char* kTextDataOutsideCodePage = "%s, line %d: characters outside code page 874 became '?'";
@@ -189,7 +195,7 @@ bool TrpFileDataStream::ReadsAsUtf8File() const {
   TUtf8Verdict verdict;
   if (whole_) {
     verdict.Feed(window_);
-    return verdict.IsUtf8();
+    return verdict.IsUtf8Data();
   }
   std::string block(static_cast<std::size_t>(kTextWindowBlock), '\0');
   file_->Seek(0, soBeginning);
@@ -199,7 +205,7 @@ bool TrpFileDataStream::ReadsAsUtf8File() const {
     from += read;
     verdict.Feed(std::string_view(block.data(), static_cast<std::size_t>(read)));
   }
-  return verdict.IsUtf8();
+  return verdict.IsUtf8Data();
 }
 
 void TrpFileDataStream::OpenStream() {
@@ -468,7 +474,8 @@ void TrpFileDataStream::Split() {
 Integer TrpFileDataStream::GroupInTextField() const {
   const auto count = std::min(static_cast<Integer>(values_.size()), pipeline_->GetFieldCount());
   for (Integer k = 1; k < count; ++k) {
-    if (IsNumberType(pipeline_->GetField(k - 1)->DataType()) && !IsNumberType(pipeline_->GetField(k)->DataType()) &&
+    if (IsNumberDataType(pipeline_->GetField(k - 1)->DataType()) &&
+        !IsNumberDataType(pipeline_->GetField(k)->DataType()) &&
         IsNumberHead(values_[static_cast<std::size_t>(k - 1)]) && IsNumberGroup(values_[static_cast<std::size_t>(k)]))
       return k;
   }
@@ -494,7 +501,7 @@ Integer TrpFileDataStream::SplitNumberField() const {
   const Integer fields = pipeline_->GetFieldCount();
   for (std::size_t k = 1; k < values_.size(); ++k) {
     const auto head = static_cast<Integer>(k - 1);
-    if ((head >= fields || IsNumberType(pipeline_->GetField(head)->DataType())) && IsNumberHead(values_[k - 1]) &&
+    if ((head >= fields || IsNumberDataType(pipeline_->GetField(head)->DataType())) && IsNumberHead(values_[k - 1]) &&
         IsNumberGroup(values_[k]))
       return static_cast<Integer>(k);
   }
@@ -577,7 +584,7 @@ void TrpFileDataStream::TellExtraFields() const {
 void TrpFileDataStream::TellShortRecord(Integer Column) const {
   // A number field the record lacks reads as 0: told when other records of the file reach it.
   const TrpField* field = pipeline_->GetField(Column);
-  if (!pipeline_->OnReadWarning || !IsNumberType(field->DataType())) return;
+  if (!pipeline_->OnReadWarning || !IsNumberDataType(field->DataType())) return;
   if (!fieldCountsTaken_) TakeFieldCounts();
   if (fieldCounts_.empty() || fieldCounts_.rbegin()->first <= Column) return;
   const auto width = static_cast<Integer>(values_.size());
@@ -589,11 +596,18 @@ void TrpFileDataStream::TellShortRecord(Integer Column) const {
            kTextDataMoreShortRecords);
 }
 
-void TrpFileDataStream::TellWithoutMaster(Integer Bookmark, const std::string& Text) const {
+void TrpFileDataStream::TellRecord(TrpLinkFinding Finding, Integer Bookmark,
+                                   const std::function<std::string()>& Text) const {
+  const auto [lines, more] =
+      Finding == TrpLinkFinding::WithoutMaster     ? std::pair(&TTold::withoutMaster, kTextDataMoreWithoutMaster)
+      : Finding == TrpLinkFinding::UnderTwoMasters ? std::pair(&TTold::twoMasters, kTextDataMoreTwoMasters)
+                                                   : std::pair(&TTold::keyNoNumber, kTextDataMoreKeyNoNumber);
   TellLineAt(
-      Bookmark, &TTold::withoutMaster,
-      [&] { return Format(kTextDataWithoutMaster, {pipeline_->FileName(), LineNumberAt(Bookmark), Text}); },
-      kTextDataMoreWithoutMaster);
+      Bookmark, lines,
+      [&] {
+        return Format(kTextDataLinkFinding, {pipeline_->FileName(), LineNumberAt(Bookmark), Text()});
+      },
+      more);
 }
 
 void TrpFileDataStream::RefuseSplitNumber() const {

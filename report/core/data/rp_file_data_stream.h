@@ -5,11 +5,12 @@
 // A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
 // end; a lone CR is text; the last line needs no line end.  A file without a single LF whose lines
 // end in CR alone is read a record a line too.  Texts are code page 874 bytes, except after a UTF-8
-// byte order mark, or in a file whose bytes read as UTF-8 by the rule templates follow too
-// (utf8_verdict.h): then each line is read as UTF-8 into code page 874 (after a mark, a line that
-// is no UTF-8 is refused when a field of it is read, naming the file and line).  A line may be of any length; a byte 0
-// ends the line's text, and the next record still starts after the line end; the value of the field
-// that byte falls in, or of a later one, is refused when it is read (EDataError naming the file, the
+// byte order mark, or in a file whose bytes read as UTF-8 by the rule of data files (utf8_verdict.h:
+// the templates' rule, or a character the code page lacks in a Latin word): then each line is read
+// as UTF-8 into code page 874 (after a mark, a line that is no UTF-8 is refused when a field of it
+// is read, naming the file and line).  A line may be of any length; a byte 0 ends the line's text,
+// and the next record still starts after the line end; the value of the field that byte falls in,
+// or of a later one, is refused when it is read (EDataError naming the file, the
 // line and the field), so that no value is read short or empty in silence.  A delimited record
 // with more fields than the pipeline reads is refused when a field of it is read if two of its
 // fields read as one amount written with a group separator ("9,037.25"); other text past the
@@ -43,6 +44,7 @@
 
 #include "platform/core/runtime/guid.h"
 #include "platform/core/runtime/types.h"
+#include "report/core/data/rp_data_pipeline.h"
 
 class TFileStream;
 class TrpTextPipeline;
@@ -105,9 +107,11 @@ class TrpFileDataStream {
   const std::vector<std::string_view>& Values() const { return values_; }
   // The one-based number of the current record's line in the file, in a record order too.
   Int64 LineNumber() const { return LineNumberAt(lineStart_); }
-  // Tells the pipeline's OnReadWarning "data/bonus.csv, line 4: TEXT" of the record at Bookmark
-  // that prints under no master, once a record and no more than kWarnedLines records a file.
-  void TellWithoutMaster(Integer Bookmark, const std::string& Text) const;
+  // Tells the pipeline's OnReadWarning "data/bonus.csv, line 4: TEXT" of what a link found of the
+  // record at Bookmark, once a record for each finding and no more than kWarnedLines records a file.
+  void TellRecord(TrpLinkFinding Finding, Integer Bookmark, const std::function<std::string()>& Text) const;
+  // The one-based number of the line that starts at Start (the line ends before it, counted).
+  Int64 LineNumberAt(Int64 Start) const;
 
  private:
   void OpenStream();
@@ -121,7 +125,7 @@ class TrpFileDataStream {
   Integer MoveInOrder(Integer Count);
   // Finds the byte order mark, the text's code and the line end the file's text takes (at Open).
   void TakeTextForm();
-  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h).
+  // Whether the file's bytes read as UTF-8 without a mark (utf8_verdict.h, the rule of data files).
   bool ReadsAsUtf8File() const;
   // The first Byte at or after From; the file size when there is none.
   Int64 FindByte(char Byte, Int64 From);
@@ -133,6 +137,8 @@ class TrpFileDataStream {
     std::set<Int64> lostLines;    // the lines (by their first byte) whose lost characters were told
     std::set<Int64> shortLines;   // the lines told to end before a number field
     std::set<Int64> withoutMaster;  // the lines told to print under no master
+    std::set<Int64> twoMasters;     // the lines told to print under two master records
+    std::set<Int64> keyNoNumber;    // the lines told to hold a link key that reads as no number
     std::set<Int64> groupInText;    // the lines told to hold a number field's group in a text field
     bool extraFields = false;     // text past the pipeline's fields was told
   };
@@ -183,8 +189,6 @@ class TrpFileDataStream {
   // EDataError "data/pay.csv, line 3: a byte 0 in field Salary ends the line's text there; ...",
   // the field the current line's byte 0 falls in named.
   [[noreturn]] void RefuseCutField() const;
-  // The one-based number of the line that starts at Start (the line ends before it, counted).
-  Int64 LineNumberAt(Int64 Start) const;
 
   TrpTextPipeline* pipeline_;
   std::unique_ptr<TFileStream> file_;

@@ -33,6 +33,7 @@ std::vector<Integer> TrpLinkKeyIndex::Sort() {
     bookmarks_ = std::move(bookmarks);
   }
   asked_.assign(bookmarks_.size(), false);
+  printedUnder_.assign(bookmarks_.size(), -1);
   return bookmarks_;
 }
 
@@ -61,6 +62,12 @@ Integer TrpLinkKeyIndex::LastOf(const Variant* Keys, Integer Near) const {
     return Near;
   const Integer last = Bound(Keys, true) - 1;
   return last >= 0 && compare_(KeysAt(last), Keys) == 0 ? last : -1;
+}
+
+Integer TrpLinkKeyIndex::MarkPrinted(Integer Place, Integer Under) {
+  Integer& first = printedUnder_[static_cast<std::size_t>(Place)];
+  if (first < 0) first = Under;
+  return first == Under ? -1 : first;
 }
 
 std::vector<Integer> TrpLinkKeyIndex::Unasked() const {

@@ -4,7 +4,9 @@
 // records, so that the rows of a master are found by a binary search whatever order the masters
 // come in; the detail reads its data in this order (its record order), so the rows of one key
 // stand together and the link positioning steps through them one by one.  The keys a master asked
-// for are marked, so that the records no master asked for can be named (Unasked).
+// for are marked, so that the records no master asked for can be named (Unasked), and so is the
+// master record each record printed under first, so that one printed under a second is known
+// (MarkPrinted).
 //
 // Invariant once sorted: Compare(KeysAt(i), KeysAt(i + 1)) <= 0 for every i.
 #pragma once
@@ -36,6 +38,9 @@ class TrpLinkKeyIndex {
   Integer LastOf(const Variant* Keys, Integer Near) const;
   // Marks the key of the record at Place (in key order) as one a master asked for.
   void MarkAsked(Integer Place) { asked_[static_cast<std::size_t>(Place)] = true; }
+  // Notes that the record at Place printed under the master record Under (its bookmark); answers
+  // the master record it printed under first when that was another one, -1 otherwise.
+  Integer MarkPrinted(Integer Place, Integer Under);
   // The places in key order of the records whose key no master asked for.
   std::vector<Integer> Unasked() const;
   // The key values of the record at Place (KeyCount of them) and its bookmark.
@@ -51,4 +56,5 @@ class TrpLinkKeyIndex {
   std::vector<Variant> keys_;   // KeyCount values a record
   std::vector<Integer> bookmarks_;
   std::vector<bool> asked_;   // a record a place, set from Sort on
+  std::vector<Integer> printedUnder_;   // a record a place: the first master record, -1 before any
 };

@@ -1,5 +1,7 @@
 #include "report/core/data/rp_text_pipeline.h"
 
+#include <string>
+
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/data/rp_data_pipeline_rtti.h"
@@ -120,8 +122,10 @@ void TrpTextPipeline::GotoLastRecord() {
   TrpCustomDataPipeline::GotoLastRecord();
 }
 
-void TrpTextPipeline::TellWithoutMaster(const std::vector<TWithoutMaster>& Records) {
-  for (const TWithoutMaster& record : Records) reader_->TellWithoutMaster(record.Bookmark, record.Text);
+std::string TrpTextPipeline::RecordName(Integer Bookmark) {
+  // The line is counted in the file: closed, there is none to count in.
+  if (!reader_->Opened()) return TrpCustomDataPipeline::RecordName(Bookmark);
+  return "line " + std::to_string(reader_->LineNumberAt(Bookmark));
 }
 
 void TrpTextPipeline::GotoBookmark(Integer Bookmark) {

@@ -10,6 +10,7 @@
 // TrpChildTextPipeline is the same pipeline streamed as a child of another report object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,10 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   const TrpFileDataStream& Reader() const { return *reader_; }
   // Hears what reading the file found that the user must know, once a line: a line of a UTF-8
   // file whose characters the code page lacks ("data/pay.csv, line 3: characters outside code page
-  // 874 became '?'"), records refused in part or read short, records that print under no master
-  // ("data/bonus.csv, line 4: Code "E9" matches no record of Employees the report went through,
-  // so the record is not printed").
+  // 874 became '?'"), records refused in part or read short, and what the links found
+  // (TellRecord): records that print under no master ("data/bonus.csv, line 4: Code "E9" matches no
+  // record of Employees the report went through, so the record is not printed"), under two, or
+  // whose key reads as no number where the link compares numbers.
   Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
 
   bool GetActive() const override { return reader_->Opened(); }
@@ -55,6 +57,11 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   Integer GetBookmark() override { return reader_->GetBookmark(); }
   void GotoBookmark(Integer Bookmark) override;
   std::string GetDataSourceName() override { return fileName_; }
+  // "line 4": the line the record at Bookmark starts in the file (while it is open).
+  std::string RecordName(Integer Bookmark) override;
+  void TellRecord(TrpLinkFinding Finding, Integer Bookmark, const std::function<std::string()>& Text) override {
+    reader_->TellRecord(Finding, Bookmark, Text);
+  }
   std::string GetFieldAsString(const std::string& FieldName) override;
   double GetFieldAsDouble(const std::string& FieldName) override;
   TGUID GetFieldAsGUID(const std::string& FieldName) override;
@@ -71,7 +78,6 @@ class TrpTextPipeline : public TrpCustomDataPipeline {
   void SetRecordOrder(const std::vector<Integer>& Bookmarks) override { reader_->SetRecordOrder(Bookmarks); }
   void ClearRecordOrder() override { reader_->ClearRecordOrder(); }
   bool HasRecordOrder() const override { return reader_->HasRecordOrder(); }
-  void TellWithoutMaster(const std::vector<TWithoutMaster>& Records) override;
 
  private:
   std::string booleanTrue_;

@@ -66,19 +66,6 @@ void AddDisplayFormatEntries(const std::array<TDisplayFormatEntry, N>& Entries, 
   }
 }
 
-bool IsNumberDataType(TrpDataType DataType) {
-  switch (DataType) {
-    case dtInteger:
-    case dtSingle:
-    case dtDouble:
-    case dtExtended:
-    case dtCurrency:
-    case dtLongint:
-    case dtLargeInt: return true;
-    default: return false;
-  }
-}
-
 std::string FormatBooleanValue(std::string_view DisplayFormat, const Variant& Value) {
   if (DisplayFormat.empty() || Value.VarType() != varBoolean) return Value.AsString();
   const std::size_t semicolon = DisplayFormat.find(';');

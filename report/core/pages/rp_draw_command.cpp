@@ -29,6 +29,11 @@ bool TrpDrawCommand::IsBorderStored() const { return border_->Visible(); }
 
 TrpPage* TrpDrawCommand::Page() const { return dynamic_cast<TrpPage*>(Parent()); }
 
+const std::string& TrpDrawCommand::HiddenNumber() const {
+  static const std::string none;
+  return none;
+}
+
 void TrpDrawCommand::SetPage(TrpPage* Value) {
   if (Value != nullptr) Value->CheckCanAdd(this);
   SetParent(Value);

@@ -70,6 +70,9 @@ class TrpDrawCommand : public TrpRelative {
   // Set by a click handler to ask the preview to generate the shown page again.
   bool RedrawPage() const { return redrawPage_; }
   void SetRedrawPage(bool Value) { redrawPage_ = Value; }
+  // The whole text the command shows the fill mark for (a number its box cannot show whole), empty
+  // when it hides none.
+  virtual const std::string& HiddenNumber() const;
   // The component that made the command and the band it lies in.
   TComponent* Component() const { return component_; }
   void SetComponent(TComponent* Value) { component_ = Value; }

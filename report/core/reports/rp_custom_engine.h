@@ -148,6 +148,15 @@ class TrpCustomEngine : public TrpCacheable {
   void SetPageBandCount(Integer Value) { pageBandCount_ = Value; }
   Integer ReportBandCount() const { return reportBandCount_; }
   void SetReportBandCount(Integer Value) { reportBandCount_ = Value; }
+  // The text files' line of the band output being generated (its texts' BandSaveNo): the outputs of
+  // a report and of the child reports it prints are numbered together, in the order they print, by
+  // the main report's engine (SaveLineCount), so that a child's rows never share a line with
+  // another record's.
+  Integer BandSaveNo() const { return bandSaveNo_; }
+  void SetBandSaveNo(Integer Value) { bandSaveNo_ = Value; }
+  // The band outputs numbered so far in the run (the main report's engine's count).
+  Integer SaveLineCount() const { return saveLineCount_; }
+  void SetSaveLineCount(Integer Value) { saveLineCount_ = Value; }
   // When set, the report's CancelPublisher does not raise the failure again.
   bool SwallowFailure() const { return swallowFailure_; }
   void SetSwallowFailure(bool Value) { swallowFailure_ = Value; }
@@ -182,6 +191,8 @@ class TrpCustomEngine : public TrpCacheable {
   Integer pageBandCount_ = 0;
   bool printedOnPage_ = false;
   Integer reportBandCount_ = 0;
+  Integer bandSaveNo_ = 0;
+  Integer saveLineCount_ = 0;
   bool swallowFailure_ = false;
   bool stopFlag_ = false;
 };

@@ -28,6 +28,8 @@
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/cache/rp_cache_manager.h"
@@ -987,6 +989,7 @@ void TrpCustomReport::StartOfReport() {
   AssertBandsSound();
   hiddenNumbersTold_.clear();
   tooLowTextsTold_.clear();
+  pageTexts_.clear();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) {
     group->PrepareKeepTogether();
@@ -995,11 +998,28 @@ void TrpCustomReport::StartOfReport() {
 }
 
 void TrpCustomReport::TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value) {
-  if (hiddenNumbersTold_.emplace(Component, Page).second) OnHiddenNumber(this, Component, Page, Value);
+  pageTexts_.push_back({&OnHiddenNumber, &hiddenNumbersTold_, Component, Page, Value});
 }
 
 void TrpCustomReport::TellTextTooLow(TComponent* Component, Integer Page, const std::string& Value) {
-  if (tooLowTextsTold_.emplace(Component, Page).second) OnTextTooLow(this, Component, Page, Value);
+  pageTexts_.push_back({&OnTextTooLow, &tooLowTextsTold_, Component, Page, Value});
+}
+
+void TrpCustomReport::TellPageTexts(const TrpPage* Page) {
+  const Integer page = Page->AbsolutePageNo();
+  // The components on the page, and the numbers each hides there.
+  std::set<std::pair<const TComponent*, std::string>> printed;
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
+    const TrpDrawCommand* command = Page->GetDrawCommands(i);
+    printed.emplace(command->Component(), std::string());
+    printed.emplace(command->Component(), command->HiddenNumber());
+  }
+  for (const PageText& text : pageTexts_) {
+    const std::string shown = text.event == &OnHiddenNumber ? text.value : std::string();
+    if (text.page == page && printed.contains({text.component, shown}) && text.told->emplace(text.component, page).second)
+      (*text.event)(this, text.component, page, text.value);
+  }
+  std::erase_if(pageTexts_, [page](const PageText& Text) { return Text.page <= page; });
 }
 
 void TrpCustomReport::StartOfPass() {

@@ -41,6 +41,7 @@ class TrpCustomEngine;
 class TrpDataPipeline;
 class TrpDesigner;
 class TrpGroup;
+class TrpPage;
 class TrpReportTemplate;
 
 inline constexpr Byte kNotifyTemplateLoaded = 4;
@@ -268,12 +269,16 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TNotifyEvent OnStartPage;
   TNotifyEvent OnStartSecondPass;
   // Fires OnHiddenNumber once per component and page of a run (a page generated again, or in both
-  // passes, is told once).
+  // passes, is told once), when that page is complete and still holds the component's text: a
+  // text laid out on a page and moved on (a group kept together) is told for the page it prints on.
   void TellHiddenNumber(TComponent* Component, Integer Page, const std::string& Value);
   TrpHiddenNumberEvent OnHiddenNumber;
   // Fires OnTextTooLow once per component and page of a run, likewise.
   void TellTextTooLow(TComponent* Component, Integer Page, const std::string& Value);
   TrpTextTooLowEvent OnTextTooLow;
+  // Tells, in the order they were noted, what TellHiddenNumber and TellTextTooLow noted for Page,
+  // now complete, of the components it holds.
+  void TellPageTexts(const TrpPage* Page);
 
   // The bands realign to a new page.
   void PageDefChanged() override;
@@ -367,9 +372,19 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TrpDataPipeline* dataPipeline_ = nullptr;
   std::string storedPipelineName_;
   TrpReferenceProblems runProblems_;
-  // The components and pages OnHiddenNumber and OnTextTooLow told of during the run.
-  std::set<std::pair<const TComponent*, Integer>> hiddenNumbersTold_;
-  std::set<std::pair<const TComponent*, Integer>> tooLowTextsTold_;
+  // The components and pages OnHiddenNumber and OnTextTooLow told of during the run, and what
+  // either is to tell of pages not yet complete.
+  using TextsTold = std::set<std::pair<const TComponent*, Integer>>;
+  TextsTold hiddenNumbersTold_;
+  TextsTold tooLowTextsTold_;
+  struct PageText {
+    TrpHiddenNumberEvent* event;
+    TextsTold* told;
+    TComponent* component;
+    Integer page;
+    std::string value;
+  };
+  std::vector<PageText> pageTexts_;
   TSet<TrpBandType> defaultBands_{btHeader, btDetail, btFooter};
   TrpCustomEngine* engine_ = nullptr;
   std::unique_ptr<TStringList> columnPositions_;

@@ -1,5 +1,18 @@
 #include "report/core/types/rp_types.h"
 
+bool IsNumberDataType(TrpDataType DataType) {
+  switch (DataType) {
+    case dtInteger:
+    case dtSingle:
+    case dtDouble:
+    case dtExtended:
+    case dtCurrency:
+    case dtLongint:
+    case dtLargeInt: return true;
+    default: return false;
+  }
+}
+
 TrpVarType CalcTypeToVarType(TrpCalcType CalcType) {
   // Matched by name: the two enumerations do not share their order (vtDocumentName has no
   // calculation type).

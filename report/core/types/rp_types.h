@@ -37,6 +37,8 @@ PR_ENUM(TrpPropEditType, peNone, pePlainObject, peDataAwareObject, peSubReport)
 
 PR_ENUM(TrpDataType, dtBoolean, dtDate, dtTime, dtDateTime, dtInteger, dtSingle, dtDouble, dtExtended, dtCurrency,
         dtChar, dtString, dtVariant, dtLongint, dtBLOB, dtMemo, dtGraphic, dtNotKnown, dtLargeInt, dtGUID)
+// Whether DataType holds numbers: integers of any width, floats of any width, currency.
+bool IsNumberDataType(TrpDataType DataType);
 
 PR_ENUM(TrpPageSettingType, psAll, psPageList, psSinglePage, psFirstPage, psLastPage, psPageRange)
 // Odd or even absolute page numbers only, on top of a page request's setting.

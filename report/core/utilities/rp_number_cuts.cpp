@@ -27,18 +27,6 @@ bool FillBeside(std::string_view Before, std::string_view After, Integer Room, I
   return true;
 }
 
-// Whether the number at [First, End) of Text, wholly outside the part [From, To) of the text's width
-// that a box shows, is the first thing past a clipped end, only blanks between: the words beside it
-// show whole, and the box reads as if it held no amount ("ยอดเงินสุทธิ" for "ยอดเงินสุทธิ
-// 1,234.50").  A word the clip cuts shows the text runs on, and keeps the clipping.
-bool LeftOutBesideShownWords(std::string_view Text, std::size_t First, std::size_t End, Integer From, Integer To,
-                             const TrpTextWidth& Width) {
-  const std::size_t wordsEnd = First == 0 ? 0 : Text.find_last_not_of(' ', First - 1) + 1;   // npos + 1 is 0
-  const std::size_t nextWord = std::min(Text.find_first_not_of(' ', End), Text.size());
-  return (Width(Text.substr(0, First)) >= To && Width(Text.substr(0, wordsEnd)) <= To) ||
-         (Width(Text.substr(0, End)) <= From && Width(Text.substr(0, nextWord)) >= From);
-}
-
 }  // namespace
 
 bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlignment Alignment,
@@ -66,8 +54,10 @@ bool FillCutNumber(std::string_view Text, Integer Room, Integer MarkWidth, TAlig
     const bool signBefore = first == spans.front().first && lead < first && gdi::IsNumberLeadMark(wide[lead]);
     const Integer start = Width(Text.substr(0, signBefore ? lead : first));
     const Integer stop = Width(Text.substr(0, end));
-    if ((start < from && from < stop) || (start < to && to < stop) || LeftOutBesideShownWords(Text, first, end, from, to, Width))
-      cut.emplace_back(first, end);
+    // Every number the box does not show whole is cut: one the clip runs through, and one it leaves
+    // wholly out (behind words it shows or cuts: "ค่าล่วงเวลา 1,500.00 และโ" left the bonus's
+    // 2,000.00 out, nothing said).
+    if (start < from || to < stop) cut.emplace_back(first, end);
   }
   if (cut.empty()) return false;
   if (cut.size() == 1) {

@@ -4,8 +4,10 @@
 // 1,234,567.89" clipped to "Net 1,234,56" or "234,567.89"): the box shows the fill mark in the
 // number's place instead ("Net ######"), or, where its words leave no room for a mark, its whole
 // room as the mark.  A text that is one number as a whole (IsNumberText) is the mark alone; a
-// sign, currency sign or bracket belongs to its number (gdi::NumberSpans).  A cut that falls
-// outside every number keeps the clipping.
+// sign, currency sign or bracket belongs to its number (gdi::NumberSpans).  Every number the box
+// does not show whole counts as cut, the clip running through it or leaving it wholly out, whatever
+// other numbers the text holds; a clip that falls among words only, every number shown, keeps the
+// clipping.
 //
 // One rule in any measure: the layout's thousandths of a millimetre, the report-text file's
 // columns, a fixed-length field's bytes.  Width measures a part of the text in that measure, and

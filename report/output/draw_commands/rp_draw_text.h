@@ -87,7 +87,7 @@ class TrpDrawText : public TrpDrawCommand {
   std::vector<std::string> ShownLines() const;
   // The text the fill mark stands in (the number, or the text with words holding it); empty when
   // the text shows.
-  const std::string& HiddenNumber() const { return hiddenNumber_; }
+  const std::string& HiddenNumber() const override { return hiddenNumber_; }
   void SetHiddenNumber(const std::string& Value) { hiddenNumber_ = Value; }
   bool BandSave() const { return bandSave_; }
   void SetBandSave(bool Value) { bandSave_ = Value; }

@@ -183,6 +183,12 @@ void TrpEngine::PageLimitReached() {
 void TrpEngine::CountBandGeneration(bool Fresh) {
   if (Fresh) SetReportBandCount(ReportBandCount() + 1);
   SetPageBandCount(PageBandCount() + 1);
+  // Every output takes a line of its own, a band going on over a page or column end too (it
+  // printed after the new page's header).
+  TrpCustomReport* main = Report()->GetMainReport();
+  TrpCustomEngine* numbering = main != nullptr && main->Engine() != nullptr ? main->Engine() : this;
+  numbering->SetSaveLineCount(numbering->SaveLineCount() + 1);
+  SetBandSaveNo(numbering->SaveLineCount());
 }
 
 bool TrpEngine::IsChildOrSection() const {
@@ -368,6 +374,7 @@ void TrpEngine::Init() {
   SetPrintDateTime(main != nullptr && main != report ? main->Engine()->PrintDateTime() : Now());
   AddState(kEngineInitialised | kEngineFirstPass);
   SetReportBandCount(0);
+  SetSaveLineCount(0);
   SetAbsolutePageNo(0);
   SetAbsolutePageCount(0);
   SetPageBandCount(0);
@@ -725,6 +732,7 @@ void TrpEngine::EndPage() {
   if ((State() & kEngineNoData) && pageSpaceUsed_ > 0) NoDataAtEndPage();
   DoPageEnding();
   FinishPageInfo();
+  if (!IsChildOrSection()) report->TellPageTexts(GetPage());
   CheckRequestDone();
   DoPageComplete();
   ExcludePrintState(kPrintFooter);

@@ -11,9 +11,9 @@
 // summary on a page of their own, 64/128/256 section sub-report states.  Print state set: the
 // band-kind bits of the bands that may print now.
 //
-// Per-page record (68 bytes, see docs/report-output.md "Page engine"): the list position, the
-// traversal flags, the band-save counter, the state and print-state bits and both pipelines'
-// positions.  A pipeline bookmark belongs to exactly one holder (a saved state or one cache
+// Per-page record (72 bytes, see docs/report-output.md "Page engine"): the list position, the
+// traversal flags, the band-save counter, the state and print-state bits, both pipelines'
+// positions and the text files' line counter.  A pipeline bookmark belongs to exactly one holder (a saved state or one cache
 // record) and is freed once, when that holder lets it go.
 #pragma once
 
@@ -29,7 +29,7 @@ class TrpDataPipeline;
 class TrpDetailBand;
 class TrpPageRequest;
 
-inline constexpr Integer kEngineRecordSize = 68;
+inline constexpr Integer kEngineRecordSize = 72;
 
 // Indexes of the engine's band lists, in list order.
 enum TrpEngineList : Integer {

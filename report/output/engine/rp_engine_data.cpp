@@ -43,6 +43,7 @@ constexpr std::size_t kRecordStates = 18;          // six bytes: state bits 1, 8
 constexpr std::size_t kRecordPrintStates = 24;     // nine bytes: print-state bits 1 .. 256
 constexpr std::size_t kRecordReportPipeline = 36;
 constexpr std::size_t kRecordDetailPipeline = 52;
+constexpr std::size_t kRecordSaveLineCount = 68;
 constexpr Word kRecordStateBits[] = {1, 8, 16, 32, 64, 128};
 // A pipeline position in the record: state bits at 0, bookmark present at 1, bookmark at 4,
 // record number at 8, traversal count at 12.
@@ -76,7 +77,7 @@ TrpPipelinePosition GetPosition(const Byte* Record, std::size_t Offset) {
   return position;
 }
 
-static_assert(kRecordDetailPipeline + kPositionSize == kEngineRecordSize);
+static_assert(kRecordSaveLineCount + sizeof(Integer) == kEngineRecordSize);
 
 }  // namespace
 
@@ -390,6 +391,7 @@ void TrpEngine::SaveToCache(Integer Page) {
   record[kRecordFlags + 2] = endOfData_ ? 1 : 0;
   record[kRecordFlags + 3] = advancePending_ ? 1 : 0;
   PutInteger(record, kRecordBandSaveCount, ReportBandCount());
+  PutInteger(record, kRecordSaveLineCount, SaveLineCount());
   record[kRecordTraversed] = reportPipelineTraversed_ ? 1 : 0;
   record[kRecordTraversed + 1] = detailPipelineTraversed_ ? 1 : 0;
   for (std::size_t i = 0; i < std::size(kRecordStateBits); ++i)
@@ -421,6 +423,7 @@ void TrpEngine::RestoreFromCache(Integer Page) {
   endOfData_ = record[kRecordFlags + 2] != 0;
   advancePending_ = record[kRecordFlags + 3] != 0;
   SetReportBandCount(GetInteger(record, kRecordBandSaveCount));
+  SetSaveLineCount(GetInteger(record, kRecordSaveLineCount));
   reportPipelineTraversed_ = record[kRecordTraversed] != 0;
   detailPipelineTraversed_ = record[kRecordTraversed + 1] != 0;
   for (std::size_t i = 0; i < std::size(kRecordStateBits); ++i) {

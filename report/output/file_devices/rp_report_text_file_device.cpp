@@ -9,6 +9,8 @@
 
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/text/number_text.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
@@ -42,6 +44,8 @@ struct TrpReportTextFileDevice::TextBox {
   std::string hidden;          // the text the page shows the fill mark in (a number its box cuts)
   bool number = false;        // its one line holds a number (and the page shows it)
   bool fitsBox = false;       // its one line is no wider than its box in its font
+  std::string shownNumbers;   // of a line its box clips: its part from the aligned side to the
+                              // farthest number the page shows whole
   const TFont* font = nullptr;
   std::vector<std::string> lines;
 };
@@ -70,6 +74,24 @@ Integer LayoutTextWidth(TrpReferenceCanvas& Canvas, TFont* Font, const std::stri
   Canvas.Font()->Assign(Font);
   MatchFontResolution(Canvas.Font(), kLayoutPixelsPerInch);
   return ToMMThousandths(static_cast<float>(Canvas.TextWidth(Text)), utPrinterPixels, 0, LayoutReferencePrinter());
+}
+
+// The part of Line, wider than the Width of its box and aligned left or right, that runs from the
+// box's aligned side to the farthest number the box shows whole: the words the box clips past it
+// aside ("-100.00" of "-100.00 baht"), the field must hold it.  Empty when the box shows no number
+// whole, or is centred.
+std::string ShownNumbersPart(TrpReferenceCanvas& Canvas, TFont* Font, const std::string& Line, Integer Width,
+                             TAlignment Alignment) {
+  if (Alignment == taCenter) return {};
+  const Integer total = LayoutTextWidth(Canvas, Font, Line);
+  std::string shown;
+  for (const auto& [first, end] : gdi::NumberSpans(Cp874ToUtf16(Line))) {   // one unit a byte
+    if (Alignment == taLeftJustify && LayoutTextWidth(Canvas, Font, Line.substr(0, end)) <= Width)
+      shown = Line.substr(0, end);
+    if (Alignment == taRightJustify && shown.empty() && total - LayoutTextWidth(Canvas, Font, Line.substr(0, first)) <= Width)
+      shown = Line.substr(first);
+  }
+  return shown;
 }
 
 // A part of a line in the report-text file's columns.
@@ -164,6 +186,8 @@ std::vector<TrpReportTextFileDevice::TextBox> TrpReportTextFileDevice::CollectPa
     box.hidden = text->HiddenNumber();
     box.number = box.hidden.empty() && box.lines.size() == 1 && HoldsNumber(box.lines[0]);
     if (box.number) box.fitsBox = LayoutTextWidth(layout, text->Font(), box.lines[0]) <= box.width;
+    if (box.number && !box.fitsBox && !box.wrapped)
+      box.shownNumbers = ShownNumbersPart(layout, text->Font(), box.lines[0], box.width, box.alignment);
     if (box.lines.size() > 1) box.pitch = std::max(1, LinePitch(measure.Canvas(), text));
   }
   // Top to bottom, then left to right, as the keys of "%8d" positions sort.
@@ -194,9 +218,12 @@ TrpReportTextFileDevice::Grid TrpReportTextFileDevice::CalcCharacterGrid(TrpPage
   grid.cellHeight = std::max(1, ReportTextScreenToUnits(canvas->TextHeight("0"), kReportTextVertical));
   // No two lines of a wrapped text share a row, and each line the layout fitted to its box fits the
   // box's columns; a number its box holds on the page fits the box's field (its columns and one
-  // more): cut, it would read as another number.
+  // more), beside the words before it where the box clips those after: cut, it would read as
+  // another number.
   if (pitch > 0) grid.cellHeight = std::min(grid.cellHeight, pitch);
   for (const TextBox& box : Boxes) {
+    const auto shown = static_cast<Integer>(TextColumns(box.shownNumbers).size());
+    if (shown > 1) grid.cellWidth = std::clamp(box.width / (shown - 1), 1, grid.cellWidth);
     if (!box.wrapped && !box.fitsBox) continue;
     for (const std::string& line : box.lines) {
       const auto columns = static_cast<Integer>(TextColumns(line).size());

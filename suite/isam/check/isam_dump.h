@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
-// `name` is the Fileblock name (without extension, "data;index" allowed).  False when the data
-// file or a needed index file cannot be read.
-bool DumpRecordFile(const std::string& name, std::ostream& out);
+// `name` is the Fileblock name (without extension, "data;index" allowed).  Answers "" when the
+// whole file was shown, else why not, after what could be shown: a data or needed index file that
+// cannot be read, a data header no record file has (a record length below 21, more than 100 keys:
+// the file is no record file), or a key header that fails its check (the key's pages cannot be
+// located).
+std::string DumpRecordFile(const std::string& name, std::ostream& out);

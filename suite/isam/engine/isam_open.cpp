@@ -265,10 +265,11 @@ void IsamCloseFileBlock(IsamFileBlock*& fb) {
     IsamFail(isam_error::NotOpen);
     return;
   }
-  // The first failure decides the number: unreleased locks keep theirs, anything else is 10160.
+  // The first failure decides the number: unreleased locks keep theirs, a lost file server its
+  // own (the files on the server are as the station's last commit left them), anything else is 10160.
   bool anyFailure = false;
   auto failed = [&anyFailure](Integer code) {
-    if (!anyFailure) IsamForceError(code);
+    if (!anyFailure) IsamForceError(IsamSystemError == ERROR_NETNAME_DELETED ? isam_error::ServerNotReachable : code);
     anyFailure = true;
   };
   const bool network = fb->net && IsamNetworkMode();

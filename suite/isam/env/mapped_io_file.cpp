@@ -14,8 +14,8 @@ namespace {
 constexpr Int64 kSystemPage = 4096;
 }  // namespace
 
-MappedIoFile::MappedIoFile(File file, bool writable, Int64 span)
-    : PlatformIoFile(std::move(file)), span_(std::min(span, kIsamWholeFile)), writable_(writable) {
+MappedIoFile::MappedIoFile(File file, bool writable, Int64 span, bool networkFileSystem)
+    : PlatformIoFile(std::move(file), networkFileSystem), span_(std::min(span, kIsamWholeFile)), writable_(writable) {
   const int prot = writable ? PROT_READ | PROT_WRITE : PROT_READ;
   void* base = mmap(nullptr, static_cast<size_t>(span_), prot, MAP_SHARED, this->file().Descriptor(), 0);
   if (base == MAP_FAILED) return;

@@ -23,8 +23,9 @@
 
 class MappedIoFile final : public PlatformIoFile {
  public:
-  // The index file maps kIsamWholeFile; the data file only its header.
-  MappedIoFile(File file, bool writable, Int64 span = kIsamWholeFile);
+  // The index file maps kIsamWholeFile; the data file only its header.  `networkFileSystem` as for
+  // PlatformIoFile.
+  MappedIoFile(File file, bool writable, Int64 span = kIsamWholeFile, bool networkFileSystem = false);
   ~MappedIoFile() override;
 
   DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) override;

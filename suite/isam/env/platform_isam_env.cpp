@@ -4,9 +4,11 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/files/file.h"
+#include "platform/os/files/file_node.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/os/files/mount_locks.h"
 #include "platform/os/files/os_error.h"
+#include "platform/os/paths/path.h"
 #include "platform/os/system/random.h"
 #include "suite/isam/env/lock_reach.h"
 #include "suite/isam/env/mapped_io_file.h"
@@ -18,8 +20,13 @@ DWORD OpenFile(const std::string& name, DWORD access, DWORD share, DWORD disposi
   File f;
   const DWORD e = f.Open(name, access, share, disposition);
   if (e != ERROR_SUCCESS) return e;
-  if (mappedSpan > 0) out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0, mappedSpan);
-  else out = std::make_unique<PlatformIoFile>(std::move(f));
+  // Whether the file lies on a network file system, whose input/output errors are a lost server.
+  MountLocks locks;
+  const bool network = GetMountLocks(name, locks) && locks.reach != LockReach::Local;
+  if (mappedSpan > 0)
+    out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0, mappedSpan, network);
+  else
+    out = std::make_unique<PlatformIoFile>(std::move(f), network);
   return e;
 }
 
@@ -55,6 +62,17 @@ DWORD PlatformIsamEnv::Delete(const std::string& name) {
 DWORD PlatformIsamEnv::Replace(const std::string& from, const std::string& to) {
   return ReplaceFile(from, to) && SyncFolderOf(to) ? ERROR_SUCCESS : GetLastError();
 }
+
+std::string PlatformIsamEnv::FileBehindLinks(const std::string& name) {
+  std::string native;
+  if (ResolvePath(name, native) != ERROR_SUCCESS || native.empty()) return name;
+  int loop = 0;
+  const std::string target = FollowSymbolicLinks(native, loop);
+  // A loop leads to no file: the rename then meets it as the open does.
+  return target == native || loop != 0 ? name : ProgramPathOfNative(target);
+}
+
+bool PlatformIsamEnv::SameFile(const std::string& a, const std::string& b) { return SameFileNode(a, b); }
 
 DWORD PlatformIsamEnv::CopyAccess(const std::string& from, const std::string& to) {
   return CopyFileAccess(from, to) ? ERROR_SUCCESS : GetLastError();

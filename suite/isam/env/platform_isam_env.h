@@ -17,6 +17,8 @@ class PlatformIsamEnv final : public IsamEnv {
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override;
   DWORD Replace(const std::string& from, const std::string& to) override;
+  std::string FileBehindLinks(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   DWORD CopyAccess(const std::string& from, const std::string& to) override;
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override;
   bool ReachedByOtherMachines(const std::string& name) override;

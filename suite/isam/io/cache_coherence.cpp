@@ -2,6 +2,7 @@
 #include "suite/isam/io/cache_coherence.h"
 
 #include "platform/core/runtime/win_errors.h"
+#include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/network_mode.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -17,9 +18,10 @@ bool Coherent(const IsamFileBlock& fb) {
 // Takes and releases the station's coherence byte of `file`: the client's lock and unlock points.
 bool Probe(IsamFileBlock& fb, IsamFile& file) {
   const Int64 offset = NetInfo::PresenceBase - fb.net->station;
-  if (IsamLockTable().Lock(file.Handle(), offset, 1, LockTable::ProbeLimit) != ERROR_SUCCESS)
-    return IsamFail(isam_error::SystemFailure);
-  return IsamLockTable().Unlock(file.Handle(), offset, 1) == ERROR_SUCCESS || IsamFail(isam_error::SystemFailure);
+  if (const DWORD e = IsamLockTable().Lock(file.Handle(), offset, 1, LockTable::ProbeLimit); e != ERROR_SUCCESS)
+    return IsamLockFailed(e, isam_error::SystemFailure);
+  const DWORD e = IsamLockTable().Unlock(file.Handle(), offset, 1);
+  return e == ERROR_SUCCESS || IsamLockFailed(e, isam_error::SystemFailure);
 }
 }  // namespace
 

@@ -11,11 +11,13 @@
 namespace {
 // The mapping shared by close, position, read and write.
 Integer MapIoError(DWORD e) {
+  if (e == ERROR_NETNAME_DELETED) return isam_error::ServerNotReachable;
   return e == ERROR_INVALID_HANDLE ? isam_error::InvalidHandle : isam_error::SystemFailure;
 }
 
 Integer MapPathError(DWORD e) {
   switch (e) {
+    case ERROR_NETNAME_DELETED: return isam_error::ServerNotReachable;
     case ERROR_PATH_NOT_FOUND: case ERROR_BAD_NETPATH: return isam_error::PathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES: return isam_error::TooManyOpenFiles;
     default: return isam_error::SystemFailure;
@@ -153,6 +155,10 @@ Integer MapOpenError(DWORD e) {
     case ERROR_INVALID_ACCESS: return isam_error::InvalidAccess;
     default: return MapPathError(e);
   }
+}
+
+bool IsamLockFailed(DWORD e, Integer code) {
+  return e == ERROR_NETNAME_DELETED ? IsamFailSystem(isam_error::ServerNotReachable, e) : IsamFail(code);
 }
 
 bool IsamOpenOrCreateDialog(IsamFile& dialog, const std::string& name, bool shared, bool& created) {

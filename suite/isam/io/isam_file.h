@@ -69,6 +69,11 @@ class IsamFile {
 // The engine's error number for a system error of an open.
 Integer MapOpenError(DWORD e);
 
+// Fails a lock or unlock call that answered the system error `e` with `code`; where the connection
+// to the file server is gone (ERROR_NETNAME_DELETED) with ServerNotReachable and the system error
+// instead: a lost server is no lock conflict, and retrying it as one only delays the news.  False.
+bool IsamLockFailed(DWORD e, Integer code);
+
 // Opens the dialog file `name` for writing (`shared`: beside other stations), creating it as one
 // zero byte (no station area, no journal) when it is missing; `created` says which.  Stations that
 // race to create it create it once.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/network_mode.h"
 #include "suite/isam/io/save_journal.h"
@@ -224,10 +225,11 @@ class JournalUndo {
 
   // Reports 10180 (whatever failed first) and returns false; the system error of a system call
   // that failed stays in IsamSystemError, so that a caller can tell a failing disk from a journal
-  // that cannot be undone.
+  // that cannot be undone.  A lost file server is told as such: the journal on the server is sound,
+  // and the station cannot reach it.
   static bool Failed() {
     const DWORD system = IsamSystemError;
-    IsamForceError(isam_error::UndoFailed);
+    IsamForceError(system == ERROR_NETNAME_DELETED ? isam_error::ServerNotReachable : isam_error::UndoFailed);
     IsamSystemError = system;
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/core/runtime/win_errors.h"
 #include "suite/isam/io/cache_coherence.h"
+#include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/network_mode.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -74,17 +75,21 @@ bool ApplyBits(IsamFileBlock& fb, const Bits& bits, bool inArea) {
 
 Bits AllBits(const NetInfo& net) { return Bits(net.slotSize, 0xFF); }
 
-bool LockOtherSlots(IsamFileBlock& fb) {
+// ERROR_SUCCESS, or the error of the lock that failed (nothing then held).
+DWORD LockOtherSlots(IsamFileBlock& fb) {
   const NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
   const Int64 end = NetInfo::AreaStart + net.areaLength;
-  if (own > NetInfo::AreaStart && LockDia(fb, NetInfo::AreaStart, own - NetInfo::AreaStart, 0) != ERROR_SUCCESS)
-    return false;
-  if (own + net.slotSize < end && LockDia(fb, own + net.slotSize, end - own - net.slotSize, 0) != ERROR_SUCCESS) {
-    if (own > NetInfo::AreaStart) UnlockDia(fb, NetInfo::AreaStart, own - NetInfo::AreaStart);
-    return false;
+  if (own > NetInfo::AreaStart) {
+    if (const DWORD e = LockDia(fb, NetInfo::AreaStart, own - NetInfo::AreaStart, 0); e != ERROR_SUCCESS) return e;
   }
-  return true;
+  if (own + net.slotSize < end) {
+    if (const DWORD e = LockDia(fb, own + net.slotSize, end - own - net.slotSize, 0); e != ERROR_SUCCESS) {
+      if (own > NetInfo::AreaStart) UnlockDia(fb, NetInfo::AreaStart, own - NetInfo::AreaStart);
+      return e;
+    }
+  }
+  return ERROR_SUCCESS;
 }
 
 void UnlockOtherSlots(IsamFileBlock& fb) {
@@ -203,8 +208,10 @@ Integer ReadLockLimit(const IsamFileBlock& fb) {
 bool Refresh(IsamFileBlock& fb, bool readLock) {
   NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
-  if (readLock && LockDia(fb, own, net.slotSize, ReadLockLimit(fb)) != ERROR_SUCCESS)
-    return IsamFail(isam_error::SystemFailure);
+  if (readLock) {
+    if (const DWORD e = LockDia(fb, own, net.slotSize, ReadLockLimit(fb)); e != ERROR_SUCCESS)
+      return IsamLockFailed(e, isam_error::SystemFailure);
+  }
   net.area.clear();
   Area area = Area::Invalid;
   Bits bits;
@@ -227,9 +234,9 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
   } else if (ok) {
     // The area is missing or cut short (a station died inside a save-mode operation, or the file
     // was used without network mode): rebuild it while every other station is kept out.
-    if (readLock && !LockOtherSlots(fb)) {
+    if (const DWORD e = readLock ? LockOtherSlots(fb) : ERROR_SUCCESS; e != ERROR_SUCCESS) {
       UnlockDia(fb, own, net.slotSize);
-      return IsamFail(isam_error::FileBlockLockFailed);
+      return IsamLockFailed(e, isam_error::FileBlockLockFailed);
     }
     // A reader (which writes nothing) beside a dialog file that holds no journal reads on, as
     // beside an area cut short; the next writer's lock rebuilds the area.
@@ -305,17 +312,18 @@ void NetEndRead(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (!net.readLocked) return;
   net.readLocked = false;
-  if (UnlockDia(fb, net.SlotOffset(net.station), net.slotSize) != ERROR_SUCCESS)
-    IsamFail(isam_error::StationUnlockFailed);
+  if (const DWORD e = UnlockDia(fb, net.SlotOffset(net.station), net.slotSize); e != ERROR_SUCCESS)
+    IsamLockFailed(e, isam_error::StationUnlockFailed);
 }
 
 bool NetTakeOpeningLock(IsamFileBlock& fb) {
-  return LockDia(fb, NetInfo::AreaStart, 1, LockTable::FileBlockLimit) == ERROR_SUCCESS ||
-         IsamFail(isam_error::OpeningLockFailed);
+  const DWORD e = LockDia(fb, NetInfo::AreaStart, 1, LockTable::FileBlockLimit);
+  return e == ERROR_SUCCESS || IsamLockFailed(e, isam_error::OpeningLockFailed);
 }
 
 bool NetReleaseOpeningLock(IsamFileBlock& fb) {
-  return UnlockDia(fb, NetInfo::AreaStart, 1) == ERROR_SUCCESS || IsamFail(isam_error::OpeningUnlockFailed);
+  const DWORD e = UnlockDia(fb, NetInfo::AreaStart, 1);
+  return e == ERROR_SUCCESS || IsamLockFailed(e, isam_error::OpeningUnlockFailed);
 }
 
 bool NetDrawStation(IsamFileBlock& fb) {
@@ -337,7 +345,7 @@ bool NetReleaseStation(IsamFileBlock& fb) {
   if (net.station == 0 || !IsamNetworkMode()) return true;
   const DWORD e = UnlockDia(fb, NetInfo::PresenceBase - net.station, 1);
   net.station = 0;
-  return e == ERROR_SUCCESS || IsamFail(isam_error::StationUnlockFailed);
+  return e == ERROR_SUCCESS || IsamLockFailed(e, isam_error::StationUnlockFailed);
 }
 
 bool NetWriteFreshArea(IsamFileBlock& fb) {
@@ -353,8 +361,8 @@ bool NetWriteFreshArea(IsamFileBlock& fb) {
 bool NetLockFileBlock(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (net.stationLess || net.fileBlockLocked) return true;
-  if (LockDia(fb, NetInfo::AreaStart, net.areaLength, LockTable::FileBlockLimit) != ERROR_SUCCESS)
-    return IsamFail(isam_error::FileBlockLockFailed);
+  if (const DWORD e = LockDia(fb, NetInfo::AreaStart, net.areaLength, LockTable::FileBlockLimit); e != ERROR_SUCCESS)
+    return IsamLockFailed(e, isam_error::FileBlockLockFailed);
   net.fileBlockLocked = true;
   bool ok = Refresh(fb, false);
   if (ok && fb.saveMode && !fb.readOnly) {
@@ -382,7 +390,7 @@ bool NetUnlockFileBlock(IsamFileBlock& fb) {
   net.fileBlockLocked = false;
   net.area.clear();
   if (IsamNetworkMode()) fb.modified = false;
-  if (e != ERROR_SUCCESS) return IsamFail(isam_error::FileBlockUnlockFailed);
+  if (e != ERROR_SUCCESS) return IsamLockFailed(e, isam_error::FileBlockUnlockFailed);
   return ended && published;
 }
 
@@ -390,8 +398,8 @@ bool NetLockRecord(IsamFileBlock& fb, Integer ref) {
   NetInfo& net = *fb.net;
   if (std::find(net.lockedRecords.begin(), net.lockedRecords.end(), ref) != net.lockedRecords.end()) return true;
   const Int64 offset = static_cast<Int64>(ref) * fb.Data().length;
-  if (IsamLockTable().Lock(fb.data.Handle(), offset, 4, LockTable::RecordLimit) != ERROR_SUCCESS)
-    return IsamFail(isam_error::RecordLockFailed);
+  if (const DWORD e = IsamLockTable().Lock(fb.data.Handle(), offset, 4, LockTable::RecordLimit); e != ERROR_SUCCESS)
+    return IsamLockFailed(e, isam_error::RecordLockFailed);
   net.lockedRecords.push_back(ref);
   return true;
 }
@@ -404,8 +412,8 @@ bool NetUnlockRecord(IsamFileBlock& fb, Integer ref) {
   if (!net.fileBlockLocked && !CoherenceBeforeUnlock(fb, false)) return false;
   net.lockedRecords.erase(it);
   const Int64 offset = static_cast<Int64>(ref) * fb.Data().length;
-  return IsamLockTable().Unlock(fb.data.Handle(), offset, 4) == ERROR_SUCCESS ||
-         IsamFail(isam_error::RecordUnlockFailed);
+  const DWORD e = IsamLockTable().Unlock(fb.data.Handle(), offset, 4);
+  return e == ERROR_SUCCESS || IsamLockFailed(e, isam_error::RecordUnlockFailed);
 }
 
 bool NetUnlockAllRecords(IsamFileBlock& fb) {

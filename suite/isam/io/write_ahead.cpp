@@ -1,6 +1,7 @@
 // Save-mode write-ahead rules and the frame of a change.
 #include "suite/isam/io/write_ahead.h"
 
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/io/network_mode.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -88,7 +89,13 @@ bool SaveOperationCommit(IsamFileBlock& fb) {
 void SaveOperationUndo(IsamFileBlock& fb, Integer undoneCode) {
   SaveJournal* j = ActiveJournal(fb);
   if (!j) return;
-  IsamForceError(j->Undo() ? undoneCode : isam_error::UndoFailed);
+  // A change that failed because the file server is gone cannot be undone from here either: the
+  // station is told the server is gone (the journal on the server undoes it at the next open).
+  const DWORD cause = IsamSystemError;
+  if (j->Undo()) return IsamForceError(undoneCode);
+  const DWORD system = IsamSystemError != ERROR_SUCCESS ? IsamSystemError : cause;
+  IsamForceError(system == ERROR_NETNAME_DELETED ? isam_error::ServerNotReachable : isam_error::UndoFailed);
+  IsamSystemError = system;
 }
 
 void SaveChangeBegin(IsamFileBlock& fb) {

@@ -32,7 +32,8 @@ DWORD LockWithRetry(IsamIoFile* file, Int64 offset, Int64 length, Integer limit)
   for (Integer total = 0;;) {
     total += LockTable::Step;
     e = file->Lock(offset, length);
-    if (e == ERROR_SUCCESS || total >= limit) break;
+    // A lost server answers every attempt alike: no wait brings it back.
+    if (e == ERROR_SUCCESS || e == ERROR_NETNAME_DELETED || total >= limit) break;
     IsamCurrentEnv().Sleep(LockTable::Step);
   }
   return e;

@@ -1,7 +1,10 @@
 // Finding a record file's saved copies and moving them into place.
 #include "suite/isam/reindex/saved_copies.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "suite/isam/env/isam_env.h"
 #include "suite/isam/io/isam_file.h"
@@ -54,16 +57,29 @@ DWORD CutToOneByte(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// The stem of `file`, the file a link leads to: its name without `extension` where it ends in it
+// (in any case), else the whole name (a link may lead to a file named otherwise).
+std::string StemOf(const std::string& file, std::string_view extension) {
+  const bool has = file.size() > extension.size() &&
+                   std::equal(extension.begin(), extension.end(), file.end() - static_cast<long>(extension.size()),
+                              [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+  return has ? file.substr(0, file.size() - extension.size()) : file;
+}
+}  // namespace
+
 SavedCopyNames SavedCopyNames::For(const std::string& dataStem, const std::string& indexStem) {
+  IsamEnv& env = IsamCurrentEnv();
   SavedCopyNames n;
-  n.data = dataStem + ".DAT";
-  n.index = indexStem + ".IX";
+  n.data = env.FileBehindLinks(dataStem + ".DAT");
+  n.index = env.FileBehindLinks(indexStem + ".IX");
   n.dialog = dataStem + ".DIA";
-  n.savedData = dataStem + ".SAV";
+  const std::string dataAt = StemOf(n.data, ".DAT"), indexAt = StemOf(n.index, ".IX");
+  n.savedData = dataAt + ".SAV";
   n.savedIndex = n.index + "~";
-  n.mark = ReindexMarkName(dataStem);
-  n.newData = dataStem + ".RDX";
-  n.newIndex = indexStem + ".RIX";
+  n.mark = ReindexMarkName(dataAt);
+  n.newData = dataAt + ".RDX";
+  n.newIndex = indexAt + ".RIX";
   return n;
 }
 

@@ -33,13 +33,18 @@
 #include "platform/core/runtime/win_errors.h"
 #include "suite/isam/reindex/reindex_mark.h"
 
-// The files of one record file that its copies concern.
+// The files of one record file that its copies concern.  Where NAME.DAT or NAME.IX is a symbolic
+// link, `data` or `index` is the file it leads to and that file's copies lie beside it, named after
+// it: the copies are renamed over the file the link names, and the link stays a link (renamed over
+// the link, a copy took its place and the file it named stayed refused).  The dialog file is
+// opened, cut and written through its name, never replaced.
 struct SavedCopyNames {
   std::string data, index, dialog;     // NAME.DAT, NAME.IX, NAME.DIA
   std::string savedData, savedIndex;   // NAME.SAV, NAME.IX~
   std::string mark;                    // NAME.RMK
   std::string newData, newIndex;       // NAME.RDX, NAME.RIX: a reindex's copies while it writes them
-  // The names for the data stem (the data file's name without ".DAT") and the index stem.
+  // The names for the data stem (the data file's name without ".DAT") and the index stem, through
+  // the engine's environment (IsamEnv::FileBehindLinks).
   static SavedCopyNames For(const std::string& dataStem, const std::string& indexStem);
 };
 

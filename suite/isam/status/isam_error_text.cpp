@@ -13,6 +13,7 @@ constexpr TextRange kTexts[] = {
     {9903, 9903, "File not found"},
     {9904, 9904, "Invalid handle"},
     {9908, 9908, "Invalid access code"},
+    {9564, 9564, "File server not reachable: close and open the file again"},
     {10000, 10000, "Page buffer is smaller than MaxHeight"},
     {10001, 10009, "Serious I/O error occurred while in save mode"},
     {10010, 10010, "File defect, that can be corrected by reindexing"},
@@ -101,8 +102,8 @@ constexpr TextRange kTexts[] = {
 }  // namespace
 
 std::string IsamErrorText(Integer n) {
-  if (n >= 9500 && n <= 9899) return "DOS error code <" + std::to_string(n - 9500) + ">";
   for (const TextRange& r : kTexts)
     if (n >= r.first && n <= r.last) return r.text;
+  if (n >= 9500 && n <= 9899) return "DOS error code <" + std::to_string(n - 9500) + ">";
   return "";
 }

@@ -11,6 +11,10 @@ inline constexpr Integer TooManyOpenFiles = 9901;
 inline constexpr Integer FileNotFound = 9903;
 inline constexpr Integer InvalidHandle = 9904;
 inline constexpr Integer InvalidAccess = 9908;
+// The connection to the file server is gone (9500 + the system's 64, the network name no longer
+// available): the station's handles cannot reach the file, whose state on the server is unknown
+// here; told at once, never retried as a lock conflict nor called a damaged journal.
+inline constexpr Integer ServerNotReachable = 9564;
 inline constexpr Integer TooFewBuffers = 10000;
 inline constexpr Integer SaveAddFailed = 10001;
 inline constexpr Integer SaveFreeFailed = 10002;

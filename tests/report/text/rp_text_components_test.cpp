@@ -32,6 +32,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/scripting/sc_param_list.h"
 #include "report/core/scripting/sc_rtti_registry.h"
@@ -42,6 +43,7 @@
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/engine/rp_engine.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace componenttest {
@@ -360,6 +362,10 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
   };
   std::vector<std::string> expected;
   TrpLabel* first = nullptr;
+  // The page the boxes print on: a hidden number is told once its page is complete and holds the
+  // box (one laid out and moved on to a later page is not told for this one: the last box here).
+  const PagePtr page = MakeTestPage(0, 1);
+  TrpLabel* movedOn = nullptr;
   for (const Case& c : cases) {
     TrpLabel* label = NewText(band_, c.caption);
     label->SetName("Box" + std::to_string(&c - cases));
@@ -381,7 +387,16 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
       if (c.wrap) {
         EXPECT_EQ(command.WrappedText()->Text(), command.Text() + "\r\n") << c.what;
       }
-      expected.push_back(label->Name() + " page 0: " + c.caption);
+      if (movedOn != nullptr) {
+        const std::string& caption = cases[static_cast<std::size_t>(movedOn->Tag())].caption;
+        expected.push_back(movedOn->Name() + " page 0: " + caption);
+        auto* printed = NewObject<TrpDrawText>(nullptr);
+        printed->SetComponent(movedOn);
+        printed->SetHiddenNumber(caption);
+        printed->SetPage(page.get());
+      }
+      label->SetTag(static_cast<Integer>(&c - cases));
+      movedOn = label;
       if (first == nullptr) first = label;
     } else {
       std::string shown;   // the lines of a wrapped text joined again
@@ -391,6 +406,8 @@ TEST_F(TextPrintRectTest, ANumberItsBoxCannotShowWholePrintsTheFillMark) {
     }
   }
   Generated(first);   // the same page again
+  EXPECT_EQ(told, std::vector<std::string>{}) << "told before the page is complete";
+  report_->Report()->TellPageTexts(page.get());
   EXPECT_EQ(told, expected);
 }
 

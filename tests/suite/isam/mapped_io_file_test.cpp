@@ -157,7 +157,7 @@ TEST(MappedIoFile, ViewsInPlaceOnlyWhereAMappedReadWouldSucceed) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), 6), "6789ab");
   ASSERT_EQ(other.WriteAt(7, "Z", 1, done), ERROR_SUCCESS);   // the view is the file, not a copy
   EXPECT_EQ(view[1], 'Z');
-  PlatformIoFile unmapped(OpenShared(f.path, GENERIC_READ));
+  PlatformIoFile unmapped(OpenShared(f.path, GENERIC_READ), false);
   EXPECT_EQ(unmapped.MappedView(0, 1), nullptr);
 }
 

@@ -230,7 +230,9 @@ TEST(IsamToolCheck, BesideFourWritingStationsGivesOkOrNoVerdictNeverAMend) {
     for (int i = 0; i < kChecks; ++i) {
       const CommandRun check = RunTool("check " + f);
       const bool ok = check.status == 0 && check.output.ends_with("\nok\n");
-      EXPECT_TRUE(ok || (check.status == 3 && check.output.starts_with("no verdict: stations are changing the file")))
+      EXPECT_TRUE(ok || (check.status == 3 && check.output.starts_with("no verdict: stations are changing the file") &&
+                         check.output.ends_with("\nisam: check: no verdict (exit 3), for the reason on the standard"
+                                                " output; nothing was changed: run it again later\n")))
           << check.status << "\n" << check.output;
       verdicts += ok;
     }

@@ -85,3 +85,24 @@ TEST(IsamToolFullDisk, AMendThatRunsOutOfSpaceNamesItAndLeavesTheFileAsItFoundIt
   }
 }
 }  // namespace
+
+namespace {
+// A create on a disk without room for the new files names the full disk (it said only "error 10140:
+// Access not possible, undefined error": the engine's stop cleared the system's cause) and leaves
+// no file of the name; given room, the same command makes the file.
+TEST(IsamToolFullDisk, ACreateWithoutRoomNamesTheFullDiskAndLeavesNothing) {
+  TempFolder dir;
+  DiskMount disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  ASSERT_TRUE(disk.SetCapacity(UsedBytes(disk.Backing()) + 100));
+  const std::string command = "create " + disk.Mount() + "/T 40 8:0 4:1";
+  const CommandRun full = RunTool(command);
+  EXPECT_EQ(full.status, 1) << full.output;
+  EXPECT_NE(full.output.find("\nisam: No space left on device\n"), std::string::npos) << full.output;
+  for (const char* ext : {".DAT", ".IX", ".DIA"}) EXPECT_FALSE(fs::exists(disk.Backing() + "/T" + ext)) << ext;
+  ASSERT_TRUE(disk.SetCapacity(0));
+  const CommandRun roomy = RunTool(command);
+  EXPECT_EQ(roomy.status, 0) << roomy.output;
+  EXPECT_EQ(RunTool("check " + disk.Mount() + "/T").output, "ok\n");
+}
+}  // namespace

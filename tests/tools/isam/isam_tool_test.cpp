@@ -259,7 +259,7 @@ TEST(IsamTool, CheckReportsDamage) {
     WriteRawFile(g + ".DIA", std::string("\0\xe8\x03", 3) + std::string(34, '\0'));
     const CommandRun journal = RunTool("check " + g);
     EXPECT_EQ(journal.status, 1);
-    EXPECT_EQ(journal.output, j.output);
+    EXPECT_EQ(journal.output, j.output + NotSoundLine(g, j.freedByTheHeaderAlone ? 2 : 1));
   }
 }
 // What a damaged file makes the tool do: refuse it with the engine's error, or report it, never read
@@ -279,8 +279,8 @@ TEST(IsamTool, DamagedHeadersAreReportedNotFollowed) {
   } cases[] = {
       {"record length 20", ".DAT", 12, 20, "delete", 1, "isam: open %: error 10020"},
       {"record length -1", ".DAT", 12, 0xFFFFFFFF, "delete", 1, "isam: open %: error 10020"},
-      {"negative page size", ".IX", 12, 0xFFFFFFFF, "dump", 0, "key 1: header fails its check (10120)"},
-      {"page size 2^31 - 1", ".IX", 12, 0x7FFFFFFF, "dump", 0, "key 1: header fails its check (10120)"},
+      {"negative page size", ".IX", 12, 0xFFFFFFFF, "dump", 1, "key 1: header fails its check (10120)"},
+      {"page size 2^31 - 1", ".IX", 12, 0x7FFFFFFF, "dump", 1, "key 1: header fails its check (10120)"},
       {"2^31 - 1 pages", ".IX", 8, 0x7FFFFFFF, "check", 1, "key 1: 2147483647 pages counted, the index file holds 1"},
       {"2^31 - 1 pages", ".IX", 8, 0x7FFFFFFF, "dump", 0, "key 1: 2147483647 pages counted, the index file holds 1"},
       {"2^31 - 1 records", ".DAT", 8, 0x7FFFFFFF, "check", 1,
@@ -336,7 +336,7 @@ TEST(IsamTool, CheckNamesAHalfAddedRecordAndReindexMendsTheFile) {
   EXPECT_EQ(check.output,
             "problem: key 2: 2 entries for the 3 records in use: record 3 is named by none (isam reindex mends it)\n"
             "problem: record 3 is listed by key 1 but not by key 2: a change cut short (isam reindex mends it)\n"
-            "2 problem(s)\n");
+            "2 problem(s)\n" + NotSoundLine(f, 2));
   std::string dat = ReadRawFile(f + ".DAT");
   dat[20] = 1;   // OpenFlag, as a writer killed outside save mode leaves it
   WriteRawFile(f + ".DAT", dat);
@@ -621,7 +621,7 @@ TEST(IsamTool, CheckComparesTheIndexWithTheRecords) {
   EXPECT_EQ(unlisted.status, 1);
   EXPECT_EQ(unlisted.output, note +
                                  "problem: 1 records in use are not listed by any key (the first: record 100) (the"
-                                 " reindex of the program that wrote the records mends it)\n1 problem(s)\n");
+                                 " reindex of the program that wrote the records mends it)\n1 problem(s)\n" + NotSoundLine(f, 1));
 }
 
 // A key length outside 1..100 or a duplicates flag other than 0 or 1 is wrong usage for create and
@@ -836,7 +836,8 @@ TEST(IsamTool, AFileIsNamedByTheBytesGiven) {
       {"create '" + dir / "new😀" + "' 40 9:0", 0, ""},
       {"check '" + named + "'", 0, "ok\n"},
       {"check '" + dir / "gone😀" + "'", 1,
-       "problem: cannot read " + dir / "gone😀" + ".DAT (system error 2)\n1 problem(s)\n"},
+       "problem: cannot read " + dir / "gone😀" + ".DAT (system error 2)\n1 problem(s)\n" +
+           NotSoundLine(dir / "gone😀", 1)},
   };
   for (const Step& s : steps) {
     const CommandRun out = RunTool(s.args, "LC_ALL=C.UTF-8 ");
@@ -986,7 +987,7 @@ TEST(IsamTool, ARecordOutOfLayoutIsJudgedOnItsOwn) {
     EXPECT_EQ(list.status, 0) << list.output;
     EXPECT_EQ(static_cast<size_t>(std::count(list.output.begin(), list.output.end(), '\n')), c.listed);
     // Only the odd record is left for check to name.
-    EXPECT_EQ(RunTool("check " + f).output, outOfLayout + "1 problem(s)\n");
+    EXPECT_EQ(RunTool("check " + f).output, outOfLayout + "1 problem(s)\n" + NotSoundLine(f, 1));
   }
 }
 
@@ -1191,6 +1192,6 @@ TEST(IsamTool, ARecordOfAnotherLayoutInTheEmployeeFileIsNamedWithoutAMend) {
     }
     const CommandRun check = RunTool("check " + f);
     EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.output, named + "1 problem(s)\n");
+    EXPECT_EQ(check.output, named + "1 problem(s)\n" + NotSoundLine(f, 1));
   }
 }

@@ -14,6 +14,13 @@ inline CommandRun RunTool(const std::string& args, const std::string& as = "") {
   return RunCommand(as + std::string(ISAM_TOOL) + " " + args + " 2>&1");
 }
 
+// The line on the standard error with which check (and every other command) tells a non-zero
+// status: check's, after its problems, for a file of `problems` problems.
+inline std::string NotSoundLine(const std::string& f, int problems) {
+  return "isam: check: " + f + " is not sound: " + std::to_string(problems) +
+         " problem(s), each named on the standard output with its mend where there is one\n";
+}
+
 struct ToolFileShape {
   int records = 100;           // PREFIX1 .. PREFIXn under key 1 (8:0)
   std::string prefix = "C";

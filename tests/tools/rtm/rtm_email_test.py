@@ -215,6 +215,41 @@ def check_file_over_existing(rtm, folder, temp):
             os.unlink(os.path.join(pickup, name))
 
 
+def check_title_names_a_blank_message(rtm, folder, temp):
+    """Without --subject or --body, and with none in the template, the message is named by the
+    report's title (its PDF settings' Title, else its document name) and carries one line of body;
+    a template's own subject stays.  (The message went out with an empty subject and body; a title
+    or subject of blanks sent a blank subject, and a title's line break broke the line of body.)"""
+    data = write_text(folder, "titled.csv", "R1\n")
+    pipeline = write_text(folder, "titled.dfm", text_pipeline(data, [("F1", 10)]))
+    cases = [(["PDFSettings.Title = 'Slips %s'" % "ธันวาคม".encode("cp874").decode("latin-1")],
+              "Slips ธันวาคม", "Slips ธันวาคม"),
+             (["PrinterSetup.DocumentName = 'Monthly payroll'"], "Monthly payroll", "Monthly payroll"),
+             (["PrinterSetup.DocumentName = 'Monthly payroll'", "EmailSettings.Subject = 'Own subject'"],
+              "Own subject", "Monthly payroll"),
+             # A title of blanks is none, and neither is a subject of blanks; a title's line breaks
+             # are one blank, in the subject and in the line of body.
+             (["PDFSettings.Title = '   '", "PrinterSetup.DocumentName = 'Monthly payroll'",
+               "EmailSettings.Subject = '  '"], "Monthly payroll", "Monthly payroll"),
+             (["PDFSettings.Title = 'Slips'#13#10'of %s'" % "ธันวาคม".encode("cp874").decode("latin-1")],
+              "Slips of ธันวาคม", "Slips of ธันวาคม")]
+    for number, (settings, subject, title) in enumerate(cases):
+        pickup = os.path.join(folder, "titled%d" % number)
+        os.mkdir(pickup)
+        template = os.path.join(folder, "titled%d.rtm" % number)
+        with open(template, "w", encoding="latin-1") as f:
+            f.write(one_field_report(settings))
+        env = dict(os.environ, PR_MAIL_TRANSPORT="folder:" + pickup, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
+        result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "a@x.test", env=env, timeout=120)
+        sent = glob.glob(os.path.join(pickup, "*.eml"))
+        summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), sent[0]],
+                                 capture_output=True, text=True).stdout.splitlines() if len(sent) == 1 else []
+        for expected in ("subject: " + subject, "body: The report %s is attached.\\n" % title):
+            if result.returncode != 0 or expected not in summary:
+                fail("a blank message, %r: exit %d %r, %r not in %r" % (settings, result.returncode, result.stderr,
+                                                                      expected, summary))
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -227,6 +262,7 @@ def main():
         check_login(rtm, folder, pipeline, temp)
         check_recipient_entries(rtm, folder, temp)
         check_file_over_existing(rtm, folder, temp)
+        check_title_names_a_blank_message(rtm, folder, temp)
 
         result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
         if result.returncode != 1 or b"the SMTP server 127.0.0.1:1 refused the connection" not in result.stderr:

@@ -17,10 +17,10 @@
    and text to binary to text), prints the page dump of the original with the example's data,
    byte for byte: the pipeline names nothing answered while converting are written back.
 4. The reference between the markers of the document equals what rtm classes prints.
-5. The README's data file from the payroll tool's import file (scripts/report-data-from-import.sh):
-   the example's data is what it makes of the demonstration's import file, a spreadsheet's export
-   with quoted amounts and group separators prints its employees and total, and the import file
-   itself is refused at its title row.
+5. The README's data file from the payroll tool's import file (scripts/report-data-from-import.sh,
+   through the reportdata PR_REPORTDATA names): the example's data is what it makes of the
+   demonstration's import file, a spreadsheet's export with quoted amounts and group separators
+   prints its employees and total, and the import file itself is refused at its title row.
 
 Usage: rtm_examples_test.py RTM.  Exits non-zero at the first difference.
 """

@@ -26,8 +26,10 @@
    it, in one pass and two and every output (the dump, the PDF, the printer's job, the report-text
    file, an archive read back): a detail file in no order prints each master's own rows under it
    with their sum, a quoted name's doubled quotes read as one, a note column on some rows only is
-   read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai;
-   amounts with group separators are refused naming the line.
+   read and told once, a code page 874 template whose only Thai pairs as UTF-8 prints its Thai, a
+   link of a number field and a text field compares numbers, a master key twice prints its rows
+   under both and tells them, a UTF-8 file of Latin letters without a mark reads as UTF-8, three
+   levels deep no printed row is told; amounts with group separators are refused naming the line.
 9. A child report in a static band prints the rows its box holds and says on standard error that it left
    out the rest; in a dynamic band it prints them all and says nothing.
 10. A group over a text pipeline whose values come back after others says so on standard error, once,
@@ -42,6 +44,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 from rtm_fixtures import child_sub_report, fail, rtm_run, succeeded
 
@@ -334,9 +337,11 @@ def as_written_report(passes):
     mmHeight = 8000
 %s  end
   object Detail1: TrpDetailBand
+    Save = True
     PrintHeight = phDynamic
     mmHeight = 6000
     object Name1: TrpDBText
+      Save = True
       DataPipeline = Masters
       DataField = 'Name'
       mmLeft = 0
@@ -353,8 +358,10 @@ def as_written_report(passes):
         AutoStop = False
         DataPipeline = Details
         object ChildDetail1: TrpDetailBand
+          Save = True
           mmHeight = 6000
           object RowName1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Name'
             mmLeft = 0
@@ -363,6 +370,7 @@ def as_written_report(passes):
             mmHeight = 5000
           end
           object RowAmount1: TrpDBText
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = '#,0.00'
@@ -373,8 +381,10 @@ def as_written_report(passes):
           end
         end
         object ChildSummary1: TrpSummaryBand
+          Save = True
           mmHeight = 6000
           object RowSum1: TrpDBCalc
+            Save = True
             DataPipeline = Details
             DataField = 'Amount'
             DisplayFormat = 'S #,0.00'
@@ -386,10 +396,21 @@ def as_written_report(passes):
         end
       end
     end
+    object Key1: TrpDBText
+      Save = True
+      DataPipeline = Masters
+      DataField = 'Key'
+      mmLeft = 182000
+      mmTop = 0
+      mmWidth = 8000
+      mmHeight = 5000
+    end
   end
   object Summary1: TrpSummaryBand
+    Save = True
     mmHeight = 6000
     object Total1: TrpDBCalc
+      Save = True
       DataPipeline = Details
       DataField = 'Amount'
       DisplayFormat = 'T #,0.00'
@@ -409,11 +430,11 @@ def drawn_texts(dump):
                      if line.startswith(("TrpDrawText ", "TrpDrawVariable ")))
 
 
-def printed_texts(rtm, folder, template, passes):
+def printed_texts(rtm, folder, template, passes, data, files=False):
     """What each output of the report shows, as text in page order: the dump, the PDF, the printer's
-    job, the report-text file and an archive read back.  Standard error of each run, which must be
-    alike."""
-    data = ("--data", "masters.dfm", "--data", "rows.dfm")
+    job, the report-text file and an archive read back, and with Files the comma and tab files.
+    Standard error of each run, which must be alike."""
+    data = [arg for name in data for arg in ("--data", name)]
     shown, said = {}, set()
     run = succeeded("rtm pages", rtm, "pages", template, *data, "--encoding", "utf-8", cwd=folder)
     shown["dump"] = drawn_texts(run.stdout)
@@ -431,42 +452,172 @@ def printed_texts(rtm, folder, template, passes):
         else:
             dump = succeeded("rtm pages of the archive", rtm, "pages", out, "--encoding", "utf-8", cwd=folder).stdout
             shown[device] = drawn_texts(dump)
+    for file_type in ("ftComma", "ftTab") if files else ():
+        out = os.path.join(folder, "as-written-%s-%s.txt" % (passes, file_type))
+        run = succeeded("rtm print " + file_type, rtm, "print", template, *data, "--device", "TextFile", "--file-type",
+                        file_type, "--out", out, cwd=folder)
+        said.add(run.stderr)
+        with open(out, "rb") as f:
+            shown[file_type] = f.read().decode("cp874")
     return shown, said
 
 
+def field_data(name, file_name, fields, master="", links=()):
+    """A data module: a text pipeline over file_name whose fields are (name, type) pairs; with a master,
+    linked to it by (master field, detail field) pairs, and every master record printing
+    (SkipWhenNoRecords = False)."""
+    text = "object %s: TrpTextPipeline\n  FileName = '%s'\n" % (name, file_name)
+    if master:
+        text += "  MasterDataPipelineName = '%s'\n  SkipWhenNoRecords = False\n" % master
+    for field, data_type in fields:
+        text += "  object %s%s: TrpField\n    FieldName = '%s'\n    FieldLength = 30\n    DataType = %s\n  end\n" % (
+            name, field, field, data_type)
+    for master_field, detail_field in links:
+        text += ("  object %s%sLink: TrpMasterFieldLink\n    MasterFieldName = '%s'\n    DetailFieldName = '%s'\n"
+                 "  end\n") % (name, detail_field, master_field, detail_field)
+    return text + "end\n"
+
+
+def levels_report(passes, levels):
+    """A report over the first of levels, (pipeline, field) pairs, printing each record's field and
+    beside it a child report over the next level's pipeline, and so on: each level the rows of the
+    one above it."""
+    text = "object Text%d: TrpDBText\n  DataPipeline = %s\n  DataField = '%s'\n  mmLeft = 0\n  mmTop = 0\n"
+    text += "  mmWidth = 30000\n  mmHeight = 5000\nend\n"
+    sub = "object Sub%d: TrpSubReport\n  mmLeft = 30000\n  mmTop = 0\n  mmWidth = 150000\n  mmHeight = 5000\n"
+    sub += "  object Child%d: TrpChildReport\n    AutoStop = False\n    DataPipeline = %s\n%s  end\nend\n"
+    inner = ""
+    for n, (pipeline, field) in reversed(list(enumerate(levels))):
+        band = "object Detail%d: TrpDetailBand\n  PrintHeight = phDynamic\n  mmHeight = 6000\n" % n
+        band += textwrap.indent(text % (n, pipeline, field) + inner, "  ") + "end\n"
+        if n > 0:
+            inner = sub % (n, n, pipeline, textwrap.indent(band, "    "))
+    head = "object Report1: TrpReport\n  Version = '10.09'\n  AutoStop = False\n  PassSetting = %s\n" % passes
+    return head + "  DataPipeline = %s\n" % levels[0][0] + textwrap.indent(band, "  ") + "end\n"
+
+
+def three_levels_report(passes):
+    """Departments, a child listing each one's employees, and under each employee a child listing its
+    rows."""
+    return levels_report(passes, [("Deps", "Code"), ("Emps", "Code"), ("Rows", "Name")])
+
+
+DEPARTMENTS = field_data("Deps", "deps.csv", [("Code", "dtString")])
+EMPLOYEES = field_data("Emps", "emps.csv", [("Code", "dtString"), ("Dep", "dtString")], "Deps", [("Code", "Dep")])
+EMPLOYEE_ROWS = field_data("Rows", "rows.csv", [("Emp", "dtString"), ("Name", "dtString")], "Emps", [("Code", "Emp")])
+NUMBERED_MASTERS = "M1,1\nM2,2\nM9,9\nM10,10\nM11,11\n"
+NUMBER_MASTERS = MASTERS_DATA.replace("    FieldName = 'Key'\n", "    FieldName = 'Key'\n    DataType = dtInteger\n")
+NOT_PRINTED = ("rows.csv, line %d: Key \"%s\" matches no record of Masters the report went through, so the record is not "
+               "printed\n")
+TWICE = ("rows.csv, line %d: Key \"E1\" matches two records of Masters (masters.csv, line 1 and line 3), so the record "
+         "prints under both, and a total over both counts it twice\n")
+
+# Data as people have it: (what, files, template, data modules, texts that print in this order,
+# texts that print nowhere, standard error).
+AS_WRITTEN = [
+    ("a detail file in no order, a quoted name, a note column on some rows",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": 'K4,"Hex ""M8"", Bolt",300.00\nK2,D2.1,10.00,paid late\nK4,D4.2,30.00\n'
+                  "K2,D2.2,20.00,cash\nK1,D1.1,5.00\nK9,D9.1,99.00\n"},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["ลด รถ", "M1", "D1.1", "5.00", "S 5.00", "M2", "D2.1", "10.00", "D2.2", "20.00", "S 30.00", "M3", "M4",
+      'Hex "M8", Bolt', "300.00", "D4.2", "30.00", "S 330.00", "T 365.00"], ["D9.1", "99.00"],
+     b"rows.csv, line 2: the record has 4 fields where the pipeline reads 3; what follows field 3 is not read "
+     b"(declare a field for each further value to read it)\n" + (NOT_PRINTED % (6, "K9")).encode()),
+    # The master's key a number, the detail's a text (a text file's fields are text unless declared).
+    ("a number master key, a text detail key in the master's order",
+     {"masters.csv": NUMBERED_MASTERS, "masters.dfm": NUMBER_MASTERS, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "1,D1,1.00\n2,D2,2.00\n9,D9,9.00\n10,D10,10.00\n11,D11,11.00\n"},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "D1", "S 1.00", "M2", "D2", "S 2.00", "M9", "D9", "S 9.00", "M10", "D10", "S 10.00", "M11", "D11",
+      "S 11.00", "T 33.00"], ["S 22.00"], b""),
+    ("a number master key, a text detail key in no order, one of no number",
+     {"masters.csv": NUMBERED_MASTERS, "masters.dfm": NUMBER_MASTERS, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "11,D11,11.00\n9,D9,9.00\nx9,DX,100.00\n1,D1,1.00\n10,D10,10.00\n2,D2,2.00\n"},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "D1", "S 1.00", "M2", "D2", "S 2.00", "M9", "D9", "S 9.00", "M10", "D10", "S 10.00", "M11", "D11",
+      "S 11.00", "T 33.00"], ["DX", "100.00"],
+     b'rows.csv, line 3: Key "x9" reads as no number, and the link compares it with Key of Masters, a number, so '
+     b"the record is not printed\n"),
+    ("a master key twice",
+     {"masters.csv": "M1,E1\nM2,E2\nM3,E1\n", "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "E1,A,100.00\nE2,B,200.00\nE1,C,30.00\n"},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "A", "100.00", "C", "30.00", "S 130.00", "M2", "B", "200.00", "S 200.00", "M3", "A", "100.00", "C",
+      "30.00", "S 130.00", "T 460.00"], [], (TWICE % 1 + TWICE % 3).encode()),
+    ("a UTF-8 file of Latin letters without a mark",
+     {"masters.csv": MASTERS, "masters.dfm": MASTERS_DATA, "rows.dfm": AS_WRITTEN_DETAILS,
+      "rows.csv": "K1,Caf\u00e9,5.00\nK2,Z\u00fcrich,10.00\n".encode("utf-8")},
+     as_written_report, ["masters.dfm", "rows.dfm"],
+     ["M1", "Caf?", "5.00", "M2", "Z?rich", "10.00", "T 15.00"], ["Cafร", "Zร"],
+     b"rows.csv, line 1: characters outside code page 874 became '?'\n"
+     b"rows.csv, line 2: characters outside code page 874 became '?'\n"),
+    # An employee past the last of its department's is another department's: its rows are met
+    # before its department comes, and still print there.
+    ("three levels, each file in no order",
+     {"deps.csv": "D1\nD2\nD3\n", "emps.csv": "E5,D3\nE1,D1\nE4,D3\nE3,D2\nE2,D1\n",
+      "rows.csv": "E1,r1\nE2,r2\nE3,r3\nE4,r4\nE5,r5\nE2,r6\n",
+      "deps.dfm": DEPARTMENTS, "emps.dfm": EMPLOYEES, "rows.dfm": EMPLOYEE_ROWS},
+     three_levels_report, ["deps.dfm", "emps.dfm", "rows.dfm"],
+     ["D1", "E1", "r1", "E2", "r2", "r6", "D2", "E3", "r3", "D3", "E5", "r5", "E4", "r4"], [], b""),
+]
+
+
+def check_text_file_lines(rtm, folder):
+    """The comma and tab files of the first data as written, one pass and two: each band's texts on
+    a line of their own, in the order they print, a master's own texts on its line (its key after
+    its child), its child's rows after it (they joined the first masters' lines, a spreadsheet
+    showing them under another employee)."""
+    what, files, report, data, _, _, note = AS_WRITTEN[0]
+    for name, text in files.items():
+        write(folder, name, text)
+    records = [["M1", "K1"], ["D1.1", "5.00"], ["S 5.00"], ["M2", "K2"], ["D2.1", "10.00"], ["D2.2", "20.00"],
+               ["S 30.00"], ["M3", "K3"], ["M4", "K4"], ['Hex "M8", Bolt', "300.00"], ["D4.2", "30.00"], ["S 330.00"],
+               ["T 365.00"]]
+    quoted = lambda field: '"%s"' % field.replace('"', '""') if set(', "') & set(field) else field
+    lines = {"ftComma": "\r\n".join(",".join(quoted(f) for f in record) for record in records),
+             "ftTab": "\r\n".join("\t".join(record) for record in records)}
+    for passes in ("psOnePass", "psTwoPass"):
+        template = write(folder, "as-written.rtm", report(passes))
+        shown, said = printed_texts(rtm, folder, template, passes, data, files=True)
+        if said != {note}:
+            fail("%s, %s: standard error %r" % (what, passes, said))
+        for file_type, written in lines.items():
+            if shown[file_type] != written:
+                fail("%s, %s, %s: %r for %r" % (what, passes, file_type, shown[file_type], written))
+
+
 def check_data_as_written(rtm, folder):
-    """Data as people have it, in one pass and two and every output: a detail file in no order of its
-    master prints each master's own rows under it with their sum, and a row whose key no master has
-    under none, told; a quoted name's doubled quotes read as one; a note column filled on some rows
-    only is read and told once; a template in code page 874 whose only Thai pairs as UTF-8 prints
-    its Thai.  A detail file whose amounts carry a group
-    separator is refused naming its line, no file written."""
+    """Data as people have it, in one pass and two and every output: each master's own rows under
+    it with their sum, and a row whose key no master has under none, told; a quoted name's doubled
+    quotes read as one; a note column filled on some rows only is read and told once; a template in
+    code page 874 whose only Thai pairs as UTF-8 prints its Thai; a link of a number field and a text
+    field compares numbers; a master key twice prints its rows under both, told; a UTF-8 file of
+    Latin letters reads as UTF-8; three levels deep no printed row is told.  A detail file whose
+    amounts carry a group separator is refused naming its line, no file written."""
+    for what, files, report, data, expected, nowhere, note in AS_WRITTEN:
+        for name, text in files.items():
+            write(folder, name, text)
+        for passes in ("psOnePass", "psTwoPass"):
+            template = write(folder, "as-written.rtm", report(passes))
+            shown, said = printed_texts(rtm, folder, template, passes, data)
+            if said != {note}:
+                fail("%s, %s: standard error %r" % (what, passes, said))
+            for output, text in shown.items():
+                at = 0
+                for snippet in expected:
+                    found = text.find(snippet, at)
+                    if found < 0:
+                        fail("%s, %s, %s: %r missing or out of order in %r" % (what, passes, output, snippet, text))
+                    at = found + len(snippet)
+                for snippet in nowhere:
+                    if snippet in text:
+                        fail("%s, %s, %s: %r printed in %r" % (what, passes, output, snippet, text))
+    check_text_file_lines(rtm, folder)
+    # Amounts typed with group separators: refused at the first such record, naming it; nothing written.
     write(folder, "masters.csv", MASTERS)
-    write(folder, "rows.csv", 'K4,"Hex ""M8"", Bolt",300.00\nK2,D2.1,10.00,paid late\nK4,D4.2,30.00\n'
-                              "K2,D2.2,20.00,cash\nK1,D1.1,5.00\nK9,D9.1,99.00\n")
     write(folder, "masters.dfm", MASTERS_DATA)
     write(folder, "rows.dfm", AS_WRITTEN_DETAILS)
-    expected = ["ลด รถ", "M1", "D1.1", "5.00", "S 5.00", "M2", "D2.1", "10.00", "D2.2", "20.00", "S 30.00", "M3",
-                "M4", 'Hex "M8", Bolt', "300.00", "D4.2", "30.00", "S 330.00", "T 365.00"]
-    note = b"rows.csv, line 2: the record has 4 fields where the pipeline reads 3; what follows field 3 is not read " \
-           b"(declare a field for each further value to read it)\n" \
-           b"rows.csv, line 6: Key \"K9\" matches no record of Masters the report went through, so the record " \
-           b"is not printed\n"
-    for passes in ("psOnePass", "psTwoPass"):
-        template = write(folder, "as-written.rtm", as_written_report(passes))
-        shown, said = printed_texts(rtm, folder, template, passes)
-        if said != {note}:
-            fail("data as written, %s: standard error %r" % (passes, said))
-        for output, text in shown.items():
-            at = 0
-            for snippet in expected:
-                found = text.find(snippet, at)
-                if found < 0:
-                    fail("data as written, %s, %s: %r missing or out of order in %r" % (passes, output, snippet, text))
-                at = found + len(snippet)
-            if "D9.1" in text or "99.00" in text:
-                fail("data as written, %s, %s: the row without a master printed in %r" % (passes, output, text))
-    # Amounts typed with group separators: refused at the first such record, naming it; nothing written.
     write(folder, "rows.csv", "K2,D2.1,1,250.00\nK1,D1.1,5.00\n")
     template = write(folder, "as-written.rtm", as_written_report("psOnePass"))
     out = os.path.join(folder, "split.pdf")

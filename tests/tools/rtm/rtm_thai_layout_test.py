@@ -642,7 +642,8 @@ def check_number_boxes(rtm, folder):
 # amount it writes, and data with a word (Thai) or a hyphen.
 CUT_FORMAT = "Net #,##0.00"
 CUT_VALUES = {"Amount": 1234567.89, "Negative": -12345.67}
-CUT_TEXTS = ["ยอด 1,234,567.89", "SO-1,250.00", "1,234,567.89", "1,234.50", "ยอดเงินสุทธิ 1,234.50"]
+CUT_TEXTS = ["ยอด 1,234,567.89", "SO-1,250.00", "1,234,567.89", "1,234.50", "ยอดเงินสุทธิ 1,234.50",
+             "ค่าล่วงเวลา 1,500.00 และโบนัส 2,000.00"]
 # (what, the field (V<n> of CUT_TEXTS, or a value of CUT_VALUES shown with CUT_FORMAT), the class,
 # the settings, the text whose width the box takes and how much wider it is, the box's height, and
 # what it shows: the words the fill mark stands beside, None where the text shows whole, "" where
@@ -664,6 +665,11 @@ CUT_BOXES = [
     ("a memo lower than one line", "V3", "TrpDBMemo", "", "1,234.50", 3000, 3000, ""),
     # The words show whole and the amount was left out, nothing said, as if the box held none.
     ("a number left out beside whole words", "V4", "TrpDBText", "", "ยอดเงินสุทธิ ", 0, 4600, ""),
+    # Two amounts, one left out behind a word the box cuts: the box showed the other alone.
+    ("the second of two amounts left out", "V5", "TrpDBText", "", "ค่าล่วงเวลา 1,500.00 และโ", 0, 4600, ""),
+    ("the first of two amounts left out", "V5", "TrpDBText", RIGHT, "บนัส 2,000.00", 0, 4600, ""),
+    ("the second of two amounts wrapped out", "V5", "TrpDBText", WRAP, "ค่าล่วงเวลา 1,500.00 และ", 0, 4600,
+     "ค่าล่วงเวลา 1,500.00 "),
 ]
 CUT_PITCH = 6000
 CUT_SAVE_LENGTH = 20
@@ -817,9 +823,13 @@ def check_cut_numbers(rtm, folder):
     saved = [(value, words) for row, (_, value, words) in zip([r for r, e in zip(rows, expected) if e is not None],
                                                               printed)
              if row[2] == "TrpDBText" and "AutoSize" not in row[3]]
+    # (A field too short for the page's words and a mark is the mark alone.)
+    def fixed_length(value, words):
+        if words is None:
+            return value.rjust(CUT_SAVE_LENGTH)
+        return words + "#" * (CUT_SAVE_LENGTH - len(words)) if len(words) < CUT_SAVE_LENGTH else "#" * CUT_SAVE_LENGTH
     for file_type, written_as in (("ftComma", lambda value, words: '"%s"' % value if set(", ") & set(value) else value),
-                                  ("ftFixedLength", lambda value, words: value.rjust(CUT_SAVE_LENGTH)
-                                   if words is None else words + "#" * (CUT_SAVE_LENGTH - len(words)))):
+                                  ("ftFixedLength", fixed_length)):
         path = os.path.join(folder, "cut-%s.txt" % file_type)
         succeeded("cut numbers", rtm, "print", template, "--data", data, "--device", "TextFile", "--file-type",
                   file_type, "--out", path)

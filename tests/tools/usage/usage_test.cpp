@@ -142,6 +142,10 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
       {"report-data-from-import.sh", ""},
       {"report-data-from-import.sh", "--no-such-option"},
       {"report-data-from-import.sh", "employees.csv"},
+      {"report-data-from-import.sh", "a.csv b.csv c.csv"},
+      {"reportdata", ""},
+      {"reportdata", "a.csv --no-such-option"},
+      {"reportdata", "a.csv b.csv --encoding latin9"},
       {"netmount", ""},
       {"netmount", "--no-such-option a b"},
       {"netmount", "a"},
@@ -153,6 +157,27 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("usage: " + std::string(c.tool) + " "), std::string::npos) << run.err;
+  }
+}
+
+// run.sh refuses a script that is not there, or is a folder, before anything is installed or
+// built, naming it as missing or as a folder (it entered the program folder first, looked for a
+// relative name there, and then said there was no display; a folder was called missing).
+TEST_F(ToolUsageTest, RunRefusesAMissingScriptAtOnce) {
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {"no-such.script", "is missing"},
+      {"/nowhere/import.script", "is missing"},
+      {"ไฟล์ นำเข้า.script", "is missing"},
+      {work_, "is a folder, not a script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Outcome run = Run("run.sh", "", "DISPLAY=:99999 PR_UI_SCRIPT='" + c.path + "'");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "run.sh: the script PR_UI_SCRIPT names, " + c.path + ", " + c.why + "\n");
+    EXPECT_EQ(run.out, "Nothing was imported: run.sh stopped when it tried to check its arguments (exit status 2).\n");
   }
 }
 

@@ -344,6 +344,40 @@ TEST_F(DelimitedTest, TextAfterAClosingQuoteIsKeptWhenAsked) {
   }
 }
 
+// QuotedQuoteCells names the cells whose field the file quoted and whose text holds a quote, doubled
+// inside the quotes (a name "O""Brien", a ditto mark """" as a spreadsheet writes it): their quotes
+// are the text's own.  A quote in a field not quoted, or in text kept after a closing quote, is not.
+TEST_F(DelimitedTest, TheCellsWhoseQuotedFieldHoldsAQuoteAreKnown) {
+  using Coords = std::vector<TGridCoord>;
+  const struct {
+    std::string file;
+    bool keep;
+    Coords cells;
+  } cases[] = {
+      {"\"O\"\"Brien\",x\r\na,\"\"\"\"\r\n", true, {{0, 0}, {1, 1}}},
+      {"\"O\"\"Brien\",x\r\na,\"\"\"\"\r\n", false, {{0, 0}, {1, 1}}},
+      {"\"12\"\"\",\"a\"\"b\"\r\n", true, {{0, 0}, {1, 0}}},
+      {"\"plain\",x\"y,\"\"\r\n", true, {}},
+      {"\"a\"\"b\"x,5\"\" pipe\r\n", true, {}},
+      {"\"two\r\n\"\"lines\"\"\",x\r\n", true, {{0, 0}}},
+      {"x,\"a\"\"b\"\"c\"\r\n", false, {{1, 0}}},
+      {"x,\"a\"b\"\r\n", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TTestStringGrid* grid = Load(c.file, [&](TTestStringGrid* g) {
+      g->SetDelimiter(',');
+      g->SetKeepTextAfterQuote(c.keep);
+    });
+    EXPECT_EQ(grid->QuotedQuoteCells(), c.cells);
+  }
+  TTestStringGrid* fromNormal = Load("\"a\"\"b\"\r\n", [](TTestStringGrid* g) {
+    LoadFromFirstNormalCell(g);
+    g->SetDelimiter(',');
+  });
+  EXPECT_EQ(fromNormal->QuotedQuoteCells(), (Coords{{1, 1}})) << "the cell where the load stored it";
+}
+
 // On PlainQuoteLines a quote that opens a field and closes nowhere later on its line is an
 // ordinary character: the field is its text as written up to the next delimiter (a lone quote typed
 // as a ditto mark), and the lines after it load as rows of their own; a quote that closes on its

@@ -110,20 +110,33 @@ TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
 }
 
 // A file's text without a mark is UTF-8 when it is well-formed UTF-8 holding a Thai letter or only
-// characters code page 874 has; fed in pieces of any size the verdict is the same.
+// characters code page 874 has; a data file also when a character the code page lacks stands in a
+// word with a Latin letter.  Fed in pieces of any size the verdicts are the same.
 TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
-  const Utf8Case cases[] = {
-      {"Thai in UTF-8", kTitles, true},
-      {"the same titles in code page 874", Utf8ToCp874(kTitles), false},
-      {"code page 874 Thai whose bytes pair: ลด", Utf8ToCp874("ลด 500"), false},
-      {"and รถ", Utf8ToCp874("ค่ารถ,รถ"), false},
-      {"UTF-8 of signs the code page has", "\xE2\x82\xAC 5 \xE2\x80\xA6 \xE2\x80\x9Cq\xE2\x80\x9D", true},
-      {"UTF-8 of a letter the code page lacks alone", "caf\xC3\xA9", false},
-      {"beside Thai", "caf\xC3\xA9 " + kTitles, true},
-      {"Thai digits", "\xE0\xB9\x91\xE0\xB9\x92", true},
-      {"plain ASCII", "code,name\r\n", false},
-      {"a sequence cut at the end", kTitles + "\xE0\xB8", false},
-      {"a byte no sequence begins with", kTitles + "\x80", false},
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8, data;   // by the rule of templates, of data files
+  } cases[] = {
+      {"Thai in UTF-8", kTitles, true, true},
+      {"the same titles in code page 874", Utf8ToCp874(kTitles), false, false},
+      {"code page 874 Thai whose bytes pair: ลด", Utf8ToCp874("ลด 500"), false, false},
+      {"and รถ", Utf8ToCp874("ค่ารถ,รถ"), false, false},
+      {"and รถ after a comma, in a field of its own", "E2," + Utf8ToCp874("รถ") + "\n", false, false},
+      {"UTF-8 of signs the code page has", "\xE2\x82\xAC 5 \xE2\x80\xA6 \xE2\x80\x9Cq\xE2\x80\x9D", true, true},
+      {"UTF-8 of a letter the code page lacks in a Latin word", "caf\xC3\xA9", false, true},
+      {"at a word's start", "E1,\xC3\x89mile\n", false, true},
+      {"two such letters, then a Latin one", "\xC3\x85\xC3\x96k", false, true},
+      {"a sign the code page lacks in a word: 25°C", "25\xC2\xB0" "C", false, true},
+      {"such a letter alone", "E1,\xC3\xA9,5\n", false, false},
+      {"beside digits only", "E1,5\xC3\xA9" "5\n", false, false},
+      {"beside Thai", "caf\xC3\xA9 " + kTitles, true, true},
+      {"Thai digits", "\xE0\xB9\x91\xE0\xB9\x92", true, true},
+      {"plain ASCII", "code,name\r\n", false, false},
+      {"a sequence cut at the end", kTitles + "\xE0\xB8", false, false},
+      {"a Latin word, then a sequence cut at the end", "caf\xC3\xA9\xC3", false, false},
+      {"a Latin word, then a byte no sequence begins with", "caf\xC3\xA9 \x80", false, false},
+      {"a byte no sequence begins with", kTitles + "\x80", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadsAsUtf8(c.bytes), c.utf8) << c.what;
@@ -131,6 +144,7 @@ TEST(Cp874, AFileIsUtf8WhenItsCharactersSaySo) {
       TUtf8Verdict verdict;
       for (std::size_t i = 0; i < c.bytes.size(); i += piece) verdict.Feed(std::string_view(c.bytes).substr(i, piece));
       EXPECT_EQ(verdict.IsUtf8(), c.utf8) << c.what << " in pieces of " << piece;
+      EXPECT_EQ(verdict.IsUtf8Data(), c.data) << c.what << " in pieces of " << piece << ", a data file";
     }
   }
 }

@@ -26,4 +26,11 @@ TEST(SystemText, NamesTheCauseOfANumberThatHasOne) {
   };
   for (const auto& c : cases) EXPECT_EQ(SystemTextOf(c.error), c.text) << c.error;
 }
+
+// A handle whose connection to the file server is gone (ENOTCONN: a network or FUSE mount whose
+// server or daemon went away) is no failure of the device: the network name is no longer there.
+TEST(SystemText, ALostConnectionIsTheNetworkNameGone) {
+  EXPECT_EQ(WinErrorFromErrno(ENOTCONN), ERROR_NETNAME_DELETED);
+  EXPECT_EQ(WinErrorFromErrno(EIO), ERROR_GEN_FAILURE);
+}
 }  // namespace

@@ -18,7 +18,8 @@ TEST(SysErrorText, TheErrorsOfFileOperationsHaveTheirOwnTexts) {
                {EACCES, "Access is denied"},
                {EROFS, "Access is denied"},
                {ENOSPC, "There is not enough space on the disk"},
-               {EIO, "A device attached to the system is not functioning"}};
+               {EIO, "A device attached to the system is not functioning"},
+               {ENOTCONN, "The specified network name is no longer available"}};
   for (const auto& c : cases) EXPECT_EQ(SysErrorMessage(WinErrorFromErrno(c.error)), c.text) << c.error;
 }
 

@@ -133,6 +133,21 @@ class ChildReportTotalsTest : public CalcTest {
   // Each department's header prints the sum of its rows ahead (LookAhead, in two passes), its footer
   // their minimum.
   bool headerTotals_ = false;
+  // What the pipelines heard tell (their OnReadWarning), each one's file named by its name.
+  std::vector<std::string> told_;
+
+  void Hear(std::initializer_list<TrpTextPipeline*> Pipelines) {
+    told_.clear();
+    const std::vector<TrpTextPipeline*> named(Pipelines);
+    for (TrpTextPipeline* pipeline : named)
+      pipeline->OnReadWarning = [this, named](TObject*, const std::string& Message) {
+        std::string text = Message;
+        for (const TrpTextPipeline* other : named)
+          for (std::size_t at; (at = text.find(other->FileName())) != std::string::npos;)
+            text.replace(at, other->FileName().size(), other->Name());
+        told_.push_back(text);
+      };
+  }
 
   TrpDBText* Field(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const char* Name, const char* Format = "") {
     auto* text = New<TrpDBText>(Band, Left);
@@ -226,6 +241,7 @@ class ChildReportTotalsTest : public CalcTest {
     TrpTextPipeline* details = report_->AddPipeline("Details", ordered(DetailLines(Rows, departments != nullptr), 0));
     details->GetField(2)->SetDataType(dtInteger);
     details->AddLink(masters, departments != nullptr ? "F1" : "F2", "F1");
+    Hear({masters, details});
     // Every master prints, those without details too.
     details->SetSkipWhenNoRecords(false);
     TrpTextPipeline* extra = report_->AddPipeline("Extra", ExtraLines(ExtraRows(Where)));
@@ -417,6 +433,16 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
         }
         EXPECT_EQ(codes.size(), 24u);
         for (const auto& [code, times] : codes) EXPECT_EQ(times, 1) << code;
+        // Every row has its master and prints: no row is told as not printed, at every level.  A
+        // department's rows that each of its masters lists print under several masters, told row
+        // by row (20 rows of a file, then once that there are more), where a group's child lists
+        // them once.
+        const bool underEach = placement.where == kDetailBand || placement.where == kChildReportBand;
+        EXPECT_EQ(told_.size(), underEach ? 21u : 0u);
+        for (const std::string& text : told_)
+          EXPECT_TRUE(text.find(" matches two records of Data (Data, line ") != std::string::npos ||
+                      text == "Details: more records match two records of their master, and print under both")
+              << text;
         if (placement.where != kSummary && placement.where != kSectionTitleBand) {
           EXPECT_EQ(grandTotals, std::vector<std::string>{"T=" + std::to_string(rowsPrinted)});
         }
@@ -468,17 +494,36 @@ TEST_F(ChildReportTotalsTest, EachChildPrintsItsOwnRowsOnceAndTotalsThem) {
 
 // A detail file in no order of its key: each master's child lists the master's own rows, in the
 // file's order, and totals them; the report's summary totals every row listed.  Rows of cases that
-// the generated reports' property once shrank to (rp_generated_report_properties_test.cpp).
+// the generated reports' property once shrank to (rp_generated_report_properties_test.cpp).  A
+// master key declared a number finds the rows of its number in a text key; a master key that
+// comes twice prints its rows under both, and each such row is told.
 TEST_F(ChildReportTotalsTest, ChildRowsPrintUnderTheirOwnMasterWhateverTheFilesOrder) {
+  const std::string twice = " matches two records of Data (Data, line 1 and line 3), so the record prints under both, "
+                            "and a total over both counts it twice";
   const struct {
     const char* name;
     std::vector<std::string> masters, details, printed;
+    TrpDataType masterKey = dtString;
+    std::vector<std::string> told = {};
   } cases[] = {
       {"bonus rows in no order", {"E1", "E2", "E3"}, {"E2,B1,100", "E1,B2,10", "E1,B3,20", "E3,B4,1000", "E2,B5,200"},
        {"E1", "B2", "B3", "S=30", "E2", "B1", "B5", "S=300", "E3", "B4", "S=1000", "T=1330"}},
       // Shrunk: the first master's row after the second's, the last master without rows.
       {"a master's row after the next master's", {"M0", "M1", "M2"}, {"M1,B2,2", "M0,B1,1"},
        {"M0", "B1", "S=1", "M1", "B2", "S=2", "M2", "T=3"}},
+      {"an integer master key, a text detail key in the master's order", {"1", "2", "9", "10", "11"},
+       {"1,B1,1", "2,B2,2", "9,B9,9", "10,B10,10", "11,B11,11"},
+       {"1", "B1", "S=1", "2", "B2", "S=2", "9", "B9", "S=9", "10", "B10", "S=10", "11", "B11", "S=11", "T=33"},
+       dtInteger},
+      {"an integer master key, a text detail key in no order", {"1", "2", "9", "10", "11"},
+       {"11,B11,11", "2,B2,2", "10,B10,10", "1,B1,1", "9,B9,9", "x,B0,100"},
+       {"1", "B1", "S=1", "2", "B2", "S=2", "9", "B9", "S=9", "10", "B10", "S=10", "11", "B11", "S=11", "T=33"},
+       dtInteger,
+       {"Details, line 6: F1 \"x\" reads as no number, and the link compares it with F1 of Data, a number, so the "
+        "record is not printed"}},
+      {"a master key twice", {"E1", "E2", "E1"}, {"E1,B1,100", "E2,B2,200", "E1,B3,30"},
+       {"E1", "B1", "B3", "S=130", "E2", "B2", "S=200", "E1", "B1", "B3", "S=130", "T=460"}, dtString,
+       {"Details, line 1: F1 \"E1\"" + twice, "Details, line 3: F1 \"E1\"" + twice}},
   };
   for (const auto& c : cases) {
     for (const TrpPassSettingType passes : {psOnePass, psTwoPass}) {
@@ -486,10 +531,11 @@ TEST_F(ChildReportTotalsTest, ChildRowsPrintUnderTheirOwnMasterWhateverTheFilesO
       report_ = std::make_unique<TEngineReport>();
       std::vector<std::string> masterLines;
       for (const std::string& code : c.masters) masterLines.push_back(code + ",x");
-      TrpTextPipeline* masters = Data(masterLines, {dtString, dtString});
+      TrpTextPipeline* masters = Data(masterLines, {c.masterKey, dtString});
       TrpTextPipeline* details = report_->AddPipeline("Details", c.details);
       details->GetField(2)->SetDataType(dtInteger);
       details->AddLink(masters, "F1", "F1");
+      Hear({masters, details});
       details->SetSkipWhenNoRecords(false);
       report_->Report()->SetPassSetting(passes);
       auto* detail = report_->AddBand<TrpDetailBand>(10000);
@@ -506,6 +552,7 @@ TEST_F(ChildReportTotalsTest, ChildRowsPrintUnderTheirOwnMasterWhateverTheFilesO
               text.text.starts_with("S=") || text.text.starts_with("T="))
             printed.push_back(text.text);
       EXPECT_EQ(printed, c.printed);
+      EXPECT_EQ(told_, c.told);
     }
   }
 }
@@ -545,6 +592,55 @@ TEST_F(ChildReportTotalsTest, ATotalOverDetailRowsNoReportListsIsRefused) {
   problems.clear();
   report_->Report()->CheckReferences(problems);
   EXPECT_EQ(problems.size(), 0u);
+}
+
+// A number its box cannot show whole is told once for each page it prints on, in the master's band,
+// in a flowing child and in a section: a group kept together that begins below the first (under a
+// tall title) moves whole to the next page, and was told for the page it left too.
+TEST_F(ChildReportTotalsTest, AHiddenNumberIsToldForThePageItPrintsOn) {
+  const struct {
+    const char* what;
+    bool child;
+    TrpPrintBehaviorType behavior;
+  } cases[] = {{"in the master's band", false, pbChild}, {"in a flowing child", true, pbChild},
+               {"in a section", true, pbSection}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    report_ = std::make_unique<TEngineReport>();
+    std::vector<std::string> masters, rows;
+    for (int m = 1; m <= 12; ++m) {
+      // The first master's amounts show whole: a mark on its page is the moved group's.
+      const std::string amount = m == 1 ? "1.00" : "1234567.89";
+      masters.push_back("M" + std::to_string(m) + ",G" + std::to_string(m == 1 ? 0 : m < 8 ? 1 : 2) + "," + amount);
+      rows.push_back("M" + std::to_string(m) + ",R" + std::to_string(m) + "," + amount);
+    }
+    TrpTextPipeline* data = Data(masters, {dtString, dtString, dtDouble});
+    report_->AddBand<TrpTitleBand>(230000);   // the first group's one master fits below it, the second's six not
+    TrpBand* detail = report_->AddBand<TrpDetailBand>(12000);
+    Field(detail, 1000, data, "F1");
+    TrpDBText* box = Field(detail, 20000, data, "F3", "#,##0.00");
+    box->SetmmWidth(c.child ? 60000 : 8000);
+    if (c.child) {
+      TrpTextPipeline* details = report_->AddPipeline("Rows", rows);
+      details->GetField(2)->SetDataType(dtDouble);
+      details->AddLink(data, "F1", "F1");
+      details->SetSkipWhenNoRecords(false);
+      TrpBand* band = report_->AddBand<TrpDetailBand>(5000, AddSubReport(detail, c.behavior, details, 44000, 44000));
+      box = Field(band, 20000, details, "F3", "#,##0.00");
+      box->SetmmWidth(8000);
+    }
+    report_->AddGroup(2, 2000, 2000)->SetKeepTogether(true);
+    std::map<Integer, int> told, filled;
+    report_->Report()->OnHiddenNumber = [&](TObject*, TComponent* Component, Integer Page, const std::string&) {
+      if (Component == box) ++told[Page];
+    };
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      for (const CalcPageText& text : pages[p])
+        if (text.text.starts_with('#')) filled[static_cast<Integer>(p) + 1] = 1;
+    EXPECT_FALSE(filled.empty());
+    EXPECT_EQ(told, filled);
+  }
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
-// Generated reports: random compositions over random records, each read back from the draw commands
-// of its final pages as a clerk reads the paper.  A composition lists masters in groups (none, one
-// or two, a new page or column at a break, kept together or not, a total ahead in the header in two
-// passes) in one or two columns filled either way, with children one to three deep, each level a
-// text file linked by key to the level above and written in no order, a child kept together or
-// not; amounts in display formats with words, in boxes of random widths; totals in group footers,
-// the page footer, the column footer, each child's summary and the report's summary; one pass or
-// two.  Whatever the composition:
-//   - every row prints once, under its own master: the row labels in page order are the records
-//     each under its parent, in the data's order;
-//   - every amount prints as its value in its format where its box shows the number whole (the
-//     words after it may be cut), else as the fill mark (the format's words may stay beside it);
-//   - every total is the sum of the rows of its scope: a child's summary its rows, a group's footer
-//     (and, ahead, its header) the group's masters, the page footer the masters and first-level
-//     rows on the page, a column's footer the masters in that column of the page, the summary every
-//     master and every first-level row;
+// Generated reports: random compositions (generated_report.h) over random records, each read back
+// from the draw commands of its final pages as a clerk reads the paper, and from its comma file and
+// report-text file.  Whatever the composition:
+//   - every row prints under each record of the level above whose key matches its parent key (as
+//     texts ignoring case, or as numbers where either field is a number), in the data's order; a
+//     row that prints nowhere (its key matches no record, or its parent printed nowhere) is told
+//     "... is not printed", and no row that printed is;
+//   - every amount, and every amount of a note holding two, prints as its value in its format
+//     where its box shows it whole: the text's width with 0.254 mm to spare against the box's room
+//     decides, the part of the text a box aligned left, right or centred shows measured here; any
+//     amount it does not show whole puts the fill mark in the text (beside words of the text that
+//     stand outside every number) and is told once for its box and page;
+//   - every total's full text is the sum of the rows of its scope, and each prints where its band
+//     prints: a child's summary after each parent's rows, a group's footer after its last master
+//     and (ahead, two passes) its header before its first (and above no master of another group),
+//     the page footer on every page, the
+//     column footer in every column holding a row, the summary once after every row;
+//   - the comma file writes each row's texts on a line of its own, the rows and totals in the
+//     pages' order, and the report-text file shows the same rows, amounts and totals;
 //   - a page asked for again is the page it was.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -21,7 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,320 +33,76 @@
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
-#include "report/core/bands/rp_detail_band.h"
-#include "report/core/bands/rp_group_bands.h"
-#include "report/core/bands/rp_page_bands.h"
-#include "report/core/data/rp_field.h"
-#include "report/core/pages/rp_page_def.h"
-#include "report/core/printables/rp_font.h"
-#include "report/core/pages/rp_printer_setup.h"
-#include "report/core/reports/rp_group.h"
-#include "report/core/reports/rp_sub_report.h"
-#include "report/text/rp_measuring_canvas.h"
-#include "report/text/rp_number_fill.h"
-#include "tests/report/components/calc/calc_fixture.h"
+#include "report/core/pages/rp_page_request.h"
+#include "report/core/reports/rp_report.h"
+#include "report/output/file_devices/rp_report_text_file_device.h"
+#include "report/output/file_devices/rp_text_file_device.h"
+#include "tests/report/components/calc/generated_report.h"
+#include "tests/support/os/temp_folder.h"
 
 namespace {
 
-constexpr int kMaxDepth = 3;
-// Where a row's amount stands from its label, on every level.
-constexpr Integer kAmountOffset = 16000;
-// Where the second column begins on the page: two columns 90 mm wide on A4's 190 mm between 10 mm
-// margins stand at 10 and 101 mm (page coordinates, thousandths of a mm).
-constexpr Integer kSecondColumnFrom = 101000;
+// The room a box keeps free of a one-line text (a hundredth of an inch, thousandths of a mm).
+constexpr Integer kEdgeAllowance = 254;
 
-// One record of a level: its parent's code (a master's group values for a master), its own code
-// and its amount in hundredths.
-struct TGeneratedRow {
-  std::string parent, code, group1, group2;
-  std::int64_t amount = 0;
+// What the boxes of a case told: the box ("amount 1") and page of each number it hid, the values.
+using TToldNumbers = std::map<std::pair<std::string, int>, std::vector<std::string>>;
+
+// --- one box's text ----------------------------------------------------------------------------
+
+// A box of Level (its amount's or its note's) and what it holds.
+struct TBoxText {
+  const TrpDBText* box = nullptr;
+  TAlignment alignment = taLeftJustify;
+  Integer room = 0;
+  std::string text;                  // the whole text
+  std::vector<TAmountSpan> amounts;  // where its amounts stand
 };
 
-// What a case draws: the layout and the records.
-struct TComposition {
-  bool twoPasses = false;
-  int columns = 1;
-  bool leftToRight = false;
-  int depth = 0;         // child levels below the masters
-  int groups = 0;        // over the masters: 0, 1 (on group1) or 2 (then group2)
-  bool groupNewPage = false, groupNewColumn = false, groupKept = false, childKept = false;
-  bool pageFooter = false, columnFooter = false;
-  std::vector<Integer> bandHeights;     // per level, the masters first
-  std::vector<std::string> formats;     // per level: the amount's display format (code page 874)
-  std::vector<Integer> amountWidths;    // per level
-  std::vector<std::vector<TGeneratedRow>> levels;   // per level, in file order
-};
-
-// Display formats with and without words; "ยอด" in code page 874.
-const std::vector<std::string>& AmountFormats() {
-  static const std::vector<std::string> formats = {"#,##0.00", "'Net '#,##0.00", "#,##0.00' baht'",
-                                                   "'" + std::string("ยอด "_cp874) + "'#,##0.00", "0.00"};
-  return formats;
+// Which amounts of Box's text its box does not show whole: the part it shows, measured from the
+// text's start, is the room less the allowance, at the text's start, end or middle.
+std::vector<bool> CutAmounts(const GeneratedReport& Scene, const TBoxText& Box) {
+  std::vector<bool> cut(Box.amounts.size(), false);
+  const Integer room = Box.room - kEdgeAllowance;
+  const Integer total = Scene.TextWidth(Box.box, Box.text);
+  if (total <= room) return cut;
+  const Integer from = Box.alignment == taLeftJustify ? 0 : Box.alignment == taRightJustify ? total - room : (total - room) / 2;
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    const Integer start = Scene.TextWidth(Box.box, Box.text.substr(0, Box.amounts[i].first));
+    const Integer stop = Scene.TextWidth(Box.box, Box.text.substr(0, Box.amounts[i].end));
+    cut[i] = start < from || stop > from + room;
+  }
+  return cut;
 }
 
-// The words a format puts before and after its number.
-std::pair<std::string, std::string> FormatWords(const std::string& Format) {
-  std::string before, after;
-  const std::size_t open = Format.find('\'');
-  if (open == 0) before = Format.substr(1, Format.find('\'', 1) - 1);
-  else if (open != std::string::npos) after = Format.substr(open + 1, Format.rfind('\'') - open - 1);
-  return {before, after};
+// What is wrong with Printed, the text a page prints for Box (empty when nothing): the whole
+// text where every amount shows whole, else words of the text outside every number beside the
+// fill mark, within the room.  Filled tells whether it is a fill.
+std::string WrongText(const GeneratedReport& Scene, const TBoxText& Box, const std::string& Printed, bool& Filled) {
+  const std::vector<bool> cut = CutAmounts(Scene, Box);
+  Filled = std::find(cut.begin(), cut.end(), true) != cut.end();
+  if (!Filled) return Printed == Box.text ? "" : "whose amounts its box shows whole";
+  const std::size_t marks = Printed.find('#');
+  const std::size_t after = Printed.find_first_not_of('#', marks);
+  if (marks == std::string::npos) return "whose box cannot show an amount whole, without the fill mark";
+  const std::string before = Printed.substr(0, marks), rest = after == std::string::npos ? "" : Printed.substr(after);
+  if (!Box.text.starts_with(before) || !Box.text.ends_with(rest) || before.size() + rest.size() > Box.text.size())
+    return "whose fill keeps words that are not the text's";
+  const std::size_t restFrom = Box.text.size() - rest.size();
+  const auto firstCut = static_cast<std::size_t>(std::find(cut.begin(), cut.end(), true) - cut.begin());
+  const auto lastCut = cut.size() - 1 - static_cast<std::size_t>(std::find(cut.rbegin(), cut.rend(), true) - cut.rbegin());
+  if (before.size() > Box.amounts[firstCut].digitsFirst || restFrom < Box.amounts[lastCut].end)
+    return "whose fill shows a part of an amount its box cannot show whole";
+  for (const TAmountSpan& span : Box.amounts)
+    if ((span.digitsFirst < before.size() && before.size() < span.end) || (span.digitsFirst < restFrom && restFrom < span.end))
+      return "whose fill cuts an amount";
+  if (Printed.size() > 1 && Scene.TextWidth(Box.box, Printed) > Box.room - kEdgeAllowance) return "wider than its box";
+  return "";
 }
-
-// The amount in hundredths as the format writes it: two decimals, groups of three unless the format
-// is "0.00"; without the words after the number when Words is false.
-std::string Formatted(const std::string& Format, std::int64_t Amount, bool Words = true) {
-  std::string whole = std::to_string(Amount / 100);
-  if (Format.find(',') != std::string::npos)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ",");
-  const std::string cents = std::to_string(100 + Amount % 100).substr(1);
-  const auto [before, after] = FormatWords(Format);
-  return before + whole + "." + cents + (Words ? after : "");
-}
-
-// The amount as the file writes it: "1234.56".
-std::string FileAmount(std::int64_t Amount) {
-  return std::to_string(Amount / 100) + "." + std::to_string(100 + Amount % 100).substr(1);
-}
-
-// Whether the start of a text shows whole in a level's amount box (left aligned: the end is cut),
-// as the layout measures it.
-using TFits = std::function<bool(int Level, const std::string& Start)>;
-
-// A fill mark: '#' only, or '#' after or before the format's words.
-bool IsFillMark(const std::string& Format, std::string Text) {
-  const auto [before, after] = FormatWords(Format);
-  if (!before.empty() && Text.starts_with(before)) Text = Text.substr(before.size());
-  if (!after.empty() && Text.ends_with(after)) Text = Text.substr(0, Text.size() - after.size());
-  return !Text.empty() && Text.find_first_not_of('#') == std::string::npos;
-}
-
-// --- drawing the case --------------------------------------------------------------------------
-
-std::int64_t DrawAmount() {
-  // Most amounts small, some too wide for a narrow box.
-  return *rc::gen::weightedOneOf<std::int64_t>({{4, rc::gen::inRange<std::int64_t>(0, 100000)},
-                                                 {1, rc::gen::inRange<std::int64_t>(0, 10000000000)}});
-}
-
-// Rows of a level in no order: RapidCheck draws a key for each, the file lists them by key (keys
-// shrink towards the order they were made in).
-void Shuffle(std::vector<TGeneratedRow>& Rows) {
-  const auto keys = *rc::gen::container<std::vector<int>>(Rows.size(), rc::gen::inRange(0, 1000));
-  std::vector<std::size_t> order(Rows.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<TGeneratedRow> shuffled;
-  for (const std::size_t i : order) shuffled.push_back(Rows[i]);
-  Rows = std::move(shuffled);
-}
-
-TComposition DrawComposition() {
-  TComposition c;
-  c.twoPasses = *rc::gen::arbitrary<bool>();
-  c.columns = *rc::gen::inRange(1, 3);
-  c.leftToRight = c.columns > 1 && *rc::gen::arbitrary<bool>();
-  c.depth = *rc::gen::inRange(0, kMaxDepth + 1);
-  c.groups = *rc::gen::inRange(0, 3);
-  c.groupNewPage = c.groups > 0 && *rc::gen::inRange(0, 4) == 0;
-  c.groupNewColumn = c.groups > 0 && c.columns > 1 && !c.groupNewPage && *rc::gen::inRange(0, 3) == 0;
-  c.groupKept = c.groups > 0 && *rc::gen::arbitrary<bool>();
-  c.childKept = c.depth > 0 && *rc::gen::arbitrary<bool>();
-  c.pageFooter = *rc::gen::arbitrary<bool>();
-  c.columnFooter = *rc::gen::arbitrary<bool>();
-  for (int level = 0; level <= c.depth; ++level) {
-    c.bandHeights.push_back(*rc::gen::inRange<Integer>(level == 0 ? 6 : 5, 31) * 1000);
-    c.formats.push_back(*rc::gen::elementOf(AmountFormats()));
-    c.amountWidths.push_back(*rc::gen::inRange<Integer>(8, 61) * 1000);
-  }
-  // The masters, in the order of their groups (a group breaks at each change of its value); their
-  // codes in no order.
-  const int masters = *rc::gen::inRange(1, 9);
-  std::vector<TGeneratedRow> rows;
-  for (int m = 0; m < masters; ++m) {
-    TGeneratedRow row;
-    row.group1 = "X" + std::to_string(*rc::gen::inRange(1, 4));
-    row.group2 = "Y" + std::to_string(*rc::gen::inRange(1, 3));
-    row.amount = DrawAmount();
-    rows.push_back(row);
-  }
-  std::stable_sort(rows.begin(), rows.end(), [&c](const TGeneratedRow& a, const TGeneratedRow& b) {
-    return c.groups == 0 ? false : (a.group1 != b.group1 ? a.group1 < b.group1 : c.groups > 1 && a.group2 < b.group2);
-  });
-  const auto codes = *rc::gen::container<std::vector<int>>(rows.size(), rc::gen::inRange(0, 1000));
-  std::set<std::string> used;
-  for (std::size_t m = 0; m < rows.size(); ++m) {
-    int code = codes[m];
-    while (!used.insert("M" + std::to_string(code)).second) ++code;
-    rows[m].code = "M" + std::to_string(code);
-  }
-  c.levels.push_back(rows);
-  // Each level's rows: none to three per parent, linked by the parent's code, in no order.
-  const char letters[] = {'M', 'A', 'B', 'C'};
-  for (int level = 1; level <= c.depth; ++level) {
-    std::vector<TGeneratedRow> children;
-    for (const TGeneratedRow& parent : c.levels.back()) {
-      const int count = *rc::gen::inRange(0, 4);
-      for (int n = 0; n < count; ++n) {
-        TGeneratedRow row;
-        row.parent = parent.code;
-        row.code = letters[level] + std::to_string(children.size() + 1);
-        row.amount = DrawAmount();
-        children.push_back(row);
-      }
-    }
-    Shuffle(children);
-    c.levels.push_back(children);
-  }
-  return c;
-}
-
-std::string Describe(const TComposition& c) {
-  std::ostringstream out;
-  out << (c.twoPasses ? "two passes" : "one pass") << ", " << c.columns << " column(s)"
-      << (c.leftToRight ? " left to right" : "") << ", depth " << c.depth << ", groups " << c.groups
-      << (c.groupNewPage ? " new page" : "") << (c.groupNewColumn ? " new column" : "") << (c.groupKept ? " kept" : "")
-      << (c.childKept ? ", children kept" : "") << (c.pageFooter ? ", page footer" : "")
-      << (c.columnFooter ? ", column footer" : "") << "\n";
-  for (std::size_t level = 0; level < c.levels.size(); ++level) {
-    out << "level " << level << ": band " << c.bandHeights[level] << ", format " << c.formats[level] << ", width "
-        << c.amountWidths[level] << ":";
-    for (const TGeneratedRow& row : c.levels[level])
-      out << " " << (level == 0 ? row.group1 + "/" + row.group2 : row.parent) << ">" << row.code << "="
-          << FileAmount(row.amount);
-    out << "\n";
-  }
-  return out.str();
-}
-
-// --- building the report -----------------------------------------------------------------------
-
-// The report of one case, on the totals' tests' fixture (made and freed with the case).
-class GeneratedReport : public CalcTest {
- public:
-  void TestBody() override {}
-  TEngineReport& Report() { return *report_; }
-  // Whether Text shows whole in the amount box of Level, measured on the layout's canvas in its font.
-  bool Fits(int Level, const std::string& Text) const {
-    const TrpDBText* amount = amounts_[static_cast<std::size_t>(Level)];
-    const auto measuring = TrpMeasuringCanvas::ForLayout(amount->GetPrinter());
-    measuring->UseFont(amount->Font());
-    return NumberFits(*measuring, Text, amount->mmWidth());
-  }
-
-  void Build(const TComposition& c) {
-    c_ = &c;
-    std::vector<TrpTextPipeline*> pipelines;
-    for (int level = 0; level <= c.depth; ++level) {
-      std::vector<std::string> lines;
-      for (const TGeneratedRow& row : c.levels[static_cast<std::size_t>(level)])
-        lines.push_back(level == 0 ? row.code + "," + row.group1 + "," + row.group2 + "," + FileAmount(row.amount)
-                                   : row.parent + "," + row.code + "," + FileAmount(row.amount));
-      TrpTextPipeline* pipeline =
-          level == 0 ? report_->SetData(lines) : report_->AddPipeline("Level" + std::to_string(level), lines);
-      const Integer fields = level == 0 ? 4 : 3;
-      while (pipeline->GetFieldCount() < fields)
-        pipeline->CreateField("F" + std::to_string(pipeline->GetFieldCount() + 1), dtString, 20);
-      pipeline->GetField(fields - 1)->SetDataType(dtDouble);
-      if (level > 0) {
-        pipeline->AddLink(pipelines.back(), level == 1 ? "F1" : "F2", "F1");
-        pipeline->SetSkipWhenNoRecords(false);
-      }
-      pipelines.push_back(pipeline);
-    }
-    TrpReport* report = report_->Report();
-    report->SetPassSetting(c.twoPasses ? psTwoPass : psOnePass);
-    if (c.columns > 1) {
-      report->SetColumns(c.columns);
-      report->SetColumnWidth(90000);
-    }
-    // The masters' band: label, amount, and the first level's child below them.
-    auto* detail = report_->AddBand<TrpDetailBand>(c.bandHeights[0]);
-    detail->SetColumnTraversal(c.leftToRight ? ctLeftToRight : ctTopToBottom);
-    AddRow(detail, pipelines[0], 0, "F1", "F4");
-    TrpBand* band = detail;
-    for (int level = 1; level <= c.depth; ++level) {
-      TrpCustomReport* child = AddChild(band, pipelines[static_cast<std::size_t>(level)], 85000 - 3000 * level);
-      band = report_->AddBand<TrpDetailBand>(c.bandHeights[static_cast<std::size_t>(level)], child);
-      AddRow(band, pipelines[static_cast<std::size_t>(level)], level, "F2", "F3");
-      Total(report_->AddBand<TrpSummaryBand>(5000, child), 1000, 0, pipelines[static_cast<std::size_t>(level)], "F3",
-            "s" + std::to_string(level));
-    }
-    for (int g = 0; g < c.groups; ++g) {
-      TrpGroup* group = report_->AddGroup(2 + g, 6000, 6000);
-      group->SetNewPage(c.groupNewPage);
-      group->SetNewColumn(c.groupNewColumn);
-      group->SetKeepTogether(c.groupKept);
-      Text(group->HeaderBand(), 1000, pipelines[0], "F" + std::to_string(2 + g), "", 10000);
-      if (c.twoPasses) {
-        TrpDBCalc* ahead = Total(group->HeaderBand(), 20000, 0, pipelines[0], "F4", "h" + std::to_string(g + 1));
-        ahead->SetResetGroup(group);
-        ahead->SetLookAhead(true);
-      }
-      Total(group->FooterBand(), 1000, 0, pipelines[0], "F4", "g" + std::to_string(g + 1))->SetResetGroup(group);
-    }
-    if (c.pageFooter) {
-      TrpBand* footer = report_->AddBand<TrpFooterBand>(6000);
-      Total(footer, 1000, 0, pipelines[0], "F4", "p");
-      if (c.depth > 0) Total(footer, 100000, 0, pipelines[1], "F3", "q");
-    }
-    if (c.columnFooter) Total(report_->AddBand<TrpColumnFooterBand>(6000), 1000, 0, pipelines[0], "F4", "k");
-    TrpBand* summary = report_->AddBand<TrpSummaryBand>(12000);
-    Total(summary, 1000, 0, pipelines[0], "F4", "t");
-    if (c.depth > 0) Total(summary, 1000, 6000, pipelines[1], "F3", "r");
-  }
-
- private:
-  TrpDBText* Text(TrpBand* Band, Integer Left, TrpDataPipeline* Pipeline, const std::string& Field,
-                  const std::string& Format, Integer Width) {
-    auto* text = New<TrpDBText>(Band, Left);
-    text->SetDataPipeline(Pipeline);
-    text->SetDataField(Field);
-    text->SetDisplayFormat(Format);
-    text->SetmmWidth(Width);
-    return text;
-  }
-
-  // A row's code and its amount (in the level's format and width).
-  void AddRow(TrpBand* Band, TrpDataPipeline* Pipeline, int Level, const std::string& Code, const std::string& Amount) {
-    Text(Band, 1000, Pipeline, Code, "", 15000);
-    amounts_.push_back(Text(Band, 1000 + kAmountOffset, Pipeline, Amount, c_->formats[static_cast<std::size_t>(Level)],
-                            c_->amountWidths[static_cast<std::size_t>(Level)]));
-  }
-
-  // A sum tagged with its scope's word, in a box wide enough for any amount.
-  TrpDBCalc* Total(TrpBand* Band, Integer Left, Integer Top, TrpDataPipeline* Pipeline, const std::string& Field,
-                   const std::string& Tag) {
-    auto* total = New<TrpDBCalc>(Band, Left);
-    total->SetDataPipeline(Pipeline);
-    total->SetDataField(Field);
-    total->SetDisplayFormat("'" + Tag + " '#,##0.00");
-    total->SetBounds(Left, Top, 60000, 4000);
-    return total;
-  }
-
-  // A flowing child report over Pipeline at the foot of Band (made dynamic), Width wide.
-  TrpCustomReport* AddChild(TrpBand* Band, TrpDataPipeline* Pipeline, Integer Width) {
-    Band->SetPrintHeight(phDynamic);
-    auto* sub = report_->AddObject<TrpSubReport>(Band, "", 0, 5000);
-    sub->SetPrintBehavior(pbChild);
-    sub->SetKeepTogether(c_->childKept);
-    sub->CreateReport(report_->Report());
-    sub->SetParentPrinterSetup(true);
-    sub->SetBounds(1000, std::max<Integer>(0, Band->mmHeight() - 5000), Width, 5000);
-    TrpCustomReport* child = sub->GetReport();
-    child->SetDataPipeline(Pipeline);
-    child->SetAutoStop(false);
-    return child;
-  }
-
-  const TComposition* c_ = nullptr;
-  std::vector<TrpDBText*> amounts_;   // the amount's box of each level
-};
 
 // --- reading the pages back --------------------------------------------------------------------
 
-// A row label's level (its code's letter), or -1 for another text.
+// A row label's level (its letter), or -1 for another text.
 int RowLevel(const std::string& Text) {
   static const std::string letters = "MABC";
   if (Text.size() < 2 || Text.find_first_not_of("0123456789", 1) != std::string::npos) return -1;
@@ -351,133 +110,403 @@ int RowLevel(const std::string& Text) {
   return level == std::string::npos ? -1 : static_cast<int>(level);
 }
 
-// A total's tag and amount in hundredths ("s1 1,234.50"); false for another text.
-bool ReadTotal(const std::string& Text, std::string& Tag, std::int64_t& Amount) {
-  const std::size_t blank = Text.find(' ');
-  if (blank == std::string::npos || blank > 2 || !std::islower(static_cast<unsigned char>(Text[0]))) return false;
-  std::string digits;
-  for (const char c : Text.substr(blank + 1))
-    if (c != ',' && c != '.') digits.push_back(c);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  Tag = Text.substr(0, blank);
-  Amount = std::stoll(digits);
-  return true;
+// A total's tag ("t0", "s1"), empty for another text: a sign, a small letter and a digit, then a
+// blank (a format's word clipped at its left, "t 100.00" of "Net 100.00", is none).
+std::string TotalTag(const std::string& Text) {
+  const std::size_t from = Text.starts_with('-') ? 1 : 0;
+  const std::size_t blank = Text.find(' ', from);
+  if (blank == std::string::npos || blank - from != 2) return {};
+  if (!std::islower(static_cast<unsigned char>(Text[from])) || !std::isdigit(static_cast<unsigned char>(Text[from + 1])))
+    return {};
+  return Text.substr(from, blank - from);
 }
 
 int ColumnOf(Integer Left) { return Left >= kSecondColumnFrom ? 1 : 0; }
 
-// Every difference between the pages and what the composition's data says.
-std::vector<std::string> Differences(const TComposition& c, const CalcPageTexts& Pages, const TFits& Fits) {
-  std::vector<std::string> found;
-  // The records by code, and the expected row labels: each master, then its rows, each then its own.
-  std::map<std::string, const TGeneratedRow*> byCode;
-  std::map<std::string, int> levelOf;
-  for (std::size_t level = 0; level < c.levels.size(); ++level)
-    for (const TGeneratedRow& row : c.levels[level]) byCode[row.code] = &row, levelOf[row.code] = static_cast<int>(level);
-  std::vector<std::string> expected;
-  const auto add = [&](const auto& self, const TGeneratedRow& row, std::size_t level) -> void {
-    expected.push_back(row.code);
-    if (level + 1 < c.levels.size())
-      for (const TGeneratedRow& child : c.levels[level + 1])
-        if (child.parent == row.code) self(self, child, level + 1);
-  };
-  for (const TGeneratedRow& master : c.levels[0]) add(add, master, 0);
+// The text printed in Box's place beside a label at Label: at its top, its left within the box (a
+// right-aligned or centred box records where its text stands).
+const CalcPageText* TextAt(const std::vector<CalcPageText>& Page, const CalcPageText& Label, Integer Left, Integer Top,
+                           Integer Width) {
+  const auto at = std::find_if(Page.begin(), Page.end(), [&](const CalcPageText& other) {
+    return other.top == Label.top + Top && other.left >= Label.left + Left && other.left < Label.left + Left + Width;
+  });
+  return at == Page.end() ? nullptr : &*at;
+}
 
-  std::vector<std::string> labels;
-  std::vector<std::int64_t> running(c.levels.size(), 0);   // the rows of each level since its parent
-  const TGeneratedRow* lastMaster = nullptr;
-  std::string outerValue;
-  std::int64_t allMasters = 0, allFirstLevel = 0;
-  std::map<std::string, int> totalsSeen;
-  const auto groupKey = [](const TGeneratedRow& Row, int Group) {
-    return Group == 1 ? Row.group1 : Row.group1 + "/" + Row.group2;
-  };
-  const auto groupSum = [&c, &groupKey](const std::string& Key, int Group) {
-    std::int64_t sum = 0;
-    for (const TGeneratedRow& master : c.levels[0])
-      if (groupKey(master, Group) == Key) sum += master.amount;
-    return sum;
-  };
-  for (std::size_t p = 0; p < Pages.size(); ++p) {
-    const std::vector<CalcPageText>& page = Pages[p];
-    std::int64_t pageMasters = 0, pageFirstLevel = 0;
-    std::int64_t columnMasters[2] = {0, 0};
+// Everything the pages print, in page order, that the checks follow: labels and totals.
+struct TPrinted {
+  std::size_t page;
+  int column;
+  int level;         // a label's, -1 for a total
+  std::string text, tag;
+};
+
+class TCaseCheck {
+ public:
+  TCaseCheck(const TComposition& c, const GeneratedReport& Scene, const CalcPageTexts& Pages)
+      : c_(c), scene_(Scene), pages_(Pages) {}
+
+  std::vector<std::string> found;
+  std::vector<TPrinted> events;
+
+  void Run(const TToldNumbers& Told) {
+    ExpectRows();
+    for (std::size_t p = 0; p < pages_.size(); ++p) ReadPage(p);
+    CheckRowOrder();
+    CheckTotals();
+    CheckToldNumbers(Told);
+    CheckToldRows();
+  }
+
+  // The comma file: each row's texts on a line of its own; the rows and totals as the pages'.
+  void CheckCommaFile(const std::string& Bytes) {
+    std::vector<std::string> printed, written;
+    for (const TPrinted& event : events) printed.push_back(event.text);
+    std::istringstream lines(Bytes);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.ends_with('\r')) line.pop_back();
+      const std::vector<std::string> fields = CommaFields(line);
+      for (const std::string& field : fields)
+        if (RowLevel(field) >= 0 || !TotalTag(field).empty()) written.push_back(field);
+      const int level = fields.empty() ? -1 : RowLevel(fields[0]);
+      if (level < 0 || !byLabel_.contains(fields[0])) continue;
+      const TGeneratedRow& row = *byLabel_[fields[0]];
+      std::vector<std::string> own = {row.label, Formatted(AmountFormats()[Level(level).format], row.amount)};
+      if (c_.notes) own.push_back(row.note);
+      if (fields != own) found.push_back("the comma file writes " + Cp874ToUtf8(line) + " for " + row.label + "'s line");
+    }
+    if (written != printed) found.push_back("the comma file's rows and totals are not the pages'");
+  }
+
+  // The report-text file: the pages' rows and totals, each row's amount on its line as the page
+  // shows it (the number whole, or the fill mark).
+  void CheckReportTextFile(const std::string& Bytes) {
+    const std::size_t before = found.size();
+    std::multiset<std::string> printed, written;
+    for (const TPrinted& event : events) printed.insert(event.text);
+    std::istringstream lines(Bytes);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;)
+        if (RowLevel(word) >= 0) written.insert(word);
+      std::set<std::string> totals;
+      for (const TPrinted& event : events)
+        if (event.level < 0) totals.insert(event.text);
+      for (const std::string& total : totals)
+        for (int n = Occurrences(line, total); n > 0; --n) written.insert(total);
+      for (const auto& [label, shows] : amountShows_) {
+        if (!ContainsWord(line, label)) continue;
+        if (line.find(shows) == std::string::npos)
+          found.push_back("the report-text file's line of " + label + " lacks " + Cp874ToUtf8(shows) + ": " +
+                          Cp874ToUtf8(line));
+      }
+    }
+    std::vector<std::string> missing, extra;
+    std::set_difference(printed.begin(), printed.end(), written.begin(), written.end(), std::back_inserter(missing));
+    std::set_difference(written.begin(), written.end(), printed.begin(), printed.end(), std::back_inserter(extra));
+    for (const std::string& text : missing) found.push_back("the report-text file lacks " + Cp874ToUtf8(text));
+    for (const std::string& text : extra) found.push_back("the report-text file shows " + Cp874ToUtf8(text) + " once more");
+    if (found.size() > before) found.push_back("the report-text file:\n" + Cp874ToUtf8(Bytes));
+  }
+
+ private:
+  const TGeneratedLevel& Level(int L) const { return c_.levels[static_cast<std::size_t>(L)]; }
+
+  // How often Text stands in Line between blanks or the line's ends.
+  static int Occurrences(const std::string& Line, const std::string& Text) {
+    int count = 0;
+    for (std::size_t at = Line.find(Text); at != std::string::npos; at = Line.find(Text, at + 1)) {
+      const std::size_t end = at + Text.size();
+      count += (at == 0 || Line[at - 1] == ' ') && (end == Line.size() || Line[end] == ' ' || Line[end] == '\r') ? 1 : 0;
+    }
+    return count;
+  }
+
+  static bool ContainsWord(const std::string& Line, const std::string& Word) {
+    std::istringstream words(Line);
+    for (std::string word; words >> word;)
+      if (word == Word) return true;
+    return false;
+  }
+
+  static std::vector<std::string> CommaFields(const std::string& Line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+      const char ch = Line[i];
+      if (quoted && ch == '"' && i + 1 < Line.size() && Line[i + 1] == '"') fields.back() += '"', ++i;
+      else if (ch == '"') quoted = !quoted;
+      else if (ch == ',' && !quoted) fields.emplace_back();
+      else fields.back() += ch;
+    }
+    return fields;
+  }
+
+  // The rows each record prints under it, recursively, in the data's order.
+  void ExpectRows() {
+    for (std::size_t level = 0; level < c_.levels.size(); ++level)
+      for (const TGeneratedRow& row : c_.levels[level].rows) byLabel_[row.label] = &row;
+    const auto add = [&](const auto& self, const TGeneratedRow& row, std::size_t level) -> void {
+      expected_.push_back(row.label);
+      if (level + 1 < c_.levels.size())
+        for (const TGeneratedRow& child : c_.levels[level + 1].rows)
+          if (KeysMatch(c_, static_cast<int>(level) + 1, row.key, child.parentKey)) {
+            parents_[child.label].insert(row.label);
+            self(self, child, level + 1);
+          }
+    };
+    for (const TGeneratedRow& master : c_.levels[0].rows) add(add, master, 0);
+  }
+
+  void ReadPage(std::size_t P) {
+    const std::vector<CalcPageText>& page = pages_[P];
     for (const CalcPageText& text : page) {
       const int level = RowLevel(text.text);
       if (level >= 0) {
-        labels.push_back(text.text);
-        const auto row = byCode.find(text.text);
-        if (row == byCode.end() || levelOf[text.text] != level) {
-          found.push_back("page " + std::to_string(p + 1) + ": a label no record has: " + text.text);
-          continue;
-        }
-        const std::int64_t amount = row->second->amount;
-        // Its amount beside it: its text where the box shows the number whole (the words after it
-        // may be cut), else the fill mark.
-        const std::string& format = c.formats[static_cast<std::size_t>(level)];
-        const std::string want = Formatted(format, amount);
-        const bool shown = Fits(level, Formatted(format, amount, false));
-        const auto beside = std::find_if(page.begin(), page.end(), [&text](const CalcPageText& other) {
-          return other.top == text.top && other.left == text.left + kAmountOffset;
-        });
-        if (beside == page.end()) {
-          found.push_back("page " + std::to_string(p + 1) + ": no amount beside " + text.text);
-        } else if (shown ? beside->text != want : !IsFillMark(format, beside->text)) {
-          found.push_back("page " + std::to_string(p + 1) + ": " + text.text + " prints " + beside->text + " for " + want +
-                          (shown ? ", whose number its box shows whole" : ", whose number its box cannot show whole"));
-        }
-        if (level + 1 < static_cast<int>(running.size())) running[static_cast<std::size_t>(level) + 1] = 0;
-        running[static_cast<std::size_t>(level)] += amount;
-        if (level == 0) {
-          lastMaster = row->second;
-          pageMasters += amount;
-          columnMasters[ColumnOf(text.left)] += amount;
-          allMasters += amount;
-        }
-        if (level == 1) pageFirstLevel += amount, allFirstLevel += amount;
-        continue;
+        events.push_back({P, ColumnOf(text.left), level, text.text, ""});
+        if (byLabel_.contains(text.text)) ReadRow(P, text, level);
+        else found.push_back("page " + std::to_string(P + 1) + ": a label no record has: " + text.text);
+      } else if (const std::string tag = TotalTag(text.text); !tag.empty()) {
+        events.push_back({P, ColumnOf(text.left), -1, text.text, tag});
       }
-      if (text.text.size() == 2 && text.text[0] == 'X') outerValue = text.text;
-      std::string tag;
-      std::int64_t total = 0;
-      if (!ReadTotal(text.text, tag, total)) continue;
-      ++totalsSeen[tag];
-      std::int64_t want = total;
-      if (tag[0] == 's') want = running[static_cast<std::size_t>(tag[1] - '0')];
-      else if (tag[0] == 'g' && lastMaster != nullptr) want = groupSum(groupKey(*lastMaster, tag[1] - '0'), tag[1] - '0');
-      else if (tag[0] == 'h') {
-        // The header's group: the values printed beside it.
-        const int group = tag[1] - '0';
-        std::string key = outerValue;
-        if (group == 2)
-          for (const CalcPageText& other : page)
-            if (other.top == text.top && ColumnOf(other.left) == ColumnOf(text.left) && other.text.size() == 2 &&
-                other.text[0] == 'Y')
-              key += "/" + other.text;
-        want = groupSum(key, group);
-      } else if (tag == "p") want = pageMasters;
-      else if (tag == "q") want = pageFirstLevel;
-      else if (tag == "k") want = columnMasters[ColumnOf(text.left)];
-      else if (tag == "t") want = allMasters;
-      else if (tag == "r") want = allFirstLevel;
-      if (total != want)
-        found.push_back("page " + std::to_string(p + 1) + ": " + text.text + " where its rows make " +
-                        Formatted("#,##0.00", want));
     }
   }
-  if (labels != expected) {
-    std::string printed, wanted;
-    for (const std::string& label : labels) printed += " " + label;
-    for (const std::string& label : expected) wanted += " " + label;
-    found.push_back("the rows print as" + printed + " where the data has" + wanted);
+
+  // A row's amount beside its label, and its note below.
+  void ReadRow(std::size_t P, const CalcPageText& Label, int L) {
+    const TGeneratedRow& row = *byLabel_[Label.text];
+    const TGeneratedLevel& level = Level(L);
+    TBoxText amount{scene_.AmountBox(L), level.amountAlignment, level.amountWidth, {}, {}};
+    amount.amounts.emplace_back();
+    amount.text = Formatted(AmountFormats()[level.format], row.amount, &amount.amounts.back());
+    CheckBox(P, Label, amount, TextAt(pages_[P], Label, kAmountOffset, 0, level.amountWidth), "amount");
+    if (c_.notes) {
+      const TBoxText note{scene_.NoteBox(L), level.noteAlignment, level.noteWidth, row.note, row.noteAmounts};
+      CheckBox(P, Label, note, TextAt(pages_[P], Label, kNoteOffset, 0, level.noteWidth), "note");
+    }
   }
-  if (totalsSeen["t"] != 1 || (c.depth > 0 && totalsSeen["r"] != 1))
-    found.push_back("the summary's totals print " + std::to_string(totalsSeen["t"]) + " and " +
-                    std::to_string(totalsSeen["r"]) + " times");
-  if (c.pageFooter && totalsSeen["p"] != static_cast<int>(Pages.size()))
-    found.push_back("the page footer's total prints on " + std::to_string(totalsSeen["p"]) + " of " +
-                    std::to_string(Pages.size()) + " pages");
-  return found;
+
+  void CheckBox(std::size_t P, const CalcPageText& Label, const TBoxText& Box, const CalcPageText* Printed,
+                const std::string& Kind) {
+    const std::string where = "page " + std::to_string(P + 1) + ": " + Label.text + "'s " + Kind;
+    if (Printed == nullptr) return found.push_back(where + " prints nowhere");
+    bool filled = false;
+    const std::string wrong = WrongText(scene_, Box, Printed->text, filled);
+    if (!wrong.empty())
+      found.push_back(where + " prints " + Cp874ToUtf8(Printed->text) + " for " + Cp874ToUtf8(Box.text) + ", " + wrong);
+    const std::string box = scene_.BoxName(Box.box);
+    if (filled) fills_[{box, static_cast<int>(P) + 1}].insert(Box.text);
+    if (Kind == "amount") {
+      const TAmountSpan& span = Box.amounts[0];
+      amountShows_.emplace_back(Label.text, filled ? "#" : Box.text.substr(span.digitsFirst, span.end - span.digitsFirst));
+    }
+  }
+
+  void CheckRowOrder() {
+    std::string printed, wanted;
+    for (const TPrinted& event : events)
+      if (event.level >= 0) printed += " " + event.text;
+    for (const std::string& label : expected_) wanted += " " + label;
+    if (printed != wanted) found.push_back("the rows print as" + printed + " where the data has" + wanted);
+  }
+
+  std::string GroupKey(std::size_t Master, int Group) const {
+    const TGeneratedRow& row = c_.levels[0].rows[Master];
+    return Group == 1 ? row.group1 : row.group1 + "/" + row.group2;
+  }
+  bool StartsGroup(std::size_t Master, int Group) const {
+    return Master == 0 || GroupKey(Master - 1, Group) != GroupKey(Master, Group);
+  }
+  bool EndsGroup(std::size_t Master, int Group) const {
+    return Master + 1 == c_.levels[0].rows.size() || GroupKey(Master + 1, Group) != GroupKey(Master, Group);
+  }
+  std::int64_t GroupSum(std::size_t Master, int Group) const {
+    std::int64_t sum = 0;
+    for (std::size_t m = 0; m < c_.levels[0].rows.size(); ++m)
+      if (GroupKey(m, Group) == GroupKey(Master, Group)) sum += c_.levels[0].rows[m].amount;
+    return sum;
+  }
+
+  // Every total's value and place, in page order.
+  void CheckTotals() {
+    const std::vector<TGeneratedRow>& masters = c_.levels[0].rows;
+    std::map<std::string, std::size_t> index;
+    for (std::size_t m = 0; m < masters.size(); ++m) index[masters[m].label] = m;
+    std::vector<std::int64_t> running(c_.levels.size(), 0);   // each level's rows since its parent
+    std::vector<int> childRows(c_.levels.size(), 0);          // and how many
+    std::vector<int> summaries(c_.levels.size(), 0);          // the summaries printed since its parent
+    std::vector<std::string> parent(c_.levels.size());
+    std::map<std::string, int> perGroup;                      // "g1 3": the footers of master 3's group
+    std::map<std::string, int> count;
+    std::int64_t allMasters = 0, allFirst = 0;
+    std::map<std::size_t, std::int64_t> pageMasters, pageFirst;
+    std::map<std::pair<std::size_t, int>, std::int64_t> columnMasters;
+    std::map<std::pair<std::size_t, int>, int> columnRows, columnFooters;
+    std::map<std::size_t, int> pageFooters, pageChildFooters;
+    long master = -1;
+    const auto closeChildren = [&](int Level) {   // a label of Level ends the children of the levels below
+      for (int l = static_cast<int>(c_.levels.size()) - 1; l > std::max(Level, 0); --l) {
+        if (childRows[l] > 0 && summaries[l] != 1)
+          found.push_back(parent[l] + "'s child summary s" + std::to_string(l) + " prints " + std::to_string(summaries[l]) +
+                          " times after its rows");
+        running[l] = childRows[l] = summaries[l] = 0;
+        parent[l].clear();
+      }
+    };
+    for (std::size_t e = 0; e < events.size(); ++e) {
+      const TPrinted& event = events[e];
+      const std::string where = "page " + std::to_string(event.page + 1) + ": " + Cp874ToUtf8(event.text);
+      if (event.level >= 0) {
+        closeChildren(event.level);
+        const std::int64_t amount = byLabel_.contains(event.text) ? byLabel_[event.text]->amount : 0;
+        running[event.level] += amount;
+        ++childRows[event.level];
+        if (event.level + 1 < static_cast<int>(c_.levels.size())) parent[event.level + 1] = event.text;
+        ++columnRows[{event.page, event.column}];
+        if (event.level == 0) {
+          master = index.contains(event.text) ? static_cast<long>(index[event.text]) : master;
+          allMasters += amount, pageMasters[event.page] += amount, columnMasters[{event.page, event.column}] += amount;
+        }
+        if (event.level == 1) allFirst += amount, pageFirst[event.page] += amount;
+        continue;
+      }
+      ++count[event.tag];
+      const char kind = event.tag[0];
+      const int n = event.tag[1] - '0';
+      std::int64_t want = 0;
+      bool placed = true;
+      if (kind == 's') {
+        placed = !parent[n].empty() && n < static_cast<int>(c_.levels.size());
+        if (placed) ++summaries[n], want = running[n];
+      } else if (kind == 'g') {
+        placed = master >= 0 && EndsGroup(static_cast<std::size_t>(master), n) &&
+                 ++perGroup[event.tag + " " + std::to_string(master)] == 1;
+        if (master >= 0) want = GroupSum(static_cast<std::size_t>(master), n);
+      } else if (kind == 'h') {
+        // Before the group's first master, and again above a later master of the group or above
+        // its footer (a page or column that an inner group or the footers start prints the headers
+        // again): the group of what follows.
+        const auto follows = std::find_if(events.begin() + static_cast<long>(e), events.end(), [&](const TPrinted& later) {
+          return later.level == 0 || later.tag == "g" + std::to_string(n);
+        });
+        const bool aboveFooter = follows != events.end() && follows->level < 0 && master >= 0;
+        const std::size_t next = aboveFooter ? static_cast<std::size_t>(master) : static_cast<std::size_t>(master + 1);
+        placed = next < masters.size();
+        if (placed && !aboveFooter && StartsGroup(next, n)) ++perGroup[event.tag + " " + std::to_string(next)];
+        if (next < masters.size()) want = GroupSum(next, n);
+      } else if (kind == 'p') {
+        want = pageMasters[event.page], ++pageFooters[event.page];
+      } else if (kind == 'q') {
+        want = pageFirst[event.page], ++pageChildFooters[event.page];
+      } else if (kind == 'k') {
+        want = columnMasters[{event.page, event.column}], ++columnFooters[{event.page, event.column}];
+      } else if (kind == 't' || kind == 'r') {
+        want = kind == 't' ? allMasters : allFirst;
+        placed = std::none_of(events.begin() + static_cast<long>(e), events.end(), [](const TPrinted& later) { return later.level >= 0; });
+      }
+      if (!placed) found.push_back(where + " prints where its band does not");
+      if (event.text != TotalText(c_, event.tag, want))
+        found.push_back(where + " where its rows make " + Cp874ToUtf8(TotalText(c_, event.tag, want)));
+    }
+    closeChildren(-1);
+    CheckTotalCounts(count, perGroup, pageFooters, pageChildFooters, columnRows, columnFooters);
+  }
+
+  void CheckTotalCounts(std::map<std::string, int>& Count, const std::map<std::string, int>& PerGroup,
+                        std::map<std::size_t, int>& PageFooters, std::map<std::size_t, int>& PageChildFooters,
+                        const std::map<std::pair<std::size_t, int>, int>& ColumnRows,
+                        std::map<std::pair<std::size_t, int>, int>& ColumnFooters) {
+    const std::size_t masters = c_.levels[0].rows.size();
+    if (Count["t0"] != 1 || (c_.depth > 0 && Count["r0"] != 1))
+      found.push_back("the summary's totals print " + std::to_string(Count["t0"]) + " and " + std::to_string(Count["r0"]) +
+                      " times");
+    for (int g = 1; g <= c_.groups; ++g)
+      for (std::size_t m = 0; m < masters; ++m) {
+        const auto footers = PerGroup.find("g" + std::to_string(g) + " " + std::to_string(m));
+        if (EndsGroup(m, g) && footers == PerGroup.end())
+          found.push_back("group " + std::to_string(g) + " of " + c_.levels[0].rows[m].label + " prints no footer");
+        const auto headers = PerGroup.find("h" + std::to_string(g) + " " + std::to_string(m));
+        if (c_.twoPasses && StartsGroup(m, g) && headers == PerGroup.end())
+          found.push_back("group " + std::to_string(g) + " of " + c_.levels[0].rows[m].label + " prints no total ahead");
+      }
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (c_.pageFooter && PageFooters[p] != 1) found.push_back("page " + std::to_string(p + 1) + "'s footer total prints " + std::to_string(PageFooters[p]) + " times");
+      if (c_.pageFooter && c_.depth > 0 && PageChildFooters[p] != 1)
+        found.push_back("page " + std::to_string(p + 1) + "'s footer's rows total prints " +
+                        std::to_string(PageChildFooters[p]) + " times");
+    }
+    if (c_.columnFooter)
+      for (const auto& [column, rows] : ColumnRows)
+        if (ColumnFooters[column] != 1)
+          found.push_back("page " + std::to_string(column.first + 1) + ", column " + std::to_string(column.second + 1) +
+                          " prints its footer total " + std::to_string(ColumnFooters[column]) + " times");
+  }
+
+  // Each box told once per page of the numbers it hid there, and of no other.
+  void CheckToldNumbers(const TToldNumbers& Told) {
+    for (const auto& [box, texts] : fills_) {
+      const auto told = Told.find(box);
+      if (told == Told.end() || told->second.size() != 1 || !texts.contains(told->second[0]))
+        found.push_back("page " + std::to_string(box.second) + ": the " + box.first + " box's hidden amount is told " +
+                        std::to_string(told == Told.end() ? 0 : told->second.size()) + " times");
+    }
+    for (const auto& [box, values] : Told)
+      if (!fills_.contains(box))
+        found.push_back("page " + std::to_string(box.second) + ": the " + box.first + " box is told of " +
+                        Cp874ToUtf8(values[0]) + ", which it shows whole");
+  }
+
+  // Each row that printed nowhere told once as not printed, by its line, and each that printed
+  // under two records of the level above told once so; no other.
+  void CheckToldRows() {
+    for (std::size_t level = 1; level < c_.levels.size(); ++level) {
+      std::multiset<int> notPrinted, twice;
+      std::set<int> nowhere, underTwo;
+      for (const std::string& message : scene_.Told()[level]) {
+        const std::size_t at = message.find(", line ");
+        const int line = at == std::string::npos ? 0 : std::atoi(message.c_str() + at + 7);
+        if (message.ends_with("is not printed")) notPrinted.insert(line);
+        if (message.find(" matches two records of ") != std::string::npos) twice.insert(line);
+      }
+      for (const TGeneratedRow& row : c_.levels[level].rows) {
+        const std::size_t under = parents_.contains(row.label) ? parents_[row.label].size() : 0;
+        if (under == 0) nowhere.insert(row.line);
+        if (under >= 2) underTwo.insert(row.line);
+      }
+      const auto lines = [](const std::set<int>& Lines) {
+        std::string text;
+        for (const int line : Lines) text += " " + std::to_string(line);
+        return text;
+      };
+      if (notPrinted != std::multiset<int>(nowhere.begin(), nowhere.end()))
+        found.push_back("level " + std::to_string(level) + ": the rows told as not printed are not once those on lines" +
+                        lines(nowhere));
+      if (twice != std::multiset<int>(underTwo.begin(), underTwo.end()))
+        found.push_back("level " + std::to_string(level) + ": the rows told as under two records are not once those on lines" +
+                        lines(underTwo));
+    }
+  }
+
+  const TComposition& c_;
+  const GeneratedReport& scene_;
+  const CalcPageTexts& pages_;
+  std::map<std::string, const TGeneratedRow*> byLabel_;
+  std::map<std::string, std::set<std::string>> parents_;   // the records each row prints under
+  std::vector<std::string> expected_;
+  std::map<std::pair<std::string, int>, std::set<std::string>> fills_;   // the box and page of each fill
+  std::vector<std::pair<std::string, std::string>> amountShows_;         // a label, what its amount shows
+};
+
+// The bytes a file device writes of the whole report.
+std::string Export(GeneratedReport& Scene, TrpFileDevice& Device, const std::string& Path) {
+  TrpPageRequest request;
+  request.SetPageSetting(psAll);
+  Device.SetFileName(Path);
+  Device.SetPageRequest(&request);
+  Device.SetPublisher(Scene.Report().Report()->Publisher());
+  Device.RequestPages();
+  Device.SetPublisher(nullptr);
+  return ReadRawFile(Path);
 }
 
 RC_GTEST_PROP(GeneratedReportProperties, EveryRowAmountAndTotalIsTheDatas, ()) {
@@ -485,20 +514,36 @@ RC_GTEST_PROP(GeneratedReportProperties, EveryRowAmountAndTotalIsTheDatas, ()) {
   RC_LOG() << Describe(composition);
   GeneratedReport scene;
   scene.Build(composition);
+  TToldNumbers told;
+  bool listening = true;
+  scene.Report().Report()->OnHiddenNumber = [&](TObject*, TComponent* Box, Integer Page, const std::string& Value) {
+    if (listening) told[{scene.BoxName(Box), static_cast<int>(Page)}].push_back(Value);
+  };
   const CalcPageTexts pages = CalcTextsOf(scene.Report().Request(psAll));
+  listening = false;
   RC_ASSERT(!pages.empty());
-  std::vector<std::string> found = Differences(
-      composition, pages, [&scene](int Level, const std::string& Text) { return scene.Fits(Level, Text); });
-  // Pages asked for again, the last first.
-  for (const std::size_t page : {pages.size() - 1, std::size_t{0}}) {
+  TCaseCheck check(composition, scene, pages);
+  check.Run(told);
+  // Every page asked for again, the last first (each made again from its page's cache record, a
+  // child going on over it from the middle of its master's rows).
+  for (std::size_t page = pages.size(); page-- > 0;) {
     const CalcPageTexts again = CalcTextsOf(scene.Report().Request(psSinglePage, {static_cast<Integer>(page) + 1}));
-    if (again.empty() || again.back() != pages[page]) found.push_back("page " + std::to_string(page + 1) + " again differs");
+    if (again.empty() || again.back() != pages[page]) check.found.push_back("page " + std::to_string(page + 1) + " again differs");
   }
-  for (const std::string& difference : found) RC_LOG() << difference << "\n";
-  if (!found.empty())
+  TempFolder folder;
+  TrpTextFileOutputDevice comma(nullptr);
+  comma.SetFileType(ftComma);
+  check.CheckCommaFile(Export(scene, comma, folder / "rows.csv"));
+  TrpReportTextFileDevice reportText(nullptr);
+  check.CheckReportTextFile(Export(scene, reportText, folder / "rows.txt"));
+  for (const std::string& difference : check.found) RC_LOG() << difference << "\n";
+  if (!check.found.empty())
+    for (std::size_t level = 0; level < scene.Told().size(); ++level)
+      for (const std::string& message : scene.Told()[level]) RC_LOG() << "told: " << Cp874ToUtf8(message) << "\n";
+  if (!check.found.empty())
     for (std::size_t p = 0; p < pages.size(); ++p)
-      for (const CalcPageText& text : pages[p]) RC_LOG() << "page " << p + 1 << ": " << text << "\n";
-  RC_ASSERT(found.empty());
+      for (const CalcPageText& text : pages[p]) RC_LOG() << "page " << p + 1 << ": " << Cp874ToUtf8(text.text) << " " << text.left << " " << text.top << "\n";
+  RC_ASSERT(check.found.empty());
 }
 
 }  // namespace

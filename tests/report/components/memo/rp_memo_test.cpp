@@ -226,6 +226,9 @@ TEST_F(MemoTest, AMemoThatDropsLinesShowsTheMarkForANumberItCutsAndSaysWhenItIsT
       {"a number after a word", "Net pay 1,234.50", "Net pay 1,2", 1.5, {"Net pay #"}, true, false},
       {"a number alone", "1,234,567.89", "1,234,", 1.5, {"#"}, true, false},
       {"a number on the next paragraph", "Net pay\r\n1,234.50", "Net pay", 1.5, {"Net pay"}, false, false},
+      // A second amount of the paragraph, words between: it was dropped without a word.
+      {"a number further on the paragraph", "OT 1,500.00 and bonus 2,000.00", "OT 1,500.00 and ###", 1.5,
+       {"OT 1,500.00 and #"}, true, false},
       {"words after the number", "Pay 1,234.50 for December", "Pay 1,234.50 for", 1.5, {"Pay 1,234.50 for"}, false,
        false},
       {"lower than one line", "1,234.50", "1,234.50", 0.5, {}, false, true},

@@ -303,26 +303,37 @@ TEST_F(TextPipelineTest, AFileBeginningWithAByteOrderMarkIsReadAsUtf8) {
 }
 
 // Without a mark the whole file decides, as a template's text does: UTF-8 when it decodes as UTF-8
-// holding a Thai letter or only characters code page 874 has, code page 874 otherwise (Thai whose
+// holding a Thai letter or only characters code page 874 has, or a character the code page lacks
+// in a Latin word ("Café", read as "Caf?" and told a line); code page 874 otherwise (Thai whose
 // bytes happen to pair as UTF-8 stays Thai).  A copy of some of its records carries the mark.
 TEST_F(TextPipelineTest, AFileWithoutAMarkIsReadInTheCodeItsBytesSay) {
+  const std::string lost = ": characters outside code page 874 became '?'";
   const struct {
     const char* what;
     std::string bytes;
     Records read;
     bool utf8;
+    std::vector<std::string> told = {};
   } cases[] = {
       {"Thai in UTF-8", "E1,ลด\nE2,ค่ารถ\n", {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("ค่ารถ"_cp874)}}, true},
       {"code page 874 whose bytes pair as UTF-8", "E1," + std::string("ลด"_cp874) + "\nE2," + std::string("รถ"_cp874) + "\n",
        {{"E1", std::string("ลด"_cp874)}, {"E2", std::string("รถ"_cp874)}}, false},
       {"UTF-8 of the code page's own signs", "E1,\xE2\x82\xAC" "5\n", {{"E1", "\x80" "5"}}, true},
-      {"UTF-8 of letters the code page lacks, no Thai", "E1,caf\xC3\xA9\n", {{"E1", "caf\xC3\xA9"}}, false},
+      {"UTF-8 of a letter the code page lacks in a Latin word, no Thai", "E1,Caf\xC3\xA9\nE2,x\nE3,Z\xC3\xBC" "rich\n",
+       {{"E1", "Caf?"}, {"E2", "x"}, {"E3", "Z?rich"}}, true, {", line 1" + lost, ", line 3" + lost}},
+      {"such a letter alone, no Thai", "E1,\xC3\xA9\n", {{"E1", "\xC3\xA9"}}, false},
       {"plain ASCII", "E1,x\n", {{"E1", "x"}}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TrpTextPipeline* pipeline = NewPipeline(c.bytes, {10, 10});
+    std::vector<std::string> told;
+    pipeline->OnReadWarning = [&told, pipeline](TObject*, const std::string& Message) {
+      told.push_back(Message.substr(pipeline->FileName().size()));
+    };
     EXPECT_EQ(Forwards(pipeline), c.read);
+    EXPECT_EQ(Forwards(pipeline), c.read);
+    EXPECT_EQ(told, c.told) << "each line told once";
     EXPECT_EQ(pipeline->Reader().Preamble(), c.utf8 ? kByteOrderMark : "");
   }
 }

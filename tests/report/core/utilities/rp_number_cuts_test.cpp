@@ -45,13 +45,22 @@ TEST(NumberCuts, ABoxThatCutsANumberShowsTheMarkInItsPlace) {
       {"a sign and its word beside two marks", "-Net 1,234.50", 7, right, "-Net ##"},
       {"only the word is cut", "Net 1,234.50", 10, right, nullptr},
       {"only the words after are cut", "1,234.50 baht only", 12, left, nullptr},
-      {"the number lies wholly outside", "Total due 1,234.50", 8, left, nullptr},
-      // A number left wholly out right beside words that show whole: the box read as if it held
-      // no amount ("Total" alone).
+      // A number left wholly out is cut, whatever stands between it and the clip: the box read
+      // as if it held no amount ("Total" alone, "Total du").
+      {"left out behind a word the clip cuts", "Total due 1,234.50", 8, left, "########"},
       {"left out after the words that show", "Total 1,234.50", 6, left, "######"},
       {"left out before the words that show", "1,234.50 baht", 5, right, "#####"},
       {"left out past blanks", "Total   1,234.50 baht", 7, left, "#######"},
       {"two numbers cut", "1,234 x 5,678", 9, centre, "#########"},
+      // Two amounts, one shown whole: the other is cut all the same ("OT 1,500.00 and bo" left
+      // the 2,000.00 out; aligned right, "nd bonus 2,000.00" the 1,500.00).
+      {"the second amount left out", "OT 1,500.00 and bonus 2,000.00", 18, left, "##################"},
+      {"the first amount left out", "OT 1,500.00 and bonus 2,000.00", 17, right, "#################"},
+      {"the first amount cut", "OT 1,500.00 and bonus 2,000.00", 24, right, "##### and bonus 2,000.00"},
+      {"the second amount cut, words kept", "OT 1,500.00 and bonus 2,000.00", 27, left,
+       "OT 1,500.00 and bonus #####"},
+      {"both amounts shown, a word cut", "OT 1,500.00 and bonus 2,000.00 paid", 32, left, nullptr},
+      {"a negative amount left out", "Paid 100.00 less (2,000.00)", 14, left, "##############"},
       // A hyphen joins an order and its amount: no sign.
       {"a hyphen is no sign", "SO-1,250.00", 7, left, "SO-####"},
       {"no number", "abcdefghijkl", 5, left, nullptr},

@@ -734,6 +734,35 @@ TEST_F(ReportTextDeviceTest, ATextWithWordsShowsTheFillMarkInItsNumbersPlace) {
   }
 }
 
+// A number its box shows whole while it clips the words beside it shows whole in its field too:
+// the grid of a font wider than Courier New's 8 points gave "-100.00 baht" in a box of 10 mm a
+// field of six columns, and the file read "# baht" where the page showed the amount.
+TEST_F(ReportTextDeviceTest, ANumberShownBesideClippedWordsShowsWholeInItsField) {
+  const struct {
+    const char* text;
+    Integer width;   // thousandths of a mm
+    TAlignment alignment;
+    const char* number;
+  } cases[] = {
+      {"-100.00 baht", 10000, taLeftJustify, "-100.00"},
+      {"Net 45,000.00", 14000, taRightJustify, "45,000.00"},
+  };
+  for (const auto& c : cases) {
+    std::vector<PagePtr> pages;
+    pages.push_back(GridPage(1, 1, 60, 2));
+    auto* text = NewObject<TrpDrawText>(nullptr);   // in the report's own font
+    text->SetText(c.text);
+    text->SetWidth(c.width);
+    text->SetAlignment(c.alignment);
+    text->SetPage(pages[0].get());
+    TrpReportTextFileDevice device(nullptr);
+    const std::string file = Run(device, pages);
+    const std::string row = Trim(file.substr(0, file.find("\r\n")));
+    EXPECT_NE(row.find(c.number), std::string::npos) << c.text << ": " << row;
+    EXPECT_EQ(row.find('#'), std::string::npos) << c.text << ": " << row;
+  }
+}
+
 // A large first text no longer takes the grid: a memo of small lines after it keeps each line.
 TEST_F(ReportTextDeviceTest, ALargeTitleKeepsTheLinesOfASmallMemoApart) {
   std::vector<PagePtr> pages;
