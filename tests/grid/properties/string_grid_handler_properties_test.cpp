@@ -10,7 +10,9 @@
 // message loop and reads its component; the acting handler may switch its own event off and back
 // on (its closure runs on, as an event keeps it for the call); the grid may be owned by a component
 // without a window, whose free in the handler is refused.  The program's OnCellValidate accepts,
-// refuses a text holding a 'd', writes each 'b' as 'B', or both.  The labels may come in two keys
+// refuses a text holding a 'd', writes each 'b' as 'B', or both; when OnCellValidate is the acting
+// handler (drawn twice as often as each other) it mostly refuses, and half the time inserts or
+// removes lines, so that a refused edit goes on in its cell where that went.  The labels may come in two keys
 // that a case-blind sort takes as equal (a sort then is among the steps).
 // Nothing may fault under the sanitizers; a freed grid (and form) goes once the handler returned;
 // otherwise after every step every cell, hidden rows among them, equals a model of the grid's data
@@ -75,6 +77,10 @@ constexpr const char* kOpNames[] = {"InsertRows", "RemoveRows", "SortUp", "SortD
                                     "DeleteGrid", "FreeForm", "DeleteForm", "FreeOwner"};
 bool IsFree(TOpKind Kind) { return Kind >= okFreeGrid; }
 bool IsReload(TOpKind Kind) { return Kind == okAssign || Kind == okReadText || Kind == okLoadCsv; }
+// Rows or columns inserted or removed, which move the cells after them.
+bool MovesLines(TOpKind Kind) {
+  return Kind == okInsertRows || Kind == okRemoveRows || Kind == okInsertCol || Kind == okRemoveCol;
+}
 
 struct TOpSpec {
   TOpKind kind = okInsertRows;
@@ -227,16 +233,23 @@ TCase DrawCase() {
   TCase c;
   c.dataRows = *rc::gen::inRange(2, 7);
   c.cols = *rc::gen::inRange(3, 6);
-  c.handler = *rc::gen::element(hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell,
-                                hkGetCellColor, hkCustomCompare);
-  c.handlerOp = *Ops(c.handler == hkCustomCompare);
+  c.handler = *rc::gen::weightedElement<THandlerKind>({{2, hkCellValidate}, {1, hkEditChange}, {1, hkKeyDown},
+                                                       {1, hkSelectCell}, {1, hkCellChanging}, {1, hkDrawCell},
+                                                       {1, hkGetCellColor}, {1, hkCustomCompare}});
+  const bool validating = c.handler == hkCellValidate;
+  // A validation's handler often changes the lines under a text it refuses: the edit then goes on
+  // in its cell where that went.
+  const bool movesLines = validating && *rc::gen::arbitrary<bool>();
+  c.handlerOp = movesLines ? *rc::gen::suchThat(Ops(false), [](const TOpSpec& Op) { return MovesLines(Op.kind); })
+                           : *Ops(c.handler == hkCustomCompare);
   c.again = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 3}});
   c.againOp = *Ops(IsFree(c.handlerOp.kind) || c.handler == hkCustomCompare);
   c.nested = IsFree(c.againOp.kind) && *rc::gen::arbitrary<bool>();
   c.rebinds = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.plainOwner = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.ties = *rc::gen::arbitrary<bool>();
-  c.validation = *rc::gen::element(vdAccept, vdRefuse, vdChange, vdChangeAndRefuse);
+  c.validation = *rc::gen::weightedElement<TValidation>(
+      {{1, vdAccept}, {validating ? 2 : 1, vdRefuse}, {1, vdChange}, {validating ? 2 : 1, vdChangeAndRefuse}});
   c.actions = *rc::gen::resize(24, rc::gen::container<std::vector<TAction>>(Actions()));
   // A few of the person's steps come from another handler on the form.
   for (TAction& act : c.actions)
@@ -681,6 +694,7 @@ class THandlerWorld : public uitest::UiTest {
   // The moves a case reached, for the property's classification.
   struct TReached {
     bool refused = false, changed = false, tiedSort = false, collapsedEdit = false, nested = false;
+    bool refusalMoved = false;   // a refusing validation's handler inserted or removed lines
   };
   const TReached& Reached() const { return reached_; }
   void Run() {
@@ -782,10 +796,12 @@ class THandlerWorld : public uitest::UiTest {
     grid_->OnCellValidate = [this, tag](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
       Log(TEvent::kValidate, 0, 0, Value);
       ++validating_;
+      const Integer actsBefore = acts_;
       if (case_.handler == hkCellValidate) Fire();
       --validating_;
       const TVerdict verdict = Judge(case_.validation, Value);
       reached_.refused |= !verdict.valid;
+      reached_.refusalMoved |= !verdict.valid && acts_ > actsBefore && MovesLines(case_.handlerOp.kind);
       reached_.changed |= verdict.value != Value;
       Value = verdict.value;
       Valid = verdict.valid;
@@ -1274,6 +1290,7 @@ RC_GTEST_PROP(StringGridHandlerProperties, EveryCellHoldsWhatWasGivenWhateverAHa
   RC_CLASSIFY(world.Reached().changed, "a validation changed the text");
   RC_CLASSIFY(world.Reached().tiedSort, "a sort met equal keys");
   RC_CLASSIFY(world.Reached().collapsedEdit, "the edit's column given no width");
+  RC_CLASSIFY(world.Reached().refusalMoved, "a refusing validation's handler inserted or removed lines");
   RC_TAG(kHandlerNames[c.handler]);
 }
 

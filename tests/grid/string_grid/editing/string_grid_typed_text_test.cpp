@@ -215,6 +215,22 @@ TEST_F(TypedTextTest, WhatAPersonTypesStaysInItsCellWhateverTheRowsDo) {
          t->Driver().PressKey(VK_ESCAPE);
        },
        {{"", "", ""}, {"", "", ""}, {"L1", "t11", "t12"}, {"L2", "t21", "t22"}}},
+      {"OnDrawCell gives the edited column no width as the typed text is drawn: the edit ends as leaving the "
+       "cell ends it, validated, and the rows inserted later carry the text",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool&) { Value += "!"; };
+         t->Driver().Settle();
+         const auto once = OnCall(1, [g] { g->SetColWidths(1, 0); });
+         g->OnDrawCell = [once](TObject*, Integer, Integer, TRect, TGridDrawState) { once(); };
+         t->Driver().Type("b");
+         t->Driver().Settle();
+         g->OnDrawCell = {};
+         EXPECT_FALSE(g->EditorActive());
+         g->InsertRows(1, 1);
+         t->Driver().PressKey(VK_RETURN);
+       },
+       {{"", "", ""}, {"", "", ""}, {"L1", "b!", "t12"}, {"L2", "t21", "t22"}}},
       {"OnCellValidate gives the edited column no width and refuses: the text accepted before goes back and "
        "the edit ends, as no editor can stand over the cell",
        2, 3,
