@@ -276,7 +276,8 @@ class TCustomGrid : public TCustomControl {
   void ValidateEditorLeaving(TGridCoord Target);
   void EditorKey(Word& Key);
   void LoadEditor();
-  void PlaceEditor();   // keeps a loaded editor on the current cell's rectangle
+  void PlaceEditor();   // keeps a loaded editor on the current cell's rectangle (not while held)
+  void PutEditorOnCurrentCell();   // PlaceEditor, held or not
   void EditorFocusLost(HWND NewFocus);
   void FocusLeftGrid(HWND NewFocus);
   void GridFocusChanged(TMessage& Message, bool Gained);
