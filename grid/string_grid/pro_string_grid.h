@@ -1754,6 +1754,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   // After OnEditChange: the edit goes on in its cell where it stands now, or ends with its row.
   void CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integer SelStart, Integer SelLength);
   void EndEditWithItsRow();
+  // A column given no width under the open edit (outside OnEditChange and validation): the edit
+  // ends as leaving its cell ends it.  Validated: a validation's handler gave it no width, and the
+  // cell holds the validation's outcome, which the editor shows before it closes.
+  void EndEditOfCellWithoutRoom(bool Validated = false);
   // Set when an edit ended because OnEditChange took its cell away: the characters typed next were
   // typed for that cell and start no edit elsewhere, until the person moves, clicks or presses a
   // key of the grid's own (SwallowsKeyForGoneCell).

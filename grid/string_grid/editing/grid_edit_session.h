@@ -63,6 +63,12 @@ class TGridEditSession {
    public:
     explicit Validation(TGridEditSession& Session) : ScopedValue(Session.validating_, true) {}
   };
+  // Lifts the validation's mark for a scope: once its handler returned, a refusal opens the
+  // editor on the edit's cell again.
+  class ValidationPaused : ScopedValue<bool> {
+   public:
+    explicit ValidationPaused(TGridEditSession& Session) : ScopedValue(Session.validating_, false) {}
+  };
 
   // ---- Leaving an editor control with a key ----
   bool Leaving() const { return leaving_; }

@@ -2,6 +2,7 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/cell_text_kinds.h"
@@ -206,7 +207,8 @@ void TProInplaceEdit::Paste() {
 // ---- Keys ----
 
 void TProInplaceEdit::StayAfterRefusal(Integer Position) {
-  proGrid_->EditSession().SetStarted(true);   // the edit goes on: the next attempt to leave validates again
+  // The edit goes on (unless it ended, its cell left without room): leaving again validates again.
+  if (proGrid_->EditSession().Active()) proGrid_->EditSession().SetStarted(true);
   PlaceCaret(Position);
 }
 
@@ -224,15 +226,22 @@ bool TProInplaceEdit::CaretOnLastLine() {
   return caretLine == SendMessageA(Handle(), EM_LINEFROMCHAR, WPARAM(Text().size()), 0);
 }
 
+// The editor shows a text the person did not type (what a validation left in the cell): no
+// OnEditChange, as while the editor is filled.
+void TProInplaceEdit::ShowValidatedText(const std::string& Value) {
+  const TGridEditSession::EditChangeSuppressed filling(proGrid_->EditSession());
+  SetText(Value);
+}
+
+// A refused text: the editor shows what the cell holds now, the accepted text put back or the
+// handler's own text (which is the edit's new starting text, as a program's write is).
 bool TProInplaceEdit::StoreAndValidate() {
-  const std::string formerAccepted = proGrid_->KeptCellText();
   const std::string text = CheckedEditedText();
   proGrid_->StoreEditedText(text);
   if (proGrid_->ValidateCell(text)) return true;
-  SetText(formerAccepted);
+  ShowValidatedText(proGrid_->KeptCellText());
   StayAfterRefusal(Integer(text.size()));
   Invalidate();
-  proGrid_->EditSession().SetKeptText(formerAccepted);
   return false;
 }
 
@@ -243,6 +252,7 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
   const Integer caret = SelStart();
   const Integer length = Integer(Text().size());
   rowChangeRemembered_ = false;
+  returnRefused_ = false;
   if (Key == VK_ESCAPE) {
     // The cell, which took the text as it was typed, gets the kept text back (an untouched masked
     // text is not written back when the editor closes).
@@ -256,7 +266,7 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
       proGrid_->HideCellEdit();
       proGrid_->HandleTabKey(shift);
     } else {
-      SetText(proGrid_->GetCurrentCellText());
+      ShowValidatedText(proGrid_->GetCurrentCellText());
       StayAfterRefusal(Integer(Text().size()));
     }
     return true;
@@ -265,7 +275,7 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
   const bool walkRight = Key == VK_RIGHT && shift && caret == length;
   if ((walkLeft || walkRight) && navigation->CursorWalkEditor()) {
     if (StoreAndValidate()) {
-      SetText(proGrid_->LastEditedText());
+      ShowValidatedText(proGrid_->LastEditedText());
       proGrid_->HideCellEdit();
       proGrid_->SetFocus();
     }
@@ -273,20 +283,19 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
   }
   if ((Key == VK_UP && CaretOnFirstLine()) || (Key == VK_DOWN && CaretOnLastLine())) {
     if (!StoreAndValidate()) return true;
-    SetText(proGrid_->LastEditedText());
+    ShowValidatedText(proGrid_->LastEditedText());
     rowChangeRemembered_ = true;
     return false;
   }
   if (Key == VK_RETURN && !navigation->LineFeedOnEnter() && !ctrl) {
     if (!EditIsValid()) return true;   // its character refuses the incomplete text, once (KeyPress)
-    const std::string formerAccepted = proGrid_->KeptCellText();
     if (!proGrid_->ValidateCell(EditedText())) {
-      SetText(formerAccepted);
+      ShowValidatedText(proGrid_->KeptCellText());
       StayAfterRefusal(length);
-      proGrid_->EditSession().SetKeptText(formerAccepted);
+      returnRefused_ = true;
       return true;
     }
-    SetText(proGrid_->GetCurrentCellText());
+    ShowValidatedText(proGrid_->GetCurrentCellText());
   }
   if ((Key == VK_HOME || Key == VK_END) && !ctrl && !shift) SetSelStart(Key == VK_HOME ? 0 : Integer(Text().size()));
   if (Key == VK_RETURN && ctrl && navigation->LineFeedOnEnter()) {
@@ -311,8 +320,12 @@ void TProInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TProInplaceEdit::KeyPress(char& Key) {
+  if (Key == kReturn && std::exchange(returnRefused_, false)) {   // the refused edit goes on
+    Key = 0;
+    return;
+  }
   if (Key == kReturn && !proGrid_->Navigation()->LineFeedOnEnter() && !proGrid_->ValidateCell(CheckedEditedText())) {
-    SetText(proGrid_->GetCurrentCellText());
+    ShowValidatedText(proGrid_->GetCurrentCellText());
     proGrid_->EditSession().SetStarted(true);
     Key = 0;
     return;
@@ -469,7 +482,7 @@ void TProInplaceEdit::FocusLost(TMessage& Message) {
   }
   if (newFocus != gridWindow) {
     proGrid_->ValidateCell(EditedText());
-    SetText(proGrid_->GetCurrentCellText());
+    ShowValidatedText(proGrid_->GetCurrentCellText());
     proGrid_->HideCellEdit();
     proGrid_->EditSession().SetStarted(false);
     proGrid_->EditSession().End();
@@ -501,17 +514,24 @@ void TProInplaceEdit::WndProc(TMessage& Message) {
       }
       return;
     }
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
+      const TPoint cell{proGrid_->Col(), proGrid_->Row()};
       if (KeyDownRules(static_cast<Word>(Message.WParam))) {
         Message.Result = 0;
         return;
       }
       inherited::WndProc(Message);
-      if (rowChangeRemembered_ && proGrid_->MouseActions()->DisjunctRowSelect()) {
+      if (!rowChangeRemembered_) return;
+      if (proGrid_->MouseActions()->DisjunctRowSelect()) {
         proGrid_->ClearDisjunctRowSelection();
         proGrid_->SetDisjunctRowSelected(proGrid_->Row(), true);
       }
+      // Validated, but the row could not change (the first or last row, a refused move): the edit
+      // goes on over its cell, and leaving it again validates what is typed next.
+      if (cell == TPoint{proGrid_->Col(), proGrid_->Row()} && IsShown() && proGrid_->EditSession().Active())
+        proGrid_->EditSession().SetStarted(true);
       return;
+    }
     case WM_KEYUP:
       inherited::WndProc(Message);
       if (SelStart() > 0) {

@@ -44,6 +44,8 @@ class TProInplaceEdit : public TInplaceEdit {
   // The cell the editor was last filled for.
   Integer EditCol() const { return editCol_; }
   Integer EditRow() const { return editRow_; }
+  // Shows a text the grid settled (a validation's outcome) with no OnEditChange: it is no edit.
+  void ShowValidatedText(const std::string& Value);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -89,6 +91,8 @@ class TProInplaceEdit : public TInplaceEdit {
   bool wordWrap_ = false;
   bool lookupArmed_ = false;
   bool rowChangeRemembered_ = false;
+  // Return's key-down was refused: its character that follows closes nothing.
+  bool returnRefused_ = false;
   Integer editCol_ = -1;
   Integer editRow_ = -1;
 };

@@ -52,6 +52,7 @@ bool TProStringGrid::CanEditShow() {
   bool answer = inherited::CanEditShow();
   if (ComponentState().Contains(csDesigning)) return answer;
   if (Col() >= ColCount() || Row() >= RowCount()) return false;   // the selection is put aside
+  if (ColWidths(Col()) <= 0 || RowHeights(Row()) <= 0) return false;   // no editor over a cell without room
   const TPoint base = GetBaseCell(Col(), Row());
   if (answer && !editSession_.Active() && HasClickableGraphic(base.X, base.Y)) return false;
   if (editSession_.Phase() == epControl) return false;   // an editor control is over the cell
@@ -107,6 +108,18 @@ void TProStringGrid::DropEditForDestruction() {
   if (focus != nullptr && (focus == WindowHandle() || IsChild(WindowHandle(), focus))) ::SetFocus(nullptr);
 }
 
+// No editor stands over a cell without room (the class library's hides itself there and a new
+// one does not open), so an edit whose column a program gives no width ends as leaving the cell
+// ends it: its text validated and stored, the editor closed.  The validation and OnEditChange
+// (EditTextChanged) end theirs themselves.
+void TProStringGrid::EndEditOfCellWithoutRoom(bool Validated) {
+  if (!editSession_.Active() || followedEdit_ != nullptr || editSession_.Validating()) return;
+  if (Col() >= ColCount() || ColWidths(Col()) > 0) return;
+  TProInplaceEdit* editor = Validated ? GetInplaceEditor() : nullptr;
+  if (editor != nullptr) editor->ShowValidatedText(GetEditText(Col(), Row()));   // written back as it closes
+  HideCellEdit();
+}
+
 void TProStringGrid::EndEditForLinesChange() {
   HideCellEdit();
   inherited::EndEditForLinesChange();
@@ -135,7 +148,7 @@ void TProStringGrid::EditTextChanged(const std::string& Value) {
     OnEditChange(this, col, row, Value);
     if (!editSession_.Active()) return;   // the handler ended the edit itself
     at = ShownRowOf(edited);
-    if (at < 0) return EndEditWithItsRow();
+    if (at < 0 || ColWidths(edited.Col()) <= 0) return EndEditWithItsRow();
     MoveEditedCell(edited.Col(), at);
   }
   CarryEditTo(edited.Col(), at, inPlace, selStart, selLength);
@@ -163,8 +176,9 @@ void TProStringGrid::CarryEditTo(Integer ACol, Integer ARow, bool InPlace, Integ
   Invalidate();
 }
 
-// The edit's cell went (its text with it) or its row was hidden (its text into the row's entry):
-// the edit ends there, unvalidated, for its cell is not on show.
+// The edit's cell went (its text with it), its row was hidden (its text into the row's entry) or
+// its column given no width (its text in the cell): the edit ends there, unvalidated, for its
+// cell is not on show.
 void TProStringGrid::EndEditWithItsRow() {
   editSession_.SetStarted(false);
   editSession_.End();

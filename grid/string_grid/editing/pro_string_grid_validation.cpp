@@ -1,12 +1,15 @@
 // TProStringGrid: the cell being edited and the validation that ends an edit: OnCellValidate with
 // the cell checker's correction and error marks, the modified-row mark, the undo record, and the
 // refused edit that goes on.
+#include <exception>
+
 #include "grid/foundation/base/pro_grid_undo_redo.h"
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/editing/cell_checker.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
+#include "platform/core/runtime/scope_exit.h"
 
 // ---- The cell being edited ----
 
@@ -30,8 +33,12 @@ void TProStringGrid::RememberCurrentCellValue() {
   if (Col() < ColCount() && Row() < RowCount()) RememberCellValue(Col(), Row());
 }
 
+// A click remembers the current cell's text for its edit, but not over an edit of that cell in
+// use: its kept text stays the accepted one, which Escape and a refusal put back (not the text
+// typed before the click).
 void TProStringGrid::Click() {
   inherited::Click();
+  if (editSession_.Active() && editSession_.Col() == Col() && editSession_.Row() == Row()) return;
   RememberCurrentCellValue();
 }
 
@@ -73,16 +80,28 @@ class AdvanceOnEnterOff {
 // The handler may change the rows and columns (insert, remove, move, sort, hide): the edited cell
 // is followed through whatever it did, and the text goes to that cell, into the hidden-row store
 // when its row is hidden now, or nowhere when the cell is gone.  No other cell changes, but for the
-// base cell of a merged range that covers it (which shows its value).
+// base cell of a merged range that covers it (which shows its value).  A refusal puts back the
+// text kept when the validation began (a change of the lines in the handler ends the editor and
+// renews the kept text from the typed one) and, while an editor was in use, reopens the editor
+// over the cell where it stands unless it stands open there still (an edit that ends, as a change
+// of the lines ends it, is not reopened: its text stays in its cell).
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   if (!editSession_.BeginValidation()) return true;
+  // Once the validation is over (its mark gone): an edit whose column the handler gave no width
+  // ends, as a program's collapse of it ends it (not while a handler's exception leaves).
+  const int raised = std::uncaught_exceptions();
+  const ScopeExit noRoom([this, raised] {
+    if (std::uncaught_exceptions() == raised) EndEditOfCellWithoutRoom(true);
+  });
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
   ValidationScope scope(editSession_, rememberCurrent);
   bool valid = true;
   const Integer col = editSession_.Col();
   const Integer row = editSession_.Row();
+  const std::string kept = editSession_.KeptText();
+  const bool editorInUse = editSession_.Active();
   lastEditedText_ = NewValue;
-  if (NewValue == editSession_.KeptText() && !alwaysValidate_) return valid;
+  if (NewValue == kept && !alwaysValidate_) return valid;
   std::string value = NewValue;
   TFollowedCell edited(col, DisplayToRealRow(row));
   Integer at = row;   // the edited cell's display row after the handler; -1 while not shown
@@ -97,17 +116,17 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     if (!edited.Gone()) atCol = edited.Col();
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError())
       value = cellChecker_->MarkError(DisplToRealCol(atCol), at >= 0 ? at : row, value);
-    if (at >= 0 && showModified_->Enabled() && FixedCols() > 0 && value != editSession_.KeptText())
+    if (at >= 0 && showModified_->Enabled() && FixedCols() > 0 && value != kept)
       SetRowModified(at, true);
     if (valid) {
       CellValueChanged(atCol);
-      if (at >= 0 && UndoRedo() != nullptr) UndoRedo()->RegisterChange(atCol, at, editSession_.KeptText(), value);
+      if (at >= 0 && UndoRedo() != nullptr) UndoRedo()->RegisterChange(atCol, at, kept, value);
       if (at >= 0) CellsChanged(TRect{atCol, at, atCol, at});
     }
   }
   lastEditedText_ = value;
   if (!valid) lastEditValid_ = false;
-  const std::string stored = valid || value != NewValue ? value : editSession_.KeptText();
+  const std::string stored = valid || value != NewValue ? value : kept;
   if (at < 0) {
     StoreFollowedText(edited, stored);
     // An editor left open over the current cell (Up on the first row shows the last edited text)
@@ -115,14 +134,14 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     if (Col() < ColCount() && Row() < RowCount()) lastEditedText_ = GetEditText(Col(), Row());
     return valid;
   }
-  if (valid) {
-    if (IsCoveredCell(atCol, at)) SetRawCellText(atCol, at, value);
-    SetCellText(atCol, at, value);
-  } else if (value != NewValue) {
-    ReopenEditorOn(atCol, at, value);
+  if (editorInUse && !valid && (value != NewValue || atCol != Col() || at != Row() || !editSession_.Active())) {
+    ReopenEditorOn(atCol, at, stored);
   } else {
+    // The edit's own value: the editor stays on its cell and shows it as the caller says (a reload
+    // refused while the validation runs would leave the editor on no cell, deaf to later writes).
+    const EditorHeld held(this);
+    if (valid && IsCoveredCell(atCol, at)) SetRawCellText(atCol, at, value);
     SetCellText(atCol, at, stored);
-    if (atCol != Col()) InvalidateEditor();
   }
   editSession_.SetKeptText(GetRawCellText(atCol, at));
   return valid;
@@ -143,12 +162,14 @@ void TProStringGrid::StoreFollowedText(const TFollowedCell& Followed, const std:
 }
 
 // A refused edit whose text the handler changed: the editor goes, the changed text is stored, the
-// edit cell becomes current again and the editor opens on it.
+// edit cell becomes current again and the editor opens on it (the validation's handler has
+// returned, so it may show).
 void TProStringGrid::ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text) {
   HideEditor();
   SetCellText(ACol, ARow, Text);
   if (ACol != Col() || ARow != Row()) MoveColRow(ACol, ARow, true, true);
   editSession_.SetStarted(true);
+  const TGridEditSession::ValidationPaused reopening(editSession_);
   ShowEditor();
 }
 

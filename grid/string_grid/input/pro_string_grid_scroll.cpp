@@ -143,6 +143,7 @@ void TProStringGrid::ColWidthsChanged() {
   if (stretchApplied_) StretchColumn(columnSize_->StretchColumn());
   inherited::ColWidthsChanged();
   if (!destroying_ && cellControls_ != nullptr) ColumnWidthsFollowUp();
+  if (!destroying_) EndEditOfCellWithoutRoom();
 }
 
 // ---- Drag scrolling ----

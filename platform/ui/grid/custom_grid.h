@@ -168,9 +168,10 @@ class TCustomGrid : public TCustomControl {
   // For the length of a scope the in-place editor stays loaded from its cell whatever the lines and
   // the current cell do: a descendant carries the edited cell through a handler that may change
   // them (the string grid's OnEditChange), then puts the editor on it with MoveEditedCell.  Changes
-  // of the lines leave the edit open, UpdateEdit leaves the editor as it is, and a cell's text set
-  // reloads nothing (CellTextSet still hears of it).  Hiding the editor (a move of the current
-  // cell) still writes its text back.  Scopes nest.
+  // of the lines leave the edit open, UpdateEdit and PlaceEditor leave the editor as it is (a
+  // column given no width does not hide it), and a cell's text set reloads nothing (CellTextSet
+  // still hears of it).  Hiding the editor (a move of the current cell) still writes its text
+  // back.  Scopes nest.
   class EditorHeld {
    public:
     explicit EditorHeld(TCustomGrid* Grid) : grid_(Grid) { ++grid_->editorHeld_; }
@@ -275,7 +276,8 @@ class TCustomGrid : public TCustomControl {
   void ValidateEditorLeaving(TGridCoord Target);
   void EditorKey(Word& Key);
   void LoadEditor();
-  void PlaceEditor();   // keeps a loaded editor on the current cell's rectangle
+  void PlaceEditor();   // keeps a loaded editor on the current cell's rectangle (not while held)
+  void PutEditorOnCurrentCell();   // PlaceEditor, held or not
   void EditorFocusLost(HWND NewFocus);
   void FocusLeftGrid(HWND NewFocus);
   void GridFocusChanged(TMessage& Message, bool Gained);

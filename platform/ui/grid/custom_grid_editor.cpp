@@ -69,7 +69,13 @@ void TCustomGrid::UpdateEdit() {
   if (CanEditShow()) inplaceEdit_->Move(CellRect(Col(), Row()));
 }
 
+// A held editor stays where it is: a column given no width would hide it, and the focus going to
+// the grid would put the cell's text back over what the person typed.
 void TCustomGrid::PlaceEditor() {
+  if (editorHeld_ == 0) PutEditorOnCurrentCell();
+}
+
+void TCustomGrid::PutEditorOnCurrentCell() {
   if (editorMode_ && inplaceEdit_ != nullptr && inplaceCell_ == current_) inplaceEdit_->UpdateLoc(CellRect(Col(), Row()));
 }
 
@@ -143,7 +149,7 @@ void TCustomGrid::MoveEditedCell(Integer ACol, Integer ARow) {
   current_ = anchor_ = TGridCoord{ACol, ARow};
   ScrollIntoView(current_);
   SelectionChanged(old);
-  PlaceEditor();
+  PutEditorOnCurrentCell();   // the editor goes with its cell, the hold notwithstanding
 }
 
 // F2 opens the editor (caret at the end); Escape puts back the text it was opened with and closes

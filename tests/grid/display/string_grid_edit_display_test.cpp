@@ -3,13 +3,15 @@
 // the edit in its own cell; the program's value written under an open edit is what Escape leaves,
 // and the cell draws exactly as a cell the program wrote the same value into; a grid freed while
 // its editor has the keyboard goes quietly and the form keeps working; a masked cell's text the
-// mask cannot hold shows whole and red in its editor and stays unless the person changes it.
+// mask cannot hold shows whole and red in its editor and stays unless the person changes it; an
+// edit Down could not leave goes on, and a refused text keeps the editor showing the cell's text.
 // Skips only when Xvfb cannot start.
 #include <string>
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/input/focus.h"
 #include "tests/support/ui/x_display_test.h"
 
@@ -145,6 +147,26 @@ TEST_F(GridEditDisplayTest, AMaskedCellsTextShowsWholeAndRedAndStaysUnlessThePer
   Xdotool("key Return");
   EXPECT_TRUE(RunUntil([&] { return grid_->GetCellText(1, 3) == "54321"; })) << grid_->GetCellText(1, 3);
   grid_->OnGetEditMask = {};
+}
+
+TEST_F(GridEditDisplayTest, AnEditDownCouldNotLeaveGoesOnAndARefusedTextKeepsTheEditorOnTheCellsText) {
+  grid_->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+    Valid = Value.find('d') == std::string::npos;
+    for (char& ch : Value) ch = ch == 'a' ? 'A' : ch;   // the program writes its own form
+  };
+  const auto editorShows = [&](const std::string& Text) {
+    return EditorOpen() && grid_->InplaceEditor()->Text() == Text && grid_->GetCellText(1, 5) == Text;
+  };
+  ClickCell(1, 5);   // the last row
+  Xdotool("type ab");
+  ASSERT_TRUE(RunUntil([&] { return EditorOpen(); }));
+  Xdotool("key Down");
+  EXPECT_TRUE(RunUntil([&] { return editorShows("Ab"); })) << grid_->GetCellText(1, 5);
+  Xdotool("key End type d");   // type takes every word after it
+  Xdotool("key Return");
+  EXPECT_TRUE(HoldsFor([&] { return editorShows("Ab"); })) << grid_->GetCellText(1, 5);
+  EXPECT_EQ(grid_->Row(), 5);
+  grid_->OnCellValidate = {};
 }
 
 }  // namespace

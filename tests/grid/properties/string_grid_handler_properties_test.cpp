@@ -1,29 +1,38 @@
-// A program's handlers, generated: random runs of typed keys, clicks and program calls on a shown
-// string grid, with one handler of the grid doing one operation (rows and columns inserted,
-// removed or sorted, rows hidden and shown, a filter, the counts, a clear, a reload from another
-// grid, a text stream or a delimited file, or a free of the grid, its form or its owner) at one of
-// the calls the case makes of it: a first run counts them, and the acting call is drawn among
-// them, so the handler acts in every case.  A person's key or click may come from inside another
-// handler on the form (a timer's OnTimer, a speed button's OnClick), which then runs a message
-// loop and reads its component; the acting handler may switch its own event off and back on (its
-// closure runs on, as an event keeps it for the call); the grid may be owned by a component
-// without a window, whose free in the handler is refused.
+// A program's handlers, generated: random runs of typed keys, arrows, clicks and program calls on
+// a shown string grid, with one handler of the grid doing one operation (rows and columns
+// inserted, removed or sorted, rows hidden and shown, a column given no width and all given theirs
+// back, a filter, the counts, a clear, a reload from another grid, a text stream or a delimited
+// file, or a free of the grid, its form or its owner) at one of the calls the case makes of it: a
+// first run counts them, and the acting call is drawn among them, so the handler acts in every
+// case.  It may act a second time some calls later (after a free only to free again), inside the
+// calls its own operation makes when that is a free.  A person's key or click may come from inside
+// another handler on the form (a timer's OnTimer, a speed button's OnClick), which then runs a
+// message loop and reads its component; the acting handler may switch its own event off and back
+// on (its closure runs on, as an event keeps it for the call); the grid may be owned by a component
+// without a window, whose free in the handler is refused.  The program's OnCellValidate accepts,
+// refuses a text holding a 'd', writes each 'b' as 'B', or both; when OnCellValidate is the acting
+// handler (drawn twice as often as each other) it mostly refuses, and half the time inserts or
+// removes lines, so that a refused edit goes on in its cell where that went.  The labels may come in two keys
+// that a case-blind sort takes as equal (a sort then is among the steps).
 // Nothing may fault under the sanitizers; a freed grid (and form) goes once the handler returned;
-// otherwise every cell equals a model of the grid's data that applies the same operations to rows
-// and columns known by identity, and stores each edit's text in its own cell wherever the
-// operations put it (or nowhere once its cell went).
+// otherwise after every step every cell, hidden rows among them, equals a model of the grid's data
+// that applies the same operations to rows and columns known by identity and stores each edit's
+// text in its own cell wherever the operations put it (or nowhere once its cell went), and an
+// open edit stands over the cell where the model's edit cell stands then, showing its text.
 //
 // The model reads from the grid only what a person sees happen: where an edit starts (the grid's
-// OnGetEditorType), the editor's text as it changes (OnEditChange), the text a validation stores
-// (OnCellValidate), whether an edit is still open after a step, and the operations as the handler
-// or the program carried them out (with the labels, sources and positions they chose).  Column 0
-// holds a unique label per data row, written by the program for every new row, so that sorting on
-// it has one order.
+// OnGetEditorType), the editor's text as it changes (OnEditChange), the text a validation gets
+// (OnCellValidate; what it stores the model works out from the program's rule), whether an edit is
+// still open after a step, where an editor left open by a validation stands, and the operations as
+// the handler or the program carried them out (with the labels, sources and positions they chose,
+// and a sort's order of the labels, which must be the keys' order, rows of equal keys in any).
+// Column 0 holds a label per data row, written by the program for every new row; no two alike.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -41,6 +50,7 @@
 #include "grid/string_grid/settings/sort_settings.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/os/locale/collation.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/windows/user_types.h"
@@ -58,15 +68,19 @@ namespace {
 
 enum TOpKind : int {
   okInsertRows, okRemoveRows, okSortUp, okSortDown, okHideRow, okShowRows, okFilterOut, okFilterOff, okInsertCol,
-  okRemoveCol, okRowCount, okClearCells, okAssign, okReadText, okLoadCsv,
+  okRemoveCol, okHideCol, okShowCols, okRowCount, okClearCells, okAssign, okReadText, okLoadCsv,
   okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm, okFreeOwner
 };
 constexpr const char* kOpNames[] = {"InsertRows", "RemoveRows", "SortUp", "SortDown", "HideRow", "ShowRows",
-                                    "FilterOut", "FilterOff", "InsertCol", "RemoveCol", "RowCount", "ClearCells",
-                                    "Assign", "ReadText", "LoadCsv", "FreeGrid", "DeleteGrid", "FreeForm",
-                                    "DeleteForm", "FreeOwner"};
+                                    "FilterOut", "FilterOff", "InsertCol", "RemoveCol", "HideCol", "ShowCols",
+                                    "RowCount", "ClearCells", "Assign", "ReadText", "LoadCsv", "FreeGrid",
+                                    "DeleteGrid", "FreeForm", "DeleteForm", "FreeOwner"};
 bool IsFree(TOpKind Kind) { return Kind >= okFreeGrid; }
 bool IsReload(TOpKind Kind) { return Kind == okAssign || Kind == okReadText || Kind == okLoadCsv; }
+// Rows or columns inserted or removed, which move the cells after them.
+bool MovesLines(TOpKind Kind) {
+  return Kind == okInsertRows || Kind == okRemoveRows || Kind == okInsertCol || Kind == okRemoveCol;
+}
 
 struct TOpSpec {
   TOpKind kind = okInsertRows;
@@ -79,7 +93,25 @@ enum THandlerKind : int {
 constexpr const char* kHandlerNames[] = {"OnCellValidate", "OnEditChange", "OnKeyDown", "OnSelectCell",
                                          "OnCellChanging", "OnDrawCell", "OnGetCellColor", "OnCustomCompare"};
 
-enum TActKind : int { akType, akReturn, akEscape, akUp, akDown, akClick, akProgram };
+enum TActKind : int { akType, akReturn, akEscape, akUp, akDown, akLeft, akRight, akClick, akProgram };
+
+// What the program's OnCellValidate answers: it accepts every text, refuses a text holding a 'd',
+// writes each 'b' as 'B', or both (the 'b's written, then the text refused when it holds a 'd').
+enum TValidation : int { vdAccept, vdRefuse, vdChange, vdChangeAndRefuse };
+constexpr const char* kValidationNames[] = {"", "; OnCellValidate refuses a 'd'", "; OnCellValidate writes 'b' as 'B'",
+                                            "; OnCellValidate writes 'b' as 'B' and refuses a 'd'"};
+
+struct TVerdict {
+  std::string value;
+  bool valid = true;
+};
+
+TVerdict Judge(TValidation Rule, const std::string& Value) {
+  TVerdict verdict{Value, true};
+  if (Rule == vdChange || Rule == vdChangeAndRefuse) std::replace(verdict.value.begin(), verdict.value.end(), 'b', 'B');
+  if (Rule == vdRefuse || Rule == vdChangeAndRefuse) verdict.valid = verdict.value.find('d') == std::string::npos;
+  return verdict;
+}
 
 // Where a person's step comes from: the person, or another handler on the form that makes it and
 // then runs a message loop.
@@ -99,9 +131,13 @@ struct TCase {
   THandlerKind handler = hkCellValidate;
   TOpSpec handlerOp;
   int trigger = 0;   // the handler acts on its trigger-th call (0: it only counts its calls)
-  int again = 0;     // and again that many calls later (0: once)
+  int again = 0;     // and again that many calls later (0: once), doing againOp
+  TOpSpec againOp;   // a free when handlerOp is one (a second free of what is going)
+  bool nested = false;       // the calls handlerOp itself makes count towards againOp (a free then)
   bool rebinds = false;      // the acting handler switches the grid's handlers off and back on first
   bool plainOwner = false;   // the grid is owned by a component without a window
+  bool ties = false;         // the labels come in two keys a case-blind sort takes as equal
+  TValidation validation = vdAccept;
   std::vector<TAction> actions;
 };
 
@@ -115,6 +151,8 @@ std::ostream& operator<<(std::ostream& Out, const TAction& Act) {
     case akEscape: Out << "Escape"; break;
     case akUp: Out << "Up"; break;
     case akDown: Out << "Down"; break;
+    case akLeft: Out << "Left"; break;
+    case akRight: Out << "Right"; break;
     case akClick: Out << "click(" << Act.a << "," << Act.b << ")"; break;
     case akProgram: Out << "program " << Act.op; break;
   }
@@ -123,9 +161,13 @@ std::ostream& operator<<(std::ostream& Out, const TAction& Act) {
 std::ostream& operator<<(std::ostream& Out, const TCase& Case) {
   Out << Case.dataRows << " data rows, " << Case.cols << " columns; " << kHandlerNames[Case.handler] << " call "
       << Case.trigger;
-  if (Case.again > 0) Out << " and " << Case.trigger + Case.again;
-  Out << ": " << Case.handlerOp << (Case.rebinds ? " after switching the handlers off and on" : "")
-      << (Case.plainOwner ? "; the grid owned by a plain component" : "") << "; actions:";
+  Out << ": " << Case.handlerOp;
+  if (Case.again > 0)
+    Out << ", call " << Case.trigger + Case.again << (Case.nested ? " (its own calls counted)" : "") << ": "
+        << Case.againOp;
+  Out << (Case.rebinds ? " after switching the handlers off and on" : "")
+      << (Case.plainOwner ? "; the grid owned by a plain component" : "")
+      << (Case.ties ? "; labels tied case-blind" : "") << kValidationNames[Case.validation] << "; actions:";
   for (const TAction& act : Case.actions) Out << " " << act << ";";
   return Out;
 }
@@ -136,7 +178,8 @@ rc::Gen<TOpKind> OpKinds(bool FreesOnly) {
   if (FreesOnly) return rc::gen::element(okFreeGrid, okDeleteGrid, okFreeForm, okDeleteForm, okFreeOwner);
   return rc::gen::weightedElement<TOpKind>({{3, okInsertRows}, {3, okRemoveRows}, {2, okSortUp}, {2, okSortDown},
                                             {2, okHideRow}, {1, okShowRows}, {2, okFilterOut}, {1, okFilterOff},
-                                            {2, okInsertCol}, {2, okRemoveCol}, {2, okRowCount}, {2, okClearCells},
+                                            {2, okInsertCol}, {2, okRemoveCol}, {3, okHideCol}, {1, okShowCols},
+                                            {2, okRowCount}, {2, okClearCells},
                                             {2, okAssign}, {2, okReadText}, {2, okLoadCsv}, {2, okFreeGrid},
                                             {2, okDeleteGrid}, {2, okFreeForm}, {2, okDeleteForm},
                                             {2, okFreeOwner}});
@@ -157,7 +200,7 @@ rc::Gen<TAction> Actions() {
     return just(act);
   };
   return rc::gen::weightedOneOf<TAction>(
-      {{8, rc::gen::map(rc::gen::inRange('a', 'e'),
+      {{8, rc::gen::map(rc::gen::element('a', 'b', 'c', 'd'),
                         [](char Ch) {
                           TAction act;
                           act.ch = Ch;
@@ -167,6 +210,8 @@ rc::Gen<TAction> Actions() {
        {1, kind(akEscape)},
        {1, kind(akUp)},
        {1, kind(akDown)},
+       {1, kind(akLeft)},
+       {1, kind(akRight)},
        {1, rc::gen::map(rc::gen::tuple(rc::gen::inRange(0, 60), rc::gen::inRange(0, 60)),
                         [](const std::tuple<int, int>& t) {
                           TAction act;
@@ -188,20 +233,32 @@ TCase DrawCase() {
   TCase c;
   c.dataRows = *rc::gen::inRange(2, 7);
   c.cols = *rc::gen::inRange(3, 6);
-  c.handler = *rc::gen::element(hkCellValidate, hkEditChange, hkKeyDown, hkSelectCell, hkCellChanging, hkDrawCell,
-                                hkGetCellColor, hkCustomCompare);
-  c.handlerOp = *Ops(c.handler == hkCustomCompare);
+  c.handler = *rc::gen::weightedElement<THandlerKind>({{2, hkCellValidate}, {1, hkEditChange}, {1, hkKeyDown},
+                                                       {1, hkSelectCell}, {1, hkCellChanging}, {1, hkDrawCell},
+                                                       {1, hkGetCellColor}, {1, hkCustomCompare}});
+  const bool validating = c.handler == hkCellValidate;
+  // A validation's handler often changes the lines under a text it refuses: the edit then goes on
+  // in its cell where that went.
+  const bool movesLines = validating && *rc::gen::arbitrary<bool>();
+  c.handlerOp = movesLines ? *rc::gen::suchThat(Ops(false), [](const TOpSpec& Op) { return MovesLines(Op.kind); })
+                           : *Ops(c.handler == hkCustomCompare);
   c.again = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 3}});
+  c.againOp = *Ops(IsFree(c.handlerOp.kind) || c.handler == hkCustomCompare);
+  c.nested = IsFree(c.againOp.kind) && *rc::gen::arbitrary<bool>();
   c.rebinds = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
   c.plainOwner = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
+  c.ties = *rc::gen::arbitrary<bool>();
+  c.validation = *rc::gen::weightedElement<TValidation>(
+      {{1, vdAccept}, {validating ? 2 : 1, vdRefuse}, {1, vdChange}, {validating ? 2 : 1, vdChangeAndRefuse}});
   c.actions = *rc::gen::resize(24, rc::gen::container<std::vector<TAction>>(Actions()));
   // A few of the person's steps come from another handler on the form.
   for (TAction& act : c.actions)
     if (act.kind != akProgram) act.via = *rc::gen::weightedElement<TVia>({{3, vaPerson}, {1, vaTimer}, {1, vaSpeedButton}});
-  if (c.handler == hkCustomCompare) {   // the handler is called while a program sorts
+  // A compare handler is called only while a program sorts; tied labels meet a sort too.
+  if (c.handler == hkCustomCompare || c.ties) {
     TAction sort;
     sort.kind = akProgram;
-    sort.op.kind = okSortDown;
+    sort.op.kind = *rc::gen::element(okSortUp, okSortDown);
     c.actions.insert(c.actions.begin() + *rc::gen::inRange<std::size_t>(0, c.actions.size() + 1), sort);
   }
   return c;
@@ -237,6 +294,7 @@ struct TDone {
   Integer at = 0, count = 0;   // the display row, real row or column, and the size or the new count
   std::string label;           // FilterOut's
   std::vector<std::string> labels;                   // written into the new rows, top down
+  std::vector<std::string> order;   // a sort's: the data rows' labels in the real order it left
   TCells source;      // a reload's cells (LoadCsv: its lines' fields)
   // The in-place editor as the operation left it: shown over a cell with a text, or not; unknown
   // when the operation ran while the editor was being loaded (its look asked a handler).
@@ -248,9 +306,17 @@ struct TDone {
 
 // ---- The model: rows and columns by identity ----
 
+// The in-place editor as a step left it: over a cell (column, display row) with a text.
+struct TEditorAt {
+  Integer col = 0, row = 0;
+  std::string text;
+};
+
 class TModel {
  public:
-  TModel(Integer DataRows, Integer Cols, const std::vector<std::vector<std::string>>& Cells) {
+  TModel(Integer DataRows, Integer Cols, const std::vector<std::vector<std::string>>& Cells, bool Ties,
+         TValidation Validation)
+      : ties_(Ties), validation_(Validation) {
     for (Integer col = 0; col < Cols; ++col) cols_.push_back(nextId_++);
     for (Integer row = 0; row <= DataRows; ++row) rows_.push_back({nextId_++, false});
     for (Integer row = 0; row <= DataRows; ++row)
@@ -272,6 +338,7 @@ class TModel {
       return;
     }
     edit_ = {true, row, col, Text, Text};
+    refused_ = false;
   }
   // The editor's text changed: the grid writes it into the edited cell as the person types.
   void EditChanged(const std::string& Value) {
@@ -279,30 +346,47 @@ class TModel {
     edit_.text = Value;
     if (Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = Value;
   }
-  // A validation stores its text in the edit's cell wherever it stands (an accepted text; none is
-  // refused here); an editor still shown afterwards goes on from it.
-  void Validated(const std::string& Value) {
+  // A validation stores in the edit's cell, wherever it stands, the text the handler accepted or
+  // changed, or the kept text when it refused the text unchanged; an editor still shown afterwards
+  // goes on from it.  An edit refused as the person left it goes on over its cell, or ends when the
+  // handler took the cell away or hid its row (nothing to stand over); a change of the lines ends
+  // it whatever the answer.
+  void Validated(const std::string& Value, bool InOp) {
     if (!edit_.open) return;
-    if (Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = Value;
-    edit_.kept = edit_.text = Value;
+    const TVerdict verdict = Judge(validation_, Value);
+    const std::string stored = verdict.valid || verdict.value != Value ? verdict.value : edit_.kept;
+    if (Exists(edit_.row, edit_.col)) Cell(edit_.row, edit_.col) = stored;
+    edit_.kept = edit_.text = stored;
+    refused_ = !verdict.valid && !InOp;
+    accepted_ = verdict.valid && !InOp;
   }
-  // Op ran inside OnEditChange (InEditChange) or anywhere else.
-  void Performed(const TDone& Done, bool InEditChange) {
+  // Op ran inside OnEditChange (InEditChange), inside OnCellValidate (InValidation: the editor's
+  // state then is passing, and a clear or load of the edit's cell, or its column given no width,
+  // takes it away) or anywhere else.
+  void Performed(const TDone& Done, bool InEditChange, bool InValidation) {
     const bool clearsEdit = Done.kind == okClearCells && edit_.open && IsShownNormal(edit_.row, edit_.col);
     Apply(Done);
     if (Done.skipped) return;
+    if (InValidation) {
+      takenAway_ |= clearsEdit || IsReload(Done.kind) || !Exists(edit_.row, edit_.col) ||
+                    (Done.kind == okHideCol && cols_[Done.at] == edit_.col);   // no room to stand over
+      return;
+    }
     if (!InEditChange) {
       if (Done.editorKnown) return EditorAfter(Done, clearsEdit);
       if (clearsEdit) edit_.kept = edit_.text = "";   // the editor being loaded reloads from the cell
       return;
     }
     if (!edit_.open) return;
-    // OnEditChange's changes carry the edit with its cell; it ends with its cell, or with its row
-    // hidden (its text then in the row), and the keys typed next go nowhere.
+    // OnEditChange's changes carry the edit with its cell; it ends with its cell, with its row
+    // hidden (its text then in the row) or its column given no width, and the keys typed next go
+    // nowhere.
     if (clearsEdit || !Exists(edit_.row, edit_.col) || (!Done.skipped && IsReload(Done.kind))) {
       EndEditForGoneCell();
     } else if (Hidden(edit_.row)) {
       Cell(edit_.row, edit_.col) = edit_.text;
+      EndEditForGoneCell();
+    } else if (Done.kind == okHideCol && cols_[Done.at] == edit_.col) {
       EndEditForGoneCell();
     }
   }
@@ -327,6 +411,26 @@ class TModel {
     edit_ = {true, row, col, Done.editorText, Done.editorText};
   }
   void EditorHidden() { edit_.open = false; }
+  // After a step's validation as the person left the edit: a refused edit goes on over its cell
+  // while that is on show; otherwise an editor still shown (the key could not leave: Up on the
+  // first row) stands over the current cell as a new edit of it, showing that cell's text.
+  void ValidationSettled(const std::optional<TEditorAt>& Editor) {
+    const bool goesOn = refused_ && !takenAway_ && Exists(edit_.row, edit_.col) && !Hidden(edit_.row);
+    if (goesOn) {
+      RC_ASSERT(edit_.open);
+      RC_ASSERT(Editor.has_value());   // still shown (its place and text: CheckStep)
+    } else if ((refused_ || accepted_) && Editor) {
+      const std::vector<int> shown = ShownIds();
+      RC_ASSERT(Editor->row < Integer(shown.size()));
+      RC_ASSERT(Editor->col < Integer(cols_.size()));
+      const int row = shown[Editor->row], col = cols_[Editor->col];
+      RC_ASSERT(Editor->text == Get(row, col));
+      edit_ = {true, row, col, Editor->text, Editor->text};
+    } else if (refused_ || accepted_) {
+      edit_.open = false;
+    }
+    refused_ = accepted_ = takenAway_ = false;
+  }
   // ---- A step's own end ----
   void NavigationKey() { swallowing_ = false; }
   void Escaped() {
@@ -340,6 +444,19 @@ class TModel {
   }
   void AllRowsShown() {
     for (TRow& row : rows_) row.hidden = false;
+  }
+  // Where the open edit's cell is shown (its column, display row), or nothing.
+  std::optional<std::pair<Integer, Integer>> EditShownAt() const {
+    if (!edit_.open || !Exists(edit_.row, edit_.col) || Hidden(edit_.row)) return std::nullopt;
+    const std::vector<int> shown = ShownIds();
+    return std::pair<Integer, Integer>(Integer(std::find(cols_.begin(), cols_.end(), edit_.col) - cols_.begin()),
+                                       Integer(std::find(shown.begin(), shown.end(), edit_.row) - shown.begin()));
+  }
+  const std::string& EditText() const { return edit_.text; }
+  std::vector<bool> HiddenRows() const {
+    std::vector<bool> hidden;
+    for (const TRow& row : rows_) hidden.push_back(row.hidden);
+    return hidden;
   }
 
   // The expected cells, row by row in the real order.
@@ -406,6 +523,7 @@ class TModel {
     }
   }
   void Apply(const TDone& Done);
+  void Sorted(const TDone& Done);
   void LoadCsv(const TDone& Done);
   void Relabel(const std::vector<std::string>& Labels);
 
@@ -415,6 +533,11 @@ class TModel {
   int nextId_ = 1;
   TEdit edit_;
   bool swallowing_ = false;
+  bool refused_ = false;     // the step's validation as the person left the edit refused its text
+  bool accepted_ = false;    // or accepted it
+  bool takenAway_ = false;   // its handler cleared or loaded the edit's cell away
+  bool ties_;
+  TValidation validation_;
 };
 
 void TModel::Apply(const TDone& Done) {
@@ -434,14 +557,7 @@ void TModel::Apply(const TDone& Done) {
       break;
     }
     case okSortUp:
-    case okSortDown: {
-      const int labels = cols_[0];
-      std::stable_sort(rows_.begin() + 1, rows_.end(), [&](const TRow& x, const TRow& y) {
-        const int c = Get(x.id, labels).compare(Get(y.id, labels));
-        return Done.kind == okSortUp ? c < 0 : c > 0;
-      });
-      break;
-    }
+    case okSortDown: Sorted(Done); break;
     case okHideRow: rows_[Done.at].hidden = true; break;
     case okShowRows:
     case okFilterOff: AllRowsShown(); break;
@@ -466,6 +582,29 @@ void TModel::Apply(const TDone& Done) {
     default: break;
   }
   Relabel(Done.labels);
+}
+
+// A sort leaves the data rows (hidden ones among them) ordered by their labels' keys, each row
+// whole; rows of equal keys in any order, which the sort's order of labels tells (a label names
+// its row: no two are alike).
+void TModel::Sorted(const TDone& Done) {
+  const auto key = [this](std::string Label) {
+    if (ties_) std::transform(Label.begin(), Label.end(), Label.begin(), [](char Ch) { return char(std::tolower(Ch)); });
+    return Label;
+  };
+  for (std::size_t i = 1; i < Done.order.size(); ++i) {
+    const int c = key(Done.order[i - 1]).compare(key(Done.order[i]));
+    RC_ASSERT((Done.kind == okSortUp ? c <= 0 : c >= 0));
+  }
+  std::vector<TRow> sorted{rows_[0]};
+  for (const std::string& label : Done.order) {
+    const auto row = std::find_if(rows_.begin() + 1, rows_.end(),
+                                  [&](const TRow& r) { return Get(r.id, cols_[0]) == label; });
+    RC_ASSERT(row != rows_.end());
+    sorted.push_back(*row);
+  }
+  RC_ASSERT(sorted.size() == rows_.size());
+  rows_ = std::move(sorted);
 }
 
 // Every cell emptied, then the file's lines loaded from the top-left cell (its first line is the
@@ -551,7 +690,13 @@ class THandlerWorld : public uitest::UiTest {
 
   // The calls of the handler the case's steps made (while it was armed).
   Integer Calls() const { return calls_; }
-  bool Fired() const { return acted_; }
+  Integer Acts() const { return acts_; }
+  // The moves a case reached, for the property's classification.
+  struct TReached {
+    bool refused = false, changed = false, tiedSort = false, collapsedEdit = false, nested = false;
+    bool refusalMoved = false;   // a refusing validation's handler inserted or removed lines
+  };
+  const TReached& Reached() const { return reached_; }
   void Run() {
     SetUp();
     for (const TAction& act : case_.actions) {
@@ -570,6 +715,7 @@ class THandlerWorld : public uitest::UiTest {
     std::string value;
     TDone done;
     bool inEditChange = false;
+    bool inValidation = false;
     bool inOp = false;   // reported while an operation ran (the editor's passing states in it)
   };
   void Log(TEvent::TKind Kind, Integer ACol, Integer ARow, const std::string& Value) {
@@ -617,7 +763,11 @@ class THandlerWorld : public uitest::UiTest {
       for (Integer col = 1; col < case_.cols; ++col) cells[row][col] = "t" + std::to_string(row * 10 + col);
     }
     WriteCells(grid_, cells);
-    model_.emplace(case_.dataRows, case_.cols, cells);
+    model_.emplace(case_.dataRows, case_.cols, cells, case_.ties, case_.validation);
+    if (case_.ties)
+      grid_->OnGetFormat = [](TObject*, Integer, TSortStyle& Style, std::string&, std::string&) {
+        Style = ssAnsiAlphaNoCase;
+      };
     gridWatch_ = std::make_unique<uitest::FreeWatch>(grid_);
     formWatch_ = std::make_unique<uitest::FreeWatch>(form_);
     BindHandlers();
@@ -643,9 +793,18 @@ class THandlerWorld : public uitest::UiTest {
       if (case_.handler == hkEditChange) Fire(true);
       Returned(tag);
     };
-    grid_->OnCellValidate = [this, tag](TObject*, Integer, Integer, std::string& Value, bool&) {
+    grid_->OnCellValidate = [this, tag](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
       Log(TEvent::kValidate, 0, 0, Value);
+      ++validating_;
+      const Integer actsBefore = acts_;
       if (case_.handler == hkCellValidate) Fire();
+      --validating_;
+      const TVerdict verdict = Judge(case_.validation, Value);
+      reached_.refused |= !verdict.valid;
+      reached_.refusalMoved |= !verdict.valid && acts_ > actsBefore && MovesLines(case_.handlerOp.kind);
+      reached_.changed |= verdict.value != Value;
+      Value = verdict.value;
+      Valid = verdict.valid;
       Returned(tag);
     };
     switch (case_.handler) {
@@ -682,7 +841,7 @@ class THandlerWorld : public uitest::UiTest {
       case hkCustomCompare:
         grid_->OnGetFormat = [](TObject*, Integer, TSortStyle& Style, std::string&, std::string&) { Style = ssCustom; };
         grid_->OnCustomCompare = [this, tag](TObject*, const std::string& S1, const std::string& S2, Integer& Result) {
-          Result = S1.compare(S2);
+          Result = case_.ties ? Integer(AnsiCompareText(S1, S2)) : S1.compare(S2);
           Fire();
           Returned(tag);
         };
@@ -705,20 +864,23 @@ class THandlerWorld : public uitest::UiTest {
 
   // The handler's calls made for a person's step are counted (the program's own calls are left
   // alone, but for a compare handler, which only a sort calls; so are the calls its own operation
-  // makes); on its trigger-th, and again `again` calls later when the case says so, it does the
-  // case's operation, after switching the handlers off and on when the case says so.
+  // makes, unless the case nests its second act in them); on its trigger-th it does the case's
+  // operation, and `again` calls later the second one, after switching the handlers off and on
+  // when the case says so.  After a free only another free follows (the second free of what goes).
   void Fire(bool InEditChange = false) {
     if (!armed_ || (programRunning_ && case_.handler != hkCustomCompare)) return;
     ++calls_;
-    if (calls_ != case_.trigger && (case_.again == 0 || calls_ != case_.trigger + case_.again)) return;
-    armed_ = false;
-    acted_ = true;
+    const bool first = calls_ == case_.trigger;
+    if (!first && (case_.again == 0 || calls_ != case_.trigger + case_.again)) return;
+    armed_ = first && case_.nested;
+    ++acts_;
+    reached_.nested |= !first && opDepth_ > 0;
     if (case_.rebinds) {
       ClearHandlers();
       BindHandlers();
     }
-    Perform(case_.handlerOp, InEditChange);
-    armed_ = case_.again > 0 && calls_ == case_.trigger && !freed_;
+    Perform(first ? case_.handlerOp : case_.againOp, InEditChange);
+    armed_ = first && acts_ == 1 && case_.again > 0 && (!freed_ || IsFree(case_.againOp.kind));
   }
 
   void Perform(const TOpSpec& Op, bool InEditChange = false) {
@@ -735,15 +897,23 @@ class THandlerWorld : public uitest::UiTest {
     TEvent event;
     event.done = std::move(done);
     event.inEditChange = InEditChange;
+    event.inValidation = validating_ > 0;
     log_.push_back(std::move(event));
   }
 
   TDone Carry(const TOpSpec& Op);
   TCells FillSource(const TOpSpec& Op);
   std::vector<std::string> Relabel();
+  // A label of its own for a new data row: "L" and five digits, or with ties one of two keys in a
+  // spelling of its own (its letters' case), which a case-blind sort takes as equal.
   std::string NextLabel() {
     ++labels_;
-    return "L" + std::to_string(10000 + (labels_ * 7919) % 9973);
+    if (!case_.ties) return "L" + std::to_string(10000 + (labels_ * 7919) % 9973);
+    constexpr const char* kKeys[] = {"salaryfinal", "bonusamount"};
+    std::string label = kKeys[labels_ % 2];
+    for (std::size_t i = 0; i < label.size(); ++i)
+      if (((labels_ / 2) >> i & 1) != 0) label[i] = char(std::toupper(label[i]));
+    return label;
   }
 
   bool EditorShown() const { return grid_->InplaceEditor() != nullptr && grid_->InplaceEditor()->IsShown(); }
@@ -751,6 +921,8 @@ class THandlerWorld : public uitest::UiTest {
   void PersonStep(const TAction& Act);
   void StepFromAnotherHandler(const TAction& Act);
   void Replay(const TAction& Act);
+  void CheckStep();
+  TCells ReadCells();
   void Finish();
   void ExpectFreed();
 
@@ -767,7 +939,8 @@ class THandlerWorld : public uitest::UiTest {
   std::optional<TModel> model_;
   std::vector<TEvent> log_;
   bool armed_ = false;
-  bool acted_ = false;
+  Integer acts_ = 0;   // the handler's acts so far
+  TReached reached_;
   std::size_t returns_ = 0;
   std::string refusal_;   // what the plain owner's free in the handler answered
   bool programRunning_ = false;
@@ -775,6 +948,7 @@ class THandlerWorld : public uitest::UiTest {
   bool formFreed_ = false;
   Integer calls_ = 0;
   Integer opDepth_ = 0;
+  Integer validating_ = 0;   // OnCellValidate runs
   Integer labels_ = 0;
   Integer sources_ = 0;
 };
@@ -832,6 +1006,10 @@ TDone THandlerWorld::Carry(const TOpSpec& Op) {
       g->SortSettings()->SetColumn(0);
       g->SortSettings()->SetDirection(Op.kind == okSortUp ? sdAscending : sdDescending);
       g->SortByColumn();
+      for (Integer row = fixed; row < g->RowCount() + g->NumHiddenRows(); ++row)
+        done.order.push_back(g->GetCellTextInclHidden(0, row));
+      for (std::size_t i = 1; i < done.order.size(); ++i)
+        reached_.tiedSort |= AnsiSameText(done.order[i - 1], done.order[i]);
       break;
     case okHideRow:
       if (g->FilterActive() || shown <= 1) {
@@ -873,6 +1051,15 @@ TDone THandlerWorld::Carry(const TOpSpec& Op) {
       }
       done.at = 1 + Op.a % (g->ColCount() - 1);
       g->RemoveCols(done.at, 1);
+      break;
+    case okHideCol:   // the current column every other time, so that edits meet it
+      done.at = Op.b % 2 == 0 && g->Col() > 0 ? g->Col() : 1 + Op.a % (g->ColCount() - 1);
+      reached_.collapsedEdit |= g->EditorActive() && g->Col() == done.at;
+      g->SetColWidths(done.at, 0);
+      break;
+    case okShowCols:
+      for (Integer col = 1; col < g->ColCount(); ++col)
+        if (g->ColWidths(col) == 0) g->SetColWidths(col, g->DefaultColWidth());
       break;
     case okRowCount:
       if (g->NumHiddenRows() > 0) {
@@ -937,7 +1124,7 @@ TDone THandlerWorld::Carry(const TOpSpec& Op) {
   }
   if (IsFree(Op.kind) && !done.skipped) {
     freed_ = true;
-    formFreed_ = Op.kind == okFreeForm || Op.kind == okDeleteForm || Op.kind == okFreeOwner;
+    formFreed_ |= Op.kind == okFreeForm || Op.kind == okDeleteForm || Op.kind == okFreeOwner;
   } else if (!done.skipped) {
     done.labels = Relabel();
   }
@@ -954,7 +1141,9 @@ void THandlerWorld::Step(const TAction& Act) {
     PersonStep(Act);
   if (!refusal_.empty()) RC_ASSERT(refusal_.rfind("LookupParts cannot be freed while a handler", 0) == 0);
   refusal_.clear();
-  if (!freed_) Replay(Act);
+  if (freed_) return;
+  Replay(Act);
+  CheckStep();
 }
 
 // The step made inside a timer's OnTimer or a speed button's OnClick, which then runs a message
@@ -988,6 +1177,8 @@ void THandlerWorld::PersonStep(const TAction& Act) {
     case akEscape: driver_->PressKey(VK_ESCAPE); break;
     case akUp: driver_->PressKey(VK_UP); break;
     case akDown: driver_->PressKey(VK_DOWN); break;
+    case akLeft: driver_->PressKey(VK_LEFT); break;
+    case akRight: driver_->PressKey(VK_RIGHT); break;
     case akClick: {
       const Integer rows = std::max<Integer>(grid_->VisibleRowCount(), 1), cols = std::max<Integer>(grid_->VisibleColCount(), 1);
       const Integer row = std::min(grid_->TopRow() + Act.b % rows, grid_->RowCount() - 1);
@@ -1015,11 +1206,14 @@ void THandlerWorld::Replay(const TAction& Act) {
     switch (event.kind) {
       case TEvent::kEditStart: model.EditorLoaded(event.col, event.row, event.value); break;
       case TEvent::kEditChange: model.EditChanged(event.value); break;
-      case TEvent::kValidate: model.Validated(event.value); break;
-      case TEvent::kOp: model.Performed(event.done, event.inEditChange); break;
+      case TEvent::kValidate: model.Validated(event.value, event.inOp); break;
+      case TEvent::kOp: model.Performed(event.done, event.inEditChange, event.inValidation); break;
       case TEvent::kEditEnd: model.EditorHidden(); break;
     }
   }
+  std::optional<TEditorAt> editor;
+  if (EditorShown()) editor = TEditorAt{grid_->Col(), grid_->Row(), grid_->InplaceEditor()->Text()};
+  model.ValidationSettled(editor);
   if (Act.kind == akEscape) model.Escaped();
   model.EditOpenAfterStep(EditorShown());
 }
@@ -1035,13 +1229,32 @@ void THandlerWorld::Finish() {
   grid_->UnHideRowsAll();
   driver_->Settle();
   model_->AllRowsShown();
-  TCells actual;
-  for (Integer row = 0; row < grid_->RowCount(); ++row) {
-    actual.emplace_back();
-    for (Integer col = 0; col < grid_->ColCount(); ++col) actual.back().push_back(grid_->GetCellText(col, row));
+  CheckStep();
+}
+
+// Every cell of the grid, hidden rows among them, in the real order.
+TCells THandlerWorld::ReadCells() {
+  TCells cells;
+  for (Integer row = 0; row < grid_->RowCount() + grid_->NumHiddenRows(); ++row) {
+    cells.emplace_back();
+    for (Integer col = 0; col < grid_->ColCount(); ++col) cells.back().push_back(grid_->GetCellTextInclHidden(col, row));
   }
+  return cells;
+}
+
+// After each step the grid's cells and hidden rows are the model's, and an open edit stands over
+// the cell where the model's edit cell stands now (which the model followed, not the grid),
+// showing the model's text.
+void THandlerWorld::CheckStep() {
+  const TCells actual = ReadCells();
   const TCells expected = model_->Grid();
   if (actual != expected) RC_FAIL("the grid holds\n" + ShowCells(actual) + "where the model holds\n" + ShowCells(expected));
+  std::vector<bool> hidden;
+  for (Integer row = 0; row < Integer(actual.size()); ++row) hidden.push_back(grid_->IsHiddenRow(row));
+  RC_ASSERT(hidden == model_->HiddenRows());
+  if (!EditorShown()) return;
+  RC_ASSERT(model_->EditShownAt() == std::make_optional(std::pair<Integer, Integer>(grid_->Col(), grid_->Row())));
+  RC_ASSERT(grid_->InplaceEditor()->Text() == model_->EditText());
 }
 
 // The free took effect once the handler and the grid's code around it returned: the grid is gone
@@ -1058,6 +1271,7 @@ void THandlerWorld::ExpectFreed() {
 
 RC_GTEST_PROP(StringGridHandlerProperties, EveryCellHoldsWhatWasGivenWhateverAHandlerDoes, ()) {
   TCase c = DrawCase();
+  RC_LOG() << "counting: " << c << "\n";
   Integer calls = 0;
   {
     THandlerWorld counting(c);   // trigger 0: the handler only counts the calls the steps make
@@ -1069,7 +1283,14 @@ RC_GTEST_PROP(StringGridHandlerProperties, EveryCellHoldsWhatWasGivenWhateverAHa
   RC_LOG() << c << "\n";
   THandlerWorld world(c);
   world.Run();
-  RC_ASSERT(world.Fired());
+  RC_ASSERT(world.Acts() > 0);
+  RC_CLASSIFY(world.Acts() > 1, "acted twice");
+  RC_CLASSIFY(world.Reached().nested, "acted again inside its own act");
+  RC_CLASSIFY(world.Reached().refused, "a validation refused");
+  RC_CLASSIFY(world.Reached().changed, "a validation changed the text");
+  RC_CLASSIFY(world.Reached().tiedSort, "a sort met equal keys");
+  RC_CLASSIFY(world.Reached().collapsedEdit, "the edit's column given no width");
+  RC_CLASSIFY(world.Reached().refusalMoved, "a refusing validation's handler inserted or removed lines");
   RC_TAG(kHandlerNames[c.handler]);
 }
 

@@ -464,6 +464,117 @@ TEST_F(EditingTest, ARefusingValidationKeepsTheEditorOnTabAndUpAndAnAcceptingOne
   EXPECT_EQ(grid->GetCellText(1, 2), "cellz");
 }
 
+// Up on the first row or Down on the last validates and cannot leave: the edit goes on over its
+// cell, so what is typed next is validated too when the person leaves again (it was stored
+// unvalidated, the editor showing the text before it).
+TEST_F(EditingTest, AnEditAKeyCouldNotLeaveGoesOnAndValidatesWhatIsTypedNext) {
+  struct Case {
+    Word key;
+    Integer row;
+  };
+  for (const Case& c : {Case{VK_DOWN, 4}, Case{VK_UP, 1}}) {
+    SCOPED_TRACE(c.key == VK_DOWN ? "Down on the last row" : "Up on the first row");
+    TEditLogGrid* grid = NewEditGrid();
+    std::vector<std::string> validated;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+      validated.push_back(Value);
+      Valid = Value.find('d') == std::string::npos;
+    };
+    grid->MoveColRow(1, c.row, true, true);
+    TProInplaceEdit* editor = OpenEditor(grid, "", 0, 0);
+    driver_->Type("a");
+    driver_->PressKey(c.key);
+    driver_->Type("d");
+    driver_->PressKey(c.key);
+    EXPECT_EQ(validated, (std::vector<std::string>{"a", "ad"}));
+    EXPECT_EQ(grid->Row(), c.row);
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(editor->Text(), "a");
+    EXPECT_EQ(grid->GetCellText(1, c.row), "a");
+  }
+}
+
+// The text a validation leaves in the editor (accepted as the handler changed it, or after a
+// refusal the accepted text put back or the handler's own) is no typing: OnEditChange hears only
+// the person's keys, so a handler that acts on a change does not act on the validation's text.  A
+// refusal keeps the edit over its cell (Return's character too closes nothing), the editor
+// showing what the cell holds.
+TEST_F(EditingTest, ARefusedOrChangedTextShowsInTheEditorAsNoEditChange) {
+  struct Case {
+    const char* name;
+    Word key;
+    bool valid;
+    const char* handlers;   // the handler's text for the cell, or null to leave it
+    const char* cell;       // the cell afterwards
+  };
+  for (const Case& c : {Case{"Return accepted", VK_RETURN, true, "AB", "AB"},
+                        Case{"Up accepted", VK_UP, true, "AB", "AB"},
+                        Case{"Return refused", VK_RETURN, false, "AB", "AB"},
+                        Case{"Return refused unchanged", VK_RETURN, false, nullptr, "old"},
+                        Case{"Tab refused", VK_TAB, false, "AB", "AB"},
+                        Case{"Down refused", VK_DOWN, false, "AB", "AB"}}) {
+    SCOPED_TRACE(c.name);
+    TEditLogGrid* grid = NewEditGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goTabs});
+    std::vector<std::string> changes;
+    grid->OnEditChange = [&](TObject*, Integer, Integer, const std::string& Value) { changes.push_back(Value); };
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+      if (c.handlers != nullptr) Value = c.handlers;
+      Valid = c.valid;
+    };
+    grid->MoveColRow(1, 2, true, true);
+    OpenEditor(grid, "old", 3, 0);
+    driver_->Type("ab");
+    driver_->PressKey(c.key);
+    EXPECT_EQ(changes, (std::vector<std::string>{"olda", "oldab"}));
+    EXPECT_EQ(grid->GetCellText(1, 2), c.cell);
+    if (c.valid) continue;
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->GetInplaceEditor()->IsShown());
+    EXPECT_EQ(grid->GetInplaceEditor()->Text(), c.cell);
+  }
+}
+
+// A program that clears the edited cell while the edit stands open gives it a new starting text,
+// which the editor shows: also from OnKeyDown of the key whose validation the edit passed and
+// that could not leave the cell (Up on the first row).
+TEST_F(EditingTest, AProgramsClearOfTheEditedCellShowsInTheEditorAfterAKeyThatCouldNotLeave) {
+  TEditLogGrid* grid = NewEditGrid();
+  grid->OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+    if (Key == VK_UP) grid->ClearRange(1, 1, 4, 4);
+  };
+  grid->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool&) { Value = "B"; };
+  TProInplaceEdit* editor = OpenEditor(grid, "", 0, 0);
+  driver_->Type("b");
+  driver_->PressKey(VK_UP);
+  EXPECT_EQ(grid->GetCellText(1, 1), "");
+  EXPECT_TRUE(editor->IsShown());
+  EXPECT_EQ(editor->Text(), "");
+  grid->OnKeyDown = {};
+}
+
+// A click on the cell being edited (its edge, beside the editor) leaves the edit's kept text the
+// accepted one: Escape and a refusal put that back, not the text typed before the click.
+TEST_F(EditingTest, AClickOnTheEditedCellKeepsTheAcceptedTextForEscapeAndRefusal) {
+  for (const Word key : {Word(VK_ESCAPE), Word(VK_RETURN)}) {
+    SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Return refused");
+    TEditLogGrid* grid = NewEditGrid();
+    grid->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+      Valid = Value.find('d') == std::string::npos;
+    };
+    TProInplaceEdit* editor = OpenEditor(grid, "old", 3, 0);
+    driver_->Type("d");
+    const TRect cell = grid->CellRect(1, 1);
+    driver_->ClickAt(grid, TPoint{cell.Right - 1, cell.Bottom - 1});
+    driver_->Type("x");
+    driver_->PressKey(key);
+    EXPECT_EQ(grid->GetCellText(1, 1), "old");
+    if (key == VK_RETURN) {
+      EXPECT_EQ(editor->Text(), "old");
+    }
+  }
+}
+
 TEST_F(EditingTest, CursorWalkEditorWalksOutAtTheTextsEdges) {
   TEditLogGrid* grid = NewEditGrid();
   grid->Navigation()->SetCursorWalkEditor(true);

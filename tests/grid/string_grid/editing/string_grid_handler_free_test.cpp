@@ -37,6 +37,7 @@ struct TOuterFreeCase {
   bool switchesItself;   // the grid's handler switches its own event off and back on first
   bool deleteForm;       // delete, else FreeObject
   bool messageBox;       // the outer handler's loop is a message box, else ProcessMessages
+  bool twice = false;    // the grid's handler frees the form a second time while the first waits
 };
 
 TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalledTheGrid) {
@@ -49,6 +50,9 @@ TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalle
       {"a timer sets the row; OnSelectCell frees the form; ProcessMessages", true, gcSetRow, false, false, false},
       {"a timer sorts; OnCustomCompare deletes the form; a message box", true, gcSort, false, true, true},
       {"a timer sets the row; OnSelectCell switches itself off and on, deletes", true, gcSetRow, true, true, false},
+      {"a click sets the row; OnSelectCell frees the form twice; ProcessMessages", false, gcSetRow, false, false, false,
+       true},
+      {"a timer sorts; OnCustomCompare deletes the form twice; a message box", true, gcSort, false, true, true, true},
   };
   for (const TOuterFreeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,10 +72,12 @@ TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalle
     Integer frees = 0;
     const auto freeForm = [&] {
       if (frees++ != 0) return;
-      if (c.deleteForm)
-        delete form;
-      else
-        FreeObject(form);
+      for (int free = 0; free < (c.twice ? 2 : 1); ++free) {
+        if (c.deleteForm)
+          delete form;
+        else
+          FreeObject(form);
+      }
     };
     switch (c.call) {
       case gcSetRow:

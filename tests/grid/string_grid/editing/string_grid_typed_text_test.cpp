@@ -173,6 +173,95 @@ TEST_F(TypedTextTest, WhatAPersonTypesStaysInItsCellWhateverTheRowsDo) {
          t->Driver().PressKey(VK_RETURN);
        },
        {{"", "", ""}, {"L2", "t21", "t22"}, {"L3", "x", "t32"}}},
+      {"OnEditChange gives the edited column no width: the typed text stays in its cell, the edit ends, and no "
+       "editor opens over the column again",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         const auto once = OnCall(1, [g] { g->SetColWidths(1, 0); });
+         g->OnEditChange = [once](TObject*, Integer, Integer, const std::string&) { once(); };
+         t->Driver().Type("a");
+         EXPECT_FALSE(g->InplaceEditor()->IsShown());
+         t->Driver().PressKey(VK_DOWN);
+         t->Driver().PressKey(VK_UP);
+         t->Driver().Type("b");
+         EXPECT_FALSE(g->EditorActive());
+       },
+       {{"", "", ""}, {"L1", "a", "t12"}, {"L2", "t21", "t22"}}},
+      {"the program gives the edited column no width: the edit ends as leaving the cell ends it, validated",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool&) { Value += "!"; };
+         t->Driver().Type("a");
+         g->SetColWidths(1, 0);
+         EXPECT_FALSE(g->EditorActive());
+         t->Driver().PressKey(VK_RETURN);
+       },
+       {{"", "", ""}, {"L1", "a!", "t12"}, {"L2", "t21", "t22"}}},
+      {"OnCellValidate inserts a row above the edited one and refuses: the text accepted before goes back into "
+       "the edited cell, one row down, and the edit goes on there",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         const auto once = OnCall(1, [g] { g->InsertRows(1, 1); });
+         g->OnCellValidate = [once](TObject*, Integer, Integer, std::string&, bool& Valid) {
+           once();
+           Valid = false;
+         };
+         t->Driver().Type("d");
+         t->Driver().PressKey(VK_RETURN);
+         EXPECT_EQ(g->Row(), 2);
+         EXPECT_TRUE(g->InplaceEditor()->IsShown());
+         EXPECT_EQ(g->InplaceEditor()->Text(), "t11");
+         g->OnCellValidate = {};
+         t->Driver().PressKey(VK_ESCAPE);
+       },
+       {{"", "", ""}, {"", "", ""}, {"L1", "t11", "t12"}, {"L2", "t21", "t22"}}},
+      {"OnDrawCell gives the edited column no width as the typed text is drawn: the edit ends as leaving the "
+       "cell ends it, validated, and the rows inserted later carry the text",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool&) { Value += "!"; };
+         t->Driver().Settle();
+         const auto once = OnCall(1, [g] { g->SetColWidths(1, 0); });
+         g->OnDrawCell = [once](TObject*, Integer, Integer, TRect, TGridDrawState) { once(); };
+         t->Driver().Type("b");
+         t->Driver().Settle();
+         g->OnDrawCell = {};
+         EXPECT_FALSE(g->EditorActive());
+         g->InsertRows(1, 1);
+         t->Driver().PressKey(VK_RETURN);
+       },
+       {{"", "", ""}, {"", "", ""}, {"L1", "b!", "t12"}, {"L2", "t21", "t22"}}},
+      {"OnCellValidate gives the edited column no width and refuses: the text accepted before goes back and "
+       "the edit ends, as no editor can stand over the cell",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [g](TObject*, Integer, Integer, std::string&, bool& Valid) {
+           g->SetColWidths(1, 0);
+           Valid = false;
+         };
+         t->Driver().Type("d");
+         t->Driver().PressKey(VK_DOWN);
+         EXPECT_FALSE(g->EditorActive());
+         EXPECT_FALSE(g->EditStarted());
+         g->OnCellValidate = {};
+       },
+       {{"", "", ""}, {"L1", "t11", "t12"}, {"L2", "t21", "t22"}}},
+      {"a program's column insert ends an edit whose validation changes and refuses its text: the handler's "
+       "text stays in its cell and no editor reopens to write into another",
+       2, 3,
+       [](TypedTextTest* t, TTestStringGrid* g) {
+         g->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
+           Value = "dB";
+           Valid = false;
+         };
+         t->ClickCell(g, 2, 1);
+         t->Driver().Type("db");
+         g->InsertCols(1, 1);
+         EXPECT_FALSE(g->EditorActive());
+         g->OnCellValidate = {};
+         t->Driver().PressKey(VK_RETURN);
+       },
+       {{"", "", "", ""}, {"L1", "", "t11", "dB"}, {"L2", "", "t21", "t22"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@ class ValidationTest : public StringGridTest {
   // Starts an edit of the cell as the editor life cycle does.
   static void StartEdit(TTestStringGrid* Grid, Integer ACol, Integer ARow) {
     Grid->RememberCellValue(ACol, ARow);
+    Grid->SetEditorActive(true);
     Grid->SetEditStarted(true);
   }
 };
