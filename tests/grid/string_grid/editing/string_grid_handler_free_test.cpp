@@ -1,7 +1,7 @@
 // The grid's handlers freeing what the grid lies on while other code still runs with it: another
 // control's or a timer's handler calls the grid, the grid's handler frees the form, and the first
 // handler then runs a message loop (ProcessMessages, a message box "saved") and reads its control:
-// the form waits for every handler on it, not only the grid's.  A grid's handler may switch its
+// the form waits for every handler on it, not only the grid's, also when it was never shown.  A grid's handler may switch its
 // own event off and on; a grid owned by a component without a window (a module holding a form's
 // lookup parts) has its owner's free refused, naming it.  A free done under a running handler is a
 // use after free the sanitized build reports at once.
@@ -37,6 +37,7 @@ struct TOuterFreeCase {
   bool switchesItself;   // the grid's handler switches its own event off and back on first
   bool deleteForm;       // delete, else FreeObject
   bool messageBox;       // the outer handler's loop is a message box, else ProcessMessages
+  bool shown = true;     // false: the form was never shown (no window when the free comes)
 };
 
 TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalledTheGrid) {
@@ -49,10 +50,14 @@ TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalle
       {"a timer sets the row; OnSelectCell frees the form; ProcessMessages", true, gcSetRow, false, false, false},
       {"a timer sorts; OnCustomCompare deletes the form; a message box", true, gcSort, false, true, true},
       {"a timer sets the row; OnSelectCell switches itself off and on, deletes", true, gcSetRow, true, true, false},
+      // A form not shown yet had no window to wait on: it went at once under the compare handler.
+      {"a form never shown: a timer sorts; OnCustomCompare frees the form", true, gcSort, false, false, false, false},
+      {"a form never shown: a timer sets the row; OnSelectCell deletes the form; a message box", true, gcSetRow,
+       false, true, true, false},
   };
   for (const TOuterFreeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TTestStringGrid* grid = NewGrid(true);
+    TTestStringGrid* grid = NewGrid(c.shown);
     grid->SetColCount(4);
     grid->SetRowCount(6);
     for (Integer row = 1; row < 6; ++row) grid->SetCellText(1, row, std::to_string(9 - row));
