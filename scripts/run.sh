@@ -9,7 +9,7 @@
 #
 # With a display (DISPLAY or WAYLAND_DISPLAY) and no PR_UI_SCRIPT the tool opens its window for a
 # person.  Otherwise it plays a script headless: PR_UI_SCRIPT (a relative name from the folder
-# run.sh is started in; a missing script is refused at once, exit status 2), or the demonstration import
+# run.sh is started in; a missing script, or a folder, is refused at once, exit status 2), or the demonstration import
 # (app/demo/import-demo.script, copied beside the sample file); it then prints the run's
 # transcript, the employees of the chosen company (`isam list` of PRFILE01, key 1) and one last
 # line with the count the tool's completion box gives and the employees then on file:
@@ -53,13 +53,18 @@ if [ $# -eq 1 ] && [ ! -d "$1" ]; then
   echo "run.sh: $1 is not a folder" >&2
   exit 2
 fi
-# So is a script that is not there.  A relative PR_UI_SCRIPT names a file from the folder run.sh is
-# started in: it is made absolute before the run enters the program folder.
-if [ -n "${PR_UI_SCRIPT:-}" ]; then
-  if [ ! -f "$PR_UI_SCRIPT" ]; then
-    echo "run.sh: the script PR_UI_SCRIPT names, $PR_UI_SCRIPT, is missing (or is no file)" >&2
-    exit 2
+# So is a script that is not there, or is no file (a folder named "is missing" sent a person looking
+# for what was there).  A relative PR_UI_SCRIPT names a file from the folder run.sh is started in: it
+# is made absolute before the run enters the program folder.
+if [ -n "${PR_UI_SCRIPT:-}" ] && [ ! -f "$PR_UI_SCRIPT" ]; then
+  if [ -d "$PR_UI_SCRIPT" ]; then why="is a folder, not a script"
+  elif [ -e "$PR_UI_SCRIPT" ]; then why="is no file (a FIFO, a device or a socket), not a script"
+  else why="is missing"
   fi
+  echo "run.sh: the script PR_UI_SCRIPT names, $PR_UI_SCRIPT, $why" >&2
+  exit 2
+fi
+if [ -n "${PR_UI_SCRIPT:-}" ]; then
   PR_UI_SCRIPT=$(realpath -- "$PR_UI_SCRIPT")
 fi
 # "1 employee", "10 employees": a count and its noun, read as words.

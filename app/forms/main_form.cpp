@@ -6,6 +6,7 @@
 #include "app/import/employee_import.h"
 #include "app/import/import_texts.h"
 #include "app/forms/open_company_form.h"
+#include "app/forms/payroll_user_interface.h"
 #include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
@@ -29,6 +30,7 @@
 #include "suite/settings/configuration.h"
 #include "suite/runtime/program_end.h"
 #include "suite/runtime/user_interface.h"
+#include "suite/wrapper/lock_retry.h"
 
 // The form image, embedded by the build from main_form.form.
 #include "TFORM1.res.inc"
@@ -124,16 +126,21 @@ void TForm1::RememberImportFolder(const std::string& Folder) {
 void TForm1::kxButton1Click(TObject*) {
   if (Inp_2->Text() != takenFile_ && !TakeImportFile()) return;
   const TImportReport report = RunImport();
-  if (!ProgramEndRequested()) ShowCompletion(report);
-  // An import a request to end the program cut short did not do its work: the program says so
-  // with its exit status too.
-  if (report.FirstRowNotRead != 0) RequestProgramEnd(1);
+  // An import cut short (a request to end the program, No to the lock question, a fatal report)
+  // did not do its work: it says what it did and did not, and the exit status says so too.
+  const bool cut = report.FirstRowNotRead != 0;
+  if (cut || !ProgramEndRequested()) ShowCompletion(report);
+  if (cut) RequestProgramEnd(1);
   Close();
 }
 
 void TForm1::ShowCompletion(const TImportReport& Report) {
   const std::string listFile = CompletionNeedsListFile(Report) ? WriteLeftOutList(Report) : "";
-  ShowMessageKind(Report.Complete() ? MessageKindInformation : MessageKindWarning, CompletionText(Report, listFile));
+  const std::string text = CompletionText(Report, listFile);
+  // Cut short, or asked to end as it finished (a termination signal, the window manager's close
+  // after the last row): the program ends as it was asked, and no box waits for an answer.
+  if (Report.FirstRowNotRead != 0 || Application->WorkEndAsked()) ShowOnStandardError(text);
+  else ShowMessageKind(Report.Complete() ? MessageKindInformation : MessageKindWarning, text);
 }
 
 std::string TForm1::WriteLeftOutList(const TImportReport& Report) {
@@ -152,15 +159,18 @@ TImportReport TForm1::RunImport() {
   ShowWait();
   Screen->SetCursor(crHourGlass);
   const std::string folder = GetCurrentDir();
-  auto restore = [&] {
+  // A request to end the program during the import (a termination signal, the display's quit,
+  // the window manager's close of this window) ends it when the row under way is done, or stops
+  // that row's lock retries as No would; the program then ends as Exit ends it.
+  const auto endAsked = [] { return Application->WorkEndAsked(); };
+  LockRetryEndAsked = endAsked;
+  const ScopeExit restoreAtEnd([&] {
+    LockRetryEndAsked = nullptr;
     SetCurrentDir(folder);
     CloseWait();
     Screen->SetCursor(crDefault);
-  };
-  const ScopeExit restoreAtEnd([&] { restore(); });
-  // A termination signal during the import ends it when the current row is done; the program
-  // then ends as Exit ends it, the completion text on standard error (payroll_user_interface.h).
-  return ImportAllRows(importFile_->Rows(), [] { return Application->EndingOnRequest(); });
+  });
+  return ImportAllRows(importFile_->Rows(), endAsked);
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

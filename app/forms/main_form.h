@@ -14,12 +14,13 @@
 // counts the rows added and names those left out and the texts cut to their fields (a warning
 // when there are any: past ten of either it names the list file written beside the import file, a
 // new regular file or one replacing a regular file, never written through a link or into a FIFO or
-// device of its name; else every row's number), and the window closes.  When the program's end is requested during the import
-// (No to a lock question, a fatal report) there is no completion box: the window closes and the
-// program ends with exit code 1.  An import a termination signal ended before its last row says
-// so (the program asked to end, the first row not read) where the completion text goes, and the
-// program ends with exit code 1 too.  An error raised during the import shows its box and the
-// window stays.  Closing writes the settings files back and closes the files, once.
+// device of its name; else every row's number), and the window closes.  An import cut short (a
+// request to end the program: a termination signal, the display's quit, the window manager's close
+// of this window; No to a lock question; a fatal report) shows no completion box: standard error
+// says what it added and from which row it read nothing, the window closes and the program ends
+// with exit code 1.  A request that comes after the last row has the completed text on standard
+// error.  An error raised during the import shows its box and the window stays.  Closing writes
+// the settings files back and closes the files, once.
 #pragma once
 
 #include <memory>

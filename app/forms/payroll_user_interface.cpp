@@ -11,13 +11,14 @@
 #include "platform/ui/forms/application.h"
 #include "platform/user/system/message_beep.h"
 
+void ShowOnStandardError(const std::string& Text) {
+  std::fprintf(stderr, "payroll-import: %s\n", OutputText(Text).c_str());
+}
+
 void TPayrollUserInterface::ShowMessageKind(Integer kind, const std::string& text) {
   // Ending on a termination signal (or the display's quit), no one may be there to answer a box:
   // the text goes to standard error and the program ends as asked.
-  if (Application != nullptr && Application->EndingOnRequest()) {
-    std::fprintf(stderr, "payroll-import: %s\n", OutputText(text).c_str());
-    return;
-  }
+  if (Application != nullptr && Application->EndingOnRequest()) return ShowOnStandardError(text);
   TForm_DisplayMessage::Execute(kind, text);
 }
 

@@ -6,7 +6,13 @@
 // one at start-up (SetSuiteUserInterface) and keeps it while it runs.
 #pragma once
 
+#include <string>
+
 #include "suite/runtime/user_interface.h"
+
+// A message the program gives where no box waits for anyone: "payroll-import: " and the text on
+// standard error, in the output's encoding.
+void ShowOnStandardError(const std::string& Text);
 
 class TPayrollUserInterface final : public SuiteUserInterface {
  public:

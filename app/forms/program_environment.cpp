@@ -77,9 +77,13 @@ TScreenContexts& ScreenContexts() {
 
 void PrepareForm(TCustomForm* Form) {
   if (Form->Name() == "MainForm") return;
+  PlaceAndTranslateForm(Form);
+  Application->ProcessMessages();
+}
+
+void PlaceAndTranslateForm(TCustomForm* Form) {
   PlaceForm(Form, 0, 0);
   TranslateForm(Form);
-  Application->ProcessMessages();
 }
 
 void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit) {

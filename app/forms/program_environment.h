@@ -24,6 +24,10 @@ class TProStringGrid;
 // For every form not named "MainForm": PlaceForm(form, 0, 0), the language switch (TranslateForm)
 // and one turn of the pending messages.
 void PrepareForm(TCustomForm* Form);
+// PrepareForm's placing and language switch without its turn of the messages: for a form shown
+// while work runs in a handler (the wait popup), where input or a request to end the program
+// taken would run under that work.
+void PlaceAndTranslateForm(TCustomForm* Form);
 // HeightLimit and WidthLimit (0: none) lower the maximum size of a Tag-999 form.
 void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit);
 // Form at Left, Top, moved (and cut down) to lie wholly within the work area.

@@ -23,7 +23,9 @@ PR_PUBLISH(TForm_Wait) {
   p.Method("FormClose", &TForm_Wait::FormClose);
 }
 
-void TForm_Wait::FormShow(TObject*) { PrepareForm(this); }
+// Placed and translated as the suite's dialogs are, without their turn of the pending messages
+// (ShowWaitForm).
+void TForm_Wait::FormShow(TObject*) { PlaceAndTranslateForm(this); }
 
 void TForm_Wait::FormClose(TObject*, TCloseAction& Action) {
   Action = caFree;
@@ -35,7 +37,10 @@ void ShowWaitForm() {
   waitForm->SetWidth(kWaitWidth);
   waitForm->Panel1->SetCaption(std::string("รอสักครู่..."_cp874));
   waitForm->Show();
-  Application->ProcessMessages();
+  // Drawn now, without taking a message: the work that shows it runs in a handler, and input or a
+  // request to end the program taken here would run under that work (a second Import, the main
+  // window closed over the files the import writes).
+  waitForm->Update();
 }
 
 void CloseWaitForm() {

@@ -1,7 +1,7 @@
 // TForm_Wait: the suite's modeless "please wait" popup (wait_form.form): a borderless 185 x 40
 // panel captioned "รอสักครู่..." that stays on top while work goes on in its caller.  One at a
-// time: ShowWaitForm makes and shows it (and lets the pending messages run once, so it is drawn),
-// CloseWaitForm closes it and it frees itself.
+// time: ShowWaitForm makes, shows and draws it (taking no message: what waits is left for the
+// loop after the work), CloseWaitForm closes it and it frees itself.
 #pragma once
 
 #include "platform/ui/forms/form.h"

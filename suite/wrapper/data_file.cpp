@@ -37,12 +37,14 @@ std::string KeyText(KeyBuilder builder, const void* record, Integer keyNo) {
 }
 
 // Takes the file-block lock (at once when it is held), retrying and then asking while another
-// station holds it; false when the user gave up waiting.  Another failure answers true, leaving
-// the engine's status for the next call to meet.
+// station holds it; false when the user gave up waiting or the lock failed otherwise, the failure
+// in the engine's status.  (An add went on without the lock and failed with 10398, "Fileblock must
+// be locked", where the lock had met a file server this machine had lost, 9564, which was never
+// told: an import listed every row left as refused for a lock it had not asked for.)
 bool TakeFileBlockLock(IsamFileBlock* fb) {
   do IsamLockFileBlock(fb);
   while (LockRetryQuestion(true));
-  return IsamLastOK || IsamErrorClass() != isam_class::Conflict;
+  return IsamLastOK;
 }
 
 // Ends a change: flush when enabled, release the file-block lock when it is held.
@@ -110,7 +112,7 @@ void UnlockDataFile(IsamFileBlock* fb) {
 
 void AddDataRecord(IsamFileBlock* fb, KeyBuilder builder, Integer keyCount, Integer& ref, const void* record) {
   DataFileCallOK = false;
-  if (!TakeFileBlockLock(fb)) return;   // the user gave up waiting
+  if (!TakeFileBlockLock(fb)) return;   // the user gave up waiting, or the lock failed
   IsamAddRecord(fb, ref, record);
   if (!IsamLastOK) {
     KeptIsamStatus kept;

@@ -11,6 +11,7 @@
 
 DWORD LockRetryTimeLimitMs = kDefaultLockRetryTimeLimitMs;
 DWORD LockRetryPauseMs = kDefaultLockRetryPauseMs;
+std::function<bool()> LockRetryEndAsked;
 
 namespace {
 
@@ -34,6 +35,11 @@ bool AskToRetry() {
 bool LockRetryQuestion(bool ask) {
   if (IsamLastOK || IsamErrorClass() != kRetryLockConflictClass) {
     phaseStart.reset();
+    return false;
+  }
+  if (LockRetryEndAsked && LockRetryEndAsked()) {
+    phaseStart.reset();
+    RequestProgramEnd(1);
     return false;
   }
   const UInt64 now = GetTickCount64();

@@ -11,6 +11,8 @@
 // fresh one.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/runtime/types.h"
 
 // Length of one silent phase, and the pause before each silent retry, in milliseconds of the
@@ -20,6 +22,12 @@ extern DWORD LockRetryPauseMs;
 
 inline constexpr DWORD kDefaultLockRetryTimeLimitMs = 3000;
 inline constexpr DWORD kDefaultLockRetryPauseMs = 100;
+
+// Asked before each retry and before the question while set: true (the program is asked to end
+// from outside while its work runs: a termination signal during an import) stops the retries as
+// No to the question does, without asking: the program is to end, exit code 1.  The work that
+// can be so asked sets it while it runs.
+extern std::function<bool()> LockRetryEndAsked;
 
 // Decides after an engine call whether to repeat it.  `ask` false: give up without asking when the
 // phase is over.

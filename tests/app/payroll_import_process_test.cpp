@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "platform/classes/streams/file_stream.h"
@@ -29,6 +30,7 @@
 #include "tests/app/tool_process.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/os/twm_window_manager.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/suite/lock_holding_station.h"
 #include "tests/support/ui/x_display_test.h"
@@ -169,9 +171,50 @@ class ToolRun : public ::testing::Test {
     return 65534;
   }
 
+  // Another station takes Company's PRFILE01 file block once the tool's script has made "opened"
+  // in the program folder (the company open, its files made), and tells the script with "locked";
+  // nullptr, the failure said, when it cannot.
+  std::unique_ptr<ChildProcess> HoldEmployeesWhenOpened(const ToolProcess& Tool, const std::string& Company) {
+    if (!Tool.AwaitFile(program_ + "/opened")) {
+      ADD_FAILURE() << "the company never opened: " << testing::PrintToString(Tool.Transcript());
+      return nullptr;
+    }
+    auto station = std::make_unique<ChildProcess>(
+        [&](Channel& channel) { return HoldFileBlockLock(channel, Company + "/PRFILE01"); });
+    station->Send(kGo);
+    if (const DWORD answer = station->Receive(); answer != kLocked) {
+      ADD_FAILURE() << "the station could not lock: " << answer;
+      return nullptr;
+    }
+    WriteRawFile(program_ + "/locked", "");
+    return station;
+  }
+  // The station lets go and ends.
+  static void LetGo(ChildProcess& Station) {
+    Station.Send(kRelease);
+    EXPECT_EQ(Station.Receive(), kReleased);
+    Station.Send(kEnd);
+    EXPECT_EQ(Station.Wait(), 0);
+  }
+
   TempFolder tmp_{TempReach::EveryUser};
   const std::string program_ = tmp_ / "program";
 };
+
+// A count as the tool writes it, thousands parted by commas.
+std::string Counted(int n) {
+  std::string text = std::to_string(n);
+  for (int at = int(text.size()) - 3; at > 0; at -= 3) text.insert(std::size_t(at), ",");
+  return text;
+}
+
+// What the tool says on standard error of an import of Rows rows cut short with Added of them on
+// file.  Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is
+// the one after the employees on file.
+std::string CutShortText(int Rows, int Added) {
+  return "payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " + Counted(Rows - Added) + " แถว ตั้งแต่แถวที่ " +
+         Counted(Added + 2) + "\nเพิ่มพนักงานใหม่ " + Counted(Added) + " คน\n";
+}
 
 // Chooses company row ROW, opens FILE with the ellipsis button and imports it.
 std::string ImportScript(int row, const std::string& file) {
@@ -466,21 +509,193 @@ TEST_F(ToolRun, SigtermDuringTheImportEndsItAfterTheRowUnderWayWithTheCountsOnSt
   const int onFile = int((fs::file_size(employees) - empty) / kRecordSize);
   EXPECT_GT(onFile, 0);
   EXPECT_LT(onFile, kRows) << "the import ended early";
-  const auto counted = [](int n) {
-    std::string text = std::to_string(n);
-    if (n >= 1000) text.insert(text.size() - 3, ",");
-    return text;
-  };
-  // Rows are counted as a spreadsheet shows them, the titles row 1: the first row not read is the
-  // one after the employees on file.
-  EXPECT_NE(tool.ErrorOutput().find("payroll-import: โปรแกรมถูกสั่งให้จบก่อนนำเข้าครบ: ยังไม่ได้อ่าน " +
-                                    counted(kRows - onFile) + " แถว ตั้งแต่แถวที่ " + counted(onFile + 2) +
-                                    "\nเพิ่มพนักงานใหม่ " + counted(onFile) + " คน\n"),
-            std::string::npos)
-      << tool.ErrorOutput();
+  EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(tool.ErrorOutput().find("การทำงานเสร็จเรียบร้อยแล้ว"), std::string::npos) << tool.ErrorOutput();
   EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
   EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+}
+
+// A request to end the program (SIGTERM, SIGINT, SIGHUP) at each phase of an import of 3,000 rows
+// typed into the file field.  Where a script step can wait (the lock question, the completion box)
+// the test signals once the step has run; where none can (the file read, the rows added), strace
+// injects the signal at a read of the import file or a write of PRFILE01.DAT; in the lock retries
+// the test signals once the wait popup shows.  Cut short, the import says on standard error what
+// it added and from which row it read nothing, and the tool ends with status 1; a request while
+// the completion box waits closes it, status 0; a request while a chosen file is read, before
+// Import, ends the tool as Exit does.  The settings are written back and PRFILE01 checks sound in
+// every case.  (A request while the typed file was read ended with status 0 and nothing said, the
+// main window closed under the import; one in the lock retries waited out the retry time.)  The
+// window manager's close at each phase: import_end_request_test.cpp and the display test below.
+TEST_F(ToolRun, AnEndRequestAtEachPhaseOfTheImportIsToldAsItEndedIt) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing (scripts/install-deps.sh)";
+  const std::string company = NewCompany("company");
+  constexpr int kRows = 3000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(10000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv", employees = company + "/PRFILE01.DAT";
+  WriteRawFile(file, ImportFile(rows));
+  // strace sends Signal at the When-th call of Call on Path; the sanitizer's leak check cannot run
+  // under it.
+  const auto inject = [&](const std::string& Path, const std::string& Call, const char* Signal, int When) {
+    return std::vector<std::string>{"strace", "-f", "-qq", "-o", program_ + "/strace.log", "-P", Path,
+                                    "-e", "trace=" + Call, "-e",
+                                    "inject=" + Call + ":signal=" + Signal + ":when=" + std::to_string(When)};
+  };
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n", hold = "await never\n";
+  enum class Told { Nothing, CutShort, Completed };
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    std::vector<std::string> through;
+    int signal;           // sent by the test once `awaited` is there (0: strace sends it)
+    std::string awaited;  // a file, or a line of the transcript
+    bool held;            // another station holds PRFILE01's file block
+    const char* lockRetryMs;
+    int status;
+    Told told;
+    int fewest, most;     // the employees then on file
+  } cases[] = {
+      {"a chosen file read", "key Ctrl+Enter\nfile import.csv\n" + hold, inject(file, "pread64", "SIGTERM", 1), 0, "",
+       false, "3000", 0, Told::Nothing, 0, 0},
+      // The signal's watcher thread posts the request as the load goes on: on a machine that starves
+      // it, the import may take some rows first.
+      {"the typed file read", typed + hold, inject(file, "pread64", "SIGINT", 1), 0, "", false, "3000", 1,
+       Told::CutShort, 0, kRows - 1},
+      {"rows added", typed + hold, inject(employees, "pwrite64", "SIGHUP", 101), 0, "", false, "3000", 1,
+       Told::CutShort, 100, kRows - 1},
+      {"lock retries", typed + hold, {}, SIGTERM, "SHOW Form_Wait|Please Wait...", true, "86400000", 1,
+       Told::CutShort, 0, 0},
+      {"lock question", typed + "signal asked\n" + hold, {}, SIGINT, "asked", true, "100", 1, Told::CutShort, 0, 0},
+      {"completion box", typed + "signal done\n" + hold, {}, SIGHUP, "done", false, "3000", 0, Told::Completed,
+       kRows, kRows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/asked", "/done"}) fs::remove(program_ + made);
+    for (const char* made : {"/opened", "/locked"}) fs::remove(program_ + made);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    // Another station takes the file block once the tool has opened the company (and made its files).
+    ToolProcess tool(program_,
+                     "select Grid1 1\nclick Btn_Select\n" + std::string(c.held ? "signal opened\nawait locked\n" : "") +
+                         c.script,
+                     {{"PR_LOCK_RETRY_MS", c.lockRetryMs},
+                      {"PR_UI_SCRIPT_TIMEOUT", "120"},
+                      {"ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0"}},
+                     -1, c.through);
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
+    }
+    if (c.signal != 0) {
+      const bool isFile = c.awaited.find('|') == std::string::npos;
+      ASSERT_TRUE(tool.AwaitInFolder(program_, [&] {
+        if (isFile) return fs::exists(program_ + "/" + c.awaited);
+        const std::vector<std::string> transcript = tool.Transcript();
+        return std::find(transcript.begin(), transcript.end(), c.awaited) != transcript.end();
+      })) << testing::PrintToString(tool.Transcript());
+      tool.Signal(c.signal);
+    }
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) LetGo(*holder);
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    EXPECT_GE(onFile, c.fewest);
+    EXPECT_LE(onFile, c.most);
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox = "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    const bool boxShown = std::any_of(transcript.begin(), transcript.end(),
+                                      [&](const std::string& line) { return line.starts_with(completionBox); });
+    EXPECT_EQ(boxShown, c.told == Told::Completed) << testing::PrintToString(transcript);
+    const std::string said = tool.ErrorOutput();
+    if (c.told == Told::CutShort) EXPECT_NE(said.find(CutShortText(kRows, onFile)), std::string::npos) << said;
+    else EXPECT_EQ(said.find("payroll-import:"), std::string::npos) << said;
+    EXPECT_EQ(std::find(transcript.begin(), transcript.end(), "SHOW Form_Wait|Please Wait...") != transcript.end(),
+              c.told != Told::Nothing);
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+    EXPECT_EQ(std::system((std::string(ISAM_TOOL) + " check '" + company + "/PRFILE01' >/dev/null").c_str()), 0);
+  }
+}
+
+// The window manager's close of the main window during an import, on a real display (Xvfb, twm,
+// the SDL backend; twm's Ctrl+right click on the window, which sends WM_DELETE_WINDOW): while rows
+// are added (the import looks at the display as it goes), and while the lock question waits over
+// the window (the question goes as No).  Either is a request to end the program: the import says on
+// standard error what it added and from which row it read nothing, exit status 1, the settings
+// written back.  While the completion box waits the close takes the box, status 0.  (Before, a
+// close during the rows waited unseen until the import had added every row, and the completion box
+// then waited for a person.)  Skipped only when Xvfb or twm cannot start.
+TEST_F(ToolRun, TheWindowManagersCloseDuringAnImportEndsItAsARequest) {
+  Xvfb xvfb("1280x1024x24");
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  const TwmWindowManager twm(xvfb.Display());
+  if (!twm.Running()) GTEST_SKIP() << "twm could not start (scripts/install-deps.sh installs it)";
+  const std::string company = NewCompany("company"), employees = company + "/PRFILE01.DAT";
+  constexpr int kRows = 100000;
+  std::vector<Cells> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back({{0, "E" + std::to_string(100000 + i)}, {5, "Name"}});
+  const std::string file = program_ + "/import.csv";
+  WriteRawFile(file, ImportFile(rows));
+  const std::string typed = "set Inp_2 " + file + "\nclick kxButton1\n";
+  const struct {
+    const char* phase;
+    std::string script;   // after the company's choice
+    bool held;            // another station holds PRFILE01's file block
+    int status;
+    bool completed;       // the completion box showed
+  } cases[] = {
+      {"rows added", typed + "await never\n", false, 1, false},
+      {"lock question", "signal opened\nawait locked\n" + typed + "signal closing\nawait never\n", true, 1, false},
+      {"completion box", typed + "signal closing\nawait never\n", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    fs::remove_all(company);
+    NewCompany("company");
+    WriteCompanyList({"Company;" + company});
+    for (const char* made : {"/opened", "/locked", "/closing"}) fs::remove(program_ + made);
+    ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\n" + c.script,
+                     {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}, {"PR_LOCK_RETRY_MS", "100"}});
+    std::unique_ptr<ChildProcess> holder;
+    if (c.held) {
+      holder = HoldEmployeesWhenOpened(tool, company);
+      ASSERT_TRUE(holder);
+    }
+    if (c.held || c.completed) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/closing")) << testing::PrintToString(tool.Transcript());
+    } else {
+      ASSERT_TRUE(tool.AwaitInFolder(company, [&] {
+        return fs::exists(employees) && fs::file_size(employees) > 10 * kRecordSize;
+      })) << testing::PrintToString(tool.Transcript());
+    }
+    // The window's left part: the wait popup and the question stand over its middle.
+    const TRect window = uitest::XWindowRect(xvfb.Display(), company);
+    ASSERT_FALSE(window.Width() == 0) << "the main window is not shown";
+    const std::string at = std::to_string(window.Left + 12) + " " + std::to_string(window.Top + window.Height() / 2);
+    ASSERT_EQ(std::system(("DISPLAY=" + xvfb.Display() + " xdotool mousemove " + at +
+                           " keydown ctrl click 3 keyup ctrl").c_str()),
+              0);
+    EXPECT_EQ(tool.Wait(), c.status);
+    if (holder) LetGo(*holder);
+    const int onFile = int(fs::file_size(employees) / kRecordSize) - 1;
+    const std::vector<std::string> transcript = tool.Transcript();
+    const std::string completionBox =
+        "BOX Information|การทำงานเสร็จเรียบร้อยแล้ว\\nเพิ่มพนักงานใหม่ " + Counted(kRows) + " คน|";
+    EXPECT_EQ(std::any_of(transcript.begin(), transcript.end(),
+                          [&](const std::string& line) { return line.starts_with(completionBox); }),
+              c.completed)
+        << testing::PrintToString(transcript);
+    if (c.completed) {
+      EXPECT_EQ(onFile, kRows);
+      EXPECT_EQ(tool.ErrorOutput().find("payroll-import:"), std::string::npos) << tool.ErrorOutput();
+    } else {
+      EXPECT_LT(onFile, kRows) << "the import ended early";
+      EXPECT_NE(tool.ErrorOutput().find(CutShortText(kRows, onFile)), std::string::npos) << tool.ErrorOutput();
+    }
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+  }
 }
 
 // An import file held exclusively by another program: the application's error box with the

@@ -15,7 +15,8 @@
 #include "tests/support/ui/script_test_support.h"
 
 ToolProcess::ToolProcess(const std::string& ProgramFolder, const std::string& Script,
-                         const std::vector<std::pair<std::string, std::string>>& Environment, int AsUser)
+                         const std::vector<std::pair<std::string, std::string>>& Environment, int AsUser,
+                         const std::vector<std::string>& Through)
     : folder_(ProgramFolder) {
   for (const char* sub : {"config", "tmp"}) std::filesystem::create_directories(folder_ + "/" + sub);
   const std::string script = folder_ + "/run.script";
@@ -38,14 +39,16 @@ ToolProcess::ToolProcess(const std::string& ProgramFolder, const std::string& Sc
   setenv("PR_UI_SCRIPT_TIMEOUT", "600", 1);
   unsetenv("PR_DISPLAY");
   for (const auto& [name, value] : Environment) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<std::string> command = Through;
   if (AsUser >= 0) {
     const std::string id = std::to_string(AsUser);
-    const std::string reuid = "--reuid=" + id, regid = "--regid=" + id;
-    execlp("setpriv", "setpriv", reuid.c_str(), regid.c_str(), "--clear-groups", PAYROLL_IMPORT_TOOL,
-           static_cast<char*>(nullptr));
-  } else {
-    execl(PAYROLL_IMPORT_TOOL, PAYROLL_IMPORT_TOOL, static_cast<char*>(nullptr));
+    command.insert(command.end(), {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"});
   }
+  command.push_back(PAYROLL_IMPORT_TOOL);
+  std::vector<char*> arguments;
+  for (std::string& argument : command) arguments.push_back(argument.data());
+  arguments.push_back(nullptr);
+  execvp(arguments[0], arguments.data());
   _exit(127);
 }
 

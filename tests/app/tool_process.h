@@ -12,11 +12,13 @@
 
 // The tool running in ProgramFolder (XDG_CONFIG_HOME and TMPDIR in its "config" and "tmp"
 // subfolders), playing Script with its transcript in ProgramFolder/transcript.txt.  Environment
-// holds further variables.  With AsUser (a uid) the tool runs under setpriv as that user.
+// holds further variables.  With AsUser (a uid) the tool runs under setpriv as that user; with
+// Through (a command and its arguments: strace's fault injection) it runs under that command.
 class ToolProcess {
  public:
   ToolProcess(const std::string& ProgramFolder, const std::string& Script,
-              const std::vector<std::pair<std::string, std::string>>& Environment = {}, int AsUser = -1);
+              const std::vector<std::pair<std::string, std::string>>& Environment = {}, int AsUser = -1,
+              const std::vector<std::string>& Through = {});
   ~ToolProcess();
   ToolProcess(const ToolProcess&) = delete;
   ToolProcess& operator=(const ToolProcess&) = delete;

@@ -25,6 +25,7 @@
 #include "tests/support/suite/suite_folder_fixture.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/suite/lock_holding_station.h"
+#include "tools/netmount/launcher/network_mounts.h"
 
 namespace {
 
@@ -639,6 +640,27 @@ TEST_F(DataFile, AKeyThatCannotBeRemovedWhenAnAddIsUndoneIsFatal) {
                                                      {"message", MessageKindError, ""}}));
   EXPECT_EQ(ProgramExitCode(), 1);
   CloseDataFile(fb);
+}
+
+// An add whose file-block lock meets a file server this machine has lost fails with the lock's own
+// 9564 ("File server not reachable"), asking nothing: it went on without the lock and failed with
+// 10398 ("Fileblock must be locked"), which an import then gave as the reason of every row left.
+TEST_F(DataFile, AnAddWhoseLockMeetsALostServerIsToldTheServerIsGone) {
+  NetworkMounts mounts(program_.string(), 1);
+  if (!mounts.Mounted()) GTEST_SKIP() << mounts.SkipReason();
+  Start();
+  IsamFileBlock* fb = nullptr;
+  OpenTestFile(fb, mounts.Mount(0) + "/LOST");
+  Integer ref = 0;
+  AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("a1", "a2", "a3").data());
+  ASSERT_TRUE(DataFileCallOK) << IsamErrorCode;
+  mounts.Lose(0, true);
+  RecordingUserInterface ui;
+  AddDataRecord(fb, RecordKey, kKeyCount, ref, MakeRecord("b1", "b2", "b3").data());
+  EXPECT_FALSE(DataFileCallOK);
+  EXPECT_EQ(IsamErrorCode, isam_error::ServerNotReachable);
+  EXPECT_TRUE(WithoutProgress(ui).empty()) << "no lock question";
+  IsamCloseFileBlock(fb);
 }
 
 TEST_F(DataFile, PutRewritesALiveRecordAndASearchMissIsQuiet) {

@@ -38,6 +38,7 @@ class LockRetry : public testing::Test {
     LockRetryQuestion(false);   // ends any phase a failing test left open
     LockRetryTimeLimitMs = kDefaultLockRetryTimeLimitMs;
     LockRetryPauseMs = kDefaultLockRetryPauseMs;
+    LockRetryEndAsked = nullptr;
     ResetProgramEnd();
   }
 
@@ -114,6 +115,45 @@ TEST_F(LockRetry, OnlyLockConflictsAreRetriedAndWithoutAskingTheCallerGivesUpSil
   EXPECT_EQ(retries, 20);
   EXPECT_TRUE(ui.transcript.empty());
   EXPECT_FALSE(ProgramEndRequested());
+}
+
+// A request to end the program while its work runs (LockRetryEndAsked): the retries stop at the
+// next look, without the question, as No to it does (the program is to end, exit code 1); a call
+// that succeeded, or met no lock, is never turned into an end.
+TEST_F(LockRetry, ARequestToEndStopsTheRetriesAsNoDoesWithoutAsking) {
+  struct Case {
+    const char* when;
+    int askedFrom;     // the attempt from which the request stands (0: none)
+    bool yes;          // Yes to a question
+    int attempts;      // made until the retries stop
+    int questions;
+  };
+  const Case cases[] = {
+      {"at the first conflict", 1, false, 1, 0},
+      {"in the silent phase", 6, false, 6, 0},
+      {"in the phase after Yes", 25, true, 25, 1},
+      {"never", 0, false, 21, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    RecordingUserInterface ui;
+    ui.answers = {c.yes};
+    Attempts op{clock_, 10330, 0};
+    LockRetryEndAsked = [&] { return c.askedFrom != 0 && op.made >= c.askedFrom; };
+    do op.Once();
+    while (LockRetryQuestion(true));
+    EXPECT_EQ(op.made, c.attempts);
+    EXPECT_EQ(static_cast<int>(ui.transcript.size()), c.questions);
+    EXPECT_EQ(ProgramExitCode(), 1);
+    ResetProgramEnd();
+  }
+  LockRetryEndAsked = [] { return true; };
+  for (const Integer error : {0, 10230}) {
+    if (error == 0) IsamClearStatus();
+    else IsamForceError(error);
+    EXPECT_FALSE(LockRetryQuestion(true)) << error;
+    EXPECT_FALSE(ProgramEndRequested()) << error;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,22 @@ Integer Int32At(const Byte* record, Integer offset) {
   return static_cast<Integer>(bits);
 }
 
+// `text` between quotes on one line, the bytes that would not show as themselves escaped: a quote
+// and a backslash behind a backslash, a control byte (a line break, an escape, a byte 0) as \xHH.
+// (Written raw, a line break in a name showed a line of a field the record does not hold, and an
+// escape sequence re-coloured the terminal.)
+std::string Quoted(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') quoted.append(1, '\\').append(1, c);
+    else if (byte < 0x20 || byte == 0x7F) quoted.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+    else quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
 std::string ValueText(const Byte* record, const ShownField& f) {
   switch (f.kind) {
     case FieldKind::Int32: return std::to_string(Int32At(record, f.offset));
@@ -69,7 +85,7 @@ std::string ValueText(const Byte* record, const ShownField& f) {
     case FieldKind::Amount: return Extended80ToText(GetFieldFloat(record, f.offset));
     case FieldKind::Text: break;
   }
-  std::string text = "\"" + GetFieldText(record, f.offset, f.width) + "\"";
+  std::string text = Quoted(GetFieldText(record, f.offset, f.width));
   if (!FieldTextFits(record, f.offset, f.width))
     text += " (its length byte says " + std::to_string(record[f.offset]) + ", over the field's " +
             std::to_string(f.width) + ")";

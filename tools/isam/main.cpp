@@ -1,7 +1,9 @@
 // isam: a command-line tool over the record-file engine, for tests and people.  Its whole usage is
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
+#include "platform/os/files/sys_error_text.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/paths/command_line_path.h"
@@ -104,7 +108,8 @@ constexpr const char* kUsage =
     "keep changing the files through its wait (about 3 seconds) it says so and gives no verdict and\n"
     "no mend (exit 3), and so does repair.  dump prints what it can read and exits 1 naming what\n"
     "keeps it from showing the file whole (a file that is no record file among them).  Every non-zero\n"
-    "status comes with a line on the standard error.  Every refusal of a\n"
+    "status comes with a line on the standard error; output that cannot all be written (a full disk)\n"
+    "is one, status 1 where the command had succeeded.  Every refusal of a\n"
     "damaged file (errors 10010, 10120, 10170, 10180) and every problem of check names what mends\n"
     "it.  A command that meets a running reindex is told so (error 10355, \"a reindex holds the\n"
     "file\"); with --net it waits for the reindex's end, as for another station's lock.\n";
@@ -112,6 +117,21 @@ constexpr const char* kUsage =
 int Usage() {
   std::cerr << kUsage;
   return 2;
+}
+
+// The status of command `cmd` (`status` as it ended) once its standard output is written out: where
+// any of it could not be written (a full disk, a closed output) that is said on the standard error
+// and a status 0 becomes 1.  (A dump redirected to a full disk ended cut short with status 0.)
+int StatusAfterOutput(const std::string& cmd, int status) {
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int cause = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+  std::cerr << "isam: " << cmd << ": its output could not all be written to the standard output"
+            << (cause != 0 ? " (" + SysErrorMessage(WinErrorFromErrno(cause)) + ")" : std::string())
+            << "; the command itself was carried out as far as it says\n";
+  return status == 0 ? 1 : status;
 }
 
 int Failed(const std::string& what) {
@@ -787,7 +807,7 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::string(argv[1]) == "--help") {
     std::cout << kUsage;
-    return 0;
+    return StatusAfterOutput("--help", 0);
   }
   Options o;
   int i = 1;
@@ -826,5 +846,5 @@ int main(int argc, char** argv) {
   });
   const int status = Run(o, cmd, name, args);
   if (const int signal = endSignal.load()) EndBySignal(signal);
-  return status;
+  return StatusAfterOutput(cmd, status);
 }

@@ -947,12 +947,24 @@ void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
   for (const std::string& text : Texts) Lines->Add(Utf8ToCp874(text));
 }
 
-// The report's title, for a message that has no subject or body of its own: its PDF settings'
-// Title, else its document name, else the template's file name without folder and extension.
+// `text` as one line of a message: each run of line breaks and other control characters one blank,
+// no blanks around it ("" for a text of blanks alone).
+std::string RtmMessageLine(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20) line.push_back(c);
+    else if (line.empty() || line.back() != ' ') line.push_back(' ');
+  }
+  return Trim(line);
+}
+
+// The report's title, for a message that has no subject or body of its own, on one line: its PDF
+// settings' Title, else its document name, else the template's file name without folder and
+// extension.  A title of blanks alone is none (the message went out with a blank subject).
 std::string RtmReportTitle(TrpReport* Report, const TRtmOptions& Options) {
-  if (!Report->PDFSettings()->Title().empty()) return Report->PDFSettings()->Title();
-  if (!Report->PrinterSetup()->DocumentName().empty()) return Report->PrinterSetup()->DocumentName();
-  return ChangeFileExt(ExtractFileName(CommandLinePath(Options.paths[0])), "");
+  for (const std::string& named : {Report->PDFSettings()->Title(), Report->PrinterSetup()->DocumentName()})
+    if (std::string title = RtmMessageLine(named); !title.empty()) return title;
+  return RtmMessageLine(ChangeFileExt(ExtractFileName(CommandLinePath(Options.paths[0])), ""));
 }
 
 void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
@@ -995,9 +1007,8 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
   // A message with neither is named by the report's title, not sent blank.
   const std::string title = RtmReportTitle(Report, Options);
-  if (settings->Subject().empty()) settings->SetSubject(title);
-  if (settings->Body()->Text().find_first_not_of(" \r\n") == std::string::npos)
-    settings->Body()->SetText("The report " + title + " is attached.");
+  if (Trim(settings->Subject()).empty()) settings->SetSubject(title);
+  if (Trim(settings->Body()->Text()).empty()) settings->Body()->SetText("The report " + title + " is attached.");
   if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
   if (Options.file) settings->SetFileName(CommandLinePath(*Options.file));
   settings->SetShowEmailDialog(false);

@@ -29,6 +29,7 @@ class CountingEnv final : public IsamEnv {
   DWORD Delete(const std::string& name) override { return platform_.Delete(name); }
   DWORD Replace(const std::string& from, const std::string& to) override { return platform_.Replace(from, to); }
   std::string FileBehindLinks(const std::string& name) override { return platform_.FileBehindLinks(name); }
+  bool SameFile(const std::string& a, const std::string& b) override { return platform_.SameFile(a, b); }
   DWORD CopyAccess(const std::string& from, const std::string& to) override {
     return platform_.CopyAccess(from, to);
   }

@@ -35,6 +35,7 @@ std::string InOutErrorMessage(Integer code) {
     case 3: return "Invalid filename";
     case 4: return "Too many open files";
     case 5: return "File access denied";
+    case ERROR_NETNAME_DELETED: return "File server not reachable";
     case 100: return "Read beyond end of file";
     case 101: return "Disk full";
     case 106: return "Invalid numeric input";

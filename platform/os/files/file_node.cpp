@@ -48,6 +48,14 @@ unsigned long HardLinkCountOf(std::string_view path) {
   return EntryOf(path, native, st) && S_ISREG(st.st_mode) ? static_cast<unsigned long>(st.st_nlink) : 0;
 }
 
+bool SameFileNode(std::string_view a, std::string_view b) {
+  std::string nativeA, nativeB;
+  struct stat atA, atB;
+  return ResolvePath(a, nativeA) == ERROR_SUCCESS && ResolvePath(b, nativeB) == ERROR_SUCCESS && !nativeA.empty() &&
+         !nativeB.empty() && stat(nativeA.c_str(), &atA) == 0 && stat(nativeB.c_str(), &atB) == 0 &&
+         atA.st_dev == atB.st_dev && atA.st_ino == atB.st_ino;
+}
+
 std::string FollowSymbolicLinks(std::string native, int& error) {
   for (int hops = 0; hops < kMaxLinks; ++hops) {
     struct stat st {};

@@ -31,6 +31,11 @@ TFileNode FileNodeOf(std::string_view path, std::string* linkTarget = nullptr);
 // same file, so that what is written through one name changes what the other reads.
 unsigned long HardLinkCountOf(std::string_view path);
 
+// Whether the names `a` and `b` (resolved as above) lead to one file, through symbolic links (at any
+// component, however each link is spelt) or as hard links: the same device and inode.  False where
+// either leads to nothing.
+bool SameFileNode(std::string_view a, std::string_view b);
+
 // The native file the native path `native` leads to through symbolic links at its last component
 // (each link's text taken from the folder the link lies in), as an open or a rename over it reaches
 // it: `native` itself when it is no link (or missing).  `error` becomes ELOOP where the links loop

@@ -2,7 +2,9 @@
 //
 // Invariant: every record a registration posted and whose handler has not run is in its
 // `pending` list; the hidden window's delivery message carries the registration's id and the
-// record, and is dropped when either is gone.
+// record, and is dropped when either is gone.  A registration whose descriptor is not a wait
+// source of its queue (`batching`) has the hidden window's timer of its id running, and the other
+// way round.
 #include "platform/shims/shell/shell_change_notify.h"
 
 #include <sys/inotify.h>
@@ -25,6 +27,7 @@
 #include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/messages/timers.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
@@ -33,6 +36,10 @@ namespace {
 
 constexpr const char* kNotifierClass = "ShellChangeNotifier";
 constexpr UINT kDeliverMessage = WM_USER + 1;
+// While notices keep coming, a registration's queue wakes for them at most once in this many
+// milliseconds: each wake-up reads all that came since (files made and removed 50 times a second
+// woke the interface thread for each, a hundred times a second).
+constexpr UINT kNoticeBatchMs = 100;
 constexpr std::uint32_t kEntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
 // What the kernel is asked to tell for the events a registration wants: entries made, removed and
@@ -76,6 +83,8 @@ struct TRegistration {
   std::uint32_t moveCookie = 0;
   std::string moveFrom;
   bool moveFromFolder = false;
+  // The descriptor is out of the queue's wait for a batch's time after a wake-up that read notices.
+  bool batching = false;
 
   ~TRegistration() {
     if (const auto queue = user::MessageQueue::Of(thread)) queue->RemoveWaitSource(inotify);
@@ -184,11 +193,14 @@ void HandleEvent(ULONG id, TRegistration& registration, const inotify_event& eve
   }
 }
 
-void ReadRegistration(ULONG id, TRegistration& registration) {
+// Reads what the kernel queued for the registration; whether there was anything.
+bool ReadRegistration(ULONG id, TRegistration& registration) {
   alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+  bool read = false;
   while (true) {
-    const ssize_t size = read(registration.inotify, buffer, sizeof buffer);
+    const ssize_t size = ::read(registration.inotify, buffer, sizeof buffer);
     if (size <= 0) break;
+    read = true;
     for (ssize_t at = 0; at < size;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       HandleEvent(id, registration, *event);
@@ -196,6 +208,46 @@ void ReadRegistration(ULONG id, TRegistration& registration) {
     }
   }
   FlushMove(id, registration);   // a rename out of the watched folders is a removal
+  return read;
+}
+
+void WakeForNotices(ULONG id);
+
+// Puts the registration's descriptor back into its queue's wait, or takes it out for a batch's time.
+void SetBatching(ULONG id, TRegistration& registration, bool batching) {
+  if (registration.batching == batching) return;
+  registration.batching = batching;
+  const auto queue = user::MessageQueue::Of(registration.thread);
+  if (batching) {
+    if (queue) queue->RemoveWaitSource(registration.inotify);
+    SetTimer(ChangeNotifier().window, id, kNoticeBatchMs, nullptr);
+  } else {
+    KillTimer(ChangeNotifier().window, id);
+    if (queue) queue->AddWaitSource(registration.inotify, [id] { WakeForNotices(id); });
+  }
+}
+
+// The queue woke because the registration's descriptor can be read: its notices are read, and the
+// next ones wait for the batch's timer.
+void WakeForNotices(ULONG id) {
+  TNotifier& notifier = ChangeNotifier();
+  const std::lock_guard<std::mutex> guard(notifier.lock);
+  const auto found = notifier.registrations.find(id);
+  if (found != notifier.registrations.end() && ReadRegistration(id, *found->second))
+    SetBatching(id, *found->second, true);
+}
+
+// A batch's time is over: what came meanwhile is read, and while nothing more comes the descriptor
+// goes back into the queue's wait.
+void EndBatch(ULONG id) {
+  TNotifier& notifier = ChangeNotifier();
+  const std::lock_guard<std::mutex> guard(notifier.lock);
+  const auto found = notifier.registrations.find(id);
+  if (found == notifier.registrations.end()) {
+    KillTimer(notifier.window, id);
+    return;
+  }
+  if (!ReadRegistration(id, *found->second)) SetBatching(id, *found->second, false);
 }
 
 // Sends a delivered record to its registration's window, then frees it.
@@ -223,6 +275,10 @@ void DeliverPostedChange(ULONG id, TPostedChange* posted) {
 LRESULT NotifierProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDeliverMessage) {
     DeliverPostedChange(static_cast<ULONG>(wParam), reinterpret_cast<TPostedChange*>(lParam));
+    return 0;
+  }
+  if (message == WM_TIMER) {
+    EndBatch(static_cast<ULONG>(wParam));
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -259,7 +315,7 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
   if (notifier.window == nullptr) return 0;
   const ULONG id = notifier.nextId++;
   registration->thread = GetCurrentThreadId();
-  user::MessageQueue::Current().AddWaitSource(registration->inotify, [] { DeliverShellChangeNotifications(); });
+  user::MessageQueue::Current().AddWaitSource(registration->inotify, [id] { WakeForNotices(id); });
   notifier.registrations.emplace(id, std::move(registration));
   return id;
 }
@@ -276,7 +332,11 @@ BOOL AddShellChangeNotifyEntries(ULONG id, int count, const SHChangeNotifyEntry*
 BOOL SHChangeNotifyDeregister(ULONG id) {
   TNotifier& notifier = ChangeNotifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
-  return notifier.registrations.erase(id) > 0 ? TRUE : FALSE;
+  const auto found = notifier.registrations.find(id);
+  if (found == notifier.registrations.end()) return FALSE;
+  if (found->second->batching) KillTimer(notifier.window, id);
+  notifier.registrations.erase(found);
+  return TRUE;
 }
 
 void DeliverShellChangeNotifications() {

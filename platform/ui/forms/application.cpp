@@ -13,6 +13,7 @@
 #include "platform/classes/components/tthread.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
+#include "platform/os/system/clock.h"
 #include "platform/os/system/module_name.h"
 #include "platform/ui/controls/control_binding.h"
 #include "platform/ui/forms/form.h"
@@ -353,6 +354,20 @@ void TApplication::CloseMainForm() {
 }
 
 bool TApplication::EndRequestWaiting() const { return user::EndRequestWaiting(handle_); }
+
+bool TApplication::WorkEndAsked() { return EndingOnRequest() || TakeMainFormCloseRequest(); }
+
+bool TApplication::TakeMainFormCloseRequest() {
+  if (const UInt64 now = GetTickCount64(); now - displayLookedAt_ >= kWorkDisplayLookMs) {
+    displayLookedAt_ = now;
+    user::CurrentBackend().PumpEvents(std::nullopt);
+  }
+  if (mainForm_ == nullptr || mainForm_->WindowHandle() == nullptr || handle_ == nullptr ||
+      !user::TakeCloseRequest(mainForm_->Handle()))
+    return false;
+  PostMessageA(handle_, WM_CLOSE, 0, 0);
+  return true;
+}
 
 void TApplication::DropEndRequests() {
   MSG request{};

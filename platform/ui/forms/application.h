@@ -65,6 +65,10 @@ struct THintInfo {
   std::string HintStr;
 };
 
+// How often long work that takes no messages looks at the display (TApplication::WorkEndAsked):
+// milliseconds, short beside what a person waits for, long beside a look's cost.
+inline constexpr UInt64 kWorkDisplayLookMs = 50;
+
 class TApplication : public TComponent {
   PR_CLASS(TApplication, TComponent)
 
@@ -94,6 +98,14 @@ class TApplication : public TComponent {
   // A request that no loop has taken yet (it came while work ran that runs none, an import) counts
   // from its arrival: such work asks this to stop early.
   bool EndingOnRequest() const { return closedForEnd_ != nullptr || closingMainForm_ || EndRequestWaiting(); }
+  // For long work on the interface thread that takes no messages (an import), asked between its
+  // steps: whether it is to stop because the program is to end.  True while EndingOnRequest is,
+  // and when a close of the main form's window waits, asked by the display (its window manager's
+  // close) or posted: that close is then made a request to end the program, so that what follows
+  // goes as for a termination signal (EndingOnRequest; the main form closes when the work is
+  // done).  The display is looked at for it at most once in kWorkDisplayLookMs of the platform
+  // clock: its events wait as input for the next loop, and its windows' exposures are drawn.
+  bool WorkEndAsked();
   // Whether Form is the modal form a request to end the program closed, its loop not ended yet.
   bool IsClosedForEnd(const TCustomForm* Form) const { return Form != nullptr && closedForEnd_ == Form; }
   // A close asked of a form that a modal form disables (WM_CLOSE: a request to end the program
@@ -222,10 +234,14 @@ class TApplication : public TComponent {
   std::vector<TCustomForm*> modalForms_;   // the running modal forms, innermost last
   // A request to end the program posted to the hidden window and not taken yet.
   bool EndRequestWaiting() const;
+  // A close of the main form's window waiting in the queue, taken and made a request to end the
+  // program; the display looked at first when kWorkDisplayLookMs have passed since the last look.
+  bool TakeMainFormCloseRequest();
   void DropEndRequests();
 
   TCustomForm* closedForEnd_ = nullptr;    // the modal form a request to end the program closed
   HWND closeAfterModal_ = nullptr;         // the form that closed it for its own close (CloseModalFormOver)
+  UInt64 displayLookedAt_ = 0;             // tick of WorkEndAsked's last look at the display
   TControl* mouseControl_ = nullptr;
   // Hints.
   bool showHint_ = true;

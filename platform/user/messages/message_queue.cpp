@@ -114,12 +114,17 @@ void MessageQueue::PostQuit(int exitCode) {
 }
 
 std::optional<PostedMessage> MessageQueue::TakePosted(HWND hwnd, UINT first, UINT last, bool remove) {
+  return TakePostedIf(hwnd, [first, last](const MSG& m) { return InMessageRange(m.message, first, last); }, remove);
+}
+
+std::optional<PostedMessage> MessageQueue::TakePostedIf(HWND hwnd, const std::function<bool(const MSG&)>& Matches,
+                                                        bool remove) {
   std::lock_guard lock(mutex_);
   const HWND threadOnly = reinterpret_cast<HWND>(-1);
   for (auto it = posted_.begin(); it != posted_.end(); ++it) {
     const MSG& m = it->msg;
     const bool windowMatches = hwnd == nullptr || (hwnd == threadOnly ? m.hwnd == nullptr : m.hwnd == hwnd);
-    if (!windowMatches || !InMessageRange(m.message, first, last)) continue;
+    if (!windowMatches || !Matches(m)) continue;
     PostedMessage found = *it;
     if (remove) posted_.erase(it);
     return found;
@@ -175,9 +180,14 @@ void MessageQueue::WaitOnSources(std::optional<DWORD> timeoutMs, std::unique_loc
   if (poll(fds.data(), fds.size(), timeout) > 0) {
     std::uint64_t count = 0;
     if ((fds[0].revents & POLLIN) != 0 && read(wakeFd_, &count, sizeof count) < 0) {}
+    // A handler may take its own source out of the wait (or another's): it runs as a copy, and a
+    // source gone by the time its turn comes is not run.
     for (std::size_t i = 1; i < fds.size(); ++i)
       if (fds[i].revents != 0)
-        if (const auto found = sources_.find(fds[i].fd); found != sources_.end()) found->second();
+        if (const auto found = sources_.find(fds[i].fd); found != sources_.end()) {
+          const std::function<void()> ready = found->second;
+          ready();
+        }
   }
   lock.lock();
   polling_ = false;

@@ -64,6 +64,8 @@ class MessageQueue {
   // The first posted message for `hwnd` (nullptr: any; (HWND)-1: thread messages only) within
   // [first, last] (0, 0: any), removed when asked.
   std::optional<PostedMessage> TakePosted(HWND hwnd, UINT first, UINT last, bool remove);
+  // The first posted message for `hwnd` (as TakePosted) that Matches, removed when asked.
+  std::optional<PostedMessage> TakePostedIf(HWND hwnd, const std::function<bool(const MSG&)>& Matches, bool remove);
   std::optional<CrossThreadSend> TakeSent();
   bool HasSent() const;
   bool HasPosted() const;
@@ -79,7 +81,8 @@ class MessageQueue {
   void Wait(std::optional<DWORD> timeoutMs);
 
   // The owning thread's file descriptors that end a Wait when they can be read; Ready runs on that
-  // thread inside the Wait (it reads what waits, or leaves it to the caller's next look).
+  // thread inside the Wait (it reads what waits, or leaves it to the caller's next look), and may
+  // add or remove wait sources, its own included.
   void AddWaitSource(int fd, std::function<void()> Ready);
   void RemoveWaitSource(int fd);
 

@@ -44,4 +44,9 @@ void PassEndRequestOn(HWND fallback);
 // the interface thread may ask between its steps at little cost.
 bool EndRequestWaiting(HWND window);
 
+// Takes a close of `window`, a window of the calling thread, that waits in its queue taken by no
+// loop yet: the display's close of it (its window manager's, WM_SYSCOMMAND SC_CLOSE) or a WM_CLOSE
+// posted to it.  True when one waited.  Only the queue is looked at, as EndRequestWaiting does.
+bool TakeCloseRequest(HWND window);
+
 }  // namespace user

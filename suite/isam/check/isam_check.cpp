@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/check/key_coverage.h"
 #include "suite/isam/pages/isam_format.h"
 #include "suite/isam/pages/isam_page.h"
@@ -17,6 +19,8 @@
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
 #include "suite/isam/locks/lock_table.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
 
 namespace {
 using Bytes = std::vector<Byte>;
@@ -432,13 +436,18 @@ IsamCheckReport IsamCheckFile(const std::string& name, const IsamKeyDeriver& der
     state.emplace(FileState{WholeFile(names.data), WholeFile(names.index), DialogHead(names.dialog)});
   }
   // A file another program holds without sharing it (a program of single-station mode, a reindex
-  // for a moment) cannot be read: no verdict, where a problem "cannot read" called it damaged.
+  // for a moment), or one on a file server this machine has lost, cannot be read: no verdict, where
+  // a problem "cannot read" called it damaged.
   for (const auto& [file, fileName] : {std::pair{&state->dat, &names.data}, std::pair{&state->ix, &names.index}}) {
     if (file->changed)
       report.unjudged = "stations are changing the file (" + *fileName + " changed size while it was read)";
     else if (file->error == ERROR_SHARING_VIOLATION)
       report.unjudged = "a program holds " + *fileName +
                         " without sharing it (one of single-station mode, or a reindex for a moment)";
+    else if (file->error == ERROR_NETNAME_DELETED)
+      report.unjudged = "the file server holding " + *fileName + " cannot be reached (error " +
+                        std::to_string(isam_error::ServerNotReachable) + ": " +
+                        IsamErrorText(isam_error::ServerNotReachable) + ")";
     if (!report.unjudged.empty()) return report;
   }
   if (!state->dat.read) {

@@ -81,6 +81,9 @@ class IsamEnv {
   // otherwise.  (Renamed over `name` itself, a rebuilt copy would take the link's place, and the file
   // the link named would stay as it was.)  An environment without links (a test's) answers `name`.
   virtual std::string FileBehindLinks(const std::string& name) { return name; }
+  // Whether the names `a` and `b` lead to one file (through links, or as hard links): a rename over
+  // one replaces what the other reads.  An environment without links answers whether they are equal.
+  virtual bool SameFile(const std::string& a, const std::string& b) { return a == b; }
   // Gives the file `to` the permission bits of the file `from` and, where the process may, its
   // owner and group (a rebuilt copy made ready to take the place of the file it was made from).
   virtual DWORD CopyAccess(const std::string& from, const std::string& to) = 0;

@@ -72,6 +72,8 @@ std::string PlatformIsamEnv::FileBehindLinks(const std::string& name) {
   return target == native || loop != 0 ? name : ProgramPathOfNative(target);
 }
 
+bool PlatformIsamEnv::SameFile(const std::string& a, const std::string& b) { return SameFileNode(a, b); }
+
 DWORD PlatformIsamEnv::CopyAccess(const std::string& from, const std::string& to) {
   return CopyFileAccess(from, to) ? ERROR_SUCCESS : GetLastError();
 }

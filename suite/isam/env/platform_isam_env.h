@@ -18,6 +18,7 @@ class PlatformIsamEnv final : public IsamEnv {
   DWORD Delete(const std::string& name) override;
   DWORD Replace(const std::string& from, const std::string& to) override;
   std::string FileBehindLinks(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
   DWORD CopyAccess(const std::string& from, const std::string& to) override;
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override;
   bool ReachedByOtherMachines(const std::string& name) override;

@@ -7,6 +7,7 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "suite/isam/engine/engine_state.h"
+#include "suite/isam/env/isam_env.h"
 #include "suite/isam/io/isam_file.h"
 #include "suite/isam/io/net_access.h"
 #include "suite/isam/io/offline_file.h"
@@ -118,7 +119,7 @@ class ReindexJob {
   bool Run() {
     IsamClearStatus();
     report_ = IsamReindexReport{};
-    const bool ok = FinishCopies() && UndoJournal() && KeepStationsOut() && JournalNotLeft() && Read() && Shape() &&
+    const bool ok = TwoFiles() && FinishCopies() && UndoJournal() && KeepStationsOut() && JournalNotLeft() && Read() && Shape() &&
                     Gather() && WriteCopies() && PutCopiesInPlace();
     if (dialog_.IsOpen()) dialog_.Close();   // releases the mark, the probe and the opening lock
     if (ok || inPlace_) return ok;
@@ -133,6 +134,19 @@ class ReindexJob {
   }
 
  private:
+  // The data and index files are two files.  Where their names lead to one (both linked to the same
+  // target), the copies would be renamed over it one after the other, the index's lost under the
+  // data's, and the file stayed refused after a reindex that said it had succeeded: refused, naming
+  // the file, with nothing touched.
+  bool TwoFiles() {
+    const IsamFileNames& f = names_.files;
+    if (!IsamCurrentEnv().SameFile(f.data, f.index)) return true;
+    return IsamFail(isam_error::ReindexFailed, f.data + " and " + f.index + " lead to one file (" +
+                                                   names_.copies.data +
+                                                   "): a record file keeps its records and its index in two files;"
+                                                   " nothing was changed");
+  }
+
   // Copies that a reindex cut short left and marked are sound and newer than the files in place:
   // they are finished first, as the saved-copy recovery finishes them (the files in place are the
   // old ones, refused, and rebuilding from them would put their index over the copies' records).

@@ -175,7 +175,12 @@ TEST_F(CompanyDialogDisplayTest, AnOpenDropDownReadsAndDrawsNothingForFilesAndSh
     const unsigned long reads = FolderReadsSoFar();
     c.make();
     if (c.folderShown) {
-      EXPECT_TRUE(RunUntil([&] { return shown("Budget"); })) << "the folder made does not show";
+      // The notices of the files before come in a batch whose end is a timer on the test's clock:
+      // the clock goes on as the display is looked at.
+      EXPECT_TRUE(RunUntil([&] {
+        clock_.Advance(10);
+        return shown("Budget");
+      })) << "the folder made does not show";
     } else {
       EXPECT_TRUE(HoldsFor([&] { return FolderReadsSoFar() == reads && paints == 0; }))
           << FolderReadsSoFar() - reads << " folders read, " << paints << " paints";

@@ -62,6 +62,7 @@ class FaultEnv final : public IsamEnv {
   DWORD Replace(const std::string& from, const std::string& to) override;
   // Not a write of the file's bytes: no fault is counted or made here.
   std::string FileBehindLinks(const std::string& name) override { return base_.FileBehindLinks(name); }
+  bool SameFile(const std::string& a, const std::string& b) override { return base_.SameFile(a, b); }
   DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);

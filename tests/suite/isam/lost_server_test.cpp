@@ -14,6 +14,7 @@
 
 #include "isam_test_support.h"
 #include "platform/os/system/clock.h"
+#include "suite/isam/check/isam_check.h"
 #include "suite/isam/status/isam_error_text.h"
 #include "suite/isam/status/isam_errors.h"
 #include "suite/isam/status/isam_status.h"
@@ -129,6 +130,28 @@ TEST(LostServer, EveryCallAfterTheLossIsToldTheServerIsNotReachable) {
       EXPECT_EQ(IsamErrorCode, isam_error::RebuildNeeded);
     }
   }
+}
+
+// A check of a file on a server this machine has lost (its mount still in place, every call through
+// it failing) gives no verdict, naming the lost server: it said "cannot read T.DAT (system error 64)"
+// and called the file not sound, where the file on the server was sound, as the other machine's
+// check finds.
+TEST(LostServer, ACheckThroughTheLostMountGivesNoVerdict) {
+  TempFolder dir;
+  NetworkMounts mounts(dir.Path(), 2);
+  if (!mounts.Mounted()) GTEST_SKIP() << mounts.SkipReason();
+  {
+    EngineScope engine(0, 8);
+    ASSERT_TRUE(CreateFile(mounts.Backing() + "/F", kServerLength, {{4, 0}}));
+  }
+  mounts.Lose(0, true);
+  const IsamCheckReport lost = IsamCheckFile(mounts.Mount(0) + "/F", {}, {});
+  EXPECT_FALSE(lost.Judged());
+  EXPECT_EQ(lost.problems, std::vector<std::string>{});
+  EXPECT_EQ(lost.unjudged, "the file server holding " + mounts.Mount(0) +
+                               "/F.DAT cannot be reached (error 9564: File server not reachable: close and open the"
+                               " file again)");
+  EXPECT_TRUE(IsamCheckFile(mounts.Mount(1) + "/F", {}, {}).Ok());
 }
 
 // The text a program shows for the code: what happened and what to do.

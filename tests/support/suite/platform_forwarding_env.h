@@ -20,6 +20,7 @@ class PlatformForwardingEnv : public IsamEnv {
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   DWORD Replace(const std::string& from, const std::string& to) override { return base_.Replace(from, to); }
   std::string FileBehindLinks(const std::string& name) override { return base_.FileBehindLinks(name); }
+  bool SameFile(const std::string& a, const std::string& b) override { return base_.SameFile(a, b); }
   DWORD CopyAccess(const std::string& from, const std::string& to) override { return base_.CopyAccess(from, to); }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,6 +21,22 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
+}
+
+// The folders of a record file reached through links: `store`, where its files lie, and `office`,
+// which reaches them by the name T.
+struct Folders {
+  TempFolder dir;
+  fs::path store = dir / "store", office = dir / "office";
+  Folders() {
+    fs::create_directories(store);
+    fs::create_directories(office);
+  }
+};
+
+std::string BytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -37,10 +55,8 @@ TEST(IsamToolLinks, AReindexThroughLinksMendsTheFilesTheyNameAndKeepsTheLinks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder dir;
-    const fs::path store = dir / "store", office = dir / "office";
-    fs::create_directories(store);
-    fs::create_directories(office);
+    const Folders folders;
+    const fs::path &store = folders.store, &office = folders.office;
     // The record file lies in `store`; `office` reaches it by the name T, through links where the
     // case says so (the other file moved to `office` itself).
     const std::string stored = (store / c.targetStem).string();
@@ -85,5 +101,51 @@ TEST(IsamToolLinks, AReindexThroughLinksMendsTheFilesTheyNameAndKeepsTheLinks) {
     EXPECT_EQ(fs::is_symlink(office / "T.DAT"), c.dataLinked);
     EXPECT_EQ(fs::is_symlink(office / "T.IX"), c.indexLinked);
     EXPECT_EQ(RunTool("check " + t).output, "ok\n");
+  }
+}
+
+// A data file and an index file whose names lead to one file (both linked to it, however the links
+// are spelt, or one a hard link of the other) are refused by the reindex, naming them, with nothing
+// changed: it renamed its index copy and then its data copy over that one file, said it had
+// reindexed the records, and left the file refused as before.
+TEST(IsamToolLinks, AReindexRefusesADataAndIndexFileThatAreOneFile) {
+  const struct {
+    const char* name;
+    bool hardLink;
+    const char* dataLink;
+    const char* indexLink;
+  } cases[] = {
+      {"both linked alike", false, "../store/T.DAT", "../store/T.DAT"},
+      {"linked by an absolute and a relative link", false, "", "../store/T.DAT"},   // "": the target's own path
+      {"the index a hard link of the data file", true, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Folders folders;
+    const fs::path &store = folders.store, &office = folders.office;
+    MakeToolFile((store / "T").string(), {.records = 5, .freeEvery = 0});
+    fs::remove(store / "T.IX");
+    const fs::path target = store / "T.DAT";
+    if (c.hardLink) {
+      fs::rename(target, office / "T.DAT");
+      fs::create_hard_link(office / "T.DAT", office / "T.IX");
+    } else {
+      fs::create_symlink(*c.dataLink ? fs::path(c.dataLink) : target, office / "T.DAT");
+      fs::create_symlink(c.indexLink, office / "T.IX");
+    }
+    const std::string t = (office / "T").string();
+    const std::string before = BytesOf(office / "T.DAT");
+    const std::set<std::string> storeBefore = NamesIn(store), officeBefore = NamesIn(office);
+
+    const CommandRun reindex = RunTool("reindex " + t + " 8:0 4:1");
+    EXPECT_EQ(reindex.status, 1) << reindex.output;
+    EXPECT_NE(reindex.output.find("isam: reindex " + t + ": error 10215: "), std::string::npos) << reindex.output;
+    EXPECT_NE(reindex.output.find(t + ".DAT and " + t + ".IX lead to one file ("), std::string::npos)
+        << reindex.output;
+    EXPECT_EQ(reindex.output.find("reindexed"), std::string::npos) << "no success is told";
+    EXPECT_EQ(BytesOf(office / "T.DAT"), before);
+    EXPECT_EQ(NamesIn(store), storeBefore);
+    EXPECT_EQ(NamesIn(office), officeBefore);
+    EXPECT_EQ(fs::is_symlink(office / "T.IX"), !c.hardLink);
   }
 }

@@ -3,6 +3,7 @@
 // payroll tool's own layout code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,17 @@ void MakeEmployeeFile(const std::string& f, const std::vector<ShownRecord>& reco
   IsamExit();
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 }  // namespace
 
 // Every field of the docs' table is printed by its name in offset order, texts as stored (in the
 // run's character set), bytes as numbers, amounts exactly; a length byte over its field's width is
-// shown cut and named, where a reader would otherwise see the next field's bytes.
+// shown cut and named, where a reader would otherwise see the next field's bytes (its bytes 0 escaped).
 TEST(IsamShow, PrintsAnEmployeesFieldsByNameInRecordOrder) {
   TempFolder dir;
   const std::string f = dir / "PRFILE01";
@@ -86,7 +93,7 @@ TEST(IsamShow, PrintsAnEmployeesFieldsByNameInRecordOrder) {
       "column 24 amount: 45000.5\n"
       "column 23: 0\ncolumn 11: 0\n"
       "column 19 date: \"01/02/2530\"\n"
-      "English name: \"Somying Deejai" + std::string(26, '\0') + "\" (its length byte says 45, over the field's 40)\n";
+      "English name: \"Somying Deejai" + Repeated("\\x00", 26) + "\" (its length byte says 45, over the field's 40)\n";
   EXPECT_EQ(run.output, expected);
 }
 
@@ -117,4 +124,32 @@ TEST(IsamShow, RefusesWhatNamesNoEmployee) {
     EXPECT_EQ(run.output.substr(0, c.said.size()), c.said);
   }
   EXPECT_EQ(RunTool("show " + employees + " 2").status, 0);
+}
+
+// A text is shown on its own line between quotes whatever bytes it holds: a line break, an escape
+// sequence or a byte 0 is written as \xHH, a quote and a backslash behind a backslash, so that the
+// clerk reads each stored byte and nothing else.  (Written raw, a line break in a position showed a
+// line of a field the record does not hold, and an escape sequence re-coloured the terminal.)
+TEST(IsamShow, ATextShowsEveryByteOnItsOwnLine) {
+  const struct {
+    const char* name;
+    std::string stored, shown;
+  } cases[] = {
+      {"a line break", "Clerk\nEnglish name: \"X\"", "\"Clerk\\x0AEnglish name: \\\"X\\\"\""},
+      {"a carriage return", "Clerk\r", "\"Clerk\\x0D\""},
+      {"an escape sequence", "\x1b[31mRED\x1b[0m", "\"\\x1B[31mRED\\x1B[0m\""},
+      {"a byte 0 and a delete", std::string("A\0B\x7F", 4), "\"A\\x00B\\x7F\""},
+      {"a backslash before x", "C:\\x41", "\"C:\\\\x41\""},
+      {"Thai letters", std::string("พนักงาน"_cp874), "\"พนักงาน\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string f = dir / "PRFILE01";
+    MakeEmployeeFile(f, {ShownRecord().Text(4, "E001").Text(306, c.stored)}, 0);
+    const CommandRun run = RunTool("--encoding utf-8 show " + f + " 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\nposition: " + c.shown + "\ncolumn 6: 0\n"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 27) << "one line a field";
+  }
 }

@@ -65,3 +65,29 @@ TEST(IsamToolStatus, EveryNonZeroStatusIsToldOnTheStandardError) {
   // A whole file: status 0, nothing on the standard error.
   for (const char* command : {"dump ", "check "}) EXPECT_EQ(ErrorsOf(command + sound).output, "") << command;
 }
+
+// A command whose output cannot all be written (the standard output a full disk: /dev/full) fails
+// with status 1 and says so, whatever the command: a dump or a list cut short by a full disk was
+// reported as done, and add's record number was lost with status 0.  (The cause is known where the
+// failing write is the last one; an earlier one's may have been overwritten.)
+TEST(IsamToolStatus, OutputThatCannotBeWrittenIsAFailure) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  MakeToolFile(f, {.records = 300, .freeEvery = 0});
+  // dump and list write more than the output's buffer; find and add one short line at the end.
+  for (const std::string& args : {"dump " + f, "list " + f + " 1", "find " + f + " 1 C7", "check " + f,
+                                  "add " + f + " N1 G1", std::string("--help")}) {
+    SCOPED_TRACE(args);
+    const CommandRun run = RunCommand(std::string(ISAM_TOOL) + " " + args + " 2>&1 >/dev/full");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("isam: " + args.substr(0, args.find(' ')) +
+                              ": its output could not all be written to the standard output"),
+              std::string::npos)
+        << run.output;
+  }
+  // Where the failing write is the last one, its cause is named.
+  EXPECT_NE(RunCommand(std::string(ISAM_TOOL) + " find " + f + " 1 C7 2>&1 >/dev/full")
+                .output.find("standard output (There is not enough space on the disk)"),
+            std::string::npos);
+  EXPECT_EQ(RunTool("find " + f + " 1 N1").output, "301\n") << "add's record was added all the same";
+}

@@ -218,14 +218,21 @@ def check_file_over_existing(rtm, folder, temp):
 def check_title_names_a_blank_message(rtm, folder, temp):
     """Without --subject or --body, and with none in the template, the message is named by the
     report's title (its PDF settings' Title, else its document name) and carries one line of body;
-    a template's own subject stays.  (The message went out with an empty subject and body.)"""
+    a template's own subject stays.  (The message went out with an empty subject and body; a title
+    or subject of blanks sent a blank subject, and a title's line break broke the line of body.)"""
     data = write_text(folder, "titled.csv", "R1\n")
     pipeline = write_text(folder, "titled.dfm", text_pipeline(data, [("F1", 10)]))
     cases = [(["PDFSettings.Title = 'Slips %s'" % "ธันวาคม".encode("cp874").decode("latin-1")],
               "Slips ธันวาคม", "Slips ธันวาคม"),
              (["PrinterSetup.DocumentName = 'Monthly payroll'"], "Monthly payroll", "Monthly payroll"),
              (["PrinterSetup.DocumentName = 'Monthly payroll'", "EmailSettings.Subject = 'Own subject'"],
-              "Own subject", "Monthly payroll")]
+              "Own subject", "Monthly payroll"),
+             # A title of blanks is none, and neither is a subject of blanks; a title's line breaks
+             # are one blank, in the subject and in the line of body.
+             (["PDFSettings.Title = '   '", "PrinterSetup.DocumentName = 'Monthly payroll'",
+               "EmailSettings.Subject = '  '"], "Monthly payroll", "Monthly payroll"),
+             (["PDFSettings.Title = 'Slips'#13#10'of %s'" % "ธันวาคม".encode("cp874").decode("latin-1")],
+              "Slips of ธันวาคม", "Slips of ธันวาคม")]
     for number, (settings, subject, title) in enumerate(cases):
         pickup = os.path.join(folder, "titled%d" % number)
         os.mkdir(pickup)

@@ -160,17 +160,23 @@ TEST_F(ToolUsageTest, WrongUsageIsRefusedWithTheUsageOnStandardErrorAndStatus2) 
   }
 }
 
-// run.sh refuses a script that is not there before anything is installed or built, naming it as
-// missing (it entered the program folder first, looked for a relative name there, and then said
-// there was no display).
+// run.sh refuses a script that is not there, or is a folder, before anything is installed or
+// built, naming it as missing or as a folder (it entered the program folder first, looked for a
+// relative name there, and then said there was no display; a folder was called missing).
 TEST_F(ToolUsageTest, RunRefusesAMissingScriptAtOnce) {
-  for (const char* named : {"PR_UI_SCRIPT=no-such.script", "PR_UI_SCRIPT=/nowhere/import.script"}) {
-    SCOPED_TRACE(named);
-    const Outcome run = Run("run.sh", "", std::string("DISPLAY=:99999 ") + named);
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {"no-such.script", "is missing"},
+      {"/nowhere/import.script", "is missing"},
+      {"ไฟล์ นำเข้า.script", "is missing"},
+      {work_, "is a folder, not a script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Outcome run = Run("run.sh", "", "DISPLAY=:99999 PR_UI_SCRIPT='" + c.path + "'");
     EXPECT_EQ(run.code, 2);
-    const std::string path = std::string(named).substr(std::string("PR_UI_SCRIPT=").size());
-    EXPECT_NE(run.err.find("run.sh: the script PR_UI_SCRIPT names, " + path + ", is missing"), std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, "run.sh: the script PR_UI_SCRIPT names, " + c.path + ", " + c.why + "\n");
     EXPECT_EQ(run.out, "Nothing was imported: run.sh stopped when it tried to check its arguments (exit status 2).\n");
   }
 }

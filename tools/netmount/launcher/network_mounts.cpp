@@ -32,15 +32,17 @@ NetworkMounts::NetworkMounts(const std::string& folder, int count, bool coherent
   listed_ = true;
 }
 
-void NetworkMounts::Lose(int i) {
+void NetworkMounts::Lose(int i, bool keepMounted) {
   MountDaemon& daemon = daemons_[static_cast<size_t>(i)];
   if (daemon.pid <= 0) return;
   StopMountDaemon(daemon, SIGKILL);
-  DetachMount(mounts_[static_cast<size_t>(i)]);
+  if (keepMounted) keptLost_.push_back(mounts_[static_cast<size_t>(i)]);
+  else DetachMount(mounts_[static_cast<size_t>(i)]);
 }
 
 NetworkMounts::~NetworkMounts() {
   if (listed_ && listedBefore_) setenv(kListVariable, listedBefore_->c_str(), 1);
   else if (listed_) unsetenv(kListVariable);
   for (MountDaemon& daemon : daemons_) StopMountDaemon(daemon, SIGTERM);
+  for (const std::string& point : keptLost_) DetachMount(point);
 }

@@ -32,13 +32,16 @@ class NetworkMounts {
   // Loses machine `i` as a power cut or a crashed client would: its daemon is killed, so the bytes
   // its client cache held back never reach the server, and the server drops its byte-range locks
   // (as a server does when a client's lease runs out).  Its mount point is detached; a program
-  // still using it gets errors.  The other mounts go on.
-  void Lose(int i);
+  // still using it gets errors.  The other mounts go on.  `keepMounted`: the mount point stays in
+  // place, as a client's mount whose server stopped answering does: every call through it, an open
+  // by name too, fails (ENOTCONN) until the object goes.
+  void Lose(int i, bool keepMounted = false);
 
  private:
   std::string backing_;
   std::vector<std::string> mounts_;
   std::vector<MountDaemon> daemons_;
+  std::vector<std::string> keptLost_;   // the mount points of lost machines left in place
   std::string skipReason_;
   std::optional<std::string> listedBefore_;   // PR_SHARED_LOCK_MOUNTS before the mounts
   bool listed_ = false;

@@ -227,6 +227,13 @@ TEST_F(ClassicFileTest, APendingFailureStopsLaterOperationsUntilRead) {
   EXPECT_EQ(IOResult(), 0);
 }
 
+// A file whose server went away (the lost connection, 64) is named as such: the payroll tool's
+// closing box read "I/O error 64" when PRINFO.DAT could not be written back.
+TEST_F(ClassicFileTest, ALostFileServerIsNamed) {
+  EXPECT_EQ(InOutErrorMessage(static_cast<Integer>(ERROR_NETNAME_DELETED)), "File server not reachable");
+  EXPECT_EQ(InOutErrorMessage(103), "I/O error 103");
+}
+
 TEST_F(ClassicFileTest, InsideAnIOCheckScopeFailuresRaise) {
   struct Case {
     std::function<void()> run;

@@ -90,4 +90,29 @@ TEST_F(FileNodeTest, ResolvesAWindowsFormNameAndGivesWhatALinkHolds) {
   EXPECT_EQ(target, thai + ".dat") << "the link's text as a program path (code page 874)";
 }
 
+// Two names lead to one file through links spelt any way (absolute, relative, through a linked
+// folder), or as hard links; a file's copy, a dangling link and a missing name lead to no shared file.
+TEST_F(FileNodeTest, TellsTwoNamesOfOneFile) {
+  WriteRawFile(tmp / "Outside/copy.dat", "not ours");
+  ASSERT_EQ(symlink("../Outside/victim.dat", (tmp / "Data/relative.dat").c_str()), 0);
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {tmp / "Data/PRFILE01.DIA", tmp / "Outside/victim.dat", true},     // an absolute link
+      {tmp / "Data/relative.dat", tmp / "Data/PRFILE01.DIA", true},      // links spelt differently
+      {tmp / "Data/GL/victim.dat", tmp / "Data/relative.dat", true},     // through a linked folder
+      {tmp / "Data/PRFILE01.DAT", tmp / "Outside/victim.dat", true},     // a hard link
+      {tmp / "DATA/prinfo.dat", tmp / "Data/PRINFO.DAT", true},          // matched without case
+      {tmp / "Outside/copy.dat", tmp / "Outside/victim.dat", false},     // equal bytes, another file
+      {tmp / "Data/dangling.dat", tmp / "Data/dangling.dat", false},     // leads to nothing
+      {tmp / "Data/none.dat", tmp / "Data/none.dat", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a + " | " + c.b);
+    EXPECT_EQ(SameFileNode(c.a, c.b), c.same);
+    EXPECT_EQ(SameFileNode(c.b, c.a), c.same);
+  }
+}
+
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/shims/shell/shell_items.h"
+#include "platform/user/messages/message_queue.h"
 #include "platform/user/messages/def_window_proc.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_styles.h"
@@ -136,6 +138,51 @@ TEST_F(ShellChangeNotifyTest, AFolderRegistrationHearsNoFilesAndGrowsByTheFolder
   EXPECT_FALSE(AddShellChangeNotifyEntries(id, 1, &reportsEntry));
   shell::TaskFree(data);
   shell::TaskFree(reports);
+}
+
+// The queue wakes for notices at most once a batch's time (100 ms) while they keep coming: a wake-up
+// reads what came, and what comes after it waits for the batch's timer, which reads it then; a
+// batch that finds nothing puts the watch back into the queue's wait, so that a change after a
+// quiet spell wakes it at once.  (Each change woke the interface thread: an open folder drop-down
+// beside a folder where 50 files a second were made and removed took ten times its quiet cost.)
+TEST_F(ShellChangeNotifyTest, NoticesThatKeepComingWakeTheQueueOnceABatch) {
+  const ULONG id = WatchData(false);
+  ASSERT_NE(id, 0u);
+  // What the queue's wait gives (its sources' handlers run inside it), then the messages.  The
+  // first wait may only take a wake-up left from before (a message posted meanwhile).
+  const auto woken = [] {
+    user::MessageQueue::Current().Wait(0);
+    user::MessageQueue::Current().Wait(0);
+    Pump();
+    return std::exchange(changesSeen, {});
+  };
+  const auto made = [&](const char* name) { ASSERT_EQ(mkdir((tree_ / name).c_str(), 0755), 0); };
+  made("Data/A");
+  EXPECT_EQ(woken(), std::vector<std::string>{"8 /DData/DA"});   // a quiet watch wakes at once
+  made("Data/B");
+  made("Data/C");
+  EXPECT_EQ(woken(), std::vector<std::string>{}) << "no wake-up within the batch's time";
+  clock_.Advance(99);
+  Pump();
+  EXPECT_EQ(changesSeen, std::vector<std::string>{});
+  clock_.Advance(1);
+  Pump();
+  EXPECT_EQ(std::exchange(changesSeen, {}), (std::vector<std::string>{"8 /DData/DB", "8 /DData/DC"}));
+  made("Data/D");
+  EXPECT_EQ(woken(), std::vector<std::string>{}) << "still coming: the next batch";
+  clock_.Advance(100);
+  Pump();
+  EXPECT_EQ(std::exchange(changesSeen, {}), std::vector<std::string>{"8 /DData/DD"});
+  clock_.Advance(100);   // a batch that finds nothing ends the batching
+  Pump();
+  made("Data/E");
+  EXPECT_EQ(woken(), std::vector<std::string>{"8 /DData/DE"});
+  // Ended while a batch runs: its timer goes with it, and nothing is delivered after.
+  made("Data/F");
+  EXPECT_TRUE(SHChangeNotifyDeregister(id));
+  clock_.Advance(100);
+  Pump();
+  EXPECT_EQ(woken(), std::vector<std::string>{});
 }
 
 TEST_F(ShellChangeNotifyTest, NothingToWatchGivesNoRegistration) {

@@ -10,11 +10,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/components/tthread.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/os/system/clock.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/button.h"
@@ -28,6 +30,8 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/hooks.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
@@ -213,6 +217,76 @@ TEST_F(ApplicationTest, TerminateEndsTheLoopAtItsNextTurn) {
   // Terminate ends the loop at its next turn: the message already waiting is still handled.
   EXPECT_EQ(handled, (std::vector<WPARAM>{1, 2}));
   EXPECT_TRUE(Application->Terminated());
+}
+
+// Long work that takes no messages asks WorkEndAsked between its steps: true for a request to end
+// the program that waits (WM_CLOSE posted to the application's window, as a termination signal's
+// handler posts it), and for a close of the main form's window that waits (the display's
+// WM_SYSCOMMAND SC_CLOSE, or a WM_CLOSE posted to it), which it takes and makes such a request;
+// other commands to the main form and closes of other windows wait for the loop.  The display is
+// looked at, its events turned into input, at most once in kWorkDisplayLookMs of the clock, and a
+// close it brings is seen at that look.
+TEST_F(ApplicationTest, WorkIsAskedToStopByARequestToEndOrByTheMainFormsClose) {
+  struct LookedAtDisplay final : user::Backend {
+    const char* Name() const override { return "looked at"; }
+    bool PumpEvents(std::optional<DWORD>) override {
+      ++looks;
+      if (closing != nullptr) user::CloseFromDisplay(std::exchange(closing, nullptr));
+      return false;
+    }
+    int looks = 0;
+    HWND closing = nullptr;   // the window the display closes at its next look
+  };
+  auto own = std::make_unique<LookedAtDisplay>();
+  LookedAtDisplay& display = *own;
+  std::unique_ptr<user::Backend> previous = user::SetBackend(std::move(own));
+  const ScopeExit restore([&] {
+    Application->SetMainForm(nullptr);
+    user::SetBackend(std::move(previous));
+  });
+  FakeClock clock(46000.0, 1000);
+  const ScopedClock installed(clock);
+  TForm* main = NewForm("Main");
+  TForm* other = NewForm("Other");
+  Application->SetMainForm(main);
+  const HWND application = Application->Handle();
+  const struct {
+    const char* what;
+    HWND window;   // nullptr: nothing posted
+    UINT message;
+    WPARAM command;
+    bool asked;
+  } cases[] = {
+      {"nothing", nullptr, 0, 0, false},
+      {"a request to end the program", application, WM_CLOSE, 0, true},
+      {"the display's close of the main form", main->Handle(), WM_SYSCOMMAND, SC_CLOSE, true},
+      {"a close posted to the main form", main->Handle(), WM_CLOSE, 0, true},
+      {"the main form minimised", main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, false},
+      {"another form closed", other->Handle(), WM_SYSCOMMAND, SC_CLOSE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.window != nullptr) PostMessageA(c.window, c.message, c.command, 0);
+    EXPECT_EQ(Application->WorkEndAsked(), c.asked);
+    EXPECT_EQ(Application->EndingOnRequest(), c.asked) << "a close of the main form is made a request";
+    MSG waiting{};
+    EXPECT_EQ(PeekMessageA(&waiting, c.window, c.message, c.message, PM_REMOVE) != FALSE,
+              (c.window != nullptr && !c.asked) || c.window == application)
+        << "what is not asked of the work waits for the loop";
+    while (PeekMessageA(&waiting, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  const int looks = display.looks;
+  clock.Advance(kWorkDisplayLookMs - 1);
+  display.closing = main->Handle();
+  EXPECT_FALSE(Application->WorkEndAsked()) << "the display is not looked at again so soon";
+  EXPECT_EQ(display.looks, looks);
+  clock.Advance(1);
+  EXPECT_TRUE(Application->WorkEndAsked()) << "the close the display brings at its look";
+  EXPECT_EQ(display.looks, looks + 1);
+  MSG waiting{};
+  while (PeekMessageA(&waiting, nullptr, 0, 0, PM_REMOVE)) {
+  }
 }
 
 // Hooks are methods of objects, as the application compares them to unhook.
