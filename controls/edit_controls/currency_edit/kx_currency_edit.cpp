@@ -207,8 +207,15 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   }
 }
 
+// Focused, a text set is read as a typed one (refused when typing would refuse it).  Unfocused any
+// text is taken as before, but an amount is held as shown all the same: its surplus decimals
+// rounded, so that the field never holds 1.005 under $1.00.
 bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
-  return !AEditFocused || HasEditFormat() || TakeText(Value);
+  if (HasEditFormat()) return true;
+  if (AEditFocused) return TakeText(Value);
+  std::string taken = Value;
+  if (TakeText(taken)) Value = taken;
+  return true;
 }
 
 void TkxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,

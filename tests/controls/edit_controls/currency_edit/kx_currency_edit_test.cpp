@@ -8,6 +8,7 @@
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/values/kx_formats.h"
+#include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
@@ -117,7 +118,7 @@ TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
   EXPECT_EQ(edit->Value(), 20);
 }
 
-// An amount the program gives (Value, the edit value) is held as it is shown: rounded to
+// An amount the program gives (Value, the edit value, Text) is held as it is shown: rounded to
 // DecimalPlaces as the display rounds it (the exact binary value, so 1.005 is 1.00 and 0.125 is
 // 0.13), and it stays so when the person tabs through the field.
 TEST_F(CurrencyEditTest, AnAmountTheProgramGivesIsHeldAsItIsShown) {
@@ -150,6 +151,12 @@ TEST_F(CurrencyEditTest, AnAmountTheProgramGivesIsHeldAsItIsShown) {
     other_->SetFocus();
     EXPECT_EQ(edit->Value(), c.held);
     edit->AssignEditValue(Variant(c.given));
+    EXPECT_EQ(edit->Value(), c.held);
+    edit->SetText(FloatToStrF(c.given, ffGeneral, 16, 0));   // unfocused: held 1.005 under $1.00
+    EXPECT_EQ(edit->Value(), c.held);
+    edit->SetFocus();
+    other_->SetFocus();
+    EXPECT_EQ(edit->Text(), c.shown);
     EXPECT_EQ(edit->Value(), c.held);
   }
   double total = 0;
