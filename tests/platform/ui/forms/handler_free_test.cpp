@@ -47,10 +47,21 @@ TEST_F(HandlerFreeTest, AFreeAskedInAnyHandlerOnTheFormWaitsUntilTheHandlerRetur
   const auto freeIt = [](TComponent* c) { FreeObject(c); };
   const auto deleteIt = [](TComponent* c) { delete c; };
   const auto releaseIt = [](TComponent* c) { static_cast<TCustomForm*>(c)->Release(); };
+  const auto freeTwice = [](TComponent* c) {
+    FreeObject(c);
+    FreeObject(c);   // the first only marked it: it is still there to be asked again
+  };
+  const auto releaseThenFree = [](TComponent* c) {
+    static_cast<TCustomForm*>(c)->Release();
+    FreeObject(c);
+  };
   const std::vector<THandlerFreeCase> cases = {
       {"a click frees the form, then ProcessMessages", hoButton, fdForm, false, freeIt, lpProcessMessages},
       {"a click deletes the form, then a message box", hoButton, fdForm, false, deleteIt, lpMessageBox},
       {"a click releases the form, then ProcessMessages", hoButton, fdForm, false, releaseIt, lpProcessMessages},
+      {"a click frees the form twice, then ProcessMessages", hoButton, fdForm, false, freeTwice, lpProcessMessages},
+      {"a click releases, then frees the form, then a message box", hoButton, fdForm, false, releaseThenFree,
+       lpMessageBox},
       {"a click frees the panel it lies on, then ProcessMessages", hoButton, fdPanel, false, freeIt,
        lpProcessMessages},
       {"a click switching its own OnClick off and on frees the form", hoButton, fdForm, true, freeIt,
