@@ -158,6 +158,14 @@ double TkxCustomCurrencyEditProperties::HeldAmount(double Value) const {
   return held == 0 ? 0.0 : held;   // "-0.00" holds no negative zero
 }
 
+double TkxCustomCurrencyEditProperties::HeldWithinBounds(double Value) const {
+  const double held = HeldAmount(Value);
+  const double step = std::pow(10.0, -double(std::max<Integer>(DecimalPlaces(), 0)));   // one in the last place
+  if (IsValueBoundDefined(0) && held < MinValue()) return HeldAmount(held + step);
+  if (IsValueBoundDefined(1) && held > MaxValue()) return HeldAmount(held - step);
+  return held;
+}
+
 Variant TkxCustomCurrencyEditProperties::DisplayTextToEditValue(const std::string& Text) const {
   double value = 0;
   if (!Text.empty() && Text != nullString_ && TryTextToValue(Text, value)) return Variant(value);
@@ -247,7 +255,7 @@ void TkxCustomCurrencyEdit::SetValue(double X) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   if (properties->IsValueBoundDefined(0) && X < properties->MinValue()) X = properties->MinValue();
   else if (properties->IsValueBoundDefined(1) && !(X <= properties->MaxValue())) X = properties->MaxValue();
-  InternalSetEditValue(Variant(X));
+  InternalSetEditValue(Variant(properties->HeldWithinBounds(X)));
 }
 
 void TkxCustomCurrencyEdit::InternalSetEditValue(const Variant& Value) {

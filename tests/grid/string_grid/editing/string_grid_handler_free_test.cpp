@@ -1,10 +1,10 @@
 // The grid's handlers freeing what the grid lies on while other code still runs with it: another
 // control's or a timer's handler calls the grid, the grid's handler frees the form, and the first
 // handler then runs a message loop (ProcessMessages, a message box "saved") and reads its control:
-// the form waits for every handler on it, not only the grid's, also when it was never shown.  A grid's handler may switch its
-// own event off and on; a grid owned by a component without a window (a module holding a form's
-// lookup parts) has its owner's free refused, naming it.  A free done under a running handler is a
-// use after free the sanitized build reports at once.
+// the form waits for every handler on it, not only the grid's, also when it was never shown.  A
+// grid's handler may switch its own event off and on; a grid owned by a component without a window
+// (a module holding a form's lookup parts) has its owner's free refused, naming it.  A free done
+// under a running handler is a use after free the sanitized build reports at once.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

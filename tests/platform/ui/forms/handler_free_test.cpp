@@ -2,8 +2,9 @@
 // control on it, of itself or of a timer it owns runs waits until that handler and the code around
 // it returned, even when the handler then runs a message loop (ProcessMessages, a message box), and
 // even when the form has no window yet; a handler may switch its own event off and on; a timer may
-// free itself in its OnTimer; an owner without a window refuses, naming itself.  Every handler reads its closure and its control after the free and the loop: a
-// free done under it is a use after free that the sanitized build reports at once.
+// free itself in its OnTimer; an owner without a window refuses, naming itself.  Every handler
+// reads its closure and its control after the free and the loop: a free done under it is a use
+// after free that the sanitized build reports at once.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
