@@ -158,6 +158,14 @@ double TkxCustomCurrencyEditProperties::HeldAmount(double Value) const {
   return held == 0 ? 0.0 : held;   // "-0.00" holds no negative zero
 }
 
+double TkxCustomCurrencyEditProperties::HeldWithinBounds(double Value) const {
+  const double held = HeldAmount(Value);
+  const double step = std::pow(10.0, -double(std::max<Integer>(DecimalPlaces(), 0)));   // one in the last place
+  if (IsValueBoundDefined(0) && held < MinValue()) return HeldAmount(held + step);
+  if (IsValueBoundDefined(1) && held > MaxValue()) return HeldAmount(held - step);
+  return held;
+}
+
 Variant TkxCustomCurrencyEditProperties::DisplayTextToEditValue(const std::string& Text) const {
   double value = 0;
   if (!Text.empty() && Text != nullString_ && TryTextToValue(Text, value)) return Variant(value);
@@ -207,8 +215,15 @@ void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Varian
   }
 }
 
+// Focused, a text set is read as a typed one (refused when typing would refuse it).  Unfocused any
+// text is taken as before, but an amount is held as shown all the same: its surplus decimals
+// rounded, so that the field never holds 1.005 under $1.00.
 bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
-  return !AEditFocused || HasEditFormat() || TakeText(Value);
+  if (HasEditFormat()) return true;
+  if (AEditFocused) return TakeText(Value);
+  std::string taken = Value;
+  if (TakeText(taken)) Value = taken;
+  return true;
 }
 
 void TkxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
@@ -240,7 +255,7 @@ void TkxCustomCurrencyEdit::SetValue(double X) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   if (properties->IsValueBoundDefined(0) && X < properties->MinValue()) X = properties->MinValue();
   else if (properties->IsValueBoundDefined(1) && !(X <= properties->MaxValue())) X = properties->MaxValue();
-  InternalSetEditValue(Variant(X));
+  InternalSetEditValue(Variant(properties->HeldWithinBounds(X)));
 }
 
 void TkxCustomCurrencyEdit::InternalSetEditValue(const Variant& Value) {

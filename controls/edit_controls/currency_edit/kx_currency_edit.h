@@ -71,6 +71,10 @@ class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
   // amount rounded to them as TakeText rounds a typed or pasted text (the display's own rounding,
   // "1.005" is 1.00), so that the editor holds the amount it shows.
   double HeldAmount(double Value) const;
+  // The HeldAmount of a Value inside the defined bounds, kept inside them: a bound with more
+  // decimals than DecimalPlaces rounds outside itself (9.999 to 10.00), and the amount shown
+  // nearest to it inside is held instead (9.99).
+  double HeldWithinBounds(double Value) const;
   // A non-empty text other than NullString that reads as a number gives it as a Double; anything
   // else Null when Nullable, else the currency 0.
   Variant DisplayTextToEditValue(const std::string& Text) const;
@@ -119,7 +123,7 @@ class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
   // The typed text while focused and not yet validated, else the edit value, as a float (Null and
   // texts that are no amount give 0).
   double Value();
-  // Clamped into a defined MinValue / MaxValue and rounded to DecimalPlaces (HeldAmount); the edit
+  // Clamped into a defined MinValue / MaxValue and rounded to DecimalPlaces (HeldWithinBounds); the edit
   // value becomes a Double.  NaN and the infinities raise EConvertError naming the value, and
   // change nothing.
   void SetValue(double X);

@@ -2,6 +2,7 @@
 #include "platform/ui/controls/control.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
@@ -44,6 +45,52 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
   if (ApplicationHooks().ControlDestroyed != nullptr) ApplicationHooks().ControlDestroyed(this);
   SetParent(nullptr);
+  StopWaiting();
+}
+
+// --- freeing ---
+
+bool TControl::GoesWithOwnerOrParent() const {
+  const auto destroying = [](const TComponent* c) {
+    return c != nullptr && c->ComponentState().Contains(csDestroying);
+  };
+  return destroying(this) || destroying(Owner()) || destroying(Parent());
+}
+
+bool TControl::DefersFree() {
+  if (GoesWithOwnerOrParent() || !HandlingMessage()) return inherited::DefersFree();
+  WaitToBeFreed();   // goes when its outermost message returns (HandlersReturned)
+  return true;
+}
+
+void TControl::WaitToBeFreed() {
+  if (!std::exchange(freeWaiting_, true)) ++freesWaiting_;
+  SetMouseCapture(false);
+}
+
+void TControl::StopWaiting() {
+  if (std::exchange(freeWaiting_, false)) --freesWaiting_;
+}
+
+bool TControl::ReadyToGo() const {
+  return freeWaiting_ && !ComponentState().Contains(csDestroying) && !BusyWithin();
+}
+
+void TControl::HandlersReturned() {
+  if (!ReadyToGo()) return;
+  StopWaiting();
+  FreeObject(this);
+}
+
+void* TControl::operator new(std::size_t Size) { return ::operator new(Size); }
+
+void TControl::operator delete(void* Storage) noexcept { ::operator delete(Storage); }
+
+void TControl::operator delete(TControl* Control, std::destroying_delete_t) {
+  if (Control->DefersFree()) return;
+  void* const storage = dynamic_cast<void*>(Control);   // the whole object's, whatever class derives
+  Control->~TControl();
+  ::operator delete(storage);
 }
 
 // --- messages ---

@@ -17,7 +17,9 @@
 // control is in its parent's control list exactly while Parent() is that parent.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/classes/components/component.h"
@@ -38,11 +40,12 @@ class TControlActionLink;
 using TWndMethod = Event<void(TMessage& Message)>;
 
 // TRunningHandlers: the calls running now of a component whose code goes on with it after a
-// handler returns (a control handling a message, a timer running OnTimer), so that a form or panel
-// freed meanwhile waits for them (TWinControl::DefersFree).
+// handler returns (a control handling a message, a timer running OnTimer), so that the component,
+// or a form or panel it lies in, freed meanwhile waits for them (TControl::DefersFree,
+// TWinControl::DefersFree).
 //
 // Each call is a TCall on the caller's stack, innermost first.  When the outermost returns, the
-// windowed controls above the component that wait to be freed are told
+// component and the controls above it that wait to be freed are told
 // (TWinControl::HandlersReturnedIn).  A component freed at once under a call (its owner or parent
 // going with it) destroys its TRunningHandlers, which clears every call's link: nothing of the
 // component is read after that.
@@ -86,6 +89,24 @@ class TControl : public TComponent {
   // OnKeyDown, a menu's command) and the code after them go on with it.
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
   bool HandlingMessage() const override { return messages_.Running(); }
+
+  // Freed (FreeObject or `delete`) while it handles a message, at any depth (its own OnClick or
+  // OnMouseUp freeing it, or a dialog that handler shows), a control waits until the message has
+  // been handled, so that the code after the handler goes on with it whole, and lets go of the
+  // mouse at once (a loop that tracks the mouse for it ends).  A control without a window of its
+  // own (a graphic control) then goes as its outermost message returns (HandlersReturned); a
+  // windowed control waits for more (TWinControl::DefersFree).  Not while its owner or parent is
+  // being destroyed (they take it at once).
+  bool DefersFree() override;
+  // Every `delete` of a control (through any pointer type) comes here instead of the destructor:
+  // it frees the control unless DefersFree has it wait.
+  void operator delete(TControl* Control, std::destroying_delete_t);
+  // The global allocation and its usual deallocation, declared beside the destroying delete: a
+  // new-expression whose constructor raises must find a deallocation function it may call on an
+  // object never constructed, and g++ pairs `new` with the class's deletes only when the class
+  // allocates too (defined out of line, so that the pairing is not inlined away).
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Storage) noexcept;
   virtual void WndProc(TMessage& Message);
   virtual void Dispatch(TMessage& Message);
   virtual void DefaultHandler(TMessage& Message);
@@ -341,6 +362,18 @@ class TControl : public TComponent {
  protected:
   TRunningHandlers messages_;   // the messages being handled
 
+  // The control, its owner or its parent is being destroyed: it goes at once, never waits.
+  bool GoesWithOwnerOrParent() const;
+  // Marks the free as waiting (counted for HandlersReturnedIn) and lets go of the mouse.
+  void WaitToBeFreed();
+  // A free waits, and nothing runs within the control any more: it may go on.
+  bool ReadyToGo() const;
+  void StopWaiting();
+  static bool AnyFreeWaiting() { return freesWaiting_ != 0; }
+  // The outermost handler of the control, or of a component within it, has returned: a free that
+  // waits goes on (a control without a window goes now, when nothing runs within it any more).
+  virtual void HandlersReturned();
+
  private:
   void SetParentField(TWinControl* Value) { parent_ = Value; }
   void ApplyAnchorRules(TPoint ParentSize);
@@ -348,6 +381,8 @@ class TControl : public TComponent {
   bool DoCanResize(Integer& NewWidth, Integer& NewHeight);
 
   TWinControl* parent_ = nullptr;
+  bool freeWaiting_ = false;                 // a free waits (DefersFree)
+  static inline Integer freesWaiting_ = 0;   // how many controls wait so
   Integer left_ = 0;
   Integer top_ = 0;
   Integer width_ = 0;

@@ -51,7 +51,6 @@ TWinControl::~TWinControl() {
   // Leave the parent while still a TWinControl, so it drops this control from its window lists.
   SetParent(nullptr);
   FreeObjectInstance(objectInstance_);
-  SetFreeWaiting(false);
 }
 
 // --- freeing ---
@@ -63,55 +62,52 @@ bool TWinControl::HandlerRunsWithin() const {
 }
 
 bool TWinControl::DefersFree() {
-  const auto destroying = [](const TComponent* c) {
-    return c != nullptr && c->ComponentState().Contains(csDestroying);
-  };
-  if (destroying(this) || destroying(Owner()) || destroying(Parent()) || handle_ == nullptr ||
-      !HandlerRunsWithin())
-    return false;
-  SetFreeWaiting(true);   // HandlersReturnedIn posts the release once the handler has returned
+  if (GoesWithOwnerOrParent() || !BusyWithin()) return false;
+  if (!MakeWindowToWaitOn()) return inherited::DefersFree();
+  WaitToBeFreed();   // HandlersReturnedIn posts the release once the handlers have returned
   return true;
 }
 
-void TWinControl::SetFreeWaiting(bool Value) {
-  if (freeWaiting_ != Value) freesWaiting_ += Value ? 1 : -1;
-  freeWaiting_ = Value;
+bool TWinControl::MakeWindowToWaitOn() {
+  if (handle_ != nullptr) return true;
+  TWinControl* top = this;
+  for (TWinControl* c = this; c != nullptr; top = c, c = c->Parent())
+    if (c->ControlState().Contains(csDestroyingHandle)) return false;   // windows going, not coming
+  if (top->handle_ == nullptr && top->parentWindow_ == nullptr) {
+    TCreateParams params;
+    top->CreateParams(params);
+    if ((params.Style & WS_CHILD) != 0) return false;   // a child with no parent window
+  }
+  HandleNeeded();
+  return true;
 }
 
 void TWinControl::HandlersReturnedIn(TComponent* Component) {
-  if (freesWaiting_ == 0) return;   // nothing to tell: the walk is spared after every message
-  std::vector<TComponent*> above;   // the owners and parents above Component, each once
+  if (!AnyFreeWaiting()) return;   // nothing to tell: the walk is spared after every message
+  std::vector<TComponent*> above;   // the component, its owners and parents above it, each once
   const auto climb = [&above](TComponent* Up) {
     if (Up != nullptr && std::find(above.begin(), above.end(), Up) == above.end()) above.push_back(Up);
   };
   climb(Component);
   for (std::size_t i = 0; i < above.size(); ++i) {
     climb(above[i]->Owner());
-    if (const auto* control = dynamic_cast<const TControl*>(above[i])) climb(control->Parent());
-    if (auto* waiting = dynamic_cast<TWinControl*>(above[i])) waiting->PostReleaseWhenIdle();
+    auto* control = dynamic_cast<TControl*>(above[i]);
+    if (control == nullptr) continue;
+    climb(control->Parent());
+    control->HandlersReturned();   // may free it: the walk reads it no more
   }
 }
 
-void TWinControl::PostReleaseWhenIdle() {
-  if (!freeWaiting_ || handle_ == nullptr || ComponentState().Contains(csDestroying) || HandlerRunsWithin()) return;
+void TWinControl::HandlersReturned() {
+  if (handle_ == nullptr) return inherited::HandlersReturned();   // it waits as a graphic control does
+  if (!ReadyToGo()) return;
   if (!std::exchange(releasePosted_, true)) PostMessageA(handle_, CM_RELEASE, 0, 0);
 }
 
 void TWinControl::ReleaseArrived() {
   releasePosted_ = false;
-  SetFreeWaiting(false);
+  StopWaiting();
   FreeObject(this);   // waits again, posting nothing, if a handler within has begun since
-}
-
-void* TWinControl::operator new(std::size_t Size) { return ::operator new(Size); }
-
-void TWinControl::operator delete(void* Storage) noexcept { ::operator delete(Storage); }
-
-void TWinControl::operator delete(TWinControl* Control, std::destroying_delete_t) {
-  if (Control->DefersFree()) return;
-  void* const storage = dynamic_cast<void*>(Control);   // the whole object's, whatever class derives
-  Control->~TWinControl();
-  ::operator delete(storage);
 }
 
 // --- handlers running ---

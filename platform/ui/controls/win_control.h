@@ -16,9 +16,7 @@
 // its parent go back to the child's control as CN_ + the message.
 #pragma once
 
-#include <cstddef>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -51,27 +49,23 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
-  // Freed (FreeObject, or an owner or parent freeing it as a component) while a component inside
-  // it (one it owns or a control on it, at any depth) is busy (BusyWithin: a control handling a
-  // message, a timer's OnTimer, a string grid's handler), or a handler of its own runs
-  // (InsideOwnHandler: a string grid's), the control waits for the handler, so that the handler's code goes on with it whole:
-  // it posts nothing while the handler runs (a nested message loop there would only handle the
-  // release and have it posted again), and goes after HandlersReturnedIn.  Not while an owner or
-  // parent of its own is being destroyed (they take it at once), nor without a window.
+  // Freed (FreeObject, `delete`, or an owner or parent freeing it as a component) while it
+  // handles a message, or a component inside it (one it owns or a control on it, at any depth) is
+  // busy (BusyWithin: a control handling a message, a timer's OnTimer, a string grid's handler),
+  // or a handler of its own runs (InsideOwnHandler: a string grid's), the control waits for them
+  // all, so that their code goes on with it whole: it posts nothing while one runs (a nested
+  // message loop there would only handle the release and have it posted again), and goes after
+  // HandlersReturnedIn.  A control whose window is not made yet (a form never shown) makes it,
+  // hidden, to wait on; one that can have none (no form or window above it) waits only for its own
+  // messages, as a graphic control does, and otherwise refuses as a plain owner does
+  // (TComponent::DefersFree) or goes at once.  Not while an owner or parent of its own is being
+  // destroyed (they take it at once).
   bool DefersFree() override;
-  // Every `delete` of a windowed control (through any pointer type) comes here instead of the
-  // destructor: it frees the control unless DefersFree has it wait.
-  void operator delete(TWinControl* Control, std::destroying_delete_t);
-  // The global allocation and its usual deallocation, declared beside the destroying delete: a
-  // new-expression whose constructor raises must find a deallocation function it may call on an
-  // object never constructed, and g++ pairs `new` with the class's deletes only when the class
-  // allocates too (defined out of line, so that the pairing is not inlined away).
-  static void* operator new(std::size_t Size);
-  static void operator delete(void* Storage) noexcept;
-  // The outermost handler of Component (one whose InsideOwnHandler has just turned false) has
-  // returned: each windowed control above it (its owners and parents, at any depth) that waits to
-  // be freed, and within which no handler runs any more, posts its window CM_RELEASE, once, and
-  // goes when that comes.
+  // The outermost handler of Component (one whose InsideOwnHandler or HandlingMessage has just
+  // turned false) has returned: each control at it or above it (its owners and parents, at any
+  // depth) that waits to be freed, and within which no handler runs any more, goes on with its
+  // free (HandlersReturned): a windowed control posts its window CM_RELEASE, once, and goes when
+  // that comes; a control without a window goes at once.
   static void HandlersReturnedIn(TComponent* Component);
   bool HandlerRunsWithin() const override;
 
@@ -319,8 +313,11 @@ class TWinControl : public TControl {
   void DoAlignControls(TControl* AControl);
   void BindHandle(HWND Handle);
   // Posts CM_RELEASE (once) when a free waits and no handler runs within any more.
-  void PostReleaseWhenIdle();
-  void SetFreeWaiting(bool Value);
+  void HandlersReturned() override;
+  // The window a free waits on: the control's own, made (hidden) when it has none yet and its top
+  // parent is a top-level window or lies in one; false when it can have none (a child control
+  // with no parent window above it) or its parent's windows are being destroyed.
+  bool MakeWindowToWaitOn();
   // WindowProc, with an exception passed to the application.
   void HandleMessage(TMessage& Message);
   std::vector<TControl*>& ListOf(TControl* Control);
@@ -330,9 +327,6 @@ class TWinControl : public TControl {
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
-  // A free waits for a handler within (DefersFree); how many controls wait so.
-  bool freeWaiting_ = false;
-  static inline Integer freesWaiting_ = 0;
   bool releasePosted_ = false;   // CM_RELEASE is on its way: the control goes when it comes
 
   WNDPROC defWndProc_ = nullptr;

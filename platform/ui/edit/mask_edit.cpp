@@ -1,6 +1,7 @@
 #include "platform/ui/edit/mask_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/ui/controls/control_messages.h"
@@ -71,13 +72,14 @@ void TCustomMaskEdit::SetText(const std::string& Value) {
 
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
   if (IsMasked() && !mask_.HoldsMasked(Value)) return HoldOutsideMask(Value);
-  outsideMask_ = false;
+  outsideMask_ = undoOutsideMask_ = false;   // a text set empties the window's undo
   TCustomEdit::SetText(IsMasked() ? mask_.Fit(Value, true, mask_.Blank()) : Value);
   CheckCursor();
 }
 
 void TCustomMaskEdit::HoldOutsideMask(const std::string& Value) {
   outsideMask_ = true;
+  undoOutsideMask_ = false;
   TCustomEdit::SetText(Value);
   Invalidate();   // the mark's colour
 }
@@ -156,16 +158,16 @@ std::string TCustomMaskEdit::TextToChange(Selection& Sel) {
   return mask_.EmptyText(mask_.Blank());
 }
 
-// Every change ends a text outside the mask: the mark goes before the window reports the change.
+// Every change ends a text outside the mask: the mark goes before the window reports the change,
+// and comes back with the window's undo of that change (WMUndo).
 void TCustomMaskEdit::Apply(const std::string& Masked) {
   const std::string text = EditText();
-  if (outsideMask_) {
-    outsideMask_ = false;
-    Invalidate();
-  }
+  const bool wasOutside = std::exchange(outsideMask_, false);
+  if (wasOutside) Invalidate();
   std::size_t from = 0;
   while (from < text.size() && from < Masked.size() && text[from] == Masked[from]) ++from;
   if (from == text.size() && from == Masked.size()) return;
+  undoOutsideMask_ = wasOutside;   // the text this replacement's undo brings back
   std::size_t tail = 0;
   while (tail < text.size() - from && tail < Masked.size() - from &&
          text[text.size() - 1 - tail] == Masked[Masked.size() - 1 - tail]) {
@@ -307,6 +309,8 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
       cursor_ = -1;
       return inherited::Dispatch(Message);
     case WM_LBUTTONUP: return WMLButtonUp(Message);
+    case WM_UNDO:
+    case EM_UNDO: return WMUndo(Message);
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:
       inherited::Dispatch(Message);
@@ -367,6 +371,15 @@ void TCustomMaskEdit::WMCut(TMessage&) {
 void TCustomMaskEdit::WMClear(TMessage&) {
   const Selection sel = GetSelection();
   if (sel.start != sel.end && CanModify()) BlankSelection();
+}
+
+// The window swaps its text with the one before its last change; the mark goes with the text, and
+// before the window reports the change (a text outside the mask brought back is held whole).
+void TCustomMaskEdit::WMUndo(TMessage& Message) {
+  std::swap(outsideMask_, undoOutsideMask_);
+  inherited::Dispatch(Message);
+  if (Message.Result == 0) return std::swap(outsideMask_, undoOutsideMask_);   // nothing to undo
+  Invalidate();
 }
 
 void TCustomMaskEdit::WMLButtonUp(TMessage& Message) {

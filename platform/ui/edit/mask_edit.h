@@ -15,8 +15,8 @@
 // never fitted into the mask: the control is marked (IsTextOutsideMask, its text drawn red) and
 // Text gives it back whole.  Moving the caret keeps it; the person's first change (a character the
 // mask takes at its first editable position, Delete, Backspace, a paste that fits, a cut or clear
-// of a selection) starts from the mask's empty text, and the mark goes.  A refused character or
-// paste beeps and changes nothing.
+// of a selection) starts from the mask's empty text, and the mark goes; the window's undo of that
+// change brings the text back marked.  A refused character or paste beeps and changes nothing.
 //
 // Leaving the control (CM_EXIT) validates a modified text: an incomplete one puts the focus back,
 // selects the first wrong position, beeps and raises EDBEditError; Escape puts back the text the
@@ -105,11 +105,13 @@ class TCustomMaskEdit : public TCustomEdit {
   void WMCut(TMessage& Message);
   void WMClear(TMessage& Message);
   void WMLButtonUp(TMessage& Message);
+  void WMUndo(TMessage& Message);
 
   std::string editMask_;
   edit::ParsedMask mask_;
   THeldText oldValue_;      // what the control held when the focus came
   bool outsideMask_ = false;   // the window's text lies outside the mask (IsTextOutsideMask)
+  bool undoOutsideMask_ = false;   // the text the window's undo brings back lies outside the mask
   bool reEnter_ = false;    // the focus comes back after a failed validation
   int cursor_ = -1;         // the position SetCursor selected, -1 once Shift or the mouse moved on
 };

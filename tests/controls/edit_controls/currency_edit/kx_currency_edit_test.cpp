@@ -8,6 +8,7 @@
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/values/kx_formats.h"
+#include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
@@ -115,9 +116,33 @@ TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
   edit->Properties()->SetMaxValue(20);
   edit->SetValue(25);
   EXPECT_EQ(edit->Value(), 20);
+  // A bound with more decimals than DecimalPlaces: the nearest amount shown that keeps to it (the
+  // bound rounded as shown lay outside it: 9.999 held as 10.00).
+  struct Case {
+    double min, max, given, held;
+  };
+  const Case cases[] = {
+      {0, 9.999, 50, 9.99},
+      {0, 9.995, 9.995, 9.99},
+      {1.005, 20, 0, 1.01},   // 1.005 is a little less than 1.005: shown 1.00
+      {-9.999, 0, -50, -9.99},
+      {0, 9.994, 50, 9.99},   // rounded down already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " given " + std::to_string(c.given));
+    TkxCurrencyEdit* bounded = NewEdit();
+    bounded->Properties()->SetDecimalPlaces(2);
+    bounded->Properties()->SetMinValue(c.min);
+    bounded->Properties()->SetMaxValue(c.max);
+    bounded->SetValue(c.given);
+    EXPECT_EQ(bounded->Value(), c.held);
+    bounded->SetFocus();   // tabbing through keeps it
+    other_->SetFocus();
+    EXPECT_EQ(bounded->Value(), c.held);
+  }
 }
 
-// An amount the program gives (Value, the edit value) is held as it is shown: rounded to
+// An amount the program gives (Value, the edit value, Text) is held as it is shown: rounded to
 // DecimalPlaces as the display rounds it (the exact binary value, so 1.005 is 1.00 and 0.125 is
 // 0.13), and it stays so when the person tabs through the field.
 TEST_F(CurrencyEditTest, AnAmountTheProgramGivesIsHeldAsItIsShown) {
@@ -150,6 +175,12 @@ TEST_F(CurrencyEditTest, AnAmountTheProgramGivesIsHeldAsItIsShown) {
     other_->SetFocus();
     EXPECT_EQ(edit->Value(), c.held);
     edit->AssignEditValue(Variant(c.given));
+    EXPECT_EQ(edit->Value(), c.held);
+    edit->SetText(FloatToStrF(c.given, ffGeneral, 16, 0));   // unfocused: held 1.005 under $1.00
+    EXPECT_EQ(edit->Value(), c.held);
+    edit->SetFocus();
+    other_->SetFocus();
+    EXPECT_EQ(edit->Text(), c.shown);
     EXPECT_EQ(edit->Value(), c.held);
   }
   double total = 0;

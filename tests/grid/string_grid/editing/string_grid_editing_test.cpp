@@ -250,6 +250,7 @@ TEST_F(EditingTest, AMaskedCellKeepsItsWholeTextUnlessThePersonChangesIt) {
     std::string stored;       // the cell after it
     int beeps;
     bool refused;             // the incomplete text's message: the editor stays until Escape
+    bool undo = false;        // Ctrl+Z after typing
   };
   const Case cases[] = {
       {"too long, Return", "1234567", "00000;1;_", {}, "", "1234567", true, VK_RETURN, "1234567", 0, false},
@@ -266,6 +267,10 @@ TEST_F(EditingTest, AMaskedCellKeepsItsWholeTextUnlessThePersonChangesIt) {
        false},
       {"Delete starts over", "1234567", "99999;1;_", {VK_DELETE}, "", "_____", false, VK_RETURN, "     ", 0, false},
       {"Escape brings it back", "1234567", "00000;1;_", {}, "9", "1234567", true, VK_ESCAPE, "1234567", 0, false},
+      // Undo showed the text unmarked, and typing's write into the cell and Return stored "12345".
+      {"Undo brings it back", "1234567", "00000;1;_", {}, "9", "1234567", true, VK_RETURN, "1234567", 0, false, true},
+      {"Undo of a typed change", "12345", "00000;1;_", {VK_HOME}, "98", "92345", false, VK_RETURN, "92345", 0, false,
+       true},
       {"a paste that fits", "1234567", "00000;1;_", {}, "^V54321", "54321", false, VK_RETURN, "54321", 0, false},
       {"a paste that does not", "1234567", "00000;1;_", {}, "^V12ab", "1234567", true, VK_RETURN, "1234567", 1,
        false},
@@ -292,6 +297,7 @@ TEST_F(EditingTest, AMaskedCellKeepsItsWholeTextUnlessThePersonChangesIt) {
     } else {
       driver_->Type(c.typed);
     }
+    if (c.undo) driver_->PressKey('Z', {ssCtrl});
     if (c.leave == VK_ESCAPE) driver_->PressKey(VK_ESCAPE);   // the typed change taken back, then the edit
     EXPECT_EQ(editor->EditText(), c.shown);
     EXPECT_EQ(editor->IsTextOutsideMask(), c.marked);

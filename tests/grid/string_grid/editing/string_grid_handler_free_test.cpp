@@ -1,10 +1,10 @@
 // The grid's handlers freeing what the grid lies on while other code still runs with it: another
 // control's or a timer's handler calls the grid, the grid's handler frees the form, and the first
 // handler then runs a message loop (ProcessMessages, a message box "saved") and reads its control:
-// the form waits for every handler on it, not only the grid's.  A grid's handler may switch its
-// own event off and on; a grid owned by a component without a window (a module holding a form's
-// lookup parts) has its owner's free refused, naming it.  A free done under a running handler is a
-// use after free the sanitized build reports at once.
+// the form waits for every handler on it, not only the grid's, also when it was never shown.  A
+// grid's handler may switch its own event off and on; a grid owned by a component without a window
+// (a module holding a form's lookup parts) has its owner's free refused, naming it.  A free done
+// under a running handler is a use after free the sanitized build reports at once.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ struct TOuterFreeCase {
   bool deleteForm;       // delete, else FreeObject
   bool messageBox;       // the outer handler's loop is a message box, else ProcessMessages
   bool twice = false;    // the grid's handler frees the form a second time while the first waits
+  bool shown = true;     // false: the form was never shown (no window when the free comes)
 };
 
 TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalledTheGrid) {
@@ -53,10 +54,15 @@ TEST_F(GridHandlerFreeTest, AFormTheGridsHandlerFreesWaitsForTheHandlerThatCalle
       {"a click sets the row; OnSelectCell frees the form twice; ProcessMessages", false, gcSetRow, false, false, false,
        true},
       {"a timer sorts; OnCustomCompare deletes the form twice; a message box", true, gcSort, false, true, true, true},
+      // A form not shown yet had no window to wait on: it went at once under the compare handler.
+      {"a form never shown: a timer sorts; OnCustomCompare frees the form", true, gcSort, false, false, false, false,
+       false},
+      {"a form never shown: a timer sets the row; OnSelectCell deletes the form; a message box", true, gcSetRow,
+       false, true, true, false, false},
   };
   for (const TOuterFreeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TTestStringGrid* grid = NewGrid(true);
+    TTestStringGrid* grid = NewGrid(c.shown);
     grid->SetColCount(4);
     grid->SetRowCount(6);
     for (Integer row = 1; row < 6; ++row) grid->SetCellText(1, row, std::to_string(9 - row));

@@ -165,6 +165,14 @@ const std::vector<MaskCase>& OutsideCases() {
        none},
       {"Escape brings it back, marked", kId, longId, "", {T("9"), K(VK_ESCAPE)}, longId, longId, 0, 0, 2, 0, none,
        true},
+      // Undo brought the text back unmarked, read through the mask: "12345" of "1234567".  The
+      // window's undo gives back the selection of the text it brings back.
+      {"undo brings it back, marked", kId, longId, "", {T("9"), K('Z', {ssCtrl})}, longId, longId, 0, 17, 2, 0, none,
+       true},
+      {"a second undo takes the change again", kId, longId, "", {T("9"), K('Z', {ssCtrl}), K('Z', {ssCtrl})},
+       "9-____-_____-__-_", "9-    -     -  - ", 2, 1, 3, 0, none},
+      {"undo after a second change takes back that one", kId, longId, "", {T("98"), K('Z', {ssCtrl})},
+       "9-____-_____-__-_", "9-    -     -  - ", 2, 1, 3, 0, none},
       {"a paste that fits", kId, longId, "1234567890123", {K('V', {ssCtrl})}, "1-2345-67890-12-3",
        "1-2345-67890-12-3", 17, 0, 1, 0, none},
       {"a paste that does not", kId, longId, "12ab", {K('V', {ssCtrl})}, longId, longId, 0, 0, 0, 1, none, true},
