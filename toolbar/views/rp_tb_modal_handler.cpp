@@ -6,6 +6,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/application.h"
@@ -128,7 +129,7 @@ class TrpTBModalHandler::Loop {
           PostQuitMessage(static_cast<int>(msg.wParam));
           return;
         }
-        if (ClickEndsLoop(msg) || CloseEndsLoop(msg)) return;
+        if (ClickEndsLoop(msg) || CloseEndsLoop(msg) || ReleaseEndsLoop(msg)) return;
         if (!PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE)) continue;
         if (Handle(msg)) return;
         AfterMessage();
@@ -183,6 +184,17 @@ class TrpTBModalHandler::Loop {
   // loop's views with it, under the loop.
   static bool CloseEndsLoop(const MSG& Msg) {
     return Msg.message == WM_CLOSE || (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE);
+  }
+
+  // A release asked of the form the loop's views stand in (its close, made by a timer this loop
+  // dispatches, frees it) ends the loop and stays queued for the loop beneath.  Dispatched here,
+  // the form's free waited for the handler that runs this loop, which then nothing ended: a preview
+  // whose close waited for its print came to close inside the keyboard mode and stayed open in it.
+  bool ReleaseEndsLoop(const MSG& Msg) const {
+    if (Msg.message != CM_RELEASE) return false;
+    auto* host = dynamic_cast<TWinControl*>(root_->HostControl());
+    if (host == nullptr || !host->HandleAllocated()) return false;
+    return Msg.hwnd == host->Handle() || IsChild(Msg.hwnd, host->Handle());
   }
 
   // Handles one removed message; true when the loop ends.

@@ -2,8 +2,9 @@
 // holds the mouse capture and reads the thread's queue itself: mouse and keyboard input go to the
 // views of the open chain, the views' timers run, and the loop ends when a view records an exit
 // action, the capture is lost, a click lands outside the loop's windows (the click stays queued
-// for the window under it), a mouse-up lands outside every view, a close is asked of a window (it
-// stays queued for the loop beneath), or a quit message arrives (it is posted again, so the
+// for the window under it), a mouse-up lands outside every view, a close is asked of a window or a
+// release of the form the views stand in (either stays queued for the loop beneath), or a quit
+// message arrives (it is posted again, so the
 // application's loop still ends).  Only after the loop ended and its popups
 // are gone is the recorded action performed: a click is queued on the click queue, a key-menu
 // request sends WM_SYSCOMMAND SC_KEYMENU.

@@ -87,7 +87,9 @@ bool TrpPrintPreview::CloseQuery() {
 void TrpPrintPreview::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TrpPrintPreview::Dispatch(TMessage& Message) {
-  if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_KEYMENU && RunLetsMessagesIn()) return;
+  if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_KEYMENU &&
+      (RunLetsMessagesIn() || (preview_ != nullptr && preview_->CloseWaits())))
+    return;
   TrpCustomPreviewer::Dispatch(Message);
 }
 

@@ -36,9 +36,11 @@ class TrpPrintPreview : public TrpCustomPreviewer {
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
  protected:
-  // Alt or F10 alone (WM_SYSCOMMAND SC_KEYMENU) while a run lets messages in does nothing: the
-  // toolbar's keyboard mode runs a loop of its own, inside which the run would stand still, and a
-  // close asked meanwhile (a termination signal included) with it, until that mode ended.
+  // Alt or F10 alone (WM_SYSCOMMAND SC_KEYMENU) while a run lets messages in, or while a close
+  // waits for a run's end, does nothing: the toolbar's keyboard mode runs a loop of its own, inside
+  // which the run would stand still, and a close asked meanwhile (a termination signal included)
+  // with it, until that mode ended.  The release of a window manager's Alt+F4 comes after its close,
+  // often after the print that close cut has ended: a menu mode then opened on a closing window.
   void Dispatch(TMessage& Message) override;
 
  private:

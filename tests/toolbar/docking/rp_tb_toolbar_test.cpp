@@ -25,6 +25,7 @@
 #include "platform/user/windows/window_pos.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/user/windows/window_styles.h"
+#include "tests/support/ui/ui_test_fixture.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
 #include "tests/toolbar/views/menu_script.h"
 #include "toolbar/docking/rp_tb_mdi_items.h"
@@ -430,6 +431,26 @@ TEST_F(ToolbarTest, ACloseAskedInTheKeyboardModeEndsTheModeAndClosesTheFormAfter
     EXPECT_EQ(closedInTheMode, std::vector<bool>{false});
     EXPECT_EQ(ItemOf(bar, 0)->Clicks, 0);
   }
+}
+
+// The form closed and freed by a handler its toolbar's keyboard mode runs (a timer's, as a close
+// that waited for a run's end is made): the release ends the mode and waits in the queue, and the
+// form is freed once the loop no longer uses its views.  Dispatched inside the loop, the free
+// waited for the loop's own handler to return, and the mode, with nothing left to end it, held the
+// preview open (rtm preview after a window manager's Alt+F4 cut its print).
+TEST_F(ToolbarTest, AFormFreedInTheKeyboardModeEndsTheModeAndGoesAfter) {
+  NewToolbar("Tools", dock_, {"Print", "Zoom"});
+  form_->SetFocus();
+  driver_->Settle();
+  form_->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+  const uitest::FreeWatch watch(form_);
+  TForm* form = form_;
+  const size_t ran = menutest::RunScript({[form] { form->Close(); }, [] {}},
+                                         [this] { dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0); });
+  EXPECT_EQ(ran, 1u) << "the keyboard mode outlived its form's release";
+  EXPECT_FALSE(watch.Freed());
+  driver_->Settle();
+  EXPECT_TRUE(watch.Freed());
 }
 
 // The keyboard loop F10 starts reaches the application's idle handling, as every modal loop does:

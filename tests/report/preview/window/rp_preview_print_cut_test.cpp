@@ -8,14 +8,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/classes/type_info/publisher.h"
-#include "platform/core/runtime/scope_exit.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/input/capture.h"
+#include "platform/user/input/input_events.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
@@ -78,6 +79,29 @@ int JobPages(const TPrintJob& Job) {
     pages += Job.Document.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
   return pages;
 }
+
+// The loops of the toolbar's keyboard mode that reach the application's idle handling while it
+// lives: counted, and each ended by Escape so that a fault fails the test instead of holding it.
+class KeyboardModes {
+ public:
+  KeyboardModes() : saved_(Application->OnIdle) {
+    Application->OnIdle = [this](TObject*, bool& Done) {
+      if (GetCapture() == nullptr) return;
+      ++count_;
+      user::PressKey(VK_ESCAPE);
+      Done = false;
+    };
+  }
+  ~KeyboardModes() { Application->OnIdle = saved_; }
+  KeyboardModes(const KeyboardModes&) = delete;
+  KeyboardModes& operator=(const KeyboardModes&) = delete;
+  // The count since the last Take.
+  Integer Take() { return std::exchange(count_, 0); }
+
+ private:
+  TIdleEvent saved_;
+  Integer count_ = 0;
+};
 
 class PreviewPrintCutTest : public UiTest {
  protected:
@@ -151,28 +175,17 @@ TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrClose
       // The window manager's close, and a termination signal, which posts the same close.
       {"the window's close", [this] { PostMessageA(Form()->Handle(), WM_CLOSE, 0, 0); }, true, false},
   };
-  // A loop of the toolbar's keyboard mode reaches the application's idle handling: counted, and
-  // ended by Escape so that a fault ends the test instead of holding it.
-  Integer keyboardModes = 0;
-  const TIdleEvent saved = Application->OnIdle;
-  const ScopeExit restore([&] { Application->OnIdle = saved; });
-  Application->OnIdle = [&](TObject*, bool& Done) {
-    if (GetCapture() == nullptr) return;
-    ++keyboardModes;
-    user::PressKey(VK_ESCAPE);
-    Done = false;
-  };
+  KeyboardModes keyboardModes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(Form(), nullptr);
     const std::size_t jobs = spooler_.Jobs().size();
-    keyboardModes = 0;
     const bool closeWaits = PrintFromThePreview([&] {
       driver_->SetQueuedInput(true);
       c.cut();
       driver_->SetQueuedInput(false);
     });
-    EXPECT_EQ(keyboardModes, 0);
+    EXPECT_EQ(keyboardModes.Take(), 0);
     EXPECT_EQ(closeWaits, c.closes);
     ASSERT_EQ(spooler_.Jobs().size(), jobs + (c.printed ? 1 : 0));
     if (c.printed) {
@@ -193,6 +206,49 @@ TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrClose
     ASSERT_EQ(spooler_.Jobs().size(), jobs + (c.printed ? 2 : 1));
     EXPECT_EQ(JobPages(spooler_.Jobs().back()), kCutReportPages);
     EXPECT_EQ(StatusText(), sent);
+  }
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+// Alt+F4 as a window manager that binds it to its close leaves it: the program gets Alt's press and
+// its release but never the F4, and the close comes among them.  Each order of Alt's press ('a'),
+// its release ('A') and the close ('c') around the print's end ('|') is queued as input comes: what
+// stands before the end is taken by the run among its messages, what stands after it is waiting
+// when the print has ended.  Whatever the order the preview closes at once, without a keyboard mode
+// of its toolbar on the way, and the queue gets a job of every page when the close came after the
+// print, else nothing.
+TEST_F(PreviewPrintCutTest, AltFourOfAWindowManagerClosesThePreviewWhateverTheOrder) {
+  const char* orders[] = {"aAc|", "acA|", "caA|", "ac|A", "ca|A", "c|aA", "a|cA", "a|Ac", "aA|c", "|acA", "|aAc"};
+  KeyboardModes keyboardModes;
+  const auto play = [this](std::string_view Steps) {
+    driver_->SetQueuedInput(true);
+    for (const char step : Steps) {
+      if (step == 'c') PostMessageA(Form()->Handle(), WM_CLOSE, 0, 0);
+      else user::InjectKey(VK_MENU, step == 'a');
+    }
+    driver_->SetQueuedInput(false);
+  };
+  for (const std::string_view order : orders) {
+    SCOPED_TRACE(order);
+    if (Form() == nullptr) {   // a preview as the fixture opens it
+      report_->Print();
+      driver_->Settle();
+    }
+    ASSERT_NE(Form(), nullptr);
+    const std::size_t jobs = spooler_.Jobs().size();
+    const std::size_t end = order.find('|');
+    PrintFromThePreview([&] { play(order.substr(0, end)); });
+    play(order.substr(end + 1));
+    driver_->Settle();
+    clock_.Advance(100);   // a close that waited for the print looks again
+    driver_->Settle();
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(keyboardModes.Take(), 0);
+    const bool cut = order.find('c') < end;
+    ASSERT_EQ(spooler_.Jobs().size(), jobs + (cut ? 0 : 1));
+    if (!cut) {
+      EXPECT_EQ(JobPages(spooler_.Jobs().back()), kCutReportPages);
+    }
   }
   EXPECT_TRUE(driver_->Problems().empty());
 }
