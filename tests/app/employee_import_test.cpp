@@ -1516,7 +1516,9 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
                           {"in the middle of the file", Loss::BeforeRow, 3, 0},
                           {"at the last row", Loss::BeforeRow, 5, 0},
                           {"while the lock question waits", Loss::InLockQuestion, 1, 0},
-                          {"the disk full", Loss::DiskFull, 3, 0}};
+                          {"the disk full", Loss::DiskFull, 3, 0},
+                          {"the disk full at the last row", Loss::DiskFull, 5, 0},
+                          {"the disk full at the first row", Loss::DiskFull, 1, 0}};
   LockRetryTimeLimitMs = 200;
   long callsOfARow = 0;
   {
@@ -1614,6 +1616,11 @@ TEST_F(EmployeeImport, ALostFileServerOrAFullDiskStopsTheImportAtOnceAndTheNextI
     EXPECT_GE(rest.OnFile, stored);
     EXPECT_LE(rest.OnFile, stored + (c.loss == Loss::AtCall ? 1 : 0));
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(OnFile(prefix + "R" + std::to_string(i))) << i;
+    // Imported once more, every row is on file and none is added twice.
+    const TImportReport again = ImportAllRows(rows);
+    EXPECT_FALSE(ProgramEndRequested());
+    EXPECT_EQ(again.OnFile, 5);
+    EXPECT_EQ(again.Added, 0);
     ClosePayrollCompany();
   }
 }

@@ -213,5 +213,52 @@ TEST_F(ImportEndRequestTest, AnImportWhoseFileServerIsLostEndsAsCutShort) {
   CloseCompany();
 }
 
+
+// The file server lost while the completion box waits, then the program asked to end: every row
+// was stored before the box showed, so the box closes as asked, the files' close meets the loss
+// without a box for nobody, and once the server is back the same file imported again finds every
+// row on file and adds none.
+TEST_F(ImportEndRequestTest, AFileServerLostWhileTheCompletionBoxWaitsKeepsEveryRowStored) {
+  LostServerEnv server;
+  OpenCompanyWithTypedFile("boxlost");
+  bool asked = false;
+  IdleProbe probe([&](TCustomForm* form) {
+    if (dynamic_cast<TForm_DisplayMessage*>(form) == nullptr || std::exchange(asked, true)) return;
+    server.Lose();
+    Ask(Request::EndProgram);
+  });
+  const auto boxesOf = [](const std::vector<std::string>& transcript) {
+    std::vector<std::string> boxes;
+    for (const std::string& line : transcript)
+      if (line.starts_with("BOX ")) boxes.push_back(line);
+    return boxes;
+  };
+  const auto completed = [](const char* counts) {
+    return "BOX Information|" + TranscriptField(Utf8ToCp874(std::string("การทำงานเสร็จเรียบร้อยแล้ว\n") + counts)) + "|";
+  };
+  {
+    PlayedScript played("await " + (tmp_ / "never"));
+    testing::internal::CaptureStderr();
+    form_->kxButton1Click(form_->kxButton1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(boxesOf(played.Finish()), std::vector<std::string>{completed("เพิ่มพนักงานใหม่ 2 คน")});
+  }
+  {
+    PlayedScript closing("await " + (tmp_ / "never"));
+    CloseCompany();
+    EXPECT_EQ(boxesOf(closing.Finish()), std::vector<std::string>{});
+  }
+  EXPECT_EQ(Employees("boxlost"), 2u);
+  server.Reach();
+  ResetProgramEnd();
+  OpenCompanyWithTypedFile("boxlost");
+  PlayedScript again("answer OK");
+  form_->kxButton1Click(form_->kxButton1);
+  EXPECT_EQ(boxesOf(again.Finish()),
+            std::vector<std::string>{completed("เพิ่มพนักงานใหม่ 0 คน\nไม่ได้นำเข้า 2 แถวที่มีรหัสพนักงานอยู่ในแฟ้มแล้ว") + "OK"});
+  EXPECT_FALSE(ProgramEndRequested());
+}
+
 }  // namespace
 }  // namespace uitest
