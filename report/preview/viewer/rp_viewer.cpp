@@ -27,6 +27,7 @@
 #include "report/core/producer/rp_dialogs.h"
 #include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/types/rp_exceptions.h"
 #include "report/core/producer/rp_output_devices.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
@@ -501,8 +502,17 @@ void TrpViewer::Print() {
   ScopeExit restoreOnError([this] {
     if (printing_) RestoreReport(false);
   });
-  if (auto* report = dynamic_cast<TrpReport*>(report_)) report->PrintReport();
-  else report_->Print();
+  try {
+    if (auto* report = dynamic_cast<TrpReport*>(report_)) report->PrintReport();
+    else report_->Print();
+  } catch (const EPrintError& e) {
+    // The printer refused the document (a queue not accepting jobs, a printer gone) or the file
+    // could not be made: nothing was printed, and the preview stays to print again, saying why.
+    // (The refusal used to leave the preview and end the program.)
+    if (printing_) RestoreReport(true);
+    printOutcome_ = "Print failed (" + e.Message() + ")" + (printDestination_ ? ": " + printDestination_->NotMade : "");
+    return;
+  }
   restoreOnError.Dismiss();
   if (printing_) RestoreReport(true);
   if (!printRunEnded_ || !printDestination_) return;

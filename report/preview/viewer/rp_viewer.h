@@ -103,8 +103,9 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   // What the last Print made, in words for the status bar: "Sent to the printer " and its name, or
   // "Written to " and the file's name; for a run cancelled after its dialog, "Print cancelled: "
   // and what was not made ("nothing was sent to the printer " and its name, or the file's name and
-  // " was not written"); "" when it made nothing else (its dialog cancelled, a failure, a run handed
-  // to background printing).
+  // " was not written"); for a printer or file that refused it (EPrintError), "Print failed (",
+  // the reason, "): " and what was not made; "" when it made nothing else (its dialog cancelled,
+  // another failure, a run handed to background printing).
   const std::string& PrintOutcome() const { return printOutcome_; }
   // Whether the last Print's run was cancelled after its dialog (PrintOutcome says what it did not make).
   bool PrintCancelled() const { return printCancelled_; }

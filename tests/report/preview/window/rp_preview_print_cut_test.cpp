@@ -210,6 +210,26 @@ TEST_F(PreviewPrintCutTest, ACutPrintSendsNothingAndThePreviewStaysUsableOrClose
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+// A printer that refuses the job (its queue not accepting jobs) at the print's first page: the
+// preview stays, says in its status bar that the print failed and why, nothing reached the queue,
+// and once the queue takes jobs again the next Print sends one job of every page.
+TEST_F(PreviewPrintCutTest, APrinterThatRefusesTheJobLeavesThePreviewUsable) {
+  const std::string refusal = "Destination \"Office\" is not accepting jobs.";
+  spooler_.SetRefusal(refusal);
+  EXPECT_FALSE(PrintFromThePreview(nullptr));
+  ASSERT_NE(Form(), nullptr);
+  EXPECT_EQ(spooler_.Jobs().size(), 0u);
+  EXPECT_EQ(StatusText(), "Print failed (" + refusal + "): nothing was sent to the printer Office");
+  EXPECT_FALSE(Preview()->Viewer()->GetBusy());
+  EXPECT_TRUE(Preview()->ActionButton(paPrint)->Enabled());
+  spooler_.SetRefusal("");
+  EXPECT_FALSE(PrintFromThePreview(nullptr));
+  ASSERT_EQ(spooler_.Jobs().size(), 1u);
+  EXPECT_EQ(JobPages(spooler_.Jobs().back()), kCutReportPages);
+  EXPECT_EQ(StatusText(), "Sent to the printer Office");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
 // Alt+F4 as a window manager that binds it to its close leaves it: the program gets Alt's press and
 // its release but never the F4, and the close comes among them.  Each order of Alt's press ('a'),
 // its release ('A') and the close ('c') around the print's end ('|') is queued as input comes: what
