@@ -22,6 +22,7 @@
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
+#include "platform/user/messages/program_end_requests.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/windows/window_pos.h"
@@ -129,7 +130,10 @@ class TrpTBModalHandler::Loop {
           PostQuitMessage(static_cast<int>(msg.wParam));
           return;
         }
-        if (ClickEndsLoop(msg) || CloseEndsLoop(msg) || ReleaseEndsLoop(msg)) return;
+        // A close asked of a window (user::IsCloseRequest) ends the loop and stays queued for the
+        // loop beneath, which closes the window once this loop no longer uses its views.
+        // Dispatched here, it freed a form, and this loop's views with it, under the loop.
+        if (ClickEndsLoop(msg) || user::IsCloseRequest(msg) || ReleaseEndsLoop(msg)) return;
         if (!PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE)) continue;
         if (Handle(msg)) return;
         AfterMessage();
@@ -176,14 +180,6 @@ class TrpTBModalHandler::Loop {
     // A press on a separator (or anything else that clicks through) is the window's, not the menu's.
     return root_->HotViewer() == nullptr || !root_->MouseOnHot ||
            (root_->HotViewer()->Item()->ItemStyle() & tsClickThrough) != 0;
-  }
-
-  // A close asked of a window (WM_CLOSE, as a termination request asks it; WM_SYSCOMMAND SC_CLOSE,
-  // the window manager's close) ends the loop and stays queued for the loop beneath, which closes
-  // the window once this loop no longer uses its views.  Dispatched here, it freed a form, and this
-  // loop's views with it, under the loop.
-  static bool CloseEndsLoop(const MSG& Msg) {
-    return Msg.message == WM_CLOSE || (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE);
   }
 
   // A release asked of the form the loop's views stand in (its close, made by a timer this loop

@@ -38,11 +38,12 @@ bool EndRequestWaiting(HWND window) {
   return window != nullptr && MessageQueue::Current().TakePosted(window, WM_CLOSE, WM_CLOSE, false).has_value();
 }
 
+bool IsCloseRequest(const MSG& Msg) {
+  return Msg.message == WM_CLOSE || (Msg.message == WM_SYSCOMMAND && (Msg.wParam & 0xFFF0) == SC_CLOSE);
+}
+
 bool TakeCloseRequest(HWND window) {
-  const auto isClose = [](const MSG& m) {
-    return m.message == WM_CLOSE || (m.message == WM_SYSCOMMAND && (m.wParam & 0xFFF0) == SC_CLOSE);
-  };
-  return window != nullptr && MessageQueue::Current().TakePostedIf(window, isClose, true).has_value();
+  return window != nullptr && MessageQueue::Current().TakePostedIf(window, IsCloseRequest, true).has_value();
 }
 
 }  // namespace user

@@ -44,6 +44,10 @@ void PassEndRequestOn(HWND fallback);
 // the interface thread may ask between its steps at little cost.
 bool EndRequestWaiting(HWND window);
 
+// Whether Msg asks its window to close: a WM_CLOSE (as a termination request posts it) or the
+// display's close of it (its window manager's, WM_SYSCOMMAND SC_CLOSE).
+bool IsCloseRequest(const MSG& Msg);
+
 // Takes a close of `window`, a window of the calling thread, that waits in its queue taken by no
 // loop yet: the display's close of it (its window manager's, WM_SYSCOMMAND SC_CLOSE) or a WM_CLOSE
 // posted to it.  True when one waited.  Only the queue is looked at, as EndRequestWaiting does.
