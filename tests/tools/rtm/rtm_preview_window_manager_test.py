@@ -84,15 +84,25 @@ def open_email_dialog(rtm, template, env):
     return run, preview
 
 
-def point_at_preview_beside_dialog(env, preview):
+def point_at_preview_beside_dialog(env, preview, run):
     """The pointer over the preview's lower right corner, where the dialog does not lie (twm's pointer bindings act
-    on the window under it)."""
+    on the window under it); answers once the keyboard is the dialog's.  twm gives the keyboard to the preview under
+    the pointer and rtm passes it on to the dialog over it: a window manager's key sent before that acts on the
+    preview (on a loaded machine Ctrl+F11 minimised the preview, and the dialog stayed)."""
     x, y, width, height = geometry(env, preview)
-    dx, dy, dwidth, dheight = geometry(env, visible(env, DIALOG)[0])
+    dialog = visible(env, DIALOG)[0]
+    dx, dy, dwidth, dheight = geometry(env, dialog)
     px, py = x + width - 30, y + height - 12
     if dx <= px < dx + dwidth and dy <= py < dy + dheight:
         fail("the e-mail dialog covers the whole preview")
     subprocess.run(["xdotool", "mousemove", str(px), str(py)], env=env, check=True)
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline and run.poll() is None:
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, env=env).stdout.split()
+        if focus == [dialog]:
+            return
+        time.sleep(0.05)
+    fail("the keyboard did not come to the e-mail dialog with the pointer on the preview; rtm ended: %s" % run.poll())
 
 
 def ended(what, run, outbox):
@@ -111,7 +121,7 @@ def ended(what, run, outbox):
 def closed_by_the_window_manager(rtm, template, env, outbox):
     run, preview = open_email_dialog(rtm, template, env)
     try:
-        point_at_preview_beside_dialog(env, preview)
+        point_at_preview_beside_dialog(env, preview, run)
         subprocess.run(["xdotool", "keydown", "ctrl", "click", "3", "keyup", "ctrl"], env=env, check=True)
         await_windows(env, DIALOG, 0, run, "the window manager's close (Ctrl+button 3)")
         if run.poll() is not None or visible(env, PREVIEW) != [preview]:
@@ -129,7 +139,7 @@ def closed_by_the_window_manager(rtm, template, env, outbox):
 def dialog_minimised_by_the_window_manager(rtm, template, env, outbox):
     run, preview = open_email_dialog(rtm, template, env)
     try:
-        point_at_preview_beside_dialog(env, preview)
+        point_at_preview_beside_dialog(env, preview, run)
         subprocess.run(["xdotool", "key", "ctrl+F11"], env=env, check=True)
         await_windows(env, DIALOG, 0, run, "the window manager's minimise (Ctrl+F11)")
         x, y, _, height = geometry(env, preview)
