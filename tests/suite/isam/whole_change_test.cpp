@@ -170,16 +170,29 @@ std::string ReadContent(const std::string& base, Content& content) {
   return "";
 }
 
-// Recovers the file as the docs say and judges it; "" when the promise held.
+// Whether the reindex's report names nothing but the record under way (1-based; 0 for none) cut
+// short by the end of the data file.  A kill cuts one write short where it crosses a page of the
+// system's cache (the kernel stops copying at the page boundary once the signal is pending), so a
+// record that straddles one is found cut: that addition was never acknowledged, and the reindex
+// rightly drops it and says so.
+bool OnlyTheRecordUnderWayCut(const IsamReindexReport& report, Integer underWay) {
+  if (report.notRestored.empty()) return true;
+  const std::string cut = "record " + std::to_string(underWay) + ": cut short by the end of the data file (";
+  return underWay > 0 && report.notRestored.size() == 1 && report.notRestored.front().starts_with(cut);
+}
+
+// Recovers the file as the docs say and judges it; "" when the promise held.  `underWay` is the
+// record number of an addition the kill may have cut short (0 when the change adds no record at
+// the data file's end).
 std::string Recover(const std::string& base, const Mode& m, const Content& before, const Content& after,
-                    bool& reindexed) {
+                    bool& reindexed, Integer underWay = 0) {
   EngineScope engine(0, 8);
   IsamFileBlock* fb = OpenFile(base, m.save);
   reindexed = !fb && IsamErrorCode == 10010 && !m.save;
   if (reindexed) {
     IsamReindexReport report;
     if (!IsamReindexFile(base, Keys, {}, report)) return "reindex failed with " + std::to_string(IsamErrorCode);
-    if (!report.notRestored.empty()) return "reindex: " + report.notRestored.front();
+    if (!OnlyTheRecordUnderWayCut(report, underWay)) return "reindex: " + report.notRestored.front();
     fb = OpenFile(base, m.save);
   }
   if (!fb) return "refused with " + std::to_string(IsamErrorCode);
@@ -335,7 +348,8 @@ TEST(WholeChange, KilledAtRandomMomentsOfItsAdditions) {
       Content whole = acknowledged;
       whole[AddedCode(last + 1)] = "n";
       bool reindexed = false;
-      EXPECT_EQ(Recover(base, m, acknowledged, whole, reindexed), "");
+      const auto underWay = static_cast<Integer>(whole.size());   // records are never freed here
+      EXPECT_EQ(Recover(base, m, acknowledged, whole, reindexed, underWay), "");
       Content found;
       ReadContent(base, found);
       unfinished += found == whole;
